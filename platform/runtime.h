@@ -1,0 +1,103 @@
+// runtime.h: the runtime substrate every timed step goes through: the main queue, the global
+// concurrent queues, dispatch groups, semaphores, run-loop timers with modes, nested run-loop
+// passes, the clocks and blocking sleeps. Two implementations: RealRuntime (Qt event loop, a thread
+// pool, real time) for the programs and VirtualRuntime (virtual clock driven by the test) for tests.
+// Feature code never uses std::thread, sleep or a raw QTimer; it calls platform::runtime().
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+using Task = std::function<void()>;
+
+// Quality-of-service tag of a global concurrent queue.
+enum class QoS { UserInteractive, UserInitiated, Default, Utility, Background };
+
+// Run-loop modes. A timer fires only while the run loop runs in one of its modes; Common stands
+// for all of them. Main-queue work runs in every mode.
+enum class RunLoopMode { Default, ModalPanel, EventTracking, Common };
+
+// A binary or counting semaphore; may be signalled from any thread.
+class Semaphore {
+ public:
+  virtual ~Semaphore() = default;
+  // Waits up to `timeoutSeconds` (negative: forever). Returns true when the semaphore was taken.
+  virtual bool wait(double timeoutSeconds = -1) = 0;
+  virtual void signal() = 0;
+};
+
+// A dispatch group: tracks outstanding jobs; wait blocks until none is left, notify runs a task
+// on the main queue once none is left.
+class Group {
+ public:
+  virtual ~Group() = default;
+  virtual void enter() = 0;
+  virtual void leave() = 0;
+  // Runs `task` on a global queue as a member of the group.
+  virtual void async(QoS qos, Task task) = 0;
+  // Returns true when the group emptied within the time-out (negative: forever).
+  virtual bool wait(double timeoutSeconds = -1) = 0;
+  virtual void notify(Task mainQueueTask) = 0;
+};
+
+// A run-loop timer. Repeating timers keep their schedule (next = previous fire date + interval).
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual void invalidate() = 0;
+  virtual bool isValid() const = 0;
+  // Fires it now, out of schedule (as the platform's fire method); a one-shot timer ends.
+  virtual void fire() = 0;
+  virtual double interval() const = 0;
+};
+
+struct TimerOptions {
+  double interval = 0;      // seconds until the first firing and between firings
+  bool repeats = false;
+  double tolerance = 0;     // the timer may fire up to this much late
+  RunLoopMode mode = RunLoopMode::Default;
+};
+
+class Runtime {
+ public:
+  virtual ~Runtime() = default;
+
+  // Monotonic seconds since boot, the same clock as input events' timestamps.
+  virtual double uptime() const = 0;
+  // Seconds since 1970-01-01 UTC.
+  virtual double wallClock() const = 0;
+  // Blocks the calling thread.
+  virtual void sleep(double seconds) = 0;
+
+  virtual bool isMainThread() const = 0;
+  // Main queue: runs `task` later on the main thread, in order of submission.
+  virtual void async(Task task) = 0;
+  // Main queue after a delay; equal times keep the order of submission.
+  virtual void after(double delaySeconds, Task task) = 0;
+  // Global concurrent queue of the given quality of service.
+  virtual void global(QoS qos, Task task) = 0;
+  // Runs `task` on the main thread and waits for it (runs it at once when called there).
+  virtual void syncMain(Task task) = 0;
+
+  virtual std::shared_ptr<Group> makeGroup() = 0;
+  virtual std::shared_ptr<Semaphore> makeSemaphore(long value) = 0;
+
+  // Schedules a run-loop timer on the main thread; the callback gets the timer itself.
+  virtual std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options,
+                                               std::function<void(Timer&)> callback) = 0;
+
+  // Runs the main run loop in `mode` for `seconds`, running main-queue work and due timers of that
+  // mode; may be nested (an open menu or modal alert runs one inside a handler).
+  virtual void runFor(double seconds, RunLoopMode mode = RunLoopMode::Default) = 0;
+  // The mode of the innermost running pass (Default when none runs).
+  virtual RunLoopMode currentMode() const = 0;
+};
+
+// The process's runtime: the real one unless a test installed another.
+Runtime& runtime();
+// Installs `r` (not owned; nullptr goes back to the real runtime).
+void installRuntime(Runtime* r);
+
+}  // namespace platform

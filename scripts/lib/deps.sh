@@ -1,0 +1,37 @@
+# Installs the Debian packages the build, the tests and the programs need, when any is missing.
+# Sourced by scripts/test and scripts/run.
+ZENTILE_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-image-formats-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev
+  dbus dbus-x11
+  xvfb openbox xterm x11-apps x11-utils xdotool
+  libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
+  libxcb-xtest0-dev libxcb-composite0-dev libxcb-xfixes0-dev libxcb-xkb-dev libxcb-image0-dev
+  libxcb-keysyms1-dev libxkbcommon-dev libxkbcommon-x11-dev
+)
+
+zentile_install_deps() {
+  local missing=()
+  for p in "${ZENTILE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures and builds into $1 with extra CMake arguments after it.
+zentile_build() {
+  local dir="$1"; shift
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zentile-ccache}"
+  export CCACHE_BASEDIR="$ZENTILE_ROOT"
+  export CCACHE_NOHASHDIR=1
+  ccache --max-size=5G >/dev/null 2>&1 || true
+  cmake -S "$ZENTILE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir"
+}
