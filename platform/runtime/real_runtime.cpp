@@ -1,0 +1,293 @@
+#include "platform/runtime/real_runtime.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <condition_variable>
+#include <ctime>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+double readClock(clockid_t id) {
+  timespec ts{};
+  clock_gettime(id, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+int priorityOf(QoS qos) {
+  switch (qos) {
+    case QoS::UserInteractive: return 4;
+    case QoS::UserInitiated: return 3;
+    case QoS::Default: return 2;
+    case QoS::Utility: return 1;
+    case QoS::Background: return 0;
+  }
+  return 2;
+}
+
+// Whole milliseconds, rounded up so that a wake-up never comes before the item is due.
+int millisecondsUntil(double seconds) {
+  if (!(seconds > 0)) return 0;  // also NaN
+  return static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX)));
+}
+
+void postToApplication(Task task) {
+  if (auto* app = QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
+  }
+}
+
+class RealSemaphore final : public Semaphore {
+ public:
+  explicit RealSemaphore(long value) : value_(value) {}
+
+  bool wait(double timeoutSeconds) override {
+    std::unique_lock lock(m_);
+    auto ready = [this] { return value_ > 0; };
+    if (timeoutSeconds < 0) {
+      cv_.wait(lock, ready);
+    } else if (!cv_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), ready)) {
+      return false;
+    }
+    --value_;
+    return true;
+  }
+
+  void signal() override {
+    std::lock_guard lock(m_);
+    ++value_;
+    cv_.notify_one();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  long value_;
+};
+
+class RealGroup final : public Group, public std::enable_shared_from_this<RealGroup> {
+ public:
+  void enter() override {
+    std::lock_guard lock(m_);
+    ++count_;
+  }
+
+  void leave() override {
+    std::vector<Task> due;
+    {
+      std::lock_guard lock(m_);
+      // An unbalanced leave is ignored rather than letting the count go negative.
+      if (count_ == 0) return;
+      if (--count_ > 0) return;
+      due.swap(notifies_);
+      cv_.notify_all();
+    }
+    for (auto& t : due) postToApplication(std::move(t));
+  }
+
+  void async(QoS qos, Task task) override {
+    enter();
+    auto self = shared_from_this();
+    QThreadPool::globalInstance()->start(
+        [self, task = std::move(task)] {
+          task();
+          self->leave();
+        },
+        priorityOf(qos));
+  }
+
+  bool wait(double timeoutSeconds) override {
+    std::unique_lock lock(m_);
+    auto empty = [this] { return count_ == 0; };
+    if (timeoutSeconds < 0) {
+      cv_.wait(lock, empty);
+      return true;
+    }
+    return cv_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), empty);
+  }
+
+  void notify(Task mainQueueTask) override {
+    {
+      std::lock_guard lock(m_);
+      if (count_ > 0) {
+        notifies_.push_back(std::move(mainQueueTask));
+        return;
+      }
+    }
+    postToApplication(std::move(mainQueueTask));
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  long count_ = 0;
+  std::vector<Task> notifies_;
+};
+
+}  // namespace
+
+RealRuntime::RealRuntime() : context_(std::make_unique<QObject>()) {
+  auto* app = QCoreApplication::instance();
+  mainThread_ = app ? app->thread() : QThread::currentThread();
+  wake_ = new QTimer(context_.get());
+  wake_->setSingleShot(true);
+  wake_->setTimerType(Qt::PreciseTimer);
+  // The wake-up only posts the work: a QTimer is not re-entered while its own handler runs, so a
+  // nested pass started from a due item would otherwise never wake up.
+  QObject::connect(wake_, &QTimer::timeout, context_.get(), [this] {
+    {
+      std::lock_guard lock(m_);
+      if (runDuePosted_) return;
+      runDuePosted_ = true;
+    }
+    QMetaObject::invokeMethod(context_.get(), [this] { runDue(); }, Qt::QueuedConnection);
+  });
+  if (QThread::currentThread() != mainThread_) context_->moveToThread(mainThread_);
+  // Jobs may block on each other (a semaphore signalled by a later job), so allow many threads.
+  auto* pool = QThreadPool::globalInstance();
+  pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 64));
+}
+
+RealRuntime::~RealRuntime() = default;
+
+double RealRuntime::uptime() const { return readClock(CLOCK_MONOTONIC); }
+double RealRuntime::wallClock() const { return readClock(CLOCK_REALTIME); }
+
+void RealRuntime::sleep(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
+
+void RealRuntime::async(Task task) {
+  QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection);
+}
+
+void RealRuntime::after(double delaySeconds, Task task) {
+  if (!(delaySeconds > 0)) {  // also NaN
+    async(std::move(task));
+    return;
+  }
+  {
+    std::lock_guard lock(m_);
+    schedule_.addTask(uptime() + delaySeconds, std::move(task));
+  }
+  requestRearm();
+}
+
+void RealRuntime::global(QoS qos, Task task) {
+  QThreadPool::globalInstance()->start(std::move(task), priorityOf(qos));
+}
+
+void RealRuntime::syncMain(Task task) {
+  if (isMainThread()) {
+    task();
+    return;
+  }
+  QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::BlockingQueuedConnection);
+}
+
+std::shared_ptr<Group> RealRuntime::makeGroup() { return std::make_shared<RealGroup>(); }
+
+std::shared_ptr<Semaphore> RealRuntime::makeSemaphore(long value) {
+  return std::make_shared<RealSemaphore>(value);
+}
+
+std::shared_ptr<Timer> RealRuntime::scheduleTimer(const TimerOptions& options,
+                                                  std::function<void(Timer&)> callback) {
+  auto timer = std::make_shared<ScheduledTimer>(options, std::move(callback), uptime());
+  {
+    std::lock_guard lock(m_);
+    schedule_.addTimer(timer);
+  }
+  requestRearm();
+  return timer;
+}
+
+void RealRuntime::runFor(double seconds, RunLoopMode mode) {
+  if (!isMainThread()) {
+    sleep(seconds);
+    return;
+  }
+  {
+    std::lock_guard lock(m_);
+    modes_.push_back(mode);
+  }
+  rearm();
+  {
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(millisecondsUntil(seconds));
+    loop.exec();
+  }
+  {
+    std::lock_guard lock(m_);
+    modes_.pop_back();
+  }
+  rearm();
+}
+
+RunLoopMode RealRuntime::currentMode() const {
+  std::lock_guard lock(m_);
+  return modes_.empty() ? RunLoopMode::Default : modes_.back();
+}
+
+void RealRuntime::rearm() {
+  std::optional<double> next;
+  double now;
+  {
+    std::lock_guard lock(m_);
+    now = uptime();
+    next = schedule_.nextTime(now, modes_.empty() ? RunLoopMode::Default : modes_.back());
+  }
+  if (!next) {
+    wake_->stop();
+    return;
+  }
+  wake_->start(millisecondsUntil(*next - now));
+}
+
+void RealRuntime::requestRearm() {
+  if (isMainThread()) {
+    rearm();
+  } else {
+    QMetaObject::invokeMethod(context_.get(), [this] { rearm(); }, Qt::QueuedConnection);
+  }
+}
+
+void RealRuntime::runDue() {
+  {
+    std::lock_guard lock(m_);
+    runDuePosted_ = false;
+  }
+  for (;;) {
+    std::optional<TimerSchedule::Item> item;
+    {
+      std::lock_guard lock(m_);
+      const double now = uptime();
+      item = schedule_.popNext(now, now, modes_.empty() ? RunLoopMode::Default : modes_.back());
+    }
+    if (!item) break;
+    if (item->timer) {
+      item->timer->fire();
+    } else {
+      item->task();
+    }
+  }
+  rearm();
+}
+
+}  // namespace platform

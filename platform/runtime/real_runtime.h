@@ -1,0 +1,61 @@
+// real_runtime.h: the programs' runtime on Qt. The main queue is the main thread's Qt event loop,
+// global queues are Qt's global thread pool (quality of service as job priority), timers and
+// delayed tasks are kept in a TimerSchedule woken by one precise Qt timer, and runFor() is a nested
+// QEventLoop with its mode pushed on a mode stack. The clocks are CLOCK_MONOTONIC (uptime, as input
+// events' timestamps) and CLOCK_REALTIME.
+//
+// The QCoreApplication must exist before the runtime is made or used: the application's thread is
+// the main thread, and main-queue work and groups' notifications are delivered through its loop.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "platform/runtime/timer_schedule.h"
+
+class QObject;
+class QThread;
+class QTimer;
+
+namespace platform {
+
+class RealRuntime final : public Runtime {
+ public:
+  RealRuntime();
+  ~RealRuntime() override;
+  RealRuntime(const RealRuntime&) = delete;
+  RealRuntime& operator=(const RealRuntime&) = delete;
+
+  double uptime() const override;
+  double wallClock() const override;
+  void sleep(double seconds) override;
+  bool isMainThread() const override;
+  void async(Task task) override;
+  void after(double delaySeconds, Task task) override;
+  void global(QoS qos, Task task) override;
+  void syncMain(Task task) override;
+  std::shared_ptr<Group> makeGroup() override;
+  std::shared_ptr<Semaphore> makeSemaphore(long value) override;
+  std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options,
+                                       std::function<void(Timer&)> callback) override;
+  // Off the main thread there is no run loop to run: it blocks for `seconds` instead.
+  void runFor(double seconds, RunLoopMode mode = RunLoopMode::Default) override;
+  RunLoopMode currentMode() const override;
+
+ private:
+  void rearm();         // main thread: points the wake-up timer at the next item due
+  void requestRearm();  // any thread
+  void runDue();        // main thread: runs every item due now
+
+  mutable std::mutex m_;
+  TimerSchedule schedule_;
+  std::vector<RunLoopMode> modes_;
+  bool runDuePosted_ = false;
+  std::unique_ptr<QObject> context_;  // lives on the main thread; main-queue work runs through it
+  QTimer* wake_ = nullptr;            // child of context_
+  QThread* mainThread_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// Smoke tests of the Qt-based runtime with short real delays. Every wait is bounded.
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/runtime/real_runtime.h"
+
+using platform::QoS;
+using platform::RealRuntime;
+using platform::RunLoopMode;
+using platform::Timer;
+using ::testing::ElementsAre;
+
+namespace {
+
+class RealRuntimeTest : public ::testing::Test {
+ protected:
+  // Runs the main event loop until `done` holds or two seconds pass.
+  template <typename Pred>
+  bool spinUntil(Pred done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return done();
+  }
+
+  RealRuntime rt;
+  std::vector<std::string> log;
+};
+
+TEST_F(RealRuntimeTest, MainQueueWorkRunsInOrder) {
+  rt.after(0.02, [&] { log.push_back("c"); });
+  rt.after(0.01, [&] { log.push_back("b"); });
+  rt.after(0.02, [&] { log.push_back("d"); });
+  rt.async([&] { log.push_back("a1"); });
+  rt.after(0, [&] { log.push_back("a2"); });
+  ASSERT_TRUE(spinUntil([&] { return log.size() == 5; }));
+  EXPECT_THAT(log, ElementsAre("a1", "a2", "b", "c", "d"));
+}
+
+TEST_F(RealRuntimeTest, GlobalJobHandsBackToMain) {
+  std::atomic<bool> jobOnMain{true};
+  bool backOnMain = false;
+  rt.global(QoS::UserInitiated, [&] {
+    jobOnMain = rt.isMainThread();
+    rt.async([&] { backOnMain = rt.isMainThread(); });
+  });
+  ASSERT_TRUE(spinUntil([&] { return backOnMain; }));
+  EXPECT_FALSE(jobOnMain);
+  EXPECT_TRUE(rt.isMainThread());
+}
+
+TEST_F(RealRuntimeTest, GroupWaitAndNotify) {
+  auto group = rt.makeGroup();
+  std::atomic<int> done{0};
+  for (int i = 0; i < 3; ++i) group->async(QoS::Utility, [&] { ++done; });
+  bool notified = false;
+  group->notify([&] { notified = true; });
+  EXPECT_TRUE(group->wait(2.0));
+  EXPECT_EQ(done, 3);
+  ASSERT_TRUE(spinUntil([&] { return notified; }));
+
+  group->enter();
+  EXPECT_FALSE(group->wait(0.005));
+  group->leave();
+  EXPECT_TRUE(group->wait(0));
+}
+
+TEST_F(RealRuntimeTest, SemaphoreSignalledFromAnotherThread) {
+  auto sem = rt.makeSemaphore(0);
+  EXPECT_FALSE(sem->wait(0.005));
+  std::thread other([&] { sem->signal(); });
+  EXPECT_TRUE(sem->wait(2.0));
+  other.join();
+}
+
+TEST_F(RealRuntimeTest, SyncMainFromAJobRunsOnTheMainThread) {
+  std::atomic<bool> ranOnMain{false};
+  std::atomic<bool> returned{false};
+  rt.global(QoS::Default, [&] {
+    rt.syncMain([&] { ranOnMain = rt.isMainThread(); });
+    returned = true;
+  });
+  ASSERT_TRUE(spinUntil([&] { return returned.load(); }));
+  EXPECT_TRUE(ranOnMain);
+}
+
+TEST_F(RealRuntimeTest, NestedPassRunsTimersOfItsModeOnly) {
+  int tracking = 0;
+  int standard = 0;
+  rt.scheduleTimer({.interval = 0.002, .mode = RunLoopMode::EventTracking},
+                   [&](Timer&) { ++tracking; });
+  rt.scheduleTimer({.interval = 0.002}, [&](Timer&) { ++standard; });
+  RunLoopMode seen = RunLoopMode::Default;
+  rt.after(0.005, [&] {
+    seen = rt.currentMode();
+    rt.runFor(0.01, RunLoopMode::ModalPanel);  // nested inside the tracking pass
+  });
+  rt.runFor(0.1, RunLoopMode::EventTracking);
+  EXPECT_EQ(seen, RunLoopMode::EventTracking);
+  EXPECT_EQ(tracking, 1);
+  EXPECT_EQ(standard, 0);
+  EXPECT_EQ(rt.currentMode(), RunLoopMode::Default);
+  rt.runFor(0.02);
+  EXPECT_EQ(standard, 1);
+}
+
+TEST_F(RealRuntimeTest, RepeatingTimerRunsUntilInvalidatedFromItsCallback) {
+  int ticks = 0;
+  auto timer = rt.scheduleTimer({.interval = 0.002, .repeats = true}, [&](Timer& t) {
+    if (++ticks == 3) t.invalidate();
+  });
+  ASSERT_TRUE(spinUntil([&] { return !timer->isValid(); }));
+  rt.runFor(0.01);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(RealRuntimeTest, ClocksMoveForward) {
+  const double up = rt.uptime();
+  const double wall = rt.wallClock();
+  rt.sleep(0.002);
+  EXPECT_GE(rt.uptime() - up, 0.002);
+  EXPECT_GT(wall, 1.6e9);  // a plausible date: seconds since 1970
+}
+
+}  // namespace
