@@ -1,0 +1,18 @@
+// bundle_resources.h: the running program's bundled resources (its bundle's Contents/Resources):
+// images by name, as the operations menu and toolbars ask for operation icons. Any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QImage>
+
+namespace core {
+
+// The program's Contents/Resources folder; empty before a backend says where the bundle is.
+std::string bundleResourcesPath();
+
+// The image "<name>.png" of the bundle's resources; a null image when there is none.
+QImage imageNamed(std::string_view name);
+
+}  // namespace core

@@ -1,0 +1,88 @@
+#include "core/localization.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <mutex>
+
+#include "core/bundle_resources.h"
+
+namespace core {
+
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+struct State {
+  std::mutex mutex;
+  bool loaded = false;
+  Table table;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::optional<Table> readTable(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+  if (!doc.isObject()) return std::nullopt;
+  Table table;
+  const QJsonObject object = doc.object();
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (it.value().isString()) table.emplace(it.key().toStdString(), it.value().toString().toStdString());
+  }
+  return table;
+}
+
+// Called with the mutex held. Before a backend says where the bundle is there is no table yet;
+// the next look-up tries again.
+void loadFromBundleIfNeeded(State& s) {
+  if (s.loaded) return;
+  const std::string resources = bundleResourcesPath();
+  if (resources.empty()) return;
+  s.loaded = true;
+  s.table = readTable(resources + "/Localizable.json").value_or(Table());
+}
+
+}  // namespace
+
+std::optional<std::string> localizedStringIfPresent(std::string_view key) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  loadFromBundleIfNeeded(s);
+  const auto it = s.table.find(key);
+  if (it == s.table.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string localizedString(std::string_view key) {
+  return localizedStringIfPresent(key).value_or(std::string(key));
+}
+
+bool loadLocalizationTable(const std::string& path) {
+  std::optional<Table> table = readTable(path);
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.loaded = true;
+  s.table = table.value_or(Table());
+  return table.has_value();
+}
+
+void setLocalizationTable(std::map<std::string, std::string, std::less<>> table) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.loaded = true;
+  s.table = std::move(table);
+}
+
+void resetLocalizationTable() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.loaded = false;
+  s.table.clear();
+}
+
+}  // namespace core

@@ -1,0 +1,201 @@
+// events.h: input events: global and local monitors by event mask, the listen-only event tap,
+// the state of the pointer and the modifier keys, the user's input settings, and posting keyboard,
+// mouse and scroll events (globally or to one process) and warping the pointer. Event types and
+// masks carry the platform's numbers; key codes and modifier flags are those of keys.h. Event
+// locations are given in both coordinate systems: `location` top left/y down as the event tap sees
+// it, `screenLocation` bottom left/y up as the application framework's events give it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/keys.h"
+
+namespace platform {
+
+// Event types (the platform's numbers).
+enum class EventType : std::uint32_t {
+  Null = 0,
+  LeftMouseDown = 1,
+  LeftMouseUp = 2,
+  RightMouseDown = 3,
+  RightMouseUp = 4,
+  MouseMoved = 5,
+  LeftMouseDragged = 6,
+  RightMouseDragged = 7,
+  MouseEntered = 8,
+  MouseExited = 9,
+  KeyDown = 10,
+  KeyUp = 11,
+  FlagsChanged = 12,
+  AppKitDefined = 13,
+  SystemDefined = 14,
+  ApplicationDefined = 15,
+  Periodic = 16,
+  CursorUpdate = 17,
+  Rotate = 18,
+  BeginGesture = 19,
+  EndGesture = 20,
+  ScrollWheel = 22,
+  TabletPointer = 23,
+  TabletProximity = 24,
+  OtherMouseDown = 25,
+  OtherMouseUp = 26,
+  OtherMouseDragged = 27,
+  Gesture = 29,
+  Magnify = 30,
+  Swipe = 31,
+  SmartMagnify = 32,
+  Pressure = 34,
+  // Sent to a tap's callback when the system disabled the tap.
+  TapDisabledByTimeout = 0xFFFFFFFE,
+  TapDisabledByUserInput = 0xFFFFFFFF,
+};
+
+using EventMask = std::uint64_t;
+constexpr EventMask eventMaskBit(EventType t) {
+  return static_cast<std::uint32_t>(t) < 64 ? EventMask{1} << static_cast<std::uint32_t>(t) : 0;
+}
+inline constexpr EventMask kEventMaskAny = ~EventMask{0};
+
+// Scroll and gesture phases (bits, the platform's numbers).
+enum EventPhase : std::uint32_t {
+  kEventPhaseNone = 0,
+  kEventPhaseBegan = 1 << 0,
+  kEventPhaseStationary = 1 << 1,
+  kEventPhaseChanged = 1 << 2,
+  kEventPhaseEnded = 1 << 3,
+  kEventPhaseCancelled = 1 << 4,
+  kEventPhaseMayBegin = 1 << 5,
+};
+
+// Mouse buttons: 0 left, 1 right, 2 and up other buttons.
+inline constexpr int kMouseButtonLeft = 0;
+inline constexpr int kMouseButtonRight = 1;
+inline constexpr int kMouseButtonCenter = 2;
+
+struct Event {
+  EventType type = EventType::Null;
+  Point location;        // accessibility coordinates (top left, y down)
+  Point screenLocation;  // screen coordinates (bottom left, y up)
+  std::uint32_t windowNumber = 0;  // the window under the event, 0 when none
+  double timestamp = 0;  // seconds on the uptime clock
+  ModifierFlags modifierFlags = 0;
+  std::uint16_t keyCode = 0;
+  std::string characters;
+  std::string charactersIgnoringModifiers;
+  bool isARepeat = false;
+  int clickCount = 0;
+  int buttonNumber = 0;
+  double deltaX = 0, deltaY = 0;                  // pointer deltas (or coarse scroll lines)
+  double scrollingDeltaX = 0, scrollingDeltaY = 0;
+  bool hasPreciseScrollingDeltas = false;
+  std::uint32_t phase = kEventPhaseNone;
+  std::uint32_t momentumPhase = kEventPhaseNone;
+  bool isDirectionInvertedFromDevice = false;
+  int targetPid = 0;               // the process that receives it (0 when unknown)
+  std::int64_t sourceUserData = 0;  // set by a poster to recognise its own events
+
+  bool isMouseButtonEvent() const;
+  static Event keyboard(std::uint16_t keyCode, bool keyDown, ModifierFlags flags = 0);
+  // A mouse event at `location` (top left); the button follows from the type unless given.
+  static Event mouse(EventType type, Point location, int button = -1);
+  // A scroll by lines (or pixels when `pixels`).
+  static Event scroll(double deltaY, double deltaX = 0, bool pixels = false);
+};
+
+inline bool Event::isMouseButtonEvent() const {
+  switch (type) {
+    case EventType::LeftMouseDown: case EventType::LeftMouseUp: case EventType::RightMouseDown:
+    case EventType::RightMouseUp: case EventType::OtherMouseDown: case EventType::OtherMouseUp:
+      return true;
+    default:
+      return false;
+  }
+}
+inline Event Event::keyboard(std::uint16_t keyCode, bool keyDown, ModifierFlags flags) {
+  Event e;
+  e.type = keyDown ? EventType::KeyDown : EventType::KeyUp;
+  e.keyCode = keyCode;
+  e.modifierFlags = flags;
+  return e;
+}
+inline Event Event::mouse(EventType type, Point location, int button) {
+  Event e;
+  e.type = type;
+  e.location = location;
+  if (button >= 0) {
+    e.buttonNumber = button;
+  } else if (type == EventType::RightMouseDown || type == EventType::RightMouseUp ||
+             type == EventType::RightMouseDragged) {
+    e.buttonNumber = kMouseButtonRight;
+  } else if (type == EventType::OtherMouseDown || type == EventType::OtherMouseUp ||
+             type == EventType::OtherMouseDragged) {
+    e.buttonNumber = kMouseButtonCenter;
+  }
+  if (e.isMouseButtonEvent()) e.clickCount = 1;
+  return e;
+}
+inline Event Event::scroll(double deltaY, double deltaX, bool pixels) {
+  Event e;
+  e.type = EventType::ScrollWheel;
+  e.deltaY = deltaY;
+  e.deltaX = deltaX;
+  e.scrollingDeltaY = deltaY;
+  e.scrollingDeltaX = deltaX;
+  e.hasPreciseScrollingDeltas = pixels;
+  return e;
+}
+
+// Where a posted event enters: the HID level (as from a device), the session, or after annotation.
+enum class EventTapLocation { HID = 0, Session = 1, AnnotatedSession = 2 };
+// The modifier state a posted event combines with: the private state of the posting process (the
+// real keys held do not leak into it), the session's combined state or the hardware state.
+enum class EventSourceState { Private = -1, CombinedSession = 0, HIDSystem = 1 };
+
+class Events {
+ public:
+  virtual ~Events() = default;
+
+  // ---- monitors (handlers run on the main queue); the token removes them
+  // Global monitors see events sent to other applications; they cannot change them.
+  virtual int addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) = 0;
+  // Local monitors see events sent to this application before it handles them: the handler returns
+  // the event to deliver (changed or not) or nothing to swallow it.
+  virtual int addLocalMonitor(EventMask mask, std::function<std::optional<Event>(const Event&)> handler) = 0;
+  virtual void removeMonitor(int token) = 0;
+
+  // ---- the listen-only event tap: sees the events of `mask` session-wide and never alters them.
+  // When the system disables it the callback receives an event of type TapDisabledByTimeout (or
+  // ByUserInput); the owner re-enables it with enableTap. Returns a token, 0 when refused.
+  virtual int createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) = 0;
+  virtual void enableTap(int token, bool enabled) = 0;
+  virtual bool isTapEnabled(int token) = 0;
+  virtual void removeTap(int token) = 0;
+
+  // ---- state
+  virtual Point pointerLocation() = 0;        // top left, y down
+  virtual Point mouseLocation() = 0;          // bottom left, y up
+  virtual std::uint32_t pressedMouseButtons() = 0;  // bit n: button n held
+  virtual ModifierFlags currentModifierFlags() = 0; // with the left/right bits
+  virtual double doubleClickInterval() = 0;
+  virtual double keyRepeatDelay() = 0;
+  virtual double keyRepeatInterval() = 0;
+  // True when scrolling follows the fingers ("natural" direction).
+  virtual bool naturalScrolling() = 0;
+
+  // ---- posting; events are logged and acted on as real input (a posted symbolic hot key's key
+  // switches the space, a click on a button presses it).
+  virtual void post(const Event& event, EventTapLocation tap = EventTapLocation::HID,
+                    EventSourceState source = EventSourceState::CombinedSession) = 0;
+  virtual void postToPid(int pid, const Event& event, EventSourceState source = EventSourceState::Private) = 0;
+  // Moves the pointer (top left coordinates) without generating a mouse-moved event.
+  virtual void warpPointer(Point location) = 0;
+  // Whether the pointer follows the mouse; false freezes it (used around warps).
+  virtual void associateMouseAndCursor(bool connected) = 0;
+};
+
+}  // namespace platform

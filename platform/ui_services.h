@@ -1,0 +1,140 @@
+// ui_services.h: user-interface services of the system that are not our own widgets: the beep,
+// sounds from files, modal alerts with a suppression box, open and save panels, the status-bar
+// item, the appearance and its changes, the accessibility display options, Mouse Keys and Sticky
+// Keys, the function-key usage type, and text input sources. Popovers and our own panels are Qt
+// widgets of ui/ and need no platform call. Tests script the answers of alerts and panels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+// A sound loaded from a file.
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  virtual void setVolume(float volume) = 0;  // 0 to 1
+  virtual float volume() const = 0;
+  virtual bool play() = 0;                   // false when it could not start
+  virtual void stop() = 0;
+  virtual bool isPlaying() const = 0;
+};
+
+enum class AlertStyle { Warning, Informational, Critical };
+
+struct AlertRequest {
+  AlertStyle style = AlertStyle::Warning;
+  std::string messageText;
+  std::string informativeText;
+  std::vector<std::string> buttons;  // first is the default; none: one "OK" button
+  bool showsSuppressionButton = false;
+  std::string suppressionTitle;      // empty: the system's own text
+};
+
+// The first button answers 1000, the second 1001, and so on.
+inline constexpr int kAlertFirstButtonReturn = 1000;
+
+struct AlertResponse {
+  int button = kAlertFirstButtonReturn;
+  bool suppressed = false;
+};
+
+struct OpenPanelRequest {
+  std::string title, prompt, message;
+  std::string directory;
+  std::vector<std::string> allowedExtensions;  // empty: any
+  bool canChooseFiles = true;
+  bool canChooseDirectories = false;
+  bool allowsMultipleSelection = false;
+};
+
+struct SavePanelRequest {
+  std::string title, prompt, message;
+  std::string directory;
+  std::string fileName;
+  std::vector<std::string> allowedExtensions;
+};
+
+// The menu-bar status item.
+class StatusItem {
+ public:
+  virtual ~StatusItem() = default;
+  virtual void setImage(const QImage& image) = 0;
+  virtual void setTitle(const std::string& title) = 0;
+  virtual void setToolTip(const std::string& text) = 0;
+  virtual void setVisible(bool visible) = 0;
+  virtual bool isVisible() const = 0;
+  // The item's frame in screen coordinates (zero when not shown).
+  virtual Rect frame() const = 0;
+  // Called on the main queue when the item is clicked (the button number and modifier flags).
+  virtual void setClickHandler(std::function<void(int button, std::uint64_t modifierFlags)> handler) = 0;
+};
+
+struct Appearance {
+  bool dark = false;
+  bool highContrast = false;
+  std::uint32_t accentColor = 0xFF007AFF;     // ARGB
+  std::uint32_t highlightColor = 0xFFB3D7FF;  // ARGB
+  bool operator==(const Appearance&) const = default;
+};
+
+struct AccessibilityDisplayOptions {
+  bool increaseContrast = false;
+  bool reduceTransparency = false;
+  bool reduceMotion = false;
+  bool differentiateWithoutColor = false;
+  bool invertColors = false;
+  bool operator==(const AccessibilityDisplayOptions&) const = default;
+};
+
+struct InputSource {
+  std::string identifier;    // e.g. "com.apple.keylayout.US"
+  std::string localizedName;
+  bool selectable = true;
+  bool operator==(const InputSource&) const = default;
+};
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+
+  virtual void beep() = 0;
+  // Nothing when the file cannot be loaded.
+  virtual std::shared_ptr<Sound> loadSound(const std::string& path) = 0;
+
+  // Runs a modal alert (a nested run-loop pass in the modal-panel mode) and answers the choice.
+  virtual AlertResponse runModalAlert(const AlertRequest& request) = 0;
+  // The chosen paths, nothing when cancelled.
+  virtual std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) = 0;
+  virtual std::optional<std::string> runSavePanel(const SavePanelRequest& request) = 0;
+
+  virtual std::shared_ptr<StatusItem> createStatusItem() = 0;
+
+  virtual Appearance appearance() = 0;
+  virtual AccessibilityDisplayOptions accessibilityDisplayOptions() = 0;
+  // Called on the main queue when the appearance or the display options change; returns a token.
+  virtual int addAppearanceObserver(std::function<void()> handler) = 0;
+  virtual void removeAppearanceObserver(int token) = 0;
+
+  virtual bool mouseKeysEnabled() = 0;
+  virtual bool stickyKeysEnabled() = 0;
+  // What the fn key does: 0 nothing, 1 change input source, 2 show emoji, 3 start dictation.
+  virtual int functionKeyUsageType() = 0;
+
+  virtual std::vector<InputSource> inputSources() = 0;
+  virtual InputSource currentInputSource() = 0;
+  virtual bool selectInputSource(const std::string& identifier) = 0;
+  // Shows or hides the keyboard viewer.
+  virtual bool setKeyboardViewerVisible(bool visible) = 0;
+};
+
+}  // namespace platform

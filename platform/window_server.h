@@ -1,0 +1,203 @@
+// window_server.h: the window server as the features see it: the window list with its options and
+// keys, a window's server-side bounds, screen rectangle, properties, level, alpha and associated
+// windows; window images; spaces (current, managed per display, spaces of windows, moving windows
+// between spaces); symbolic hot keys; cursor hiding and the background blur of own windows.
+// Rectangles are in accessibility coordinates (origin top left of the primary display, y down).
+// Window numbers are 32-bit, space ids 64-bit. Calls answer a CGError; none throws.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "platform/geometry.h"
+#include "platform/plist_value.h"
+
+namespace platform {
+
+using WindowNumber = std::uint32_t;
+using SpaceId = std::uint64_t;
+
+// The window server's status codes, with the platform's numbers.
+enum class CGError : int {
+  Success = 0,
+  Failure = 1000,
+  IllegalArgument = 1001,
+  InvalidConnection = 1002,
+  InvalidContext = 1003,
+  CannotComplete = 1004,
+  NotImplemented = 1006,
+  RangeCheck = 1007,
+  TypeCheck = 1008,
+  InvalidOperation = 1010,
+  NoneAvailable = 1011,
+};
+
+// Window-list options (bits, the platform's numbers). All (0) lists every window.
+enum WindowListOption : std::uint32_t {
+  kCGWindowListOptionAll = 0,
+  kCGWindowListOptionOnScreenOnly = 1 << 0,
+  kCGWindowListOptionOnScreenAboveWindow = 1 << 1,
+  kCGWindowListOptionOnScreenBelowWindow = 1 << 2,
+  kCGWindowListOptionIncludingWindow = 1 << 3,
+  kCGWindowListExcludeDesktopElements = 1 << 4,
+};
+
+// One entry of the window list. Keys of its dictionary form: "kCGWindowNumber",
+// "kCGWindowOwnerPID", "kCGWindowOwnerName", "kCGWindowName" (only with screen-recording
+// permission), "kCGWindowBounds" (dictionary X, Y, Width, Height), "kCGWindowLayer",
+// "kCGWindowAlpha", "kCGWindowIsOnscreen", "kCGWindowSharingState", "kCGWindowMemoryUsage",
+// "kCGWindowStoreType".
+struct WindowInfo {
+  WindowNumber number = 0;
+  int ownerPid = 0;
+  std::string ownerName;
+  std::optional<std::string> name;  // absent without screen-recording permission
+  Rect bounds;
+  int layer = 0;
+  double alpha = 1;
+  bool isOnscreen = false;
+  int sharingState = 1;
+  std::int64_t memoryUsage = 0;
+  int storeType = 1;
+  bool operator==(const WindowInfo&) const = default;
+};
+
+// The dictionary form, with the platform's key names.
+inline PlistDictionary windowInfoDictionary(const WindowInfo& w) {
+  PlistDictionary d;
+  d["kCGWindowNumber"] = PlistValue::integer(w.number);
+  d["kCGWindowOwnerPID"] = PlistValue::integer(w.ownerPid);
+  d["kCGWindowOwnerName"] = PlistValue::string(w.ownerName);
+  if (w.name) d["kCGWindowName"] = PlistValue::string(*w.name);
+  d["kCGWindowBounds"] = PlistValue::dictionary({{"X", PlistValue::real(w.bounds.origin.x)},
+                                                 {"Y", PlistValue::real(w.bounds.origin.y)},
+                                                 {"Width", PlistValue::real(w.bounds.size.width)},
+                                                 {"Height", PlistValue::real(w.bounds.size.height)}});
+  d["kCGWindowLayer"] = PlistValue::integer(w.layer);
+  d["kCGWindowAlpha"] = PlistValue::real(w.alpha);
+  d["kCGWindowIsOnscreen"] = PlistValue::boolean(w.isOnscreen);
+  d["kCGWindowSharingState"] = PlistValue::integer(w.sharingState);
+  d["kCGWindowMemoryUsage"] = PlistValue::integer(w.memoryUsage);
+  d["kCGWindowStoreType"] = PlistValue::integer(w.storeType);
+  return d;
+}
+
+// Image options of the public image calls (bits, the platform's numbers).
+enum WindowImageOption : std::uint32_t {
+  kCGWindowImageDefault = 0,
+  kCGWindowImageBoundsIgnoreFraming = 1 << 0,
+  kCGWindowImageShouldBeOpaque = 1 << 1,
+  kCGWindowImageOnlyShadows = 1 << 2,
+  kCGWindowImageBestResolution = 1 << 3,
+  kCGWindowImageNominalResolution = 1 << 4,
+};
+
+// Option words of the private capture of a list of windows (one image per window).
+enum WindowCaptureOption : std::uint32_t {
+  kCGSCaptureDefault = 0,
+  kCGSCaptureIgnoreGlobalClipShape = 1 << 11,  // only the window, not its framing
+  kCGSCaptureNominalResolution = 1 << 9,       // points, not pixels
+  kCGSCaptureBestResolution = 1 << 8,
+};
+
+// Space selector masks of the space calls: 5 the current user spaces, 7 all spaces.
+enum SpaceMask : int {
+  kCGSSpaceCurrent = 5,
+  kCGSSpaceAll = 7,
+};
+
+// Space type codes: 0 a desktop, 1 full screen, 2 system, 3 other, 4 a tiled full-screen pair.
+enum SpaceType : int {
+  kCGSSpaceTypeUser = 0,
+  kCGSSpaceTypeFullscreen = 1,
+  kCGSSpaceTypeSystem = 2,
+  kCGSSpaceTypeOther = 3,
+  kCGSSpaceTypeTiled = 4,
+};
+
+// A symbolic hot key's binding: the character (65535 when none), virtual key code and modifier flags.
+struct SymbolicHotKeyValue {
+  std::uint16_t character = 65535;
+  std::uint16_t keyCode = 0;
+  std::uint64_t modifiers = 0;
+  bool operator==(const SymbolicHotKeyValue&) const = default;
+};
+
+// Symbolic hot keys that switch spaces: 79 and 81 one space left and right, 118 + n - 1 to desktop n.
+inline constexpr int kSymbolicHotKeySpaceLeft = 79;
+inline constexpr int kSymbolicHotKeySpaceRight = 81;
+inline constexpr int kSymbolicHotKeyDesktop1 = 118;
+inline constexpr int kSymbolicHotKeyDesktop16 = 133;
+
+class WindowServer {
+ public:
+  virtual ~WindowServer() = default;
+
+  // ---- window list and window facts
+  // Front to back. `relativeTo` is the window of the above/below/including options (0 otherwise).
+  virtual std::vector<WindowInfo> windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) = 0;
+  // The bounds the server holds for the window (may differ from the listed bounds, e.g. mid-animation).
+  virtual CGError getWindowBounds(WindowNumber window, Rect& bounds) = 0;
+  // The rectangle the window occupies on screen (differs from its bounds while Stage Manager shows
+  // it in the strip).
+  virtual CGError getScreenRectForWindow(WindowNumber window, Rect& rect) = 0;
+  // Properties by name: "kCGSWindowTitle" (string), "kCGSMovementParent" (number, 0 when none).
+  virtual CGError copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) = 0;
+  virtual CGError getWindowLevel(WindowNumber window, int& level) = 0;
+  virtual CGError getWindowAlpha(WindowNumber window, double& alpha) = 0;
+  // The windows attached to `window` (sheets, drawers, child windows), itself included.
+  virtual std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) = 0;
+
+  // ---- images (pixel sizes; a null QImage when the capture fails or is not allowed)
+  // The composite of `windows` within `bounds` (the null rectangle: the windows' own bounds).
+  virtual QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
+                                                std::uint32_t imageOptions) = 0;
+  // The image of the screen area `bounds` with the windows the list options choose.
+  virtual QImage windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
+                                       std::uint32_t imageOptions) = 0;
+  // One image per window (null where a window could not be captured), with WindowCaptureOption bits.
+  virtual std::vector<QImage> hwCaptureWindowList(const std::vector<WindowNumber>& windows,
+                                                  std::uint32_t captureOptions) = 0;
+  // The desktop picture of a display.
+  virtual QImage desktopPicture(std::uint32_t displayId) = 0;
+
+  // ---- spaces
+  // The current spaces (mask 5): one per display with spaces of its own, one when displays share
+  // spaces; during a space switch the answer holds more (or repeated) ids.
+  virtual std::vector<SpaceId> copySpaces(int mask) = 0;
+  virtual int spaceGetType(SpaceId space) = 0;
+  // A space's values: "fs_wid", "TileLayoutManager" {"TileSpaces": [{"TileWindowID", "pid"}]}.
+  virtual PlistDictionary spaceCopyValues(SpaceId space) = 0;
+  virtual std::vector<SpaceId> copySpacesForWindows(int mask, const std::vector<WindowNumber>& windows) = 0;
+  // One dictionary per display, in the server's order: "Display Identifier" (uuid or "Main"),
+  // "Current Space" {"id64"}, "Spaces" [{"id64", "type", "uuid", "ManagedSpaceID", and for
+  // type 1 "fs_wid" and "pid", for type 4 "TileLayoutManager" {"TileSpaces": [{"TileWindowID",
+  // "pid"}]}}].
+  virtual PlistArray copyManagedDisplaySpaces() = 0;
+  virtual CGError getDisplayForUUID(const std::string& uuid, std::uint32_t& displayId) = 0;
+  // The display's bounds; the zero rectangle when unknown.
+  virtual Rect getDisplayBounds(std::uint32_t displayId) = 0;
+  virtual void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) = 0;
+  virtual void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) = 0;
+  // Places one of this process's own panels on a space.
+  virtual void moveOwnWindowToSpace(WindowNumber window, SpaceId space) = 0;
+
+  // ---- symbolic hot keys (system shortcuts by number)
+  virtual bool isSymbolicHotKeyEnabled(int hotKey) = 0;
+  virtual CGError setSymbolicHotKeyEnabled(int hotKey, bool enabled) = 0;
+  virtual CGError getSymbolicHotKeyValue(int hotKey, SymbolicHotKeyValue& value) = 0;
+  virtual CGError setSymbolicHotKeyValue(int hotKey, const SymbolicHotKeyValue& value) = 0;
+
+  // ---- cursor and own windows' effects
+  // Hides or shows the pointer, also while another application is frontmost.
+  virtual CGError setCursorHidden(bool hidden) = 0;
+  virtual bool isCursorHidden() = 0;
+  // Blurs what lies behind one of this process's own windows (radius 0: none).
+  virtual CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) = 0;
+};
+
+}  // namespace platform
