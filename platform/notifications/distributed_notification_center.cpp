@@ -1,0 +1,94 @@
+#include "platform/notifications/distributed_notification_center.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "platform/notifications/dbus_notification_center.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+namespace {
+std::atomic<DistributedNotificationCenter*> gInstalled{nullptr};
+}  // namespace
+
+DistributedNotificationCenter& distributedCenter() {
+  if (DistributedNotificationCenter* c = gInstalled.load()) return *c;
+  // Made on first use and kept for the whole process: observers may outlive static destruction.
+  static DBusNotificationCenter* center = new DBusNotificationCenter();
+  return *center;
+}
+
+void installDistributedCenter(DistributedNotificationCenter* center) { gInstalled = center; }
+
+struct NotificationObserverList::State {
+  struct Entry {
+    std::optional<std::string> name;
+    std::optional<std::string> object;
+    DistributedNotificationCenter::Handler handler;
+    std::atomic<bool> active{true};
+  };
+  mutable std::mutex mu;
+  std::vector<std::shared_ptr<Entry>> entries;
+};
+
+namespace {
+class ListObservation : public DistributedNotificationCenter::Observation {
+ public:
+  ListObservation(std::weak_ptr<NotificationObserverList::State> state,
+                  std::shared_ptr<NotificationObserverList::State::Entry> entry)
+      : state_(std::move(state)), entry_(std::move(entry)) {}
+  ~ListObservation() override { cancel(); }
+  void cancel() override {
+    if (!entry_->active.exchange(false)) return;
+    if (auto s = state_.lock()) {
+      std::lock_guard lock(s->mu);
+      std::erase(s->entries, entry_);
+    }
+  }
+
+ private:
+  std::weak_ptr<NotificationObserverList::State> state_;
+  std::shared_ptr<NotificationObserverList::State::Entry> entry_;
+};
+}  // namespace
+
+NotificationObserverList::NotificationObserverList() : state_(std::make_shared<State>()) {}
+NotificationObserverList::~NotificationObserverList() = default;
+
+std::shared_ptr<DistributedNotificationCenter::Observation> NotificationObserverList::add(
+    std::optional<std::string> name, std::optional<std::string> object, DistributedNotificationCenter::Handler h) {
+  auto e = std::make_shared<State::Entry>();
+  e->name = std::move(name);
+  e->object = std::move(object);
+  e->handler = std::move(h);
+  {
+    std::lock_guard lock(state_->mu);
+    state_->entries.push_back(e);
+  }
+  return std::make_shared<ListObservation>(state_, std::move(e));
+}
+
+bool NotificationObserverList::hasObserverFor(const std::string& name) const {
+  std::lock_guard lock(state_->mu);
+  for (const auto& e : state_->entries)
+    if (!e->name || *e->name == name) return true;
+  return false;
+}
+
+void NotificationObserverList::deliver(const DistributedNotification& n) {
+  std::vector<std::shared_ptr<State::Entry>> matching;
+  {
+    std::lock_guard lock(state_->mu);
+    for (const auto& e : state_->entries)
+      if ((!e->name || *e->name == n.name) && (!e->object || *e->object == n.object)) matching.push_back(e);
+  }
+  if (matching.empty()) return;
+  runtime().async([matching = std::move(matching), n] {
+    for (const auto& e : matching)
+      if (e->active) e->handler(n);  // an observation cancelled meanwhile hears nothing more
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// distributed_notification_center.h: notifications between processes of the same user (the link
+// between Zentile and Zentile Preferences). Posts carry a name, an object string and a property-list
+// dictionary; observers get a copy on the main queue together with the sender's process id as the
+// transport reports it, never as the payload claims. Two implementations: the D-Bus session bus
+// (dbus_notification_center.h) for the programs and an in-process recorder
+// (in_process_notification_center.h) for tests.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/plist_value.h"
+
+namespace platform {
+
+struct DistributedNotification {
+  std::string name;
+  std::string object;
+  PlistDictionary userInfo;
+  long senderPid = 0;  // 0 when the transport could not tell
+};
+
+class DistributedNotificationCenter {
+ public:
+  using Handler = std::function<void(const DistributedNotification&)>;
+
+  // Ends an observation when cancelled or destroyed.
+  class Observation {
+   public:
+    virtual ~Observation() = default;
+    virtual void cancel() = 0;
+  };
+
+  virtual ~DistributedNotificationCenter() = default;
+
+  // Posts to every observing process, this one included. `deliverImmediately` asks receivers not to
+  // hold the notification back while suspended; the programs always pass true.
+  virtual void post(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
+                    bool deliverImmediately) = 0;
+  // Observes notifications named `name` (nullopt: any name) whose object equals `object` (nullopt:
+  // any object); the handler runs on the main queue.
+  [[nodiscard]] virtual std::shared_ptr<Observation> observe(std::optional<std::string> name,
+                                                            std::optional<std::string> object,
+                                                            Handler handler) = 0;
+  // Whether posts reach other processes.
+  virtual bool isConnected() const = 0;
+};
+
+// The process's centre: the D-Bus one unless a test installed another.
+DistributedNotificationCenter& distributedCenter();
+// Installs `center` (not owned; nullptr goes back to the D-Bus centre).
+void installDistributedCenter(DistributedNotificationCenter* center);
+
+// Shared bookkeeping of observers for implementations: matching and main-queue delivery.
+class NotificationObserverList {
+ public:
+  NotificationObserverList();
+  ~NotificationObserverList();
+  std::shared_ptr<DistributedNotificationCenter::Observation> add(std::optional<std::string> name,
+                                                                  std::optional<std::string> object,
+                                                                  DistributedNotificationCenter::Handler h);
+  // Queues delivery of a copy of `n` on the main queue to every matching observer.
+  void deliver(const DistributedNotification& n);
+  bool hasObserverFor(const std::string& name) const;
+
+  struct State;  // shared with the observations, which may outlive the list
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// in_process_notification_center.h: a distributed notification centre that stays inside one process,
+// for tests. It records every post in order and delivers it to this process's observers as a real
+// centre would (sender: this process); a test injects posts from any sender process id.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "platform/notifications/distributed_notification_center.h"
+
+namespace platform {
+
+class InProcessNotificationCenter : public DistributedNotificationCenter {
+ public:
+  struct Post {
+    std::string name;
+    std::string object;
+    PlistDictionary userInfo;
+    bool deliverImmediately = false;
+  };
+
+  void post(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
+            bool deliverImmediately) override;
+  std::shared_ptr<Observation> observe(std::optional<std::string> name, std::optional<std::string> object,
+                                       Handler handler) override;
+  bool isConnected() const override { return true; }
+
+  // As if another process `senderPid` had posted; observers hear it on the main queue. Not recorded.
+  void inject(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
+              long senderPid);
+
+  // Every post of this process so far, in order.
+  std::vector<Post> posts() const;
+  // The posts named `name`, in order.
+  std::vector<Post> postsNamed(const std::string& name) const;
+  void clear();
+
+ private:
+  mutable std::mutex mu_;
+  std::vector<Post> posts_;
+  NotificationObserverList observers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/notifications/peer_check.h"
+
+#include <cctype>
+#include <climits>
+#include <filesystem>
+
+#include "platform/bundle_identity.h"
+
+namespace platform {
+
+long objectIntegerValue(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  long value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    int d = s[i] - '0';
+    if (value > (LONG_MAX - d) / 10) return negative ? LONG_MIN : LONG_MAX;  // saturates
+    value = value * 10 + d;
+  }
+  return negative ? -value : value;
+}
+
+std::optional<std::string> executableOfProcess(long pid) {
+  if (pid < 1) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+  if (ec) return std::nullopt;
+  return exe.string();
+}
+
+std::optional<std::string> peerExecutableFor(const std::string& ownExecutable) {
+  namespace fs = std::filesystem;
+  const fs::path exe(ownExecutable);
+  const fs::path macos = exe.parent_path();
+  const fs::path contents = macos.parent_path();
+  const fs::path app = contents.parent_path();
+  if (macos.filename() != "MacOS" || contents.filename() != "Contents") return std::nullopt;
+  const std::string zentileApp = std::string(bundle::kZentileName) + ".app";
+  const std::string prefsApp = std::string(bundle::kPreferencesName) + ".app";
+  if (exe.filename() == bundle::kZentileName && app.filename() == zentileApp)
+    return (app / bundle::kPreferencesRelativePath / "Contents" / "MacOS" / bundle::kPreferencesName).string();
+  // .../Zentile.app/Contents/Preferences/Zentile Preferences.app/Contents/MacOS/Zentile Preferences
+  const fs::path outer = app.parent_path().parent_path().parent_path();
+  if (exe.filename() == bundle::kPreferencesName && app.filename() == prefsApp &&
+      app.parent_path().filename() == "Preferences" && outer.filename() == zentileApp)
+    return (outer / "Contents" / "MacOS" / bundle::kZentileName).string();
+  return std::nullopt;
+}
+
+bool isMessageFromPeer(const DistributedNotification& n, long peerPid, const std::string& expectedExecutable) {
+  if (peerPid < 1 || objectIntegerValue(n.object) != peerPid || n.senderPid != peerPid) return false;
+  std::optional<std::string> exe = executableOfProcess(peerPid);
+  if (!exe) return false;
+  std::error_code ec;
+  std::filesystem::path expected = std::filesystem::canonical(expectedExecutable, ec);
+  if (ec) return false;
+  // A replaced or deleted executable reads as "<path> (deleted)" and no longer matches.
+  return *exe == expected.string();
+}
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+// settings_store.h: the settings store both programs share (the user-defaults stand-in). A domain
+// has two layers: registered defaults, held in memory by each process, and stored values, kept in
+// one file per domain and shared by both programs. A read answers the stored value, else the
+// registered one; it never touches the disk.
+//
+// Files: <directory>/<domain>.json, directory $XDG_CONFIG_HOME/Zentile (else ~/.config/Zentile)
+// unless set. The format is the tagged JSON of plist_json.h, so every value keeps its kind (a
+// Boolean stays a Boolean, a 32-bit integer stays 32-bit). Writes go to a temporary file that is
+// flushed and renamed over the old one, under an advisory lock on <domain>.json.lock, and merge the
+// keys this process changed into the newest file, so two programs writing different keys at once
+// lose neither. A watcher polls the file (every 0.1 s on the runtime's timer) and delivers the
+// differences another program wrote. A file that cannot be read or parsed is renamed to
+// <domain>.json.corrupt-<time>[-n], never overwritten, and one message on stderr says where it went.
+//
+// The store never drops a value because it equals its registered default: callers that want that
+// rule apply it themselves.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/plist_value.h"
+
+namespace platform {
+
+class Timer;
+
+// Result of a write.
+enum class SettingsStatus {
+  Ok,
+  UnsupportedValue,  // None (a JSON null from an import), anywhere inside the value
+  InvalidKey,        // the empty key
+  ReadOnlyDomain,    // a foreign domain such as "com.apple.WindowManager"
+};
+
+const char* settingsStatusName(SettingsStatus s);
+
+class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
+ public:
+  struct Options {
+    std::string directory;  // empty: SettingsStore::directory()
+    bool readOnly = false;
+    bool watch = true;      // poll the file for other programs' writes
+    double pollInterval = 0.1;
+    // False: a separate object outside the process's registry, as another process would hold
+    // (tests of two writers on one file).
+    bool shared = true;
+  };
+
+  // Observers and bindings get the key's value as the typed reader `value` gives it.
+  using Observer = std::function<void(const std::string& key, const PlistValue& value)>;
+  using Setter = std::function<void(const PlistValue& value)>;
+
+  // Ends an observation or binding when cancelled or destroyed.
+  class Subscription {
+   public:
+    virtual ~Subscription() = default;
+    virtual void cancel() = 0;
+  };
+
+  // The domain named `domain` in the options' directory; one object per directory and domain in a
+  // process, so every caller sees the same values and observers (a later open's options are not
+  // applied). Nothing for a domain name that is not a plain file name.
+  static std::shared_ptr<SettingsStore> open(const std::string& domain, const Options& options);
+  static std::shared_ptr<SettingsStore> open(const std::string& domain);
+
+  // The folder of the settings files: set, else $XDG_CONFIG_HOME/Zentile, else ~/.config/Zentile.
+  static std::string directory();
+  static void setDirectory(std::string directory);  // empty goes back to the default
+  // The running program's own domain: Zentile's bundle identifier unless set (the settings
+  // application sets its own).
+  static void setStandardDomainName(std::string domain);
+  static std::shared_ptr<SettingsStore> standard();
+  // Whether stores opened without options (standard, suite) watch their file; tests on virtual
+  // time that count timers may turn it off and call reloadFromDisk themselves.
+  static void setWatchByDefault(bool watch);
+  // Another program's domain opened by its bundle identifier, readable and writable.
+  static std::shared_ptr<SettingsStore> suite(const std::string& bundleIdentifier);
+  // A domain this system only reads. The system window manager's domain has no file on Linux, so
+  // every read finds nothing.
+  static std::shared_ptr<SettingsStore> foreign(const std::string& domain);
+  static constexpr const char* kWindowManagerDomain = "com.apple.WindowManager";
+
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  const std::string& domain() const { return domain_; }
+  const std::string& filePath() const { return path_; }
+  bool isReadOnly() const { return options_.readOnly; }
+
+  // Adds `defaults` to the registered layer (a key registered again takes the new value). Never
+  // written to disk. Observers of keys whose effective value changes are told.
+  void registerDefaults(const PlistDictionary& defaults);
+
+  // The effective value: stored, else registered, else None. Any thread; in memory only.
+  PlistValue object(std::string_view key) const;
+  PlistValue storedObject(std::string_view key) const;
+  PlistValue registeredObject(std::string_view key) const;
+  // Every effective value, stored ones over registered ones.
+  PlistDictionary dictionaryRepresentation() const;
+  PlistDictionary storedValues() const;
+
+  // The value taken as the kind of its registered default: numbers convert among Boolean, integer
+  // (of the default's width) and double; any other mismatch gives the registered default. Without a
+  // registered default, the stored value as it is.
+  PlistValue value(std::string_view key) const;
+  // Typed readers: the effective value when it is of a fitting kind, else the registered default
+  // when that is, else the empty value of the kind.
+  bool boolForKey(std::string_view key) const;
+  std::int64_t integerForKey(std::string_view key) const;
+  double doubleForKey(std::string_view key) const;
+  std::string stringForKey(std::string_view key) const;
+  PlistArray arrayForKey(std::string_view key) const;
+  PlistDictionary dictionaryForKey(std::string_view key) const;
+  PlistData dataForKey(std::string_view key) const;
+
+  // Stores a value (kept exactly as given) and schedules the file write: 10 ms later on a
+  // background queue, so a burst of writes costs one file write.
+  SettingsStatus set(const std::string& key, const PlistValue& value);
+  // Removes the stored value; the registered default applies again.
+  SettingsStatus remove(const std::string& key);
+  // Writes pending changes now and picks up other programs' writes. False when the file could not
+  // be written (the changes stay pending).
+  bool synchronize();
+  // Checks the file at once instead of waiting for the watcher; true when it changed.
+  bool reloadFromDisk();
+
+  // Per-key observation of the typed value; the handler runs on the main queue after every change
+  // (a write here, another program's write, a removal that reveals the default, a registration).
+  [[nodiscard]] std::shared_ptr<Subscription> observe(const std::string& key, Observer handler);
+  // Binds a property to `keyPath`, "values." followed by the key. The binding is made later on the
+  // main queue: it then calls `setter` with the current value and after that with every change.
+  // Returns nullptr for a key path that does not apply (no "values." or an empty key).
+  [[nodiscard]] std::shared_ptr<Subscription> bind(std::string_view keyPath, Setter setter);
+
+ private:
+  struct Entry;
+  class EntrySubscription;
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using Map = std::unordered_map<std::string, PlistValue, StringHash, std::equal_to<>>;
+  struct FileIdentity {
+    bool exists = false;
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, mtimeNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
+
+  SettingsStore(std::string domain, std::string directory, Options options);
+  void load();
+  void removeStaleTemporaryFiles();
+  void startWatching();
+  void scheduleFlush();
+  bool flush();
+  // Replaces the stored layer with `file` except for keys with changes not yet written, and tells
+  // observers; true when a stored value changed. Needs flushMu_.
+  bool adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash);
+  // Reads the domain's file. Missing: an empty dictionary. Corrupt or unreadable: moved aside (under
+  // the lock), then an empty dictionary; nothing when it could not be moved aside.
+  std::optional<PlistDictionary> readFile(FileIdentity* identity, std::size_t* hash, bool locked);
+  FileIdentity statFile() const;
+  PlistValue typedValueLocked(std::string_view key) const;
+  // Queues, for each key, a main-queue pass over its observers with the value current then.
+  void notify(const std::vector<std::string>& keys);
+  std::shared_ptr<Subscription> addEntry(const std::string& key, std::shared_ptr<Entry> entry);
+
+  const std::string domain_;
+  const std::string directory_;
+  const std::string path_;
+  const Options options_;
+
+  mutable std::shared_mutex mu_;  // guards the two layers and pending_
+  Map stored_;
+  Map registered_;
+  // Keys changed here and not yet written: the value, or None for a removal.
+  std::unordered_map<std::string, PlistValue> pending_;
+  std::uint64_t generation_ = 0;  // counts local changes, so a flush knows what it covered
+  std::unordered_map<std::string, std::uint64_t> pendingGeneration_;
+
+  std::mutex flushMu_;  // one file write at a time
+  FileIdentity known_;  // the file as last read or written; guarded by flushMu_
+  std::size_t knownHash_ = 0;
+  std::atomic<bool> flushScheduled_{false};
+
+  std::mutex observersMu_;
+  std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> observers_;
+
+  std::shared_ptr<Timer> watchTimer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+// sim_events.h: the events area of the simulated desktop. Input comes from tests (inject*) or from
+// the program's own posts and takes the path real input takes: the state (pointer, buttons,
+// modifiers) changes at once; the system acts at once (global hot keys and symbolic hot keys take
+// their keys, a click on a button presses it); this program's listen-only taps and monitors see the
+// event later on the main queue, local monitors only for events sent to this program. Posted events
+// are logged as kind Event ("post key down 124 flags 262144"), test input as kind Other ("input ...").
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/accessibility.h"
+#include "platform/events.h"
+#include "platform/window_server.h"
+
+namespace platform::sim {
+
+class SimDesktop;
+
+class SimEvents final : public Events, public std::enable_shared_from_this<SimEvents> {
+ public:
+  explicit SimEvents(SimDesktop& desktop) : d_(desktop) {}
+
+  int addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) override;
+  int addLocalMonitor(EventMask mask, std::function<std::optional<Event>(const Event&)> handler) override;
+  void removeMonitor(int token) override;
+  int createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) override;
+  void enableTap(int token, bool enabled) override;
+  bool isTapEnabled(int token) override;
+  void removeTap(int token) override;
+  Point pointerLocation() override;
+  Point mouseLocation() override;
+  std::uint32_t pressedMouseButtons() override;
+  ModifierFlags currentModifierFlags() override;
+  double doubleClickInterval() override;
+  double keyRepeatDelay() override;
+  double keyRepeatInterval() override;
+  bool naturalScrolling() override;
+  void post(const Event& event, EventTapLocation tap = EventTapLocation::HID,
+            EventSourceState source = EventSourceState::CombinedSession) override;
+  void postToPid(int pid, const Event& event, EventSourceState source = EventSourceState::Private) override;
+  void warpPointer(Point location) override;
+  void associateMouseAndCursor(bool connected) override;
+
+  // ---- input from the user's devices, for tests
+  // The event as a device sends it (timestamp, window, click count and held modifiers are filled
+  // in); it goes to `event.targetPid`, else to the frontmost application (keys) or the owner of the
+  // window under it (mouse).
+  void inject(Event event);
+  void injectKey(std::uint16_t keyCode, bool down, ModifierFlags flags = 0);
+  // Presses or releases modifier keys: the flags-changed event with the left/right bits.
+  void injectFlags(ModifierFlags flags);
+  void injectMove(Point location);
+  void injectClick(Point location, int button = kMouseButtonLeft);
+  // Holds a key for `seconds` of virtual time: the press, repeats after the key-repeat delay and then
+  // every interval, and the release.
+  void holdKey(std::uint16_t keyCode, double seconds, ModifierFlags flags = 0);
+
+  // The system disables every enabled tap (as when callbacks were too slow); each gets the notice.
+  void timeOutTaps();
+  // A tap whose callback takes longer than this (virtual seconds) is disabled with the notice.
+  void setTapTimeout(double seconds);
+
+  void setDoubleClickInterval(double seconds);
+  void setKeyRepeat(double delay, double interval);
+  void setNaturalScrolling(bool natural);
+
+  // Events that reached this program's own handling (after its local monitors), and those that
+  // reached other processes, in order.
+  std::vector<Event> deliveredToOwnApplication() const;
+  std::vector<Event> deliveredToOthers() const;
+
+ private:
+  struct Monitor {
+    bool local = false;
+    EventMask mask = 0;
+    std::function<void(const Event&)> global;
+    std::function<std::optional<Event>(const Event&)> localHandler;
+  };
+  struct Tap {
+    EventMask mask = 0;
+    std::function<void(const Event&)> callback;
+    bool enabled = true;
+  };
+  enum class Route { Input, Posted, PostedAfterTaps, ToPid };
+
+  // Fills in what the system adds to an event and moves the state it changes.
+  void complete(Event& e, bool fromDevice, bool sessionState);
+  void route(Event e, Route how);
+  void toTaps(const Event& e);
+  void runTap(int token, Event e);
+  void toOwnApplication(const Event& e);
+  void toGlobalMonitors(const Event& e);
+  // The target process acts on the event: a click on one of its buttons presses it.
+  void act(const Event& e);
+  WindowNumber windowAt(Point p, int* ownerPid);
+  AXElement elementAt(Point p);
+  void disableTap(int token, EventType notice);
+  std::string describe(const Event& e) const;
+
+  SimDesktop& d_;
+  mutable std::mutex m_;
+  std::map<int, Monitor> monitors_;
+  std::map<int, Tap> taps_;
+  int next_ = 1;
+  Point pointer_{0, 0};
+  bool associated_ = true;
+  std::uint32_t buttons_ = 0;
+  ModifierFlags modifiers_ = 0;
+  double doubleClick_ = 0.5;
+  double repeatDelay_ = 0.5;
+  double repeatInterval_ = 0.083;
+  bool natural_ = true;
+  double tapTimeout_ = 1.0;
+  // The last press, for click counts.
+  double lastDownTime_ = -1;
+  Point lastDownPoint_;
+  int lastDownButton_ = -1;
+  int lastClickCount_ = 0;
+  AXElement pressedElement_;  // the element under the left button's press
+  std::vector<Event> own_, others_;
+};
+
+}  // namespace platform::sim

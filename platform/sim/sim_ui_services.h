@@ -1,0 +1,124 @@
+// sim_ui_services.h: the user-interface services of the simulated desktop: the beep (counted),
+// sounds from the workspace's file set, modal alerts and open/save panels answered from scripts the
+// test queues up, status items, the appearance and display options with their change observers,
+// keyboard accessibility states and the input sources.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui_services.h"
+#include "platform/sim/sim_observers.h"
+
+namespace platform::sim {
+
+class SimDesktop;
+class SimLog;
+class SimStatusItem;
+
+class SimUiServices final : public UiServices, public std::enable_shared_from_this<SimUiServices> {
+ public:
+  explicit SimUiServices(SimDesktop& desktop);
+
+  void beep() override;
+  std::shared_ptr<Sound> loadSound(const std::string& path) override;
+  AlertResponse runModalAlert(const AlertRequest& request) override;
+  std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
+  std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
+  std::shared_ptr<StatusItem> createStatusItem() override;
+  Appearance appearance() override;
+  AccessibilityDisplayOptions accessibilityDisplayOptions() override;
+  int addAppearanceObserver(std::function<void()> handler) override;
+  void removeAppearanceObserver(int token) override;
+  bool mouseKeysEnabled() override;
+  bool stickyKeysEnabled() override;
+  int functionKeyUsageType() override;
+  std::vector<InputSource> inputSources() override;
+  InputSource currentInputSource() override;
+  bool selectInputSource(const std::string& identifier) override;
+  bool setKeyboardViewerVisible(bool visible) override;
+
+  // ---- set-up and inspection for tests
+  int beepCount() const;
+  // How long a sound file plays (1 s unless set); sounds load only from files of the workspace.
+  void setSoundDuration(const std::string& path, double seconds);
+  // The user's next answers, used in order; without one an alert answers its default button and a
+  // panel is cancelled. An alert's answer may take `delay` seconds, run in the modal-panel mode.
+  struct AlertScript {
+    AlertResponse response;
+    double delay = 0;
+  };
+  void scriptAlert(const AlertScript& script);
+  void scriptOpenPanel(std::optional<std::vector<std::string>> result);
+  void scriptSavePanel(std::optional<std::string> result);
+  std::vector<AlertRequest> alerts() const;
+  std::vector<OpenPanelRequest> openPanels() const;
+  std::vector<SavePanelRequest> savePanels() const;
+  // Status items alive now, in order of creation.
+  std::vector<std::shared_ptr<SimStatusItem>> statusItems() const;
+  // Each notifies the appearance observers.
+  void setAppearance(const Appearance& appearance);
+  void setAccessibilityDisplayOptions(const AccessibilityDisplayOptions& options);
+  void setMouseKeysEnabled(bool enabled);
+  void setStickyKeysEnabled(bool enabled);
+  void setFunctionKeyUsageType(int type);
+  void setInputSources(const std::vector<InputSource>& sources, const std::string& current);
+  bool keyboardViewerVisible() const;
+
+ private:
+  SimDesktop& d_;
+  SimObservers<int> appearanceObservers_;
+  mutable std::mutex m_;
+  int beeps_ = 0;
+  std::map<std::string, double> soundDurations_;
+  std::deque<AlertScript> alertScripts_;
+  std::deque<std::optional<std::vector<std::string>>> openScripts_;
+  std::deque<std::optional<std::string>> saveScripts_;
+  std::vector<AlertRequest> alerts_;
+  std::vector<OpenPanelRequest> openPanels_;
+  std::vector<SavePanelRequest> savePanels_;
+  std::vector<std::weak_ptr<SimStatusItem>> statusItems_;
+  Appearance appearance_;
+  AccessibilityDisplayOptions displayOptions_;
+  bool mouseKeys_ = false, stickyKeys_ = false;
+  int fnUsage_ = 1;
+  std::vector<InputSource> sources_;
+  std::string currentSource_;
+  bool keyboardViewer_ = false;
+};
+
+// A status item of the simulated menu bar, with a click injection for tests.
+class SimStatusItem final : public StatusItem, public std::enable_shared_from_this<SimStatusItem> {
+ public:
+  SimStatusItem(SimDesktop& desktop, std::weak_ptr<void> alive, int index);
+  void setImage(const QImage& image) override;
+  void setTitle(const std::string& title) override;
+  void setToolTip(const std::string& text) override;
+  void setVisible(bool visible) override;
+  bool isVisible() const override;
+  Rect frame() const override;
+  void setClickHandler(std::function<void(int button, std::uint64_t modifierFlags)> handler) override;
+
+  // The user clicks the item; the handler runs on the main queue.
+  void click(int button = 0, std::uint64_t modifierFlags = 0);
+  std::string title() const;
+  std::string toolTip() const;
+  QImage image() const;
+
+ private:
+  SimDesktop& d_;
+  std::weak_ptr<void> alive_;  // the desktop's area: gone means the desktop is gone
+  int index_;
+  mutable std::mutex m_;
+  QImage image_;
+  std::string title_, toolTip_;
+  bool visible_ = true;
+  std::function<void(int, std::uint64_t)> handler_;
+};
+
+}  // namespace platform::sim

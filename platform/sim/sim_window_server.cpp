@@ -1,0 +1,399 @@
+#include "platform/sim/sim_window_server.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QColor>
+#include <QPainter>
+
+#include "platform/sim/sim_desktop.h"
+
+namespace platform::sim {
+
+namespace {
+
+PlistValue spaceDictionary(const Space& s) {
+  PlistDictionary d;
+  d["id64"] = PlistValue::integer(static_cast<std::int64_t>(s.id));
+  d["ManagedSpaceID"] = PlistValue::integer(static_cast<std::int64_t>(s.id));
+  d["type"] = PlistValue::integer(s.type);
+  d["uuid"] = PlistValue::string(s.uuid);
+  if (s.type == kCGSSpaceTypeFullscreen && !s.fullScreenWindows.empty()) {
+    d["fs_wid"] = PlistValue::integer(s.fullScreenWindows[0]);
+    d["pid"] = PlistValue::integer(s.fullScreenPids.empty() ? 0 : s.fullScreenPids[0]);
+  }
+  if (s.type == kCGSSpaceTypeTiled) {
+    PlistArray tiles;
+    for (std::size_t i = 0; i < s.fullScreenWindows.size(); ++i) {
+      tiles.push_back(PlistValue::dictionary(
+          {{"TileWindowID", PlistValue::integer(s.fullScreenWindows[i])},
+           {"pid", PlistValue::integer(i < s.fullScreenPids.size() ? s.fullScreenPids[i] : 0)}}));
+    }
+    d["TileLayoutManager"] = PlistValue::dictionary({{"TileSpaces", PlistValue::array(tiles)}});
+  }
+  return PlistValue::dictionary(d);
+}
+
+QSize scaled(const Size& s, double scale) {
+  return QSize(static_cast<int>(std::lround(s.width * scale)), static_cast<int>(std::lround(s.height * scale)));
+}
+
+}  // namespace
+
+QImage SimWindowServer::syntheticImage(WindowNumber number, QSize size) {
+  if (size.isEmpty()) return {};
+  QImage img(size, QImage::Format_ARGB32_Premultiplied);
+  // A colour of its own per window, so tests can tell images apart by a pixel.
+  img.fill(QColor::fromHsv(static_cast<int>((number * 47) % 360), 160, 220));
+  return img;
+}
+
+std::vector<WindowInfo> SimWindowServer::windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const auto all = d_.stack();
+  const bool onScreenOnly = options & (kCGWindowListOptionOnScreenOnly | kCGWindowListOptionOnScreenAboveWindow |
+                                       kCGWindowListOptionOnScreenBelowWindow);
+  auto rel = std::find_if(all.begin(), all.end(), [&](const Window& w) { return w.number == relativeTo; });
+  std::vector<WindowInfo> out;
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    const Window& w = *it;
+    const bool visible = d_.windowVisible(w);
+    if (options & (kCGWindowListOptionOnScreenAboveWindow | kCGWindowListOptionOnScreenBelowWindow |
+                   kCGWindowListOptionIncludingWindow)) {
+      if (rel == all.end()) break;  // an unknown reference window lists nothing
+      const bool isRel = it == rel;
+      const bool above = it < rel, below = it > rel;
+      const bool want = (isRel && (options & kCGWindowListOptionIncludingWindow)) ||
+                        (above && (options & kCGWindowListOptionOnScreenAboveWindow)) ||
+                        (below && (options & kCGWindowListOptionOnScreenBelowWindow));
+      if (!want) continue;
+    }
+    if (onScreenOnly && !visible) continue;
+    if ((options & kCGWindowListExcludeDesktopElements) && w.desktopElement) continue;
+    WindowInfo info;
+    info.number = w.number;
+    info.ownerPid = w.pid;
+    const auto a = d_.findApp(w.pid);
+    info.ownerName = a ? a->name : "";
+    // Other processes' window names need screen-recording permission.
+    if (d_.screenRecording_ || w.pid == SimDesktop::kOwnPid) info.name = w.title;
+    info.bounds = w.frame;
+    info.layer = w.layer;
+    info.alpha = w.alpha;
+    info.isOnscreen = visible;
+    info.memoryUsage = static_cast<std::int64_t>(w.frame.width() * w.frame.height() * 4);
+    out.push_back(info);
+  }
+  return out;
+}
+
+CGError SimWindowServer::getWindowBounds(WindowNumber window, Rect& bounds) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  if (!w) return CGError::IllegalArgument;
+  bounds = w->serverBounds ? *w->serverBounds : w->frame;
+  return CGError::Success;
+}
+
+CGError SimWindowServer::getScreenRectForWindow(WindowNumber window, Rect& rect) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  if (!w) return CGError::IllegalArgument;
+  // A window not on screen occupies nothing.
+  rect = !d_.windowVisible(*w) ? Rect() : w->screenRect ? *w->screenRect : w->frame;
+  return CGError::Success;
+}
+
+CGError SimWindowServer::copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  if (!w) return CGError::IllegalArgument;
+  if (property == "kCGSWindowTitle") {
+    value = PlistValue::string(w->title);
+    return CGError::Success;
+  }
+  if (property == "kCGSMovementParent") {
+    value = PlistValue::integer(w->movementParent);
+    return CGError::Success;
+  }
+  return CGError::IllegalArgument;
+}
+
+CGError SimWindowServer::getWindowLevel(WindowNumber window, int& level) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  if (!w) return CGError::IllegalArgument;
+  level = w->level;
+  return CGError::Success;
+}
+
+CGError SimWindowServer::getWindowAlpha(WindowNumber window, double& alpha) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  if (!w) return CGError::IllegalArgument;
+  alpha = w->alpha;
+  return CGError::Success;
+}
+
+std::vector<WindowNumber> SimWindowServer::copyAssociatedWindows(WindowNumber window) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  std::vector<WindowNumber> out;
+  std::function<void(WindowNumber)> walk = [&](WindowNumber n) {
+    const Window* w = d_.findWindow(n);
+    if (!w || std::find(out.begin(), out.end(), n) != out.end()) return;
+    out.push_back(n);
+    for (WindowNumber c : w->attached) walk(c);
+  };
+  walk(window);
+  return out;
+}
+
+QImage SimWindowServer::windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
+                                                       std::uint32_t imageOptions) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  std::vector<const Window*> ws;
+  Rect area = rectNull();
+  for (WindowNumber n : windows) {
+    const Window* w = d_.findWindow(n);
+    if (!w) continue;
+    if (!d_.screenRecording_ && w->pid != SimDesktop::kOwnPid) continue;
+    ws.push_back(w);
+    area = rectUnion(area, w->frame);
+  }
+  if (!rectIsNull(bounds)) area = rectStandardize(bounds);
+  if (ws.empty() || rectIsEmpty(area)) return {};
+  double scale = 1;
+  if (!(imageOptions & kCGWindowImageNominalResolution)) {
+    const int di = d_.displayIndexFor(area);
+    if (di >= 0) scale = d_.displays_[di].backingScale;
+  }
+  QImage img(scaled(area.size, scale), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter painter(&img);
+  // The array is front to back; paint back to front.
+  for (auto it = ws.rbegin(); it != ws.rend(); ++it) {
+    const Window* w = *it;
+    const QRectF r((w->frame.origin.x - area.origin.x) * scale, (w->frame.origin.y - area.origin.y) * scale,
+                   w->frame.size.width * scale, w->frame.size.height * scale);
+    painter.setOpacity(w->alpha);
+    painter.fillRect(r, QColor::fromHsv(static_cast<int>((w->number * 47) % 360), 160, 220));
+  }
+  painter.end();
+  return img;
+}
+
+QImage SimWindowServer::windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
+                                              std::uint32_t imageOptions) {
+  std::vector<WindowNumber> ws;
+  if (listOptions == kCGWindowListOptionIncludingWindow) {
+    ws.push_back(window);
+  } else {
+    for (const auto& info : windowListCopyWindowInfo(listOptions, window)) ws.push_back(info.number);
+  }
+  return windowListCreateImageFromArray(bounds, ws, imageOptions);
+}
+
+std::vector<QImage> SimWindowServer::hwCaptureWindowList(const std::vector<WindowNumber>& windows,
+                                                         std::uint32_t captureOptions) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  std::vector<QImage> out;
+  for (WindowNumber n : windows) {
+    const Window* w = d_.findWindow(n);
+    if (!w || (!d_.screenRecording_ && w->pid != SimDesktop::kOwnPid)) {
+      out.emplace_back();
+      continue;
+    }
+    QSize size;
+    if (captureOptions & kCGSCaptureNominalResolution) {
+      size = scaled(w->frame.size, 1);
+    } else if (w->imagePixelSize) {
+      size = *w->imagePixelSize;
+    } else {
+      const int di = d_.displayIndexFor(w->frame);
+      size = scaled(w->frame.size, di >= 0 ? d_.displays_[di].backingScale : 1);
+    }
+    out.push_back(syntheticImage(n, size));
+  }
+  return out;
+}
+
+QImage SimWindowServer::desktopPicture(std::uint32_t displayId) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (const auto& d : d_.displays_) {
+    if (d.displayId != displayId) continue;
+    QImage img(scaled(d.frame.size, d.backingScale), QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(40, 70, 120));
+    return img;
+  }
+  return {};
+}
+
+std::vector<SpaceId> SimWindowServer::copySpaces(int mask) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  std::vector<SpaceId> out;
+  for (const auto& ds : d_.spaces_) {
+    if (mask == kCGSSpaceAll) {
+      for (const auto& s : ds.spaces) out.push_back(s.id);
+    } else if (ds.current < ds.spaces.size()) {
+      out.push_back(ds.spaces[ds.current].id);
+    }
+  }
+  // Mid-switch the server still counts the space being left.
+  if (mask != kCGSSpaceAll) out.insert(out.end(), d_.switchingFrom_.begin(), d_.switchingFrom_.end());
+  return out;
+}
+
+int SimWindowServer::spaceGetType(SpaceId space) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (const auto& ds : d_.spaces_)
+    for (const auto& s : ds.spaces)
+      if (s.id == space) return s.type;
+  return -1;
+}
+
+PlistDictionary SimWindowServer::spaceCopyValues(SpaceId space) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (const auto& ds : d_.spaces_)
+    for (const auto& s : ds.spaces)
+      if (s.id == space) return spaceDictionary(s).toDictionary();
+  return {};
+}
+
+std::vector<SpaceId> SimWindowServer::copySpacesForWindows(int mask, const std::vector<WindowNumber>& windows) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  std::vector<SpaceId> out;
+  for (const auto& ds : d_.spaces_) {
+    for (std::size_t i = 0; i < ds.spaces.size(); ++i) {
+      const Space& s = ds.spaces[i];
+      if (mask != kCGSSpaceAll && i != ds.current) continue;
+      for (WindowNumber n : windows) {
+        const Window* w = d_.findWindow(n);
+        if (w && (w->onAllSpaces || w->spaces.count(s.id))) {
+          out.push_back(s.id);
+          break;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+PlistArray SimWindowServer::copyManagedDisplaySpaces() {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  PlistArray out;
+  for (const auto& ds : d_.spaces_) {
+    PlistArray spaces;
+    for (const auto& s : ds.spaces) spaces.push_back(spaceDictionary(s));
+    PlistDictionary d;
+    d["Display Identifier"] = PlistValue::string(ds.displayUuid);
+    d["Current Space"] = ds.current < ds.spaces.size() ? spaceDictionary(ds.spaces[ds.current]) : PlistValue::dictionary();
+    d["Spaces"] = PlistValue::array(spaces);
+    out.push_back(PlistValue::dictionary(d));
+  }
+  return out;
+}
+
+CGError SimWindowServer::getDisplayForUUID(const std::string& uuid, std::uint32_t& displayId) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (const auto& d : d_.displays_) {
+    if (d.uuid == uuid) {
+      displayId = d.displayId;
+      return CGError::Success;
+    }
+  }
+  displayId = 0;
+  return CGError::IllegalArgument;
+}
+
+Rect SimWindowServer::getDisplayBounds(std::uint32_t displayId) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (const auto& d : d_.displays_)
+    if (d.displayId == displayId) return d_.toTopLeft(d.frame);
+  return Rect();
+}
+
+void SimWindowServer::addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (WindowNumber n : windows) {
+    Window* w = d_.findWindow(n);
+    if (!w) continue;
+    for (SpaceId s : spaces) {
+      w->spaces.insert(s);
+      d_.log().append(LogKind::Space, w->pid, d_.describeWindow(*w), "add to space " + std::to_string(s));
+    }
+  }
+}
+
+void SimWindowServer::removeWindowsFromSpaces(const std::vector<WindowNumber>& windows,
+                                              const std::vector<SpaceId>& spaces) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (WindowNumber n : windows) {
+    Window* w = d_.findWindow(n);
+    if (!w) continue;
+    for (SpaceId s : spaces) {
+      w->spaces.erase(s);
+      d_.log().append(LogKind::Space, w->pid, d_.describeWindow(*w), "remove from space " + std::to_string(s));
+    }
+  }
+}
+
+void SimWindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  // Only this process's own panels can be placed this way.
+  if (!w || w->pid != SimDesktop::kOwnPid) return;
+  d_.moveWindowToSpace(window, space);
+}
+
+bool SimWindowServer::isSymbolicHotKeyEnabled(int hotKey) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  auto it = d_.symbolic_.find(hotKey);
+  return it != d_.symbolic_.end() && it->second.enabled;
+}
+
+CGError SimWindowServer::setSymbolicHotKeyEnabled(int hotKey, bool enabled) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  d_.symbolic_[hotKey].enabled = enabled;
+  d_.log().append(LogKind::HotKey, 0, "", "symbolic hot key " + std::to_string(hotKey) + (enabled ? " enabled" : " disabled"));
+  return CGError::Success;
+}
+
+CGError SimWindowServer::getSymbolicHotKeyValue(int hotKey, SymbolicHotKeyValue& value) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  auto it = d_.symbolic_.find(hotKey);
+  if (it == d_.symbolic_.end()) return CGError::IllegalArgument;
+  value = it->second.value;
+  return CGError::Success;
+}
+
+CGError SimWindowServer::setSymbolicHotKeyValue(int hotKey, const SymbolicHotKeyValue& value) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  d_.symbolic_[hotKey].value = value;
+  d_.log().append(LogKind::HotKey, 0, "",
+                  "symbolic hot key " + std::to_string(hotKey) + " = key " + std::to_string(value.keyCode) +
+                      " flags " + std::to_string(value.modifiers));
+  return CGError::Success;
+}
+
+CGError SimWindowServer::setCursorHidden(bool hidden) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  if (d_.cursorHidden_ != hidden) d_.log().append(LogKind::Window, 0, "", hidden ? "hide cursor" : "show cursor");
+  d_.cursorHidden_ = hidden;
+  return CGError::Success;
+}
+
+bool SimWindowServer::isCursorHidden() {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  return d_.cursorHidden_;
+}
+
+CGError SimWindowServer::setWindowBackgroundBlurRadius(WindowNumber window, int radius) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  Window* w = d_.findWindow(window);
+  if (!w || w->pid != SimDesktop::kOwnPid) return CGError::IllegalArgument;
+  w->blurRadius = radius;
+  d_.log().append(LogKind::Window, w->pid, d_.describeWindow(*w), "blur " + std::to_string(radius));
+  return CGError::Success;
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,54 @@
+// sim_window_server.h: the window-server area of the simulated desktop: the stack as a window list,
+// server-side bounds and properties, synthetic window images, spaces and symbolic hot keys.
+#pragma once
+
+#include "platform/window_server.h"
+
+namespace platform::sim {
+
+class SimDesktop;
+
+class SimWindowServer final : public WindowServer {
+ public:
+  explicit SimWindowServer(SimDesktop& desktop) : d_(desktop) {}
+
+  std::vector<WindowInfo> windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) override;
+  CGError getWindowBounds(WindowNumber window, Rect& bounds) override;
+  CGError getScreenRectForWindow(WindowNumber window, Rect& rect) override;
+  CGError copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) override;
+  CGError getWindowLevel(WindowNumber window, int& level) override;
+  CGError getWindowAlpha(WindowNumber window, double& alpha) override;
+  std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
+  QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
+                                        std::uint32_t imageOptions) override;
+  QImage windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
+                               std::uint32_t imageOptions) override;
+  std::vector<QImage> hwCaptureWindowList(const std::vector<WindowNumber>& windows,
+                                          std::uint32_t captureOptions) override;
+  QImage desktopPicture(std::uint32_t displayId) override;
+  std::vector<SpaceId> copySpaces(int mask) override;
+  int spaceGetType(SpaceId space) override;
+  PlistDictionary spaceCopyValues(SpaceId space) override;
+  std::vector<SpaceId> copySpacesForWindows(int mask, const std::vector<WindowNumber>& windows) override;
+  PlistArray copyManagedDisplaySpaces() override;
+  CGError getDisplayForUUID(const std::string& uuid, std::uint32_t& displayId) override;
+  Rect getDisplayBounds(std::uint32_t displayId) override;
+  void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
+  void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
+  void moveOwnWindowToSpace(WindowNumber window, SpaceId space) override;
+  bool isSymbolicHotKeyEnabled(int hotKey) override;
+  CGError setSymbolicHotKeyEnabled(int hotKey, bool enabled) override;
+  CGError getSymbolicHotKeyValue(int hotKey, SymbolicHotKeyValue& value) override;
+  CGError setSymbolicHotKeyValue(int hotKey, const SymbolicHotKeyValue& value) override;
+  CGError setCursorHidden(bool hidden) override;
+  bool isCursorHidden() override;
+  CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
+
+  // The synthetic image of one window at its pixel size (or point size with `nominal`).
+  static QImage syntheticImage(WindowNumber number, QSize size);
+
+ private:
+  SimDesktop& d_;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,221 @@
+// The simulated events: monitors (local ones change or swallow), the listen-only tap and its
+// time-out notice, the input state, and posted events that act (symbolic hot keys, button clicks).
+#include <gmock/gmock.h>
+
+#include "platform/events.h"
+#include "platform/sim/sim_areas.h"
+#include "tests/support/sim_scenarios.h"
+
+using namespace platform;
+using ::testing::ElementsAre;
+
+namespace {
+
+class EventsTest : public TwoDisplaysDockBottom {
+ protected:
+  sim::SimEvents& ev() { return sim::simEvents(desk()); }
+  static Event keyTo(int pid, std::uint16_t key) {
+    Event e = Event::keyboard(key, true);
+    e.targetPid = pid;
+    return e;
+  }
+};
+
+TEST_F(EventsTest, LocalMonitorsChangeOrSwallowOwnEventsOnly) {
+  std::vector<std::uint16_t> second, global;
+  events().addLocalMonitor(eventMaskBit(EventType::KeyDown), [](const Event& e) -> std::optional<Event> {
+    if (e.keyCode == kVK_ANSI_A) return std::nullopt;
+    Event changed = e;
+    if (e.keyCode == kVK_ANSI_S) changed.keyCode = kVK_ANSI_D;
+    return changed;
+  });
+  events().addLocalMonitor(eventMaskBit(EventType::KeyDown), [&](const Event& e) -> std::optional<Event> {
+    second.push_back(e.keyCode);
+    return e;
+  });
+  int mouseMonitorCalls = 0;
+  events().addLocalMonitor(eventMaskBit(EventType::LeftMouseDown), [&](const Event& e) -> std::optional<Event> {
+    ++mouseMonitorCalls;
+    return e;
+  });
+  events().addGlobalMonitor(kEventMaskAny, [&](const Event& e) { global.push_back(e.keyCode); });
+
+  ev().inject(keyTo(sim::SimDesktop::kOwnPid, kVK_ANSI_A));
+  ev().inject(keyTo(sim::SimDesktop::kOwnPid, kVK_ANSI_S));
+  ev().inject(keyTo(sim::SimDesktop::kOwnPid, kVK_ANSI_Q));
+  ev().inject(keyTo(alpha, kVK_ANSI_W));
+  EXPECT_TRUE(second.empty()) << "monitors run on the main queue";
+  rt.drain();
+
+  EXPECT_THAT(second, ElementsAre(kVK_ANSI_D, kVK_ANSI_Q));
+  EXPECT_EQ(mouseMonitorCalls, 0);
+  ASSERT_EQ(ev().deliveredToOwnApplication().size(), 2u);
+  EXPECT_EQ(ev().deliveredToOwnApplication()[0].keyCode, kVK_ANSI_D);
+  EXPECT_THAT(global, ElementsAre(kVK_ANSI_W)) << "global monitors see other processes' events only";
+}
+
+TEST_F(EventsTest, GlobalMonitorsSeeKeysOnlyWhenTrusted) {
+  int keys = 0, clicks = 0;
+  events().addGlobalMonitor(eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::LeftMouseDown),
+                            [&](const Event& e) { ++(e.type == EventType::KeyDown ? keys : clicks); });
+  desk().setTrusted(false);
+  ev().injectKey(kVK_ANSI_K, true);
+  ev().injectClick({700, 500});
+  rt.drain();
+  EXPECT_EQ(keys, 0);
+  EXPECT_EQ(clicks, 1);
+  desk().setTrusted(true);
+  ev().injectKey(kVK_ANSI_K, true);
+  rt.drain();
+  EXPECT_EQ(keys, 1);
+}
+
+TEST_F(EventsTest, TapTimesOutWithANoticeAndStaysOffUntilEnabled) {
+  std::vector<EventType> seen;
+  const int tap = events().createListenOnlyTap(eventMaskBit(EventType::KeyDown), [&](const Event& e) { seen.push_back(e.type); });
+  ASSERT_NE(tap, 0);
+
+  ev().injectKey(kVK_ANSI_K, true);
+  events().post(Event::keyboard(kVK_ANSI_L, true), EventTapLocation::Session);
+  events().post(Event::keyboard(kVK_ANSI_J, true), EventTapLocation::AnnotatedSession);  // after the taps
+  rt.drain();
+  EXPECT_THAT(seen, ElementsAre(EventType::KeyDown, EventType::KeyDown));
+
+  seen.clear();
+  ev().timeOutTaps();
+  EXPECT_FALSE(events().isTapEnabled(tap));
+  ev().injectKey(kVK_ANSI_K, true);
+  rt.drain();
+  EXPECT_THAT(seen, ElementsAre(EventType::TapDisabledByTimeout));
+
+  events().enableTap(tap, true);
+  ev().injectKey(kVK_ANSI_K, true);
+  rt.drain();
+  EXPECT_THAT(seen, ElementsAre(EventType::TapDisabledByTimeout, EventType::KeyDown));
+}
+
+TEST_F(EventsTest, SlowTapCallbackIsDisabledByTheSystem) {
+  std::vector<EventType> seen;
+  const int tap = events().createListenOnlyTap(eventMaskBit(EventType::KeyDown), [&](const Event& e) {
+    seen.push_back(e.type);
+    if (e.type == EventType::KeyDown) runtime().sleep(1.5);
+  });
+  ev().injectKey(kVK_ANSI_K, true);
+  ev().injectKey(kVK_ANSI_L, true);
+  rt.drain();
+  // The second key was queued before the tap went off, but a disabled tap sees nothing more.
+  EXPECT_THAT(seen, ElementsAre(EventType::KeyDown, EventType::TapDisabledByTimeout));
+  EXPECT_FALSE(events().isTapEnabled(tap));
+
+  desk().setTrusted(false);
+  EXPECT_EQ(events().createListenOnlyTap(kEventMaskAny, [](const Event&) {}), 0);
+}
+
+TEST_F(EventsTest, PostedSymbolicHotKeySwitchesTheSpaceButNotWhenPostedToAProcess) {
+  desk().addSpace(0);
+  const SpaceId first = desk().currentSpace(0);
+  events().postToPid(alpha, Event::keyboard(kVK_RightArrow, true, kModifierControl));
+  EXPECT_EQ(desk().currentSpace(0), first) << "a process's own key, not the system's";
+
+  events().post(Event::keyboard(kVK_RightArrow, true, kModifierControl));
+  EXPECT_NE(desk().currentSpace(0), first) << "acts at once, without the main queue";
+  EXPECT_THAT(log().texts({sim::LogKind::Event, sim::LogKind::HotKey, sim::LogKind::Space}),
+              ElementsAre("post to " + std::to_string(alpha) + " key down 124 flags 262144",
+                          "post key down 124 flags 262144", "symbolic hot key 81",
+                          "switch space " + std::to_string(first) + " -> " + std::to_string(desk().currentSpace(0))));
+}
+
+TEST_F(EventsTest, PostedClickOnAButtonPressesIt) {
+  // "Alpha 1" is at (100, 100); its close button sits 7 points in, 6 down, 14 x 16.
+  const Point close{110, 110}, content{400, 400};
+  struct Case {
+    const char* name;
+    Point down, up;
+    int pid;  // 0: posted globally
+    bool closes;
+  } cases[] = {
+      {"press elsewhere, release on the button", content, close, 0, false},
+      {"to another process", close, close, beta, false},
+      {"down and up on the button", close, close, 0, true},
+  };
+  for (const auto& c : cases) {
+    const Event down = Event::mouse(EventType::LeftMouseDown, c.down), up = Event::mouse(EventType::LeftMouseUp, c.up);
+    if (c.pid) {
+      events().postToPid(c.pid, down);
+      events().postToPid(c.pid, up);
+    } else {
+      events().post(down);
+      events().post(up);
+    }
+    EXPECT_EQ(!desk().window(windows[0][0]).has_value(), c.closes) << c.name;
+  }
+  EXPECT_EQ(events().pointerLocation(), close) << "posted mouse events move the pointer";
+}
+
+TEST_F(EventsTest, ModifierStateAndSources) {
+  ev().injectFlags(kModifierShift);
+  EXPECT_EQ(events().currentModifierFlags(), kModifierShift | kModifierDeviceLeftShift);
+
+  events().post(Event::keyboard(kVK_ANSI_K, true, kModifierCommand), EventTapLocation::HID, EventSourceState::Private);
+  events().post(Event::keyboard(kVK_ANSI_K, true, kModifierCommand));
+  const auto others = ev().deliveredToOthers();  // the flags change, then the two keys
+  ASSERT_EQ(others.size(), 3u);
+  EXPECT_EQ(others[1].modifierFlags, kModifierCommand) << "a private source keeps the held keys out";
+  EXPECT_EQ(others[2].modifierFlags & kModifierShortcutMask, kModifierCommand | kModifierShift);
+  EXPECT_EQ(others[2].targetPid, alpha) << "keys go to the frontmost application";
+
+  ev().injectFlags(0);
+  EXPECT_EQ(events().currentModifierFlags(), 0u);
+}
+
+TEST_F(EventsTest, PointerButtonsClickCountsAndWarp) {
+  ev().inject(Event::mouse(EventType::LeftMouseDown, {300, 300}));
+  EXPECT_EQ(events().pressedMouseButtons(), 1u);
+  ev().injectMove({320, 310});
+  ev().inject(Event::mouse(EventType::LeftMouseUp, {320, 310}));
+  EXPECT_EQ(events().pressedMouseButtons(), 0u);
+  const auto dragged = ev().deliveredToOthers().at(1);
+  EXPECT_EQ(dragged.type, EventType::LeftMouseDragged);
+  EXPECT_EQ(dragged.deltaX, 20);
+  EXPECT_EQ(dragged.windowNumber, windows[0][0]);
+  EXPECT_EQ(dragged.screenLocation, (Point{320, 590})) << "900-high primary, y up";
+
+  std::vector<int> counts;
+  events().addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown), [&](const Event& e) { counts.push_back(e.clickCount); });
+  ev().injectClick({500, 500});
+  rt.advance(0.2);
+  ev().injectClick({501, 502});
+  rt.advance(0.6);
+  ev().injectClick({501, 502});
+  rt.drain();
+  EXPECT_THAT(counts, ElementsAre(1, 2, 1));
+
+  const std::size_t before = ev().deliveredToOthers().size();
+  events().warpPointer({40, 50});
+  EXPECT_EQ(events().pointerLocation(), (Point{40, 50}));
+  EXPECT_EQ(events().mouseLocation(), (Point{40, 850}));
+  EXPECT_EQ(ev().deliveredToOthers().size(), before) << "a warp sends no event";
+  EXPECT_EQ(log().texts({sim::LogKind::Warp}), std::vector<std::string>{"warp (40, 50)"});
+
+  events().associateMouseAndCursor(false);
+  ev().injectMove({60, 60});
+  EXPECT_EQ(events().pointerLocation(), (Point{40, 50})) << "the cursor stays while dissociated";
+}
+
+TEST_F(EventsTest, HeldKeyRepeatsOnTheKeyRepeatTiming) {
+  ev().setKeyRepeat(0.5, 0.1);
+  std::vector<std::pair<double, bool>> keys;  // (time since the press, repeat)
+  const double start = rt.uptime();
+  events().addGlobalMonitor(eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::KeyUp),
+                            [&](const Event& e) { keys.push_back({e.timestamp - start, e.isARepeat}); });
+  ev().holdKey(kVK_ANSI_X, 0.75);
+  rt.advance(1);
+  ASSERT_EQ(keys.size(), 5u);
+  const double at[] = {0, 0.5, 0.6, 0.7, 0.75};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_NEAR(keys[i].first, at[i], 1e-9) << i;
+    EXPECT_EQ(keys[i].second, i >= 1 && i <= 3) << i;
+  }
+}
+
+}  // namespace

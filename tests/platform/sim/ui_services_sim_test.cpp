@@ -1,0 +1,134 @@
+// The simulated user-interface services: scripted alerts and panels, the beep and sounds on
+// virtual time, status items and appearance changes.
+#include <gmock/gmock.h>
+
+#include "platform/sim/sim_areas.h"
+#include "platform/ui_services.h"
+#include "tests/support/sim_scenarios.h"
+
+using namespace platform;
+using ::testing::ElementsAre;
+
+namespace {
+
+class UiServicesTest : public TwoDisplaysDockBottom {
+ protected:
+  sim::SimUiServices& ui() { return sim::simUiServices(desk()); }
+};
+
+TEST_F(UiServicesTest, AlertsAnswerFromTheScriptInOrder) {
+  AlertRequest withBox;
+  withBox.messageText = "Quit?";
+  withBox.buttons = {"Quit", "Cancel"};
+  withBox.showsSuppressionButton = true;
+  AlertRequest withoutBox = withBox;
+  withoutBox.showsSuppressionButton = false;
+
+  ui().scriptAlert({{kAlertFirstButtonReturn + 1, true}, 0});
+  ui().scriptAlert({{kAlertFirstButtonReturn + 1, true}, 0});
+  struct Case {
+    const AlertRequest* request;
+    int button;
+    bool suppressed;
+  } cases[] = {
+      {&withBox, 1001, true},
+      {&withoutBox, 1001, false},  // no box to tick: a scripted tick cannot come through
+      {&withBox, 1000, false},     // nothing scripted: the default button
+  };
+  for (const auto& c : cases) {
+    const AlertResponse r = uiServices().runModalAlert(*c.request);
+    EXPECT_EQ(r.button, c.button);
+    EXPECT_EQ(r.suppressed, c.suppressed);
+  }
+  EXPECT_EQ(ui().alerts().size(), 3u);
+  EXPECT_EQ(ui().alerts()[0].messageText, "Quit?");
+}
+
+TEST_F(UiServicesTest, AlertWaitsInTheModalPanelModeOnly) {
+  ui().scriptAlert({{kAlertFirstButtonReturn, false}, 1.0});
+  std::vector<std::string> fired;
+  auto timer = [&](RunLoopMode mode, const char* name) {
+    TimerOptions o;
+    o.interval = 0.5;
+    o.mode = mode;
+    return runtime().scheduleTimer(o, [&fired, name](Timer&) { fired.push_back(name); });
+  };
+  auto t1 = timer(RunLoopMode::Default, "default");
+  auto t2 = timer(RunLoopMode::Common, "common");
+  const double start = rt.uptime();
+  uiServices().runModalAlert({});
+  EXPECT_DOUBLE_EQ(rt.uptime() - start, 1.0);
+  EXPECT_THAT(fired, ElementsAre("common"));
+}
+
+TEST_F(UiServicesTest, PanelsAreCancelledUnlessScripted) {
+  ui().scriptOpenPanel(std::vector<std::string>{"/Users/user/a.json"});
+  ui().scriptSavePanel(std::string("/Users/user/export.json"));
+  EXPECT_EQ(uiServices().runOpenPanel({}), (std::vector<std::string>{"/Users/user/a.json"}));
+  EXPECT_EQ(uiServices().runOpenPanel({}), std::nullopt);
+  EXPECT_EQ(uiServices().runSavePanel({}), "/Users/user/export.json");
+  EXPECT_EQ(uiServices().runSavePanel({}), std::nullopt);
+}
+
+TEST_F(UiServicesTest, BeepAndSoundsOnVirtualTime) {
+  uiServices().beep();
+  uiServices().beep();
+  EXPECT_EQ(ui().beepCount(), 2);
+
+  EXPECT_EQ(uiServices().loadSound("/System/Library/Sounds/None.aiff"), nullptr);
+  sim::simWorkspace(desk()).addFile("/System/Library/Sounds/Pop.aiff");
+  ui().setSoundDuration("/System/Library/Sounds/Pop.aiff", 0.3);
+  auto pop = uiServices().loadSound("/System/Library/Sounds/Pop.aiff");
+  ASSERT_NE(pop, nullptr);
+  pop->setVolume(0.25f);
+  EXPECT_TRUE(pop->play());
+  EXPECT_FALSE(pop->play()) << "already playing";
+  rt.advance(0.3);
+  EXPECT_FALSE(pop->isPlaying());
+  EXPECT_TRUE(pop->play());
+  pop->stop();
+  EXPECT_FALSE(pop->isPlaying());
+  EXPECT_THAT(log().texts({sim::LogKind::Sound}),
+              ElementsAre("beep", "beep", "play /System/Library/Sounds/Pop.aiff volume 0.25",
+                          "play /System/Library/Sounds/Pop.aiff volume 0.25", "stop /System/Library/Sounds/Pop.aiff"));
+}
+
+TEST_F(UiServicesTest, StatusItemClicksAndFrame) {
+  auto item = uiServices().createStatusItem();
+  std::vector<int> buttons;
+  item->setClickHandler([&](int button, std::uint64_t) { buttons.push_back(button); });
+  const Rect f = item->frame();
+  EXPECT_EQ(f.maxY(), 900) << "in the primary display's menu bar";
+  EXPECT_EQ(f.size.height, 25);
+
+  auto& sim = *ui().statusItems().at(0);
+  sim.click(1);
+  EXPECT_TRUE(buttons.empty());
+  rt.drain();
+  item->setVisible(false);
+  sim.click(0);
+  rt.drain();
+  EXPECT_THAT(buttons, ElementsAre(1)) << "a hidden item takes no clicks";
+  EXPECT_EQ(item->frame(), Rect());
+}
+
+TEST_F(UiServicesTest, AppearanceObserversAndSharedContrastFact) {
+  int changes = 0;
+  uiServices().addAppearanceObserver([&] { ++changes; });
+  Appearance dark;
+  dark.dark = true;
+  ui().setAppearance(dark);
+  ui().setAppearance(dark);  // no change, no notice
+  AccessibilityDisplayOptions o;
+  o.increaseContrast = true;
+  ui().setAccessibilityDisplayOptions(o);
+  rt.drain();
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(uiServices().appearance().dark);
+  EXPECT_TRUE(accessibility().interfaceIncreaseContrastEnabled()) << "one fact with the accessibility interface";
+
+  EXPECT_FALSE(uiServices().selectInputSource("com.apple.CharacterPaletteIM")) << "not selectable";
+  EXPECT_EQ(uiServices().currentInputSource().identifier, "com.apple.keylayout.US");
+}
+
+}  // namespace

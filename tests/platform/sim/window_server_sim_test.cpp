@@ -1,0 +1,159 @@
+// The window server: the list and its options, server-side facts and synthetic images.
+#include <gmock/gmock.h>
+
+#include "platform/screens.h"
+#include "platform/window_server.h"
+#include "tests/support/sim_scenarios.h"
+
+using namespace platform;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+class WindowServerTest : public TwoDisplaysDockBottom {
+ protected:
+  std::vector<WindowNumber> numbers(std::uint32_t options, WindowNumber relativeTo = 0) {
+    std::vector<WindowNumber> out;
+    for (const auto& w : windowServer().windowListCopyWindowInfo(options, relativeTo))
+      if (w.layer == 0) out.push_back(w.number);  // application windows only
+    return out;
+  }
+};
+
+TEST_F(WindowServerTest, ListOptionsChooseWindowsFrontToBack) {
+  const auto& w = windows;
+  desk().setMinimized(w[1][1], true);
+  struct Case {
+    std::uint32_t options;
+    WindowNumber relativeTo;
+    std::vector<WindowNumber> expected;
+  } cases[] = {
+      {kCGWindowListOptionAll, 0, {w[0][0], w[0][1], w[2][0], w[2][1], w[1][0], w[1][1]}},
+      {kCGWindowListOptionOnScreenOnly, 0, {w[0][0], w[0][1], w[2][0], w[2][1], w[1][0]}},
+      {kCGWindowListOptionOnScreenAboveWindow, w[2][1], {w[0][0], w[0][1], w[2][0]}},
+      {kCGWindowListOptionOnScreenBelowWindow, w[2][1], {w[1][0]}},
+      {kCGWindowListOptionOnScreenBelowWindow | kCGWindowListOptionIncludingWindow, w[2][1], {w[2][1], w[1][0]}},
+      {kCGWindowListOptionIncludingWindow, w[1][1], {w[1][1]}},
+      {kCGWindowListOptionOnScreenAboveWindow, 424242, {}},
+  };
+  for (const auto& c : cases) EXPECT_THAT(numbers(c.options, c.relativeTo), ElementsAreArray(c.expected)) << c.options;
+
+  // The Finder's desktop is listed unless desktop elements are excluded.
+  auto owners = [&](std::uint32_t options) {
+    std::vector<std::string> out;
+    for (const auto& i : windowServer().windowListCopyWindowInfo(options, 0))
+      if (i.layer != 0) out.push_back(i.ownerName);
+    return out;
+  };
+  EXPECT_THAT(owners(kCGWindowListOptionOnScreenOnly), ElementsAre("Dock", "Finder"));
+  EXPECT_THAT(owners(kCGWindowListOptionOnScreenOnly | kCGWindowListExcludeDesktopElements), ElementsAre("Dock"));
+}
+
+TEST_F(WindowServerTest, NamesNeedScreenRecordingPermission) {
+  auto info = windowServer().windowListCopyWindowInfo(kCGWindowListOptionIncludingWindow, windows[1][0]);
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_EQ(info[0].name, std::optional<std::string>("Beta 1"));
+  EXPECT_EQ(info[0].ownerPid, beta);
+  EXPECT_EQ(info[0].bounds, Rect(1540, 100, 900, 700));
+  EXPECT_EQ(windowInfoDictionary(info[0])["kCGWindowBounds"]["Width"].toDouble(), 900);
+  desk().setScreenRecordingAllowed(false);
+  info = windowServer().windowListCopyWindowInfo(kCGWindowListOptionIncludingWindow, windows[1][0]);
+  EXPECT_FALSE(info[0].name);
+  EXPECT_TRUE(windowServer().hwCaptureWindowList({windows[1][0]}, 0)[0].isNull());
+}
+
+TEST_F(WindowServerTest, ServerFactsCanDifferFromTheList) {
+  WindowServer& ws = windowServer();
+  const WindowNumber n = windows[0][0];
+  desk().editWindow(n, [](sim::Window& w) {
+    w.serverBounds = Rect(90, 90, 820, 620);
+    w.screenRect = Rect(5, 200, 120, 90);
+    w.alpha = 0.5;
+    w.level = 3;
+  });
+  Rect r;
+  ASSERT_EQ(ws.getWindowBounds(n, r), CGError::Success);
+  EXPECT_EQ(r, Rect(90, 90, 820, 620));
+  ASSERT_EQ(ws.getScreenRectForWindow(n, r), CGError::Success);
+  EXPECT_EQ(r, Rect(5, 200, 120, 90));
+  EXPECT_THAT(numbers(kCGWindowListOptionIncludingWindow, n), ElementsAre(n));
+  EXPECT_EQ(ws.windowListCopyWindowInfo(kCGWindowListOptionIncludingWindow, n)[0].bounds, Rect(100, 100, 800, 600));
+  double alpha = 1;
+  int level = 0;
+  EXPECT_EQ(ws.getWindowAlpha(n, alpha), CGError::Success);
+  EXPECT_EQ(ws.getWindowLevel(n, level), CGError::Success);
+  EXPECT_EQ(alpha, 0.5);
+  EXPECT_EQ(level, 3);
+  desk().setMinimized(n, true);
+  ASSERT_EQ(ws.getScreenRectForWindow(n, r), CGError::Success);
+  EXPECT_EQ(r, Rect());  // not on screen: nothing
+}
+
+TEST_F(WindowServerTest, SheetsAndChildrenAreAssociatedAndMoveAlong) {
+  WindowServer& ws = windowServer();
+  const WindowNumber parent = windows[0][0];
+  const WindowNumber sheet = desk().addSheet(parent, Size{400, 200});
+  const WindowNumber child = desk().addChildWindow(parent, {"Palette", Rect(920, 100, 200, 300)});
+  EXPECT_THAT(ws.copyAssociatedWindows(parent), ElementsAre(parent, sheet, child));
+  PlistValue v;
+  ASSERT_EQ(ws.copyWindowProperty(child, "kCGSMovementParent", v), CGError::Success);
+  EXPECT_EQ(v.toInt(), parent);
+  ASSERT_EQ(ws.copyWindowProperty(parent, "kCGSWindowTitle", v), CGError::Success);
+  EXPECT_EQ(v.toString(), "Alpha 1");
+
+  // Moving the parent through accessibility carries both along.
+  ASSERT_EQ(accessibility().setAttributeValue(desk().windowElement(parent), "AXPosition", AXValue(Point{200, 150})),
+            AXError::Success);
+  EXPECT_EQ(desk().window(sheet)->frame, Rect(400, 178, 400, 200));
+  EXPECT_EQ(desk().window(child)->frame, Rect(1020, 150, 200, 300));
+  // The sheet is the window's child element, not one of the application's windows.
+  long count = 0;
+  ASSERT_EQ(accessibility().getAttributeValueCount(accessibility().createApplication(alpha), "AXWindows", count),
+            AXError::Success);
+  EXPECT_EQ(count, 3);  // Alpha 1, Alpha 2 and the palette
+  std::vector<AXElement> sheets;
+  ASSERT_EQ(axCopyElements(accessibility(), desk().windowElement(parent), "AXSheets", sheets), AXError::Success);
+  EXPECT_THAT(sheets, ElementsAre(desk().windowElement(sheet)));
+}
+
+TEST_F(SimDesktopTest, ImagesHaveTheChosenPixelSizes) {
+  scene().primary(1440, 900, 2).app("Viewer", {{"Photo", Rect(100, 100, 500, 300)}, {"Other", Rect(0, 30, 10, 10)}});
+  const auto ws = desk().windowsOf(desk().appByName("Viewer")->pid);
+  desk().editWindow(ws[1], [](sim::Window& w) { w.imagePixelSize = QSize(64, 48); });
+  WindowServer& server = windowServer();
+  const auto images = server.hwCaptureWindowList({ws[0], ws[1], 99999}, 0);
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[0].size(), QSize(1000, 600));  // backing scale 2
+  EXPECT_EQ(images[1].size(), QSize(64, 48));
+  EXPECT_TRUE(images[2].isNull());
+  EXPECT_EQ(server.hwCaptureWindowList({ws[0]}, kCGSCaptureNominalResolution)[0].size(), QSize(500, 300));
+  EXPECT_NE(images[0].pixel(0, 0), images[1].pixel(0, 0));  // windows tell apart
+  EXPECT_EQ(server.windowListCreateImageFromArray(rectNull(), {ws[0]}, kCGWindowImageNominalResolution).size(),
+            QSize(500, 300));
+  EXPECT_EQ(server.desktopPicture(desk().displays()[0].displayId).size(), QSize(2880, 1800));
+}
+
+TEST_F(SimDesktopTest, VisibleFramesFollowTheDock) {
+  scene().primary(1440, 900).right(1920, 1080);
+  struct Case {
+    DockOrientation side;
+    bool autoHide;
+    Rect primaryVisible;
+  } cases[] = {
+      {DockOrientation::Bottom, false, Rect(0, 70, 1440, 805)},
+      {DockOrientation::Left, false, Rect(70, 0, 1370, 875)},
+      {DockOrientation::Right, false, Rect(0, 0, 1370, 875)},
+      {DockOrientation::Bottom, true, Rect(0, 4, 1440, 871)},
+  };
+  for (const auto& c : cases) {
+    scene().dock(c.side, c.autoHide);
+    const auto screens = platform::screens().screens();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0].visibleFrame, c.primaryVisible);
+    // The second display has only its own menu bar (separate spaces).
+    EXPECT_EQ(screens[1].visibleFrame, Rect(1440, 0, 1920, 1055));
+  }
+}
+
+}  // namespace
