@@ -1,0 +1,67 @@
+// spaces.h: where the spaces of every display are, whether displays have separate spaces, whether
+// Mission Control is showing, which display a window belongs to and how far its attached windows
+// reach, and switching spaces by the system's own space-switching shortcuts. Nearly every feature
+// asks these; all but hotKeyMoveSpace (main thread) are stateless and callable from any thread.
+// Rectangles are in accessibility coordinates (origin top left of the primary display, y down).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/workspace.h"
+
+namespace MyMethod {
+
+// One space of one display, in the window server's order.
+struct ManagedSpaceRecord {
+  std::int64_t id64 = 0;
+  // Desktops (type 0) count 1, 2, 3 ... across all displays; 0 for every other type.
+  std::int32_t spaceIndex = 0;
+  bool currentSpace = false;
+  // 0 desktop, 1 full screen, 2 system, 4 tiled full screen; other types get no record.
+  std::int64_t type = 0;
+  std::string uuid = "(null)";
+  std::int64_t fs_wid = 0;  // type 1 only
+  std::int64_t pid = 0;     // type 1 only
+  // A display UUID, "Main" when all displays share one set of spaces, "(null)" when absent.
+  std::string displayIdentifier = "(null)";
+  std::int32_t displayID = 0;
+  platform::Rect displayRect;  // zero when the display is not known
+  // Position among all spaces of all displays, counting those without a record too.
+  std::int32_t index = 0;
+  std::vector<std::int64_t> fs_widArray;  // type 4: the tiles' windows, in tile order
+  std::vector<std::int64_t> pidArray;     // type 4: the tiles' processes
+  bool operator==(const ManagedSpaceRecord&) const = default;
+};
+
+std::vector<ManagedSpaceRecord> managedDisplaySpacesArray();
+
+// Displays have separate spaces and at least two are attached.
+bool isSeparateSpaces();
+
+// Mission Control is showing: a Dock window at layer 27, or at layer 18 while the Dock's element
+// has two or more children (or does not answer within 0.1 s).
+bool isMissionControl();
+// A Dock window at layer 27 or 18 is on screen.
+bool isMissionControlDesktop();
+
+// Switches one space left (left), one space right (right, left false) or to desktop n (1-16, both
+// flags false) by binding the system shortcut to a spare key code for 50 ms and posting that key.
+// False only for a desktop number out of range with no flag.
+bool hotKeyMoveSpace(std::int32_t desktop, bool left, bool right);
+
+// Closes a pop-up menu another application shows next to the point.
+void popupMenuClear(platform::Point point);
+
+// The part of the rectangle on the window's display (its space's display with separate spaces,
+// else the screen with the largest overlap); the zero rectangle when it lies on no display.
+platform::Rect windowScreenIntersectionRect(const platform::Rect& rect, std::int32_t windowID);
+// The rectangle grown over the visible windows attached to the window (sheets, drawers).
+platform::Rect windowUnionRect(const platform::Rect& rect, std::int32_t windowID);
+
+// Brings the application to the front with only its front window.
+void activateApplication(const platform::RunningApplication& application);
+
+}  // namespace MyMethod

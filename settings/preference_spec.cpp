@@ -1,0 +1,108 @@
+#include "settings/preference_spec.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace settings {
+
+extern const PreferenceSpec kWindowListPreferenceSpecs[];
+extern const PreferenceSpec kDesktopWindowsPreferenceSpecs[];
+extern const PreferenceSpec kWindowSnapPreferenceSpecs[];
+extern const PreferenceSpec kWindowOperationPreferenceSpecs[];
+extern const PreferenceSpec kOtherFeaturePreferenceSpecs[];
+extern const PreferenceSpec kStageManagerMarginPreferenceSpecs[];
+
+namespace {
+
+// In the order of PreferenceFamily.
+const PreferenceSpec* const kFamilyTables[kPreferenceFamilyCount] = {
+    kWindowListPreferenceSpecs,      kDesktopWindowsPreferenceSpecs, kWindowSnapPreferenceSpecs,
+    kWindowOperationPreferenceSpecs, kOtherFeaturePreferenceSpecs,   kStageManagerMarginPreferenceSpecs,
+};
+
+struct Index {
+  const PreferenceSpec* byKey[kPreferenceKeyCount];
+  PreferenceFamily familyOf[kPreferenceKeyCount];
+  std::unordered_map<std::string_view, PreferenceKey> byName;
+};
+
+const Index& index() {
+  static const Index* idx = [] {
+    auto* ix = new Index();
+    for (std::size_t f = 0; f < kPreferenceFamilyCount; ++f) {
+      for (std::size_t k = kPreferenceFamilyFirst[f]; k < kPreferenceFamilyFirst[f + 1]; ++k) {
+        ix->byKey[k] = &kFamilyTables[f][k - kPreferenceFamilyFirst[f]];
+        ix->familyOf[k] = static_cast<PreferenceFamily>(f);
+        ix->byName.emplace(ix->byKey[k]->name, static_cast<PreferenceKey>(k));
+      }
+    }
+    return ix;
+  }();
+  return *idx;
+}
+
+platform::PlistValue numberOfKind(PreferenceKind kind, double n) {
+  switch (kind) {
+    case PreferenceKind::Flag: return platform::PlistValue::boolean(n != 0);
+    case PreferenceKind::Integer: return platform::PlistValue::integer32(static_cast<std::int32_t>(n));
+    default: return platform::PlistValue::real(n);
+  }
+}
+
+}  // namespace
+
+platform::PlistValue PreferenceSpec::fallbackValue() const {
+  switch (kind) {
+    case PreferenceKind::String: return platform::PlistValue::string(text);
+    case PreferenceKind::List: return platform::PlistValue::array();
+    case PreferenceKind::KeyAssign:
+      return platform::PlistValue::dictionary({{"keyCode", platform::PlistValue::integer32(static_cast<std::int32_t>(number))},
+                                               {"equivalent", platform::PlistValue::string(text)},
+                                               {"string", platform::PlistValue::string(text2)}});
+    default: return numberOfKind(kind, number);
+  }
+}
+
+platform::PlistValue PreferenceSpec::before13ValueAsPlist() const { return numberOfKind(kind, before13); }
+
+const PreferenceSpec& preferenceSpec(PreferenceKey key) { return *index().byKey[static_cast<std::size_t>(key)]; }
+
+PreferenceFamily preferenceFamily(PreferenceKey key) { return index().familyOf[static_cast<std::size_t>(key)]; }
+
+std::span<const PreferenceSpec> preferenceSpecs(PreferenceFamily family) {
+  auto f = static_cast<std::size_t>(family);
+  return {kFamilyTables[f], static_cast<std::size_t>(kPreferenceFamilyFirst[f + 1] - kPreferenceFamilyFirst[f])};
+}
+
+std::optional<PreferenceKey> preferenceKeyNamed(std::string_view name) {
+  const auto& m = index().byName;
+  auto it = m.find(name);
+  if (it == m.end()) return std::nullopt;
+  return it->second;
+}
+
+bool preferenceValueFits(PreferenceKind kind, const platform::PlistValue& value) {
+  switch (kind) {
+    case PreferenceKind::Flag:
+    case PreferenceKind::Real: return value.isNumber();
+    case PreferenceKind::Integer:
+      return value.isNumber() && value.toInt() >= INT32_MIN && value.toInt() <= INT32_MAX;
+    case PreferenceKind::String: return value.kind() == platform::PlistValue::Kind::String;
+    case PreferenceKind::List: return value.kind() == platform::PlistValue::Kind::Array;
+    case PreferenceKind::KeyAssign: return value.kind() == platform::PlistValue::Kind::Dictionary;
+  }
+  return false;
+}
+
+std::optional<platform::PlistValue> preferenceValueOfKind(PreferenceKind kind, const platform::PlistValue& value) {
+  if (!preferenceValueFits(kind, value)) return std::nullopt;
+  switch (kind) {
+    case PreferenceKind::Flag: return platform::PlistValue::boolean(value.toBool());
+    case PreferenceKind::Integer: return platform::PlistValue::integer32(static_cast<std::int32_t>(value.toInt()));
+    case PreferenceKind::Real: return platform::PlistValue::real(value.toDouble());
+    default: return value;
+  }
+}
+
+}  // namespace settings

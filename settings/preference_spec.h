@@ -1,0 +1,98 @@
+// preference_spec.h: what PreferencesController knows of each settings property: its key, the kind of
+// value it holds, how it is read (lazily and then bound, bound at start, fixed, or fixed before
+// macOS 13) and the literal it falls back to when the store has no value. The family tables
+// (preferences_*.cpp) list one spec per PreferenceKey.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/plist_value.h"
+#include "settings/preference_key.h"
+
+namespace settings {
+
+// A list property's value: an immutable snapshot that stays valid as long as the settings object
+// (which lives until the process ends); a later change of the setting publishes a new one.
+using PreferenceList = const platform::PlistArray&;
+
+enum class PreferenceKind : std::uint8_t {
+  Flag,       // a Boolean
+  Integer,    // a signed 32-bit integer
+  Real,       // a double
+  String,
+  List,       // an array
+  KeyAssign,  // a KeyAssignRecord dictionary
+};
+
+enum class PreferenceAccess : std::uint8_t {
+  Lazy,      // read on first use; bound when the store had a value, else the fallback, unbound
+  Eager,     // bound at start by awakeFromNib(); empty until the binding is made
+  Fixed,     // always the fallback; the store is never read
+  Before13,  // before macOS 13 the value `before13`, unbound; from macOS 13 on as Lazy
+};
+
+struct PreferenceSpec {
+  const char* name = "";
+  PreferenceKind kind = PreferenceKind::Flag;
+  PreferenceAccess access = PreferenceAccess::Lazy;
+  double number = 0;     // fallback of Flag (0 or 1), Integer and Real; key code of KeyAssign
+  double before13 = 0;   // value before macOS 13 (Before13 only)
+  const char* text = "";   // fallback of String; "equivalent" of KeyAssign
+  const char* text2 = "";  // "string" of KeyAssign
+
+  constexpr PreferenceSpec eager() const { return with(PreferenceAccess::Eager, before13); }
+  constexpr PreferenceSpec fixed() const { return with(PreferenceAccess::Fixed, before13); }
+  constexpr PreferenceSpec before13Value(double v) const { return with(PreferenceAccess::Before13, v); }
+
+  // The fallback as a value of the property's kind (a 32-bit integer for Integer).
+  platform::PlistValue fallbackValue() const;
+  // What a Before13 property holds before macOS 13.
+  platform::PlistValue before13ValueAsPlist() const;
+
+ private:
+  constexpr PreferenceSpec with(PreferenceAccess a, double b13) const {
+    PreferenceSpec s = *this;
+    s.access = a;
+    s.before13 = b13;
+    return s;
+  }
+};
+
+constexpr PreferenceSpec flag(const char* name, bool fallback) {
+  return {name, PreferenceKind::Flag, PreferenceAccess::Lazy, fallback ? 1.0 : 0.0};
+}
+constexpr PreferenceSpec integer(const char* name, std::int32_t fallback) {
+  return {name, PreferenceKind::Integer, PreferenceAccess::Lazy, static_cast<double>(fallback)};
+}
+constexpr PreferenceSpec real(const char* name, double fallback) {
+  return {name, PreferenceKind::Real, PreferenceAccess::Lazy, fallback};
+}
+constexpr PreferenceSpec text(const char* name, const char* fallback) {
+  return {name, PreferenceKind::String, PreferenceAccess::Lazy, 0, 0, fallback};
+}
+constexpr PreferenceSpec list(const char* name) { return {name, PreferenceKind::List}; }
+constexpr PreferenceSpec keyAssign(const char* name, std::int32_t keyCode, const char* equivalent,
+                                   const char* string) {
+  return {name, PreferenceKind::KeyAssign, PreferenceAccess::Lazy, static_cast<double>(keyCode), 0,
+          equivalent, string};
+}
+
+const PreferenceSpec& preferenceSpec(PreferenceKey key);
+PreferenceFamily preferenceFamily(PreferenceKey key);
+// The specs of one family, in key order.
+std::span<const PreferenceSpec> preferenceSpecs(PreferenceFamily family);
+// The key of a settings key's name; nothing for a name that is no property of the settings object.
+std::optional<PreferenceKey> preferenceKeyNamed(std::string_view name);
+
+// Whether a value is of the kind a property holds (any number serves Flag, Integer and Real; an
+// Integer must fit 32 bits).
+bool preferenceValueFits(PreferenceKind kind, const platform::PlistValue& value);
+// A fitting value converted to the property's kind (a Boolean for Flag, a 32-bit integer for
+// Integer, a double for Real); nothing when it does not fit.
+std::optional<platform::PlistValue> preferenceValueOfKind(PreferenceKind kind, const platform::PlistValue& value);
+
+}  // namespace settings

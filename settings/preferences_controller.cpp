@@ -1,0 +1,370 @@
+#include "settings/preferences_controller.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/my_method/system_version.h"
+#include "platform/dock.h"
+#include "platform/platform.h"
+#include "platform/settings_store/plist_json.h"
+#include "platform/ui_services.h"
+
+namespace settings {
+
+using platform::PlistValue;
+using PK = PreferenceKey;
+
+namespace {
+
+constexpr std::int32_t kMacOS13 = 1300;
+
+// The eager properties bound by awakeFromNib() before the Stage Manager list, in binding order:
+// the three switches come first so that the mask is applied once, when the third binding lands.
+constexpr PK kEagerBindingOrder[] = {
+    PK::FlagWindowListKeyAssignModifierKeysControl,
+    PK::FlagWindowListKeyAssignModifierKeysAlternate,
+    PK::FlagWindowListKeyAssignModifierKeysCommand,
+    PK::WindowListScreenShotKeyAssign,
+    PK::WindowListMinimizeKeyAssign,
+    PK::WindowListCloseKeyAssign,
+    PK::WindowListExcludeWindowKeyAssign,
+    PK::WindowListHideKeyAssign,
+    PK::WindowListQuitKeyAssign,
+    PK::WindowListExcludeAppKeyAssign,
+    PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysControl,
+    PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate,
+    PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand,
+    PK::HotKeyCycleWindowsMinimizeKeyAssign,
+    PK::HotKeyCycleWindowsCloseKeyAssign,
+};
+
+std::uint64_t scalarBits(PreferenceKind kind, const PlistValue& v) {
+  switch (kind) {
+    case PreferenceKind::Flag: return v.toBool() ? 1 : 0;
+    case PreferenceKind::Integer: return static_cast<std::uint64_t>(v.toInt());
+    case PreferenceKind::Real: return std::bit_cast<std::uint64_t>(v.toDouble());
+    default: return 0;
+  }
+}
+
+platform::ModifierFlags maskOf(std::optional<bool> control, std::optional<bool> option, std::optional<bool> command) {
+  platform::ModifierFlags mask = 0;
+  if (*control) mask |= platform::kModifierControl;
+  if (*option) mask |= platform::kModifierOption;
+  if (*command) mask |= platform::kModifierCommand;
+  return mask;
+}
+
+}  // namespace
+
+PreferencesController::PreferencesController(std::shared_ptr<platform::SettingsStore> store)
+    : store_(std::move(store)), slots_(std::make_unique<Slot[]>(kPreferenceKeyCount)) {
+  marginTable_.store(std::make_shared<const StageManagerMarginTable>());
+  std::lock_guard lock(mu_);
+  for (std::size_t i = 0; i < kPreferenceKeyCount; ++i) {
+    auto key = static_cast<PK>(i);
+    const PreferenceSpec& spec = preferenceSpec(key);
+    if (spec.access == PreferenceAccess::Fixed) {
+      holdLocked(key, spec.fallbackValue());
+    } else if (spec.access == PreferenceAccess::Eager) {
+      // Still empty, but a reader going by key (not by the eager getter) finds the fallback rather
+      // than nothing.
+      auto held = std::make_unique<Held>();
+      held->value = spec.fallbackValue();
+      if (spec.kind == PreferenceKind::KeyAssign) held->record = KeyAssignRecord::fromPlist(held->value);
+      slots_[i].bits.store(scalarBits(spec.kind, held->value), std::memory_order_relaxed);
+      slots_[i].object.store(held.get(), std::memory_order_release);
+      retained_.push_back(std::move(held));
+    }
+  }
+}
+
+PreferencesController::PreferencesController() : PreferencesController(platform::SettingsStore::standard()) {}
+
+PreferencesController::~PreferencesController() {
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings;
+  {
+    std::lock_guard lock(mu_);
+    for (std::size_t i = 0; i < kPreferenceKeyCount; ++i) {
+      if (slots_[i].binding) bindings.push_back(std::move(slots_[i].binding));
+    }
+  }
+  for (auto& b : bindings) b->cancel();
+}
+
+// ---- reading
+
+std::optional<bool> PreferencesController::eagerFlag(PreferenceKey key) const {
+  const Slot& s = slot(key);
+  if (s.state.load(std::memory_order_acquire) != kHeld) return std::nullopt;
+  return s.bits.load(std::memory_order_relaxed) != 0;
+}
+
+std::optional<double> PreferencesController::eagerReal(PreferenceKey key) const {
+  const Slot& s = slot(key);
+  if (s.state.load(std::memory_order_acquire) != kHeld) return std::nullopt;
+  return std::bit_cast<double>(s.bits.load(std::memory_order_relaxed));
+}
+
+std::optional<KeyAssignRecord> PreferencesController::eagerKeyAssign(PreferenceKey key) const {
+  const Slot& s = slot(key);
+  if (s.state.load(std::memory_order_acquire) != kHeld) return std::nullopt;
+  return s.object.load(std::memory_order_acquire)->record;
+}
+
+PreferenceList PreferencesController::eagerList(PreferenceKey key) const {
+  const Slot& s = slot(key);
+  if (s.state.load(std::memory_order_acquire) == kHeld) return s.object.load(std::memory_order_acquire)->value.toArray();
+  static const platform::PlistArray empty;
+  return empty;
+}
+
+PlistValue PreferencesController::heldValue(PreferenceKey key) const {
+  const Slot& s = slot(key);
+  if (s.state.load(std::memory_order_acquire) != kHeld) return {};
+  return s.object.load(std::memory_order_acquire)->value;
+}
+
+bool PreferencesController::isBound(PreferenceKey key) const {
+  std::lock_guard lock(mu_);
+  return slot(key).binding != nullptr;
+}
+
+void PreferencesController::firstRead(PreferenceKey key) const {
+  std::lock_guard lock(mu_);
+  // Another thread may have finished the first read while this one waited.
+  if (slot(key).state.load(std::memory_order_relaxed) == kHeld) return;
+  const PreferenceSpec& spec = preferenceSpec(key);
+  switch (spec.access) {
+    case PreferenceAccess::Eager: return;  // filled only by the binding made at start
+    case PreferenceAccess::Fixed: holdLocked(key, spec.fallbackValue()); return;
+    case PreferenceAccess::Before13:
+      if (MyMethod::systemVersion() < kMacOS13) {
+        holdLocked(key, spec.before13ValueAsPlist());
+        return;
+      }
+      break;
+    case PreferenceAccess::Lazy: break;
+  }
+  PlistValue stored = store_->value(spec.name);
+  if (stored.isNone()) {
+    holdLocked(key, spec.fallbackValue());  // unbound: later values in the store do not reach it
+    return;
+  }
+  holdLocked(key, fitting(key, stored));
+  bindLocked(key);
+}
+
+PlistValue PreferencesController::fitting(PreferenceKey key, const PlistValue& stored) const {
+  const PreferenceSpec& spec = preferenceSpec(key);
+  if (auto v = preferenceValueOfKind(spec.kind, stored)) return *v;
+  if (auto v = preferenceValueOfKind(spec.kind, store_->registeredObject(spec.name))) return *v;
+  return spec.fallbackValue();
+}
+
+bool PreferencesController::holdLocked(PreferenceKey key, const PlistValue& value) const {
+  Slot& s = slot(key);
+  const PreferenceSpec& spec = preferenceSpec(key);
+  const Held* old = s.object.load(std::memory_order_relaxed);
+  bool changed = s.state.load(std::memory_order_relaxed) != kHeld || !old || old->value != value;
+  if (old && old->value == value && platform::plist_json::identical(old->value, value)) {
+    s.state.store(kHeld, std::memory_order_release);  // the same snapshot serves again
+    return changed;
+  }
+  auto held = std::make_unique<Held>();
+  held->value = value;
+  if (spec.kind == PreferenceKind::KeyAssign) held->record = KeyAssignRecord::fromPlist(value);
+  s.object.store(held.get(), std::memory_order_release);
+  retained_.push_back(std::move(held));
+  s.bits.store(scalarBits(spec.kind, value), std::memory_order_release);
+  s.state.store(kHeld, std::memory_order_release);
+  return changed;
+}
+
+void PreferencesController::bindLocked(PreferenceKey key) const {
+  Slot& s = slot(key);
+  if (s.binding) return;  // one binding per property, however many times it was emptied
+  auto* self = const_cast<PreferencesController*>(this);
+  s.binding = store_->bind(std::string("values.") + preferenceSpec(key).name,
+                           [self, key](const PlistValue& value) { self->setValue(key, value); });
+}
+
+// ---- setting
+
+void PreferencesController::bindProperty(PreferenceKey key) {
+  std::lock_guard lock(mu_);
+  bindLocked(key);
+}
+
+void PreferencesController::setValue(PreferenceKey key, const PlistValue& value) {
+  const PreferenceSpec& spec = preferenceSpec(key);
+  if (spec.access == PreferenceAccess::Fixed) return;
+  bool changed = false;
+  {
+    std::lock_guard lock(mu_);
+    Slot& s = slot(key);
+    if (value.isNone()) {
+      changed = s.state.exchange(kEmpty, std::memory_order_acq_rel) == kHeld;
+    } else {
+      changed = holdLocked(key, fitting(key, value));
+    }
+  }
+  if (spec.access == PreferenceAccess::Eager && changed) eagerSideEffect(key);
+}
+
+void PreferencesController::eagerSideEffect(PreferenceKey key) {
+  const MenuItems& m = menuItems_;
+  switch (key) {
+    case PK::FlagWindowListKeyAssignModifierKeysControl:
+    case PK::FlagWindowListKeyAssignModifierKeysAlternate:
+    case PK::FlagWindowListKeyAssignModifierKeysCommand: updateWindowListMenuItemModifierMask(); break;
+    case PK::WindowListScreenShotKeyAssign: applyKeyEquivalent(m.windowListScreenShotMenuItem, key); break;
+    case PK::WindowListMinimizeKeyAssign: applyKeyEquivalent(m.windowListMinimizeWindowMenuItem, key); break;
+    case PK::WindowListCloseKeyAssign: applyKeyEquivalent(m.windowListCloseWindowMenuItem, key); break;
+    case PK::WindowListExcludeWindowKeyAssign: applyKeyEquivalent(m.windowListExcludeWindowTitleMenuItem, key); break;
+    case PK::WindowListHideKeyAssign: applyKeyEquivalent(m.windowListHideApplicationMenuItem, key); break;
+    case PK::WindowListQuitKeyAssign: applyKeyEquivalent(m.windowListQuitApplicationMenuItem, key); break;
+    case PK::WindowListExcludeAppKeyAssign: applyKeyEquivalent(m.windowListExcludeApplicationMenuItem, key); break;
+    case PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysControl:
+    case PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate:
+    case PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand: updateHotKeyCycleWindowsMenuItemModifierMask(); break;
+    case PK::HotKeyCycleWindowsMinimizeKeyAssign: applyKeyEquivalent(m.hotKeyCycleWindowsMinimizeMenuItem, key); break;
+    case PK::HotKeyCycleWindowsCloseKeyAssign: applyKeyEquivalent(m.hotKeyCycleWindowsCloseMenuItem, key); break;
+    case PK::WindowOperationStageManagerMarginDisplayList: updateWindowOperationStageManagerMarginDisplayListDict(); break;
+    case PK::WindowListScreenShotSoundVolume:
+      if (auto sound = screenShotSound(); sound && WindowListScreenShotSoundVolume())
+        sound->setVolume(static_cast<float>(*WindowListScreenShotSoundVolume()));
+      break;
+    default: break;
+  }
+}
+
+// ---- menu items
+
+void PreferencesController::connectMenuItems(const MenuItems& items) { menuItems_ = items; }
+
+void PreferencesController::applyKeyEquivalent(const std::weak_ptr<MenuItemKeyEquivalent>& item, PreferenceKey key) {
+  auto target = item.lock();
+  if (!target) return;
+  // Only the key equivalent changes; the item keeps its modifier mask.
+  std::optional<KeyAssignRecord> record = eagerKeyAssign(key);
+  target->setKeyEquivalent(record ? record->equivalent : std::string());
+}
+
+void PreferencesController::updateWindowListMenuItemModifierMask() {
+  auto control = FlagWindowListKeyAssignModifierKeysControl();
+  auto option = FlagWindowListKeyAssignModifierKeysAlternate();
+  auto command = FlagWindowListKeyAssignModifierKeysCommand();
+  if (!control || !option || !command) return;
+  platform::ModifierFlags mask = maskOf(control, option, command);
+  const MenuItems& m = menuItems_;
+  for (const auto* item : {&m.windowListScreenShotMenuItem, &m.windowListMinimizeWindowMenuItem,
+                           &m.windowListCloseWindowMenuItem, &m.windowListExcludeWindowTitleMenuItem,
+                           &m.windowListHideApplicationMenuItem, &m.windowListQuitApplicationMenuItem,
+                           &m.windowListExcludeApplicationMenuItem}) {
+    if (auto target = item->lock()) target->setKeyEquivalentModifierMask(mask);
+  }
+}
+
+void PreferencesController::updateHotKeyCycleWindowsMenuItemModifierMask() {
+  auto control = FlagHotKeyCycleWindowsKeyAssignModifierKeysControl();
+  auto option = FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate();
+  auto command = FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand();
+  if (!control || !option || !command) return;
+  platform::ModifierFlags mask = maskOf(control, option, command);
+  for (const auto* item : {&menuItems_.hotKeyCycleWindowsMinimizeMenuItem, &menuItems_.hotKeyCycleWindowsCloseMenuItem}) {
+    if (auto target = item->lock()) target->setKeyEquivalentModifierMask(mask);
+  }
+}
+
+// ---- start-up
+
+void PreferencesController::awakeFromNib() {
+  recordingHotKey_.store(false);
+  setScreenShotSound(nullptr);
+  for (PK key : kEagerBindingOrder) bindProperty(key);
+
+  const PK listKey = PK::WindowOperationStageManagerMarginDisplayList;
+  bool loaded = false;
+  if (MyMethod::systemVersion() >= kMacOS13) {
+    PlistValue stored = store_->value(preferenceSpec(listKey).name);
+    if (!stored.isNone()) {
+      std::lock_guard lock(mu_);
+      holdLocked(listKey, fitting(listKey, stored));
+      bindLocked(listKey);
+      loaded = true;
+    }
+  }
+  if (!loaded) {
+    std::lock_guard lock(mu_);
+    holdLocked(listKey, PlistValue::array());
+  }
+  // Built now, before the binding is made; the binding then finds the same list and leaves it.
+  updateWindowOperationStageManagerMarginDisplayListDict();
+
+  bindProperty(PK::WindowListScreenShotSoundVolume);
+}
+
+// ---- Stage Manager margin
+
+void PreferencesController::updateWindowOperationStageManagerMarginDisplayListDict() {
+  PreferenceList list = eagerList(PK::WindowOperationStageManagerMarginDisplayList);
+  marginTable_.store(std::make_shared<const StageManagerMarginTable>(stageManagerMarginTableFromList(list)),
+                     std::memory_order_release);
+}
+
+void PreferencesController::setStageManagerStateSource(std::function<StageManagerSystemState()> source) {
+  std::lock_guard lock(mu_);
+  stageManagerSource_ = std::move(source);
+}
+
+StageManagerSystemState PreferencesController::stageManagerState() const {
+  std::function<StageManagerSystemState()> source;
+  {
+    std::lock_guard lock(mu_);
+    source = stageManagerSource_;
+  }
+  if (source) return source();
+  if (!platform::backend().dock) return {};
+  platform::Dock& dock = platform::dock();
+  return {dock.stageManagerEnabled(), dock.stageManagerStripHidden(),
+          dock.orientation() == platform::DockOrientation::Left};
+}
+
+double PreferencesController::stageManagerMargin(const platform::Rect& displayFrame) const {
+  StageManagerSystemState system = stageManagerState();
+  // Without Stage Manager nothing is read, so the margin settings stay unread and unbound.
+  if (!system.enabled || !FlagWindowOperationStageManagerMargin()) return 0.0;
+  if (system.stripHidden && FlagWindowOperationStageManagerMarginNot()) return 0.0;
+  StageManagerMarginSettings s;
+  s.margin = true;
+  s.perDisplay = FlagWindowOperationStageManagerMarginDisplay();
+  s.type = TagWindowOperationStageManagerMargin();
+  s.widthType = TagWindowOperationStageManagerMarginWidth();
+  s.width = static_cast<float>(WindowOperationStageManagerMarginWidth());
+  return stageManagerMarginFor(s, *windowOperationStageManagerMarginDisplayListDict(), displayFrame.size, system);
+}
+
+// ---- properties that are not settings
+
+PlistValue PreferencesController::windowOperationPresetItemHotKeyDict() const {
+  std::lock_guard lock(miscMu_);
+  return presetItemHotKeyDict_;
+}
+
+void PreferencesController::setWindowOperationPresetItemHotKeyDict(const PlistValue& value) {
+  std::lock_guard lock(miscMu_);
+  presetItemHotKeyDict_ = value;
+}
+
+std::shared_ptr<platform::Sound> PreferencesController::screenShotSound() const {
+  std::lock_guard lock(miscMu_);
+  return screenShotSound_;
+}
+
+void PreferencesController::setScreenShotSound(std::shared_ptr<platform::Sound> sound) {
+  std::lock_guard lock(miscMu_);
+  screenShotSound_ = std::move(sound);
+}
+
+}  // namespace settings

@@ -1,0 +1,221 @@
+// preferences_controller.h: PreferencesController, the main application's settings object. Each
+// setting is a property named exactly as its key (prefs.FlagWindowListKeep()), declared by family in
+// preferences_*.h. A property is read from the settings store on first use and then bound to the key
+// ("values." + key), so every later change, by the settings application, an import or Zentile
+// itself, reaches it once the main queue has run; a key the store has no value for holds the
+// property's fallback, unbound. Seventeen properties whose setters update menu items or the capture
+// sound are bound at start by awakeFromNib() instead.
+//
+// Any thread may read a property. The first read happens once (later readers wait for it), values are
+// published as immutable snapshots kept for the object's life, and a read after the first is a
+// lock-free load. A value of the
+// wrong kind in the store (an edited or imported file) reads as the registered default, else the
+// fallback. Code that changes a setting writes the store, never the property.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/plist_value.h"
+#include "platform/settings_store/settings_store.h"
+#include "settings/key_assign_record.h"
+#include "settings/menu_item_key_equivalent.h"
+#include "settings/preference_key.h"
+#include "settings/preference_spec.h"
+#include "settings/preferences_desktop_windows.h"
+#include "settings/preferences_other_features.h"
+#include "settings/preferences_stage_manager_margin.h"
+#include "settings/preferences_window_list.h"
+#include "settings/preferences_window_operation.h"
+#include "settings/preferences_window_snap.h"
+#include "settings/stage_manager_margin.h"
+
+namespace platform {
+class Sound;
+}
+
+namespace settings {
+
+// The one message the settings object sends its delegate (the application delegate).
+class PreferencesControllerDelegate {
+ public:
+  virtual ~PreferencesControllerDelegate() = default;
+  virtual void unregisterHotKeyForIdentifier(const std::string& identifier) = 0;
+};
+
+class PreferencesController : public WindowListPreferences<PreferencesController>,
+                              public DesktopWindowsPreferences<PreferencesController>,
+                              public WindowSnapPreferences<PreferencesController>,
+                              public WindowOperationPreferences<PreferencesController>,
+                              public OtherFeaturePreferences<PreferencesController>,
+                              public StageManagerMarginPreferences<PreferencesController> {
+ public:
+  // `store`: the main application's settings domain with the registered defaults in place.
+  explicit PreferencesController(std::shared_ptr<platform::SettingsStore> store);
+  PreferencesController();  // the standard domain
+  ~PreferencesController();
+  PreferencesController(const PreferencesController&) = delete;
+  PreferencesController& operator=(const PreferencesController&) = delete;
+
+  // Start-up, once, on the main thread after the menus have handed over their items: clears the
+  // recording flag and the capture sound, queues the bindings of the eager properties and loads the
+  // Stage Manager margin list.
+  void awakeFromNib();
+
+  // ---- reading a property by key (the named getters call these)
+  bool flag(PreferenceKey key) const { return scalar(key) != 0; }
+  std::int32_t integer(PreferenceKey key) const { return static_cast<std::int32_t>(static_cast<std::int64_t>(scalar(key))); }
+  double real(PreferenceKey key) const { return std::bit_cast<double>(scalar(key)); }
+  std::string text(PreferenceKey key) const { return object(key)->value.toString(); }
+  PreferenceList list(PreferenceKey key) const { return object(key)->value.toArray(); }
+  KeyAssignRecord keyAssign(PreferenceKey key) const { return object(key)->record; }
+  // Eager properties: nothing until their binding has been made.
+  std::optional<bool> eagerFlag(PreferenceKey key) const;
+  std::optional<double> eagerReal(PreferenceKey key) const;
+  std::optional<KeyAssignRecord> eagerKeyAssign(PreferenceKey key) const;
+  PreferenceList eagerList(PreferenceKey key) const;  // the empty list until loaded
+
+  // The value the property holds, None while empty; reads nothing from the store.
+  platform::PlistValue heldValue(PreferenceKey key) const;
+  // Whether the property has been bound to its key.
+  bool isBound(PreferenceKey key) const;
+
+  // ---- the setter of every property; only the binding calls it
+  // Holds `value` as the property's value; None empties the property, so that its next read
+  // consults the store again. A value of the wrong kind holds the registered default (else the
+  // fallback). Eager properties run their side effect when the value changed; fixed ones ignore it.
+  void setValue(PreferenceKey key, const platform::PlistValue& value);
+  // Binds the property to "values." + its key; the binding is made on the main queue.
+  void bindProperty(PreferenceKey key);
+
+  // The eager setters (main thread), each a setValue of its key.
+  void setFlagWindowListKeyAssignModifierKeysControl(const platform::PlistValue& v) { setValue(PreferenceKey::FlagWindowListKeyAssignModifierKeysControl, v); }
+  void setFlagWindowListKeyAssignModifierKeysAlternate(const platform::PlistValue& v) { setValue(PreferenceKey::FlagWindowListKeyAssignModifierKeysAlternate, v); }
+  void setFlagWindowListKeyAssignModifierKeysCommand(const platform::PlistValue& v) { setValue(PreferenceKey::FlagWindowListKeyAssignModifierKeysCommand, v); }
+  void setWindowListScreenShotKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListScreenShotKeyAssign, v); }
+  void setWindowListMinimizeKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListMinimizeKeyAssign, v); }
+  void setWindowListCloseKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListCloseKeyAssign, v); }
+  void setWindowListExcludeWindowKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListExcludeWindowKeyAssign, v); }
+  void setWindowListHideKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListHideKeyAssign, v); }
+  void setWindowListQuitKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListQuitKeyAssign, v); }
+  void setWindowListExcludeAppKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListExcludeAppKeyAssign, v); }
+  void setFlagHotKeyCycleWindowsKeyAssignModifierKeysControl(const platform::PlistValue& v) { setValue(PreferenceKey::FlagHotKeyCycleWindowsKeyAssignModifierKeysControl, v); }
+  void setFlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate(const platform::PlistValue& v) { setValue(PreferenceKey::FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate, v); }
+  void setFlagHotKeyCycleWindowsKeyAssignModifierKeysCommand(const platform::PlistValue& v) { setValue(PreferenceKey::FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand, v); }
+  void setHotKeyCycleWindowsMinimizeKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::HotKeyCycleWindowsMinimizeKeyAssign, v); }
+  void setHotKeyCycleWindowsCloseKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::HotKeyCycleWindowsCloseKeyAssign, v); }
+  void setWindowOperationStageManagerMarginDisplayList(const platform::PlistValue& v) { setValue(PreferenceKey::WindowOperationStageManagerMarginDisplayList, v); }
+  void setWindowListScreenShotSoundVolume(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListScreenShotSoundVolume, v); }
+
+  // ---- menu items that follow the key assignments (weak; connected before awakeFromNib)
+  struct MenuItems {
+    std::weak_ptr<MenuItemKeyEquivalent> windowListScreenShotMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> windowListMinimizeWindowMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> windowListCloseWindowMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> windowListExcludeWindowTitleMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> windowListHideApplicationMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> windowListQuitApplicationMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> windowListExcludeApplicationMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> hotKeyCycleWindowsMinimizeMenuItem;
+    std::weak_ptr<MenuItemKeyEquivalent> hotKeyCycleWindowsCloseMenuItem;
+  };
+  void connectMenuItems(const MenuItems& items);  // main thread
+  // Applies the modifier switches' mask to the menu items; nothing while a switch is still empty.
+  void updateWindowListMenuItemModifierMask();
+  void updateHotKeyCycleWindowsMenuItemModifierMask();
+
+  // ---- Stage Manager margin per display
+  // The band to keep free for the Stage Manager strip on the display of `displayFrame` (only its
+  // size counts): positive along the left edge, negative along the right, 0.0 when none applies.
+  double stageManagerMargin(const platform::Rect& displayFrame) const;
+  // Display size ("1920:1080") to its margin; replaced whole whenever the list changes.
+  std::shared_ptr<const StageManagerMarginTable> windowOperationStageManagerMarginDisplayListDict() const {
+    return marginTable_.load(std::memory_order_acquire);
+  }
+  void updateWindowOperationStageManagerMarginDisplayListDict();
+  // Where Stage Manager's state comes from (the shared state object, when it exists); by default
+  // the platform's Dock area, and off when the backend has none.
+  void setStageManagerStateSource(std::function<StageManagerSystemState()> source);
+
+  // ---- properties that are not settings
+  bool isRecordingHotKey() const { return recordingHotKey_.load(); }
+  void setRecordingHotKey(bool recording) { recordingHotKey_.store(recording); }
+  PreferencesControllerDelegate* delegate() const { return delegate_.load(); }
+  void setDelegate(PreferencesControllerDelegate* delegate) { delegate_.store(delegate); }
+  // The hot-key record of the preset being edited, for the recording feedback.
+  platform::PlistValue windowOperationPresetItemHotKeyDict() const;
+  void setWindowOperationPresetItemHotKeyDict(const platform::PlistValue& value);
+  // The capture sound, once the screenshot code has loaded it; its volume follows
+  // WindowListScreenShotSoundVolume.
+  std::shared_ptr<platform::Sound> screenShotSound() const;
+  void setScreenShotSound(std::shared_ptr<platform::Sound> sound);
+
+  platform::SettingsStore& store() const { return *store_; }
+
+ private:
+  struct Held {
+    platform::PlistValue value;
+    KeyAssignRecord record;  // KeyAssign only
+  };
+  enum : std::uint8_t { kEmpty = 0, kHeld = 1 };
+  struct Slot {
+    std::atomic<std::uint8_t> state{kEmpty};
+    std::atomic<std::uint64_t> bits{0};  // Flag 0/1, Integer as int64, Real as double bits
+    // Never null once held; every snapshot published is kept in retained_, so a reader can use one
+    // without counting references.
+    std::atomic<const Held*> object{nullptr};
+    std::shared_ptr<platform::SettingsStore::Subscription> binding;  // guarded by mu_
+  };
+
+  Slot& slot(PreferenceKey key) const { return slots_[static_cast<std::size_t>(key)]; }
+  std::uint64_t scalar(PreferenceKey key) const {
+    const Slot& s = slot(key);
+    if (s.state.load(std::memory_order_acquire) == kHeld) [[likely]]
+      return s.bits.load(std::memory_order_relaxed);
+    firstRead(key);
+    return s.bits.load(std::memory_order_relaxed);
+  }
+  const Held* object(PreferenceKey key) const {
+    const Slot& s = slot(key);
+    if (s.state.load(std::memory_order_acquire) != kHeld) firstRead(key);
+    return s.object.load(std::memory_order_acquire);
+  }
+  // The lazy getter's slow path: reads the store once, binds or holds the fallback.
+  void firstRead(PreferenceKey key) const;
+  // Publishes a value of the property's kind; needs mu_. Returns whether the held value changed.
+  bool holdLocked(PreferenceKey key, const platform::PlistValue& value) const;
+  void bindLocked(PreferenceKey key) const;
+  // The value to hold for what the store gave: of the property's kind, else the registered
+  // default, else the fallback.
+  platform::PlistValue fitting(PreferenceKey key, const platform::PlistValue& stored) const;
+  void eagerSideEffect(PreferenceKey key);
+  void applyKeyEquivalent(const std::weak_ptr<MenuItemKeyEquivalent>& item, PreferenceKey key);
+  StageManagerSystemState stageManagerState() const;
+
+  std::shared_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<Slot[]> slots_;
+  // Serialises first reads, sets and bindings; a read after the first never takes it.
+  mutable std::mutex mu_;
+  // Every value ever held, kept until the object ends: settings change by user action, so this
+  // grows by one small value per change and lets reads go without locks or reference counts.
+  mutable std::vector<std::unique_ptr<const Held>> retained_;
+  MenuItems menuItems_;  // main thread
+  std::atomic<std::shared_ptr<const StageManagerMarginTable>> marginTable_;
+  std::function<StageManagerSystemState()> stageManagerSource_;  // guarded by mu_
+  std::atomic<bool> recordingHotKey_{false};
+  std::atomic<PreferencesControllerDelegate*> delegate_{nullptr};
+  mutable std::mutex miscMu_;  // the preset hot key and the capture sound
+  platform::PlistValue presetItemHotKeyDict_;
+  std::shared_ptr<platform::Sound> screenShotSound_;
+};
+
+}  // namespace settings

@@ -1,0 +1,163 @@
+// The seventeen properties bound at start: empty until the main queue first runs, then the menu
+// items of the window list and the desktop-windows overlay show the assigned keys with the chosen
+// modifier mask, and every later change of one of these keys re-applies only its own effect.
+#include "platform/ui_services.h"
+#include "tests/settings/preferences_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using settings::MenuItemKeyEquivalent;
+using K = settings::PreferenceKey;
+
+constexpr platform::ModifierFlags kControl = 262144, kOption = 524288, kCommand = 1048576;
+
+class FakeSound : public platform::Sound {
+ public:
+  void setVolume(float v) override { volume_ = v; ++volumeSets; }
+  float volume() const override { return volume_; }
+  bool play() override { return true; }
+  void stop() override {}
+  bool isPlaying() const override { return false; }
+  int volumeSets = 0;
+
+ private:
+  float volume_ = 0;
+};
+
+class PreferencesMenuItemsTest : public PreferencesTest {
+ protected:
+  void SetUp() override {
+    PreferencesTest::SetUp();
+    registered();
+    settings::PreferencesController::MenuItems m;
+    m.windowListScreenShotMenuItem = screenShot;
+    m.windowListMinimizeWindowMenuItem = minimize;
+    m.windowListCloseWindowMenuItem = close;
+    m.windowListExcludeWindowTitleMenuItem = excludeWindow;
+    m.windowListHideApplicationMenuItem = hide;
+    m.windowListQuitApplicationMenuItem = quit;
+    m.windowListExcludeApplicationMenuItem = excludeApp;
+    m.hotKeyCycleWindowsMinimizeMenuItem = dwMinimize;
+    m.hotKeyCycleWindowsCloseMenuItem = dwClose;
+    prefs().connectMenuItems(m);
+  }
+  std::vector<std::shared_ptr<MenuItemKeyEquivalent>> windowListItems() const {
+    return {screenShot, minimize, close, excludeWindow, hide, quit, excludeApp};
+  }
+
+  std::shared_ptr<MenuItemKeyEquivalent> screenShot = std::make_shared<MenuItemKeyEquivalent>(),
+      minimize = std::make_shared<MenuItemKeyEquivalent>(), close = std::make_shared<MenuItemKeyEquivalent>(),
+      excludeWindow = std::make_shared<MenuItemKeyEquivalent>(), hide = std::make_shared<MenuItemKeyEquivalent>(),
+      quit = std::make_shared<MenuItemKeyEquivalent>(), excludeApp = std::make_shared<MenuItemKeyEquivalent>(),
+      dwMinimize = std::make_shared<MenuItemKeyEquivalent>(), dwClose = std::make_shared<MenuItemKeyEquivalent>();
+};
+
+TEST_F(PreferencesMenuItemsTest, StartUpBindsTheEagerPropertiesOnTheFirstMainQueueRun) {
+  auto& p = prefs();
+  // Read by key before start-up, an eager property gives its fallback and stays empty.
+  EXPECT_TRUE(p.list(K::WindowOperationStageManagerMarginDisplayList).empty());
+  EXPECT_EQ(p.keyAssign(K::WindowListQuitKeyAssign).keyCode, 12);
+  EXPECT_TRUE(p.heldValue(K::WindowListQuitKeyAssign).isNone());
+  p.awakeFromNib();
+  EXPECT_FALSE(p.FlagWindowListKeyAssignModifierKeysControl());
+  EXPECT_FALSE(p.WindowListScreenShotKeyAssign());
+  EXPECT_FALSE(p.HotKeyCycleWindowsCloseKeyAssign());
+  EXPECT_FALSE(p.WindowListScreenShotSoundVolume());
+  EXPECT_EQ(screenShot->changeCount(), 0u);
+  EXPECT_FALSE(p.isRecordingHotKey());
+
+  rt.drain();
+  // The registered defaults: Option alone for the window list, Option and Command for the overlay.
+  const std::pair<std::shared_ptr<MenuItemKeyEquivalent>, const char*> expected[] = {
+      {screenShot, "p"}, {minimize, "m"}, {close, "w"}, {excludeWindow, ""}, {hide, "h"}, {quit, "q"}, {excludeApp, ""}};
+  for (const auto& [item, key] : expected) {
+    EXPECT_EQ(item->keyEquivalent(), key);
+    EXPECT_EQ(item->keyEquivalentModifierMask(), kOption) << key;
+    EXPECT_EQ(item->changeCount(), 2u) << key;  // one mask, one key equivalent: each setter ran once
+  }
+  EXPECT_EQ(dwMinimize->keyEquivalent(), "m");
+  EXPECT_EQ(dwClose->keyEquivalent(), "w");
+  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), kOption | kCommand);
+  EXPECT_EQ(dwClose->keyEquivalentModifierMask(), 1572864u);
+  EXPECT_EQ(p.WindowListScreenShotSoundVolume(), 1.0);
+  EXPECT_EQ(p.WindowListQuitKeyAssign()->keyCode, 12);
+}
+
+TEST_F(PreferencesMenuItemsTest, ModifierSwitchesSetTheWholeMask) {
+  auto& p = prefs();
+  p.awakeFromNib();
+  rt.drain();
+  struct Case {
+    bool control, option, command;
+    platform::ModifierFlags mask;
+  };
+  const Case cases[] = {
+      {false, false, false, 0}, {true, false, true, 1310720}, {true, false, false, kControl}, {true, true, true, 1835008}};
+  for (const auto& c : cases) {
+    store->set("FlagWindowListKeyAssignModifierKeysControl", PlistValue::boolean(c.control));
+    store->set("FlagWindowListKeyAssignModifierKeysAlternate", PlistValue::boolean(c.option));
+    store->set("FlagWindowListKeyAssignModifierKeysCommand", PlistValue::boolean(c.command));
+    store->set("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl", PlistValue::boolean(c.control));
+    store->set("FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate", PlistValue::boolean(c.option));
+    store->set("FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", PlistValue::boolean(c.command));
+    rt.drain();
+    for (const auto& item : windowListItems()) EXPECT_EQ(item->keyEquivalentModifierMask(), c.mask);
+    EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), c.mask);
+    EXPECT_EQ(dwClose->keyEquivalentModifierMask(), c.mask);
+  }
+  // The key equivalents were never touched by the masks.
+  EXPECT_EQ(screenShot->keyEquivalent(), "p");
+}
+
+TEST_F(PreferencesMenuItemsTest, EqualValuesChangeNoItemAndAnUnassignedKeyClearsOnlyTheKey) {
+  auto& p = prefs();
+  p.awakeFromNib();
+  rt.drain();
+  const auto before = dwMinimize->changeCount();
+  p.setHotKeyCycleWindowsMinimizeKeyAssign(settings::KeyAssignRecord{46, "m", "M"}.toPlist());
+  p.setFlagHotKeyCycleWindowsKeyAssignModifierKeysCommand(PlistValue::boolean(true));
+  EXPECT_EQ(dwMinimize->changeCount(), before);
+
+  store->set("HotKeyCycleWindowsMinimizeKeyAssign", settings::KeyAssignRecord::unassigned().toPlist());
+  rt.drain();
+  EXPECT_EQ(dwMinimize->keyEquivalent(), "");
+  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), kOption | kCommand);
+  EXPECT_EQ(dwMinimize->changeCount(), before + 1);
+  EXPECT_EQ(dwClose->keyEquivalent(), "w");
+
+  // Only the Control switch changes: the whole mask is applied to both items again.
+  store->set("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl", PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_EQ(dwClose->keyEquivalentModifierMask(), kControl | kOption | kCommand);
+  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), kControl | kOption | kCommand);
+}
+
+TEST_F(PreferencesMenuItemsTest, NoMaskWhileASwitchIsEmptyAndGoneItemsAreSkipped) {
+  auto& p = prefs();
+  quit.reset();  // the menu went away: its item is not updated and nothing fails
+  p.setFlagWindowListKeyAssignModifierKeysControl(PlistValue::boolean(true));
+  p.setFlagWindowListKeyAssignModifierKeysAlternate(PlistValue::boolean(true));
+  EXPECT_EQ(screenShot->changeCount(), 0u);
+  p.setFlagWindowListKeyAssignModifierKeysCommand(PlistValue::boolean(false));
+  EXPECT_EQ(screenShot->keyEquivalentModifierMask(), kControl | kOption);
+  p.setWindowListQuitKeyAssign(settings::KeyAssignRecord{12, "q", "Q"}.toPlist());
+  EXPECT_EQ(p.WindowListQuitKeyAssign()->equivalent, "q");
+}
+
+TEST_F(PreferencesMenuItemsTest, TheCaptureSoundFollowsTheVolume) {
+  auto& p = prefs();
+  p.awakeFromNib();
+  auto sound = std::make_shared<FakeSound>();
+  p.setScreenShotSound(sound);
+  rt.drain();
+  EXPECT_FLOAT_EQ(sound->volume(), 1.0f);
+  store->set("WindowListScreenShotSoundVolume", PlistValue::real(0.25));
+  rt.drain();
+  EXPECT_FLOAT_EQ(sound->volume(), 0.25f);
+  const int sets = sound->volumeSets;
+  p.setWindowListScreenShotSoundVolume(PlistValue::real(0.25));
+  EXPECT_EQ(sound->volumeSets, sets);
+}
+
+}  // namespace
