@@ -1,0 +1,59 @@
+// own_window.h: what Model needs to know of Zentile's own windows and of the two panels it owns (the
+// invisible key panel and the circular-gesture hint). The widgets live in ui/ (MyPanel4,
+// CMGTooltipPanel) and implement these interfaces, so the model stays below the widget layer.
+// Frames are in screen coordinates (origin bottom left, y up). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/geometry.h"
+
+namespace core {
+
+// One of Zentile's own top-level windows.
+class OwnWindow {
+ public:
+  virtual ~OwnWindow() = default;
+  virtual std::uint32_t windowNumber() const = 0;
+  virtual bool isVisible() const = 0;
+  virtual bool isKeyWindow() const = 0;
+  virtual bool canBecomeKey() const = 0;
+  virtual int level() const = 0;
+  virtual bool ignoresMouseEvents() const = 0;
+  virtual platform::Rect frame() const = 0;
+  // Orders the window out and tells its close handler.
+  virtual void close() = 0;
+};
+
+// The 1 by 1 point key panel that takes key status so a context menu can track while another
+// application is active.
+class KeyPanel : public OwnWindow {
+ public:
+  virtual void setFrameOrigin(platform::Point origin) = 0;
+  virtual void makeKeyAndOrderFront() = 0;
+};
+
+// The circular-gesture hint: a 42 by 42 point panel holding the mark view.
+class GestureTooltipPanel : public OwnWindow {
+ public:
+  virtual void setFrame(const platform::Rect& frame) = 0;
+  virtual void setFrameOrigin(platform::Point origin) = 0;
+  virtual double alphaValue() const = 0;
+  virtual void setAlphaValue(double alpha) = 0;
+  // Shows the panel in front without activating Zentile.
+  virtual void orderFrontRegardless() = 0;
+  // Hides the panel without closing it (the end of a fade-out).
+  virtual void orderOut() = 0;
+  // The mark code of the view (0 none, 1 dot, 2-9 arcs); the view redraws only on a change.
+  virtual std::int32_t circularDirection() const = 0;
+  virtual void setCircularDirection(std::int32_t code) = 0;
+  // Recompute the mark and its colours (system colours changed).
+  virtual void setNeedsLayout() = 0;
+  // Seconds the panel takes to animate to `frame` (the platform's resize time for that change).
+  virtual double animationResizeTime(const platform::Rect& frame) const = 0;
+  // Called whenever the panel closes, by close() or by a click into it.
+  virtual void setWillCloseHandler(std::function<void()> handler) = 0;
+};
+
+}  // namespace core
