@@ -24,6 +24,10 @@ zentile_start_xsession() {
 XML
   openbox --config-file "$ZENTILE_OPENBOX_CONFIG" >/dev/null 2>&1 &
   ZENTILE_OPENBOX_PID=$!
-  sleep 0.3
+  # Ready once the manager announces itself on the root (EWMH supporting-WM check), bounded.
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
   trap 'kill $ZENTILE_OPENBOX_PID $ZENTILE_XVFB_PID 2>/dev/null' EXIT
 }

@@ -1,0 +1,438 @@
+#include "platform/x11/x11_accessibility.h"
+
+#include <algorithm>
+#include <set>
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr int kKindShift = 56;
+constexpr std::uint64_t kValueMask = 0xFFFFFFFFull;
+
+const char* buttonSubrole(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::CloseButton: return "AXCloseButton";
+    case ElementKind::MinimizeButton: return "AXMinimizeButton";
+    case ElementKind::ZoomButton: return "AXZoomButton";
+    case ElementKind::FullScreenButton: return "AXFullScreenButton";
+    default: return "";
+  }
+}
+
+bool isButton(ElementKind k) {
+  return k == ElementKind::CloseButton || k == ElementKind::MinimizeButton || k == ElementKind::ZoomButton ||
+         k == ElementKind::FullScreenButton;
+}
+
+const std::vector<std::string> kWindowAttributes = {
+    "AXRole", "AXSubrole", "AXRoleDescription", "AXTitle", "AXPosition", "AXSize", "AXFrame", "AXMinimized",
+    "AXFullScreen", "AXMain", "AXFocused", "AXModal", "AXParent", "AXChildren", "AXCloseButton",
+    "AXMinimizeButton", "AXZoomButton", "AXFullScreenButton", "AXTopLevelUIElement"};
+const std::vector<std::string> kApplicationAttributes = {
+    "AXRole", "AXRoleDescription", "AXTitle", "AXWindows", "AXChildren", "AXFocusedWindow", "AXMainWindow",
+    "AXFrontmost", "AXHidden", "AXFocusedUIElement"};
+const std::vector<std::string> kButtonAttributes = {"AXRole", "AXSubrole", "AXRoleDescription", "AXPosition",
+                                                    "AXSize", "AXFrame", "AXParent", "AXEnabled", "AXWindow",
+                                                    "AXTopLevelUIElement"};
+
+}  // namespace
+
+AXElement makeElement(ElementKind kind, std::uint32_t value, int pid) {
+  return AXElement((static_cast<std::uint64_t>(kind) << kKindShift) | value, pid);
+}
+ElementKind elementKind(const AXElement& e) { return static_cast<ElementKind>(e.id() >> kKindShift); }
+std::uint32_t elementValue(const AXElement& e) { return static_cast<std::uint32_t>(e.id() & kValueMask); }
+
+X11Accessibility::X11Accessibility(Context& context) : x_(context) {}
+
+AXElement X11Accessibility::createApplication(int pid) {
+  return makeElement(ElementKind::Application, static_cast<std::uint32_t>(pid), pid);
+}
+
+AXElement X11Accessibility::createSystemWide() { return makeElement(ElementKind::SystemWide, 1, 0); }
+
+std::vector<WindowFacts> X11Accessibility::windowsOfApplication(int pid) {
+  const std::uint32_t desktop = x_.windows.currentDesktop();
+  std::vector<WindowFacts> out;
+  for (WindowFacts& f : x_.windows.snapshot()) {
+    if (f.pid != pid || f.isDock || f.isDesktop) continue;
+    if (!f.hidden && f.desktop != desktop && f.desktop != kAllDesktops) continue;
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AXValue& value) {
+  if (!processExists(pid)) return AXError::InvalidUIElement;
+  const std::vector<WindowFacts> wins = windowsOfApplication(pid);
+  const xcb_window_t active = x_.windows.activeWindow();
+  const bool frontmost = std::any_of(wins.begin(), wins.end(), [&](const WindowFacts& f) { return f.id == active; });
+  if (a == "AXRole") { value = "AXApplication"; return AXError::Success; }
+  if (a == "AXRoleDescription") { value = "application"; return AXError::Success; }
+  if (a == "AXTitle") {
+    std::string cls;
+    for (const auto& f : wins) { if (!f.windowClass.empty()) { cls = f.windowClass; break; } }
+    value = applicationName(cls, executableOfPid(pid));
+    return AXError::Success;
+  }
+  if (a == "AXWindows" || a == "AXChildren") {
+    std::vector<AXElement> els;
+    for (const auto& f : wins) els.push_back(makeElement(ElementKind::Window, f.id, pid));
+    value = std::move(els);
+    return AXError::Success;
+  }
+  if (a == "AXFocusedWindow" || a == "AXMainWindow" || a == "AXFocusedUIElement") {
+    // The active window when it is this application's, else its front-most visible one.
+    for (const auto& f : wins) {
+      if (f.id == active) { value = makeElement(ElementKind::Window, f.id, pid); return AXError::Success; }
+    }
+    for (const auto& f : wins) {
+      if (!f.hidden) { value = makeElement(ElementKind::Window, f.id, pid); return AXError::Success; }
+    }
+    return AXError::NoValue;
+  }
+  if (a == "AXFrontmost") { value = frontmost; return AXError::Success; }
+  if (a == "AXHidden") { value = false; return AXError::Success; }
+  return AXError::AttributeUnsupported;
+}
+
+Rect X11Accessibility::buttonFrame(ElementKind kind, const WindowFacts& f) {
+  // The title bar's right end holds minimise, maximise and close, each a square of the bar's height
+  // (the manager's usual layout; the exact spots are its own).
+  const double bar = std::max<double>(f.extents.top, 1);
+  int slot = 0;
+  switch (kind) {
+    case ElementKind::CloseButton: slot = 1; break;
+    case ElementKind::ZoomButton: case ElementKind::FullScreenButton: slot = 2; break;
+    case ElementKind::MinimizeButton: slot = 3; break;
+    default: break;
+  }
+  const Rect frame = x_.screens.coordinates().toAccessibility(f.frame);
+  return Rect(frame.maxX() - f.extents.right - slot * bar, frame.minY(), bar, bar);
+}
+
+AXError X11Accessibility::buttonAttribute(ElementKind kind, const WindowFacts& f, const std::string& a, AXValue& value) {
+  if (a == "AXRole") { value = "AXButton"; return AXError::Success; }
+  if (a == "AXSubrole") { value = buttonSubrole(kind); return AXError::Success; }
+  if (a == "AXRoleDescription") { value = "button"; return AXError::Success; }
+  if (a == "AXPosition") { value = buttonFrame(kind, f).origin; return AXError::Success; }
+  if (a == "AXSize") { value = buttonFrame(kind, f).size; return AXError::Success; }
+  if (a == "AXFrame") { value = buttonFrame(kind, f); return AXError::Success; }
+  if (a == "AXParent" || a == "AXWindow" || a == "AXTopLevelUIElement") {
+    value = makeElement(ElementKind::Window, f.id, f.pid);
+    return AXError::Success;
+  }
+  if (a == "AXEnabled") { value = true; return AXError::Success; }
+  return AXError::AttributeUnsupported;
+}
+
+AXError X11Accessibility::windowAttribute(const WindowFacts& f, const std::string& a, AXValue& value) {
+  const Rect frame = x_.screens.coordinates().toAccessibility(f.frame);
+  if (a == "AXRole") { value = "AXWindow"; return AXError::Success; }
+  if (a == "AXSubrole") {
+    value = f.isDialog ? "AXDialog" : (f.isNormal ? "AXStandardWindow" : "AXFloatingWindow");
+    return AXError::Success;
+  }
+  if (a == "AXRoleDescription") { value = "standard window"; return AXError::Success; }
+  if (a == "AXTitle") { value = f.title; return AXError::Success; }
+  if (a == "AXPosition") { value = frame.origin; return AXError::Success; }
+  if (a == "AXSize") { value = frame.size; return AXError::Success; }
+  if (a == "AXFrame") { value = frame; return AXError::Success; }
+  if (a == "AXMinimized") { value = f.hidden; return AXError::Success; }
+  if (a == "AXFullScreen") { value = f.fullscreen; return AXError::Success; }
+  if (a == "AXMain" || a == "AXFocused") { value = x_.windows.activeWindow() == f.id; return AXError::Success; }
+  if (a == "AXModal") { value = false; return AXError::Success; }
+  if (a == "AXParent") { value = makeElement(ElementKind::Application, f.pid, f.pid); return AXError::Success; }
+  if (a == "AXTopLevelUIElement") { value = makeElement(ElementKind::Window, f.id, f.pid); return AXError::Success; }
+  if (a == "AXCloseButton") { value = makeElement(ElementKind::CloseButton, f.id, f.pid); return AXError::Success; }
+  if (a == "AXMinimizeButton") { value = makeElement(ElementKind::MinimizeButton, f.id, f.pid); return AXError::Success; }
+  if (a == "AXZoomButton") { value = makeElement(ElementKind::ZoomButton, f.id, f.pid); return AXError::Success; }
+  if (a == "AXFullScreenButton") { value = makeElement(ElementKind::FullScreenButton, f.id, f.pid); return AXError::Success; }
+  if (a == "AXChildren") {
+    value = std::vector<AXElement>{makeElement(ElementKind::CloseButton, f.id, f.pid),
+                                   makeElement(ElementKind::MinimizeButton, f.id, f.pid),
+                                   makeElement(ElementKind::ZoomButton, f.id, f.pid)};
+    return AXError::Success;
+  }
+  return AXError::AttributeUnsupported;
+}
+
+AXError X11Accessibility::copyAttributeValue(const AXElement& e, const std::string& a, AXValue& value) {
+  value = AXValue();
+  const ElementKind kind = elementKind(e);
+  if (kind == ElementKind::SystemWide) {
+    if (a == "AXRole") { value = "AXSystemWide"; return AXError::Success; }
+    if (a == "AXFocusedApplication" || a == "AXFocusedUIElement") {
+      const auto active = x_.windows.facts(x_.windows.activeWindow());
+      if (!active || !active->pid) return AXError::NoValue;
+      value = a == "AXFocusedApplication" ? makeElement(ElementKind::Application, active->pid, active->pid)
+                                          : makeElement(ElementKind::Window, active->id, active->pid);
+      return AXError::Success;
+    }
+    return AXError::AttributeUnsupported;
+  }
+  if (kind == ElementKind::Application) return applicationAttribute(int(elementValue(e)), a, value);
+  if (kind == ElementKind::Window || isButton(kind)) {
+    const auto f = x_.windows.facts(elementValue(e));
+    if (!f) return AXError::InvalidUIElement;
+    return kind == ElementKind::Window ? windowAttribute(*f, a, value) : buttonAttribute(kind, *f, a, value);
+  }
+  return AXError::InvalidUIElement;
+}
+
+AXError X11Accessibility::copyAttributeNames(const AXElement& e, std::vector<std::string>& names) {
+  switch (elementKind(e)) {
+    case ElementKind::SystemWide: names = {"AXRole", "AXFocusedApplication", "AXFocusedUIElement"}; return AXError::Success;
+    case ElementKind::Application:
+      if (!processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+      names = kApplicationAttributes;
+      return AXError::Success;
+    case ElementKind::Window:
+      if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+      names = kWindowAttributes;
+      return AXError::Success;
+    default:
+      if (!isButton(elementKind(e)) || !x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+      names = kButtonAttributes;
+      return AXError::Success;
+  }
+}
+
+bool X11Accessibility::toggleMaximized(const WindowFacts& f) {
+  auto* ewmh = x_.connection.ewmh();
+  const bool maximized = f.maximizedHorz && f.maximizedVert;
+  x_.windows.changeState(f.id, maximized ? 0 : 1, ewmh->_NET_WM_STATE_MAXIMIZED_VERT,
+                         ewmh->_NET_WM_STATE_MAXIMIZED_HORZ);
+  x_.connection.waitUntil([&] {
+    auto now = x_.windows.facts(f.id);
+    return !now || (now->maximizedHorz && now->maximizedVert) != maximized;
+  }, 0.25);
+  return true;
+}
+
+bool X11Accessibility::setMinimized(const WindowFacts& f, bool minimized) {
+  if (f.hidden == minimized) return true;
+  if (minimized) x_.windows.minimize(f.id);
+  else x_.windows.unminimize(f.id);
+  // Reads right after the write see the new state, as they would on the platform.
+  x_.connection.waitUntil([&] {
+    auto now = x_.windows.facts(f.id);
+    return !now || now->hidden == minimized;
+  }, 0.5);
+  return true;
+}
+
+AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::string& a, const AXValue& v) {
+  const ElementKind kind = elementKind(e);
+  if (kind == ElementKind::Application) {
+    const int pid = int(elementValue(e));
+    if (!processExists(pid)) return AXError::InvalidUIElement;
+    if (a == "AXFrontmost") {
+      auto b = v.boolean();
+      if (!b) return AXError::IllegalArgument;
+      if (!*b) return AXError::Success;
+      const auto wins = windowsOfApplication(pid);
+      auto it = std::find_if(wins.begin(), wins.end(), [](const WindowFacts& f) { return !f.hidden; });
+      if (it == wins.end()) return AXError::CannotComplete;
+      x_.windows.activate(it->id);
+      return AXError::Success;
+    }
+    if (a == "AXEnhancedUserInterface") return AXError::AttributeUnsupported;
+    return AXError::AttributeUnsupported;
+  }
+  if (kind != ElementKind::Window) {
+    if (kind == ElementKind::SystemWide || isButton(kind)) return AXError::AttributeUnsupported;
+    return AXError::InvalidUIElement;
+  }
+  const auto f = x_.windows.facts(elementValue(e));
+  if (!f) return AXError::InvalidUIElement;
+  const CoordinateSpace space = x_.screens.coordinates();
+  if (a == "AXPosition") {
+    auto p = v.point();
+    if (!p) return AXError::IllegalArgument;
+    x_.windows.moveResize(f->id, space.fromAccessibility(*p), std::nullopt);
+    return AXError::Success;
+  }
+  if (a == "AXSize") {
+    auto s = v.size();
+    if (!s) return AXError::IllegalArgument;
+    x_.windows.moveResize(f->id, std::nullopt, *s);
+    return AXError::Success;
+  }
+  if (a == "AXFrame") {
+    auto r = v.rect();
+    if (!r) return AXError::IllegalArgument;
+    x_.windows.moveResize(f->id, space.fromAccessibility(r->origin), r->size);
+    return AXError::Success;
+  }
+  if (a == "AXMinimized") {
+    auto b = v.boolean();
+    if (!b) return AXError::IllegalArgument;
+    setMinimized(*f, *b);
+    return AXError::Success;
+  }
+  if (a == "AXMain" || a == "AXFocused") {
+    auto b = v.boolean();
+    if (!b) return AXError::IllegalArgument;
+    if (*b) x_.windows.activate(f->id);
+    return AXError::Success;
+  }
+  if (a == "AXFullScreen") {
+    auto b = v.boolean();
+    if (!b) return AXError::IllegalArgument;
+    if (*b != f->fullscreen) {
+      x_.windows.changeState(f->id, *b ? 1 : 0, x_.connection.ewmh()->_NET_WM_STATE_FULLSCREEN);
+      x_.connection.waitUntil([&] {
+        auto now = x_.windows.facts(f->id);
+        return !now || now->fullscreen == *b;
+      }, 0.25);
+    }
+    return AXError::Success;
+  }
+  return AXError::AttributeUnsupported;
+}
+
+AXError X11Accessibility::isAttributeSettable(const AXElement& e, const std::string& a, bool& settable) {
+  settable = false;
+  const ElementKind kind = elementKind(e);
+  if (kind == ElementKind::Window) {
+    if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+    static const std::set<std::string> kSettable = {"AXPosition", "AXSize", "AXFrame", "AXMinimized",
+                                                    "AXMain", "AXFocused", "AXFullScreen"};
+    settable = kSettable.count(a) > 0;
+    if (!settable && std::find(kWindowAttributes.begin(), kWindowAttributes.end(), a) == kWindowAttributes.end())
+      return AXError::AttributeUnsupported;
+    return AXError::Success;
+  }
+  if (kind == ElementKind::Application) {
+    if (!processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+    settable = a == "AXFrontmost";
+    return AXError::Success;
+  }
+  if (isButton(kind) && !x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+  return AXError::Success;
+}
+
+AXError X11Accessibility::getAttributeValueCount(const AXElement& e, const std::string& a, long& count) {
+  AXValue v;
+  const AXError err = copyAttributeValue(e, a, v);
+  if (err != AXError::Success) return err;
+  if (auto els = v.elements()) count = long(els->size());
+  else if (auto nums = v.numbers()) count = long(nums->size());
+  else return AXError::IllegalArgument;
+  return AXError::Success;
+}
+
+AXError X11Accessibility::copyActionNames(const AXElement& e, std::vector<std::string>& names) {
+  const ElementKind kind = elementKind(e);
+  if (kind == ElementKind::Window) {
+    if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+    names = {"AXRaise", "AXZoom"};
+    return AXError::Success;
+  }
+  if (isButton(kind)) {
+    if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+    names = {"AXPress"};
+    return AXError::Success;
+  }
+  names.clear();
+  return AXError::Success;
+}
+
+AXError X11Accessibility::performAction(const AXElement& e, const std::string& action) {
+  const ElementKind kind = elementKind(e);
+  if (kind != ElementKind::Window && !isButton(kind)) {
+    if (kind == ElementKind::Application && !processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+    return AXError::ActionUnsupported;
+  }
+  const auto f = x_.windows.facts(elementValue(e));
+  if (!f) return AXError::InvalidUIElement;
+  if (kind == ElementKind::Window) {
+    if (action == "AXRaise") {
+      x_.windows.activate(f->id);
+      x_.connection.waitUntil([&] { return x_.windows.activeWindow() == f->id; }, 0.25);
+      return AXError::Success;
+    }
+    if (action == "AXZoom") return toggleMaximized(*f) ? AXError::Success : AXError::CannotComplete;
+    return AXError::ActionUnsupported;
+  }
+  if (action != "AXPress") return AXError::ActionUnsupported;
+  switch (kind) {
+    case ElementKind::CloseButton: x_.windows.close(f->id); return AXError::Success;
+    case ElementKind::MinimizeButton: setMinimized(*f, true); return AXError::Success;
+    case ElementKind::ZoomButton: toggleMaximized(*f); return AXError::Success;
+    case ElementKind::FullScreenButton:
+      x_.windows.changeState(f->id, 2, x_.connection.ewmh()->_NET_WM_STATE_FULLSCREEN);
+      return AXError::Success;
+    default: return AXError::ActionUnsupported;
+  }
+}
+
+AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point position, AXElement& element) {
+  const ElementKind kind = elementKind(root);
+  if (kind != ElementKind::SystemWide && kind != ElementKind::Application) return AXError::IllegalArgument;
+  const int onlyPid = kind == ElementKind::Application ? int(elementValue(root)) : 0;
+  if (onlyPid && !processExists(onlyPid)) return AXError::InvalidUIElement;
+  const Point p = x_.screens.coordinates().fromAccessibility(position);
+  const std::uint32_t desktop = x_.windows.currentDesktop();
+  for (const WindowFacts& f : x_.windows.snapshot()) {
+    if (!f.viewable || f.hidden || !f.pid || (onlyPid && f.pid != onlyPid)) continue;
+    if (f.desktop != desktop && f.desktop != kAllDesktops) continue;
+    if (!rectContainsPoint(f.frame, p)) continue;
+    for (ElementKind b : {ElementKind::CloseButton, ElementKind::ZoomButton, ElementKind::MinimizeButton}) {
+      if (rectContainsPoint(buttonFrame(b, f), position)) {
+        element = makeElement(b, f.id, f.pid);
+        return AXError::Success;
+      }
+    }
+    element = makeElement(ElementKind::Window, f.id, f.pid);
+    return AXError::Success;
+  }
+  return AXError::NoValue;
+}
+
+AXError X11Accessibility::setMessagingTimeout(const AXElement&, double seconds) {
+  // The X server answers every request itself; no application can keep us waiting.
+  return seconds < 0 ? AXError::IllegalArgument : AXError::Success;
+}
+
+AXError X11Accessibility::getPid(const AXElement& e, int& pid) {
+  const ElementKind kind = elementKind(e);
+  if (kind == ElementKind::SystemWide) { pid = 0; return AXError::Success; }
+  if (kind == ElementKind::Application) {
+    if (!processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+    pid = int(elementValue(e));
+    return AXError::Success;
+  }
+  const auto f = x_.windows.facts(elementValue(e));
+  if (!f) return AXError::InvalidUIElement;
+  pid = f->pid;
+  return AXError::Success;
+}
+
+AXError X11Accessibility::getWindow(const AXElement& e, std::uint32_t& windowNumber) {
+  if (elementKind(e) != ElementKind::Window) return AXError::IllegalArgument;
+  if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+  windowNumber = elementValue(e);
+  return AXError::Success;
+}
+
+AXError X11Accessibility::postKeyboardEvent(const AXElement& application, std::uint16_t, std::uint16_t virtualKey,
+                                            bool keyDown) {
+  const int pid = application.pid();
+  if (elementKind(application) != ElementKind::Application || !processExists(pid)) return AXError::InvalidUIElement;
+  const auto wins = windowsOfApplication(pid);
+  const xcb_window_t active = x_.windows.activeWindow();
+  const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(virtualKey);
+  if (!code) return AXError::IllegalArgument;
+  if (std::any_of(wins.begin(), wins.end(), [&](const WindowFacts& f) { return f.id == active; })) {
+    x_.input.key(code, keyDown);  // the application has the focus: real input reaches it
+    return AXError::Success;
+  }
+  if (wins.empty()) return AXError::CannotComplete;
+  sendSyntheticKey(x_.connection, wins.front().id, code, keyDown, 0);
+  return AXError::Success;
+}
+
+}  // namespace platform::x11

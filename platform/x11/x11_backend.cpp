@@ -1,0 +1,57 @@
+#include "platform/x11/x11_backend.h"
+
+#include <QCoreApplication>
+
+namespace platform::x11 {
+
+std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
+  auto connection = Connection::open(displayName);
+  if (!connection) return nullptr;
+  std::unique_ptr<X11Backend> b(new X11Backend);
+  b->connection_ = std::move(connection);
+  Connection& c = *b->connection_;
+  b->windows_ = std::make_unique<Windows>(c);
+  b->screens_ = std::make_unique<X11Screens>(c, *b->windows_);
+  b->tracker_ = std::make_unique<Tracker>(c, *b->windows_);
+  b->keyboard_ = std::make_unique<Keyboard>(c.xcb());
+  b->input_ = std::make_unique<Input>(c);
+  b->context_ = std::make_unique<Context>(
+      Context{c, *b->windows_, *b->screens_, *b->tracker_, *b->keyboard_, *b->input_});
+  b->accessibility_ = std::make_unique<X11Accessibility>(*b->context_);
+  b->windowServer_ = std::make_unique<X11WindowServer>(*b->context_);
+  b->workspace_ = std::make_unique<X11Workspace>(*b->context_);
+  b->events_ = std::make_unique<X11Events>(*b->context_, *b->windowServer_);
+  b->hotKeys_ = std::make_unique<X11HotKeys>(*b->context_);
+  b->dock_ = std::make_unique<X11Dock>();
+  b->uiServices_ = std::make_unique<X11UiServices>(c);
+  b->scripts_ = std::make_unique<X11Scripts>();
+  b->permissions_ = std::make_unique<X11Permissions>();
+  b->systemInfo_ = std::make_unique<X11SystemInfo>();
+  if (QCoreApplication::instance()) c.attachToEventLoop();
+  return b;
+}
+
+X11Backend::~X11Backend() {
+  // Uninstall only what is ours, so a later backend is not cut off.
+  if (platform::backend().accessibility == accessibility_.get()) platform::installBackend(Backend{});
+}
+
+Backend X11Backend::areas() {
+  Backend b;
+  b.accessibility = accessibility_.get();
+  b.windowServer = windowServer_.get();
+  b.workspace = workspace_.get();
+  b.screens = screens_.get();
+  b.events = events_.get();
+  b.hotKeys = hotKeys_.get();
+  b.dock = dock_.get();
+  b.uiServices = uiServices_.get();
+  b.scripts = scripts_.get();
+  b.permissions = permissions_.get();
+  b.systemInfo = systemInfo_.get();
+  return b;
+}
+
+void X11Backend::install() { platform::installBackend(areas()); }
+
+}  // namespace platform::x11

@@ -1,0 +1,94 @@
+#include "platform/x11/x11_capture.h"
+
+#include <xcb/composite.h>
+
+#include <QPainter>
+#include <cstdlib>
+
+namespace platform::x11 {
+
+namespace {
+
+// 24- and 32-bit TrueColor images come as 32 bits per pixel, blue first: Qt's RGB32/ARGB32 layout on
+// a little-endian machine. Other depths are not captured.
+QImage fromGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth) {
+  if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};
+  Reply<xcb_get_image_reply_t> r{xcb_get_image_reply(
+      x,
+      xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(sx),
+                    static_cast<std::int16_t>(sy), static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
+                    ~0u),
+      nullptr)};
+  if (!r) return {};
+  const int length = xcb_get_image_data_length(r.get());
+  const int stride = length / h;
+  if (stride < w * 4) return {};
+  const QImage view(xcb_get_image_data(r.get()), w, h, stride,
+                    depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  return view.copy();  // the reply's buffer goes away with it
+}
+
+Rect rootBounds(xcb_connection_t* x, xcb_window_t root) {
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, root), nullptr)};
+  return g ? Rect(0, 0, g->width, g->height) : Rect();
+}
+
+}  // namespace
+
+QImage captureWindow(Connection& c, xcb_window_t frame) {
+  xcb_connection_t* x = c.xcb();
+  Reply<xcb_get_window_attributes_reply_t> attrs{
+      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, frame), nullptr)};
+  if (!attrs || attrs->map_state != XCB_MAP_STATE_VIEWABLE) return {};
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, frame), nullptr)};
+  if (!g) return {};
+  const int w = g->width + 2 * g->border_width, h = g->height + 2 * g->border_width;
+
+  if (c.hasComposite()) {
+    // Named only when a compositor redirects the window; BadMatch otherwise.
+    const xcb_pixmap_t pixmap = xcb_generate_id(x);
+    if (xcb_generic_error_t* err = xcb_request_check(x, xcb_composite_name_window_pixmap_checked(x, frame, pixmap))) {
+      std::free(err);
+    } else {
+      QImage image = fromGetImage(x, pixmap, 0, 0, w, h, g->depth);
+      xcb_free_pixmap(x, pixmap);
+      if (!image.isNull()) return image;
+    }
+  }
+
+  // The on-screen part only: the server refuses an image reaching outside the screen.
+  Reply<xcb_translate_coordinates_reply_t> origin{
+      xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, frame, c.root(), 0, 0), nullptr)};
+  if (!origin) return {};
+  const Rect inRoot(origin->dst_x, origin->dst_y, g->width, g->height);
+  const Rect visible = rectIntersection(inRoot, rootBounds(x, c.root()));
+  if (rectIsEmpty(visible)) return {};
+  const int vx = int(visible.origin.x - inRoot.origin.x), vy = int(visible.origin.y - inRoot.origin.y);
+  QImage part = fromGetImage(x, frame, vx, vy, int(visible.size.width), int(visible.size.height), g->depth);
+  if (part.isNull()) return {};
+  if (part.width() == g->width && part.height() == g->height) return part;
+  QImage whole(g->width, g->height, QImage::Format_ARGB32_Premultiplied);
+  whole.fill(Qt::transparent);
+  QPainter painter(&whole);
+  painter.drawImage(vx, vy, part);
+  painter.end();
+  return whole;
+}
+
+QImage captureRootArea(Connection& c, const Rect& rootRect) {
+  xcb_connection_t* x = c.xcb();
+  const Rect area = rectStandardize(rootRect);
+  const Rect visible = rectIntersection(area, rootBounds(x, c.root()));
+  if (rectIsEmpty(visible)) return {};
+  QImage part = fromGetImage(x, c.root(), int(visible.origin.x), int(visible.origin.y), int(visible.size.width),
+                             int(visible.size.height), c.screen()->root_depth);
+  if (part.isNull() || visible == area) return part;
+  QImage whole(int(area.size.width), int(area.size.height), QImage::Format_ARGB32_Premultiplied);
+  whole.fill(Qt::transparent);
+  QPainter painter(&whole);
+  painter.drawImage(int(visible.origin.x - area.origin.x), int(visible.origin.y - area.origin.y), part);
+  painter.end();
+  return whole;
+}
+
+}  // namespace platform::x11

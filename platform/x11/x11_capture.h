@@ -1,0 +1,19 @@
+// x11_capture.h: window and screen images. A window redirected by a compositor is read from its
+// Composite pixmap (whole, even where covered); otherwise the server's image of the window is read,
+// which holds only what is on screen (covered parts show what covers them, off-screen parts stay
+// transparent). Sizes are in pixels; the backing scale is 1.
+#pragma once
+
+#include <QImage>
+
+#include "platform/geometry.h"
+#include "platform/x11/x11_connection.h"
+
+namespace platform::x11 {
+
+// The image of a top-level (frame) window; null when the window is gone or not viewable.
+QImage captureWindow(Connection& connection, xcb_window_t frame);
+// The image of a root rectangle (clipped to the root; the rest transparent).
+QImage captureRootArea(Connection& connection, const Rect& rootRect);
+
+}  // namespace platform::x11

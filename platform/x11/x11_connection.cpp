@@ -1,0 +1,226 @@
+#include "platform/x11/x11_connection.h"
+
+#include <xcb/composite.h>
+#include <xcb/randr.h>
+#include <xcb/xinput.h>
+#include <xcb/xtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QObject>
+#include <QSocketNotifier>
+#include <chrono>
+#include <cstdlib>
+#include <poll.h>
+
+namespace platform::x11 {
+
+void FreeDeleter::operator()(void* p) const { std::free(p); }
+
+std::unique_ptr<Connection> Connection::open(const char* displayName) {
+  int screenNumber = 0;
+  xcb_connection_t* conn = xcb_connect(displayName, &screenNumber);
+  if (!conn || xcb_connection_has_error(conn)) {
+    if (conn) xcb_disconnect(conn);
+    return nullptr;
+  }
+  std::unique_ptr<Connection> c(new Connection);
+  c->conn_ = conn;
+  c->screenNumber_ = screenNumber;
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn));
+  for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+  c->screen_ = it.data;
+  if (!c->screen_) return nullptr;
+
+  xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(conn, &c->ewmh_);
+  c->ewmhReady_ = xcb_ewmh_init_atoms_replies(&c->ewmh_, cookies, nullptr) != 0;
+  if (!c->ewmhReady_) return nullptr;
+
+  // Extensions: each is optional; the areas that need one answer as "absent" without it.
+  auto randrCookie = xcb_randr_query_version(conn, 1, 5);
+  auto xiCookie = xcb_input_xi_query_version(conn, 2, 2);
+  auto xtestCookie = xcb_test_get_version(conn, 2, 2);
+  auto compositeCookie = xcb_composite_query_version(conn, 0, 4);
+  if (Reply<xcb_randr_query_version_reply_t> r{xcb_randr_query_version_reply(conn, randrCookie, nullptr)}) {
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_randr_id);
+    if (ext && ext->present && (r->major_version > 1 || r->minor_version >= 5))
+      c->randrFirstEvent_ = ext->first_event;
+  }
+  if (Reply<xcb_input_xi_query_version_reply_t> r{xcb_input_xi_query_version_reply(conn, xiCookie, nullptr)}) {
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_input_id);
+    if (ext && ext->present && r->major_version >= 2) c->xiOpcode_ = ext->major_opcode;
+  }
+  if (Reply<xcb_test_get_version_reply_t> r{xcb_test_get_version_reply(conn, xtestCookie, nullptr)}) {
+    c->hasXTest_ = true;
+  }
+  if (Reply<xcb_composite_query_version_reply_t> r{
+          xcb_composite_query_version_reply(conn, compositeCookie, nullptr)}) {
+    c->hasComposite_ = true;
+  }
+
+  // Root events: the client list, the active window and the desktops are root properties; RandR
+  // tells of monitor changes.
+  const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(conn, c->root(), XCB_CW_EVENT_MASK, &rootMask);
+  if (c->hasRandr()) {
+    xcb_randr_select_input(conn, c->root(),
+                           XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                               XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+  }
+  xcb_flush(conn);
+  return c;
+}
+
+Connection::~Connection() {
+  delete notifier_;
+  delete context_;
+  if (ewmhReady_) xcb_ewmh_connection_wipe(&ewmh_);
+  if (conn_) xcb_disconnect(conn_);
+}
+
+xcb_atom_t Connection::atom(const std::string& name) {
+  auto it = atoms_.find(name);
+  if (it != atoms_.end()) return it->second;
+  Reply<xcb_intern_atom_reply_t> r{xcb_intern_atom_reply(
+      conn_, xcb_intern_atom(conn_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr)};
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  atoms_[name] = a;
+  return a;
+}
+
+std::string Connection::atomName(xcb_atom_t a) {
+  Reply<xcb_get_atom_name_reply_t> r{xcb_get_atom_name_reply(conn_, xcb_get_atom_name(conn_, a), nullptr)};
+  if (!r) return {};
+  return std::string(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
+}
+
+int Connection::addListener(Listener listener) {
+  const int token = nextToken_++;
+  listeners_[token] = std::make_shared<Listener>(std::move(listener));
+  return token;
+}
+
+void Connection::removeListener(int token) { listeners_.erase(token); }
+
+void Connection::dispatch(xcb_generic_event_t* event) {
+  const std::uint8_t type = event->response_type & 0x7f;
+  switch (type) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+      lastTimestamp_ = reinterpret_cast<xcb_key_press_event_t*>(event)->time;
+      break;
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+      lastTimestamp_ = reinterpret_cast<xcb_button_press_event_t*>(event)->time;
+      break;
+    case XCB_PROPERTY_NOTIFY:
+      lastTimestamp_ = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+      break;
+    default:
+      break;
+  }
+  // Errors of unchecked requests (a window that vanished meanwhile) are expected and dropped.
+  if (type == 0) return;
+  // A copy, so a listener may remove itself or others while this event is being delivered.
+  std::vector<std::pair<int, std::shared_ptr<Listener>>> current(listeners_.begin(), listeners_.end());
+  for (auto& [token, listener] : current) {
+    if (listeners_.count(token)) (*listener)(*event);
+  }
+}
+
+void Connection::pump() {
+  if (pumping_) return;  // a listener's round trip must not re-enter delivery out of order
+  pumping_ = true;
+  while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+    dispatch(e);
+    std::free(e);
+  }
+  pumping_ = false;
+}
+
+void Connection::flush() { xcb_flush(conn_); }
+
+void Connection::sync() {
+  Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr)};
+}
+
+bool Connection::waitUntil(const std::function<bool()>& done, double timeoutSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  flush();
+  for (;;) {
+    pump();
+    if (done()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
+    // Short slices: `done` may depend on state that changes without an event reaching us.
+    ::poll(&fd, 1, static_cast<int>(std::min<long long>(left, 10)));
+    if (xcb_connection_has_error(conn_)) return false;
+  }
+}
+
+void Connection::attachToEventLoop() {
+  if (notifier_) return;
+  context_ = new QObject;
+  notifier_ = new QSocketNotifier(xcb_get_file_descriptor(conn_), QSocketNotifier::Read);
+  QObject::connect(notifier_, &QSocketNotifier::activated, context_, [this] { pump(); });
+  // Replies read by our own requests can leave events queued without the socket becoming readable
+  // again; drain them before the loop sleeps.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_, [this] {
+      pump();
+      flush();
+    });
+  }
+}
+
+std::vector<std::uint32_t> Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                                 std::uint32_t maxLength) {
+  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(
+      conn_, xcb_get_property(conn_, 0, window, property, type, 0, maxLength), nullptr)};
+  if (!r || r->format != 32 || r->type != type) return {};
+  const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+  const int n = xcb_get_property_value_length(r.get()) / 4;
+  return std::vector<std::uint32_t>(data, data + n);
+}
+
+std::vector<xcb_window_t> Connection::windows(xcb_window_t window, xcb_atom_t property) {
+  return cardinals(window, property, XCB_ATOM_WINDOW, 1 << 16);
+}
+
+std::vector<xcb_atom_t> Connection::atoms(xcb_window_t window, xcb_atom_t property) {
+  return cardinals(window, property, XCB_ATOM_ATOM);
+}
+
+std::optional<std::string> Connection::text(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(
+      conn_, xcb_get_property(conn_, 0, window, property, type, 0, 1 << 14), nullptr)};
+  if (!r || r->type != type || r->format != 8) return std::nullopt;
+  return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                     xcb_get_property_value_length(r.get()));
+}
+
+std::string Connection::windowTitle(xcb_window_t window) {
+  if (auto t = text(window, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING)) return *t;
+  if (auto t = text(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING)) return *t;
+  if (auto t = text(window, XCB_ATOM_WM_NAME, ewmh_.UTF8_STRING)) return *t;
+  return {};
+}
+
+std::pair<std::string, std::string> Connection::windowClass(xcb_window_t window) {
+  auto raw = text(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+  if (!raw) return {};
+  // Two NUL-terminated strings: instance, then class.
+  const std::string& s = *raw;
+  const std::size_t cut = s.find('\0');
+  if (cut == std::string::npos) return {s, s};
+  std::string instance = s.substr(0, cut);
+  std::string cls = s.substr(cut + 1);
+  if (!cls.empty() && cls.back() == '\0') cls.pop_back();
+  const std::size_t extra = cls.find('\0');
+  if (extra != std::string::npos) cls.resize(extra);
+  return {instance, cls};
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,112 @@
+// x11_connection.h: the X11 backend's own connection to the X server (Qt's connection is for our own
+// windows). Owns the xcb connection, the EWMH atoms and the extension facts, reads properties, and
+// hands every X event to the backend's listeners on the main thread, from the Qt event loop or from a
+// bounded wait.
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QSocketNotifier;
+class QObject;
+
+namespace platform::x11 {
+
+// Frees an xcb reply when it goes out of scope.
+struct FreeDeleter {
+  void operator()(void* p) const;
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+class Connection {
+ public:
+  // Opens `displayName` (nullptr: $DISPLAY). Returns nullptr when no server answers.
+  static std::unique_ptr<Connection> open(const char* displayName = nullptr);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  xcb_connection_t* xcb() const { return conn_; }
+  xcb_ewmh_connection_t* ewmh() { return &ewmh_; }
+  xcb_screen_t* screen() const { return screen_; }
+  xcb_window_t root() const { return screen_->root; }
+  int screenNumber() const { return screenNumber_; }
+
+  // Interns `name` once and caches it.
+  xcb_atom_t atom(const std::string& name);
+  std::string atomName(xcb_atom_t atom);
+
+  // Extensions (present or not) and their event bases.
+  bool hasRandr() const { return randrFirstEvent_ >= 0; }
+  int randrFirstEvent() const { return randrFirstEvent_; }
+  bool hasXInput2() const { return xiOpcode_ >= 0; }
+  int xiOpcode() const { return xiOpcode_; }
+  bool hasXTest() const { return hasXTest_; }
+  bool hasComposite() const { return hasComposite_; }
+
+  // Event listeners, called on the thread that pumps (the main thread). A listener may add or remove
+  // listeners and make requests while it runs.
+  using Listener = std::function<void(const xcb_generic_event_t& event)>;
+  int addListener(Listener listener);
+  void removeListener(int token);
+
+  // Dispatches every event already received or readable without blocking.
+  void pump();
+  // Flushes, then waits up to `timeoutSeconds` of real time until `done` holds, pumping events as
+  // they arrive. Returns whether `done` held. Used after requests the window manager answers
+  // asynchronously.
+  bool waitUntil(const std::function<bool()>& done, double timeoutSeconds);
+  void flush();
+  // A round trip: every request sent before has been processed by the server.
+  void sync();
+
+  // Dispatches from the Qt event loop of the calling (main) thread from now on.
+  void attachToEventLoop();
+
+  // Property readers. Missing properties give empty results.
+  std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t property,
+                                       xcb_atom_t type = XCB_ATOM_CARDINAL, std::uint32_t maxLength = 4096);
+  std::vector<xcb_window_t> windows(xcb_window_t window, xcb_atom_t property);
+  std::vector<xcb_atom_t> atoms(xcb_window_t window, xcb_atom_t property);
+  std::optional<std::string> text(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+  // _NET_WM_NAME, else WM_NAME.
+  std::string windowTitle(xcb_window_t window);
+  // WM_CLASS as (instance, class).
+  std::pair<std::string, std::string> windowClass(xcb_window_t window);
+
+  // The server time of the latest event seen (CurrentTime before any).
+  xcb_timestamp_t lastTimestamp() const { return lastTimestamp_; }
+
+ private:
+  Connection() = default;
+  void dispatch(xcb_generic_event_t* event);
+
+  xcb_connection_t* conn_ = nullptr;
+  xcb_screen_t* screen_ = nullptr;
+  int screenNumber_ = 0;
+  xcb_ewmh_connection_t ewmh_{};
+  bool ewmhReady_ = false;
+  int randrFirstEvent_ = -1;
+  int xiOpcode_ = -1;
+  bool hasXTest_ = false;
+  bool hasComposite_ = false;
+  std::unordered_map<std::string, xcb_atom_t> atoms_;
+  std::map<int, std::shared_ptr<Listener>> listeners_;
+  int nextToken_ = 1;
+  xcb_timestamp_t lastTimestamp_ = XCB_CURRENT_TIME;
+  bool pumping_ = false;
+  QSocketNotifier* notifier_ = nullptr;
+  QObject* context_ = nullptr;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,474 @@
+#include "platform/x11/x11_events.h"
+
+// The XKB protocol header names a field "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QStyleHints>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime.h"
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr std::uint32_t kModifierKeysyms[] = {XKB_KEY_Shift_L,   XKB_KEY_Shift_R, XKB_KEY_Control_L,
+                                              XKB_KEY_Control_R, XKB_KEY_Alt_L,   XKB_KEY_Alt_R,
+                                              XKB_KEY_Super_L,   XKB_KEY_Super_R, XKB_KEY_Caps_Lock};
+
+bool isModifierKey(std::uint16_t vk) {
+  switch (vk) {
+    case kVK_Shift: case kVK_RightShift: case kVK_Control: case kVK_RightControl: case kVK_Option:
+    case kVK_RightOption: case kVK_Command: case kVK_RightCommand: case kVK_CapsLock: case kVK_Function:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ModifierFlags modifierOfKey(std::uint16_t vk) {
+  switch (vk) {
+    case kVK_Shift: case kVK_RightShift: return kModifierShift;
+    case kVK_Control: case kVK_RightControl: return kModifierControl;
+    case kVK_Option: case kVK_RightOption: return kModifierOption;
+    case kVK_Command: case kVK_RightCommand: return kModifierCommand;
+    case kVK_CapsLock: return kModifierCapsLock;
+    case kVK_Function: return kModifierFunction;
+    default: return 0;
+  }
+}
+
+// The modifier keys held now, from the server's key bitmap.
+std::vector<std::uint32_t> heldModifierKeysyms(Context& x) {
+  std::vector<std::uint32_t> held;
+  Reply<xcb_query_keymap_reply_t> r{
+      xcb_query_keymap_reply(x.connection.xcb(), xcb_query_keymap(x.connection.xcb()), nullptr)};
+  if (!r) return held;
+  for (std::uint32_t sym : kModifierKeysyms) {
+    const xcb_keycode_t code = x.keyboard.keycodeForKeysym(sym);
+    if (code && (r->keys[code / 8] & (1 << (code % 8)))) held.push_back(sym);
+  }
+  return held;
+}
+
+// Filters Qt's input events for the local monitors. Only events addressed to top-level windows are
+// looked at, so each input is seen once.
+class LocalFilter : public QObject {
+ public:
+  LocalFilter(X11Events& events, CoordinateSpace space) : events_(events), space_(space) {}
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (!object->isWindowType()) return false;
+    std::optional<Event> e;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        Event out;
+        out.type = event->type() == QEvent::KeyPress ? EventType::KeyDown : EventType::KeyUp;
+        const auto vk = virtualKeyForKeysym(k->nativeVirtualKey());
+        if (!vk) return false;
+        out.keyCode = *vk;
+        out.modifierFlags = flagsFromXState(static_cast<std::uint16_t>(k->nativeModifiers()));
+        out.characters = k->text().toStdString();
+        out.charactersIgnoringModifiers = out.characters;
+        out.isARepeat = k->isAutoRepeat();
+        e = out;
+        break;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const bool down = event->type() == QEvent::MouseButtonPress;
+        EventType t = down ? EventType::LeftMouseDown : EventType::LeftMouseUp;
+        int button = kMouseButtonLeft;
+        if (m->button() == Qt::RightButton) { t = down ? EventType::RightMouseDown : EventType::RightMouseUp; button = kMouseButtonRight; }
+        else if (m->button() != Qt::LeftButton) { t = down ? EventType::OtherMouseDown : EventType::OtherMouseUp; button = kMouseButtonCenter; }
+        const QPointF g = m->globalPosition();
+        e = Event::mouse(t, space_.toAccessibility(Point{g.x(), g.y()}), button);
+        e->screenLocation = space_.pointToScreen(Point{g.x(), g.y()});
+        break;
+      }
+      case QEvent::Wheel: {
+        auto* w = static_cast<QWheelEvent*>(event);
+        e = Event::scroll(w->angleDelta().y() / 120.0, w->angleDelta().x() / 120.0);
+        break;
+      }
+      default:
+        return false;
+    }
+    e->timestamp = platform::runtime().uptime();
+    return !events_.runLocalMonitors(*e);
+  }
+
+ private:
+  X11Events& events_;
+  CoordinateSpace space_;
+};
+
+}  // namespace
+
+XkbControls readXkbControls(Connection& c) {
+  XkbControls out;
+  xcb_connection_t* x = c.xcb();
+  Reply<xcb_xkb_use_extension_reply_t> use{xcb_xkb_use_extension_reply(x, xcb_xkb_use_extension(x, 1, 0), nullptr)};
+  if (!use || !use->supported) return out;
+  Reply<xcb_xkb_get_controls_reply_t> r{
+      xcb_xkb_get_controls_reply(x, xcb_xkb_get_controls(x, XCB_XKB_ID_USE_CORE_KBD), nullptr)};
+  if (!r) return out;
+  out.ok = true;
+  if (r->repeatDelay) out.repeatDelay = r->repeatDelay / 1000.0;
+  if (r->repeatInterval) out.repeatInterval = r->repeatInterval / 1000.0;
+  out.mouseKeys = r->enabledControls & XCB_XKB_BOOL_CTRL_MOUSE_KEYS;
+  out.stickyKeys = r->enabledControls & XCB_XKB_BOOL_CTRL_STICKY_KEYS;
+  return out;
+}
+
+void enableDetectableAutoRepeat(Connection& c) {
+  xcb_connection_t* x = c.xcb();
+  Reply<xcb_xkb_use_extension_reply_t> use{xcb_xkb_use_extension_reply(x, xcb_xkb_use_extension(x, 1, 0), nullptr)};
+  if (!use || !use->supported) return;
+  Reply<xcb_xkb_per_client_flags_reply_t> r{xcb_xkb_per_client_flags_reply(
+      x,
+      xcb_xkb_per_client_flags(x, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                               XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
+      nullptr)};
+}
+
+X11Events::X11Events(Context& context, X11WindowServer& windowServer) : x_(context), windowServer_(windowServer) {}
+
+X11Events::~X11Events() {
+  if (rawToken_) x_.input.removeRawListener(rawToken_);
+  delete filter_;
+}
+
+void X11Events::ensureRaw() {
+  if (rawToken_) return;
+  heldModifiers_ = heldModifierKeysyms(x_);
+  rawToken_ = x_.input.addRawListener([this](const RawInput& raw) { onRaw(raw); });
+}
+
+void X11Events::dropRawIfUnused() {
+  if (rawToken_ && globals_.empty() && taps_.empty()) {
+    x_.input.removeRawListener(rawToken_);
+    rawToken_ = 0;
+  }
+}
+
+int X11Events::addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
+  const int token = nextToken_++;
+  globals_[token] = {mask, std::make_shared<std::function<void(const Event&)>>(std::move(handler)), true};
+  ensureRaw();
+  return token;
+}
+
+int X11Events::addLocalMonitor(EventMask mask, std::function<std::optional<Event>(const Event&)> handler) {
+  const int token = nextToken_++;
+  locals_[token] = {mask, std::make_shared<std::function<std::optional<Event>(const Event&)>>(std::move(handler))};
+  if (!filter_ && QCoreApplication::instance()) {
+    filter_ = new LocalFilter(*this, x_.screens.coordinates());
+    QCoreApplication::instance()->installEventFilter(filter_);
+  }
+  return token;
+}
+
+void X11Events::removeMonitor(int token) {
+  globals_.erase(token);
+  locals_.erase(token);
+  dropRawIfUnused();
+}
+
+int X11Events::createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) {
+  if (!x_.connection.hasXInput2()) return 0;
+  const int token = nextToken_++;
+  taps_[token] = {mask, std::make_shared<std::function<void(const Event&)>>(std::move(callback)), true};
+  ensureRaw();
+  return token;
+}
+
+void X11Events::enableTap(int token, bool enabled) {
+  if (auto it = taps_.find(token); it != taps_.end()) it->second.enabled = enabled;
+}
+
+bool X11Events::isTapEnabled(int token) {
+  auto it = taps_.find(token);
+  return it != taps_.end() && it->second.enabled;
+}
+
+void X11Events::removeTap(int token) {
+  taps_.erase(token);
+  dropRawIfUnused();
+}
+
+bool X11Events::runLocalMonitors(const Event& event) {
+  auto current = locals_;
+  for (auto& [token, entry] : current) {
+    if (!locals_.count(token) || !(entry.first & eventMaskBit(event.type))) continue;
+    if (!(*entry.second)(event)) return false;
+  }
+  return true;
+}
+
+void X11Events::fillPointer(Event& e) {
+  const PointerState p = x_.input.pointer();
+  const CoordinateSpace space = x_.screens.coordinates();
+  const Point root{double(p.rootX), double(p.rootY)};
+  e.location = space.toAccessibility(root);
+  e.screenLocation = space.pointToScreen(root);
+}
+
+std::optional<Event> X11Events::translate(const RawInput& raw) {
+  Event e;
+  e.timestamp = platform::runtime().uptime();
+  switch (raw.kind) {
+    case RawInput::Kind::KeyPress:
+    case RawInput::Kind::KeyRelease: {
+      const auto code = static_cast<xcb_keycode_t>(raw.detail);
+      const auto vk = x_.keyboard.virtualKeyForKeycode(code);
+      if (!vk) return std::nullopt;
+      e.keyCode = *vk;
+      const bool down = raw.kind == RawInput::Kind::KeyPress;
+      const std::uint32_t sym = x_.keyboard.keysymForKeycode(code);
+      if (isModifierKey(*vk)) {
+        auto it = std::find(heldModifiers_.begin(), heldModifiers_.end(), sym);
+        if (down && it == heldModifiers_.end()) heldModifiers_.push_back(sym);
+        if (!down && it != heldModifiers_.end()) heldModifiers_.erase(it);
+      }
+      e.modifierFlags = flagsFromHeldKeysyms(heldModifiers_);
+      if (isModifierKey(*vk)) {
+        e.type = EventType::FlagsChanged;
+      } else {
+        e.type = down ? EventType::KeyDown : EventType::KeyUp;
+        e.characters = x_.keyboard.characters(code, e.modifierFlags & kModifierShift);
+        e.charactersIgnoringModifiers = x_.keyboard.characters(code, false);
+      }
+      fillPointer(e);
+      return e;
+    }
+    case RawInput::Kind::ButtonPress:
+    case RawInput::Kind::ButtonRelease: {
+      const bool down = raw.kind == RawInput::Kind::ButtonPress;
+      const std::uint32_t b = raw.detail;
+      fillPointer(e);
+      e.modifierFlags = flagsFromHeldKeysyms(heldModifiers_);
+      if (b >= 4 && b <= 7) {
+        if (!down) return std::nullopt;  // a wheel step is one press and release
+        e.type = EventType::ScrollWheel;
+        if (b == 4) e.deltaY = e.scrollingDeltaY = 1;
+        if (b == 5) e.deltaY = e.scrollingDeltaY = -1;
+        if (b == 6) e.deltaX = e.scrollingDeltaX = 1;
+        if (b == 7) e.deltaX = e.scrollingDeltaX = -1;
+        return e;
+      }
+      if (b == 1) { e.type = down ? EventType::LeftMouseDown : EventType::LeftMouseUp; e.buttonNumber = kMouseButtonLeft; }
+      else if (b == 3) { e.type = down ? EventType::RightMouseDown : EventType::RightMouseUp; e.buttonNumber = kMouseButtonRight; }
+      else {
+        e.type = down ? EventType::OtherMouseDown : EventType::OtherMouseUp;
+        e.buttonNumber = b == 2 ? kMouseButtonCenter : int(b) - 5;  // 8, 9: back and forward are 3, 4
+      }
+      if (down) {
+        const double interval = doubleClickInterval();
+        const bool again = e.buttonNumber == lastButton_ && e.timestamp - lastClickTime_ <= interval &&
+                           std::fabs(e.location.x - lastClickPoint_.x) <= 4 &&
+                           std::fabs(e.location.y - lastClickPoint_.y) <= 4;
+        clickCount_ = again ? clickCount_ + 1 : 1;
+        lastButton_ = e.buttonNumber;
+        lastClickTime_ = e.timestamp;
+        lastClickPoint_ = e.location;
+      }
+      e.clickCount = clickCount_;
+      return e;
+    }
+    case RawInput::Kind::Motion: {
+      const PointerState p = x_.input.pointer();
+      const CoordinateSpace space = x_.screens.coordinates();
+      const Point root{double(p.rootX), double(p.rootY)};
+      e.location = space.toAccessibility(root);
+      e.screenLocation = space.pointToScreen(root);
+      if (p.mask & XCB_BUTTON_MASK_1) e.type = EventType::LeftMouseDragged;
+      else if (p.mask & XCB_BUTTON_MASK_3) e.type = EventType::RightMouseDragged;
+      else if (p.mask & XCB_BUTTON_MASK_2) e.type = EventType::OtherMouseDragged;
+      else e.type = EventType::MouseMoved;
+      e.modifierFlags = flagsFromHeldKeysyms(heldModifiers_);
+      return e;
+    }
+  }
+  return std::nullopt;
+}
+
+void X11Events::onRaw(const RawInput& raw) {
+  // Translated even when nobody listens now: it keeps the held-modifier state in step.
+  const std::optional<Event> e = translate(raw);
+  if (!e) return;
+  auto deliver = [&](std::map<int, Listener>& listeners) {
+    auto current = listeners;
+    for (auto& [token, l] : current) {
+      auto it = listeners.find(token);
+      if (it == listeners.end() || !it->second.enabled) continue;
+      if (l.mask & eventMaskBit(e->type)) (*l.handler)(*e);
+    }
+  };
+  deliver(taps_);
+  deliver(globals_);
+}
+
+Point X11Events::pointerLocation() {
+  const PointerState p = x_.input.pointer();
+  return x_.screens.coordinates().toAccessibility(Point{double(p.rootX), double(p.rootY)});
+}
+
+Point X11Events::mouseLocation() {
+  const PointerState p = x_.input.pointer();
+  return x_.screens.coordinates().pointToScreen(Point{double(p.rootX), double(p.rootY)});
+}
+
+std::uint32_t X11Events::pressedMouseButtons() {
+  const std::uint16_t mask = x_.input.pointer().mask;
+  std::uint32_t out = 0;
+  if (mask & XCB_BUTTON_MASK_1) out |= 1u << kMouseButtonLeft;
+  if (mask & XCB_BUTTON_MASK_3) out |= 1u << kMouseButtonRight;
+  if (mask & XCB_BUTTON_MASK_2) out |= 1u << kMouseButtonCenter;
+  return out;
+}
+
+ModifierFlags X11Events::currentModifierFlags() {
+  ModifierFlags f = flagsFromHeldKeysyms(heldModifierKeysyms(x_));
+  // Caps Lock counts while lit, not while held.
+  f &= ~kModifierCapsLock;
+  if (x_.input.pointer().mask & XCB_MOD_MASK_LOCK) f |= kModifierCapsLock;
+  return f;
+}
+
+double X11Events::doubleClickInterval() {
+  if (qGuiApp) return QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
+  return 0.4;
+}
+
+double X11Events::keyRepeatDelay() { return readXkbControls(x_.connection).repeatDelay; }
+double X11Events::keyRepeatInterval() { return readXkbControls(x_.connection).repeatInterval; }
+
+void X11Events::injectKey(std::uint16_t keyCode, bool down, ModifierFlags flags) {
+  const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(keyCode);
+  if (!code) return;
+  // Press the modifiers the flags name that are not held, and let go of them after.
+  const auto held = heldModifierKeysyms(x_);
+  const ModifierFlags heldFlags = flagsFromHeldKeysyms(held);
+  std::vector<xcb_keycode_t> pressed;
+  for (std::uint32_t sym : modifierKeysymsForFlags(flags)) {
+    const ModifierFlags bit = flagsFromHeldKeysyms(std::span<const std::uint32_t>(&sym, 1)) & kModifierShortcutMask;
+    if (heldFlags & bit) continue;
+    if (xcb_keycode_t m = x_.keyboard.keycodeForKeysym(sym)) {
+      x_.input.key(m, true);
+      pressed.push_back(m);
+    }
+  }
+  x_.input.key(code, down);
+  for (auto it = pressed.rbegin(); it != pressed.rend(); ++it) x_.input.key(*it, false);
+  x_.connection.sync();
+}
+
+void X11Events::post(const Event& event, EventTapLocation, EventSourceState) {
+  const CoordinateSpace space = x_.screens.coordinates();
+  switch (event.type) {
+    case EventType::KeyDown:
+      if (windowServer_.handlePostedKey(event.keyCode, event.modifierFlags)) {
+        consumedKey_ = event.keyCode;
+        return;
+      }
+      injectKey(event.keyCode, true, event.modifierFlags);
+      return;
+    case EventType::KeyUp:
+      if (consumedKey_ && *consumedKey_ == event.keyCode) {
+        consumedKey_.reset();
+        return;
+      }
+      injectKey(event.keyCode, false, event.modifierFlags);
+      return;
+    case EventType::FlagsChanged: {
+      const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(event.keyCode);
+      if (!code) return;
+      x_.input.key(code, (event.modifierFlags & modifierOfKey(event.keyCode)) != 0);
+      x_.connection.sync();
+      return;
+    }
+    case EventType::LeftMouseDown: case EventType::LeftMouseUp: case EventType::RightMouseDown:
+    case EventType::RightMouseUp: case EventType::OtherMouseDown: case EventType::OtherMouseUp: {
+      const Point root = space.fromAccessibility(event.location);
+      x_.input.motion(int(std::lround(root.x)), int(std::lround(root.y)));
+      const bool down = event.type == EventType::LeftMouseDown || event.type == EventType::RightMouseDown ||
+                        event.type == EventType::OtherMouseDown;
+      std::uint8_t button = 1;
+      if (event.type == EventType::RightMouseDown || event.type == EventType::RightMouseUp) button = 3;
+      else if (event.type == EventType::OtherMouseDown || event.type == EventType::OtherMouseUp)
+        button = event.buttonNumber <= kMouseButtonCenter ? 2 : static_cast<std::uint8_t>(event.buttonNumber + 5);
+      x_.input.button(button, down);
+      x_.connection.sync();
+      return;
+    }
+    case EventType::MouseMoved: case EventType::LeftMouseDragged: case EventType::RightMouseDragged:
+    case EventType::OtherMouseDragged: {
+      const Point root = space.fromAccessibility(event.location);
+      x_.input.motion(int(std::lround(root.x)), int(std::lround(root.y)));
+      x_.connection.sync();
+      return;
+    }
+    case EventType::ScrollWheel: {
+      // Whole wheel steps; pixel deltas count a step per ten pixels, at least one.
+      auto steps = [&](double d) {
+        if (d == 0) return 0;
+        const double n = event.hasPreciseScrollingDeltas ? std::fabs(d) / 10 : std::fabs(d);
+        return std::max(1, int(std::lround(n)));
+      };
+      const double dy = event.scrollingDeltaY != 0 ? event.scrollingDeltaY : event.deltaY;
+      const double dx = event.scrollingDeltaX != 0 ? event.scrollingDeltaX : event.deltaX;
+      for (int i = 0; i < steps(dy); ++i) {
+        x_.input.button(dy > 0 ? 4 : 5, true);
+        x_.input.button(dy > 0 ? 4 : 5, false);
+      }
+      for (int i = 0; i < steps(dx); ++i) {
+        x_.input.button(dx > 0 ? 6 : 7, true);
+        x_.input.button(dx > 0 ? 6 : 7, false);
+      }
+      x_.connection.sync();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void X11Events::postToPid(int pid, const Event& event, EventSourceState source) {
+  const bool isKey = event.type == EventType::KeyDown || event.type == EventType::KeyUp;
+  const auto active = x_.windows.facts(x_.windows.activeWindow());
+  if (!isKey || (active && active->pid == pid)) {
+    post(event, EventTapLocation::Session, source);
+    return;
+  }
+  // X has no per-process input: a key for a background process goes to its front window as a sent
+  // event (clients that ignore sent events do not see it).
+  for (const WindowFacts& f : x_.windows.snapshot()) {
+    if (f.pid != pid || f.hidden) continue;
+    sendSyntheticKey(x_.connection, f.id, x_.keyboard.keycodeForVirtualKey(event.keyCode),
+                     event.type == EventType::KeyDown, xStateFromFlags(event.modifierFlags, x_.keyboard.modifierMap()));
+    return;
+  }
+}
+
+void X11Events::warpPointer(Point location) {
+  const Point root = x_.screens.coordinates().fromAccessibility(location);
+  x_.input.warp(int(std::lround(root.x)), int(std::lround(root.y)));
+  x_.connection.sync();
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,103 @@
+#include "platform/x11/x11_hot_keys.h"
+
+#include <algorithm>
+
+#include "platform/runtime.h"
+#include "platform/x11/x11_events.h"
+#include "platform/x11/x11_grabs.h"
+
+namespace platform::x11 {
+
+X11HotKeys::X11HotKeys(Context& context) : x_(context) {
+  enableDetectableAutoRepeat(x_.connection);
+  listener_ = x_.connection.addListener([this](const xcb_generic_event_t& e) { onEvent(e); });
+}
+
+X11HotKeys::~X11HotKeys() {
+  *alive_ = false;
+  x_.connection.removeListener(listener_);
+  for (const Entry& e : entries_) ungrabKey(x_.connection, e.keycode, e.xModifiers, x_.keyboard.modifierMap().numLock);
+}
+
+bool X11HotKeys::registerHotKey(const HotKey& hotKey) {
+  unregisterHotKey(hotKey.identifier);
+  if (hotKey.identifier.empty() || !hotKey.combo.isValid() || hotKey.combo.keyCode > 0xFFFF) return false;
+  const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(static_cast<std::uint16_t>(hotKey.combo.keyCode));
+  if (!code) return false;
+  const ModifierMap& map = x_.keyboard.modifierMap();
+  const std::uint16_t mods = xStateFromFlags(flagsFromHotKeyModifiers(hotKey.combo.modifiers), map);
+  // One combination, one owner: the server would let us grab it twice and we could not tell whose.
+  for (const Entry& e : entries_) {
+    if (e.keycode == code && e.xModifiers == mods) return false;
+  }
+  if (!grabKey(x_.connection, code, mods, map.numLock)) return false;
+  entries_.push_back(Entry{hotKey, code, mods, false});
+  return true;
+}
+
+void X11HotKeys::unregisterHotKey(const std::string& identifier) {
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const Entry& e) { return e.hotKey.identifier == identifier; });
+  if (it == entries_.end()) return;
+  ungrabKey(x_.connection, it->keycode, it->xModifiers, x_.keyboard.modifierMap().numLock);
+  entries_.erase(it);
+}
+
+std::optional<KeyCombo> X11HotKeys::hotKeyWithIdentifier(const std::string& identifier) {
+  for (const Entry& e : entries_) {
+    if (e.hotKey.identifier == identifier) return e.hotKey.combo;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> X11HotKeys::allHotKeys() {
+  std::vector<std::string> out;
+  for (const Entry& e : entries_) out.push_back(e.hotKey.identifier);
+  return out;
+}
+
+bool X11HotKeys::isPressed(const std::string& identifier) {
+  for (const Entry& e : entries_) {
+    if (e.hotKey.identifier == identifier) return e.pressed;
+  }
+  return false;
+}
+
+void X11HotKeys::deliver(const Entry& entry, bool pressed) {
+  if (!pressed && !entry.hotKey.wantsRelease) return;
+  HotKeyEvent event{entry.hotKey.identifier, entry.hotKey.combo, pressed};
+  auto action = entry.hotKey.action;
+  if (!action) return;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([alive, action, event] {
+    if (alive.expired() || !*alive.lock()) return;
+    action(event);
+  });
+}
+
+void X11HotKeys::onEvent(const xcb_generic_event_t& e) {
+  const int type = e.response_type & 0x7f;
+  if (type == XCB_MAPPING_NOTIFY) {
+    x_.keyboard.refresh();
+    return;
+  }
+  if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return;
+  const auto& k = reinterpret_cast<const xcb_key_press_event_t&>(e);
+  const std::uint16_t ignored =
+      static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | x_.keyboard.modifierMap().numLock | 0xFF00);  // locks, buttons
+  const std::uint16_t state = k.state & ~ignored;
+  for (Entry& entry : entries_) {
+    if (entry.keycode != k.detail) continue;
+    if (type == XCB_KEY_PRESS) {
+      if (entry.xModifiers != state || entry.pressed) continue;  // a repeat of a held key is no new press
+      entry.pressed = true;
+      deliver(entry, true);
+    } else if (entry.pressed) {
+      // The modifiers may already be up: the release belongs to the press that started it.
+      entry.pressed = false;
+      deliver(entry, false);
+    }
+  }
+}
+
+}  // namespace platform::x11

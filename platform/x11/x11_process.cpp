@@ -1,0 +1,131 @@
+// Process facts from /proc and application names from desktop entries.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "platform/x11/x11_context.h"
+
+namespace platform::x11 {
+
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  return s;
+}
+
+struct DesktopEntry {
+  std::string name, wmClass, execBase, fileBase;
+};
+
+std::vector<DesktopEntry> readDesktopEntries() {
+  std::vector<DesktopEntry> out;
+  std::vector<std::filesystem::path> dirs = {"/usr/share/applications", "/usr/local/share/applications"};
+  if (const char* home = std::getenv("HOME")) dirs.emplace_back(std::filesystem::path(home) / ".local/share/applications");
+  std::error_code ec;
+  for (const auto& dir : dirs) {
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+      if (it->path().extension() != ".desktop") continue;
+      std::ifstream in(it->path());
+      DesktopEntry e;
+      e.fileBase = lower(it->path().stem().string());
+      std::string line;
+      bool inMain = false;
+      while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[') {
+          inMain = line == "[Desktop Entry]";
+          continue;
+        }
+        if (!inMain) continue;
+        if (line.rfind("Name=", 0) == 0 && e.name.empty()) e.name = line.substr(5);
+        else if (line.rfind("StartupWMClass=", 0) == 0) e.wmClass = lower(line.substr(15));
+        else if (line.rfind("Exec=", 0) == 0) {
+          std::istringstream words(line.substr(5));
+          std::string first;
+          words >> first;
+          e.execBase = lower(std::filesystem::path(first).filename().string());
+        }
+      }
+      if (!e.name.empty()) out.push_back(std::move(e));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string executableOfPid(int pid) {
+  if (pid <= 0) return {};
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+double startTimeOfPid(int pid) {
+  if (pid <= 0) return 0;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The command name may hold spaces and parentheses: fields resume after the last ')'.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long startTicks = 0;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+    if (i == 22) startTicks = std::strtoull(field.c_str(), nullptr, 10);
+  }
+  std::ifstream procStat("/proc/stat");
+  std::string line;
+  double bootTime = 0;
+  while (std::getline(procStat, line)) {
+    if (line.rfind("btime ", 0) == 0) bootTime = std::strtod(line.c_str() + 6, nullptr);
+  }
+  const long ticks = sysconf(_SC_CLK_TCK);
+  if (!bootTime || ticks <= 0) return 0;
+  return bootTime + double(startTicks) / double(ticks);
+}
+
+bool processExists(int pid) {
+  if (pid <= 0) return false;
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string applicationName(const std::string& windowClass, const std::string& executable) {
+  static std::mutex m;
+  static std::map<std::string, std::string> cache;
+  static std::vector<DesktopEntry> entries;
+  static bool loaded = false;
+  const std::string key = windowClass + "\n" + executable;
+  std::lock_guard<std::mutex> lock(m);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (!loaded) {
+    entries = readDesktopEntries();
+    loaded = true;
+  }
+  const std::string cls = lower(windowClass);
+  const std::string exe = lower(std::filesystem::path(executable).filename().string());
+  std::string name;
+  for (const auto& e : entries) {
+    if (!cls.empty() && (e.wmClass == cls || e.fileBase == cls)) { name = e.name; break; }
+  }
+  if (name.empty() && !exe.empty()) {
+    for (const auto& e : entries) {
+      if (e.execBase == exe) { name = e.name; break; }
+    }
+  }
+  if (name.empty()) name = !windowClass.empty() ? windowClass : std::filesystem::path(executable).filename().string();
+  cache[key] = name;
+  return name;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,85 @@
+// x11_screens.h: the displays of an X server as RandR monitors, with visible frames that leave out
+// the edges docks and panels reserve. Also the conversions between root coordinates (y down, origin
+// at the root's top left) and the platform's two systems, both anchored at the primary monitor.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "platform/screens.h"
+#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_windows.h"
+
+namespace platform::x11 {
+
+struct Monitor {
+  Rect rootFrame;  // root coordinates
+  bool primary = false;
+  std::string name;
+  std::uint32_t outputId = 0;
+  double refreshRate = 0;
+};
+
+// Which root edge a reserved strip hangs on.
+enum class StrutEdge { Left, Right, Top, Bottom };
+struct Strut {
+  Rect rect;  // root coordinates
+  StrutEdge edge;
+};
+
+// A monitor's area minus the strips reserved on it (pure). A strip reserves only where it overlaps
+// the monitor: a top panel over the right monitor leaves the left one whole.
+Rect visibleRootFrame(const Rect& monitor, const std::vector<Strut>& struts);
+
+// Conversions anchored at the primary monitor's root rectangle.
+struct CoordinateSpace {
+  Rect primary;  // root coordinates
+  // Root (y down) to accessibility coordinates (y down, origin at the primary's top left).
+  Point toAccessibility(Point root) const { return {root.x - primary.origin.x, root.y - primary.origin.y}; }
+  Rect toAccessibility(const Rect& root) const { return Rect(toAccessibility(root.origin), root.size); }
+  Point fromAccessibility(Point ax) const { return {ax.x + primary.origin.x, ax.y + primary.origin.y}; }
+  Rect fromAccessibility(const Rect& ax) const { return Rect(fromAccessibility(ax.origin), ax.size); }
+  // Root to screen coordinates (y up, origin at the primary's bottom left).
+  Rect toScreen(const Rect& root) const {
+    return Rect(root.origin.x - primary.origin.x,
+                primary.origin.y + primary.size.height - (root.origin.y + root.size.height), root.size.width,
+                root.size.height);
+  }
+  Point pointToScreen(Point root) const {
+    return {root.x - primary.origin.x, primary.origin.y + primary.size.height - root.y};
+  }
+};
+
+// Strut reading with the edges kept.
+std::vector<Strut> readStruts(Connection& connection);
+// Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
+std::vector<Monitor> readMonitors(Connection& connection);
+
+class X11Screens : public Screens {
+ public:
+  X11Screens(Connection& connection, Windows& windows);
+  ~X11Screens() override;
+
+  std::vector<ScreenInfo> screens() const override;
+  std::optional<ScreenInfo> mainScreen() const override;
+  bool screensHaveSeparateSpaces() const override { return false; }
+  int addScreensChangedObserver(std::function<void()> handler) override;
+  void removeScreensChangedObserver(int token) override;
+
+  CoordinateSpace coordinates() const;
+  std::vector<Monitor> monitors() const { return readMonitors(c_); }
+
+ private:
+  void onEvent(const xcb_generic_event_t& event);
+  void notifyChanged();
+
+  Connection& c_;
+  Windows& windows_;
+  int listener_ = 0;
+  std::map<int, std::shared_ptr<std::function<void()>>> observers_;
+  int nextToken_ = 1;
+  bool notifyPending_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,300 @@
+#include "platform/x11/x11_services.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/runtime.h"
+#include "platform/x11/x11_events.h"
+
+extern char** environ;
+
+namespace platform::x11 {
+
+// ---- system facts
+
+std::string X11SystemInfo::bundleIdentifier() const { return platform::bundle::kZentileIdentifier; }
+
+std::string X11SystemInfo::bundlePath() const {
+  // The executable sits in <bundle>.app/Contents/MacOS.
+  const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                   : QFileInfo("/proc/self/exe").symLinkTarget();
+  QDir d(dir);
+  d.cdUp();
+  d.cdUp();
+  return d.absolutePath().toStdString();
+}
+
+std::string X11SystemInfo::processName() const {
+  if (QCoreApplication::instance()) return QCoreApplication::applicationName().toStdString();
+  return platform::bundle::kZentileName;
+}
+
+int X11SystemInfo::processIdentifier() const { return static_cast<int>(::getpid()); }
+
+// ---- scripts and child processes
+
+namespace {
+
+ScriptResult notAvailable() {
+  ScriptResult r;
+  r.ok = false;
+  r.errorNumber = -1750;  // the script component cannot be found
+  r.errorMessage = kNotAvailableMessage;
+  return r;
+}
+
+std::filesystem::path autostartDir() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "autostart";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : "/") / ".config" / "autostart";
+}
+
+// Login items we wrote carry this key, so other programs' entries are never touched.
+constexpr const char* kLoginItemKey = "X-Zentile-LoginItem=true";
+
+std::filesystem::path loginItemFile(const std::string& path) {
+  std::string name = std::filesystem::path(path).filename().string();
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_' && ch != '.') ch = '_';
+  }
+  return autostartDir() / ("zentile-" + name + ".desktop");
+}
+
+std::string execLineFor(const std::string& path) {
+  // Desktop-entry quoting: the whole path in double quotes, with \ " ` $ escaped.
+  std::string q = "\"";
+  for (char ch : path) {
+    if (ch == '\\' || ch == '"' || ch == '`' || ch == '$') q += '\\';
+    q += ch;
+  }
+  return q + "\"";
+}
+
+}  // namespace
+
+ScriptResult X11Scripts::compileAppleScript(const std::string&) { return notAvailable(); }
+ScriptResult X11Scripts::runAppleScript(const std::string&) { return notAvailable(); }
+ScriptResult X11Scripts::runAppleScriptFile(const std::string&) { return notAvailable(); }
+
+void X11Scripts::runWorkflow(const std::string&, const std::vector<std::string>&,
+                             std::function<void(const WorkflowResult&)> completion) {
+  if (!completion) return;
+  WorkflowResult r;
+  r.errorMessage = kNotAvailableMessage;
+  platform::runtime().async([completion, r] { completion(r); });
+}
+
+ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
+  ProcessResult result;
+  if (arguments.empty() || arguments[0].empty()) return result;
+  int out[2], err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return result;
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return result;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  ::close(err[1]);
+  if (rc != 0) {
+    ::close(out[0]);
+    ::close(err[0]);
+    return result;
+  }
+  result.started = true;
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* sinks[2] = {&result.standardOutput, &result.standardError};
+  int open = 2;
+  char buf[4096];
+  while (open > 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        sinks[i]->append(buf, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  for (pollfd& f : fds) {
+    if (f.fd >= 0) ::close(f.fd);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return result;
+}
+
+void X11Scripts::runProcess(const std::vector<std::string>& arguments,
+                            std::function<void(const ProcessResult&)> completion) {
+  platform::runtime().global(QoS::Utility, [arguments, completion] {
+    ProcessResult r = runChildProcess(arguments);
+    if (completion) platform::runtime().async([completion, r] { completion(r); });
+  });
+}
+
+std::vector<std::string> X11Scripts::loginItems() {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(autostartDir(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() != ".desktop") continue;
+    std::ifstream in(it->path());
+    std::string line, path;
+    bool ours = false;
+    while (std::getline(in, line)) {
+      if (line == kLoginItemKey) ours = true;
+      if (line.rfind("X-Zentile-Path=", 0) == 0) path = line.substr(15);
+    }
+    if (ours && !path.empty()) out.push_back(path);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool X11Scripts::addLoginItem(const std::string& path) {
+  if (path.empty() || path.find('\n') != std::string::npos) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(autostartDir(), ec);
+  std::ofstream out(loginItemFile(path));
+  if (!out) return false;
+  out << "[Desktop Entry]\nType=Application\nName=" << std::filesystem::path(path).stem().string()
+      << "\nExec=" << execLineFor(path) << "\n" << kLoginItemKey << "\nX-Zentile-Path=" << path << "\n";
+  return static_cast<bool>(out);
+}
+
+bool X11Scripts::removeLoginItem(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::remove(loginItemFile(path), ec);
+}
+
+// ---- user-interface services
+
+namespace {
+
+// A status item that shows nothing: where no tray is lent, the program still runs its menus'
+// logic without an icon.
+class HiddenStatusItem : public StatusItem {
+ public:
+  void setImage(const QImage&) override {}
+  void setTitle(const std::string&) override {}
+  void setToolTip(const std::string&) override {}
+  void setVisible(bool visible) override { visible_ = visible; }
+  bool isVisible() const override { return visible_; }
+  Rect frame() const override { return Rect(); }
+  void setClickHandler(std::function<void(int, std::uint64_t)>) override {}
+
+ private:
+  bool visible_ = true;
+};
+
+std::vector<std::string> keyboardLayouts(Connection& c) {
+  std::vector<std::string> layouts;
+  const auto raw = c.text(c.root(), c.atom("_XKB_RULES_NAMES"), XCB_ATOM_STRING);
+  if (!raw) return layouts;
+  // rules, model, layouts, variants, options; layouts separated by commas.
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (int i = 0; i < 5 && start <= raw->size(); ++i) {
+    const std::size_t end = raw->find('\0', start);
+    parts.push_back(raw->substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (parts.size() < 3) return layouts;
+  std::size_t s = 0;
+  const std::string& list = parts[2];
+  while (s <= list.size()) {
+    const std::size_t comma = list.find(',', s);
+    const std::string one = list.substr(s, comma == std::string::npos ? std::string::npos : comma - s);
+    if (!one.empty()) layouts.push_back(one);
+    if (comma == std::string::npos) break;
+    s = comma + 1;
+  }
+  return layouts;
+}
+
+}  // namespace
+
+void X11UiServices::beep() {
+  xcb_bell(c_.xcb(), 0);
+  c_.flush();
+}
+
+std::shared_ptr<Sound> X11UiServices::loadSound(const std::string&) {
+  // No sound output is wired on X11: callers skip their sound.
+  return nullptr;
+}
+
+AlertResponse X11UiServices::runModalAlert(const AlertRequest& request) {
+  if (presenter_.alert) return presenter_.alert(request);
+  return AlertResponse{kAlertFirstButtonReturn, false};
+}
+
+std::optional<std::vector<std::string>> X11UiServices::runOpenPanel(const OpenPanelRequest& request) {
+  if (presenter_.openPanel) return presenter_.openPanel(request);
+  return std::nullopt;
+}
+
+std::optional<std::string> X11UiServices::runSavePanel(const SavePanelRequest& request) {
+  if (presenter_.savePanel) return presenter_.savePanel(request);
+  return std::nullopt;
+}
+
+std::shared_ptr<StatusItem> X11UiServices::createStatusItem() {
+  if (presenter_.statusItem) {
+    if (auto item = presenter_.statusItem()) return item;
+  }
+  return std::make_shared<HiddenStatusItem>();
+}
+
+bool X11UiServices::mouseKeysEnabled() { return readXkbControls(c_).mouseKeys; }
+bool X11UiServices::stickyKeysEnabled() { return readXkbControls(c_).stickyKeys; }
+
+std::vector<InputSource> X11UiServices::inputSources() {
+  std::vector<InputSource> out;
+  for (const std::string& l : keyboardLayouts(c_)) out.push_back(InputSource{"x11.keylayout." + l, l, true});
+  return out;
+}
+
+InputSource X11UiServices::currentInputSource() {
+  const auto all = inputSources();
+  return all.empty() ? InputSource{"x11.keylayout.us", "us", true} : all.front();
+}
+
+bool X11UiServices::selectInputSource(const std::string& identifier) {
+  // Switching the XKB group is the keyboard daemon's business; only the current one "succeeds".
+  return identifier == currentInputSource().identifier;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,123 @@
+// x11_services.h: the platform areas X11 has little or nothing of. There is no Dock, Stage Manager
+// or Mission Control (the calls answer as with the feature off: failure, nothing changed), no
+// AppleScript or workflows (they fail with "not available on this system"), accessibility is
+// trusted and screen recording allowed. Child processes, login items (XDG autostart), the beep,
+// the keyboard controls and the layouts are real. Modal alerts, file panels and the status item are
+// drawn by the user-interface layer, which lends them through UiPresenter.
+#pragma once
+
+#include <memory>
+
+#include "platform/dock.h"
+#include "platform/permissions.h"
+#include "platform/scripts.h"
+#include "platform/system_info.h"
+#include "platform/ui_services.h"
+#include "platform/x11/x11_connection.h"
+
+namespace platform::x11 {
+
+// The script error every AppleScript and workflow call answers here.
+inline constexpr const char* kNotAvailableMessage = "not available on this system";
+
+class X11Dock : public Dock {
+ public:
+  bool present() override { return false; }
+  DockOrientation orientation() override { return DockOrientation::Bottom; }
+  DockPinning pinning() override { return DockPinning::Middle; }
+  bool autoHideEnabled() override { return false; }
+  bool setAutoHideEnabled(bool) override { return false; }
+  Rect dockRect() override { return Rect(); }
+  DockCornerSetting exposeCornerAction(ScreenCorner) override { return {}; }
+  bool setExposeCornerAction(ScreenCorner, const DockCornerSetting&) override { return false; }
+  bool sendNotification(const std::string&) override { return false; }
+  bool missionControlActive() override { return false; }
+  bool stageManagerEnabled() override { return false; }
+  bool stageManagerStripHidden() override { return false; }
+  int addObserver(DockNotification, std::function<void()>) override { return ++nextToken_; }
+  void removeObserver(int) override {}
+
+ private:
+  int nextToken_ = 0;
+};
+
+class X11Permissions : public Permissions {
+ public:
+  bool accessibilityTrusted(bool) override { return true; }
+  bool screenRecordingPreflight() override { return true; }
+  bool requestScreenRecording() override { return true; }
+  bool probeScreenRecording() override { return true; }
+  // No Apple events are ever sent, so none is refused; the scripts themselves report that they
+  // cannot run.
+  AppleEventsPermission appleEventsPermission(const std::string&, bool) override {
+    return AppleEventsPermission::Granted;
+  }
+  bool openPrivacySettings(PrivacyPane) override { return false; }
+};
+
+class X11SystemInfo : public SystemInfo {
+ public:
+  SystemVersion systemVersion() const override { return SystemVersion{13, 0, 0}; }
+  std::string bundleIdentifier() const override;
+  std::string bundlePath() const override;
+  std::string processName() const override;
+  int processIdentifier() const override;
+};
+
+class X11Scripts : public Scripts {
+ public:
+  ScriptResult compileAppleScript(const std::string& source) override;
+  ScriptResult runAppleScript(const std::string& source) override;
+  ScriptResult runAppleScriptFile(const std::string& path) override;
+  void runWorkflow(const std::string& path, const std::vector<std::string>& inputFiles,
+                   std::function<void(const WorkflowResult&)> completion) override;
+  void runProcess(const std::vector<std::string>& arguments,
+                  std::function<void(const ProcessResult&)> completion) override;
+  std::vector<std::string> loginItems() override;
+  bool addLoginItem(const std::string& path) override;
+  bool removeLoginItem(const std::string& path) override;
+};
+
+// Runs a child to its end, collecting its output (blocking; the scripts area calls it on a global
+// queue). `started` is false when the program could not be started.
+ProcessResult runChildProcess(const std::vector<std::string>& arguments);
+
+// What the user-interface layer lends for the services only it can draw. Unset members answer as a
+// user who dismisses at once would: the default button, a cancelled panel, an item that shows nothing.
+struct UiPresenter {
+  std::function<AlertResponse(const AlertRequest&)> alert;
+  std::function<std::optional<std::vector<std::string>>(const OpenPanelRequest&)> openPanel;
+  std::function<std::optional<std::string>(const SavePanelRequest&)> savePanel;
+  std::function<std::shared_ptr<StatusItem>()> statusItem;
+};
+
+class X11UiServices : public UiServices {
+ public:
+  explicit X11UiServices(Connection& connection) : c_(connection) {}
+  void setPresenter(UiPresenter presenter) { presenter_ = std::move(presenter); }
+
+  void beep() override;
+  std::shared_ptr<Sound> loadSound(const std::string& path) override;
+  AlertResponse runModalAlert(const AlertRequest& request) override;
+  std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
+  std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
+  std::shared_ptr<StatusItem> createStatusItem() override;
+  Appearance appearance() override { return {}; }
+  AccessibilityDisplayOptions accessibilityDisplayOptions() override { return {}; }
+  int addAppearanceObserver(std::function<void()>) override { return ++nextToken_; }
+  void removeAppearanceObserver(int) override {}
+  bool mouseKeysEnabled() override;
+  bool stickyKeysEnabled() override;
+  int functionKeyUsageType() override { return 0; }
+  std::vector<InputSource> inputSources() override;
+  InputSource currentInputSource() override;
+  bool selectInputSource(const std::string& identifier) override;
+  bool setKeyboardViewerVisible(bool) override { return false; }
+
+ private:
+  Connection& c_;
+  UiPresenter presenter_;
+  int nextToken_ = 0;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,170 @@
+#include "platform/x11/x11_tracker.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/runtime.h"
+
+namespace platform::x11 {
+
+Tracker::Tracker(Connection& connection, Windows& windows) : c_(connection), windows_(windows) {
+  listener_ = c_.addListener([this](const xcb_generic_event_t& e) { onEvent(e); });
+}
+
+Tracker::~Tracker() {
+  *alive_ = false;
+  c_.removeListener(listener_);
+}
+
+int Tracker::addListener(std::function<void(const TrackerEvent&)> listener) {
+  if (!primed_) refresh();  // the first picture is the baseline, reported to nobody
+  const int token = nextToken_++;
+  listeners_[token] = std::make_shared<std::function<void(const TrackerEvent&)>>(std::move(listener));
+  return token;
+}
+
+void Tracker::removeListener(int token) { listeners_.erase(token); }
+
+double Tracker::firstSeen(int pid) const {
+  auto it = firstSeen_.find(pid);
+  return it == firstSeen_.end() ? 0 : it->second;
+}
+
+void Tracker::send(const TrackerEvent& event) {
+  auto current = listeners_;
+  for (auto& [token, listener] : current) {
+    if (listeners_.count(token)) (*listener)(event);
+  }
+}
+
+void Tracker::onEvent(const xcb_generic_event_t& e) {
+  const int type = e.response_type & 0x7f;
+  auto* ewmh = c_.ewmh();
+  switch (type) {
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+      if (p.window == c_.root()) {
+        if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING ||
+            p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP)
+          scheduleRefresh();
+      } else if (known_.count(p.window) &&
+                 (p.atom == ewmh->_NET_WM_STATE || p.atom == ewmh->_NET_WM_NAME || p.atom == XCB_ATOM_WM_NAME ||
+                  p.atom == ewmh->_NET_FRAME_EXTENTS || p.atom == ewmh->_NET_WM_DESKTOP)) {
+        scheduleRefresh();
+      }
+      break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+      if (primed_) scheduleRefresh();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tracker::scheduleRefresh() {
+  if (pending_ || !primed_) return;
+  pending_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (alive.expired() || !*alive.lock()) return;
+    pending_ = false;
+    refresh();
+  });
+}
+
+void Tracker::refresh() {
+  const bool report = primed_;
+  primed_ = true;
+  const std::vector<WindowFacts> now = windows_.snapshot();
+  const xcb_window_t active = windows_.activeWindow();
+  const std::uint32_t desktop = windows_.currentDesktop();
+
+  std::map<xcb_window_t, Known> next;
+  for (const WindowFacts& f : now) {
+    if (f.isDock || f.isDesktop) continue;
+    windows_.watch(f.id);
+    next[f.id] = Known{f.pid, f.hidden, f.title, f.frame, f.desktop};
+  }
+  auto pidsOf = [](const std::map<xcb_window_t, Known>& m) {
+    std::set<int> s;
+    for (auto& [w, k] : m) {
+      if (k.pid) s.insert(k.pid);
+    }
+    return s;
+  };
+  const std::set<int> before = pidsOf(known_), after = pidsOf(next);
+  const auto previous = std::move(known_);
+  known_ = next;
+  const xcb_window_t oldActive = active_;
+  active_ = active;
+  const std::uint32_t oldDesktop = desktop_;
+  desktop_ = desktop;
+  const double nowSeconds = platform::runtime().wallClock();
+  for (int pid : after) {
+    if (!before.count(pid)) {
+      appOrder_.push_back(pid);
+      firstSeen_[pid] = nowSeconds;
+    }
+  }
+  for (int pid : before) {
+    if (!after.count(pid)) {
+      appOrder_.erase(std::remove(appOrder_.begin(), appOrder_.end(), pid), appOrder_.end());
+      firstSeen_.erase(pid);
+    }
+  }
+  for (auto& [w, k] : previous) {
+    if (!next.count(w)) windows_.forget(w);
+  }
+  if (!report) {
+    if (auto it = next.find(active); it != next.end()) activePid_ = it->second.pid;
+    return;
+  }
+
+  using K = TrackerEvent::Kind;
+  // Launches before their windows, windows before focus, terminations last: observers of a new
+  // application can then subscribe before its window's notices.
+  for (int pid : after) {
+    if (!before.count(pid)) send({K::ApplicationLaunched, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});
+  }
+  for (auto& [w, k] : next) {
+    auto old = previous.find(w);
+    if (old == previous.end()) {
+      send({K::WindowCreated, w, XCB_WINDOW_NONE, k.pid, 0});
+      continue;
+    }
+    if (k.hidden != old->second.hidden)
+      send({k.hidden ? K::WindowMiniaturized : K::WindowDeminiaturized, w, XCB_WINDOW_NONE, k.pid, 0});
+    if (!(k.frame.origin == old->second.frame.origin)) send({K::WindowMoved, w, XCB_WINDOW_NONE, k.pid, 0});
+    if (!(k.frame.size == old->second.frame.size)) send({K::WindowResized, w, XCB_WINDOW_NONE, k.pid, 0});
+    if (k.title != old->second.title) send({K::TitleChanged, w, XCB_WINDOW_NONE, k.pid, 0});
+  }
+  for (auto& [w, k] : previous) {
+    if (!next.count(w)) send({K::WindowDestroyed, w, XCB_WINDOW_NONE, k.pid, 0});
+  }
+  // The manager may announce the active window before it lists it: its application is activated
+  // once it is listed (after its launch), on a later refresh.
+  if (active != oldActive) {
+    auto it = next.find(active);
+    send({K::ActiveWindowChanged, active, oldActive, it == next.end() ? 0 : it->second.pid, activePid_});
+  }
+  const bool listed = !active || next.count(active);
+  if (listed) {
+    const int newPid = active ? next.at(active).pid : 0;
+    const int oldPid = activePid_;
+    activePid_ = newPid;
+    if (oldPid != newPid) {
+      if (oldPid && after.count(oldPid)) send({K::ApplicationDeactivated, oldActive, XCB_WINDOW_NONE, oldPid, 0});
+      if (newPid) send({K::ApplicationActivated, active, XCB_WINDOW_NONE, newPid, oldPid});
+    }
+  }
+  if (desktop != oldDesktop) send({K::DesktopChanged, XCB_WINDOW_NONE, XCB_WINDOW_NONE, 0, 0});
+  for (int pid : before) {
+    if (!after.count(pid)) send({K::ApplicationTerminated, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});
+  }
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,87 @@
+// x11_tracker.h: turns X events into the platform's window and application notices. It keeps the
+// last picture of the managed windows (owner, iconic state, title, frame), the active window and the
+// current desktop; a burst of X events schedules one re-read on the main queue, and the differences
+// become events: window created or destroyed, minimised or restored, moved, resized, retitled,
+// focus moved, application launched (its first window appeared) or terminated (its last one went),
+// desktop switched.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/x11/x11_windows.h"
+
+namespace platform::x11 {
+
+struct TrackerEvent {
+  enum class Kind {
+    WindowCreated,
+    WindowDestroyed,
+    WindowMiniaturized,
+    WindowDeminiaturized,
+    WindowMoved,
+    WindowResized,
+    TitleChanged,
+    ActiveWindowChanged,  // window: the new active one (0 when none), previousWindow: the old
+    ApplicationLaunched,
+    ApplicationTerminated,
+    ApplicationActivated,
+    ApplicationDeactivated,
+    DesktopChanged,
+  };
+  Kind kind;
+  xcb_window_t window = XCB_WINDOW_NONE;
+  xcb_window_t previousWindow = XCB_WINDOW_NONE;
+  int pid = 0;
+  int previousPid = 0;
+};
+
+class Tracker {
+ public:
+  Tracker(Connection& connection, Windows& windows);
+  ~Tracker();
+
+  int addListener(std::function<void(const TrackerEvent&)> listener);
+  void removeListener(int token);
+
+  // Re-reads now and reports the differences (tests and bounded waits call it; events call it too).
+  void refresh();
+
+  struct Known {
+    int pid = 0;
+    bool hidden = false;
+    std::string title;
+    Rect frame;
+    std::uint32_t desktop = 0;
+  };
+  const std::map<xcb_window_t, Known>& windows() const { return known_; }
+  // Pids with windows, in the order their first window appeared.
+  const std::vector<int>& applications() const { return appOrder_; }
+  // Seconds since 1970 when we first saw the application (0 when unknown).
+  double firstSeen(int pid) const;
+  xcb_window_t activeWindow() const { return active_; }
+
+ private:
+  void onEvent(const xcb_generic_event_t& event);
+  void scheduleRefresh();
+  void send(const TrackerEvent& event);
+
+  Connection& c_;
+  Windows& windows_;
+  int listener_ = 0;
+  bool primed_ = false;
+  bool pending_ = false;
+  std::map<xcb_window_t, Known> known_;
+  std::vector<int> appOrder_;
+  std::map<int, double> firstSeen_;
+  xcb_window_t active_ = XCB_WINDOW_NONE;
+  int activePid_ = 0;
+  std::uint32_t desktop_ = 0;
+  std::map<int, std::shared_ptr<std::function<void(const TrackerEvent&)>>> listeners_;
+  int nextToken_ = 1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,340 @@
+#include "platform/x11/x11_window_server.h"
+
+#include <xcb/xfixes.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/x11/x11_capture.h"
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr int kDockLevel = 20;
+constexpr int kFloatingLevel = 3;
+constexpr int kDesktopLevel = INT_MIN + 20;
+constexpr std::uint16_t kNoKey = 65535;
+
+SpaceId spaceOfDesktop(std::uint32_t desktop) { return SpaceId(desktop) + 1; }
+
+}  // namespace
+
+X11WindowServer::X11WindowServer(Context& context) : x_(context) {
+  // The system's defaults: one space left or right with Control-arrow, desktop n with Control-n.
+  const ModifierFlags arrows = kModifierControl | kModifierFunction;
+  symbolic_[kSymbolicHotKeySpaceLeft] = {true, {kNoKey, kVK_LeftArrow, arrows}};
+  symbolic_[kSymbolicHotKeySpaceRight] = {true, {kNoKey, kVK_RightArrow, arrows}};
+  const std::uint16_t digits[] = {kVK_ANSI_1, kVK_ANSI_2, kVK_ANSI_3, kVK_ANSI_4, kVK_ANSI_5,
+                                  kVK_ANSI_6, kVK_ANSI_7, kVK_ANSI_8, kVK_ANSI_9};
+  for (int n = 0; n < 16; ++n) {
+    Symbolic s;
+    if (n < 9) s = {true, {static_cast<std::uint16_t>('1' + n), digits[n], kModifierControl}};
+    else s = {false, {kNoKey, kNoKey, 0}};
+    symbolic_[kSymbolicHotKeyDesktop1 + n] = s;
+  }
+}
+
+WindowInfo X11WindowServer::infoOf(const WindowFacts& f, const CoordinateSpace& space, const std::string& ownerName,
+                                   std::uint32_t currentDesktop) {
+  WindowInfo w;
+  w.number = f.id;
+  w.ownerPid = f.pid;
+  w.ownerName = ownerName;
+  w.name = f.title;  // screen recording is allowed here
+  w.bounds = space.toAccessibility(f.frame);
+  w.layer = f.isDock ? kDockLevel : f.isDesktop ? kDesktopLevel : f.above ? kFloatingLevel : 0;
+  w.alpha = 1;
+  w.isOnscreen = f.viewable && !f.hidden && (f.desktop == currentDesktop || f.desktop == kAllDesktops);
+  return w;
+}
+
+std::vector<WindowInfo> X11WindowServer::windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) {
+  const std::vector<WindowFacts> all = x_.windows.snapshot();
+  const CoordinateSpace space = x_.screens.coordinates();
+  const std::uint32_t desktop = x_.windows.currentDesktop();
+  const bool above = options & kCGWindowListOptionOnScreenAboveWindow;
+  const bool below = options & kCGWindowListOptionOnScreenBelowWindow;
+  const bool including = options & kCGWindowListOptionIncludingWindow;
+  const bool onScreenOnly = (options & kCGWindowListOptionOnScreenOnly) || above || below;
+  const bool excludeDesktop = options & kCGWindowListExcludeDesktopElements;
+
+  std::vector<WindowInfo> out;
+  bool passedRelative = false;
+  for (const WindowFacts& f : all) {
+    const bool isRelative = relativeTo && f.id == relativeTo;
+    if (isRelative) passedRelative = true;
+    // The relative window itself is listed only with "including"; alone, that option lists it only.
+    if ((above || below || including) && relativeTo) {
+      if (isRelative) {
+        if (!including) continue;
+      } else if (!above && !below) {
+        continue;
+      } else if (above && !below && passedRelative) {
+        continue;
+      } else if (below && !above && !passedRelative) {
+        continue;
+      }
+    }
+    if (excludeDesktop && (f.isDesktop || f.isDock)) continue;
+    std::string owner = applicationName(f.windowClass, executableOfPid(f.pid));
+    WindowInfo w = infoOf(f, space, owner, desktop);
+    if (onScreenOnly && !w.isOnscreen && !isRelative) continue;
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+CGError X11WindowServer::getWindowBounds(WindowNumber window, Rect& bounds) {
+  const auto f = x_.windows.facts(window);
+  if (!f) return CGError::IllegalArgument;
+  bounds = x_.screens.coordinates().toAccessibility(f->frame);
+  return CGError::Success;
+}
+
+CGError X11WindowServer::getScreenRectForWindow(WindowNumber window, Rect& rect) { return getWindowBounds(window, rect); }
+
+CGError X11WindowServer::copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) {
+  const auto f = x_.windows.facts(window);
+  if (!f) return CGError::IllegalArgument;
+  if (property == "kCGSWindowTitle") {
+    value = PlistValue::string(f->title);
+    return CGError::Success;
+  }
+  if (property == "kCGSMovementParent") {
+    value = PlistValue::integer(0);  // no window moves with another here
+    return CGError::Success;
+  }
+  return CGError::IllegalArgument;
+}
+
+CGError X11WindowServer::getWindowLevel(WindowNumber window, int& level) {
+  const auto f = x_.windows.facts(window);
+  if (!f) return CGError::IllegalArgument;
+  level = f->isDock ? kDockLevel : f->isDesktop ? kDesktopLevel : f->above ? kFloatingLevel : 0;
+  return CGError::Success;
+}
+
+CGError X11WindowServer::getWindowAlpha(WindowNumber window, double& alpha) {
+  if (!x_.windows.windowExists(window)) return CGError::IllegalArgument;
+  const auto opacity = x_.connection.cardinals(window, x_.connection.atom("_NET_WM_WINDOW_OPACITY"));
+  alpha = opacity.empty() ? 1.0 : double(opacity[0]) / 0xFFFFFFFFu;
+  return CGError::Success;
+}
+
+std::vector<WindowNumber> X11WindowServer::copyAssociatedWindows(WindowNumber window) {
+  std::vector<WindowNumber> out;
+  if (!x_.windows.windowExists(window)) return out;
+  out.push_back(window);
+  // Transient windows (dialogs) belong to the window they are transient for.
+  for (const WindowFacts& f : x_.windows.snapshot()) {
+    if (f.transientFor == window && f.id != window) out.push_back(f.id);
+  }
+  return out;
+}
+
+QImage X11WindowServer::captureOne(WindowNumber window, bool ignoreFraming) {
+  if (!x_.windows.windowExists(window)) return {};
+  return captureWindow(x_.connection, ignoreFraming ? window : x_.windows.frameWindow(window));
+}
+
+QImage X11WindowServer::windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
+                                             std::uint32_t imageOptions) {
+  const bool ignoreFraming = imageOptions & kCGWindowImageBoundsIgnoreFraming;
+  if (windows.size() == 1 && rectIsNull(bounds)) return captureOne(windows.front(), ignoreFraming);
+  Rect area = bounds;
+  if (rectIsNull(area)) {
+    area = rectNull();
+    for (WindowNumber w : windows) {
+      if (auto f = x_.windows.facts(w)) area = rectUnion(area, f->frame);
+    }
+    if (rectIsNull(area)) return {};
+    return captureRootArea(x_.connection, area);
+  }
+  return captureRootArea(x_.connection, x_.screens.coordinates().fromAccessibility(area));
+}
+
+QImage X11WindowServer::windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
+                                    std::uint32_t imageOptions) {
+  if (window && (listOptions & kCGWindowListOptionIncludingWindow) &&
+      !(listOptions & (kCGWindowListOptionOnScreenAboveWindow | kCGWindowListOptionOnScreenBelowWindow))) {
+    QImage image = captureOne(window, imageOptions & kCGWindowImageBoundsIgnoreFraming);
+    if (rectIsNull(bounds) || image.isNull()) return image;
+  }
+  if (rectIsNull(bounds)) return {};
+  return captureRootArea(x_.connection, x_.screens.coordinates().fromAccessibility(bounds));
+}
+
+std::vector<QImage> X11WindowServer::hwCaptureWindowList(const std::vector<WindowNumber>& windows,
+                                                         std::uint32_t captureOptions) {
+  std::vector<QImage> out;
+  for (WindowNumber w : windows) out.push_back(captureOne(w, captureOptions & kCGSCaptureIgnoreGlobalClipShape));
+  return out;
+}
+
+QImage X11WindowServer::desktopPicture(std::uint32_t) {
+  // X11 keeps no desktop picture the server can hand out apart from what is on screen.
+  return {};
+}
+
+std::vector<SpaceId> X11WindowServer::copySpaces(int mask) {
+  if (mask == kCGSSpaceAll) {
+    std::vector<SpaceId> all;
+    for (std::uint32_t d = 0; d < x_.windows.numberOfDesktops(); ++d) all.push_back(spaceOfDesktop(d));
+    return all;
+  }
+  return {spaceOfDesktop(x_.windows.currentDesktop())};
+}
+
+int X11WindowServer::spaceGetType(SpaceId) { return kCGSSpaceTypeUser; }
+
+PlistDictionary X11WindowServer::spaceCopyValues(SpaceId) { return {}; }
+
+std::vector<SpaceId> X11WindowServer::copySpacesForWindows(int mask, const std::vector<WindowNumber>& windows) {
+  const std::uint32_t current = x_.windows.currentDesktop();
+  std::vector<SpaceId> out;
+  auto add = [&](SpaceId s) {
+    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  };
+  for (const WindowFacts& f : x_.windows.fetch(windows)) {
+    if (f.desktop == kAllDesktops) {
+      // A sticky window is on every space (the current one only for the "current" mask).
+      if (mask == kCGSSpaceAll) {
+        for (std::uint32_t d = 0; d < x_.windows.numberOfDesktops(); ++d) add(spaceOfDesktop(d));
+      } else {
+        add(spaceOfDesktop(current));
+      }
+    } else if (mask == kCGSSpaceAll || f.desktop == current) {
+      add(spaceOfDesktop(f.desktop));
+    }
+  }
+  return out;
+}
+
+PlistArray X11WindowServer::copyManagedDisplaySpaces() {
+  const std::uint32_t count = x_.windows.numberOfDesktops();
+  PlistArray spaces;
+  for (std::uint32_t d = 0; d < count; ++d) {
+    spaces.push_back(PlistValue::dictionary({{"id64", PlistValue::integer(std::int64_t(spaceOfDesktop(d)))},
+                                             {"ManagedSpaceID", PlistValue::integer(std::int64_t(spaceOfDesktop(d)))},
+                                             {"type", PlistValue::integer(kCGSSpaceTypeUser)},
+                                             {"uuid", PlistValue::string("x11-desktop-" + std::to_string(d + 1))}}));
+  }
+  // One entry: every monitor shows the same desktop.
+  PlistDictionary display{
+      {"Display Identifier", PlistValue::string("Main")},
+      {"Current Space",
+       PlistValue::dictionary({{"id64", PlistValue::integer(std::int64_t(spaceOfDesktop(x_.windows.currentDesktop())))}})},
+      {"Spaces", PlistValue::array(std::move(spaces))}};
+  return {PlistValue::dictionary(std::move(display))};
+}
+
+CGError X11WindowServer::getDisplayForUUID(const std::string& uuid, std::uint32_t& displayId) {
+  const auto all = x_.screens.screens();
+  if (all.empty()) return CGError::Failure;
+  if (uuid == "Main") {
+    displayId = all.front().displayId;
+    return CGError::Success;
+  }
+  for (const ScreenInfo& s : all) {
+    if (s.uuid == uuid) {
+      displayId = s.displayId;
+      return CGError::Success;
+    }
+  }
+  return CGError::IllegalArgument;
+}
+
+Rect X11WindowServer::getDisplayBounds(std::uint32_t displayId) {
+  const auto mons = x_.screens.monitors();
+  const auto all = x_.screens.screens();
+  const CoordinateSpace space{mons.front().rootFrame};
+  for (std::size_t i = 0; i < all.size() && i < mons.size(); ++i) {
+    if (all[i].displayId == displayId) return space.toAccessibility(mons[i].rootFrame);
+  }
+  return Rect();
+}
+
+void X11WindowServer::addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) {
+  // A window is on one desktop: it goes to the first space named.
+  if (spaces.empty() || spaces.front() == 0) return;
+  const std::uint32_t desktop = static_cast<std::uint32_t>(spaces.front() - 1);
+  if (desktop >= x_.windows.numberOfDesktops()) return;
+  for (WindowNumber w : windows) x_.windows.moveToDesktop(w, desktop);
+}
+
+void X11WindowServer::removeWindowsFromSpaces(const std::vector<WindowNumber>&, const std::vector<SpaceId>&) {
+  // Leaving a desktop is done by being added to another one.
+}
+
+void X11WindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) { addWindowsToSpaces({window}, {space}); }
+
+X11WindowServer::Symbolic* X11WindowServer::symbolic(int hotKey) {
+  auto it = symbolic_.find(hotKey);
+  return it == symbolic_.end() ? nullptr : &it->second;
+}
+
+bool X11WindowServer::isSymbolicHotKeyEnabled(int hotKey) {
+  const Symbolic* s = symbolic(hotKey);
+  return s && s->enabled;
+}
+
+CGError X11WindowServer::setSymbolicHotKeyEnabled(int hotKey, bool enabled) {
+  Symbolic* s = symbolic(hotKey);
+  if (!s) return CGError::IllegalArgument;
+  s->enabled = enabled;
+  return CGError::Success;
+}
+
+CGError X11WindowServer::getSymbolicHotKeyValue(int hotKey, SymbolicHotKeyValue& value) {
+  const Symbolic* s = symbolic(hotKey);
+  if (!s) return CGError::IllegalArgument;
+  value = s->value;
+  return CGError::Success;
+}
+
+CGError X11WindowServer::setSymbolicHotKeyValue(int hotKey, const SymbolicHotKeyValue& value) {
+  Symbolic* s = symbolic(hotKey);
+  if (!s) return CGError::IllegalArgument;
+  s->value = value;
+  return CGError::Success;
+}
+
+bool X11WindowServer::handlePostedKey(std::uint16_t keyCode, ModifierFlags flags) {
+  for (auto& [id, s] : symbolic_) {
+    if (!s.enabled || s.value.keyCode != keyCode) continue;
+    if ((s.value.modifiers & kModifierShortcutMask) != (flags & kModifierShortcutMask)) continue;
+    const std::uint32_t count = x_.windows.numberOfDesktops();
+    const std::uint32_t current = x_.windows.currentDesktop();
+    std::uint32_t target = current;
+    if (id == kSymbolicHotKeySpaceLeft) target = current > 0 ? current - 1 : current;
+    else if (id == kSymbolicHotKeySpaceRight) target = current + 1 < count ? current + 1 : current;
+    else target = static_cast<std::uint32_t>(id - kSymbolicHotKeyDesktop1);
+    if (target < count && target != current) x_.windows.setCurrentDesktop(target);
+    return true;
+  }
+  return false;
+}
+
+CGError X11WindowServer::setCursorHidden(bool hidden) {
+  xcb_connection_t* x = x_.connection.xcb();
+  static bool versionAsked = false;
+  if (!versionAsked) {
+    // XFixes answers cursor requests only after the version handshake.
+    Reply<xcb_xfixes_query_version_reply_t> r{
+        xcb_xfixes_query_version_reply(x, xcb_xfixes_query_version(x, 4, 0), nullptr)};
+    versionAsked = true;
+    if (!r) return CGError::Failure;
+  }
+  if (hidden == cursorHidden_) return CGError::Success;
+  if (hidden) xcb_xfixes_hide_cursor(x, x_.connection.root());
+  else xcb_xfixes_show_cursor(x, x_.connection.root());
+  x_.connection.flush();
+  cursorHidden_ = hidden;
+  return CGError::Success;
+}
+
+CGError X11WindowServer::setWindowBackgroundBlurRadius(WindowNumber, int) { return CGError::NotImplemented; }
+
+}  // namespace platform::x11

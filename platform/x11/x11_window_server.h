@@ -1,0 +1,73 @@
+// x11_window_server.h: the window server over EWMH. The window list is the managed client windows
+// front to back, numbered by X window id, with outer frames in accessibility coordinates. Spaces are
+// the EWMH desktops (space id = desktop index + 1), shared by all monitors. The space-switching
+// symbolic hot keys act when their key is posted (see X11Events). Images come from x11_capture.
+#pragma once
+
+#include <map>
+
+#include "platform/window_server.h"
+#include "platform/x11/x11_context.h"
+
+namespace platform::x11 {
+
+class X11WindowServer : public WindowServer {
+ public:
+  explicit X11WindowServer(Context& context);
+
+  std::vector<WindowInfo> windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) override;
+  CGError getWindowBounds(WindowNumber window, Rect& bounds) override;
+  CGError getScreenRectForWindow(WindowNumber window, Rect& rect) override;
+  CGError copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) override;
+  CGError getWindowLevel(WindowNumber window, int& level) override;
+  CGError getWindowAlpha(WindowNumber window, double& alpha) override;
+  std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
+
+  QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
+                              std::uint32_t imageOptions) override;
+  QImage windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
+                     std::uint32_t imageOptions) override;
+  std::vector<QImage> hwCaptureWindowList(const std::vector<WindowNumber>& windows, std::uint32_t captureOptions) override;
+  QImage desktopPicture(std::uint32_t displayId) override;
+
+  std::vector<SpaceId> copySpaces(int mask) override;
+  int spaceGetType(SpaceId space) override;
+  PlistDictionary spaceCopyValues(SpaceId space) override;
+  std::vector<SpaceId> copySpacesForWindows(int mask, const std::vector<WindowNumber>& windows) override;
+  PlistArray copyManagedDisplaySpaces() override;
+  CGError getDisplayForUUID(const std::string& uuid, std::uint32_t& displayId) override;
+  Rect getDisplayBounds(std::uint32_t displayId) override;
+  void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
+  void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
+  void moveOwnWindowToSpace(WindowNumber window, SpaceId space) override;
+
+  bool isSymbolicHotKeyEnabled(int hotKey) override;
+  CGError setSymbolicHotKeyEnabled(int hotKey, bool enabled) override;
+  CGError getSymbolicHotKeyValue(int hotKey, SymbolicHotKeyValue& value) override;
+  CGError setSymbolicHotKeyValue(int hotKey, const SymbolicHotKeyValue& value) override;
+
+  CGError setCursorHidden(bool hidden) override;
+  bool isCursorHidden() override { return cursorHidden_; }
+  CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
+
+  // When a posted key press matches an enabled space-switching symbolic hot key, switches the
+  // desktop and answers true (the key is then consumed, as the system consumes its shortcut).
+  bool handlePostedKey(std::uint16_t keyCode, ModifierFlags flags);
+
+  static WindowInfo infoOf(const WindowFacts& f, const CoordinateSpace& space, const std::string& ownerName,
+                           std::uint32_t currentDesktop);
+
+ private:
+  struct Symbolic {
+    bool enabled = false;
+    SymbolicHotKeyValue value;
+  };
+  Symbolic* symbolic(int hotKey);
+  QImage captureOne(WindowNumber window, bool ignoreFraming);
+
+  Context& x_;
+  std::map<int, Symbolic> symbolic_;
+  bool cursorHidden_ = false;
+};
+
+}  // namespace platform::x11

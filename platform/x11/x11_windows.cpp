@@ -1,0 +1,354 @@
+#include "platform/x11/x11_windows.h"
+
+#include <xcb/xcb_icccm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::x11 {
+
+namespace {
+
+// Source indication of requests from a pager or tool acting for the user: managers obey these
+// without focus-stealing prevention.
+constexpr std::uint32_t kSourcePager = 2;
+constexpr std::uint32_t kIconicState = 3;
+
+std::vector<std::uint32_t> cardinalsOf(xcb_get_property_reply_t* r, xcb_atom_t type) {
+  if (!r || r->format != 32 || r->type != type) return {};
+  const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+  return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(r) / 4);
+}
+
+std::optional<std::string> textOf(xcb_get_property_reply_t* r, xcb_atom_t type) {
+  if (!r || r->format != 8 || r->type != type) return std::nullopt;
+  return std::string(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+}
+
+}  // namespace
+
+Size constrainToSizeHints(Size requested, const SizeHints& h) {
+  auto axis = [](double want, int min, int max, int base, int inc) {
+    double v = std::max(want, 1.0);
+    if (min > 0) v = std::max(v, double(min));
+    if (max > 0) v = std::min(v, double(max));
+    if (inc > 1) {
+      // Whole increments above the base (the minimum when no base is given), never below the minimum.
+      const int b = base > 0 ? base : std::max(min, 0);
+      const double steps = std::floor((v - b) / inc);
+      v = b + std::max(steps, 0.0) * inc;
+      if (min > 0 && v < min) v += inc;
+    }
+    return std::round(v);
+  };
+  return Size{axis(requested.width, h.minWidth, h.maxWidth, h.baseWidth, h.widthInc),
+              axis(requested.height, h.minHeight, h.maxHeight, h.baseHeight, h.heightInc)};
+}
+
+Windows::Windows(Connection& connection) : c_(connection) {}
+
+std::vector<xcb_window_t> Windows::clientsFrontToBack() {
+  auto* e = c_.ewmh();
+  std::vector<xcb_window_t> list = c_.windows(c_.root(), e->_NET_CLIENT_LIST_STACKING);
+  if (list.empty()) list = c_.windows(c_.root(), e->_NET_CLIENT_LIST);
+  std::reverse(list.begin(), list.end());
+  return list;
+}
+
+std::vector<WindowFacts> Windows::snapshot() { return fetch(clientsFrontToBack()); }
+
+std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids) {
+  xcb_connection_t* x = c_.xcb();
+  auto* e = c_.ewmh();
+  const xcb_atom_t wmClass = XCB_ATOM_WM_CLASS;
+  struct Cookies {
+    xcb_get_geometry_cookie_t geometry;
+    xcb_translate_coordinates_cookie_t origin;
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_property_cookie_t extents, name, legacyName, pid, cls, state, desktop, type, transient;
+  };
+  auto get = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t t, std::uint32_t len) {
+    return xcb_get_property(x, 0, w, p, t, 0, len);
+  };
+  // All requests first, then all replies: one round trip for the whole list.
+  std::vector<Cookies> cookies;
+  cookies.reserve(ids.size());
+  for (xcb_window_t w : ids) {
+    cookies.push_back(Cookies{
+        xcb_get_geometry(x, w), xcb_translate_coordinates(x, w, c_.root(), 0, 0),
+        xcb_get_window_attributes(x, w),
+        get(w, e->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4), get(w, e->_NET_WM_NAME, e->UTF8_STRING, 4096),
+        get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096), get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1),
+        get(w, wmClass, XCB_ATOM_STRING, 1024), get(w, e->_NET_WM_STATE, XCB_ATOM_ATOM, 64),
+        get(w, e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1), get(w, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64),
+        get(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1)});
+  }
+  std::vector<WindowFacts> out;
+  out.reserve(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Cookies& k = cookies[i];
+    Reply<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(x, k.geometry, nullptr)};
+    Reply<xcb_translate_coordinates_reply_t> origin{xcb_translate_coordinates_reply(x, k.origin, nullptr)};
+    Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
+    Reply<xcb_get_property_reply_t> extents{xcb_get_property_reply(x, k.extents, nullptr)};
+    Reply<xcb_get_property_reply_t> name{xcb_get_property_reply(x, k.name, nullptr)};
+    Reply<xcb_get_property_reply_t> legacyName{xcb_get_property_reply(x, k.legacyName, nullptr)};
+    Reply<xcb_get_property_reply_t> pid{xcb_get_property_reply(x, k.pid, nullptr)};
+    Reply<xcb_get_property_reply_t> cls{xcb_get_property_reply(x, k.cls, nullptr)};
+    Reply<xcb_get_property_reply_t> state{xcb_get_property_reply(x, k.state, nullptr)};
+    Reply<xcb_get_property_reply_t> desktop{xcb_get_property_reply(x, k.desktop, nullptr)};
+    Reply<xcb_get_property_reply_t> type{xcb_get_property_reply(x, k.type, nullptr)};
+    Reply<xcb_get_property_reply_t> transient{xcb_get_property_reply(x, k.transient, nullptr)};
+    // A window destroyed since the list was read has no geometry: leave it out.
+    if (!geometry || !origin) continue;
+
+    WindowFacts f;
+    f.id = ids[i];
+    f.clientRect = Rect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    const auto ext = cardinalsOf(extents.get(), XCB_ATOM_CARDINAL);
+    if (ext.size() >= 4) f.extents = FrameExtents{ext[0], ext[1], ext[2], ext[3]};
+    f.frame = Rect(f.clientRect.origin.x - f.extents.left, f.clientRect.origin.y - f.extents.top,
+                   f.clientRect.size.width + f.extents.left + f.extents.right,
+                   f.clientRect.size.height + f.extents.top + f.extents.bottom);
+    if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
+    else if (auto t2 = textOf(legacyName.get(), XCB_ATOM_STRING)) f.title = *t2;
+    const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
+    if (!p.empty()) f.pid = static_cast<int>(p[0]);
+    if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
+      const std::string& s = *raw;
+      const std::size_t cut = s.find('\0');
+      f.instance = s.substr(0, cut);
+      if (cut != std::string::npos) f.windowClass = std::string(s.c_str() + cut + 1);
+      else f.windowClass = f.instance;
+    }
+    for (xcb_atom_t a : cardinalsOf(state.get(), XCB_ATOM_ATOM)) {
+      if (a == e->_NET_WM_STATE_HIDDEN) f.hidden = true;
+      else if (a == e->_NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
+      else if (a == e->_NET_WM_STATE_MAXIMIZED_VERT) f.maximizedVert = true;
+      else if (a == e->_NET_WM_STATE_MAXIMIZED_HORZ) f.maximizedHorz = true;
+      else if (a == e->_NET_WM_STATE_SKIP_TASKBAR) f.skipTaskbar = true;
+      else if (a == e->_NET_WM_STATE_ABOVE) f.above = true;
+    }
+    const auto d = cardinalsOf(desktop.get(), XCB_ATOM_CARDINAL);
+    if (!d.empty()) f.desktop = d[0];
+    const auto types = cardinalsOf(type.get(), XCB_ATOM_ATOM);
+    if (!types.empty()) {
+      const xcb_atom_t t = types[0];
+      f.isDock = t == e->_NET_WM_WINDOW_TYPE_DOCK;
+      f.isDesktop = t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
+      f.isDialog = t == e->_NET_WM_WINDOW_TYPE_DIALOG;
+      f.isNormal = t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
+    }
+    const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
+    if (!tr.empty()) f.transientFor = tr[0];
+    f.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+std::optional<WindowFacts> Windows::facts(xcb_window_t window) {
+  if (window == XCB_WINDOW_NONE) return std::nullopt;
+  auto one = fetch({window});
+  if (one.empty()) return std::nullopt;
+  return one.front();
+}
+
+xcb_window_t Windows::activeWindow() {
+  const auto w = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
+  return w.empty() ? xcb_window_t{XCB_WINDOW_NONE} : w[0];
+}
+
+std::uint32_t Windows::currentDesktop() {
+  const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP);
+  return d.empty() ? 0 : d[0];
+}
+
+std::uint32_t Windows::numberOfDesktops() {
+  const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_NUMBER_OF_DESKTOPS);
+  return d.empty() ? 1 : std::max<std::uint32_t>(d[0], 1);
+}
+
+std::vector<std::string> Windows::desktopNames() {
+  std::vector<std::string> names;
+  if (auto raw = c_.text(c_.root(), c_.ewmh()->_NET_DESKTOP_NAMES, c_.ewmh()->UTF8_STRING)) {
+    std::size_t start = 0;
+    while (start < raw->size()) {
+      const std::size_t end = raw->find('\0', start);
+      names.push_back(raw->substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  return names;
+}
+
+std::optional<Rect> Windows::workArea() {
+  const auto areas = c_.cardinals(c_.root(), c_.ewmh()->_NET_WORKAREA);
+  const std::size_t i = 4 * currentDesktop();
+  if (areas.size() < i + 4) return std::nullopt;
+  return Rect(areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
+}
+
+xcb_window_t Windows::frameWindow(xcb_window_t client) {
+  xcb_window_t w = client;
+  for (int depth = 0; depth < 16; ++depth) {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_.xcb(), xcb_query_tree(c_.xcb(), w), nullptr)};
+    if (!tree) return XCB_WINDOW_NONE;
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return w;
+    w = tree->parent;
+  }
+  return w;
+}
+
+SizeHints Windows::sizeHints(xcb_window_t client) {
+  SizeHints out;
+  xcb_size_hints_t h{};
+  if (!xcb_icccm_get_wm_normal_hints_reply(c_.xcb(), xcb_icccm_get_wm_normal_hints(c_.xcb(), client), &h, nullptr))
+    return out;
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) { out.minWidth = h.min_width; out.minHeight = h.min_height; }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) { out.maxWidth = h.max_width; out.maxHeight = h.max_height; }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) { out.baseWidth = h.base_width; out.baseHeight = h.base_height; }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC) {
+    out.widthInc = std::max(1, int(h.width_inc));
+    out.heightInc = std::max(1, int(h.height_inc));
+  }
+  return out;
+}
+
+bool Windows::windowExists(xcb_window_t window) {
+  Reply<xcb_get_window_attributes_reply_t> r{
+      xcb_get_window_attributes_reply(c_.xcb(), xcb_get_window_attributes(c_.xcb(), window), nullptr)};
+  return r != nullptr;
+}
+
+void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1,
+                                std::uint32_t d2, std::uint32_t d3, std::uint32_t d4) {
+  xcb_client_message_event_t ev;
+  std::memset(&ev, 0, sizeof ev);
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = window;
+  ev.type = type;
+  ev.data.data32[0] = d0;
+  ev.data.data32[1] = d1;
+  ev.data.data32[2] = d2;
+  ev.data.data32[3] = d3;
+  ev.data.data32[4] = d4;
+  xcb_send_event(c_.xcb(), 0, c_.root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ev));
+  c_.flush();
+}
+
+bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize) {
+  const auto before = facts(client);
+  if (!before) return false;
+  const FrameExtents& ext = before->extents;
+  std::uint32_t flags = 1;  // NorthWest gravity: x, y name the outer frame's top left
+  std::int32_t x = 0, y = 0, w = 0, h = 0;
+  if (origin) {
+    flags |= (1u << 8) | (1u << 9);
+    x = static_cast<std::int32_t>(std::lround(origin->x));
+    y = static_cast<std::int32_t>(std::lround(origin->y));
+  }
+  if (frameSize) {
+    flags |= (1u << 10) | (1u << 11);
+    w = std::max<std::int32_t>(1, std::lround(frameSize->width) - std::int32_t(ext.left + ext.right));
+    h = std::max<std::int32_t>(1, std::lround(frameSize->height) - std::int32_t(ext.top + ext.bottom));
+  }
+  flags |= kSourcePager << 12;
+  const bool sameOrigin = !origin || (before->frame.origin.x == x && before->frame.origin.y == y);
+  const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h);
+  if (sameOrigin && sameSize) return true;
+
+  const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
+  if (std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end()) {
+    sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, flags, std::uint32_t(x), std::uint32_t(y),
+                      std::uint32_t(w), std::uint32_t(h));
+  } else {
+    // Without the request the manager understands (or without a manager) the client is configured
+    // directly; its size hints are applied here, as a manager would.
+    std::uint16_t mask = 0;
+    std::vector<std::uint32_t> values;
+    if (origin) {
+      mask |= XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+      values.push_back(std::uint32_t(x + std::int32_t(ext.left)));
+      values.push_back(std::uint32_t(y + std::int32_t(ext.top)));
+    }
+    if (frameSize) {
+      const Size constrained = constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client));
+      mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+      values.push_back(std::uint32_t(constrained.width));
+      values.push_back(std::uint32_t(constrained.height));
+    }
+    xcb_configure_window(c_.xcb(), client, mask, values.data());
+    c_.flush();
+  }
+  // The manager may round the size to the client's increments or refuse: wait for a change, bounded,
+  // then for it to settle.
+  Rect last = before->frame;
+  bool changed = c_.waitUntil(
+      [&] {
+        auto now = facts(client);
+        if (!now) return true;
+        last = now->frame;
+        return !(now->frame == before->frame);
+      },
+      0.25);
+  if (changed) {
+    c_.waitUntil(
+        [&] {
+          auto now = facts(client);
+          if (!now) return true;
+          const bool stable = now->frame == last;
+          last = now->frame;
+          return stable;
+        },
+        0.1);
+  }
+  return true;
+}
+
+void Windows::activate(xcb_window_t client) {
+  sendClientMessage(client, c_.ewmh()->_NET_ACTIVE_WINDOW, kSourcePager, c_.lastTimestamp(), XCB_WINDOW_NONE);
+}
+
+void Windows::raise(xcb_window_t client) {
+  sendClientMessage(client, c_.ewmh()->_NET_RESTACK_WINDOW, kSourcePager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
+}
+
+void Windows::close(xcb_window_t client) {
+  sendClientMessage(client, c_.ewmh()->_NET_CLOSE_WINDOW, c_.lastTimestamp(), kSourcePager);
+}
+
+void Windows::minimize(xcb_window_t client) {
+  sendClientMessage(client, c_.atom("WM_CHANGE_STATE"), kIconicState);
+}
+
+void Windows::unminimize(xcb_window_t client) {
+  // ICCCM: mapping an iconic window asks the manager to make it normal again.
+  xcb_map_window(c_.xcb(), client);
+  c_.flush();
+}
+
+void Windows::changeState(xcb_window_t client, std::uint32_t action, xcb_atom_t first, xcb_atom_t second) {
+  sendClientMessage(client, c_.ewmh()->_NET_WM_STATE, action, first, second, kSourcePager);
+}
+
+void Windows::setCurrentDesktop(std::uint32_t desktop) {
+  sendClientMessage(c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP, desktop, c_.lastTimestamp());
+}
+
+void Windows::moveToDesktop(xcb_window_t client, std::uint32_t desktop) {
+  sendClientMessage(client, c_.ewmh()->_NET_WM_DESKTOP, desktop, kSourcePager);
+}
+
+void Windows::watch(xcb_window_t client) {
+  if (!watched_.insert(client).second) return;
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &mask);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,107 @@
+// x11_windows.h: the managed client windows as an EWMH window manager publishes them: the stacking
+// list, each window's outer frame (with the manager's decorations), owner pid, class, title, state
+// and desktop, and the requests that move, resize, raise, activate, minimise, close and re-desk them.
+// Geometry here is in root coordinates (origin top left of the root window, y down).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/x11/x11_connection.h"
+
+namespace platform::x11 {
+
+// _NET_WM_DESKTOP of a window shown on every desktop.
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+
+struct FrameExtents {
+  std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
+};
+
+struct WindowFacts {
+  xcb_window_t id = XCB_WINDOW_NONE;  // the client window (the window number)
+  Rect frame;                         // outer frame, decorations included, root coordinates
+  Rect clientRect;                    // the client area alone, root coordinates
+  FrameExtents extents;
+  int pid = 0;                        // 0 when the client does not say
+  std::string title;
+  std::string instance, windowClass;  // WM_CLASS
+  std::uint32_t desktop = kAllDesktops;
+  bool hidden = false;                // iconic (minimised)
+  bool fullscreen = false;
+  bool maximizedVert = false, maximizedHorz = false;
+  bool skipTaskbar = false;
+  bool above = false;
+  bool viewable = false;              // mapped and all its ancestors mapped
+  bool isDock = false;                // a dock or panel
+  bool isDesktop = false;             // the desktop background window
+  bool isNormal = true;               // a normal or dialog window (not a utility, menu, splash...)
+  bool isDialog = false;
+  xcb_window_t transientFor = XCB_WINDOW_NONE;
+};
+
+// WM_NORMAL_HINTS that bound a size.
+struct SizeHints {
+  int minWidth = 0, minHeight = 0;
+  int maxWidth = 0, maxHeight = 0;  // 0: unbounded
+  int baseWidth = 0, baseHeight = 0;
+  int widthInc = 1, heightInc = 1;
+};
+
+// The client size a window manager gives for a requested size under `hints` (minimum, maximum, then
+// rounding down to the resize increments above the base size).
+Size constrainToSizeHints(Size requested, const SizeHints& hints);
+
+class Windows {
+ public:
+  explicit Windows(Connection& connection);
+
+  // Managed client windows, front to back (the reverse of _NET_CLIENT_LIST_STACKING).
+  std::vector<xcb_window_t> clientsFrontToBack();
+  // The same with their facts, fetched in one batch of requests.
+  std::vector<WindowFacts> snapshot();
+  // Facts of the given windows (those that still exist), in the same order.
+  std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids);
+  std::optional<WindowFacts> facts(xcb_window_t window);
+
+  xcb_window_t activeWindow();
+  std::uint32_t currentDesktop();
+  std::uint32_t numberOfDesktops();
+  std::vector<std::string> desktopNames();
+  // _NET_WORKAREA of the current desktop (root coordinates), empty when not published.
+  std::optional<Rect> workArea();
+
+  // The top-level window (child of the root) that holds `client`: the manager's frame.
+  xcb_window_t frameWindow(xcb_window_t client);
+  SizeHints sizeHints(xcb_window_t client);
+  bool windowExists(xcb_window_t window);
+
+  // Requests. Moves and resizes wait (bounded) until the manager applied them, so that a read right
+  // after returns what the window really got. `origin` is the outer frame's top left.
+  bool moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize);
+  void activate(xcb_window_t client);
+  void raise(xcb_window_t client);
+  void close(xcb_window_t client);
+  void minimize(xcb_window_t client);
+  void unminimize(xcb_window_t client);
+  // _NET_WM_STATE change: action 0 remove, 1 add, 2 toggle.
+  void changeState(xcb_window_t client, std::uint32_t action, xcb_atom_t first, xcb_atom_t second = XCB_ATOM_NONE);
+  void setCurrentDesktop(std::uint32_t desktop);
+  void moveToDesktop(xcb_window_t client, std::uint32_t desktop);
+
+  // Selects property and structure events on a client (idempotent per window).
+  void watch(xcb_window_t client);
+  void forget(xcb_window_t client) { watched_.erase(client); }
+
+ private:
+  void sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0,
+                         std::uint32_t d2 = 0, std::uint32_t d3 = 0, std::uint32_t d4 = 0);
+  Connection& c_;
+  std::unordered_set<xcb_window_t> watched_;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,325 @@
+#include "platform/x11/x11_workspace.h"
+
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/runtime.h"
+
+namespace platform::x11 {
+
+X11Workspace::X11Workspace(Context& context) : x_(context) {
+  trackerToken_ = x_.tracker.addListener([this](const TrackerEvent& e) { onTracker(e); });
+}
+
+X11Workspace::~X11Workspace() { x_.tracker.removeListener(trackerToken_); }
+
+std::vector<RunningApplication> X11Workspace::build(const std::vector<WindowFacts>& facts, xcb_window_t active) {
+  std::map<int, RunningApplication> byPid;
+  for (const WindowFacts& f : facts) {
+    if (!f.pid || f.isDock || f.isDesktop) continue;
+    auto [it, fresh] = byPid.try_emplace(f.pid);
+    RunningApplication& app = it->second;
+    if (fresh) {
+      app.pid = f.pid;
+      app.bundleIdentifier = f.windowClass;
+      app.executablePath = executableOfPid(f.pid);
+      app.bundlePath = app.executablePath;
+      app.localizedName = applicationName(f.windowClass, app.executablePath);
+      app.activationPolicy = ActivationPolicy::Regular;
+      app.hidden = hiddenWindows_.count(f.pid) > 0;
+      app.launchDate = startTimeOfPid(f.pid);
+    }
+    if (f.id == active) app.active = app.ownsMenuBar = true;
+  }
+  std::vector<RunningApplication> out;
+  for (auto& [pid, app] : byPid) out.push_back(std::move(app));
+  // Launch order: by the processes' start times (pid breaks ties).
+  std::stable_sort(out.begin(), out.end(), [](const RunningApplication& a, const RunningApplication& b) {
+    return a.launchDate != b.launchDate ? a.launchDate < b.launchDate : a.pid < b.pid;
+  });
+  return out;
+}
+
+std::vector<RunningApplication> X11Workspace::runningApplications() {
+  auto apps = build(x_.windows.snapshot(), x_.windows.activeWindow());
+  for (const auto& a : apps) lastKnown_[a.pid] = a;
+  return apps;
+}
+
+std::optional<RunningApplication> X11Workspace::runningApplication(int pid) {
+  for (auto& a : runningApplications()) {
+    if (a.pid == pid) return a;
+  }
+  return std::nullopt;
+}
+
+std::optional<RunningApplication> X11Workspace::frontmostApplication() {
+  for (auto& a : runningApplications()) {
+    if (a.active) return a;
+  }
+  return std::nullopt;
+}
+
+std::optional<RunningApplication> X11Workspace::menuBarOwningApplication() { return frontmostApplication(); }
+
+std::vector<RunningApplication> X11Workspace::runningApplications(const std::string& bundleIdentifier) {
+  std::vector<RunningApplication> out;
+  for (auto& a : runningApplications()) {
+    if (!bundleIdentifier.empty() && a.bundleIdentifier == bundleIdentifier) out.push_back(a);
+  }
+  return out;
+}
+
+QImage X11Workspace::applicationIcon(int pid) {
+  for (const WindowFacts& f : windowsOf(pid)) {
+    // _NET_WM_ICON: width, height, then ARGB pixels, repeated per size; the largest wins.
+    const auto data = x_.connection.cardinals(f.id, x_.connection.ewmh()->_NET_WM_ICON, XCB_ATOM_CARDINAL, 1 << 20);
+    std::size_t best = 0, bestArea = 0;
+    for (std::size_t i = 0; i + 2 <= data.size();) {
+      const std::size_t w = data[i], h = data[i + 1];
+      if (!w || !h || i + 2 + w * h > data.size()) break;
+      if (w * h > bestArea) { best = i; bestArea = w * h; }
+      i += 2 + w * h;
+    }
+    if (!bestArea) continue;
+    const int w = int(data[best]), h = int(data[best + 1]);
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int xx = 0; xx < w; ++xx) line[xx] = data[best + 2 + std::size_t(y) * w + xx];
+    }
+    return image;
+  }
+  return {};
+}
+
+std::vector<WindowFacts> X11Workspace::windowsOf(int pid) {
+  std::vector<WindowFacts> out;
+  for (WindowFacts& f : x_.windows.snapshot()) {
+    if (f.pid == pid && !f.isDock && !f.isDesktop) out.push_back(std::move(f));
+  }
+  return out;
+}
+
+bool X11Workspace::activate(int pid, bool allWindows) {
+  const auto wins = windowsOf(pid);
+  auto front = std::find_if(wins.begin(), wins.end(), [](const WindowFacts& f) { return !f.hidden; });
+  if (front == wins.end()) return false;
+  if (allWindows) {
+    // Back to front, so the stack keeps the application's own order.
+    for (auto it = wins.rbegin(); it != wins.rend(); ++it) {
+      if (!it->hidden && it->id != front->id) x_.windows.raise(it->id);
+    }
+  }
+  x_.windows.activate(front->id);
+  return true;
+}
+
+bool X11Workspace::setFrontProcess(int pid, bool) { return activate(pid, false); }
+
+bool X11Workspace::hide(int pid) {
+  const auto wins = windowsOf(pid);
+  if (wins.empty()) return false;
+  std::vector<xcb_window_t>& hidden = hiddenWindows_[pid];
+  for (const WindowFacts& f : wins) {
+    if (f.hidden) continue;
+    x_.windows.minimize(f.id);
+    hidden.push_back(f.id);
+  }
+  post(WorkspaceNotification::DidHideApplication, runningApplication(pid));
+  return true;
+}
+
+bool X11Workspace::unhide(int pid) {
+  auto it = hiddenWindows_.find(pid);
+  if (it == hiddenWindows_.end()) return processExists(pid);
+  for (xcb_window_t w : it->second) x_.windows.unminimize(w);
+  hiddenWindows_.erase(it);
+  post(WorkspaceNotification::DidUnhideApplication, runningApplication(pid));
+  return true;
+}
+
+bool X11Workspace::hideOtherApplications(int pid) {
+  for (const auto& a : runningApplications()) {
+    if (a.pid != pid) hide(a.pid);
+  }
+  return true;
+}
+
+void X11Workspace::unhideAllApplications() {
+  std::vector<int> pids;
+  for (auto& [pid, w] : hiddenWindows_) pids.push_back(pid);
+  for (int pid : pids) unhide(pid);
+}
+
+bool X11Workspace::terminate(int pid) {
+  if (!processExists(pid) || pid == getpid()) return false;
+  const auto wins = windowsOf(pid);
+  // Closing its windows lets the application ask about unsaved work, as a polite quit does.
+  if (!wins.empty()) {
+    for (const WindowFacts& f : wins) x_.windows.close(f.id);
+    return true;
+  }
+  return ::kill(pid, SIGTERM) == 0;
+}
+
+bool X11Workspace::forceTerminate(int pid) {
+  if (!processExists(pid) || pid == getpid()) return false;
+  return ::kill(pid, SIGKILL) == 0;
+}
+
+void X11Workspace::launchApplication(const std::string& bundlePath, const LaunchOptions& options,
+                                     std::function<void(const LaunchResult&)> completion) {
+  LaunchResult result;
+  if (!options.newInstance) {
+    for (const auto& a : runningApplications()) {
+      if (a.bundlePath == bundlePath) {
+        if (options.activate) activate(a.pid, false);
+        result.ok = true;
+        result.pid = a.pid;
+      }
+    }
+  }
+  if (!result.ok) {
+    QStringList args;
+    for (const auto& a : options.arguments) args << QString::fromStdString(a);
+    qint64 pid = 0;
+    if (QProcess::startDetached(QString::fromStdString(bundlePath), args, QString(), &pid)) {
+      result.ok = true;
+      result.pid = static_cast<int>(pid);
+    } else {
+      result.error = "The application \"" + bundlePath + "\" could not be launched.";
+    }
+  }
+  if (completion) platform::runtime().async([completion, result] { completion(result); });
+}
+
+void X11Workspace::openFiles(const std::vector<std::string>& paths, const std::string& applicationPath,
+                             const LaunchOptions& options, std::function<void(const LaunchResult&)> completion) {
+  LaunchResult result;
+  if (!applicationPath.empty()) {
+    QStringList args;
+    for (const auto& a : options.arguments) args << QString::fromStdString(a);
+    for (const auto& p : paths) args << QString::fromStdString(p);
+    qint64 pid = 0;
+    result.ok = QProcess::startDetached(QString::fromStdString(applicationPath), args, QString(), &pid);
+    result.pid = static_cast<int>(pid);
+  } else {
+    result.ok = !paths.empty();
+    for (const auto& p : paths) {
+      qint64 pid = 0;
+      result.ok = QProcess::startDetached("xdg-open", {QString::fromStdString(p)}, QString(), &pid) && result.ok;
+      result.pid = static_cast<int>(pid);
+    }
+  }
+  if (!result.ok) result.error = "The files could not be opened.";
+  if (completion) platform::runtime().async([completion, result] { completion(result); });
+}
+
+bool X11Workspace::openURL(const std::string& url) {
+  // The system's settings panes do not exist here.
+  if (url.empty() || url.rfind("x-apple.", 0) == 0) return false;
+  return QProcess::startDetached("xdg-open", {QString::fromStdString(url)});
+}
+
+std::string X11Workspace::applicationPathForBundleIdentifier(const std::string& bundleIdentifier) {
+  // A class names its program on X11 ("XTerm" runs "xterm"): look for it on the search path.
+  if (bundleIdentifier.empty() || bundleIdentifier.find('/') != std::string::npos) return {};
+  std::string name = bundleIdentifier;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string candidate = dir + "/" + name;
+    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return {};
+}
+
+int X11Workspace::addObserver(WorkspaceNotification notification, std::function<void(const WorkspaceEvent&)> handler) {
+  const int token = nextToken_++;
+  observers_[token] = {notification, std::make_shared<std::function<void(const WorkspaceEvent&)>>(std::move(handler))};
+  return token;
+}
+
+void X11Workspace::removeObserver(int token) { observers_.erase(token); }
+
+void X11Workspace::post(WorkspaceNotification n, std::optional<RunningApplication> application) {
+  auto current = observers_;
+  const WorkspaceEvent event{n, std::move(application)};
+  for (auto& [token, o] : current) {
+    if (o.notification == n && observers_.count(token)) (*o.handler)(event);
+  }
+}
+
+void X11Workspace::onTracker(const TrackerEvent& e) {
+  using K = TrackerEvent::Kind;
+  switch (e.kind) {
+    case K::ApplicationLaunched: {
+      auto app = runningApplication(e.pid);
+      post(WorkspaceNotification::WillLaunchApplication, app);
+      post(WorkspaceNotification::DidLaunchApplication, app);
+      break;
+    }
+    case K::ApplicationTerminated: {
+      std::optional<RunningApplication> app;
+      if (auto it = lastKnown_.find(e.pid); it != lastKnown_.end()) app = it->second;
+      else {
+        app = RunningApplication();
+        app->pid = e.pid;
+      }
+      app->terminated = true;
+      app->active = app->ownsMenuBar = false;
+      lastKnown_.erase(e.pid);
+      hiddenWindows_.erase(e.pid);
+      post(WorkspaceNotification::DidTerminateApplication, app);
+      break;
+    }
+    case K::ApplicationActivated: post(WorkspaceNotification::DidActivateApplication, runningApplication(e.pid)); break;
+    case K::ApplicationDeactivated: {
+      std::optional<RunningApplication> app = runningApplication(e.pid);
+      post(WorkspaceNotification::DidDeactivateApplication, app);
+      break;
+    }
+    case K::DesktopChanged: post(WorkspaceNotification::ActiveSpaceDidChange, std::nullopt); break;
+    default: break;
+  }
+}
+
+QImage X11Workspace::iconForFile(const std::string&) { return {}; }
+
+std::string X11Workspace::displayNameAtPath(const std::string& path) {
+  std::filesystem::path p(path);
+  const std::string ext = p.extension().string();
+  if (ext == ".app" || ext == ".desktop") return p.stem().string();
+  return p.filename().string();
+}
+
+bool X11Workspace::fileExists(const std::string& path, bool* isDirectory) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  const bool exists = !ec && std::filesystem::exists(status);
+  if (isDirectory) *isDirectory = exists && std::filesystem::is_directory(status);
+  return exists;
+}
+
+std::string X11Workspace::homeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir;
+  return "/";
+}
+
+}  // namespace platform::x11

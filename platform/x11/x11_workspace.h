@@ -1,0 +1,70 @@
+// x11_workspace.h: running applications on X11: processes with managed windows, grouped by
+// _NET_WM_PID. Bundle identifier is the WM_CLASS class, bundle and executable path the process's
+// executable, the name its desktop entry's or the class. An application appears with its first
+// window and terminates with its last. Hiding is minimising its windows (restored by unhide);
+// workspace notifications come from the window tracker.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "platform/workspace.h"
+#include "platform/x11/x11_context.h"
+
+namespace platform::x11 {
+
+class X11Workspace : public Workspace {
+ public:
+  explicit X11Workspace(Context& context);
+  ~X11Workspace() override;
+
+  std::vector<RunningApplication> runningApplications() override;
+  std::optional<RunningApplication> runningApplication(int pid) override;
+  std::optional<RunningApplication> frontmostApplication() override;
+  std::optional<RunningApplication> menuBarOwningApplication() override;
+  std::vector<RunningApplication> runningApplications(const std::string& bundleIdentifier) override;
+  QImage applicationIcon(int pid) override;
+
+  bool activate(int pid, bool allWindows) override;
+  bool setFrontProcess(int pid, bool frontWindowOnly) override;
+  bool hide(int pid) override;
+  bool unhide(int pid) override;
+  bool hideOtherApplications(int pid) override;
+  void unhideAllApplications() override;
+  bool terminate(int pid) override;
+  bool forceTerminate(int pid) override;
+
+  void launchApplication(const std::string& bundlePath, const LaunchOptions& options,
+                         std::function<void(const LaunchResult&)> completion) override;
+  void openFiles(const std::vector<std::string>& paths, const std::string& applicationPath,
+                 const LaunchOptions& options, std::function<void(const LaunchResult&)> completion) override;
+  bool openURL(const std::string& url) override;
+  std::string applicationPathForBundleIdentifier(const std::string& bundleIdentifier) override;
+
+  int addObserver(WorkspaceNotification notification, std::function<void(const WorkspaceEvent&)> handler) override;
+  void removeObserver(int token) override;
+
+  QImage iconForFile(const std::string& path) override;
+  std::string displayNameAtPath(const std::string& path) override;
+  bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
+  std::string homeDirectory() override;
+
+ private:
+  std::vector<RunningApplication> build(const std::vector<WindowFacts>& facts, xcb_window_t active);
+  void onTracker(const TrackerEvent& event);
+  void post(WorkspaceNotification notification, std::optional<RunningApplication> application);
+  std::vector<WindowFacts> windowsOf(int pid);
+
+  Context& x_;
+  int trackerToken_ = 0;
+  struct Observer {
+    WorkspaceNotification notification;
+    std::shared_ptr<std::function<void(const WorkspaceEvent&)>> handler;
+  };
+  std::map<int, Observer> observers_;
+  int nextToken_ = 1;
+  std::map<int, std::vector<xcb_window_t>> hiddenWindows_;  // windows we minimised to hide an application
+  std::map<int, RunningApplication> lastKnown_;            // for the facts of a terminated application
+};
+
+}  // namespace platform::x11

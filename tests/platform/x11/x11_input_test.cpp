@@ -1,0 +1,226 @@
+// Input on a real server: hot keys delivered from XTest key presses and refused when another client
+// holds the grab, the listen-only tap seeing clicks it does not take, posted keys translated both
+// ways, pointer warps, and a posted symbolic hot key switching the desktop.
+#include <xcb/xcb.h>
+
+#include "platform/events.h"
+#include "platform/hot_keys.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// Another X client, for grabs and windows that are not ours.
+class OtherClient {
+ public:
+  OtherClient() : c_(xcb_connect(nullptr, nullptr)) {
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  ~OtherClient() { xcb_disconnect(c_); }
+  xcb_connection_t* xcb() { return c_; }
+  xcb_window_t root() const { return root_; }
+
+  // An unmanaged window at a fixed place that listens for button presses.
+  xcb_window_t clickTarget(Rect r) {
+    const xcb_window_t w = xcb_generate_id(c_);
+    const std::uint32_t values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(r.origin.x), std::int16_t(r.origin.y),
+                      std::uint16_t(r.size.width), std::uint16_t(r.size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c_, w);
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    Reply<xcb_get_input_focus_reply_t> sync{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
+    return w;
+  }
+  int buttonPresses() {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS) ++presses_;
+      std::free(e);
+    }
+    return presses_;
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  int presses_ = 0;
+};
+
+class X11Input : public X11Test {
+ protected:
+  void TearDown() override {
+    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
+    X11Test::TearDown();
+  }
+  void pressAndRelease(std::uint16_t keyCode, ModifierFlags flags) {
+    platform::events().post(Event::keyboard(keyCode, true, flags));
+    platform::events().post(Event::keyboard(keyCode, false, flags));
+  }
+};
+
+TEST_F(X11Input, HotKeyPressAndReleaseArriveEvenWithCapsLockLit) {
+  std::vector<HotKeyEvent> seen;
+  HotKey hk{"Zentile.hotkey.test", KeyCombo{kVK_ANSI_K, kHotKeyControlKey | kHotKeyOptionKey},
+            [&](const HotKeyEvent& e) { seen.push_back(e); }, true};
+  ASSERT_TRUE(platform::hotKeys().registerHotKey(hk));
+  EXPECT_EQ(platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.test"), hk.combo);
+
+  pressAndRelease(kVK_ANSI_K, kModifierControl | kModifierOption);
+  ASSERT_TRUE(waitFor([&] { return seen.size() == 2; }));
+  EXPECT_TRUE(seen[0].pressed);
+  EXPECT_FALSE(seen[1].pressed);
+  EXPECT_EQ(seen[0].identifier, "Zentile.hotkey.test");
+
+  // With Caps Lock lit the grab still holds (it is made under each lock state).
+  const xcb_keycode_t caps = x().keyboard.keycodeForVirtualKey(kVK_CapsLock);
+  ASSERT_TRUE(caps);
+  x().input.key(caps, true);
+  x().input.key(caps, false);
+  pressAndRelease(kVK_ANSI_K, kModifierControl | kModifierOption);
+  EXPECT_TRUE(waitFor([&] { return seen.size() == 4; }));
+  x().input.key(caps, true);
+  x().input.key(caps, false);
+  x().connection.sync();
+
+  // Another combination of the same key is not this hot key; after unregistering nothing arrives.
+  pressAndRelease(kVK_ANSI_K, kModifierControl);
+  platform::hotKeys().unregisterHotKey("Zentile.hotkey.test");
+  pressAndRelease(kVK_ANSI_K, kModifierControl | kModifierOption);
+  pump(0.2);
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_TRUE(platform::hotKeys().allHotKeys().empty());
+}
+
+TEST_F(X11Input, OwnersThatDoNotAskForReleasesSeePressesOnly) {
+  int presses = 0, releases = 0;
+  ASSERT_TRUE(platform::hotKeys().registerHotKey(
+      {"Zentile.hotkey.pressOnly", KeyCombo{kVK_F5, kHotKeyCmdKey},
+       [&](const HotKeyEvent& e) { (e.pressed ? presses : releases)++; }, false}));
+  pressAndRelease(kVK_F5, kModifierCommand);
+  ASSERT_TRUE(waitFor([&] { return presses == 1; }));
+  pump(0.1);
+  EXPECT_EQ(releases, 0);
+}
+
+TEST_F(X11Input, ARegistrationIsRefusedWhenTheCombinationIsTaken) {
+  OtherClient other;
+  const xcb_keycode_t j = x().keyboard.keycodeForVirtualKey(kVK_ANSI_J);
+  const std::uint16_t mods = XCB_MOD_MASK_CONTROL | x().keyboard.modifierMap().alt;
+  xcb_generic_error_t* err = xcb_request_check(
+      other.xcb(), xcb_grab_key_checked(other.xcb(), 1, other.root(), mods, j, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+  ASSERT_EQ(err, nullptr);
+
+  auto& hotKeys = platform::hotKeys();
+  EXPECT_FALSE(hotKeys.registerHotKey({"Zentile.hotkey.taken", KeyCombo{kVK_ANSI_J, kHotKeyControlKey | kHotKeyOptionKey},
+                                       [](const HotKeyEvent&) {}, false}));
+  EXPECT_FALSE(hotKeys.hotKeyWithIdentifier("Zentile.hotkey.taken"));
+  EXPECT_TRUE(hotKeys.allHotKeys().empty());
+
+  // One combination has one owner within the program too; other combinations stay free.
+  ASSERT_TRUE(hotKeys.registerHotKey({"Zentile.hotkey.one", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
+  EXPECT_FALSE(hotKeys.registerHotKey({"Zentile.hotkey.two", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
+  EXPECT_EQ(hotKeys.allHotKeys(), std::vector<std::string>{"Zentile.hotkey.one"});
+}
+
+TEST_F(X11Input, ListenOnlyTapSeesAClickWithoutTakingIt) {
+  OtherClient other;
+  const Rect target(400, 300, 200, 150);
+  other.clickTarget(target);
+
+  std::vector<Event> tapped;
+  const int tap = platform::events().createListenOnlyTap(
+      eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::LeftMouseUp),
+      [&](const Event& e) { tapped.push_back(e); });
+  ASSERT_NE(tap, 0);
+  EXPECT_TRUE(platform::events().isTapEnabled(tap));
+
+  const Point p{450, 350};
+  platform::events().post(Event::mouse(EventType::LeftMouseDown, p));
+  platform::events().post(Event::mouse(EventType::LeftMouseUp, p));
+  ASSERT_TRUE(waitFor([&] { return tapped.size() == 2; }));
+  EXPECT_EQ(tapped[0].type, EventType::LeftMouseDown);
+  EXPECT_EQ(tapped[0].location, p);
+  EXPECT_EQ(tapped[0].clickCount, 1);
+  EXPECT_EQ(tapped[1].type, EventType::LeftMouseUp);
+  EXPECT_TRUE(waitFor([&] { return other.buttonPresses() == 1; })) << "the window under the pointer got the click";
+
+  // A disabled tap hears nothing.
+  platform::events().enableTap(tap, false);
+  platform::events().post(Event::mouse(EventType::LeftMouseDown, p));
+  platform::events().post(Event::mouse(EventType::LeftMouseUp, p));
+  EXPECT_TRUE(waitFor([&] { return other.buttonPresses() == 2; }));
+  EXPECT_EQ(tapped.size(), 2u);
+  platform::events().removeTap(tap);
+}
+
+TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
+  std::vector<Event> keys;
+  const int monitor = platform::events().addGlobalMonitor(
+      eventMaskBit(EventType::KeyDown), [&](const Event& e) { keys.push_back(e); });
+  platform::events().post(Event::keyboard(kVK_ANSI_A, true, kModifierShift | kModifierDeviceRightShift));
+  platform::events().post(Event::keyboard(kVK_ANSI_A, false, kModifierShift | kModifierDeviceRightShift));
+  platform::events().post(Event::keyboard(kVK_F1, true, kModifierCommand));
+  platform::events().post(Event::keyboard(kVK_F1, false, kModifierCommand));
+  ASSERT_TRUE(waitFor([&] { return keys.size() == 2; }));
+  platform::events().removeMonitor(monitor);
+
+  EXPECT_EQ(keys[0].keyCode, kVK_ANSI_A);
+  EXPECT_EQ(keys[0].characters, "A");
+  EXPECT_EQ(keys[0].charactersIgnoringModifiers, "a");
+  EXPECT_EQ(keys[0].modifierFlags & (kModifierShift | kModifierDeviceRightShift), kModifierShift | kModifierDeviceRightShift)
+      << "the right shift key was used and is named";
+  EXPECT_EQ(keys[1].keyCode, kVK_F1);
+  EXPECT_EQ(keys[1].modifierFlags & kModifierShortcutMask, kModifierCommand);
+  EXPECT_EQ(platform::events().currentModifierFlags() & kModifierShortcutMask, 0u) << "posting left no key held";
+}
+
+TEST_F(X11Input, WarpMovesThePointerInBothCoordinateSystems) {
+  platform::events().warpPointer(Point{500, 400});
+  EXPECT_EQ(platform::events().pointerLocation(), (Point{500, 400}));
+  const auto primary = platform::screens().screens().front().frame;
+  EXPECT_EQ(platform::events().mouseLocation(), (Point{500, primary.size.height - 400}));
+}
+
+TEST_F(X11Input, PostedSymbolicHotKeySwitchesTheDesktop) {
+  auto& server = platform::windowServer();
+  const auto initial = x().windows.currentDesktop();
+  ASSERT_GE(x().windows.numberOfDesktops(), 3u);
+  if (initial != 0) {
+    x().windows.setCurrentDesktop(0);
+    ASSERT_TRUE(waitFor([&] { return x().windows.currentDesktop() == 0; }));
+  }
+  int spaceChanges = 0;
+  const int token = platform::workspace().addObserver(WorkspaceNotification::ActiveSpaceDidChange,
+                                                      [&](const WorkspaceEvent&) { ++spaceChanges; });
+
+  // Desktop 3 by its own key, then one to the left by Control-left arrow.
+  SymbolicHotKeyValue third;
+  ASSERT_EQ(server.getSymbolicHotKeyValue(kSymbolicHotKeyDesktop1 + 2, third), CGError::Success);
+  ASSERT_TRUE(server.isSymbolicHotKeyEnabled(kSymbolicHotKeyDesktop1 + 2));
+  pressAndRelease(third.keyCode, third.modifiers);
+  ASSERT_TRUE(waitFor([&] { return x().windows.currentDesktop() == 2; }));
+  EXPECT_EQ(server.copySpaces(kCGSSpaceCurrent), std::vector<SpaceId>{3});
+  EXPECT_TRUE(waitFor([&] { return spaceChanges == 1; }));
+
+  SymbolicHotKeyValue left;
+  ASSERT_EQ(server.getSymbolicHotKeyValue(kSymbolicHotKeySpaceLeft, left), CGError::Success);
+  pressAndRelease(left.keyCode, left.modifiers);
+  ASSERT_TRUE(waitFor([&] { return x().windows.currentDesktop() == 1; }));
+
+  // Disabled, the same key is an ordinary key press.
+  ASSERT_EQ(server.setSymbolicHotKeyEnabled(kSymbolicHotKeySpaceLeft, false), CGError::Success);
+  pressAndRelease(left.keyCode, left.modifiers);
+  pump(0.2);
+  EXPECT_EQ(x().windows.currentDesktop(), 1u);
+  server.setSymbolicHotKeyEnabled(kSymbolicHotKeySpaceLeft, true);
+
+  platform::workspace().removeObserver(token);
+  x().windows.setCurrentDesktop(0);
+  EXPECT_TRUE(waitFor([&] { return x().windows.currentDesktop() == 0; }));
+}
+
+}  // namespace
+}  // namespace zentile_test

@@ -1,0 +1,153 @@
+// Screens from RandR monitors, with a panel's strut taken out of the visible frame, and the pure
+// pieces of that computation.
+#include <sys/uio.h>
+#include <xcb/randr.h>
+#include <xcb/xcbext.h>
+
+#include <cstring>
+
+#include "platform/screens.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+struct VisibleCase {
+  const char* what;
+  Rect monitor;
+  std::vector<Strut> struts;
+  Rect visible;
+};
+
+TEST(X11VisibleFrame, StrutsReserveOnlyWhereTheyOverlapTheMonitor) {
+  const Rect left(0, 0, 1000, 1080), right(1000, 0, 920, 800);
+  const VisibleCase cases[] = {
+      {"no struts", left, {}, left},
+      {"top panel over the right monitor only", left, {{Rect(1000, 0, 920, 30), StrutEdge::Top}}, left},
+      {"top panel on the right monitor", right, {{Rect(1000, 0, 920, 30), StrutEdge::Top}}, Rect(1000, 30, 920, 770)},
+      {"bottom dock across the root", left, {{Rect(0, 1032, 1920, 48), StrutEdge::Bottom}}, Rect(0, 0, 1000, 1032)},
+      {"left and right bars", left,
+       {{Rect(0, 0, 64, 1080), StrutEdge::Left}, {Rect(1900, 0, 20, 1080), StrutEdge::Right}},
+       Rect(64, 0, 936, 1080)},
+      {"a strip wider than the monitor leaves nothing", right, {{Rect(0, 0, 1920, 900), StrutEdge::Top}},
+       Rect(1000, 900, 920, 0)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(visibleRootFrame(c.monitor, c.struts), c.visible) << c.what;
+}
+
+TEST(X11Coordinates, RootToScreenFlipsAtThePrimaryMonitor) {
+  const CoordinateSpace space{Rect(0, 0, 1000, 1080)};
+  // A monitor 800 high at the root's top right: its bottom is 280 above the primary's bottom.
+  EXPECT_EQ(space.toScreen(Rect(1000, 0, 920, 800)), Rect(1000, 280, 920, 800));
+  EXPECT_EQ(space.toScreen(Rect(0, 0, 1000, 1080)), Rect(0, 0, 1000, 1080));
+  EXPECT_EQ(space.pointToScreen(Point{10, 100}), (Point{10, 980}));
+  const CoordinateSpace offset{Rect(200, 100, 1000, 1000)};
+  EXPECT_EQ(offset.toAccessibility(Point{200, 100}), (Point{0, 0}));
+  EXPECT_EQ(offset.fromAccessibility(Point{-200, 0}), (Point{0, 100}));
+}
+
+class X11Screens : public X11Test {
+ protected:
+  void TearDown() override {
+    xcb_connection_t* c = x().connection.xcb();
+    for (xcb_atom_t name : monitorNames_) xcb_randr_delete_monitor(c, x().connection.root(), name);
+    if (panel_) xcb_destroy_window(c, panel_);
+    x().connection.sync();
+    X11Test::TearDown();
+  }
+
+  // RRSetMonitor, sent by hand: the library's own request builder miscounts its length.
+  void setMonitor(const std::string& name, bool primary, Rect r, xcb_randr_output_t output) {
+    Connection& conn = x().connection;
+    struct {
+      xcb_randr_monitor_info_t info;
+      xcb_randr_output_t outputs[1];
+    } m;
+    std::memset(&m, 0, sizeof m);
+    m.info.name = conn.atom(name);
+    m.info.primary = primary;
+    m.info.nOutput = output ? 1 : 0;
+    m.info.x = std::int16_t(r.origin.x);
+    m.info.y = std::int16_t(r.origin.y);
+    m.info.width = std::uint16_t(r.size.width);
+    m.info.height = std::uint16_t(r.size.height);
+    m.info.width_in_millimeters = std::uint32_t(r.size.width / 4);
+    m.info.height_in_millimeters = std::uint32_t(r.size.height / 4);
+    m.outputs[0] = output;
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      xcb_window_t window;
+    } header{0, 0, 0, conn.root()};
+    xcb_protocol_request_t request = {4, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
+    iovec parts[6];
+    parts[2] = {&header, sizeof header};
+    parts[3] = {nullptr, 0};
+    parts[4] = {&m, sizeof m.info + (output ? sizeof m.outputs : 0)};
+    parts[5] = {nullptr, 0};
+    const xcb_void_cookie_t cookie{xcb_send_request(conn.xcb(), XCB_REQUEST_CHECKED, parts + 2, &request)};
+    xcb_generic_error_t* err = xcb_request_check(conn.xcb(), cookie);
+    EXPECT_EQ(err, nullptr) << "RRSetMonitor " << name << " error " << (err ? int(err->error_code) : 0);
+    std::free(err);
+    monitorNames_.push_back(m.info.name);
+  }
+
+  // A dock window reserving `top` pixels above root x in [x0, x1].
+  void addTopPanel(Rect r) {
+    Connection& conn = x().connection;
+    xcb_connection_t* c = conn.xcb();
+    panel_ = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, panel_, conn.root(), std::int16_t(r.origin.x), std::int16_t(r.origin.y),
+                      std::uint16_t(r.size.width), std::uint16_t(r.size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = conn.ewmh()->_NET_WM_WINDOW_TYPE_DOCK;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32, 1, &dock);
+    const std::uint32_t strut[12] = {0, 0, std::uint32_t(r.size.height), 0, 0, 0, 0, 0,
+                                     std::uint32_t(r.origin.x), std::uint32_t(r.maxX() - 1), 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 32,
+                        12, strut);
+    xcb_map_window(c, panel_);
+    conn.sync();
+  }
+
+  std::vector<xcb_atom_t> monitorNames_;
+  xcb_window_t panel_ = XCB_WINDOW_NONE;
+};
+
+TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
+  Connection& conn = x().connection;
+  Reply<xcb_randr_get_screen_resources_current_reply_t> res{xcb_randr_get_screen_resources_current_reply(
+      conn.xcb(), xcb_randr_get_screen_resources_current(conn.xcb(), conn.root()), nullptr)};
+  ASSERT_TRUE(res);
+  ASSERT_GT(xcb_randr_get_screen_resources_current_outputs_length(res.get()), 0);
+  const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(res.get())[0];
+
+  int changes = 0;
+  const int token = platform::screens().addScreensChangedObserver([&] { ++changes; });
+  // The left monitor takes over the server's output; the right one is 800 high at the top.
+  setMonitor("ZENTILE-LEFT", true, Rect(0, 0, 1000, 1080), output);
+  setMonitor("ZENTILE-RIGHT", false, Rect(1000, 0, 920, 800), XCB_NONE);
+  addTopPanel(Rect(1000, 0, 920, 30));
+  EXPECT_TRUE(waitFor([&] { return changes > 0; })) << "a monitor change is announced";
+  platform::screens().removeScreensChangedObserver(token);
+
+  std::vector<ScreenInfo> screens;
+  ASSERT_TRUE(waitFor([&] {
+    screens = platform::screens().screens();
+    return screens.size() == 2 && screens[1].visibleFrame.size.height == 770;
+  })) << "screens: " << screens.size();
+  EXPECT_EQ(screens[0].frame, Rect(0, 0, 1000, 1080));
+  EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1000, 1080)) << "the panel is on the other monitor";
+  EXPECT_EQ(screens[1].frame, Rect(1000, 280, 920, 800));
+  EXPECT_EQ(screens[1].visibleFrame, Rect(1000, 280, 920, 770)) << "30 pixels off its top";
+  EXPECT_EQ(screens[0].backingScaleFactor, 1);
+  EXPECT_NE(screens[0].displayId, screens[1].displayId);
+  EXPECT_NE(screens[0].uuid, screens[1].uuid);
+  EXPECT_FALSE(platform::screens().screensHaveSeparateSpaces());
+
+  // The window server's display bounds are the same monitors in top-left coordinates.
+  EXPECT_EQ(platform::windowServer().getDisplayBounds(screens[1].displayId), Rect(1000, 0, 920, 800));
+}
+
+}  // namespace
+}  // namespace zentile_test

@@ -1,0 +1,173 @@
+// Real windows of real clients under the window manager: listing, frames, minimising, raising,
+// closing and images, through the platform interface and checked against independent readings.
+#include "platform/accessibility.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class X11Windows : public X11Test {
+ protected:
+  AXElement windowElement(xcb_window_t w, int pid) { return makeElement(ElementKind::Window, w, pid); }
+};
+
+TEST_F(X11Windows, ListsWindowsWithTitlesOwnersAndFrames) {
+  int pidA = 0, pidB = 0;
+  const xcb_window_t a = startXterm("Zentile list A", "50x10+60+80", &pidA);
+  const xcb_window_t b = startXterm("Zentile list B", "40x12+700+300", &pidB);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(waitFor([&] { return x().windows.activeWindow() == b; }));
+
+  const auto list = platform::windowServer().windowListCopyWindowInfo(
+      kCGWindowListOptionOnScreenOnly | kCGWindowListExcludeDesktopElements, 0);
+  auto find = [&](xcb_window_t w) {
+    return std::find_if(list.begin(), list.end(), [&](const WindowInfo& i) { return i.number == w; });
+  };
+  const auto ia = find(a), ib = find(b);
+  ASSERT_NE(ia, list.end());
+  ASSERT_NE(ib, list.end());
+  EXPECT_LT(ib - list.begin(), ia - list.begin()) << "the newer, active window is in front";
+  EXPECT_EQ(ia->name, "Zentile list A");
+  EXPECT_EQ(ia->ownerPid, pidA);
+  EXPECT_EQ(ib->ownerPid, pidB);
+  EXPECT_FALSE(ia->ownerName.empty());
+  EXPECT_TRUE(ia->isOnscreen);
+  // The listed frame is the outer frame: what xwininfo reports for the manager's frame window.
+  const auto frame = xwininfoGeometry(x().windows.frameWindow(a));
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(ia->bounds, *frame);
+
+  // The same window through the accessibility interface.
+  auto& ax = platform::accessibility();
+  std::vector<AXElement> windows;
+  ASSERT_EQ(axCopyElements(ax, ax.createApplication(pidA), "AXWindows", windows), AXError::Success);
+  ASSERT_EQ(windows.size(), 1u);
+  std::string title;
+  EXPECT_EQ(axCopyString(ax, windows[0], "AXTitle", title), AXError::Success);
+  EXPECT_EQ(title, "Zentile list A");
+  std::uint32_t number = 0;
+  EXPECT_EQ(ax.getWindow(windows[0], number), AXError::Success);
+  EXPECT_EQ(number, a);
+  const auto app = platform::workspace().runningApplication(pidA);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->bundleIdentifier, "XTerm");
+  EXPECT_NE(app->bundlePath.find("xterm"), std::string::npos);
+}
+
+TEST_F(X11Windows, WrittenFrameIsWhatAnIndependentQuerySees) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile frame", "60x15+100+100", &pid);
+  ASSERT_TRUE(w);
+  auto& ax = platform::accessibility();
+  const AXElement e = windowElement(w, pid);
+
+  ASSERT_EQ(ax.setAttributeValue(e, "AXPosition", Point{300, 200}), AXError::Success);
+  Point p;
+  ASSERT_EQ(axCopyPoint(ax, e, "AXPosition", p), AXError::Success);
+  EXPECT_EQ(p, (Point{300, 200}));
+  const auto outer = xwininfoGeometry(x().windows.frameWindow(w));
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->origin, (Point{300, 200}));
+
+  // xterm resizes in character cells: the read gives what it really got, within one cell.
+  ASSERT_EQ(ax.setAttributeValue(e, "AXSize", Size{640, 420}), AXError::Success);
+  Size s;
+  ASSERT_EQ(axCopySize(ax, e, "AXSize", s), AXError::Success);
+  EXPECT_NEAR(s.width, 640, 20);
+  EXPECT_NEAR(s.height, 420, 25);
+  const auto after = xwininfoGeometry(x().windows.frameWindow(w));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->size, s);
+  EXPECT_EQ(after->origin, (Point{300, 200})) << "a resize keeps the top left";
+
+  // Wrong kinds of value are refused without touching the window.
+  EXPECT_EQ(ax.setAttributeValue(e, "AXPosition", Size{1, 1}), AXError::IllegalArgument);
+}
+
+TEST_F(X11Windows, MinimiseAndRestore) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile minimise", "40x10+200+200", &pid);
+  ASSERT_TRUE(w);
+  auto& ax = platform::accessibility();
+  const AXElement e = windowElement(w, pid);
+
+  ASSERT_EQ(ax.setAttributeValue(e, "AXMinimized", true), AXError::Success);
+  bool minimized = false;
+  EXPECT_EQ(axCopyBool(ax, e, "AXMinimized", minimized), AXError::Success);
+  EXPECT_TRUE(minimized);
+  EXPECT_FALSE(x().windows.facts(w)->viewable) << "an iconic window is unmapped";
+
+  ASSERT_EQ(ax.setAttributeValue(e, "AXMinimized", false), AXError::Success);
+  EXPECT_EQ(axCopyBool(ax, e, "AXMinimized", minimized), AXError::Success);
+  EXPECT_FALSE(minimized);
+  EXPECT_TRUE(waitFor([&] { return x().windows.facts(w)->viewable; }));
+}
+
+TEST_F(X11Windows, RaiseActivatesAndFocusedWindowFollows) {
+  int pidA = 0, pidB = 0;
+  const xcb_window_t a = startXterm("Zentile raise A", "40x10+100+100", &pidA);
+  const xcb_window_t b = startXterm("Zentile raise B", "40x10+150+150", &pidB);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(waitFor([&] { return x().windows.activeWindow() == b; }));
+
+  auto& ax = platform::accessibility();
+  ASSERT_EQ(ax.performAction(windowElement(a, pidA), "AXRaise"), AXError::Success);
+  EXPECT_TRUE(waitFor([&] { return x().windows.activeWindow() == a; }));
+  EXPECT_TRUE(waitFor([&] { return x().windows.clientsFrontToBack().front() == a; }));
+
+  AXElement focused;
+  EXPECT_EQ(axCopyElement(ax, ax.createSystemWide(), "AXFocusedUIElement", focused), AXError::Success);
+  EXPECT_EQ(focused, windowElement(a, pidA));
+  const auto front = platform::workspace().frontmostApplication();
+  ASSERT_TRUE(front);
+  EXPECT_EQ(front->pid, pidA);
+}
+
+TEST_F(X11Windows, CloseButtonClosesAndTheElementBecomesInvalid) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile close", "40x10+100+100", &pid);
+  ASSERT_TRUE(w);
+  auto& ax = platform::accessibility();
+  AXElement close;
+  ASSERT_EQ(axCopyElement(ax, windowElement(w, pid), "AXCloseButton", close), AXError::Success);
+  ASSERT_EQ(ax.performAction(close, "AXPress"), AXError::Success);
+  ASSERT_TRUE(waitFor([&] { return !x().windows.windowExists(w); }));
+
+  std::string title;
+  EXPECT_EQ(axCopyString(ax, windowElement(w, pid), "AXTitle", title), AXError::InvalidUIElement);
+  EXPECT_EQ(ax.setAttributeValue(windowElement(w, pid), "AXPosition", Point{1, 1}), AXError::InvalidUIElement);
+  Rect bounds;
+  EXPECT_NE(platform::windowServer().getWindowBounds(w, bounds), CGError::Success);
+}
+
+TEST_F(X11Windows, WindowImageHasTheWindowSizeAndIsNotBlank) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile image", "60x15+120+90", &pid);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(waitFor([&] { return x().windows.activeWindow() == w; }));
+  pump(0.2);  // let xterm draw its first frame
+
+  Rect bounds;
+  ASSERT_EQ(platform::windowServer().getWindowBounds(w, bounds), CGError::Success);
+  const QImage image = platform::windowServer().windowListCreateImageFromArray(rectNull(), {w}, kCGWindowImageDefault);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.width(), int(bounds.size.width));
+  EXPECT_EQ(image.height(), int(bounds.size.height));
+  // Not one colour: the title bar and the terminal's text differ from its background.
+  const QRgb first = image.pixel(0, 0);
+  bool varied = false;
+  for (int y = 0; y < image.height() && !varied; y += 3) {
+    for (int xx = 0; xx < image.width() && !varied; xx += 3) varied = image.pixel(xx, y) != first;
+  }
+  EXPECT_TRUE(varied);
+
+  const auto images = platform::windowServer().hwCaptureWindowList({w, 0x7fffffff}, kCGSCaptureDefault);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].size(), image.size());
+  EXPECT_TRUE(images[1].isNull()) << "a window that does not exist gives no image";
+}
+
+}  // namespace
+}  // namespace zentile_test
