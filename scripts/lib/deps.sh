@@ -33,5 +33,7 @@ zentile_build() {
   export CCACHE_NOHASHDIR=1
   ccache --max-size=5G >/dev/null 2>&1 || true
   cmake -S "$ZENTILE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  # Qt's moc step can miss Q_OBJECT files added since the last build; make it look again.
+  find "$dir" -maxdepth 3 -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build "$dir"
 }

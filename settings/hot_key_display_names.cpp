@@ -1,0 +1,206 @@
+#include "settings/hot_key_display_names.h"
+
+#include <QString>
+
+#include "core/localization.h"
+#include "platform/runtime.h"
+#include "settings/hot_key_names.h"
+#include "settings/key_combo_text.h"
+#include "settings/localized_format.h"
+
+namespace settings {
+
+namespace {
+
+// One row per identifier, by the name after "Zentile.hotkey."; the order of the settings
+// application's lists. sendWindowToBackmost has a row although no hot key of that name is
+// registered.
+const std::vector<std::string_view> kRows = {
+    "windowList",
+    "windowListAlt1",
+    "windowListAlt2",
+    "favoriteWindow",
+    "hotKeyPreviousWindow",
+    "windowListPreviousWindow",
+    "sendWindowToBack",
+    "sendWindowToBackmost",
+    "popupMenuBarContextMenu",
+    "quickTimePlayerBackward",
+    "quickTimePlayerForward",
+    "hotKeyCycleWindows",
+    "hotKeyCycleWindowsAlt1",
+    "hotKeyCycleWindowsAlt2",
+    "moveMouseCursor",
+    "hideMouseCursor",
+    "warpMouseCursor",
+    "windowOperationContextMenu",
+    "windowOperationMaximize",
+    "windowOperationMaximizeSlim",
+    "windowOperationMaximizeVertical",
+    "windowOperationMaximizeHorizontal",
+    "windowOperationCustomize",
+    "windowOperationLeft",
+    "windowOperationRight",
+    "windowOperationTop",
+    "windowOperationBottom",
+    "windowOperationTopLeft",
+    "windowOperationTopRight",
+    "windowOperationBottomLeft",
+    "windowOperationBottomRight",
+    "windowOperationLeftRight",
+    "windowOperationTopBottom",
+    "windowOperationLeftThird",
+    "windowOperationRightThird",
+    "windowOperationLeftTwoThirds",
+    "windowOperationRightTwoThirds",
+    "windowOperationCenterThird",
+    "windowOperationTweak",
+    "windowOperationGrid",
+    "windowOperationPreset",
+    "windowOperationZoom",
+    "windowOperationRestore",
+    "windowOperationNext",
+    "windowOperationNextMaximize",
+    "windowOperationPrevious",
+    "windowOperationPreviousMaximize",
+    "windowOperationMoveCenter",
+    "windowOperationMoveLeft",
+    "windowOperationMoveRight",
+    "windowOperationMoveTop",
+    "windowOperationMoveBottom",
+    "windowOperationMoveTopLeft",
+    "windowOperationMoveTopRight",
+    "windowOperationMoveBottomLeft",
+    "windowOperationMoveBottomRight",
+    "windowOperationMoveLeftRight",
+    "windowOperationMoveTopBottom",
+    "windowOperationNextMoveCenter",
+    "windowOperationPreviousMoveCenter",
+    "windowOperationMoveLeftEdge",
+    "windowOperationMoveRightEdge",
+    "windowOperationMoveTopEdge",
+    "windowOperationMoveBottomEdge",
+    "windowOperationMoveTopLeftCorner",
+    "windowOperationMoveTopRightCorner",
+    "windowOperationMoveBottomLeftCorner",
+    "windowOperationMoveBottomRightCorner",
+    "windowOperationTopLeftThird",
+    "windowOperationTopRightThird",
+    "windowOperationTopLeftTwoThirds",
+    "windowOperationTopRightTwoThirds",
+    "windowOperationTopCenterThird",
+    "windowOperationBottomLeftThird",
+    "windowOperationBottomRightThird",
+    "windowOperationBottomLeftTwoThirds",
+    "windowOperationBottomRightTwoThirds",
+    "windowOperationBottomCenterThird",
+    "windowOperationMoveCenterVertical",
+    "windowOperationMoveCenterHorizontal",
+    "windowOperationMaximizeProportionally",
+    "windowOperationMaximizeSlimProportionally",
+    "windowOperationLeftProportionally",
+    "windowOperationRightProportionally",
+    "windowOperationTopProportionally",
+    "windowOperationBottomProportionally",
+    "windowOperationTopLeftProportionally",
+    "windowOperationTopRightProportionally",
+    "windowOperationBottomLeftProportionally",
+    "windowOperationBottomRightProportionally",
+    "windowOperationAssist",
+    "recentlyMinimizedWindow",
+    "recentlyMinimizedWindowMenu",
+    "focusWindowLeft",
+    "focusWindowRight",
+    "focusWindowTop",
+    "focusWindowBottom",
+    "focusWindowBack",
+    "focusWindowDisplayLeft",
+    "focusWindowDisplayRight",
+    "focusWindowDisplayTop",
+    "focusWindowDisplayBottom",
+    "focusWindowDisplayPrimary",
+    "stageManagerSwitchStage",
+    "stageManagerStageNumber1",
+    "stageManagerStageNumber2",
+    "stageManagerStageNumber3",
+    "stageManagerStageNumber4",
+    "stageManagerStageNumber5",
+    "stageManagerStageNumber6",
+    "stageManagerAddStageNumber1",
+    "stageManagerAddStageNumber2",
+    "stageManagerAddStageNumber3",
+    "stageManagerAddStageNumber4",
+    "stageManagerAddStageNumber5",
+    "stageManagerAddStageNumber6",
+    "stageManagerPreviousStage",
+    "stageManagerPreviousStageAdd",
+};
+
+bool hasRow(std::string_view identifier) {
+  if (identifier.substr(0, kHotKeyIdentifierPrefix.size()) != kHotKeyIdentifierPrefix) return false;
+  const std::string_view name = identifier.substr(kHotKeyIdentifierPrefix.size());
+  for (std::string_view row : kRows)
+    if (row == name) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string hotKeyStringForKeyCode(std::uint16_t keyCode, platform::ModifierFlags modifierFlags) {
+  std::string key = keyCodeText(keyCode);
+  if (!isSpecialKeyCode(keyCode)) key = QString::fromStdString(key).toUpper().toStdString();
+  return modifierFlagsText(modifierFlags) + key;
+}
+
+std::string hotKeyStringForKeyCombo(const platform::KeyCombo& combo) {
+  return hotKeyStringForKeyCode(static_cast<std::uint16_t>(combo.keyCode),
+                                platform::flagsFromHotKeyModifiers(combo.modifiers));
+}
+
+const std::vector<std::string_view>& hotKeyDisplayNameRows() { return kRows; }
+
+std::optional<std::string> shortCutHotKeyNameForIdentifier(std::string_view identifier) {
+  if (!hasRow(identifier)) return std::nullopt;
+  return core::localizedString(std::string(identifier) + std::string(kHotKeyNameLocalizationSuffix));
+}
+
+std::optional<std::string> hotKeyOwnerName(const std::string& identifier, const PresetHotKeyTitleLookup& presetTitle) {
+  if (auto name = shortCutHotKeyNameForIdentifier(identifier)) return name;
+  const std::optional<std::string> title = presetTitle ? presetTitle(identifier) : std::nullopt;
+  if (!title) return std::nullopt;
+  if (!title->empty())
+    return localizedFormat("presetItemFormatString_shortCutRegisterHotKeyError_PreferencesController", {*title});
+  return core::localizedString("presetItemString_shortCutRegisterHotKeyError_PreferencesController");
+}
+
+std::string hotKeyOwnerText(const std::optional<std::string>& ownerName) {
+  if (ownerName && !ownerName->empty()) return *ownerName;
+  return core::localizedString("otherHotKeyString_shortCutRegisterHotKeyError_PreferencesController");
+}
+
+std::string hotKeyAlreadyUsedSentence(std::uint16_t keyCode, platform::ModifierFlags modifierFlags,
+                                      const std::optional<std::string>& ownerName) {
+  const std::string keyString = hotKeyStringForKeyCode(keyCode, modifierFlags);
+  std::string sentence = keyString.empty()
+                             ? core::localizedString("typedKeyString_shortCutIsRecordingHotKey_PreferencesController")
+                             : "\u201C" + keyString + "\u201D";
+  sentence += localizedFormat("usedFormatString_shortCutIsRecordingHotKey_PreferencesController",
+                              {hotKeyOwnerText(ownerName)});
+  return sentence;
+}
+
+std::optional<platform::Event> eventFromHotKey(const platform::HotKey* hotKey) {
+  if (!hotKey) return std::nullopt;
+  const auto keyCode = static_cast<std::uint16_t>(hotKey->combo.keyCode);
+  const platform::ModifierFlags flags = platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers);
+  platform::Event e = platform::Event::keyboard(keyCode, true, flags);
+  e.location = platform::Point{0, 0};
+  e.windowNumber = 0;
+  e.timestamp = platform::runtime().uptime();
+  e.characters = keyCodeCharacters(keyCode, flags);
+  e.charactersIgnoringModifiers = keyCodeCharacters(keyCode, 0);
+  e.isARepeat = false;
+  return e;
+}
+
+}  // namespace settings

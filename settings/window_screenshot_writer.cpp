@@ -1,0 +1,147 @@
+#include "settings/window_screenshot_writer.h"
+
+#include <cmath>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QImageWriter>
+#include <QLocale>
+#include <QTemporaryFile>
+
+#include "core/my_method/system_version.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace settings {
+
+namespace {
+
+constexpr const char* kFormatKey = "TagWindowListScreenShotFormatPopUpButton";
+constexpr const char* kLocationKey = "WindowListScreenShotLocationPath";
+constexpr const char* kPlaySoundKey = "FlagWindowListScreenShotPlaySound";
+constexpr const char* kVolumeKey = "WindowListScreenShotSoundVolume";
+constexpr const char* kDesktopFolder = "~/Desktop";
+
+// Bytes left for the application's name in a file name of at most 255 bytes, after
+// " yyyy-MM-dd HH.mm.ss", a counter " (NNNN)" and the extension.
+constexpr std::size_t kMaximumStemBytes = 200;
+
+}  // namespace
+
+ScreenshotFormat screenshotFormatForCode(std::int64_t code) {
+  switch (code) {
+    case 1: return {".png", "png"};
+    case 2: return {".bmp", "bmp"};
+    case 3: return {".gif", "gif"};
+    case 4: return {".jpg", "jpeg"};
+    case 5: return {".jp2", "jp2"};
+    default: return {".tif", "tiff"};
+  }
+}
+
+std::string screenshotFileNameStem(const std::string& appString) {
+  std::string stem;
+  stem.reserve(appString.size());
+  for (const char c : appString) {
+    const auto u = static_cast<unsigned char>(c);
+    stem += (c == '/' || u < 0x20 || u == 0x7f) ? '-' : c;
+  }
+  // A leading dot would hide the file (or, as "..", name the parent folder).
+  const std::size_t start = stem.find_first_not_of(". ");
+  stem = start == std::string::npos ? std::string() : stem.substr(start);
+  if (stem.size() > kMaximumStemBytes) {
+    std::size_t cut = kMaximumStemBytes;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    stem.resize(cut);
+  }
+  return stem.empty() ? std::string("Screenshot") : stem;
+}
+
+const char* screenShotSoundPath(std::int32_t systemVersionCode) {
+  return systemVersionCode >= 1100 ? kScreenShotSoundPathModern : kScreenShotSoundPathLegacy;
+}
+
+std::optional<std::string> writeNewFile(const std::string& folder, const std::string& stem,
+                                        const std::string& extension, const QByteArray& data) {
+  const QString dir = QString::fromStdString(folder);
+  QTemporaryFile temporary(dir + "/.zentile-screenshot-XXXXXX");
+  if (!temporary.open()) return std::nullopt;
+  if (temporary.write(data) != data.size() || !temporary.flush()) return std::nullopt;
+  temporary.close();
+  for (int n = 1; n < 10000; ++n) {
+    const std::string name = n == 1 ? stem + extension : stem + " (" + std::to_string(n) + ")" + extension;
+    const QString target = dir + "/" + QString::fromStdString(name);
+    if (QFile::exists(target)) continue;
+    // Renaming never replaces an existing file, so a file made meanwhile under the name survives.
+    if (QFile::rename(temporary.fileName(), target)) {
+      temporary.setAutoRemove(false);
+      return target.toStdString();
+    }
+    if (!QFile::exists(target)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+WindowScreenshotWriter::WindowScreenshotWriter(PreferencesController& preferences) : prefs_(preferences) {}
+
+std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QImage& image,
+                                                                       const std::string& appString) {
+  platform::SettingsStore& store = prefs_.store();
+  platform::Workspace& workspace = platform::workspace();
+  const std::string home = workspace.homeDirectory();
+
+  const platform::PlistValue formatValue = store.value(kFormatKey);
+  const ScreenshotFormat format = screenshotFormatForCode(formatValue.isNumber() ? formatValue.toInt() : 1);
+  const platform::PlistValue locationValue = store.value(kLocationKey);
+  const std::string location =
+      locationValue.kind() == platform::PlistValue::Kind::String ? locationValue.toString() : kDesktopFolder;
+
+  // A folder that is missing now (an unmounted disk) takes this screenshot to the Desktop; the
+  // setting stays, so the next capture after the disk returns goes there again.
+  std::string folder = platform::expandTilde(location, home);
+  if (!workspace.fileExists(folder)) folder = platform::expandTilde(kDesktopFolder, home);
+
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(std::llround(platform::runtime().wallClock() * 1000.0));
+  const std::string stem = screenshotFileNameStem(appString) + " " +
+                           QLocale::system().toString(now, QStringLiteral("yyyy-MM-dd HH.mm.ss")).toStdString();
+
+  QByteArray data;
+  bool encoded = false;
+  if (!image.isNull()) {
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format.writerFormat);
+    encoded = writer.write(image);
+  }
+  std::optional<std::string> written;
+  if (encoded) written = writeNewFile(folder, stem, format.extension, data);
+  if (!written) {
+    platform::uiServices().beep();
+    return std::nullopt;
+  }
+  playCaptureSound();
+  return written;
+}
+
+void WindowScreenshotWriter::playCaptureSound() {
+  const platform::PlistValue playValue = prefs_.store().value(kPlaySoundKey);
+  if (!(playValue.isNumber() ? playValue.toBool() : true)) return;
+  std::shared_ptr<platform::Sound> sound = prefs_.screenShotSound();
+  if (!sound) {
+    // Made on first use; when it cannot be loaded the capture stays silent and the next one retries.
+    sound = platform::uiServices().loadSound(screenShotSoundPath(MyMethod::systemVersion()));
+    if (!sound) return;
+    const std::optional<double> held = prefs_.WindowListScreenShotSoundVolume();
+    sound->setVolume(static_cast<float>(held ? *held : prefs_.store().doubleForKey(kVolumeKey)));
+    prefs_.setScreenShotSound(sound);
+  }
+  if (sound->isPlaying()) sound->stop();
+  sound->play();
+}
+
+}  // namespace settings
