@@ -151,6 +151,7 @@ AXError SimAccessibility::setMessagingTimeout(const AXElement& element, double s
 AXError SimAccessibility::reach(const AXElement& element, bool forWrite) const {
   (void)forWrite;
   if (element.isNull()) return AXError::IllegalArgument;
+  d_.runAnswerHook(element.pid());
   double delay = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(d_.mutex());
@@ -237,6 +238,12 @@ AXError SimAccessibility::readLocked(const AXElement& h, const std::string& attr
     if (attr == "AXChildren") {
       auto c = windowElements();
       if (a->menuBar) c.push_back(a->menuBar);
+      // Then the application's other elements (a system process's own, such as the window
+      // manager's strips).
+      for (const AXElement& h : e->children)
+        if (const Element* ce = d_.findElement(h);
+            ce && ce->valid && !ce->isWindow && std::find(c.begin(), c.end(), h) == c.end())
+          c.push_back(h);
       return out = AXValue(c), AXError::Success;
     }
     if (attr == "AXFocusedWindow" || attr == "AXMainWindow") {

@@ -862,10 +862,12 @@ void SimDesktop::focusWindow(WindowNumber number) {
 }
 
 void SimDesktop::raiseWindow(WindowNumber number) {
+  int pid = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(m_);
     Window* w = findWindow(number);
     if (!w) return;
+    pid = w->pid;
     std::vector<WindowNumber> moved{number};
     for (WindowNumber c : w->attached) moved.insert(moved.begin(), c);
     std::vector<WindowNumber> rest;
@@ -875,6 +877,7 @@ void SimDesktop::raiseWindow(WindowNumber number) {
     stack_.insert(stack_.end(), rest.begin(), rest.end());
   }
   focusWindow(number);
+  notifyChange(ChangeKind::WindowRaised, pid);
 }
 
 void SimDesktop::setMinimized(WindowNumber number, bool minimized) {
@@ -974,6 +977,11 @@ std::vector<WindowNumber> SimDesktop::windowsOf(int pid) const {
 void SimDesktop::editWindow(WindowNumber number, const std::function<void(Window&)>& edit) {
   std::lock_guard<std::recursive_mutex> lock(m_);
   if (Window* w = findWindow(number)) edit(*w);
+}
+
+void SimDesktop::editElement(const AXElement& handle, const std::function<void(Element&)>& edit) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  if (Element* e = findElement(handle)) edit(*e);
 }
 
 std::optional<Element> SimDesktop::element(const AXElement& handle) const {
@@ -1201,6 +1209,23 @@ void SimDesktop::notifyChange(ChangeKind kind, int pid) {
 
 void SimDesktop::postAXNotification(const AXElement& element, const std::string& notification) {
   ax_->post(element, appElement(element.pid()), notification);
+}
+
+void SimDesktop::setAnswerHook(int pid, std::function<void()> hook) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  if (hook) answerHooks_[pid] = std::move(hook);
+  else answerHooks_.erase(pid);
+}
+
+void SimDesktop::runAnswerHook(int pid) const {
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_);
+    auto it = answerHooks_.find(pid);
+    if (it == answerHooks_.end()) return;
+    hook = it->second;
+  }
+  hook();
 }
 
 }  // namespace platform::sim

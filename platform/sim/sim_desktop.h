@@ -192,6 +192,7 @@ struct MenuSpec {
 enum class ChangeKind {
   AppLaunched, AppTerminated, AppActivated, AppDeactivated, AppHidden, AppUnhidden,
   SpaceChanged, ScreensChanged, WindowCreated, WindowClosed,
+  WindowRaised,  // a window came to the front of the stack (raiseWindow)
 };
 
 class SimAccessibility;
@@ -288,6 +289,9 @@ class SimDesktop {
   std::vector<WindowNumber> windowsOf(int pid) const;
   // Direct edits of a window's server-side facts.
   void editWindow(WindowNumber number, const std::function<void(Window&)>& edit);
+  // Direct edit of an element (attributes, children, valid), for processes the tests model
+  // themselves, such as the window manager's Stage Manager strip.
+  void editElement(const AXElement& handle, const std::function<void(Element&)>& edit);
   std::optional<Element> element(const AXElement& handle) const;
   AXElement windowElement(WindowNumber number) const;
   AXElement appElement(int pid) const;
@@ -335,6 +339,11 @@ class SimDesktop {
   // Sends an accessibility notification to the observers registered for it on `element` or on its
   // application's element; delivered on the main queue and logged.
   void postAXNotification(const AXElement& element, const std::string& notification);
+
+  // Runs before every accessibility call into the process answers (outside the desktop's lock),
+  // so that a process modelled on virtual time can catch up with it first; nullptr removes it.
+  void setAnswerHook(int pid, std::function<void()> hook);
+  void runAnswerHook(int pid) const;
 
   // For the area implementations.
   std::recursive_mutex& mutex() const { return m_; }
@@ -411,6 +420,7 @@ class SimDesktop {
   bool cursorHidden_ = false;
   std::map<int, SymbolicHotKey> symbolic_;
   std::map<int, std::function<void(ChangeKind, int)>> changeHandlers_;
+  std::map<int, std::function<void()>> answerHooks_;
   int nextToken_ = 1;
 
   std::unique_ptr<SimAccessibility> ax_;
