@@ -288,7 +288,11 @@ INSTANTIATE_TEST_SUITE_P(
         Oddity{"WindowListPreviewKeyAssign", k13, assign(49, " ", "Space")},
         Oddity{"HotKeyCycleWindowsLeftTopKeyAssign", k13, assign(89, "7", "Pad 7")},
         Oddity{"WindowListBackKeyAssign", k13, assign(50, "`", "`")},
-        Oddity{"WindowListExcludeAppKeyAssign", k13, assign(-1, "", "")}));
+        Oddity{"WindowListExcludeAppKeyAssign", k13, assign(-1, "", "")}),
+    // Name each case by its key so ctest shows stable, readable names.
+    [](const ::testing::TestParamInfo<Oddity>& info) {
+      return std::string(info.param.key) + "_" + std::to_string(info.index);
+    });
 
 TEST(RegistryTables, KeyAssignmentsKeepOneKeyPerPanel) {
   const PlistDictionary table = MyUserRegistrationDefaults::buildDefaultKeyAssignDictList();
