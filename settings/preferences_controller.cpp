@@ -8,6 +8,10 @@
 #include "platform/platform.h"
 #include "platform/settings_store/plist_json.h"
 #include "platform/ui_services.h"
+#include "settings/app_list_table_model.h"
+#include "settings/hot_key_conflict_reports.h"
+#include "settings/modifier_double_press_reset.h"
+#include "settings/window_screenshot_writer.h"
 
 namespace settings {
 
@@ -77,6 +81,7 @@ PreferencesController::PreferencesController(std::shared_ptr<platform::SettingsS
       retained_.push_back(std::move(held));
     }
   }
+  screenshotWriter_ = std::make_unique<WindowScreenshotWriter>(*this);
 }
 
 PreferencesController::PreferencesController() : PreferencesController(platform::SettingsStore::standard()) {}
@@ -365,6 +370,99 @@ std::shared_ptr<platform::Sound> PreferencesController::screenShotSound() const 
 void PreferencesController::setScreenShotSound(std::shared_ptr<platform::Sound> sound) {
   std::lock_guard lock(miscMu_);
   screenShotSound_ = std::move(sound);
+}
+
+// ---- the helpers it owns
+
+void PreferencesController::attachModel(core::Model& model, PresetHotKeyTitleLookup presetTitle) {
+  conflictReports_ = std::make_unique<HotKeyConflictReports>(HotKeyReportSources::fromModel(model, std::move(presetTitle)));
+  doublePressReset_ = std::make_unique<ModifierDoublePressReset>(*this, DoublePressResetSources::fromModel(model));
+  notQuitAllAppListTable_ = AppListTableModel::notQuitAllApps(model);
+  hiddenRebootAppListTable_ = AppListTableModel::hiddenRebootApps(model);
+}
+
+void PreferencesController::attachRecordingFeedback(HotKeyRecordingPopovers& popovers,
+                                                    HotKeyRecordingEnvironment environment) {
+  if (!environment.unregisterHotKeyForIdentifier) {
+    // Asked at the time of the click, so a delegate set later is found.
+    environment.unregisterHotKeyForIdentifier = [this](const std::string& identifier) -> std::optional<HotKeyRecord> {
+      PreferencesControllerDelegate* d = delegate();
+      return d ? d->unregisterHotKeyForIdentifier(identifier) : std::nullopt;
+    };
+  }
+  recordingFeedback_ = std::make_unique<HotKeyRecordingFeedback>(*this, popovers, std::move(environment));
+}
+
+bool PreferencesController::shortCutIsEqualQuickTimePlayerHotKey(const platform::KeyCombo& combo) const {
+  return conflictReports_ && conflictReports_->shortCutIsEqualQuickTimePlayerHotKey(combo);
+}
+
+bool PreferencesController::preferencesShortCutRegisterHotKeyError(const std::string& identifier,
+                                                                   const platform::KeyCombo& combo) {
+  return conflictReports_ && conflictReports_->preferencesShortCutRegisterHotKeyError(identifier, combo);
+}
+
+bool PreferencesController::preferencesShortCutIsRecordingHotKey(const std::string& identifier,
+                                                                 const platform::KeyCombo& combo) {
+  return conflictReports_ && conflictReports_->preferencesShortCutIsRecordingHotKey(identifier, combo);
+}
+
+void PreferencesController::preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record) {
+  if (conflictReports_) conflictReports_->preferencesShortCutDidUnregisterHotKey(record);
+}
+
+std::optional<std::string> PreferencesController::screenShotWithImage(const QImage& image, const std::string& appString) {
+  return screenshotWriter_->screenShotWithImage(image, appString);
+}
+
+void PreferencesController::resetModifierFlagDoublePress(std::uint16_t keyCode) {
+  if (doublePressReset_) doublePressReset_->resetModifierFlagDoublePress(keyCode);
+}
+
+void PreferencesController::showShortCutTooltip(const std::shared_ptr<HotKeyRecorderControl>& recorder) {
+  if (recordingFeedback_) recordingFeedback_->showShortCutTooltip(recorder);
+}
+
+void PreferencesController::shortCutReturnToDefaultHotKey() {
+  if (recordingFeedback_) recordingFeedback_->shortCutReturnToDefaultHotKey();
+}
+
+void PreferencesController::closeShortCutTooltip(bool immediately) {
+  if (recordingFeedback_) recordingFeedback_->closeShortCutTooltip(immediately);
+}
+
+void PreferencesController::showShortCutIsRecording(const std::shared_ptr<HotKeyRecorderControl>& recorder) {
+  if (recordingFeedback_) recordingFeedback_->showShortCutIsRecording(recorder);
+}
+
+void PreferencesController::unregisterShortCutIsRecording() {
+  if (recordingFeedback_) recordingFeedback_->unregisterShortCutIsRecording();
+}
+
+void PreferencesController::closeShortCutIsRecording(IsRecordingCloser closer) {
+  if (recordingFeedback_) recordingFeedback_->closeShortCutIsRecording(closer);
+}
+
+bool PreferencesController::shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo) {
+  return recordingFeedback_ && recordingFeedback_->shortCutIsRecordingHotKey(identifier, combo);
+}
+
+AppListTableModel* PreferencesController::appListTableModel(const std::string& listName) const {
+  if (listName == kNotQuitAllAppList) return notQuitAllAppListTable_.get();
+  if (listName == kHiddenRebootAppList) return hiddenRebootAppListTable_.get();
+  return nullptr;
+}
+
+bool PreferencesController::addAppPath(const std::string& listName, const std::string& path, const std::string& name,
+                                       std::optional<int> selectionIndex) {
+  AppListTableModel* table = appListTableModel(listName);
+  if (!table) return false;
+  table->addAppPath(path, name, selectionIndex);
+  return true;
+}
+
+void PreferencesController::reorderAppList(const std::string& listName) {
+  if (AppListTableModel* table = appListTableModel(listName)) table->reorderAppList();
 }
 
 }  // namespace settings

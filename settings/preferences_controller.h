@@ -27,6 +27,12 @@
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/hot_keys.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "settings/hot_key_display_names.h"
+#include "settings/hot_key_record.h"
+#include "settings/hot_key_recording_feedback.h"
 #include "settings/key_assign_record.h"
 #include "settings/menu_item_key_equivalent.h"
 #include "settings/preference_key.h"
@@ -39,17 +45,28 @@
 #include "settings/preferences_window_snap.h"
 #include "settings/stage_manager_margin.h"
 
+class QImage;
+
 namespace platform {
 class Sound;
 }
+namespace core {
+class Model;
+}
 
 namespace settings {
+
+class AppListTableModel;
+class HotKeyConflictReports;
+class ModifierDoublePressReset;
+class WindowScreenshotWriter;
 
 // The one message the settings object sends its delegate (the application delegate).
 class PreferencesControllerDelegate {
  public:
   virtual ~PreferencesControllerDelegate() = default;
-  virtual void unregisterHotKeyForIdentifier(const std::string& identifier) = 0;
+  // Releases the hot key; answers the record it had, nothing when there was none.
+  virtual std::optional<HotKeyRecord> unregisterHotKeyForIdentifier(const std::string& identifier) = 0;
 };
 
 class PreferencesController : public WindowListPreferences<PreferencesController>,
@@ -161,6 +178,59 @@ class PreferencesController : public WindowListPreferences<PreferencesController
 
   platform::SettingsStore& store() const { return *store_; }
 
+  // ---- the helpers it owns and forwards to (main thread)
+  // The settings object exists before the shared state; this makes the helpers that read it (the
+  // conflict reports, the double-press reset and the two application-list tables); `model` must
+  // outlive this object. A second call replaces them. Until then their forwards answer false or do
+  // nothing.
+  void attachModel(core::Model& model, PresetHotKeyTitleLookup presetTitle = {});
+  // Makes the recording feedback over the interface's popovers (kept alive by the caller while this
+  // object lives). An environment without an unregister function asks the delegate.
+  void attachRecordingFeedback(HotKeyRecordingPopovers& popovers, HotKeyRecordingEnvironment environment);
+
+  // Hot-key texts and events.
+  static std::string hotKeyStringForKeyCode(std::uint16_t keyCode, platform::ModifierFlags modifierFlags) {
+    return settings::hotKeyStringForKeyCode(keyCode, modifierFlags);
+  }
+  static std::optional<std::string> shortCutHotKeyNameForIdentifier(std::string_view identifier) {
+    return settings::shortCutHotKeyNameForIdentifier(identifier);
+  }
+  static std::optional<platform::Event> eventFromHotKey(const platform::HotKey* hotKey) {
+    return settings::eventFromHotKey(hotKey);
+  }
+
+  // Conflict reports to the settings application.
+  bool shortCutIsEqualQuickTimePlayerHotKey(const platform::KeyCombo& combo) const;
+  bool preferencesShortCutRegisterHotKeyError(const std::string& identifier, const platform::KeyCombo& combo);
+  bool preferencesShortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
+  void preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record);
+
+  // Window screenshots: the path written, nothing when it failed.
+  std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString);
+
+  // A double press whose file has gone.
+  void resetModifierFlagDoublePress(std::uint16_t keyCode);
+
+  // The recording feedback of Zentile's own recorders.
+  void showShortCutTooltip(const std::shared_ptr<HotKeyRecorderControl>& recorder);
+  void shortCutReturnToDefaultHotKey();
+  void closeShortCutTooltip(bool immediately);
+  void showShortCutIsRecording(const std::shared_ptr<HotKeyRecorderControl>& recorder);
+  void unregisterShortCutIsRecording();
+  void closeShortCutIsRecording(IsRecordingCloser closer);
+  bool shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
+
+  // The application-list tables by list name ("NotQuitAllAppList", "HiddenRebootAppList"); null
+  // before attachModel or for another name.
+  AppListTableModel* appListTableModel(const std::string& listName) const;
+  // From a menu: adds one application to the named list; false when that table does not exist.
+  bool addAppPath(const std::string& listName, const std::string& path, const std::string& name,
+                  std::optional<int> selectionIndex = std::nullopt);
+  void reorderAppList(const std::string& listName);
+
+  HotKeyConflictReports* hotKeyConflictReports() const { return conflictReports_.get(); }
+  HotKeyRecordingFeedback* hotKeyRecordingFeedback() const { return recordingFeedback_.get(); }
+
  private:
   struct Held {
     platform::PlistValue value;
@@ -216,6 +286,13 @@ class PreferencesController : public WindowListPreferences<PreferencesController
   mutable std::mutex miscMu_;  // the preset hot key and the capture sound
   platform::PlistValue presetItemHotKeyDict_;
   std::shared_ptr<platform::Sound> screenShotSound_;
+  // The helpers (main thread).
+  std::unique_ptr<WindowScreenshotWriter> screenshotWriter_;
+  std::unique_ptr<HotKeyConflictReports> conflictReports_;
+  std::unique_ptr<ModifierDoublePressReset> doublePressReset_;
+  std::unique_ptr<HotKeyRecordingFeedback> recordingFeedback_;
+  std::unique_ptr<AppListTableModel> notQuitAllAppListTable_;
+  std::unique_ptr<AppListTableModel> hiddenRebootAppListTable_;
 };
 
 }  // namespace settings
