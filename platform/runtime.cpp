@@ -7,17 +7,17 @@
 namespace platform {
 
 namespace {
-std::atomic<Runtime*> gInstalled{nullptr};
+std::atomic<Runtime*> gInstalledRuntime{nullptr};
 }  // namespace
 
 Runtime& runtime() {
-  if (Runtime* r = gInstalled.load(std::memory_order_acquire)) return *r;
+  if (Runtime* r = gInstalledRuntime.load(std::memory_order_acquire)) return *r;
   // Made on first use and never destroyed: work posted late in the process's life must still
   // find it, and the thread pool must not be torn down under a running job at exit.
   static RealRuntime* real = new RealRuntime;
   return *real;
 }
 
-void installRuntime(Runtime* r) { gInstalled.store(r, std::memory_order_release); }
+void installRuntime(Runtime* r) { gInstalledRuntime.store(r, std::memory_order_release); }
 
 }  // namespace platform

@@ -27,11 +27,11 @@ HotKeyRecord key(std::int32_t keyCode, platform::ModifierFlags flags, const char
                                std::string(ignoringModifiers, N - 1));
 }
 
-using Row = std::pair<std::string_view, HotKeyRecord>;
+using HotKeyRow = std::pair<std::string_view, HotKeyRecord>;
 }  // namespace
 
 void addDefaultHotKeys(platform::PlistDictionary& table, bool since13) {
-  const Row rows[] = {
+  const HotKeyRow rows[] = {
     // Window list, previous window, sending to the back, menus, desktop windows and the mouse pointer
     {"ping", key(48 /*Tab*/, kOption, "\x09", "\x09")},
     {"windowListAlt1HotKey", none()},
@@ -143,7 +143,7 @@ void addDefaultHotKeys(platform::PlistDictionary& table, bool since13) {
     {"focusWindowDisplayPrimaryHotKey", key(36 /*Return*/, kShift | kOption | kCommand, "\x0D", "\x0D")},
   };
   // Before macOS 13 the Stage Manager hot keys keep their keys, with no key assigned.
-  const Row stageManagerRows[] = {
+  const HotKeyRow stageManagerRows[] = {
     {"stageManagerSwitchStageHotKey", key(0 /*A*/, kOption | kCommand, "a", "\u00E5")},
     {"stageManagerStageNumber1HotKey", key(18 /*1*/, kOption | kCommand, "1", "\u00A1")},
     {"stageManagerStageNumber2HotKey", key(19 /*2*/, kOption | kCommand, "2", "\u2122")},
@@ -160,8 +160,8 @@ void addDefaultHotKeys(platform::PlistDictionary& table, bool since13) {
     {"stageManagerPreviousStageHotKey", key(6 /*Z*/, kOption | kCommand, "z", "\u03A9")},
     {"stageManagerPreviousStageAddHotKey", key(6 /*Z*/, kShift | kOption | kCommand, "Z", "\u00B8")},
   };
-  for (const Row& row : rows) table.emplace(row.first, row.second.toPlist());
-  for (const Row& row : stageManagerRows)
+  for (const HotKeyRow& row : rows) table.emplace(row.first, row.second.toPlist());
+  for (const HotKeyRow& row : stageManagerRows)
     table.emplace(row.first, since13 ? row.second.toPlist() : HotKeyRecord::none().toPlist());
 }
 

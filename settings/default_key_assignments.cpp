@@ -14,11 +14,11 @@ KeyAssignRecord unassigned() { return KeyAssignRecord::unassigned(); }
 KeyAssignRecord assigned(std::int32_t keyCode, std::string equivalent, std::string string) {
   return KeyAssignRecord{keyCode, std::move(equivalent), std::move(string)};
 }
-using Row = std::pair<std::string_view, KeyAssignRecord>;
+using KeyAssignRow = std::pair<std::string_view, KeyAssignRecord>;
 }  // namespace
 
 void addDefaultKeyAssignments(platform::PlistDictionary& table) {
-  const Row rows[] = {
+  const KeyAssignRow rows[] = {
     // desktop-windows overlay
     {"HotKeyCycleWindowsCloseDesktopWindowsKeyAssign", unassigned()},
     {"HotKeyCycleWindowsSwitchKeyAssign", unassigned()},
@@ -99,7 +99,7 @@ void addDefaultKeyAssignments(platform::PlistDictionary& table) {
     {"WindowListChangeHideKeyAssign", unassigned()},
     {"WindowListRestoreDefaultKeyAssign", assigned(15 /*R*/, "r", "R")},
   };
-  for (const Row& row : rows) table.emplace(row.first, row.second.toPlist());
+  for (const KeyAssignRow& row : rows) table.emplace(row.first, row.second.toPlist());
 }
 
 }  // namespace settings::registry_detail

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/my_method/geometry.h"
+#include "ui/screen_rects.h"
 
 namespace ui {
 
@@ -19,14 +19,6 @@ using platform::Rect;
 namespace {
 
 constexpr int kHintLevel = 501;
-
-QRect toQt(const Rect& screenRect) {
-  const Rect r = MyMethod::convertRectFlipped(screenRect);
-  return QRect(static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
-               static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
-}
-
-Rect toScreen(const QRect& r) { return MyMethod::convertRectFlipped(Rect(r.x(), r.y(), r.width(), r.height())); }
 
 // The round translucent background standing in for the blurred disc.
 class RoundBackground : public QWidget {
@@ -66,7 +58,7 @@ class HintWindow : public QWidget {
 class CMGTooltipPanel final : public core::GestureTooltipPanel {
  public:
   explicit CMGTooltipPanel(const Rect& frame) {
-    window_.setGeometry(toQt(frame));
+    window_.setGeometry(qtRectFromScreen(frame));
     const QRect content(0, 0, window_.width(), window_.height());
     background_ = new RoundBackground(&window_);
     background_->setGeometry(content);
@@ -82,10 +74,10 @@ class CMGTooltipPanel final : public core::GestureTooltipPanel {
   bool canBecomeKey() const override { return false; }
   int level() const override { return kHintLevel; }
   bool ignoresMouseEvents() const override { return false; }
-  Rect frame() const override { return toScreen(window_.geometry()); }
+  Rect frame() const override { return screenRectFromQt(window_.geometry()); }
   void close() override { window_.close(); }
 
-  void setFrame(const Rect& frame) override { window_.setGeometry(toQt(frame)); }
+  void setFrame(const Rect& frame) override { window_.setGeometry(qtRectFromScreen(frame)); }
   void setFrameOrigin(Point origin) override { setFrame(Rect(origin, frame().size)); }
   double alphaValue() const override { return alpha_; }
   void setAlphaValue(double alpha) override {

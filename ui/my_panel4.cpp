@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/my_method/geometry.h"
+#include "ui/screen_rects.h"
 
 namespace ui {
 
@@ -10,17 +10,6 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
-
-// Qt places windows in top-left coordinates, the panel's users speak screen coordinates.
-Rect toScreen(const QRect& r) {
-  return MyMethod::convertRectFlipped(Rect(r.x(), r.y(), r.width(), r.height()));
-}
-
-QRect toQt(const Rect& screenRect) {
-  const Rect r = MyMethod::convertRectFlipped(screenRect);
-  return QRect(static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
-               static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
-}
 
 class OrvanKeyPanel final : public core::KeyPanel {
  public:
@@ -56,7 +45,7 @@ class OrvanKeyPanel final : public core::KeyPanel {
 
 MyPanel4::MyPanel4(const Rect& contentRect, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setGeometry(toQt(contentRect));
+  setGeometry(qtRectFromScreen(contentRect));
 }
 
 void MyPanel4::setIgnoresMouseEvents(bool ignores) {
@@ -70,11 +59,11 @@ void MyPanel4::setAlphaValue(double alpha) {
   setWindowOpacity(alpha);
 }
 
-Rect MyPanel4::screenFrame() const { return toScreen(geometry()); }
+Rect MyPanel4::screenFrame() const { return screenRectFromQt(geometry()); }
 
 void MyPanel4::setScreenFrameOrigin(Point origin) {
   const Rect f = screenFrame();
-  setGeometry(toQt(Rect(origin, f.size)));
+  setGeometry(qtRectFromScreen(Rect(origin, f.size)));
 }
 
 std::unique_ptr<core::KeyPanel> makeOrvanKeyPanel(const Rect& contentRect) {

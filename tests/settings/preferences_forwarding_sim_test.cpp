@@ -20,10 +20,10 @@ namespace {
 
 using namespace platform;
 
-const KeyCombo kOptionW{kVK_ANSI_W, kHotKeyOptionKey};
+const KeyCombo kForwardedOptionW{kVK_ANSI_W, kHotKeyOptionKey};
 
 // The popovers as a recording stand-in.
-struct FakePopovers : settings::HotKeyRecordingPopovers {
+struct ForwardingPopovers : settings::HotKeyRecordingPopovers {
   bool tooltipShown = false, isRecordingShown = false;
   void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {}
   void setDefaultButton(const std::string&, bool) override {}
@@ -83,16 +83,16 @@ class PreferencesForwardingTest : public SimDesktopTest {
   QTemporaryDir tmp;
   std::string home;
   std::shared_ptr<SettingsStore> store;
-  FakePopovers popovers;
+  ForwardingPopovers popovers;
   RecordingDelegate delegate;
   std::unique_ptr<core::Model> model;
   std::unique_ptr<settings::PreferencesController> prefs;
 };
 
 TEST_F(PreferencesForwardingTest, BeforeTheSharedStateAndTheFeedbackEveryForwardAnswersTheSafeDefault) {
-  EXPECT_FALSE(prefs->shortCutIsEqualQuickTimePlayerHotKey(kOptionW));
-  EXPECT_FALSE(prefs->preferencesShortCutRegisterHotKeyError("Zentile.hotkey.windowList", kOptionW));
-  EXPECT_FALSE(prefs->preferencesShortCutIsRecordingHotKey("Zentile.hotkey.windowList", kOptionW));
+  EXPECT_FALSE(prefs->shortCutIsEqualQuickTimePlayerHotKey(kForwardedOptionW));
+  EXPECT_FALSE(prefs->preferencesShortCutRegisterHotKeyError("Zentile.hotkey.windowList", kForwardedOptionW));
+  EXPECT_FALSE(prefs->preferencesShortCutIsRecordingHotKey("Zentile.hotkey.windowList", kForwardedOptionW));
   prefs->preferencesShortCutDidUnregisterHotKey(PlistDictionary{{"keyCode", PlistValue::integer(13)}});
   prefs->resetModifierFlagDoublePress(58);
   EXPECT_EQ(prefs->appListTableModel(settings::kNotQuitAllAppList), nullptr);
@@ -105,7 +105,7 @@ TEST_F(PreferencesForwardingTest, BeforeTheSharedStateAndTheFeedbackEveryForward
   prefs->showShortCutIsRecording(nullptr);
   prefs->unregisterShortCutIsRecording();
   prefs->closeShortCutIsRecording(settings::IsRecordingCloser::OKButton);
-  EXPECT_FALSE(prefs->shortCutIsRecordingHotKey("Zentile.hotkey.windowList", kOptionW));
+  EXPECT_FALSE(prefs->shortCutIsRecordingHotKey("Zentile.hotkey.windowList", kForwardedOptionW));
   prefs->closeShortCutTooltip(true);
   EXPECT_TRUE(store->arrayForKey(settings::kNotQuitAllAppList).empty());
 }
@@ -141,8 +141,8 @@ TEST_F(PreferencesForwardingTest, RecordingFlagFollowsTheTooltipAndReleaseAsksTh
 
 TEST_F(PreferencesForwardingTest, AfterAttachingTheSharedStateTheReportsAndTablesAnswer) {
   attachModel();
-  model->quickTimePlayerForwardHotKey.set(std::make_shared<HotKey>(HotKey{"Zentile.hotkey.quickTimePlayerForward", kOptionW, {}, false}));
-  EXPECT_TRUE(prefs->shortCutIsEqualQuickTimePlayerHotKey(kOptionW));
+  model->quickTimePlayerForwardHotKey.set(std::make_shared<HotKey>(HotKey{"Zentile.hotkey.quickTimePlayerForward", kForwardedOptionW, {}, false}));
+  EXPECT_TRUE(prefs->shortCutIsEqualQuickTimePlayerHotKey(kForwardedOptionW));
   EXPECT_FALSE(prefs->shortCutIsEqualQuickTimePlayerHotKey(KeyCombo{kVK_ANSI_Q, kHotKeyOptionKey}));
 
   for (const char* list : {settings::kNotQuitAllAppList, settings::kHiddenRebootAppList}) {

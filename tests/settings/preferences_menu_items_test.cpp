@@ -1,6 +1,7 @@
 // The seventeen properties bound at start: empty until the main queue first runs, then the menu
 // items of the window list and the desktop-windows overlay show the assigned keys with the chosen
 // modifier mask, and every later change of one of these keys re-applies only its own effect.
+#include "platform/keys.h"
 #include "platform/ui_services.h"
 #include "tests/settings/preferences_fixture.h"
 
@@ -9,8 +10,6 @@ namespace {
 using platform::PlistValue;
 using settings::MenuItemKeyEquivalent;
 using K = settings::PreferenceKey;
-
-constexpr platform::ModifierFlags kControl = 262144, kOption = 524288, kCommand = 1048576;
 
 class FakeSound : public platform::Sound {
  public:
@@ -73,12 +72,12 @@ TEST_F(PreferencesMenuItemsTest, StartUpBindsTheEagerPropertiesOnTheFirstMainQue
       {screenShot, "p"}, {minimize, "m"}, {close, "w"}, {excludeWindow, ""}, {hide, "h"}, {quit, "q"}, {excludeApp, ""}};
   for (const auto& [item, key] : expected) {
     EXPECT_EQ(item->keyEquivalent(), key);
-    EXPECT_EQ(item->keyEquivalentModifierMask(), kOption) << key;
+    EXPECT_EQ(item->keyEquivalentModifierMask(), platform::kModifierOption) << key;
     EXPECT_EQ(item->changeCount(), 2u) << key;  // one mask, one key equivalent: each setter ran once
   }
   EXPECT_EQ(dwMinimize->keyEquivalent(), "m");
   EXPECT_EQ(dwClose->keyEquivalent(), "w");
-  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), kOption | kCommand);
+  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), platform::kModifierOption | platform::kModifierCommand);
   EXPECT_EQ(dwClose->keyEquivalentModifierMask(), 1572864u);
   EXPECT_EQ(p.WindowListScreenShotSoundVolume(), 1.0);
   EXPECT_EQ(p.WindowListQuitKeyAssign()->keyCode, 12);
@@ -93,7 +92,7 @@ TEST_F(PreferencesMenuItemsTest, ModifierSwitchesSetTheWholeMask) {
     platform::ModifierFlags mask;
   };
   const Case cases[] = {
-      {false, false, false, 0}, {true, false, true, 1310720}, {true, false, false, kControl}, {true, true, true, 1835008}};
+      {false, false, false, 0}, {true, false, true, 1310720}, {true, false, false, platform::kModifierControl}, {true, true, true, 1835008}};
   for (const auto& c : cases) {
     store->set("FlagWindowListKeyAssignModifierKeysControl", PlistValue::boolean(c.control));
     store->set("FlagWindowListKeyAssignModifierKeysAlternate", PlistValue::boolean(c.option));
@@ -122,15 +121,15 @@ TEST_F(PreferencesMenuItemsTest, EqualValuesChangeNoItemAndAnUnassignedKeyClears
   store->set("HotKeyCycleWindowsMinimizeKeyAssign", settings::KeyAssignRecord::unassigned().toPlist());
   rt.drain();
   EXPECT_EQ(dwMinimize->keyEquivalent(), "");
-  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), kOption | kCommand);
+  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), platform::kModifierOption | platform::kModifierCommand);
   EXPECT_EQ(dwMinimize->changeCount(), before + 1);
   EXPECT_EQ(dwClose->keyEquivalent(), "w");
 
   // Only the Control switch changes: the whole mask is applied to both items again.
   store->set("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl", PlistValue::boolean(true));
   rt.drain();
-  EXPECT_EQ(dwClose->keyEquivalentModifierMask(), kControl | kOption | kCommand);
-  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), kControl | kOption | kCommand);
+  EXPECT_EQ(dwClose->keyEquivalentModifierMask(), platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
+  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
 }
 
 TEST_F(PreferencesMenuItemsTest, NoMaskWhileASwitchIsEmptyAndGoneItemsAreSkipped) {
@@ -140,7 +139,7 @@ TEST_F(PreferencesMenuItemsTest, NoMaskWhileASwitchIsEmptyAndGoneItemsAreSkipped
   p.setFlagWindowListKeyAssignModifierKeysAlternate(PlistValue::boolean(true));
   EXPECT_EQ(screenShot->changeCount(), 0u);
   p.setFlagWindowListKeyAssignModifierKeysCommand(PlistValue::boolean(false));
-  EXPECT_EQ(screenShot->keyEquivalentModifierMask(), kControl | kOption);
+  EXPECT_EQ(screenShot->keyEquivalentModifierMask(), platform::kModifierControl | platform::kModifierOption);
   p.setWindowListQuitKeyAssign(settings::KeyAssignRecord{12, "q", "Q"}.toPlist());
   EXPECT_EQ(p.WindowListQuitKeyAssign()->equivalent, "q");
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "platform/keys.h"
 #include "settings/window_snap_assignment.h"
 #include "tests/settings/preferences_fixture.h"
 
@@ -11,9 +12,6 @@ namespace {
 using platform::PlistValue;
 using namespace settings;
 
-constexpr platform::ModifierFlags kShift = 131072, kControl = 262144, kOption = 524288, kCommand = 1048576,
-                                  kFunction = 8388608, kCapsLock = 65536;
-
 TEST(WindowSnapAssignmentTest, ModifierType) {
   struct Case {
     platform::ModifierFlags flags;
@@ -21,10 +19,10 @@ TEST(WindowSnapAssignmentTest, ModifierType) {
     int type;
   };
   const Case cases[] = {
-      {kControl | kOption | kCommand, false, 0}, {0, true, 0},          {kShift | kFunction | kCapsLock, true, 0},
-      {kControl, true, 1},                       {kOption, true, 2},    {kCommand | kShift, true, 3},
-      {kControl | kOption, true, 4},             {kControl | kCommand, true, 5},
-      {kOption | kCommand, true, 6},             {kControl | kOption | kCommand | kShift, true, 7},
+      {platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand, false, 0}, {0, true, 0},          {platform::kModifierShift | platform::kModifierFunction | platform::kModifierCapsLock, true, 0},
+      {platform::kModifierControl, true, 1},                       {platform::kModifierOption, true, 2},    {platform::kModifierCommand | platform::kModifierShift, true, 3},
+      {platform::kModifierControl | platform::kModifierOption, true, 4},             {platform::kModifierControl | platform::kModifierCommand, true, 5},
+      {platform::kModifierOption | platform::kModifierCommand, true, 6},             {platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand | platform::kModifierShift, true, 7},
   };
   for (const auto& c : cases) EXPECT_EQ(windowSnapModifierFlagsType(c.flags, c.enabled), c.type) << c.flags;
 }
@@ -97,22 +95,22 @@ class WindowSnapLookupTest : public PreferencesTest {
 
 TEST_F(WindowSnapLookupTest, DragsReadTheKeysOfTheirModifiers) {
   // Modifier keys off by default: Control reads the keys without a modifier part.
-  EXPECT_EQ(release(kWindowSnapLeftEdge, 100, 900, kControl), store->integerForKey("WindowOperationWindowSnapLeftEdge"));
+  EXPECT_EQ(release(kWindowSnapLeftEdge, 100, 900, platform::kModifierControl), store->integerForKey("WindowOperationWindowSnapLeftEdge"));
   store->set("FlagWindowOperationWindowSnapModifierKeys", PlistValue::boolean(true));
   rt.drain();
   // Left and right sides are halved under Ctl by default.
-  EXPECT_EQ(release(kWindowSnapLeftEdge, 100, 900, kControl), 15);
-  EXPECT_EQ(release(kWindowSnapLeftEdge, 800, 900, kControl | kShift), 18);
-  EXPECT_EQ(release(kWindowSnapTopEdge, 100, 900, kCommand),
+  EXPECT_EQ(release(kWindowSnapLeftEdge, 100, 900, platform::kModifierControl), 15);
+  EXPECT_EQ(release(kWindowSnapLeftEdge, 800, 900, platform::kModifierControl | platform::kModifierShift), 18);
+  EXPECT_EQ(release(kWindowSnapTopEdge, 100, 900, platform::kModifierCommand),
             store->integerForKey("WindowOperationWindowSnapCmdTopEdge"));
 
   store->set("WindowOperationWindowSnapCtlAltTopEdgeType", PlistValue::integer32(3));  // divides nothing
   store->set("WindowOperationWindowSnapCtlAltTopEdge", PlistValue::integer32(-5));
   rt.drain();
-  EXPECT_EQ(release(kWindowSnapTopEdge, 100, 900, kControl | kOption), 0);
+  EXPECT_EQ(release(kWindowSnapTopEdge, 100, 900, platform::kModifierControl | platform::kModifierOption), 0);
   store->set("WindowOperationWindowSnapCtlAltTopEdge", PlistValue::integer32(10000001));
   rt.drain();
-  EXPECT_EQ(release(kWindowSnapTopEdge, 100, 900, kControl | kOption), 10000001);
+  EXPECT_EQ(release(kWindowSnapTopEdge, 100, 900, platform::kModifierControl | platform::kModifierOption), 10000001);
 
   for (int code : {17, 31, 44}) {
     EXPECT_EQ(windowOperationWindowSnapResizeRepositionNumber(prefs(), code, 0), 0);

@@ -1,0 +1,48 @@
+# Precompiled headers and unity batches, so that a file costs what its own lines cost rather than
+# what the standard library, Qt and GoogleTest cost. Two precompiled headers are made per build
+# folder: one for the layer libraries, the programs and the benchmarks (zentile_pch), one for the
+# test programs (zentile_test_pch); every other target reuses one of them. Reuse needs identical
+# compile flags, so every layer compiles with the same Qt modules (zentile_library links them all)
+# and Qt Test's absolute-path definitions are dropped (they also defeat ccache across checkouts).
+
+set(ZENTILE_PCH_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <functional> <map> <memory> <mutex>
+  <optional> <set> <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>
+  <QByteArray> <QDebug> <QHash> <QImage> <QJsonArray> <QJsonDocument> <QJsonObject> <QJsonValue>
+  <QList> <QLoggingCategory> <QObject> <QPainter> <QPixmap> <QString> <QStringList> <QTimer>
+  <QVariant> <QWidget>)
+set(ZENTILE_TEST_PCH_HEADERS ${ZENTILE_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h> <QApplication>
+  <QSignalSpy> <QTest>)
+
+# The Qt modules every layer compiles against (see above).
+set(ZENTILE_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus)
+
+# Only QFINDTESTDATA reads these, and no test does.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+set(stub "${CMAKE_BINARY_DIR}/stubs/zentile_pch.cpp")
+file(WRITE "${stub}" "// Owns the precompiled header the layers share.\n")
+add_library(zentile_pch OBJECT "${stub}")
+target_link_libraries(zentile_pch PRIVATE ${ZENTILE_QT_LIBS} Threads::Threads)
+target_precompile_headers(zentile_pch PRIVATE ${ZENTILE_PCH_HEADERS})
+
+# zentile_use_pch(<target> [TEST]): reuse the shared precompiled header and compile in batches.
+function(zentile_use_pch target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(ARG_TEST)
+    if(NOT TARGET zentile_test_pch)
+      set(stub "${CMAKE_BINARY_DIR}/stubs/zentile_test_pch.cpp")
+      file(WRITE "${stub}" "// Owns the precompiled header the test programs share.\n")
+      add_library(zentile_test_pch OBJECT "${stub}")
+      target_link_libraries(zentile_test_pch PRIVATE GTest::gtest GTest::gmock Qt6::Test ${ZENTILE_QT_LIBS}
+        Threads::Threads)
+      target_precompile_headers(zentile_test_pch PRIVATE ${ZENTILE_TEST_PCH_HEADERS})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM zentile_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM zentile_pch)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+endfunction()
