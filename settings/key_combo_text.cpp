@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/localization.h"
-#include "core/my_method/keys.h"
+#include "core/keys/keys.h"
 
 namespace settings {
 

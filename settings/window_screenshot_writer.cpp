@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <QTemporaryFile>
 
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"

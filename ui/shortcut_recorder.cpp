@@ -7,7 +7,7 @@
 #include <QStyleOptionFrame>
 
 #include "core/localization.h"
-#include "core/my_method/keys.h"
+#include "core/keys/keys.h"
 
 namespace ui {
 

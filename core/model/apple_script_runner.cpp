@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/model/model.h"
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/permissions.h"
 #include "platform/platform.h"
 #include "platform/scripts.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/model/model.h"
-#include "core/my_method/geometry.h"
-#include "core/my_method/window_images.h"
+#include "core/displays/geometry.h"
+#include "core/drawing/window_images.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 

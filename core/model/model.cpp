@@ -3,8 +3,8 @@
 #include <QFontDatabase>
 
 #include "core/localization.h"
-#include "core/my_method/spaces.h"
-#include "core/my_method/system_version.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/screens.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/model/model.h"
-#include "core/my_method/geometry.h"
+#include "core/displays/geometry.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
