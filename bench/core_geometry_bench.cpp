@@ -4,9 +4,9 @@
 
 #include "core/displays/display_order.h"
 #include "core/displays/geometry.h"
+#include "core/frames/window_rect_type.h"
 #include "core/keys/keys.h"
 #include "core/operations/operation_catalogue.h"
-#include "core/frames/window_rect_type.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 

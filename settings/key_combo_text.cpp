@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/localization.h"
 #include "core/keys/keys.h"
+#include "core/localization.h"
 
 namespace settings {
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-#include "core/localization.h"
 #include "core/keys/keys.h"
+#include "core/localization.h"
 
 namespace ui {
 

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "core/localization.h"
 #include "core/keys/key_tables.h"
+#include "core/localization.h"
 
 namespace MyMethod {
 

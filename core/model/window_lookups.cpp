@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/model/model.h"
-#include "core/frames/frame_primitives.h"
 #include "core/displays/geometry.h"
+#include "core/frames/frame_primitives.h"
+#include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"

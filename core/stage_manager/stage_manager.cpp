@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/frames/frame_primitives.h"
 #include "core/displays/geometry.h"
+#include "core/frames/frame_primitives.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/workspace.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/localization.h"
 #include "core/keys/key_tables.h"
+#include "core/localization.h"
 #include "platform/keys.h"
 
 namespace {
