@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/operations/operation_numbers.h"
+
 namespace MyMethod {
 
 namespace {
@@ -10,37 +12,66 @@ bool touches(double a, double b) { return std::fabs(a - b) < 1.0; }
 
 enum Edge : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 
-// The anchored edges of a reduced code (1-283); 0 when it anchors nothing.
+// The anchored edges of a reduced code (1-283); 0 when it anchors nothing. Besides operation numbers
+// and windowRectType codes, the codes 37 and 39 (57 and 59 with the margin ignored) are taken as
+// spanning the display's width and height: records may carry them though windowRectType never
+// gives them.
 unsigned anchoredEdges(int code) {
   switch (code) {
-    case 4: case 15: case 18: case 24: case 34: case 44: case 54: case 81: case 104: case 115:
-    case 118: case 124: case 204: case 215: case 218: case 281:
+    case kOperationLeft: case kOperationLeftThird: case kOperationLeftTwoThirds: case kOperationMoveLeftEdge:
+    case kWindowRectLeft: case kOperationLeft + kIgnoringMarginGridOffset:
+    case kWindowRectLeft + kIgnoringMarginOffset: case kOperationMaximizeSlimLeft: case kOperationLeftMove:
+    case kOperationLeftThirdMove: case kOperationLeftTwoThirdsMove: case kOperationMoveLeftEdgeCenter:
+    case kOperationLeftProportionally: case kOperationLeftThirdProportionally:
+    case kOperationLeftTwoThirdsProportionally: case kOperationMaximizeSlimLeftProportionally:
       return kLeft;
-    case 6: case 17: case 19: case 26: case 36: case 46: case 56: case 83: case 106: case 117:
-    case 119: case 126: case 206: case 217: case 219: case 283:
+    case kOperationRight: case kOperationRightThird: case kOperationRightTwoThirds: case kOperationMoveRightEdge:
+    case kWindowRectRight: case kOperationRight + kIgnoringMarginGridOffset:
+    case kWindowRectRight + kIgnoringMarginOffset: case kOperationMaximizeSlimRight: case kOperationRightMove:
+    case kOperationRightThirdMove: case kOperationRightTwoThirdsMove: case kOperationMoveRightEdgeCenter:
+    case kOperationRightProportionally: case kOperationRightThirdProportionally:
+    case kOperationRightTwoThirdsProportionally: case kOperationMaximizeSlimRightProportionally:
       return kRight;
-    case 2: case 22: case 32: case 42: case 52: case 62: case 102: case 122: case 162: case 202:
-    case 262:
+    case kOperationTop: case kOperationMoveTopEdge: case kWindowRectTop:
+    case kOperationTop + kIgnoringMarginGridOffset: case kWindowRectTop + kIgnoringMarginOffset:
+    case kOperationTopCenterThird: case kOperationTopMove: case kOperationMoveTopEdgeCenter:
+    case kOperationTopCenterThirdMove: case kOperationTopProportionally: case kOperationTopCenterThirdProportionally:
       return kTop;
-    case 8: case 28: case 38: case 48: case 58: case 65: case 108: case 128: case 165: case 208:
-    case 265:
+    case kOperationBottom: case kOperationMoveBottomEdge: case kWindowRectBottom:
+    case kOperationBottom + kIgnoringMarginGridOffset: case kWindowRectBottom + kIgnoringMarginOffset:
+    case kOperationBottomCenterThird: case kOperationBottomMove: case kOperationMoveBottomEdgeCenter:
+    case kOperationBottomCenterThirdMove: case kOperationBottomProportionally:
+    case kOperationBottomCenterThirdProportionally:
       return kBottom;
-    case 1: case 21: case 41: case 61: case 67: case 101: case 161: case 167: case 201: case 261:
-    case 267:
+    case kOperationTopLeft: case kOperationMoveTopLeftCorner: case kOperationTopLeft + kIgnoringMarginGridOffset:
+    case kOperationTopLeftThird: case kOperationTopLeftTwoThirds: case kOperationTopLeftMove:
+    case kOperationTopLeftThirdMove: case kOperationTopLeftTwoThirdsMove: case kOperationTopLeftProportionally:
+    case kOperationTopLeftThirdProportionally: case kOperationTopLeftTwoThirdsProportionally:
       return kLeft | kTop;
-    case 3: case 23: case 43: case 63: case 68: case 103: case 163: case 168: case 203: case 263:
-    case 268:
+    case kOperationTopRight: case kOperationMoveTopRightCorner: case kOperationTopRight + kIgnoringMarginGridOffset:
+    case kOperationTopRightThird: case kOperationTopRightTwoThirds: case kOperationTopRightMove:
+    case kOperationTopRightThirdMove: case kOperationTopRightTwoThirdsMove: case kOperationTopRightProportionally:
+    case kOperationTopRightThirdProportionally: case kOperationTopRightTwoThirdsProportionally:
       return kRight | kTop;
-    case 7: case 27: case 47: case 64: case 69: case 107: case 164: case 169: case 207: case 264:
-    case 269:
+    case kOperationBottomLeft: case kOperationMoveBottomLeftCorner:
+    case kOperationBottomLeft + kIgnoringMarginGridOffset: case kOperationBottomLeftThird:
+    case kOperationBottomLeftTwoThirds: case kOperationBottomLeftMove: case kOperationBottomLeftThirdMove:
+    case kOperationBottomLeftTwoThirdsMove: case kOperationBottomLeftProportionally:
+    case kOperationBottomLeftThirdProportionally: case kOperationBottomLeftTwoThirdsProportionally:
       return kLeft | kBottom;
-    case 9: case 29: case 49: case 66: case 70: case 109: case 166: case 170: case 209: case 266:
-    case 270:
+    case kOperationBottomRight: case kOperationMoveBottomRightCorner:
+    case kOperationBottomRight + kIgnoringMarginGridOffset: case kOperationBottomRightThird:
+    case kOperationBottomRightTwoThirds: case kOperationBottomRightMove: case kOperationBottomRightThirdMove:
+    case kOperationBottomRightTwoThirdsMove: case kOperationBottomRightProportionally:
+    case kOperationBottomRightThirdProportionally: case kOperationBottomRightTwoThirdsProportionally:
       return kRight | kBottom;
-    case 13: case 16: case 31: case 39: case 51: case 59: case 80: case 82: case 216: case 280:
-    case 282:
+    case kOperationMaximizeVertical: case kOperationCenterThird: case kWindowRectTopAndBottom: case 39:
+    case kWindowRectTopAndBottom + kIgnoringMarginOffset: case 59: case kOperationMaximizeSlim:
+    case kOperationMaximizeSlimCenter: case kOperationCenterThirdProportionally:
+    case kOperationMaximizeSlimProportionally: case kOperationMaximizeSlimCenterProportionally:
       return kTop | kBottom;
-    case 14: case 33: case 37: case 53: case 57:
+    case kOperationMaximizeHorizontal: case kWindowRectLeftAndRight: case 37:
+    case kWindowRectLeftAndRight + kIgnoringMarginOffset: case 57:
       return kLeft | kRight;
     default:
       return 0;
@@ -57,30 +88,30 @@ int windowRectType(const platform::Rect& w, const platform::Rect& d, bool ignore
   const bool full = touches(w.size.width, d.size.width) && touches(w.size.height, d.size.height);
 
   // First match wins, in this order.
-  const int code = [&] {
+  const int code = [&]() -> int {
     if (l && t) {
-      if (full) return 30;
-      if (r) return 2;
-      if (b) return 4;
+      if (full) return kWindowRectFull;
+      if (r) return kOperationTop;
+      if (b) return kOperationLeft;
     }
-    if (r && t && b) return 6;
+    if (r && t && b) return kOperationRight;
     if (l) {
-      if (b && r) return 8;
-      if (t) return 1;
+      if (b && r) return kOperationBottom;
+      if (t) return kOperationTopLeft;
     }
-    if (r && t) return 3;
-    if (l && b) return 7;
-    if (r && b) return 9;
-    if (t) return b ? 31 : (l && r) ? 33 : 32;
-    if (l && r) return 33;
-    if (l) return 34;
-    if (r) return 36;
-    if (b) return 38;
-    return 20;
+    if (r && t) return kOperationTopRight;
+    if (l && b) return kOperationBottomLeft;
+    if (r && b) return kOperationBottomRight;
+    if (t) return b ? kWindowRectTopAndBottom : (l && r) ? kWindowRectLeftAndRight : kWindowRectTop;
+    if (l && r) return kWindowRectLeftAndRight;
+    if (l) return kWindowRectLeft;
+    if (r) return kWindowRectRight;
+    if (b) return kWindowRectBottom;
+    return kWindowRectNone;
   }();
 
   if (!ignoreMargin) return code;
-  return code < 10 ? code + 40 : code + 20;
+  return code < 10 ? code + kIgnoringMarginGridOffset : code + kIgnoringMarginOffset;
 }
 
 bool windowRectTypeEqualRects(int code, const platform::Rect& a, const platform::Rect& b) {

@@ -7,6 +7,22 @@
 
 namespace MyMethod {
 
+// windowRectType's own codes; the codes 1-9 it also gives are the operation numbers of the
+// three-by-three grid (kOperationTopLeft ... kOperationBottomRight, operation_numbers.h).
+enum WindowRectTypeCode : int {
+  kWindowRectNone = 20,
+  kWindowRectFull = 30,
+  kWindowRectTopAndBottom = 31,
+  kWindowRectTop = 32,
+  kWindowRectLeftAndRight = 33,
+  kWindowRectLeft = 34,
+  kWindowRectRight = 36,
+  kWindowRectBottom = 38,
+};
+// With ignoreMargin the grid codes are raised by the first, the others by the second.
+inline constexpr int kIgnoringMarginGridOffset = 40;
+inline constexpr int kIgnoringMarginOffset = 20;
+
 // Code of the display edges a frame touches (1 point tolerance; both rectangles in the same
 // coordinates, y down). Codes 1-9 read like a three-by-three grid (1 top-left, 2 top half, ...,
 // 9 bottom-right; no 5), 30 full, 31 top and bottom, 32 top, 33 left and right, 34 left, 36 right,

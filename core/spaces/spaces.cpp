@@ -9,7 +9,9 @@
 #include <QUuid>
 
 #include "core/displays/geometry.h"
+#include "core/spaces/space_types.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -63,14 +65,14 @@ std::vector<ManagedSpaceRecord> managedDisplaySpacesArray() {
       r.displayID = displayID;
       r.displayRect = displayRect;
       r.index = index;
-      if (r.type == 0) {
+      if (r.type == kSpaceTypeDesktop) {
         r.spaceIndex = desktop++;
-      } else if (r.type == 1) {
+      } else if (r.type == kSpaceTypeFullScreen) {
         r.fs_wid = space["fs_wid"].toInt();
         r.pid = space["pid"].toInt();
-      } else if (r.type == 4) {
+      } else if (r.type == kSpaceTypeTiled) {
         // Before 10.15 a tile names its window "fs_wid".
-        const char* windowKey = systemVersion() < 15 && systemVersion() != 0 ? "fs_wid" : "TileWindowID";
+        const char* windowKey = systemVersion() < kSystemVersion10_15 && systemVersion() != kSystemVersionUnset ? "fs_wid" : "TileWindowID";
         for (const PlistValue& tile : space["TileLayoutManager"]["TileSpaces"].toArray()) {
           const PlistValue& w = tile[windowKey];
           const PlistValue& pid = tile["pid"];

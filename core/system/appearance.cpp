@@ -1,6 +1,7 @@
 #include "core/system/appearance.h"
 
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 
 namespace MyMethod {
 
@@ -27,7 +28,7 @@ QColor windowBackgroundFor(bool dark, bool highContrast) {
 
 void updateSystemAppearance(const platform::Appearance& appearance) {
   AppearanceState& s = state();
-  if (systemVersion() >= 14) {
+  if (systemVersion() >= kSystemVersion10_14) {
     s.dark = appearance.dark;
     s.highContrast = appearance.highContrast;
   } else {
@@ -41,7 +42,7 @@ bool systemHighContrastFlag() { return state().highContrast; }
 QColor windowBackgroundColorRef() { return state().windowBackground; }
 
 void followIncreaseContrastOption(bool increaseContrastOn) {
-  if (systemVersion() == 13) setIncreaseContrastEnabled(increaseContrastOn);
+  if (systemVersion() == kSystemVersion10_13) setIncreaseContrastEnabled(increaseContrastOn);
 }
 
 void resetSystemAppearance() { state() = AppearanceState(); }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 
@@ -38,19 +39,19 @@ constexpr auto kRelaxed = std::memory_order_relaxed;
 }  // namespace
 
 std::int32_t systemVersionCodeFor(const platform::SystemVersion& v) {
-  if (v.major >= 13) return 1300;
-  if (v.major == 12) return 1200;
-  if (v.major == 11) return 1100;
-  if (v.major == 10 && v.minor >= 15) return 15;
-  if (v.major == 10 && v.minor == 14) return 14;
-  return 13;
+  if (v.major >= 13) return kSystemVersion13;
+  if (v.major == 12) return kSystemVersion12;
+  if (v.major == 11) return kSystemVersion11;
+  if (v.major == 10 && v.minor >= 15) return kSystemVersion10_15;
+  if (v.major == 10 && v.minor == 14) return kSystemVersion10_14;
+  return kSystemVersion10_13;
 }
 
 void startUpSystemVersionAndMetrics(const platform::SystemVersion& version,
                                     const std::function<bool()>& increaseContrastEnabledQuery) {
   setSystemVersion(systemVersionCodeFor(version));
   const std::int32_t code = systemVersion();
-  if (code >= 1100) {
+  if (code >= kSystemVersion11) {
     setRoundedCornerRadius(10.0);
     setRoundedCornerSubRadius(7.5);
     setRoundedCornerSmallRadius(3.0);
@@ -61,7 +62,7 @@ void startUpSystemVersionAndMetrics(const platform::SystemVersion& version,
     setWindowTitleBarHeight(28.0);
     setMenuBarHeight(24.0);
     setWindowMinSize(28.0);
-  } else if (code == 13 && increaseContrastEnabledQuery && increaseContrastEnabledQuery()) {
+  } else if (code == kSystemVersion10_13 && increaseContrastEnabledQuery && increaseContrastEnabledQuery()) {
     setIncreaseContrastEnabled(true);
   }
 }

@@ -1,7 +1,7 @@
 // system_version.h: the process-wide system-version code and interface metrics of MyMethod. Each
 // program sets them once at start-up (startUpSystemVersionAndMetrics) before any feature runs;
 // features only read them afterwards. Every version test in the code compares against the codes
-// 13, 14, 15, 1100, 1200 and 1300.
+// of system_version_codes.h.
 #pragma once
 
 #include <cstdint>
