@@ -49,15 +49,20 @@ DisplayNeighbourhood computeDisplayNeighbourhood(const Rect& screen, const Rect&
   return n;
 }
 
-FrameLimits computeFrameLimits(const Rect& s, const Rect& v, const DisplayNeighbourhood& n) {
-  FrameLimits l;
-  const double sRight = s.origin.x + s.size.width, vRight = v.origin.x + v.size.width;
-  const double sBottom = s.origin.y + s.size.height, vBottom = v.origin.y + v.size.height;
-  l.dockAtRight = std::fabs(sRight - vRight) > 1;
-  l.dockAtBottom = !l.dockAtRight && std::fabs(sBottom - vBottom) > 1;
-  l.rightLimit = n.displayBeyondRight ? vRight - 24 : l.dockAtRight ? vRight - 1 : vRight;
-  l.bottomLimit = n.displayBelow() ? vBottom - 24 : l.dockAtBottom ? vBottom - 1 : vBottom;
-  return l;
+FrameLimits computeFrameLimits(const Rect& screen, const Rect& visible, const DisplayNeighbourhood& around) {
+  FrameLimits limits;
+  const double screenRight = screen.origin.x + screen.size.width, visibleRight = visible.origin.x + visible.size.width;
+  const double screenBottom = screen.origin.y + screen.size.height;
+  const double visibleBottom = visible.origin.y + visible.size.height;
+  limits.dockAtRight = std::fabs(screenRight - visibleRight) > 1;
+  limits.dockAtBottom = !limits.dockAtRight && std::fabs(screenBottom - visibleBottom) > 1;
+  limits.rightLimit = around.displayBeyondRight ? visibleRight - 24
+                      : limits.dockAtRight      ? visibleRight - 1
+                                                : visibleRight;
+  limits.bottomLimit = around.displayBelow() ? visibleBottom - 24
+                       : limits.dockAtBottom ? visibleBottom - 1
+                                             : visibleBottom;
+  return limits;
 }
 
 DisplayNeighbourhood currentDisplayNeighbourhood(const Rect& screenRect, const Rect& windowRect, int* displayCount) {

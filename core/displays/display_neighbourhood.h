@@ -38,9 +38,10 @@ DisplayNeighbourhood computeDisplayNeighbourhood(const platform::Rect& screen, c
                                                  const std::vector<platform::Rect>& displays,
                                                  bool separateSpaces);
 
-// The Dock side and the limits, in accessibility coordinates (S the display's frame, V its visible
-// frame). A display to the right keeps a window 24 points inside the visible frame, so that the
-// window cannot be pushed over onto the neighbour; a Dock at the side keeps it 1 point inside.
+// The Dock side and the limits, in accessibility coordinates (`screenRect` the display's frame,
+// `visibleRect` its visible frame). A display to the right keeps a window 24 points inside the
+// visible frame, so that the window cannot be pushed over onto the neighbour; a Dock at the side
+// keeps it 1 point inside.
 struct FrameLimits {
   bool dockAtRight = false;
   bool dockAtBottom = false;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "core/core_log.h"
 #include "core/frames/frame_writes.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -34,15 +36,16 @@ bool FrameWriter::position(Point p, bool deciding) {
   return record(ok, deciding, report_.positionWritten, report_.positionRefused);
 }
 
-bool FrameWriter::size(Size s, bool deciding) {
-  const bool ok = platform::accessibility().setAttributeValue(element_, "AXSize", AXValue(s)) == AXError::Success;
+bool FrameWriter::size(Size wanted, bool deciding) {
+  const bool ok = platform::accessibility().setAttributeValue(element_, "AXSize", AXValue(wanted)) == AXError::Success;
   return record(ok, deciding, report_.sizeWritten, report_.sizeRefused);
 }
 
 std::optional<Size> FrameWriter::readSize() const {
-  Size s;
-  if (platform::axCopySize(platform::accessibility(), element_, "AXSize", s) != AXError::Success) return std::nullopt;
-  return s;
+  Size actual;
+  if (platform::axCopySize(platform::accessibility(), element_, "AXSize", actual) != AXError::Success)
+    return std::nullopt;
+  return actual;
 }
 
 std::optional<Rect> FrameWriter::readFrame() const { return readWindowRefRect(element_); }
@@ -50,52 +53,57 @@ std::optional<Rect> FrameWriter::readFrame() const { return readWindowRefRect(el
 double extraBelowRoom(bool adjacentBelow) {
   if (!adjacentBelow) return 0;
   const std::int32_t code = systemVersion();
-  return code >= 13 && code <= 15 ? 22 : 24;
+  return code >= kSystemVersion10_13 && code <= kSystemVersion10_15 ? 22 : 24;
 }
 
-Survey surveyDisplays(const Rect& s, const Rect& v, const Rect& o) {
+Survey surveyDisplays(const Rect& screen, const Rect& visible, const Rect& current) {
   Survey sv;
   int count = 0;
-  sv.n = currentDisplayNeighbourhood(s, o, &count);
+  sv.neighbourhood = currentDisplayNeighbourhood(screen, current, &count);
   sv.multi = count >= 2;
-  sv.limits = computeFrameLimits(s, v, sv.n);
-  sv.extra = extraBelowRoom(sv.n.displayAdjacentBelow);
+  sv.limits = computeFrameLimits(screen, visible, sv.neighbourhood);
+  sv.extra = extraBelowRoom(sv.neighbourhood.displayAdjacentBelow);
   return sv;
 }
 
-bool crossesNeighbour(const Rect& r, const Rect& s, const Survey& sv) {
+bool crossesNeighbour(const Rect& r, const Rect& screen, const Survey& sv) {
   if (!sv.multi) return false;
-  return (r.origin.x < s.origin.x && sv.n.displayToLeft()) || (right(r) > right(s) && sv.n.displayToRight()) ||
-         (bottom(r) > bottom(s) && sv.n.displayBelow());
+  return (r.origin.x < screen.origin.x && sv.neighbourhood.displayToLeft()) ||
+         (right(r) > right(screen) && sv.neighbourhood.displayToRight()) ||
+         (bottom(r) > bottom(screen) && sv.neighbourhood.displayBelow());
 }
 
-void keepInsideVisible(FrameWriter& w, Rect& n, const Rect& v) {
-  Size actual = n.size;
+void keepInsideVisible(FrameWriter& w, Rect& target, const Rect& visible) {
+  Size actual = target.size;
   if (auto read = w.readSize()) actual = *read;
   // An application with a larger minimum size than asked would otherwise hang over the edge.
-  const double x = n.origin.x + actual.width > right(v) ? right(v) - actual.width : n.origin.x;
-  n.origin.x = std::max(v.origin.x, x);
-  const double y = n.origin.y + actual.height > bottom(v) ? bottom(v) - actual.height : n.origin.y;
-  n.origin.y = std::max(v.origin.y, y);
+  const double x = target.origin.x + actual.width > right(visible) ? right(visible) - actual.width : target.origin.x;
+  target.origin.x = std::max(visible.origin.x, x);
+  const double y =
+      target.origin.y + actual.height > bottom(visible) ? bottom(visible) - actual.height : target.origin.y;
+  target.origin.y = std::max(visible.origin.y, y);
 }
 
 bool runFinalStage(FrameWriter& w, FinalStage& f, const Survey& sv) {
-  const DisplayNeighbourhood& nb = sv.n;
-  const FrameLimits& l = sv.limits;
-  Rect& n = f.n;
-  Rect& o = f.o;
+  const DisplayNeighbourhood& nb = sv.neighbourhood;
+  const FrameLimits& limits = sv.limits;
+  Rect& target = f.target;
+  Rect& current = f.current;
   auto sizeStillDiffers = [&] {
-    return std::abs(n.size.width - o.size.width) >= f.tw || std::abs(n.size.height - o.size.height) >= f.th;
+    return std::abs(target.size.width - current.size.width) >= f.widthTolerance ||
+           std::abs(target.size.height - current.size.height) >= f.heightTolerance;
   };
 
   // Nothing staged yet: keep the window off the neighbours' edges on its way to the target.
   if (!f.stagedPosition && sv.multi) {
-    Point p = n.origin;
+    Point p = target.origin;
     bool corrected = false;
-    if (nb.displayToRight() && p.x + f.maxW > right(f.s)) p.x = l.rightLimit - f.maxW, corrected = true;
-    if (nb.displayToLeft() && f.s.origin.x > p.x) p.x = f.v.origin.x, corrected = true;
-    if (nb.displayBelow() && p.y + f.maxH > bottom(f.s)) p.y = l.bottomLimit - f.maxH, corrected = true;
-    if (f.v.origin.y > p.y) p.y = f.v.origin.y, corrected = true;
+    if (nb.displayToRight() && p.x + f.maxWidth > right(f.screen))
+      p.x = limits.rightLimit - f.maxWidth, corrected = true;
+    if (nb.displayToLeft() && f.screen.origin.x > p.x) p.x = f.visible.origin.x, corrected = true;
+    if (nb.displayBelow() && p.y + f.maxHeight > bottom(f.screen))
+      p.y = limits.bottomLimit - f.maxHeight, corrected = true;
+    if (f.visible.origin.y > p.y) p.y = f.visible.origin.y, corrected = true;
     if (corrected && w.position(p, false)) f.stagedPosition = true;
   }
 
@@ -103,34 +111,34 @@ bool runFinalStage(FrameWriter& w, FinalStage& f, const Survey& sv) {
   if (f.stagedPosition || f.stagedSize) {
     platform::runtime().sleep(kSettleWait);
     if (f.stagedSize) {
-      if (auto frame = w.readFrame()) o = *frame;
-      f.moved = movedBetween(n, o);
+      if (auto frame = w.readFrame()) current = *frame;
+      f.moved = movedBetween(target, current);
       f.sizeDiffers = sizeStillDiffers();
     }
-    if (f.sizeDiffers && w.size(n.size)) {
+    if (f.sizeDiffers && w.size(target.size)) {
       ok = true;
       if (f.readBackAfterSize) {
-        keepInsideVisible(w, n, f.v);
-        f.moved = movedBetween(n, o);
+        keepInsideVisible(w, target, f.visible);
+        f.moved = movedBetween(target, current);
       }
     }
-    if ((f.moved || f.stagedPosition) && w.position(n.origin)) ok = true;
+    if ((f.moved || f.stagedPosition) && w.position(target.origin)) ok = true;
     return ok;
   }
 
   // A window taller than the visible frame gets its size first, so that the position write is not
   // clamped against the bottom of the display.
-  if (o.size.height > f.v.size.height && f.sizeDiffers && w.size(n.size)) {
+  if (current.size.height > f.visible.size.height && f.sizeDiffers && w.size(target.size)) {
     ok = true;
-    if (auto frame = w.readFrame()) o = *frame;
-    f.moved = movedBetween(n, o);
+    if (auto frame = w.readFrame()) current = *frame;
+    f.moved = movedBetween(target, current);
     f.sizeDiffers = sizeStillDiffers();
   }
-  if (f.moved && w.position(n.origin)) {
+  if (f.moved && w.position(target.origin)) {
     ok = true;
     if (nb.windowOnOtherDisplay && f.sizeDiffers) platform::runtime().sleep(kOtherDisplayWait);
   }
-  if (f.sizeDiffers && w.size(n.size)) ok = true;
+  if (f.sizeDiffers && w.size(target.size)) ok = true;
   return ok;
 }
 
@@ -168,178 +176,193 @@ bool setWindowRefRect(const AXElement& element, const WindowFrameArgumentRecord&
   rep = FrameWriteReport{};
   if (!element) return false;
 
-  Rect n = args.newWindowRect;
-  Rect o = args.windowRect;
-  const Rect s = args.windowScreenRect;
-  const Rect v = args.windowVisibleScreenRect;
-  const double tw = args.maximize ? static_cast<double>(args.widthDelta) : 1.0;
-  const double th = args.maximize ? static_cast<double>(args.heightDelta) : 1.0;
+  Rect target = args.newWindowRect;
+  Rect current = args.windowRect;
+  const Rect screen = args.windowScreenRect;
+  const Rect visible = args.windowVisibleScreenRect;
+  const double widthTolerance = args.maximize ? static_cast<double>(args.widthDelta) : 1.0;
+  const double heightTolerance = args.maximize ? static_cast<double>(args.heightDelta) : 1.0;
 
-  bool moved = movedBetween(n, o);
-  const double dw = n.size.width - o.size.width;
-  const double dh = n.size.height - o.size.height;
-  const bool widthChanged = std::abs(dw) >= tw;
-  const bool heightChanged = std::abs(dh) >= th;
+  bool moved = movedBetween(target, current);
+  const double dw = target.size.width - current.size.width;
+  const double dh = target.size.height - current.size.height;
+  const bool widthChanged = std::abs(dw) >= widthTolerance;
+  const bool heightChanged = std::abs(dh) >= heightTolerance;
   const bool narrower = dw <= -1;
   const bool shorter = heightChanged && dh <= -1;
 
   FrameWriter w(element, rep);
   if (!widthChanged && !heightChanged) {
     if (!moved) return false;
-    const bool ok = setWindowRefPosition(element, n.origin);
+    const bool ok = setWindowRefPosition(element, target.origin);
     (ok ? rep.positionWritten : rep.positionRefused) = true;
     return ok;
   }
 
-  const Survey sv = surveyDisplays(s, v, o);
-  const DisplayNeighbourhood& nb = sv.n;
-  const double rL = sv.limits.rightLimit, bL = sv.limits.bottomLimit;
-  const double M = std::max(n.size.width, o.size.width), MH = std::max(n.size.height, o.size.height);
-  const double m = std::min(n.size.width, o.size.width), mh = std::min(n.size.height, o.size.height);
+  const Survey sv = surveyDisplays(screen, visible, current);
+  const DisplayNeighbourhood& nb = sv.neighbourhood;
+  const double rightLimit = sv.limits.rightLimit, bottomLimit = sv.limits.bottomLimit;
+  const double maxWidth = std::max(target.size.width, current.size.width),
+               maxHeight = std::max(target.size.height, current.size.height);
+  const double minWidth = std::min(target.size.width, current.size.width),
+               minHeight = std::min(target.size.height, current.size.height);
   const bool left = nb.displayToLeft(), toRight = nb.displayToRight(), below = nb.displayBelow();
 
   // The target position with the current size must not reach over onto a neighbour, and the
   // current size must not poke out of the display more than the new one will.
-  const Rect t(n.origin.x, n.origin.y, o.size.width, o.size.height);
-  const Rect tInside = platform::rectIntersection(t, s);
-  const double insideW = platform::rectIsNull(tInside) ? 0 : tInside.size.width;
-  const double insideH = platform::rectIsNull(tInside) ? 0 : tInside.size.height;
-  const bool moveFirst = !(right(n) > rL && widthChanged) && !(bottom(n) > bL && heightChanged) &&
-                         !crossesNeighbour(t, s, sv) && insideW <= n.size.width && insideH <= n.size.height;
-  const bool resizeFirst =
-      !(o.origin.x + n.size.width > rL && o.origin.x + m <= right(s) && widthChanged) &&
-      o.origin.x + m > v.origin.x &&
-      !(o.origin.y + n.size.height > bL && o.origin.y + mh <= bottom(s) && heightChanged) &&
-      o.origin.y >= v.origin.y && bottom(o) <= bottom(v) && !crossesNeighbour(o, s, sv);
-  const bool largerFits = !(n.origin.x + M > rL && widthChanged) && !(n.origin.y + MH > bL && heightChanged);
+  const Rect targetAtCurrentSize(target.origin.x, target.origin.y, current.size.width, current.size.height);
+  const Rect insideScreen = platform::rectIntersection(targetAtCurrentSize, screen);
+  const double insideW = platform::rectIsNull(insideScreen) ? 0 : insideScreen.size.width;
+  const double insideH = platform::rectIsNull(insideScreen) ? 0 : insideScreen.size.height;
+  const bool moveFirst = !(right(target) > rightLimit && widthChanged) &&
+                         !(bottom(target) > bottomLimit && heightChanged) &&
+                         !crossesNeighbour(targetAtCurrentSize, screen, sv) && insideW <= target.size.width &&
+                         insideH <= target.size.height;
+  const bool resizeFirst = !(current.origin.x + target.size.width > rightLimit &&
+                             current.origin.x + minWidth <= right(screen) && widthChanged) &&
+                           current.origin.x + minWidth > visible.origin.x &&
+                           !(current.origin.y + target.size.height > bottomLimit &&
+                             current.origin.y + minHeight <= bottom(screen) && heightChanged) &&
+                           current.origin.y >= visible.origin.y && bottom(current) <= bottom(visible) &&
+                           !crossesNeighbour(current, screen, sv);
+  const bool largerFits = !(target.origin.x + maxWidth > rightLimit && widthChanged) &&
+                          !(target.origin.y + maxHeight > bottomLimit && heightChanged);
 
   bool ok = false;
   if (moveFirst || (!resizeFirst && largerFits)) {
-    if (moved && w.position(n.origin)) {
+    if (moved && w.position(target.origin)) {
       ok = true;
       if (nb.windowOnOtherDisplay) platform::runtime().sleep(kOtherDisplayWait);
     }
-    if (w.size(n.size)) ok = true;
+    if (w.size(target.size)) ok = true;
   } else if (resizeFirst) {
-    if (w.size(n.size)) {
+    if (w.size(target.size)) {
       ok = true;
       if (!args.maximize && sv.multi) {
-        keepInsideVisible(w, n, v);
-        moved = movedBetween(n, o);
+        keepInsideVisible(w, target, visible);
+        moved = movedBetween(target, current);
       }
     }
-    if (moved && w.position(n.origin)) ok = true;
+    if (moved && w.position(target.origin)) ok = true;
   } else {
     // Staged move: first to a position (and size) from which the final writes cannot push the
     // window over a neighbouring display or under the Dock.
     FinalStage f;
-    f.s = s, f.v = v, f.tw = tw, f.th = th, f.maxW = M, f.maxH = MH;
+    f.screen = screen, f.visible = visible, f.widthTolerance = widthTolerance, f.heightTolerance = heightTolerance,
+    f.maxWidth = maxWidth, f.maxHeight = maxHeight;
     f.readBackAfterSize = !args.maximize && sv.multi;
-    Point p = n.origin;
-    Size z = n.size;
+    Point p = target.origin;
+    Size interimSize = target.size;
     const bool wShrink = narrower && widthChanged;
-    const double dW = wShrink ? o.size.width - n.size.width : 1;
-    const double dH = shorter ? o.size.height - n.size.height : 1;
+    const double dW = wShrink ? current.size.width - target.size.width : 1;
+    const double dH = shorter ? current.size.height - target.size.height : 1;
     bool shiftedX = false, interW = false, interH = false;
     enum class Next { Write, RightDock, BottomDock } next;
 
     // window at x=30 w=890 on a 1440-wide display with another to its right: stage at 1416-890
-    if (nb.displayBeyondRight && wShrink && n.origin.x + o.size.width > rL) {
-      p.x = rL - o.size.width;
+    if (nb.displayBeyondRight && wShrink && target.origin.x + current.size.width > rightLimit) {
+      p.x = rightLimit - current.size.width;
       shiftedX = true;
-      if (s.origin.x > p.x && (left || v.origin.x + 1 > rL)) {
-        p.x = v.origin.x;
-        z.width = std::min(rL - v.origin.x, n.size.width);
+      if (screen.origin.x > p.x && (left || visible.origin.x + 1 > rightLimit)) {
+        p.x = visible.origin.x;
+        interimSize.width = std::min(rightLimit - visible.origin.x, target.size.width);
         interW = true;
       }
     }
-    if (below && shorter && n.origin.y + o.size.height > bL) {
-      p.y = bL - o.size.height;
-      if (v.origin.y > p.y) {
-        p.y = v.origin.y;
-        z.height = std::min(bL - 1 - v.origin.y, n.size.height);
+    if (below && shorter && target.origin.y + current.size.height > bottomLimit) {
+      p.y = bottomLimit - current.size.height;
+      if (visible.origin.y > p.y) {
+        p.y = visible.origin.y;
+        interimSize.height = std::min(bottomLimit - 1 - visible.origin.y, target.size.height);
         interH = true;
       }
       if (!shiftedX) {
-        if (toRight && p.x + M > right(s)) p.x = rL - M;
-        if (left && s.origin.x > p.x) p.x = v.origin.x;
+        if (toRight && p.x + maxWidth > right(screen)) p.x = rightLimit - maxWidth;
+        if (left && screen.origin.x > p.x) p.x = visible.origin.x;
       }
       next = Next::Write;
     } else if (shiftedX) {
-      const double ty = below && n.origin.y + MH > bottom(s) ? bL - MH : n.origin.y;
-      p.y = v.origin.y > ty ? v.origin.y : ty;
+      const double ty =
+          below && target.origin.y + maxHeight > bottom(screen) ? bottomLimit - maxHeight : target.origin.y;
+      p.y = visible.origin.y > ty ? visible.origin.y : ty;
       next = Next::Write;
     } else {
       next = widthChanged && sv.limits.dockAtRight ? Next::RightDock : Next::BottomDock;
     }
 
     if (next == Next::Write) {
-      if (widthChanged && sv.limits.dockAtRight && right(n) >= right(v) && right(s) + dW >= n.origin.x + o.size.width) {
-        const double x6 = right(v) - 1 - M;
+      if (widthChanged && sv.limits.dockAtRight && right(target) >= right(visible) &&
+          right(screen) + dW >= target.origin.x + current.size.width) {
+        const double clearOfDockX = right(visible) - 1 - maxWidth;
         std::optional<double> x;
-        if (x6 >= v.origin.x) {
-          x = x6;
+        if (clearOfDockX >= visible.origin.x) {
+          x = clearOfDockX;
         } else if (nb.separateSpaces || !nb.displayBeyondRight) {
-          x = std::max(v.origin.x, right(s) + dW - o.size.width);
-        } else if (!left && o.size.width + x6 > v.origin.x) {
-          x = x6;
+          x = std::max(visible.origin.x, right(screen) + dW - current.size.width);
+        } else if (!left && current.size.width + clearOfDockX > visible.origin.x) {
+          x = clearOfDockX;
         }
-        if (x) p.x = *x, z.width = o.size.width, interW = false;
-      } else if (sv.limits.dockAtBottom && heightChanged && bottom(n) >= bottom(v)) {
-        const double lim = bottom(s) + dH + sv.extra;
-        if (lim >= n.origin.y + o.size.height) {
-          const double y2 = bottom(v) - 1 - MH;
+        if (x) p.x = *x, interimSize.width = current.size.width, interW = false;
+      } else if (sv.limits.dockAtBottom && heightChanged && bottom(target) >= bottom(visible)) {
+        const double lim = bottom(screen) + dH + sv.extra;
+        if (lim >= target.origin.y + current.size.height) {
+          const double clearOfDockY = bottom(visible) - 1 - maxHeight;
           std::optional<double> y;
-          if (y2 >= v.origin.y) {
-            y = y2;
+          if (clearOfDockY >= visible.origin.y) {
+            y = clearOfDockY;
           } else if (nb.separateSpaces || !below) {
-            y = std::max(v.origin.y, lim - o.size.height);
+            y = std::max(visible.origin.y, lim - current.size.height);
           }
-          if (y) p.y = *y, z.height = o.size.height, interH = false;
+          if (y) p.y = *y, interimSize.height = current.size.height, interH = false;
         }
       }
       if (w.position(p, false)) f.stagedPosition = true;
-      if ((interW || interH) && w.size(z, false)) f.stagedSize = true;
+      if ((interW || interH) && w.size(interimSize, false)) f.stagedSize = true;
     } else if (next == Next::RightDock) {
-      if (right(n) >= right(v) && right(s) + dW >= n.origin.x + o.size.width) {
-        const double x5 = right(v) - 1 - M;
+      if (right(target) >= right(visible) && right(screen) + dW >= target.origin.x + current.size.width) {
+        const double clearOfDockX = right(visible) - 1 - maxWidth;
         std::optional<double> x;
-        if (x5 >= v.origin.x) {
-          x = x5;
+        if (clearOfDockX >= visible.origin.x) {
+          x = clearOfDockX;
         } else if (!nb.separateSpaces && nb.displayBeyondRight) {
-          if (!left && o.size.width + x5 > v.origin.x) x = x5;
+          if (!left && current.size.width + clearOfDockX > visible.origin.x) x = clearOfDockX;
         } else {
-          x = std::max(v.origin.x, right(s) + dW - o.size.width);
+          x = std::max(visible.origin.x, right(screen) + dW - current.size.width);
         }
         if (x) {
-          double y = below && n.origin.y + MH > bottom(s) ? bL - MH : n.origin.y;
-          if (v.origin.y > y) y = v.origin.y;
+          double y = below && target.origin.y + maxHeight > bottom(screen) ? bottomLimit - maxHeight : target.origin.y;
+          if (visible.origin.y > y) y = visible.origin.y;
           if (w.position(Point{*x, y}, false)) f.stagedPosition = true;
         }
       }
-    } else if (sv.limits.dockAtBottom && heightChanged && bottom(n) >= bottom(v)) {
-      const double lim = bottom(s) + dH + sv.extra;
-      if (lim >= n.origin.y + o.size.height) {
-        const double y2 = bottom(v) - 1 - MH;
+    } else if (sv.limits.dockAtBottom && heightChanged && bottom(target) >= bottom(visible)) {
+      const double lim = bottom(screen) + dH + sv.extra;
+      if (lim >= target.origin.y + current.size.height) {
+        const double clearOfDockY = bottom(visible) - 1 - maxHeight;
         std::optional<double> y;
-        if (y2 >= v.origin.y) {
-          y = y2;
+        if (clearOfDockY >= visible.origin.y) {
+          y = clearOfDockY;
         } else if (nb.separateSpaces || !below) {
-          y = std::max(v.origin.y, lim - o.size.height);
+          y = std::max(visible.origin.y, lim - current.size.height);
         }
         if (y) {
-          double x = toRight && n.origin.x + M > right(s) ? rL - M : n.origin.x;
-          if (left && s.origin.x > x) x = v.origin.x;
+          double x = toRight && target.origin.x + maxWidth > right(screen) ? rightLimit - maxWidth : target.origin.x;
+          if (left && screen.origin.x > x) x = visible.origin.x;
           if (w.position(Point{x, *y}, false)) f.stagedPosition = true;
         }
       }
     }
 
-    f.n = n, f.o = o, f.moved = moved, f.sizeDiffers = true;
+    f.target = target, f.current = current, f.moved = moved, f.sizeDiffers = true;
     ok = runFinalStage(w, f, sv);
   }
 
-  if (ok) platform::runtime().sleep(kSettleWait);
+  if (ok) {
+    platform::runtime().sleep(kSettleWait);
+  } else {
+    qCDebug(lcCore) << "window frame not set; position refused:" << rep.positionRefused
+                    << "size refused:" << rep.sizeRefused;
+  }
   return ok;
 }
 

@@ -17,10 +17,10 @@ namespace MyMethod {
 
 // What a caller passes to setWindowRefRect and restoreWindowRef. Missing rectangles are zero.
 struct WindowFrameArgumentRecord {
-  platform::Rect newWindowRect;            // the target frame N
-  platform::Rect windowRect;               // the current frame O, as the caller last read it
-  platform::Rect windowScreenRect;         // frame S of the display that holds the target
-  platform::Rect windowVisibleScreenRect;  // visible frame V of that display
+  platform::Rect newWindowRect;            // the target frame
+  platform::Rect windowRect;               // the current frame, as the caller last read it
+  platform::Rect windowScreenRect;         // the frame of the display that holds the target
+  platform::Rect windowVisibleScreenRect;  // the visible frame of that display
   bool maximize = false;                   // enables the two tolerances below (set only)
   float widthDelta = 1.0f;                 // a smaller width change counts as none (with maximize)
   float heightDelta = 1.0f;

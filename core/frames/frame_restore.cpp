@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/core_log.h"
 #include "core/frames/frame_primitives.h"
 #include "core/frames/frame_writes.h"
 #include "platform/runtime.h"
@@ -21,87 +22,94 @@ bool restoreWindowRef(const AXElement& element, const WindowFrameArgumentRecord&
   rep = FrameWriteReport{};
   if (!element) return false;
 
-  Rect n = args.newWindowRect;
-  const Rect o = args.windowRect;
-  const Rect s = args.windowScreenRect;
-  const Rect v = args.windowVisibleScreenRect;
+  Rect target = args.newWindowRect;
+  const Rect current = args.windowRect;
+  const Rect screen = args.windowScreenRect;
+  const Rect visible = args.windowVisibleScreenRect;
 
   // A frame saved above the menu bar or taller than the display now is brought inside first.
-  if (v.origin.y > n.origin.y) n.origin.y = v.origin.y;
-  if (n.size.height > v.size.height) n.size.height = v.size.height;
+  if (visible.origin.y > target.origin.y) target.origin.y = visible.origin.y;
+  if (target.size.height > visible.size.height) target.size.height = visible.size.height;
 
   auto sizedAgainst = [&](const Rect& from) {
-    return std::abs(n.size.width - from.size.width) >= 1 || std::abs(n.size.height - from.size.height) >= 1;
+    return std::abs(target.size.width - from.size.width) >= 1 || std::abs(target.size.height - from.size.height) >= 1;
   };
-  bool moved = movedBetween(n, o);
-  bool sized = sizedAgainst(o);
+  bool moved = movedBetween(target, current);
+  bool sized = sizedAgainst(current);
   if (!sized) {
     if (!moved) return false;
-    const bool ok = setWindowRefPosition(element, n.origin);
+    const bool ok = setWindowRefPosition(element, target.origin);
     (ok ? rep.positionWritten : rep.positionRefused) = true;
     return ok;
   }
 
-  const Survey sv = surveyDisplays(s, v, o);
-  const DisplayNeighbourhood& nb = sv.n;
+  const Survey sv = surveyDisplays(screen, visible, current);
+  const DisplayNeighbourhood& nb = sv.neighbourhood;
   // Between displays on both sides a wider frame could only hang over one of them.
-  if (nb.displayBeyondLeft && nb.displayBeyondRight && n.size.width > v.size.width) {
-    n.size.width = v.size.width;
-    if (v.origin.x > n.origin.x) n.origin.x = v.origin.x;
-    sized = sizedAgainst(o);
+  if (nb.displayBeyondLeft && nb.displayBeyondRight && target.size.width > visible.size.width) {
+    target.size.width = visible.size.width;
+    if (visible.origin.x > target.origin.x) target.origin.x = visible.origin.x;
+    sized = sizedAgainst(current);
     // The clamp may have moved the target's x; a window already at the old x must still move.
-    moved = movedBetween(n, o);
+    moved = movedBetween(target, current);
   }
 
-  const double dw = n.size.width - o.size.width, dh = n.size.height - o.size.height;
+  const double dw = target.size.width - current.size.width, dh = target.size.height - current.size.height;
   const bool widthChanged = std::abs(dw) >= 1, heightChanged = std::abs(dh) >= 1;
   const bool narrower = dw <= -1, shorter = dh <= -1;
-  const double rL = sv.limits.rightLimit, bL = sv.limits.bottomLimit;
-  const double M = std::max(n.size.width, o.size.width), MH = std::max(n.size.height, o.size.height);
-  const double m = std::min(n.size.width, o.size.width), mh = std::min(n.size.height, o.size.height);
+  const double rightLimit = sv.limits.rightLimit, bottomLimit = sv.limits.bottomLimit;
+  const double maxWidth = std::max(target.size.width, current.size.width),
+               maxHeight = std::max(target.size.height, current.size.height);
+  const double minWidth = std::min(target.size.width, current.size.width),
+               minHeight = std::min(target.size.height, current.size.height);
   const bool left = nb.displayToLeft(), toRight = nb.displayToRight(), below = nb.displayBelow();
 
   FrameWriter w(element, rep);
   auto moveThenResize = [&] {
     bool ok = false;
-    if (moved && w.position(n.origin)) {
+    if (moved && w.position(target.origin)) {
       ok = true;
       if (nb.windowOnOtherDisplay) platform::runtime().sleep(kOtherDisplayWait);
     }
-    if (w.size(n.size)) ok = true;
+    if (w.size(target.size)) ok = true;
     return ok;
   };
   auto resizeThenMove = [&] {
-    bool ok = w.size(n.size);
-    if (moved && w.position(n.origin)) ok = true;
+    bool ok = w.size(target.size);
+    if (moved && w.position(target.origin)) ok = true;
     return ok;
   };
   // The resize-first conditions against a display frame, its visible frame, limits and neighbours.
   auto resizeFirstFits = [&](const Rect& ds, const Rect& dv, const Survey& dsv) {
-    return !(o.origin.x + n.size.width > dsv.limits.rightLimit && o.origin.x + m <= right(ds) && widthChanged) &&
-           o.origin.x + m > dv.origin.x &&
-           !(o.origin.y + n.size.height > dsv.limits.bottomLimit && o.origin.y + mh <= bottom(ds) && heightChanged) &&
-           o.origin.y >= dv.origin.y && bottom(o) <= bottom(dv) && !crossesNeighbour(o, ds, dsv);
+    return !(current.origin.x + target.size.width > dsv.limits.rightLimit && current.origin.x + minWidth <= right(ds) &&
+             widthChanged) &&
+           current.origin.x + minWidth > dv.origin.x &&
+           !(current.origin.y + target.size.height > dsv.limits.bottomLimit &&
+             current.origin.y + minHeight <= bottom(ds) && heightChanged) &&
+           current.origin.y >= dv.origin.y && bottom(current) <= bottom(dv) && !crossesNeighbour(current, ds, dsv);
   };
 
-  const Rect t(n.origin.x, n.origin.y, o.size.width, o.size.height);
-  const Rect tInside = platform::rectIntersection(t, s);
-  const double insideW = platform::rectIsNull(tInside) ? 0 : tInside.size.width;
-  const double insideH = platform::rectIsNull(tInside) ? 0 : tInside.size.height;
-  // A target left of the visible frame (N.x + O.w <= V.x) never moves first: the window would be
+  const Rect targetAtCurrentSize(target.origin.x, target.origin.y, current.size.width, current.size.height);
+  const Rect insideScreen = platform::rectIntersection(targetAtCurrentSize, screen);
+  const double insideW = platform::rectIsNull(insideScreen) ? 0 : insideScreen.size.width;
+  const double insideH = platform::rectIsNull(insideScreen) ? 0 : insideScreen.size.height;
+  // A target left of the visible frame (target x + current width <= visible x) never moves first: the window would be
   // put entirely off its display before its size is written.
-  const bool startsVisible = n.origin.x + o.size.width > v.origin.x;
-  const bool moveFirst = !(right(n) > rL && widthChanged) && startsVisible && !(bottom(n) > bL && heightChanged) &&
-                         !crossesNeighbour(t, s, sv) && insideW <= n.size.width && insideH <= n.size.height;
+  const bool startsVisible = target.origin.x + current.size.width > visible.origin.x;
+  const bool moveFirst = !(right(target) > rightLimit && widthChanged) && startsVisible &&
+                         !(bottom(target) > bottomLimit && heightChanged) &&
+                         !crossesNeighbour(targetAtCurrentSize, screen, sv) && insideW <= target.size.width &&
+                         insideH <= target.size.height;
 
   bool ok = false;
   bool decided = true;
   if (moveFirst) {
     ok = moveThenResize();
-  } else if (resizeFirstFits(s, v, sv)) {
+  } else if (resizeFirstFits(screen, visible, sv)) {
     ok = resizeThenMove();
-  } else if (!(n.origin.x + M > rL && widthChanged) && startsVisible && !(n.origin.y + MH > bL && heightChanged) &&
-             !(sv.multi && left && s.origin.x > n.origin.x)) {
+  } else if (!(target.origin.x + maxWidth > rightLimit && widthChanged) && startsVisible &&
+             !(target.origin.y + maxHeight > bottomLimit && heightChanged) &&
+             !(sv.multi && left && screen.origin.x > target.origin.x)) {
     ok = moveThenResize();
   } else {
     decided = false;
@@ -110,66 +118,68 @@ bool restoreWindowRef(const AXElement& element, const WindowFrameArgumentRecord&
   // The display the window is on now: a resize there first may be safe even where the target's
   // display asks for staging.
   if (!decided && sv.multi && args.nowWindowScreenRect && args.nowWindowVisibleScreenRect) {
-    const Rect ns = *args.nowWindowScreenRect, nv = *args.nowWindowVisibleScreenRect;
-    Survey now = surveyDisplays(ns, nv, o);
-    now.n.windowOnOtherDisplay = false;
-    if (resizeFirstFits(ns, nv, now)) {
+    const Rect nowScreen = *args.nowWindowScreenRect, nowVisible = *args.nowWindowVisibleScreenRect;
+    Survey now = surveyDisplays(nowScreen, nowVisible, current);
+    now.neighbourhood.windowOnOtherDisplay = false;
+    if (resizeFirstFits(nowScreen, nowVisible, now)) {
       ok = resizeThenMove();
       decided = true;
     }
   }
 
   if (!decided) {
-    const double hLimit = sv.limits.dockAtRight ? right(v) - 1 : right(v);
-    const double vLimit = sv.limits.dockAtBottom ? bottom(v) - 1 : bottom(v);
-    const double dW = narrower ? o.size.width - n.size.width : 1;
-    const double dH = shorter ? o.size.height - n.size.height : 1;
+    const double hLimit = sv.limits.dockAtRight ? right(visible) - 1 : right(visible);
+    const double vLimit = sv.limits.dockAtBottom ? bottom(visible) - 1 : bottom(visible);
+    const double dW = narrower ? current.size.width - target.size.width : 1;
+    const double dH = shorter ? current.size.height - target.size.height : 1;
     const double extra = sv.extra;
-    Point p = n.origin;
-    Size z = n.size;
+    Point p = target.origin;
+    Size interimSize = target.size;
     bool shiftedX = false, shiftedY = false, interW = false, interH = false;
     int wSign = 0;
     int hSign = !heightChanged ? 0 : shorter ? -1 : 1;
     const int sSign = narrower ? -1 : 1;
-    const double rightEdgeFallback = right(s) + dW - o.size.width;
+    const double rightEdgeFallback = right(screen) + dW - current.size.width;
 
     if (widthChanged) {
       bool done = false;
-      if (n.origin.x >= v.origin.x && right(n) <= hLimit) {
+      if (target.origin.x >= visible.origin.x && right(target) <= hLimit) {
         wSign = sSign;
         done = true;
-      } else if (v.origin.x > n.origin.x && (left || v.origin.x + 1 > n.origin.x + o.size.width)) {
-        p.x = left ? v.origin.x : v.origin.x + 1 - o.size.width;
+      } else if (visible.origin.x > target.origin.x &&
+                 (left || visible.origin.x + 1 > target.origin.x + current.size.width)) {
+        p.x = left ? visible.origin.x : visible.origin.x + 1 - current.size.width;
         shiftedX = true;
-        if (right(n) <= hLimit && p.x + n.size.width <= hLimit) wSign = sSign, done = true;
+        if (right(target) <= hLimit && p.x + target.size.width <= hLimit) wSign = sSign, done = true;
       } else {
         shiftedX = false;
-        if (right(n) <= hLimit) wSign = sSign, done = true;
+        if (right(target) <= hLimit) wSign = sSign, done = true;
       }
       if (!done && toRight) {
-        p.x = hLimit - M;
+        p.x = hLimit - maxWidth;
         shiftedX = true;
-        if (s.origin.x <= p.x) {
+        if (screen.origin.x <= p.x) {
           wSign = sSign;
-        } else if (!left && v.origin.x + 1 <= p.x + o.size.width) {
+        } else if (!left && visible.origin.x + 1 <= p.x + current.size.width) {
           wSign = sSign;
         } else if (!(nb.displayBeyondRight && !nb.separateSpaces)) {
-          p.x = std::max(v.origin.x, rightEdgeFallback);
+          p.x = std::max(visible.origin.x, rightEdgeFallback);
           wSign = 1;
         } else {
-          p.x = v.origin.x;
+          p.x = visible.origin.x;
           wSign = sSign;
         }
       } else if (!done) {
         wSign = 1;
-        if (!(p.x + n.size.width > right(s) && p.x + o.size.width > right(s))) {
-          p.x = hLimit - M;
+        if (!(p.x + target.size.width > right(screen) && p.x + current.size.width > right(screen))) {
+          p.x = hLimit - maxWidth;
           shiftedX = true;
-          if (s.origin.x > p.x && (left || v.origin.x + 1 > o.size.width + p.x)) {
-            p.x = std::max(v.origin.x, rightEdgeFallback);
+          if (screen.origin.x > p.x && (left || visible.origin.x + 1 > current.size.width + p.x)) {
+            p.x = std::max(visible.origin.x, rightEdgeFallback);
           } else {
-            const double alt = std::max(v.origin.x, rightEdgeFallback);
-            if (v.origin.x <= n.origin.x && std::abs(alt - n.origin.x) < std::abs(p.x - n.origin.x)) {
+            const double alt = std::max(visible.origin.x, rightEdgeFallback);
+            if (visible.origin.x <= target.origin.x &&
+                std::abs(alt - target.origin.x) < std::abs(p.x - target.origin.x)) {
               p.x = alt;
             } else {
               wSign = sSign;
@@ -179,48 +189,49 @@ bool restoreWindowRef(const AXElement& element, const WindowFrameArgumentRecord&
       }
     }
 
-    if (heightChanged && bottom(n) > vLimit) {
+    if (heightChanged && bottom(target) > vLimit) {
       if (below) {
-        p.y = vLimit - MH;
+        p.y = vLimit - maxHeight;
         shiftedY = true;
-        if (v.origin.y > p.y) {
+        if (visible.origin.y > p.y) {
           if (nb.separateSpaces) {
-            p.y = std::max(v.origin.y, extra + dH + bottom(s) - o.size.height);
+            p.y = std::max(visible.origin.y, extra + dH + bottom(screen) - current.size.height);
             hSign = 1;
           } else {
-            p.y = v.origin.y;
+            p.y = visible.origin.y;
           }
         }
-      } else if (bottom(n) > bottom(s) && n.origin.y + o.size.height > bottom(s)) {
+      } else if (bottom(target) > bottom(screen) && target.origin.y + current.size.height > bottom(screen)) {
         hSign = 1;
       } else {
-        const double y6 = vLimit - MH;
-        const double y9 = std::max(v.origin.y, extra + dH + bottom(s) - o.size.height);
+        const double clearOfDockY = vLimit - maxHeight;
+        const double overhangY = std::max(visible.origin.y, extra + dH + bottom(screen) - current.size.height);
         shiftedY = true;
-        if (v.origin.y > y6 || std::abs(y9 - n.origin.y) < std::abs(y6 - n.origin.y)) {
-          p.y = y9;
+        if (visible.origin.y > clearOfDockY ||
+            std::abs(overhangY - target.origin.y) < std::abs(clearOfDockY - target.origin.y)) {
+          p.y = overhangY;
           hSign = 1;
         } else {
-          p.y = y6;
+          p.y = clearOfDockY;
         }
       }
     }
 
-    if (wSign == -1 && nb.displayBeyondRight && p.x + o.size.width > rL) {
-      p.x = rL - o.size.width;
+    if (wSign == -1 && nb.displayBeyondRight && p.x + current.size.width > rightLimit) {
+      p.x = rightLimit - current.size.width;
       shiftedX = true;
-      if (s.origin.x > p.x && (left || v.origin.x + 1 > p.x + o.size.width)) {
-        p.x = v.origin.x;
-        z.width = std::min(rL - v.origin.x, n.size.width);
+      if (screen.origin.x > p.x && (left || visible.origin.x + 1 > p.x + current.size.width)) {
+        p.x = visible.origin.x;
+        interimSize.width = std::min(rightLimit - visible.origin.x, target.size.width);
         interW = true;
       }
     }
-    if (hSign == -1 && below && p.y + o.size.height > bL) {
-      p.y = bL - o.size.height;
+    if (hSign == -1 && below && p.y + current.size.height > bottomLimit) {
+      p.y = bottomLimit - current.size.height;
       shiftedY = true;
-      if (v.origin.y > p.y) {
-        p.y = v.origin.y;
-        z.height = std::min(bL - 1 - v.origin.y, n.size.height);
+      if (visible.origin.y > p.y) {
+        p.y = visible.origin.y;
+        interimSize.height = std::min(bottomLimit - 1 - visible.origin.y, target.size.height);
         interH = true;
       }
     }
@@ -228,23 +239,29 @@ bool restoreWindowRef(const AXElement& element, const WindowFrameArgumentRecord&
     FinalStage f;
     if (shiftedX || shiftedY) {
       if (!shiftedX) {
-        if (toRight && p.x + M > right(s)) p.x = rL - M;
-        if (left && s.origin.x > p.x) p.x = v.origin.x;
+        if (toRight && p.x + maxWidth > right(screen)) p.x = rightLimit - maxWidth;
+        if (left && screen.origin.x > p.x) p.x = visible.origin.x;
       }
       if (!shiftedY) {
-        if (below && p.y + MH > bottom(s)) p.y = bL - MH;
-        if (v.origin.y > p.y) p.y = v.origin.y;
+        if (below && p.y + maxHeight > bottom(screen)) p.y = bottomLimit - maxHeight;
+        if (visible.origin.y > p.y) p.y = visible.origin.y;
       }
       if (w.position(p, false)) f.stagedPosition = true;
-      if ((interW || interH) && w.size(z, false)) f.stagedSize = true;
+      if ((interW || interH) && w.size(interimSize, false)) f.stagedSize = true;
     }
 
-    f.n = n, f.o = o, f.s = s, f.v = v, f.maxW = M, f.maxH = MH;
+    f.target = target, f.current = current, f.screen = screen, f.visible = visible, f.maxWidth = maxWidth,
+    f.maxHeight = maxHeight;
     f.moved = moved, f.sizeDiffers = sized, f.readBackAfterSize = false;
     ok = runFinalStage(w, f, sv);
   }
 
-  if (ok) platform::runtime().sleep(kSettleWait);
+  if (ok) {
+    platform::runtime().sleep(kSettleWait);
+  } else {
+    qCDebug(lcCore) << "window frame not set; position refused:" << rep.positionRefused
+                    << "size refused:" << rep.sizeRefused;
+  }
   return ok;
 }
 

@@ -29,7 +29,7 @@ class FrameWriter {
   FrameWriter(const platform::AXElement& element, FrameWriteReport& report) : element_(element), report_(report) {}
   // A deciding write counts for the result and the report; a staged one only marks the staging.
   bool position(Point p, bool deciding = true);
-  bool size(Size s, bool deciding = true);
+  bool size(Size wanted, bool deciding = true);
   std::optional<Size> readSize() const;
   std::optional<Rect> readFrame() const;
 
@@ -39,40 +39,40 @@ class FrameWriter {
   FrameWriteReport& report_;
 };
 
-// The displays around S as one call sees them.
+// The displays around the target's display as one call sees them.
 struct Survey {
   bool multi = false;  // two or more displays
-  DisplayNeighbourhood n;
+  DisplayNeighbourhood neighbourhood;
   FrameLimits limits;
   double extra = 0;  // extraBelowRoom of this display
 };
-Survey surveyDisplays(const Rect& s, const Rect& v, const Rect& o);
-// The three neighbour tests: r starts left of S with a display to the left, ends right of S with a
-// display to the right, or ends below S with a display below (always false with one display).
-bool crossesNeighbour(const Rect& r, const Rect& s, const Survey& sv);
+Survey surveyDisplays(const Rect& screen, const Rect& visible, const Rect& current);
+// The three neighbour tests: r starts left of `screen` with a display to the left, ends right of it
+// with a display to the right, or ends below it with a display below (always false with one display).
+bool crossesNeighbour(const Rect& r, const Rect& screen, const Survey& sv);
 // The room allowed below a display that has another display adjacent below it: 24 points, 22 on
 // macOS 10.13 to 10.15.
 double extraBelowRoom(bool adjacentBelow);
 
 // After a size write: reads the size the application actually took and moves the target origin so
-// that the window stays inside V (an application with a larger minimum size would hang over).
-void keepInsideVisible(FrameWriter& w, Rect& n, const Rect& v);
+// that the window stays inside the visible frame (an application with a larger minimum size would hang over).
+void keepInsideVisible(FrameWriter& w, Rect& target, const Rect& visible);
 
 struct FinalStage {
-  Rect n, o, s, v;
-  double tw = 1, th = 1;
+  Rect target, current, screen, visible;
+  double widthTolerance = 1, heightTolerance = 1;
   bool moved = false;
   bool sizeDiffers = true;        // the answer until a read-back says otherwise
   bool stagedPosition = false;
   bool stagedSize = false;
   bool readBackAfterSize = false; // apply keepInsideVisible after the final size write
-  double maxW = 0, maxH = 0;      // M and MH
+  double maxWidth = 0, maxHeight = 0;  // the larger of the target's and the current width and height
 };
 // The final writes; true when one of them succeeded.
 bool runFinalStage(FrameWriter& w, FinalStage& f, const Survey& sv);
 
-inline bool movedBetween(const Rect& n, const Rect& o) {
-  return std::abs(n.origin.x - o.origin.x) >= 1 || std::abs(n.origin.y - o.origin.y) >= 1;
+inline bool movedBetween(const Rect& target, const Rect& current) {
+  return std::abs(target.origin.x - current.origin.x) >= 1 || std::abs(target.origin.y - current.origin.y) >= 1;
 }
 
 }  // namespace MyMethod::frame_detail

@@ -1,5 +1,5 @@
 // key_tables.cpp: the key-name, key-glyph and menu-modifier tables behind keys.h, one entry per
-// line in the order the look-ups walk them. Generated once from the key tables; edit with care.
+// line in the order the look-ups walk them; tests/core/keys/keys_test.cpp checks the look-ups.
 #include "core/keys/key_tables.h"
 
 namespace MyMethod::key_tables {

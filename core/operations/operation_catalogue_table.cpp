@@ -1,7 +1,8 @@
 // operation_catalogue_table.cpp: every window operation number with its menu tag, title key, icon,
 // hot-key identifier and split-assist area code, and the menu tags that name no operation. One
-// entry per line, in catalogue order (the identifier look-up walks it in this order). Generated
-// once from the catalogue; these values are stored in settings, so they never change.
+// entry per line, in catalogue order (the identifier look-up walks it in this order). These values
+// are stored in settings, so they never change; tests/core/operations/operation_catalogue_test.cpp
+// checks that every tag appears once and that numbers, identifiers and area codes are unique.
 #include "core/operations/operation_catalogue.h"
 
 namespace MyMethod {

@@ -17,18 +17,21 @@ using namespace frame_sim;
 
 namespace {
 
-// The worked example: 890 x 510 at (30, 555) to 500 x 340 at (830, 55) on a 1440 x 900 primary.
-struct WorkedCase {
+// A window shrinking and moving from 890 x 510 at (30, 555) to 500 x 340 at (830, 55) on a
+// 1440 x 900 primary. With a display to the right, its current width at the target position would
+// reach over the neighbour, so it is first staged left of the limit, then resized, then moved; on a
+// single display it moves and resizes directly.
+struct StagedMoveCase {
   const char* name;
   bool secondDisplay;
   bool separateSpaces;
   std::vector<std::string> log;
 };
 
-class WorkedExample : public FrameSimTest, public ::testing::WithParamInterface<WorkedCase> {};
+class ShrinkNextToADisplay : public FrameSimTest, public ::testing::WithParamInterface<StagedMoveCase> {};
 
-TEST_P(WorkedExample, WritesInTheExpectedOrderWithTheirWaits) {
-  const WorkedCase& c = GetParam();
+TEST_P(ShrinkNextToADisplay, WritesInTheExpectedOrderWithTheirWaits) {
+  const StagedMoveCase& c = GetParam();
   primary();
   if (c.secondDisplay) scene().right(1440, 900);
   desk().setSeparateSpaces(c.separateSpaces);
@@ -45,17 +48,17 @@ TEST_P(WorkedExample, WritesInTheExpectedOrderWithTheirWaits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SetWindowRefRect, WorkedExample,
+    SetWindowRefRect, ShrinkNextToADisplay,
     ::testing::Values(
         // 1416 = 1440 - 24 kept from the display to the right; 526 = 1416 - 890.
-        WorkedCase{"SharedSpaces", true, false,
+        StagedMoveCase{"SharedSpaces", true, false,
                    {"AXPosition (526, 55)", "wait 0.02 s", "AXSize (500, 340)", "read AXSize",
                     "AXPosition (830, 55)", "wait 0.02 s"}},
         // Separate spaces: only the adjacent display counts, the limit is the visible edge: 1440 - 890.
-        WorkedCase{"SeparateSpaces", true, true,
+        StagedMoveCase{"SeparateSpaces", true, true,
                    {"AXPosition (550, 55)", "wait 0.02 s", "AXSize (500, 340)", "read AXSize",
                     "AXPosition (830, 55)", "wait 0.02 s"}},
-        WorkedCase{"SingleDisplay", false, true, {"AXPosition (830, 55)", "AXSize (500, 340)", "wait 0.02 s"}}),
+        StagedMoveCase{"SingleDisplay", false, true, {"AXPosition (830, 55)", "AXSize (500, 340)", "wait 0.02 s"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FrameCase {
