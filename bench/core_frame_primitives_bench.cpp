@@ -2,7 +2,7 @@
 // waits are recorded, not slept, so what is measured is the computation and the accessibility calls.
 #include <benchmark/benchmark.h>
 
-#include "core/my_method/frame_primitives.h"
+#include "core/frames/frame_primitives.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/runtime/virtual_runtime.h"

@@ -2,11 +2,11 @@
 // each call), the edge classification and the catalogue look-ups.
 #include <benchmark/benchmark.h>
 
-#include "core/my_method/display_order.h"
-#include "core/my_method/geometry.h"
-#include "core/my_method/keys.h"
-#include "core/my_method/operation_catalogue.h"
-#include "core/my_method/window_rect_type.h"
+#include "core/displays/display_order.h"
+#include "core/displays/geometry.h"
+#include "core/frames/window_rect_type.h"
+#include "core/keys/keys.h"
+#include "core/operations/operation_catalogue.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 

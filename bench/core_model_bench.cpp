@@ -12,7 +12,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_desktop.h"
 #include "settings/my_user_registration_defaults.h"
-#include "ui/my_panel4.h"
+#include "ui/key_panel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/runtime/virtual_runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"

@@ -1,7 +1,8 @@
 #include "platform/platform.h"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/platform_log.h"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ Backend gBackend;
 template <typename T>
 T& require(T* area, const char* name) {
   if (!area) {
-    std::fprintf(stderr, "zentile: no platform backend supplies %s\n", name);
+    qCCritical(lcPlatform, "no platform backend supplies %s", name);
     std::abort();
   }
   return *area;

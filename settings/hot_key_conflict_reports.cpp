@@ -7,6 +7,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
+#include "settings/settings_log.h"
 
 namespace settings {
 
@@ -64,7 +65,9 @@ void HotKeyConflictReports::post(const char* name, const platform::PlistDictiona
 
 bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::string& identifier,
                                                                    const platform::KeyCombo& combo) {
-  if (identifier.empty() || !preferencesIsFrontmost()) return false;
+  if (identifier.empty()) return false;
+  qCWarning(lcSettings) << "hot key" << QString::fromStdString(identifier) << "could not be registered";
+  if (!preferencesIsFrontmost()) return false;
 
   // The holder: the first other registered hot key with this combination, else a QuickTime Player
   // hot key with it, else nobody.

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "core/keys/keys.h"
 #include "core/localization.h"
-#include "core/my_method/keys.h"
 
 namespace settings {
 

@@ -1,6 +1,7 @@
 // preference_key.h: one enumerator per settings property of PreferencesController, named as its key,
 // grouped by family in the order of the families' key tables (preferences_*.cpp).
-// Generated once from the key lists; edit by hand only together with the family tables.
+// Edit together with the family tables: tests/settings/preferences_registry_test.cpp checks that
+// every key is a property exactly once.
 #pragma once
 
 #include <cstddef>

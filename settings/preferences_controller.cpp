@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/dock.h"
 #include "platform/platform.h"
 #include "platform/settings_store/plist_json.h"

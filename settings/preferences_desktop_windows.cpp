@@ -1,5 +1,6 @@
 // The desktop windows family's keys with their kinds and fallbacks, in the order of PreferenceKey.
-// Generated once from the key lists; a fallback is the literal the getter falls back to when the
+// tests/settings/preferences_registry_test.cpp keeps this table true (every key once, its kind and
+// fallback against the registered default). A fallback is the literal the getter falls back to when the
 // store has no value, not a look-up of the registered default.
 #include "settings/preference_spec.h"
 

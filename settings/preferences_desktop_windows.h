@@ -1,7 +1,8 @@
 // preferences_desktop_windows.h: the desktop-windows overlay's settings properties of
 // PreferencesController (keys named HotKeyCycleWindows, and the thumbnail sizing it shares with the
 // hot corners' strip and the split assist).
-// Generated once from the key lists: one getter per key, named as the key.
+// One getter per key, named as the key; tests/settings/preferences_registry_test.cpp checks the keys
+// against the registered defaults.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 // the mouse operations, the previous-window switchers, pointer and focus, the display order, the
 // menu-bar pop-up menu, Dock and resize behaviours, double presses, QuickTime Player, Stage Manager
 // switching and scrolling.
-// Generated once from the key lists: one getter per key, named as the key.
+// One getter per key, named as the key; tests/settings/preferences_registry_test.cpp checks the keys
+// against the registered defaults.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // preferences_stage_manager_margin.h: the Stage Manager margin settings of PreferencesController. Before
 // macOS 13 each holds its fixed value without reading the store; the per-display list is loaded at
 // start (see stageManagerMargin() in preferences_controller.h).
-// Generated once from the key lists: one getter per key, named as the key.
+// One getter per key, named as the key; tests/settings/preferences_registry_test.cpp checks the keys
+// against the registered defaults.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // preferences_window_list.h: the window list's settings properties of PreferencesController: how its
 // hot keys open and hold it, list conditions, placement, appearance, order, search, gestures, the
 // control buttons' right click and its in-list key assignments; the window list reads them.
-// Generated once from the key lists: one getter per key, named as the key.
+// One getter per key, named as the key; tests/settings/preferences_registry_test.cpp checks the keys
+// against the registered defaults.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // preferences_window_operation.h: the window operations' settings properties of
 // PreferencesController: snap switches, the split assist after each placement, its behaviour, panel
 // and candidates, maximise slim, the preset menu, the tweak overlay, split ratios, margin and padding.
-// Generated once from the key lists: one getter per key, named as the key.
+// One getter per key, named as the key; tests/settings/preferences_registry_test.cpp checks the keys
+// against the registered defaults.
 #pragma once
 
 #include <cstdint>

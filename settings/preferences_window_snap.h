@@ -1,7 +1,8 @@
 // preferences_window_snap.h: the window snap's settings properties of PreferencesController: the
 // 288 assignment, snap-bar and side-type keys (see window_snap_assignment.h for how the snap reaches
 // them by edge code and modifier type) and the 18 switches around the snap.
-// Generated once from the key lists: one getter per key, named as the key.
+// One getter per key, named as the key; tests/settings/preferences_registry_test.cpp checks the keys
+// against the registered defaults.
 #pragma once
 
 #include <cstdint>

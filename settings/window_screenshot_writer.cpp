@@ -9,7 +9,8 @@
 #include <QLocale>
 #include <QTemporaryFile>
 
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -63,7 +64,7 @@ std::string screenshotFileNameStem(const std::string& appString) {
 }
 
 const char* screenShotSoundPath(std::int32_t systemVersionCode) {
-  return systemVersionCode >= 1100 ? kScreenShotSoundPathModern : kScreenShotSoundPathLegacy;
+  return systemVersionCode >= MyMethod::kSystemVersion11 ? kScreenShotSoundPathModern : kScreenShotSoundPathLegacy;
 }
 
 std::optional<std::string> writeNewFile(const std::string& folder, const std::string& stem,

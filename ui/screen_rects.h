@@ -6,7 +6,7 @@
 
 #include <QRect>
 
-#include "core/my_method/geometry.h"
+#include "core/displays/geometry.h"
 #include "platform/geometry.h"
 
 namespace ui {

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
+#include "core/keys/keys.h"
 #include "core/localization.h"
-#include "core/my_method/keys.h"
 
 namespace ui {
 

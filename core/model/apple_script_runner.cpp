@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/model/model.h"
-#include "core/my_method/system_version.h"
+#include "core/model/model_log.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/permissions.h"
 #include "platform/platform.h"
 #include "platform/scripts.h"
@@ -33,7 +35,7 @@ std::string appleScriptSourceWithTimeout(const std::string& source, std::int32_t
 
 std::optional<std::string> Model::appleScript(const std::string& source, std::int32_t timeout, bool* error,
                                               const std::string* identifier) {
-  if (identifier && MyMethod::systemVersion() >= 14) {
+  if (identifier && MyMethod::systemVersion() >= MyMethod::kSystemVersion10_14) {
     bool checked = false;
     {
       SemaphoreLock lock(*semaphore_appleScriptIdentifier_);
@@ -67,7 +69,10 @@ std::optional<std::string> Model::appleScript(const std::string& source, std::in
           platform::permissions().appleEventsPermission(target, true);
         });
       }
-      if (answer != platform::AppleEventsPermission::Granted) return std::nullopt;
+      if (answer != platform::AppleEventsPermission::Granted) {
+        qCWarning(lcModel) << "not permitted to send Apple events to" << QString::fromStdString(target);
+        return std::nullopt;
+      }
     }
   }
 
@@ -77,7 +82,10 @@ std::optional<std::string> Model::appleScript(const std::string& source, std::in
     SemaphoreLock lock(*semaphore_appleScript_);
     result = platform::scripts().runAppleScript(text);
   }
-  if (!result.ok) return std::nullopt;
+  if (!result.ok) {
+    qCDebug(lcModel) << "AppleScript failed:" << result.errorNumber << QString::fromStdString(result.errorMessage);
+    return std::nullopt;
+  }
   if (error) *error = false;
   return result.result;
 }

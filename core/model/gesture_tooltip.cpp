@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cmath>
 
+#include "core/displays/geometry.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
-#include "core/my_method/geometry.h"
-#include "core/my_method/window_images.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 

@@ -3,8 +3,9 @@
 #include <QFontDatabase>
 
 #include "core/localization.h"
-#include "core/my_method/spaces.h"
-#include "core/my_method/system_version.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
@@ -54,11 +55,14 @@ std::string withoutExtension(const std::string& name) {
 
 }  // namespace
 
-struct Model::LazyList {
+struct ModelAppLists::LazyList {
   std::mutex m;
   bool loaded = false;
   AppList value = emptyList();
 };
+
+ModelAppLists::ModelAppLists() = default;
+ModelAppLists::~ModelAppLists() = default;
 
 Model::Model(ModelEnvironment environment) : env_(std::move(environment)) {
   platform::Runtime& rt = platform::runtime();
@@ -169,7 +173,7 @@ void Model::fillWorkingCopy(const char* key, std::vector<AppListWorkingEntry>& o
 void Model::initStageManagerSwitches() {
   windowManagerGloballyEnabled_ = false;
   windowManagerAutoHide_ = false;
-  if (MyMethod::systemVersion() < 1300 || !platform::screens().screensHaveSeparateSpaces() || !windowManagerDomain_)
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion13 || !platform::screens().screensHaveSeparateSpaces() || !windowManagerDomain_)
     return;
   struct Switch {
     const char* key;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/displays/geometry.h"
 #include "core/model/model.h"
-#include "core/my_method/geometry.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/screens.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/my_method/window_images.h"
+#include "core/drawing/window_images.h"
 #include "platform/geometry.h"
 
 namespace platform {

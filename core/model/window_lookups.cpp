@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/displays/geometry.h"
+#include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
-#include "core/my_method/frame_primitives.h"
-#include "core/my_method/geometry.h"
-#include "core/my_method/spaces.h"
+#include "core/spaces/spaces.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/screens.h"

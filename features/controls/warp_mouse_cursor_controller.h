@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/my_method/display_order.h"
+#include "core/displays/display_order.h"
 
 class WarpMouseCursorController {
  public:

@@ -1,6 +1,6 @@
 #include "core/localization.h"
 #include "core/bundle_resources.h"
-#include "core/my_method/operation_catalogue.h"
+#include "core/operations/operation_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "tests/core/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

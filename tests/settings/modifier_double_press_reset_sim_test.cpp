@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/localization.h"
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"

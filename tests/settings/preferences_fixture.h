@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"

@@ -2,7 +2,7 @@
 // Stage Manager's state and the Dock's side, and keys the per-display table by the display's size.
 #include <QTemporaryDir>
 
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"

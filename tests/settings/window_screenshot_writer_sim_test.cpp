@@ -11,7 +11,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"

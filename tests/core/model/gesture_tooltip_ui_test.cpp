@@ -6,7 +6,7 @@
 
 #include "platform/sim/sim_areas.h"
 #include "tests/core/model/model_fixture.h"
-#include "ui/cmg_tooltip_panel_view.h"
+#include "ui/gesture_hint_view.h"
 
 namespace model_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/model/model.h"
-#include "core/my_method/system_version.h"
+#include "core/system/system_version.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/support/sim_scenarios.h"

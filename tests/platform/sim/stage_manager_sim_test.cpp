@@ -3,7 +3,7 @@
 // entries going stale when the strip is rebuilt.
 #include <gmock/gmock.h>
 
-#include "core/my_method/stage_manager.h"
+#include "core/stage_manager/stage_manager.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_stage_manager.h"

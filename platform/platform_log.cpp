@@ -1,0 +1,4 @@
+#include "platform/platform_log.h"
+
+// Debug and info lines stay off unless QT_LOGGING_RULES switches them on; warnings always show.
+Q_LOGGING_CATEGORY(lcPlatform, "zentile.platform", QtWarningMsg)
