@@ -73,7 +73,8 @@ std::string localizedString(std::string_view key) {
   if (it != s.table.end()) return it->second;
   // An empty text rather than the key: a raw key on screen reads as a fault, an empty label less so.
   if (s.reported.emplace(key).second)
-    qCWarning(lcLocalization, "no text for the key \"%.*s\" in the string table", static_cast<int>(key.size()), key.data());
+    qCWarning(lcLocalization, "no text for the key \"%.*s\" %s", static_cast<int>(key.size()), key.data(),
+              s.loaded ? "in the string table" : "(the string table is not read yet)");
   return {};
 }
 

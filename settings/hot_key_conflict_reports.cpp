@@ -100,7 +100,8 @@ bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::st
   if (keyText.empty()) {
     message = core::localizedString(quickTimePlayer ? texts::kAlertShortcutMessage : texts::kAlertMessage);
   } else {
-    message = localizedFormat(quickTimePlayer ? texts::kAlertShortcutMessageFormat : texts::kAlertMessageFormat, {keyText});
+    message =
+        localizedFormat(quickTimePlayer ? texts::kAlertShortcutMessageFormat : texts::kAlertMessageFormat, {keyText});
   }
   const std::string informative = localizedFormat(texts::kAlertInformativeFormat, {ownerText});
 
