@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <mutex>
+#include <set>
 
 #include "core/bundle_resources.h"
 
@@ -11,12 +13,16 @@ namespace core {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcLocalization, "zentile.core.localization", QtWarningMsg)
+
 using Table = std::map<std::string, std::string, std::less<>>;
 
 struct State {
   std::mutex mutex;
   bool loaded = false;
   Table table;
+  // Keys already reported missing from this table; a menu rebuilt on every opening warns once.
+  std::set<std::string, std::less<>> reported;
 };
 
 State& state() {
@@ -45,6 +51,7 @@ void loadFromBundleIfNeeded(State& s) {
   if (resources.empty()) return;
   s.loaded = true;
   s.table = readTable(resources + "/Localizable.json").value_or(Table());
+  s.reported.clear();
 }
 
 }  // namespace
@@ -59,7 +66,16 @@ std::optional<std::string> localizedStringIfPresent(std::string_view key) {
 }
 
 std::string localizedString(std::string_view key) {
-  return localizedStringIfPresent(key).value_or(std::string(key));
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  loadFromBundleIfNeeded(s);
+  const auto it = s.table.find(key);
+  if (it != s.table.end()) return it->second;
+  // An empty text rather than the key: a raw key on screen reads as a fault, an empty label less so.
+  if (s.reported.emplace(key).second)
+    qCWarning(lcLocalization, "no text for the key \"%.*s\" %s", static_cast<int>(key.size()), key.data(),
+              s.loaded ? "in the string table" : "(the string table is not read yet)");
+  return {};
 }
 
 bool loadLocalizationTable(const std::string& path) {
@@ -68,6 +84,7 @@ bool loadLocalizationTable(const std::string& path) {
   std::lock_guard lock(s.mutex);
   s.loaded = true;
   s.table = table.value_or(Table());
+  s.reported.clear();
   return table.has_value();
 }
 
@@ -76,6 +93,7 @@ void setLocalizationTable(std::map<std::string, std::string, std::less<>> table)
   std::lock_guard lock(s.mutex);
   s.loaded = true;
   s.table = std::move(table);
+  s.reported.clear();
 }
 
 void resetLocalizationTable() {
@@ -83,6 +101,7 @@ void resetLocalizationTable() {
   std::lock_guard lock(s.mutex);
   s.loaded = false;
   s.table.clear();
+  s.reported.clear();
 }
 
 }  // namespace core

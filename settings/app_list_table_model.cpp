@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "core/localization.h"
+#include "settings/settings_texts.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
@@ -229,7 +230,7 @@ AppListChange AppListTableModel::addApp(std::optional<int> selectionIndex) {
   request.allowedExtensions = {"app"};
   request.directory = "/Applications/";
   request.allowsMultipleSelection = true;
-  request.prompt = core::localizedString("addString");
+  request.prompt = core::localizedString(texts::kAdd);
   const auto chosen = platform::uiServices().runOpenPanel(request);
   if (!chosen) return {};
   return addAppPaths(*chosen, selectionIndex);

@@ -8,6 +8,7 @@
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
 #include "settings/settings_log.h"
+#include "settings/settings_texts.h"
 
 namespace settings {
 
@@ -100,17 +101,12 @@ bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::st
   const bool quickTimePlayer = identifier == kQuickTimePlayerBackward || identifier == kQuickTimePlayerForward;
   std::string message;
   if (keyText.empty()) {
-    message = core::localizedString(quickTimePlayer
-                                        ? "alertShortcutMessage_shortCutRegisterHotKeyError_PreferencesController"
-                                        : "alertMessage_shortCutRegisterHotKeyError_PreferencesController");
+    message = core::localizedString(quickTimePlayer ? texts::kAlertShortcutMessage : texts::kAlertMessage);
   } else {
-    message = localizedFormat(quickTimePlayer
-                                  ? "alertShortcutMessageFormatString_shortCutRegisterHotKeyError_PreferencesController"
-                                  : "alertMessageFormatString_shortCutRegisterHotKeyError_PreferencesController",
-                              {keyText});
+    message =
+        localizedFormat(quickTimePlayer ? texts::kAlertShortcutMessageFormat : texts::kAlertMessageFormat, {keyText});
   }
-  const std::string informative =
-      localizedFormat("alertInformativeFormatString_shortCutRegisterHotKeyError_PreferencesController", {ownerText});
+  const std::string informative = localizedFormat(texts::kAlertInformativeFormat, {ownerText});
 
   post(kPreferencesShortCutRegisterHotKeyError, {{"identifier", PlistValue::string(holder)},
                                                  {"message", PlistValue::string(message)},

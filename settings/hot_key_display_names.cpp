@@ -7,6 +7,7 @@
 #include "settings/hot_key_names.h"
 #include "settings/key_combo_text.h"
 #include "settings/localized_format.h"
+#include "settings/settings_texts.h"
 
 namespace settings {
 
@@ -169,23 +170,22 @@ std::optional<std::string> hotKeyOwnerName(const std::string& identifier, const 
   const std::optional<std::string> title = presetTitle ? presetTitle(identifier) : std::nullopt;
   if (!title) return std::nullopt;
   if (!title->empty())
-    return localizedFormat("presetItemFormatString_shortCutRegisterHotKeyError_PreferencesController", {*title});
-  return core::localizedString("presetItemString_shortCutRegisterHotKeyError_PreferencesController");
+    return localizedFormat(texts::kPresetItemFormat, {*title});
+  return core::localizedString(texts::kPresetItem);
 }
 
 std::string hotKeyOwnerText(const std::optional<std::string>& ownerName) {
   if (ownerName && !ownerName->empty()) return *ownerName;
-  return core::localizedString("otherHotKeyString_shortCutRegisterHotKeyError_PreferencesController");
+  return core::localizedString(texts::kOtherHotKey);
 }
 
 std::string hotKeyAlreadyUsedSentence(std::uint16_t keyCode, platform::ModifierFlags modifierFlags,
                                       const std::optional<std::string>& ownerName) {
   const std::string keyString = hotKeyStringForKeyCode(keyCode, modifierFlags);
   std::string sentence = keyString.empty()
-                             ? core::localizedString("typedKeyString_shortCutIsRecordingHotKey_PreferencesController")
+                             ? core::localizedString(texts::kTypedKey)
                              : "\u201C" + keyString + "\u201D";
-  sentence += localizedFormat("usedFormatString_shortCutIsRecordingHotKey_PreferencesController",
-                              {hotKeyOwnerText(ownerName)});
+  sentence += localizedFormat(texts::kUsedFormat, {hotKeyOwnerText(ownerName)});
   return sentence;
 }
 

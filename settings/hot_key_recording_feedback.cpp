@@ -5,6 +5,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "settings/localized_format.h"
+#include "settings/settings_texts.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 
@@ -15,7 +16,7 @@ namespace {
 using platform::PlistDictionary;
 using platform::PlistValue;
 
-std::string noneString() { return core::localizedString("noneString"); }
+std::string noneString() { return core::localizedString(texts::kNone); }
 
 // The key code and flags of a stored hot-key dictionary; nothing without a numeric "keyCode".
 std::optional<std::pair<std::uint16_t, platform::ModifierFlags>> comboOf(const PlistValue& hotKey) {
@@ -65,12 +66,12 @@ HotKeyRecordingFeedback::HotKeyRecordingFeedback(PreferencesController& preferen
 std::string HotKeyRecordingFeedback::defaultButtonShortcutText(const std::string& key) const {
   if (key == kPresetItemHotKeyRecorderKey) {
     const auto initial = comboOf(prefs_.windowOperationPresetItemHotKeyDict());
-    return formatLocalized("%@: %@", {core::localizedString("restoreInitialString"),
+    return formatLocalized("%@: %@", {core::localizedString(texts::kRestoreInitial),
                                       initial ? hotKeyStringForKeyCode(initial->first, initial->second) : noneString()});
   }
   const PlistDictionary& defaults = MyUserRegistrationDefaults::defaultHotKeyDictList();
   const auto it = defaults.find(key);
-  const std::string restore = core::localizedString("restoreDefaultString");
+  const std::string restore = core::localizedString(texts::kRestoreDefault);
   if (it == defaults.end()) return restore;
   const HotKeyRecord record = HotKeyRecord::fromPlist(it->second);
   const std::string shortcut =
@@ -93,7 +94,7 @@ void HotKeyRecordingFeedback::showShortCutTooltip(const std::shared_ptr<HotKeyRe
 
   if (!recorder || key.empty()) {
     restoreDefault_.reset();
-    popovers_.setDefaultButton(core::localizedString("restoreDefaultString"), false);
+    popovers_.setDefaultButton(core::localizedString(texts::kRestoreDefault), false);
   } else {
     restoreDefault_ = RestoreDefaultTarget{recorder, key};
     popovers_.setDefaultButton(defaultButtonShortcutText(key), true);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/keys/keys.h"
+#include "core/core_texts.h"
 #include "core/localization.h"
 
 namespace settings {
@@ -74,7 +75,7 @@ bool isSpecialKeyCode(std::uint16_t keyCode) { return special(keyCode) != nullpt
 
 std::string keyCodeText(std::uint16_t keyCode) {
   if (const SpecialKey* k = special(keyCode)) {
-    if (keyCode == kVK_Space) return core::localizedStringIfPresent("spaceString").value_or("Space");
+    if (keyCode == kVK_Space) return core::localizedStringIfPresent(core::texts::kSpace.key).value_or("Space");
     if (k->text && *k->text) return k->text;
     return MyMethod::keyGlyphForKeyEquivalent(MyMethod::keyGlyphForKeyCode(keyCode));
   }

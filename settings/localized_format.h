@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/localization.h"
+
 namespace settings {
 
 // `format` with each "%@" (or positional "%1$@", "%2$@", ...) replaced by the matching argument
@@ -15,5 +17,8 @@ std::string formatLocalized(std::string_view format, std::initializer_list<std::
 
 // The localised text of `key` used as such a format.
 std::string localizedFormat(std::string_view key, std::initializer_list<std::string_view> arguments);
+inline std::string localizedFormat(const core::TextKey& key, std::initializer_list<std::string_view> arguments) {
+  return localizedFormat(key.key, arguments);
+}
 
 }  // namespace settings

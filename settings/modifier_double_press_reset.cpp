@@ -10,6 +10,7 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
+#include "settings/settings_texts.h"
 #include "settings/preference_spec.h"
 #include "settings/preferences_controller.h"
 
@@ -145,8 +146,8 @@ void ModifierDoublePressReset::resetModifierFlagDoublePress(std::uint16_t keyCod
   const std::string path = doublePressFilePath(prefs_.text(*fileKey), workspace.homeDirectory());
 
   platform::AlertRequest alert;
-  alert.messageText = localizedFormat("noExistAlertMessageFormatString", {lastPathComponent(path)});
-  alert.informativeText = localizedFormat("alertInformativeFormatString_resetModifierFlagDoublePress_PreferencesController",
+  alert.messageText = localizedFormat(texts::kNoExistAlertMessageFormat, {lastPathComponent(path)});
+  alert.informativeText = localizedFormat(texts::kDoublePressAlertInformativeFormat,
                                           {core::localizedString(row->keyNameKey), path});
   alert.buttons = {"OK"};
 

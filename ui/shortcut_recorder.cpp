@@ -8,6 +8,8 @@
 
 #include "core/keys/keys.h"
 #include "core/localization.h"
+#include "ui/ui_texts.h"
+#include "core/keys/keys.h"
 
 namespace ui {
 
@@ -201,10 +203,10 @@ bool ShortcutRecorder::recordKey(std::int32_t keyCode, ModifierFlags flags, cons
 
 QString ShortcutRecorder::displayText() const {
   if (recording_)
-    return QString::fromStdString(core::localizedStringIfPresent("shortcutRecorderTypeString").value_or("Type shortcut"));
+    return QString::fromStdString(core::localizedString(texts::kShortcutRecorderType));
   const QString text = formatter_ ? formatter_(value_) : defaultText(value_);
   if (!text.isEmpty()) return text;
-  return QString::fromStdString(core::localizedStringIfPresent("shortcutRecorderClickString").value_or("Click to record"));
+  return QString::fromStdString(core::localizedString(texts::kShortcutRecorderClick));
 }
 
 QSize ShortcutRecorder::sizeHint() const {

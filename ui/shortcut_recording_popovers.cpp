@@ -10,12 +10,13 @@
 #include <QVBoxLayout>
 
 #include "core/localization.h"
+#include "ui/ui_texts.h"
 
 namespace ui {
 
 namespace {
 
-QString localized(const char* key) { return QString::fromStdString(core::localizedString(key)); }
+QString localized(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
 }  // namespace
 
@@ -52,7 +53,7 @@ void AnchoredPopover::closePopover(bool) {
 
 ShortcutTooltipPopover::ShortcutTooltipPopover(QWidget* parent) : AnchoredPopover(parent) {
   auto* layout = new QVBoxLayout(this);
-  const auto row = [&](const char* captionKey, QLabel*& value) {
+  const auto row = [&](const core::TextKey& captionKey, QLabel*& value) {
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(localized(captionKey)));
     value = new QLabel;
@@ -60,9 +61,9 @@ ShortcutTooltipPopover::ShortcutTooltipPopover(QWidget* parent) : AnchoredPopove
     line->addWidget(value, 1);
     layout->addLayout(line);
   };
-  row("modifierKeysString", modifiers_);
-  row("forbiddenKeysString", forbidden_);
-  row("withoutModifierKeysString", without_);
+  row(texts::kModifierKeys, modifiers_);
+  row(texts::kForbiddenKeys, forbidden_);
+  row(texts::kWithoutModifierKeys, without_);
   forbidden_->setTextFormat(Qt::PlainText);
   without_->setTextFormat(Qt::PlainText);
   defaultButton_ = new QPushButton;
@@ -102,7 +103,7 @@ ShortcutIsRecordingPopover::ShortcutIsRecordingPopover(QWidget* parent) : Anchor
   text_->setWordWrap(true);
   layout->addWidget(text_);
   auto* buttons = new QHBoxLayout;
-  unregister_ = new QPushButton(localized("unregisterAboveString"));
+  unregister_ = new QPushButton(localized(texts::kUnregisterAbove));
   ok_ = new QPushButton(QStringLiteral("OK"));
   for (QPushButton* b : {unregister_, ok_}) b->setFocusPolicy(Qt::NoFocus);
   buttons->addStretch(1);

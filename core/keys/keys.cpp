@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/keys/key_tables.h"
+#include "core/core_texts.h"
 #include "core/localization.h"
 
 namespace MyMethod {
@@ -40,7 +41,7 @@ std::string keyGlyphForKeyCode(std::int32_t keyCode) {
 }
 
 std::string keyGlyphForKeyEquivalent(std::string_view keyEquivalent) {
-  if (keyEquivalent == " ") return core::localizedStringIfPresent("spaceString").value_or(std::string());
+  if (keyEquivalent == " ") return core::localizedString(core::texts::kSpace);
   const QString text = QString::fromUtf8(keyEquivalent.data(), static_cast<qsizetype>(keyEquivalent.size()));
   const QList<uint> codePoints = text.toUcs4();
   if (codePoints.size() == 1) {

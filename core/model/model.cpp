@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 
+#include "core/core_texts.h"
 #include "core/localization.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
@@ -31,10 +32,6 @@ const char* const kLazyListKeys[] = {
 const std::uint16_t kFunctionKeyCodes[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
                                            103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
 
-const char* const kTooltipKeys[] = {
-    "addAppTooltipString_Model",  "removeAppTooltipString_Model", "addItemTooltipString_Model",
-    "removeItemTooltipString_Model", "itemUpTooltipString_Model", "itemDownTooltipString_Model",
-};
 
 AppList emptyList() {
   static const AppList empty = std::make_shared<const PlistArray>();
@@ -114,7 +111,7 @@ Model::Model(ModelEnvironment environment) : env_(std::move(environment)) {
 
   for (std::uint16_t code : kFunctionKeyCodes) functionKeyCodeSet_.insert(code);
 
-  for (int i = 0; i < 6; ++i) tooltipStrings_[i] = localizedStringIfPresent(kTooltipKeys[i]).value_or("");
+  for (int i = 0; i < 6; ++i) tooltipStrings_[i] = localizedString(texts::kModelTooltips[i]);
 
   windowMaxSizeDelta = 2.0;
 

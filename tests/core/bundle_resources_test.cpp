@@ -8,10 +8,30 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 #include "tests/support/fake_platform.h"
 
 namespace {
+
+// Collects the warnings of the localisation category while it lives.
+struct LocalizationWarnings {
+  LocalizationWarnings() {
+    current = this;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+      if (type == QtWarningMsg && context.category && QByteArray(context.category) == "zentile.core.localization")
+        current->messages.push_back(text.toStdString());
+    });
+  }
+  ~LocalizationWarnings() {
+    qInstallMessageHandler(previous);
+    current = nullptr;
+  }
+  static inline LocalizationWarnings* current = nullptr;
+  QtMessageHandler previous = nullptr;
+  std::vector<std::string> messages;
+};
 
 class LocalizationTest : public ::testing::Test {
  protected:
@@ -32,11 +52,22 @@ class LocalizationTest : public ::testing::Test {
   core_test::FakePlatform fake;
 };
 
-TEST_F(LocalizationTest, ReadsTheBundleTableAndFallsBackToTheKey) {
+TEST_F(LocalizationTest, ReadsTheBundleTableAndWarnsOnceForAMissingKey) {
   fake.systemInfo.path = writeBundle("Zentile.app", R"({"spaceString": "Space", "count": 3, "nested": {}})");
   EXPECT_EQ(core::localizedString("spaceString"), "Space");
-  EXPECT_EQ(core::localizedString("missingKey_method_Class"), "missingKey_method_Class");
-  EXPECT_EQ(core::localizedStringIfPresent("missingKey_method_Class"), std::nullopt);
+  {
+    LocalizationWarnings warnings;
+    // A missing text is empty, never the key, and is reported once however often it is asked for.
+    EXPECT_EQ(core::localizedString("missingKey_method_Class"), "");
+    EXPECT_EQ(core::localizedString(core::TextKey{"missingKey_method_Class"}), "");
+    EXPECT_EQ(core::localizedStringIfPresent("missingKey_method_Class"), std::nullopt);
+    ASSERT_EQ(warnings.messages.size(), 1u);
+    EXPECT_NE(warnings.messages[0].find("missingKey_method_Class"), std::string::npos) << warnings.messages[0];
+    // A new table may lack it again: reported again.
+    core::setLocalizationTable({{"k", "v"}});
+    EXPECT_EQ(core::localizedString("missingKey_method_Class"), "");
+    EXPECT_EQ(warnings.messages.size(), 2u);
+  }
   // Only texts are taken.
   EXPECT_EQ(core::localizedStringIfPresent("count"), std::nullopt);
   EXPECT_EQ(core::localizedStringIfPresent("nested"), std::nullopt);
@@ -51,15 +82,15 @@ TEST_F(LocalizationTest, ReadsTheTableOnceUntilReset) {
   EXPECT_EQ(core::localizedString("k"), "second");
 }
 
-TEST_F(LocalizationTest, BrokenOrMissingTablesGiveTheKey) {
+TEST_F(LocalizationTest, BrokenOrMissingTablesGiveEmptyTexts) {
   fake.systemInfo.path = writeBundle("Broken.app", "{\"k\": ");
-  EXPECT_EQ(core::localizedString("k"), "k");
+  EXPECT_EQ(core::localizedString("k"), "");
 
   EXPECT_FALSE(core::loadLocalizationTable((dir.path() + "/nothing.json").toStdString()));
-  EXPECT_EQ(core::localizedString("k"), "k");
+  EXPECT_EQ(core::localizedString("k"), "");
   const std::string array = writeBundle("Array.app", R"(["k", "v"])");
   EXPECT_FALSE(core::loadLocalizationTable(array + "/Contents/Resources/Localizable.json"));
-  EXPECT_EQ(core::localizedString("k"), "k");
+  EXPECT_EQ(core::localizedString("k"), "");
 
   const std::string good = writeBundle("Good.app", R"({"k": "v"})");
   EXPECT_TRUE(core::loadLocalizationTable(good + "/Contents/Resources/Localizable.json"));

@@ -88,9 +88,8 @@ TEST_F(HotKeyTextsTest, DisplayNamesComeFromTheStringTableByIdentifierPlusSuffix
   EXPECT_EQ(settings::shortCutHotKeyNameForIdentifier("Zentile.hotkey.windowList"), "Window List");
   // Stage Manager rows exist whatever the system version.
   EXPECT_EQ(settings::shortCutHotKeyNameForIdentifier("Zentile.hotkey.stageManagerStageNumber3"), "Stage 3");
-  // A row without a text reads as its key, as a missing string does.
-  EXPECT_EQ(settings::shortCutHotKeyNameForIdentifier("Zentile.hotkey.warpMouseCursor"),
-            "Zentile.hotkey.warpMouseCursor_shortCutHotKeyNameForIdentifier_PreferencesController");
+  // A row without a text in the table is an empty name (an owner text then stands in for it).
+  EXPECT_EQ(settings::shortCutHotKeyNameForIdentifier("Zentile.hotkey.warpMouseCursor"), "");
   for (const char* none : {"Zentile.hotkey.windowOperationPresetItem1", "Zentile.hotkey.", "windowList",
                            "Zentile.hotkey.windowListX", "", "zentile.hotkey.windowList"})
     EXPECT_EQ(settings::shortCutHotKeyNameForIdentifier(none), std::nullopt) << none;

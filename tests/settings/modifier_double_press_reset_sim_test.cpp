@@ -193,7 +193,8 @@ TEST_F(DoublePressResetTest, WithoutARunningSettingsAppItsSectionIsSelectedAndIt
   // A prefix alone leaves an empty path; the reset goes ahead.
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0].messageText, "“” does not exist.");
-  EXPECT_EQ(alerts()[0].informativeText, "functionString_resetModifierFlagDoublePress_PreferencesController: ");
+  // This test's table has no Function text: an empty name, never the raw key.
+  EXPECT_EQ(alerts()[0].informativeText, ": ");
   EXPECT_TRUE(store->storedObject("FunctionDoublePressSelectFilePath").isNone());
 
   EXPECT_EQ(preferencesDomain->object("SelectedIndex"), PlistValue::integer(12));

@@ -119,7 +119,7 @@ TEST_F(OperationTitleTest, TitlesByTag) {
       {114, "Restore"},
       {207, "Restore Initial Frame"},
       {127, "Grid"},
-      {107, "topLeftString_windowOperationTitle"},  // no text: the key itself
+      {107, ""},  // no text in the table: empty, never the key
       {100, ""}, {208, ""}, {10000001, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(windowOperationTitle(c.tag), c.title) << c.tag;

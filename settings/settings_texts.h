@@ -1,0 +1,48 @@
+// settings_texts.h: the localisation keys the settings object looks up (hot-key names and the
+// recording feedback, conflict reports, double-press alert and application-list texts), as
+// constants its code uses, and the list the string-table test checks against Zentile's table.
+// A settings function that looks a new text up adds its key here and to settingsTextKeys().
+#pragma once
+
+#include <vector>
+
+#include "core/localization.h"
+
+namespace settings::texts {
+
+using core::TextKey;
+
+// Owner names and the already-used sentence of a hot key.
+inline constexpr TextKey kPresetItemFormat{"presetItemFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
+inline constexpr TextKey kPresetItem{"presetItemString_shortCutRegisterHotKeyError_PreferencesController"};
+inline constexpr TextKey kOtherHotKey{"otherHotKeyString_shortCutRegisterHotKeyError_PreferencesController"};
+inline constexpr TextKey kTypedKey{"typedKeyString_shortCutIsRecordingHotKey_PreferencesController"};
+inline constexpr TextKey kUsedFormat{"usedFormatString_shortCutIsRecordingHotKey_PreferencesController", 1};
+
+// The shortcut tooltip while recording in Zentile.
+inline constexpr TextKey kNone{"noneString"};
+inline constexpr TextKey kRestoreInitial{"restoreInitialString"};
+inline constexpr TextKey kRestoreDefault{"restoreDefaultString"};
+
+// The conflict report sent to the settings application.
+inline constexpr TextKey kAlertShortcutMessage{"alertShortcutMessage_shortCutRegisterHotKeyError_PreferencesController"};
+inline constexpr TextKey kAlertMessage{"alertMessage_shortCutRegisterHotKeyError_PreferencesController"};
+inline constexpr TextKey kAlertShortcutMessageFormat{
+    "alertShortcutMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
+inline constexpr TextKey kAlertMessageFormat{"alertMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
+inline constexpr TextKey kAlertInformativeFormat{
+    "alertInformativeFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
+
+// The double-press alert for a missing file: the file's name; the key's name and the path. The key
+// names are the rows' own keys (doublePressResetRow).
+inline constexpr TextKey kNoExistAlertMessageFormat{"noExistAlertMessageFormatString", 1};
+inline constexpr TextKey kDoublePressAlertInformativeFormat{
+    "alertInformativeFormatString_resetModifierFlagDoublePress_PreferencesController", 2};
+
+// The open panel's prompt of the application-list tables.
+inline constexpr TextKey kAdd{"addString"};
+
+// Every key above, the 118 hot-key display names and the double-press key names.
+std::vector<TextKey> settingsTextKeys();
+
+}  // namespace settings::texts

@@ -1,0 +1,219 @@
+// The shipped English string tables against the keys the code looks up.
+//
+// Each module that looks texts up keeps the list of its keys beside its code, as `core::TextKey`
+// constants (the key and how many "%@" arguments its text is filled with) that its call sites use:
+// core/core_texts.h, settings/settings_texts.h, ui/ui_texts.h. kRegistries below gathers those
+// lists and says which program's table must hold them: Zentile's, the settings application's, or
+// both for the layers both programs link and call (core utilities, shared widgets).
+//
+// A change that looks up a new text:
+//   1. adds a `TextKey` constant for it to its module's texts header (or, for keys built from a
+//      table such as the hot-key display names, makes the module's list walk that table) and uses
+//      that constant at the call site;
+//   2. for a module without such a header yet (a feature folder, the settings application), adds
+//      `<module>_texts.h` with a function returning its keys, and one row to kRegistries here;
+//   3. writes the English text into resources/zentile/Localizable.json and/or
+//      resources/preferences/Localizable.json, with exactly as many placeholders as arguments.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/core_texts.h"
+#include "core/localization.h"
+#include "core/keys/keys.h"
+#include "core/operations/operation_catalogue.h"
+#include "platform/keys.h"
+#include "settings/hot_key_display_names.h"
+#include "settings/hot_key_names.h"
+#include "settings/localized_format.h"
+#include "settings/settings_texts.h"
+#include "ui/ui_texts.h"
+
+namespace {
+
+enum Program : unsigned { kZentile = 1, kPreferences = 2, kBoth = kZentile | kPreferences };
+
+struct Registry {
+  const char* module;
+  std::vector<core::TextKey> (*keys)();
+  unsigned programs;
+};
+
+const Registry kRegistries[] = {
+    {"core utilities", core::texts::sharedUtilityTextKeys, kBoth},
+    {"core model", core::texts::modelTextKeys, kZentile},
+    {"settings object", settings::texts::settingsTextKeys, kZentile},
+    {"shared widgets", ui::texts::uiTextKeys, kBoth},
+};
+
+using Table = std::map<std::string, std::string>;
+
+// The shipped table of a program; a member that is not text fails the test.
+Table shippedTable(const char* program) {
+  const QString path = QStringLiteral(ZENTILE_RESOURCES_DIR "/%1/Localizable.json").arg(program);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << path.toStdString() << ": " << error.errorString().toStdString();
+  EXPECT_TRUE(doc.isObject()) << path.toStdString();
+  Table table;
+  const QJsonObject object = doc.object();
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    EXPECT_TRUE(it.value().isString()) << program << ": " << it.key().toStdString() << " is not a text";
+    table[it.key().toStdString()] = it.value().toString().toStdString();
+  }
+  return table;
+}
+
+// How many arguments a text takes: "%@" in turn, or "%1$@", "%2$@", ... each at least once; "%%"
+// is a percent sign. Nothing for a text the formatter would show wrongly (a lone "%", "%d", a mix
+// of both kinds, or a positional gap).
+std::optional<int> argumentCount(const std::string& text) {
+  int sequential = 0;
+  std::vector<bool> positions;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    if (i + 1 >= text.size()) return std::nullopt;
+    const char next = text[i + 1];
+    if (next == '%') {
+      ++i;
+    } else if (next == '@') {
+      ++sequential;
+      ++i;
+    } else {
+      std::size_t j = i + 1;
+      std::size_t position = 0;
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9') position = position * 10 + (text[j++] - '0');
+      if (j == i + 1 || position == 0 || j + 1 >= text.size() || text[j] != '$' || text[j + 1] != '@')
+        return std::nullopt;
+      if (positions.size() < position) positions.resize(position, false);
+      positions[position - 1] = true;
+      i = j + 1;
+    }
+  }
+  if (positions.empty()) return sequential;
+  if (sequential > 0) return std::nullopt;
+  for (bool used : positions)
+    if (!used) return std::nullopt;
+  return static_cast<int>(positions.size());
+}
+
+TEST(StringTablesTest, ArgumentCountReadsTheFormatterPlaceholders) {
+  struct Case {
+    const char* text;
+    std::optional<int> count;
+  } cases[] = {
+      {"Window List", 0},        {"100%% done", 0},        {"“%@” does not exist.", 1},
+      {"%@ and “%@”", 2},        {"%2$@ after %1$@", 2},   {"%1$@ twice %1$@", 1},
+      {"50% off", std::nullopt}, {"%d windows", std::nullopt}, {"%@ and %2$@", std::nullopt},
+      {"%2$@ alone", std::nullopt}, {"trailing %", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(argumentCount(c.text), c.count) << c.text;
+}
+
+TEST(StringTablesTest, EveryLookedUpKeyHasItsTextInTheTableOfEachProgramThatRunsIt) {
+  const std::pair<Program, Table> tables[] = {{kZentile, shippedTable("zentile")},
+                                              {kPreferences, shippedTable("preferences")}};
+  for (const Registry& registry : kRegistries) {
+    const std::vector<core::TextKey> keys = registry.keys();
+    EXPECT_FALSE(keys.empty()) << registry.module;
+    for (const auto& [program, table] : tables) {
+      if (!(registry.programs & program)) continue;
+      const char* programName = program == kZentile ? "Zentile" : "Zentile Preferences";
+      for (const core::TextKey& key : keys) {
+        const auto it = table.find(std::string(key.key));
+        if (it == table.end()) {
+          ADD_FAILURE() << programName << " has no text for \"" << key.key << "\" (" << registry.module << ")";
+          continue;
+        }
+        EXPECT_FALSE(it->second.empty()) << programName << ": " << key.key;
+        EXPECT_EQ(argumentCount(it->second), std::optional<int>(key.arguments))
+            << programName << ": \"" << key.key << "\" reads \"" << it->second << "\"";
+      }
+    }
+  }
+}
+
+TEST(StringTablesTest, GatheringHoldsEveryHotKeyNameAndOperationTitle) {
+  std::set<std::string> gathered;
+  for (const Registry& registry : kRegistries)
+    for (const core::TextKey& key : registry.keys()) gathered.insert(std::string(key.key));
+
+  EXPECT_EQ(settings::hotKeyDisplayNameRows().size(), 118u);
+  for (std::string_view row : settings::hotKeyDisplayNameRows())
+    EXPECT_TRUE(gathered.count(settings::hotKeyIdentifier(row) + std::string(settings::kHotKeyNameLocalizationSuffix)))
+        << row;
+  for (const auto& entry : MyMethod::operationCatalogue()) EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.number;
+  for (const auto& entry : MyMethod::menuTagsWithoutOperation()) EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.tag;
+}
+
+// Collects the warnings of the localisation category while it lives.
+class LocalizationWarnings {
+ public:
+  LocalizationWarnings() {
+    messages().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+      if (type == QtWarningMsg && context.category && QByteArray(context.category) == "zentile.core.localization")
+        messages().push_back(text.toStdString());
+    });
+  }
+  ~LocalizationWarnings() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& messages() {
+    static std::vector<std::string> m;
+    return m;
+  }
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+// With Zentile's shipped table the real look-ups find every text they ask for: none is missing
+// (no warning) and formats come out filled.
+TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
+  ASSERT_TRUE(core::loadLocalizationTable(ZENTILE_RESOURCES_DIR "/zentile/Localizable.json"));
+  LocalizationWarnings warnings;
+
+  for (std::string_view row : settings::hotKeyDisplayNameRows()) {
+    const auto name = settings::shortCutHotKeyNameForIdentifier(settings::hotKeyIdentifier(row));
+    ASSERT_TRUE(name.has_value()) << row;
+    EXPECT_FALSE(name->empty()) << row;
+  }
+  for (std::int64_t tag = 100; tag <= 210; ++tag) MyMethod::windowOperationTitle(tag);
+  for (std::int64_t number = 0; number <= 290; ++number) MyMethod::windowOperationTitleForResizeRepositionNumber(number);
+  EXPECT_EQ(MyMethod::windowOperationTitle(180), MyMethod::windowOperationTitle(103) + " \u2756");
+  EXPECT_FALSE(MyMethod::keyGlyphForKeyEquivalent(" ").empty());
+
+  const auto preset = [](const std::string& title) {
+    return [title](const std::string&) -> std::optional<std::string> { return title; };
+  };
+  const std::string titled = *settings::hotKeyOwnerName("Zentile.hotkey.windowOperationPresetItem1", preset("Wide"));
+  EXPECT_NE(titled.find("Wide"), std::string::npos) << titled;
+  EXPECT_FALSE(settings::hotKeyOwnerName("Zentile.hotkey.windowOperationPresetItem1", preset(""))->empty());
+  const std::string sentence = settings::hotKeyAlreadyUsedSentence(
+      platform::kVK_ANSI_F, platform::kModifierControl | platform::kModifierCommand,
+      settings::shortCutHotKeyNameForIdentifier("Zentile.hotkey.windowList"));
+  EXPECT_EQ(sentence.rfind("\u201C\u2303\u2318F\u201D", 0), 0u) << sentence;
+  EXPECT_NE(sentence.find("Window List"), std::string::npos) << sentence;
+  EXPECT_FALSE(settings::hotKeyOwnerText(std::nullopt).empty());
+
+  // The double-press alert names the key before the file.
+  const std::string informative =
+      settings::localizedFormat(settings::texts::kDoublePressAlertInformativeFormat, {"Left Option", "/Users/a/Run.app"});
+  EXPECT_LT(informative.find("Left Option"), informative.find("/Users/a/Run.app")) << informative;
+
+  EXPECT_EQ(LocalizationWarnings::messages(), std::vector<std::string>());
+  core::resetLocalizationTable();
+}
+
+}  // namespace

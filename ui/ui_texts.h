@@ -1,0 +1,29 @@
+// ui_texts.h: the localisation keys the shared widgets look up, as constants their code uses, and
+// the list the string-table test checks against both programs' tables (either program may show
+// these widgets). A widget that looks a new text up adds its key here and to uiTextKeys().
+#pragma once
+
+#include <vector>
+
+#include "core/localization.h"
+
+namespace ui::texts {
+
+using core::TextKey;
+
+// The shortcut recorder while it records, and while it is empty.
+inline constexpr TextKey kShortcutRecorderType{"shortcutRecorderTypeString"};
+inline constexpr TextKey kShortcutRecorderClick{"shortcutRecorderClickString"};
+
+// The captions of the shortcut tooltip and the release button of the is-recording popover.
+inline constexpr TextKey kModifierKeys{"modifierKeysString"};
+inline constexpr TextKey kForbiddenKeys{"forbiddenKeysString"};
+inline constexpr TextKey kWithoutModifierKeys{"withoutModifierKeysString"};
+inline constexpr TextKey kUnregisterAbove{"unregisterAboveString"};
+
+inline std::vector<TextKey> uiTextKeys() {
+  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys, kForbiddenKeys, kWithoutModifierKeys,
+          kUnregisterAbove};
+}
+
+}  // namespace ui::texts
