@@ -9,6 +9,8 @@
 //   watch <dir> <domain> <key> <seconds>       prints "value <v>" at the key's first change, exit 1
 //                                              when none came in time
 //   post <name> <object> <tag>                 posts a notification with user info {"tag": tag}
+//   flood <name> <count> <bytes>               posts <count> notifications, each with a string of
+//                                              <bytes> bytes, as fast as it can
 //   post-self <name> <tag>                     reads one line from stdin, then posts with its own
 //                                              process id as the object
 #include <QCoreApplication>
@@ -39,6 +41,16 @@ void say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// synchronize on the main thread answers false while the other process holds the lock; the write
+// goes out at a later try, bounded here.
+bool synchronizeSoon(SettingsStore& s) {
+  for (int tries = 0; tries < 5000; ++tries) {
+    if (s.synchronize()) return true;
+    runtime().sleep(0.002);
+  }
+  return false;
+}
+
 // Runs the main loop until `done` or `seconds` pass.
 bool runUntil(const bool& done, double seconds) {
   double end = runtime().uptime() + seconds;
@@ -62,9 +74,9 @@ int main(int argc, char** argv) {
     int every = std::max(1, std::atoi(argv[6]));
     for (int i = 0; i < count; ++i) {
       s->set(argv[4] + std::to_string(i), PlistValue::integer32(i));
-      if ((i + 1) % every == 0 && !s->synchronize()) return 2;
+      if ((i + 1) % every == 0 && !synchronizeSoon(*s)) return 2;
     }
-    if (!s->synchronize()) return 2;
+    if (!synchronizeSoon(*s)) return 2;
     say("done");
     return 0;
   }
@@ -73,7 +85,7 @@ int main(int argc, char** argv) {
     std::size_t size = static_cast<std::size_t>(std::atoi(argv[4]));
     for (int n = 0;; ++n) {
       s->set("Blob", PlistValue::array(PlistArray(size, PlistValue::integer32(n))));
-      if (!s->synchronize()) return 2;
+      if (!synchronizeSoon(*s)) return 2;
       if (n == 0) say("ready");
     }
   }
@@ -108,6 +120,16 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(std::cin, line);
     postAndLinger(argv[2], std::to_string(::getpid()), argv[3]);
+    say("posted");
+    return 0;
+  }
+  if (cmd == "flood" && argc == 5) {
+    int count = std::atoi(argv[3]);
+    std::string blob(static_cast<std::size_t>(std::atol(argv[4])), 'x');
+    for (int i = 0; i < count; ++i) {
+      distributedCenter().post(argv[2], "0", {{"blob", PlistValue::string(blob)}}, true);
+    }
+    runtime().runFor(0.5);
     say("posted");
     return 0;
   }
