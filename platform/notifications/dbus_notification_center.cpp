@@ -4,68 +4,175 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
-#include <cstdio>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/notifications/notifications_log.h"
 #include "platform/settings_store/plist_json.h"
 
 namespace platform {
 
+Q_LOGGING_CATEGORY(lcNotifications, "zentile.notifications", QtInfoMsg)
+
+// The main thread's side: looks the senders' process ids up without blocking (a sender's
+// notifications wait in order for the answer), and follows the owners of the bus names asked about:
+// asked once at the first use, then kept current by the bus's owner-changed signals.
+class OwnerTracker : public QObject {
+ public:
+  // The list is shared with the centre, so a late message never reaches a destroyed centre.
+  explicit OwnerTracker(const NotificationObserverList& observers) : observers_(observers) {}
+
+  void deliverWithPid(DistributedNotification n) {
+    if (n.senderName.empty()) return observers_.deliver(n);
+    if (auto it = pids_.find(n.senderName); it != pids_.end()) {
+      n.senderPid = it->second;
+      return observers_.deliver(n);
+    }
+    auto& waiting = waiting_[n.senderName];
+    // A sender that floods before its process id is known keeps only so much waiting here.
+    constexpr std::size_t kMaxWaiting = 64;
+    if (waiting.size() >= kMaxWaiting) {
+      if (waiting.size() == kMaxWaiting && floodedBy_.insert(n.senderName).second)
+        qCWarning(lcNotifications).noquote() << "dropping notifications from" << QString::fromStdString(n.senderName)
+                                             << "- it sends faster than its process id can be looked up";
+      return;
+    }
+    waiting.push_back(std::move(n));
+    if (waiting.size() > 1) return;  // asked already
+    const QString sender = QString::fromStdString(waiting.front().senderName);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+    ask << sender;
+    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, sender](QDBusPendingCallWatcher* done) {
+      QDBusPendingReply<uint> reply = *done;
+      done->deleteLater();
+      long pid = reply.isValid() ? static_cast<long>(reply.value()) : 0;
+      std::string key = sender.toStdString();
+      // Unique names are never reused on a bus, so the answer holds for the connection's life.
+      if (pids_.size() > 256) pids_.clear();
+      if (pid > 0) pids_.emplace(key, pid);
+      auto it = waiting_.find(key);
+      if (it == waiting_.end()) return;
+      std::deque<DistributedNotification> ready = std::move(it->second);
+      waiting_.erase(it);
+      for (DistributedNotification& n : ready) {
+        n.senderPid = pid;
+        observers_.deliver(n);
+      }
+    });
+  }
+
+
+  std::string nameOwner(const std::string& busName) {
+    auto it = owners_.find(busName);
+    if (it != owners_.end()) return it->second;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!watcher_) {
+      watcher_ = new QDBusServiceWatcher(QString(), bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+      connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+              [this](const QString& name, const QString&, const QString& newOwner) {
+                auto found = owners_.find(name.toStdString());
+                if (found != owners_.end()) found->second = newOwner.toStdString();
+              });
+    }
+    watcher_->addWatchedService(QString::fromStdString(busName));
+    std::string owner;
+    if (QDBusConnectionInterface* iface = bus.interface()) {
+      QDBusReply<QString> reply = iface->serviceOwner(QString::fromStdString(busName));
+      if (reply.isValid()) owner = reply.value().toStdString();
+    }
+    owners_[busName] = owner;
+    return owner;
+  }
+
+ private:
+  NotificationObserverList observers_;
+  std::unordered_map<std::string, long> pids_;
+  std::unordered_map<std::string, std::deque<DistributedNotification>> waiting_;
+  std::unordered_map<std::string, std::string> owners_;
+  std::unordered_set<std::string> floodedBy_;
+  QDBusServiceWatcher* watcher_ = nullptr;
+};
+
+// Gets the bus's signals on the bus connection's own thread, where it drops what nobody here observes
+// or what is too large, parses the rest and hands it to the main queue. Two reasons for that
+// thread: the bus library stops reading once the messages it holds undelivered pass its size limit
+// (some 127 MB) and resumes only when a message freed on that thread says so; and it never makes a
+// blocking call, which would wait for its reply behind every message already on the way.
 class DBusNotificationCenter::Receiver : public QObject {
   Q_OBJECT
  public:
-  explicit Receiver(NotificationObserverList* observers) : observers_(observers) {}
+  Receiver(const NotificationObserverList& observers, OwnerTracker* main) : observers_(observers), main_(main) {}
 
  public slots:
   void onPost(const QDBusMessage& message) {
     const QList<QVariant> args = message.arguments();
     if (args.size() != 4) return;
-    DistributedNotification n;
-    n.name = args[0].toString().toStdString();
-    n.object = args[1].toString().toStdString();
+    // Only names someone here observes are looked at further; the rest is dropped at once.
+    std::string name = args[0].toString().toStdString();
+    if (!observers_.hasObserverFor(name)) return;
+    const QString sender = message.service();
     QByteArray payload = args[2].toByteArray();
+    if (payload.size() > kMaxPayloadBytes) {
+      if (oversizedFrom_.insert(sender.toStdString()).second)
+        qCWarning(lcNotifications).noquote() << "refused notification" << QString::fromStdString(name) << "from"
+                                             << sender << "- its payload of" << payload.size()
+                                             << "bytes is above the limit of" << kMaxPayloadBytes;
+      return;
+    }
+    DistributedNotification n;
+    n.name = std::move(name);
+    n.object = args[1].toString().toStdString();
     // Outside input: a payload that is not a tagged dictionary is dropped.
     auto tree = plist_json::parse(std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())));
     if (!tree) return;
     auto info = plist_json::decodeTagged(*tree);
     if (!info || info->kind() != PlistValue::Kind::Dictionary) return;
     n.userInfo = info->toDictionary();
-    n.senderPid = senderPid(message.service());
-    observers_->deliver(n);
+    n.senderName = sender.toStdString();
+    // Bus calls are made from the main thread: from the connection's own thread they would wait
+    // on it.
+    OwnerTracker* main = main_.data();
+    if (!main) return;
+    QMetaObject::invokeMethod(main, [main, n = std::move(n)]() mutable { main->deliverWithPid(std::move(n)); },
+                              Qt::QueuedConnection);
   }
 
  private:
-  long senderPid(const QString& uniqueName) {
-    if (uniqueName.isEmpty()) return 0;
-    auto it = pids_.find(uniqueName.toStdString());
-    if (it != pids_.end()) return it->second;
-    long pid = 0;
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    if (bus) {
-      QDBusReply<uint> reply = bus->servicePid(uniqueName);
-      if (reply.isValid()) pid = static_cast<long>(reply.value());
-    }
-    // Unique names are never reused on a bus, so the answer holds for the connection's life.
-    if (pids_.size() > 256) pids_.clear();
-    if (pid > 0) pids_.emplace(uniqueName.toStdString(), pid);
-    return pid;
-  }
-
-  NotificationObserverList* observers_;
-  std::unordered_map<std::string, long> pids_;
+  NotificationObserverList observers_;
+  QPointer<OwnerTracker> main_;
+  std::unordered_set<std::string> oversizedFrom_;
 };
 
 DBusNotificationCenter::DBusNotificationCenter() = default;
 
 DBusNotificationCenter::~DBusNotificationCenter() {
   if (receiver_) {
-    QDBusConnection::sessionBus().disconnect(QString(), kPath, kInterface, kSignal, receiver_,
-                                             SLOT(onPost(QDBusMessage)));
-    delete receiver_;
+    if (listening_)
+      QDBusConnection::sessionBus().disconnect(QString(), kPath, kInterface, kSignal, receiver_,
+                                               SLOT(onPost(QDBusMessage)));
+    // Destroyed on the main thread: the bus library's clean-up of a destroyed receiver waits on
+    // the connection's thread, so it must not run there.
+    QThread* mainThread = owners_->thread();
+    QMetaObject::invokeMethod(
+        receiver_,
+        [r = receiver_, mainThread] {
+          r->moveToThread(mainThread);
+          r->deleteLater();
+        },
+        Qt::QueuedConnection);
   }
+  if (owners_) owners_->deleteLater();
 }
 
 bool DBusNotificationCenter::connectOnce() {
@@ -74,49 +181,87 @@ bool DBusNotificationCenter::connectOnce() {
   tried_ = true;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    std::fprintf(stderr,
-                 "zentile: no D-Bus session bus (%s); Zentile and Zentile Preferences run without "
-                 "their link\n",
-                 bus.lastError().message().toLocal8Bit().constData());
+    qCWarning(lcNotifications).noquote() << "no D-Bus session bus (" + bus.lastError().message() + ");"
+                                         << "Zentile and Zentile Preferences run without their link";
     return false;
   }
-  receiver_ = new Receiver(&observers_);
-  // Signals arrive on the receiver's thread; that must be the main thread.
-  if (QCoreApplication* app = QCoreApplication::instance(); app && receiver_->thread() != app->thread())
-    receiver_->moveToThread(app->thread());
-  connected_ = bus.connect(QString(), kPath, kInterface, kSignal, receiver_, SLOT(onPost(QDBusMessage)));
-  if (!connected_)
-    std::fprintf(stderr, "zentile: could not listen on the D-Bus session bus (%s)\n",
-                 bus.lastError().message().toLocal8Bit().constData());
-  return connected_;
+  owners_ = new OwnerTracker(observers_);
+  if (QCoreApplication* app = QCoreApplication::instance(); app && owners_->thread() != app->thread())
+    owners_->moveToThread(app->thread());
+  receiver_ = new Receiver(observers_, owners_);
+  // The bus's own objects live on the connection's thread; the receiver joins them there.
+  if (QDBusConnectionInterface* iface = bus.interface(); iface && receiver_->thread() != iface->thread())
+    receiver_->moveToThread(iface->thread());
+  connected_ = true;
+  return true;
 }
 
-bool DBusNotificationCenter::isConnected() const {
-  const_cast<DBusNotificationCenter*>(this)->connectOnce();
+bool DBusNotificationCenter::listenOnce() {
+  if (!connectOnce()) return false;
   std::lock_guard lock(mu_);
-  return connected_;
+  if (listening_) return true;
+  // Only a process that observes listens: one that merely posts would otherwise get every post,
+  // its own included, and hold them until its main loop runs.
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  listening_ = bus.connect(QString(), kPath, kInterface, kSignal, receiver_, SLOT(onPost(QDBusMessage)));
+  if (!listening_)
+    qCWarning(lcNotifications).noquote() << "could not listen on the D-Bus session bus (" + bus.lastError().message() + ")";
+  return listening_;
 }
+
+bool DBusNotificationCenter::isConnected() const { return const_cast<DBusNotificationCenter*>(this)->connectOnce(); }
 
 void DBusNotificationCenter::post(const std::string& name, const std::string& object,
                                   const PlistDictionary& userInfo, bool deliverImmediately) {
   if (!connectOnce()) return;
+  const QString qname = QString::fromStdString(name);
+  // The bus library aborts the process on what it cannot carry (a NUL in a string, an array above
+  // 64 MB), so what it would refuse is refused here first.
+  auto unfit = [](const std::string& s) { return static_cast<long long>(s.size()) > kMaxNameBytes || s.find('\0') != std::string::npos; };
+  if (unfit(name) || unfit(object)) {
+    qCWarning(lcNotifications).noquote() << "notification not posted: its name or object is too long or holds a NUL";
+    return;
+  }
   PlistValue tagged = plist_json::encodeTagged(PlistValue::dictionary(userInfo));
   if (tagged.isNone()) {
-    std::fprintf(stderr, "zentile: notification \"%s\" not posted: its user info holds an empty value\n",
-                 name.c_str());
+    qCWarning(lcNotifications).noquote() << "notification" << qname << "not posted: its user info holds an empty value";
     return;
   }
   std::string payload = plist_json::write(tagged);
+  if (static_cast<long long>(payload.size()) > kMaxPayloadBytes) {
+    qCWarning(lcNotifications).noquote() << "notification" << qname << "not posted: its payload of" << payload.size()
+                                         << "bytes is above the limit of" << kMaxPayloadBytes;
+    return;
+  }
   QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, kSignal);
-  signal << QString::fromStdString(name) << QString::fromStdString(object)
+  signal << qname << QString::fromStdString(object)
          << QByteArray(payload.data(), static_cast<qsizetype>(payload.size())) << deliverImmediately;
   QDBusConnection::sessionBus().send(signal);
 }
 
 std::shared_ptr<DistributedNotificationCenter::Observation> DBusNotificationCenter::observe(
     std::optional<std::string> name, std::optional<std::string> object, Handler handler) {
-  connectOnce();
+  listenOnce();
   return observers_.add(std::move(name), std::move(object), std::move(handler));
+}
+
+bool DBusNotificationCenter::claimName(const std::string& busName) {
+  if (!connectOnce()) return false;
+  QDBusConnectionInterface* iface = QDBusConnection::sessionBus().interface();
+  if (!iface) return false;
+  QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = iface->registerService(
+      QString::fromStdString(busName), QDBusConnectionInterface::DontQueueService,
+      QDBusConnectionInterface::DontAllowReplacement);
+  if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return true;
+  qCWarning(lcNotifications).noquote() << "the bus name" << QString::fromStdString(busName)
+                                       << "is held by another connection (" + iface->serviceOwner(QString::fromStdString(busName)).value() + ");"
+                                       << "the peer program will refuse this program's messages";
+  return false;
+}
+
+std::string DBusNotificationCenter::nameOwner(const std::string& busName) {
+  if (!connectOnce()) return {};
+  return owners_->nameOwner(busName);
 }
 
 }  // namespace platform

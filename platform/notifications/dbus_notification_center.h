@@ -1,10 +1,13 @@
 // dbus_notification_center.h: the distributed notification centre over the D-Bus session bus. A post
 // is the signal "Post" (name, object, payload, deliver-immediately) on the object path
 // /org/zentile/DistributedNotifications, interface org.zentile.DistributedNotifications; the payload
-// is the user info in the tagged JSON of plist_json.h, so every value keeps its kind. The receiver
-// asks the bus for the sender connection's process id (GetConnectionUnixProcessID), so a process
-// cannot claim to be another. Without a session bus nothing is sent or received and one message on
-// stderr says so; the programs work on without their link.
+// is the user info in the tagged JSON of plist_json.h, so every value keeps its kind. A process
+// listens only once it observes something, and looks at a payload only when it observes the name;
+// payloads above 1 MB are refused on both ends. The receiver asks the bus, without blocking, for the
+// sender connection's process id (GetConnectionUnixProcessID), so a process cannot claim to be
+// another; a sender's notifications wait in order for that answer. Without a session bus nothing is
+// sent or received and one warning says so; the programs work on without their link. Warnings go to
+// "zentile.notifications".
 #pragma once
 
 #include <memory>
@@ -19,6 +22,9 @@ class DBusNotificationCenter : public DistributedNotificationCenter {
   static constexpr const char* kPath = "/org/zentile/DistributedNotifications";
   static constexpr const char* kInterface = "org.zentile.DistributedNotifications";
   static constexpr const char* kSignal = "Post";
+  // The largest payload sent or taken (the user info as tagged JSON), and the largest name or object.
+  static constexpr long long kMaxPayloadBytes = 1 << 20;
+  static constexpr long long kMaxNameBytes = 64 << 10;
 
   DBusNotificationCenter();
   ~DBusNotificationCenter() override;
@@ -28,16 +34,21 @@ class DBusNotificationCenter : public DistributedNotificationCenter {
   std::shared_ptr<Observation> observe(std::optional<std::string> name, std::optional<std::string> object,
                                        Handler handler) override;
   bool isConnected() const override;
+  bool claimName(const std::string& busName) override;
+  std::string nameOwner(const std::string& busName) override;
 
-  class Receiver;  // the Qt object that gets the bus's signals on the main thread
+  class Receiver;  // the Qt object that gets the bus's signals on the bus connection's thread
 
  private:
   bool connectOnce();
+  bool listenOnce();
 
   mutable std::mutex mu_;
   bool tried_ = false;
   bool connected_ = false;
+  bool listening_ = false;
   Receiver* receiver_ = nullptr;
+  class OwnerTracker* owners_ = nullptr;
   NotificationObserverList observers_;
 };
 

@@ -20,6 +20,7 @@ struct DistributedNotification {
   std::string object;
   PlistDictionary userInfo;
   long senderPid = 0;  // 0 when the transport could not tell
+  std::string senderName;  // the sender connection's unique bus name; empty when unknown
 };
 
 class DistributedNotificationCenter {
@@ -46,6 +47,15 @@ class DistributedNotificationCenter {
                                                             Handler handler) = 0;
   // Whether posts reach other processes.
   virtual bool isConnected() const = 0;
+
+  // Claims the well-known bus name `busName` for this process's connection. Each program claims its
+  // bundle identifier when it starts, so that its peer can tell its messages from those of another
+  // connection of the same process (peer_check.h). False, with a warning, when another connection
+  // holds the name already.
+  virtual bool claimName(const std::string& busName) = 0;
+  // The unique name of the connection that owns `busName` as of the notifications delivered so far;
+  // empty when none does. Main thread.
+  virtual std::string nameOwner(const std::string& busName) = 0;
 };
 
 // The process's centre: the D-Bus one unless a test installed another.

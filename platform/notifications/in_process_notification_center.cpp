@@ -10,7 +10,25 @@ void InProcessNotificationCenter::post(const std::string& name, const std::strin
     std::lock_guard lock(mu_);
     posts_.push_back({name, object, userInfo, deliverImmediately});
   }
-  observers_.deliver({name, object, userInfo, static_cast<long>(::getpid())});
+  observers_.deliver({name, object, userInfo, static_cast<long>(::getpid()), kOwnConnection});
+}
+
+bool InProcessNotificationCenter::claimName(const std::string& busName) {
+  std::lock_guard lock(mu_);
+  auto [it, added] = owners_.try_emplace(busName, kOwnConnection);
+  return added || it->second == kOwnConnection;
+}
+
+std::string InProcessNotificationCenter::nameOwner(const std::string& busName) {
+  std::lock_guard lock(mu_);
+  auto it = owners_.find(busName);
+  return it != owners_.end() ? it->second : std::string();
+}
+
+void InProcessNotificationCenter::setNameOwner(const std::string& busName, const std::string& owner) {
+  std::lock_guard lock(mu_);
+  if (owner.empty()) owners_.erase(busName);
+  else owners_[busName] = owner;
 }
 
 std::shared_ptr<DistributedNotificationCenter::Observation> InProcessNotificationCenter::observe(
@@ -19,8 +37,9 @@ std::shared_ptr<DistributedNotificationCenter::Observation> InProcessNotificatio
 }
 
 void InProcessNotificationCenter::inject(const std::string& name, const std::string& object,
-                                         const PlistDictionary& userInfo, long senderPid) {
-  observers_.deliver({name, object, userInfo, senderPid});
+                                         const PlistDictionary& userInfo, long senderPid,
+                                         const std::string& senderName) {
+  observers_.deliver({name, object, userInfo, senderPid, senderName});
 }
 
 std::vector<InProcessNotificationCenter::Post> InProcessNotificationCenter::posts() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/notifications/distributed_notification_center.h"
@@ -24,10 +25,18 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
   std::shared_ptr<Observation> observe(std::optional<std::string> name, std::optional<std::string> object,
                                        Handler handler) override;
   bool isConnected() const override { return true; }
+  bool claimName(const std::string& busName) override;
+  std::string nameOwner(const std::string& busName) override;
 
-  // As if another process `senderPid` had posted; observers hear it on the main queue. Not recorded.
+  // This process's connection as senders and owners see it.
+  static constexpr const char* kOwnConnection = ":in-process";
+
+  // As if another process `senderPid`, on connection `senderName`, had posted; observers hear it on
+  // the main queue. Not recorded.
   void inject(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
-              long senderPid);
+              long senderPid, const std::string& senderName = {});
+  // As if connection `owner` (empty: none) had claimed `busName`.
+  void setNameOwner(const std::string& busName, const std::string& owner);
 
   // Every post of this process so far, in order.
   std::vector<Post> posts() const;
@@ -38,6 +47,7 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
  private:
   mutable std::mutex mu_;
   std::vector<Post> posts_;
+  std::unordered_map<std::string, std::string> owners_;
   NotificationObserverList observers_;
 };
 

@@ -49,12 +49,14 @@ std::optional<std::string> peerExecutableFor(const std::string& ownExecutable) {
   return std::nullopt;
 }
 
-bool isMessageFromPeer(const DistributedNotification& n, long peerPid, const std::string& expectedExecutable) {
-  if (peerPid < 1 || objectIntegerValue(n.object) != peerPid || n.senderPid != peerPid) return false;
-  std::optional<std::string> exe = executableOfProcess(peerPid);
+bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& peer,
+                       DistributedNotificationCenter& center) {
+  if (peer.pid < 1 || objectIntegerValue(n.object) != peer.pid || n.senderPid != peer.pid) return false;
+  if (n.senderName.empty() || peer.busName.empty() || center.nameOwner(peer.busName) != n.senderName) return false;
+  std::optional<std::string> exe = executableOfProcess(peer.pid);
   if (!exe) return false;
   std::error_code ec;
-  std::filesystem::path expected = std::filesystem::canonical(expectedExecutable, ec);
+  std::filesystem::path expected = std::filesystem::canonical(peer.executable, ec);
   if (ec) return false;
   // A replaced or deleted executable reads as "<path> (deleted)" and no longer matches.
   return *exe == expected.string();

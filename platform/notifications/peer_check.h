@@ -1,7 +1,11 @@
 // peer_check.h: whether a distributed notification comes from the peer program. The object string
 // naming the peer's process id is what the peer puts in every message, but any local process can
 // write it; so the sender process id the bus verified must be the peer's too, and that process must
-// run the expected executable. Called by the handlers of the two programs' messages.
+// run the expected executable. A process id alone can be borrowed: a process that connected to the
+// bus, forked, and let the parent become the genuine program posts from the child through the
+// inherited connection under the genuine pid. So the sending connection must also own the bus name
+// the genuine program claims for itself once it runs (its bundle identifier). Called by the
+// handlers of the two programs' messages.
 #pragma once
 
 #include <optional>
@@ -27,9 +31,16 @@ std::optional<std::string> executableOfProcess(long pid);
 // Nothing for an executable outside the bundle layout.
 std::optional<std::string> peerExecutableFor(const std::string& ownExecutable);
 
-// True when `peerPid` is at least 1, the object string's integer value equals it, the bus-verified
-// sender is that same process, and that process runs `expectedExecutable` (compared as canonical
-// paths).
-bool isMessageFromPeer(const DistributedNotification& n, long peerPid, const std::string& expectedExecutable);
+struct PeerIdentity {
+  long pid = 0;
+  std::string executable;  // the peer's executable (peerExecutableFor)
+  std::string busName;     // the bus name the peer claims: its bundle identifier
+};
+
+// True when `peer.pid` is at least 1, the object string's integer value equals it, the bus-verified
+// sender is that same process, that process runs `peer.executable` (compared as canonical paths),
+// and the sending connection owns `peer.busName` on `center`.
+bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& peer,
+                       DistributedNotificationCenter& center);
 
 }  // namespace platform

@@ -489,7 +489,8 @@ std::string writeSettingsFile(const PlistDictionary& values) {
   return out;
 }
 
-std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::string* error) {
+std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::string* error,
+                                                std::vector<std::string>* droppedKeys) {
   std::optional<PlistValue> doc = parse(text, error);
   if (!doc) return std::nullopt;
   if (doc->kind() != PlistValue::Kind::Dictionary || (*doc)["format"].toString() != "zentile-settings") {
@@ -510,6 +511,10 @@ std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::stri
     std::string why;
     auto v = decodeTagged(t, &why);
     if (!v) {
+      if (droppedKeys) {
+        droppedKeys->push_back(k);
+        continue;
+      }
       if (error) *error = "key \"" + k + "\": " + why;
       return std::nullopt;
     }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/plist_value.h"
 
@@ -33,9 +34,12 @@ std::string write(const PlistValue& value, bool pretty = false);
 PlistValue encodeTagged(const PlistValue& value);
 std::optional<PlistValue> decodeTagged(const PlistValue& tagged, std::string* error = nullptr);
 
-// A whole settings file: the domain's stored values in the tagged form.
+// A whole settings file: the domain's stored values in the tagged form. With `droppedKeys`, a key
+// whose value is not a valid tagged value is left out and named there, and the rest is kept;
+// without it such a key fails the whole file.
 std::string writeSettingsFile(const PlistDictionary& values);
-std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::string* error = nullptr);
+std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::string* error = nullptr,
+                                                std::vector<std::string>* droppedKeys = nullptr);
 
 // Whether `value` can be stored: no None anywhere inside it.
 bool isStorable(const PlistValue& value);

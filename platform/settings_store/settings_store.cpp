@@ -1,14 +1,18 @@
 #include "platform/settings_store/settings_store.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QStringList>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -17,20 +21,42 @@
 #include "platform/bundle_identity.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/plist_json.h"
+#include "platform/settings_store/settings_store_log.h"
 
 namespace platform {
+
+Q_LOGGING_CATEGORY(lcSettingsStore, "zentile.settings.store", QtInfoMsg)
 
 namespace {
 
 // An advisory lock on a sibling file; the settings file itself is replaced by rename, so a lock on
-// it would not outlive a write.
+// it would not outlive a write. Taken without waiting: callers decide whether to try again.
 class FileLock {
  public:
+  enum class State { Held, Busy, Unavailable };
+
   explicit FileLock(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    // Never through a link: a lock file pointing out of the folder would make us create or lock
+    // some other file.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+    // A read-only lock file locks all the same; flock needs no write access.
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (fd_ < 0) {
+      reason_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+      return;
     }
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      reason_ = "it is not a regular file";
+      return;
+    }
+    int rc;
+    while ((rc = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc == 0) state_ = State::Held;
+    else if (errno == EWOULDBLOCK) state_ = State::Busy;
+    else reason_ = std::strerror(errno);
   }
   ~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
@@ -38,8 +64,13 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
+  State state() const { return state_; }
+  const std::string& reason() const { return reason_; }
+
  private:
   int fd_ = -1;
+  State state_ = State::Unavailable;
+  std::string reason_;
 };
 
 std::mutex gRegistryMu;
@@ -93,8 +124,65 @@ bool isNumberKind(PlistValue::Kind k) {
   return k == PlistValue::Kind::Boolean || k == PlistValue::Kind::Integer || k == PlistValue::Kind::Real;
 }
 
+// Real time, not the runtime's: it is compared with the file system's timestamps.
 double wallSeconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string homeFromPasswordDatabase() {
+  struct passwd pw{};
+  struct passwd* found = nullptr;
+  std::vector<char> buf(16384);
+  if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_dir) return {};
+  return pw.pw_dir;
+}
+
+// Why other users could write into `dir`, or empty when only this account can. A group-writable
+// folder passes only for the account's own private group (the group named like the account, with
+// no other members listed).
+std::string foreignWriters(const std::string& dir) {
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) != 0) return {};  // not there: nothing to read, created later
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::geteuid()) return "it belongs to another user";
+  if (st.st_mode & S_IWOTH) return "every user can write to it";
+  if (!(st.st_mode & S_IWGRP)) return {};
+  struct passwd pw{};
+  struct passwd* me = nullptr;
+  struct group gr{};
+  struct group* g = nullptr;
+  std::vector<char> pbuf(16384), gbuf(65536);
+  if (::getpwuid_r(::geteuid(), &pw, pbuf.data(), pbuf.size(), &me) == 0 && me &&
+      ::getgrgid_r(st.st_gid, &gr, gbuf.data(), gbuf.size(), &g) == 0 && g && std::strcmp(g->gr_name, me->pw_name) == 0) {
+    bool others = false;
+    for (char** m = g->gr_mem; m && *m; ++m) others = others || std::strcmp(*m, me->pw_name) != 0;
+    if (!others) return {};
+  }
+  return "its group can write to it";
+}
+
+// Like mkdir -p; the last folder only for this account.
+void makeDirectories(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::path p(dir);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  ::mkdir(dir.c_str(), 0700);
+}
+
+// A temporary file of a dead writer: <domain>.json.tmp-<pid>-<n>, exactly; gives the pid or 0.
+long temporaryFileOwner(const std::string& name, const std::string& prefix) {
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  std::size_t i = prefix.size();
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+    return i > from;
+  };
+  std::size_t pidStart = i;
+  if (!digits() || i >= name.size() || name[i] != '-') return 0;
+  std::size_t pidEnd = i++;
+  if (!digits() || i != name.size()) return 0;
+  return std::atol(name.substr(pidStart, pidEnd - pidStart).c_str());
 }
 
 }  // namespace
@@ -149,7 +237,11 @@ std::string SettingsStore::directory() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/Zentile";
   const char* home = std::getenv("HOME");
-  return std::string(home && home[0] ? home : "/tmp") + "/.config/Zentile";
+  if (home && home[0] == '/') return std::string(home) + "/.config/Zentile";
+  // Never a shared temporary folder: without the environment, the account's own home.
+  std::string pwHome = homeFromPasswordDatabase();
+  if (!pwHome.empty() && pwHome[0] == '/') return pwHome + "/.config/Zentile";
+  return {};
 }
 
 void SettingsStore::setDirectory(std::string dir) {
@@ -192,13 +284,14 @@ void SettingsStore::setWatchByDefault(bool watch) { gWatchByDefault = watch; }
 
 std::shared_ptr<SettingsStore> SettingsStore::open(const std::string& domain, const Options& options) {
   if (!isSafeDomainName(domain)) {
-    std::fprintf(stderr, "zentile: refusing settings domain name \"%s\"\n", domain.c_str());
+    qCWarning(lcSettingsStore) << "refusing settings domain name" << QString::fromStdString(domain);
     return nullptr;
   }
   std::string dir = options.directory.empty() ? directory() : options.directory;
   std::string path = dir + "/" + domain + ".json";
   if (!options.shared) {
     std::shared_ptr<SettingsStore> store(new SettingsStore(domain, dir, options));
+    store->checkDirectory();
     store->load();
     store->startWatching();
     return store;
@@ -207,6 +300,7 @@ std::shared_ptr<SettingsStore> SettingsStore::open(const std::string& domain, co
   auto& slot = registry()[path];
   if (auto existing = slot.lock()) return existing;
   std::shared_ptr<SettingsStore> store(new SettingsStore(domain, dir, options));
+  store->checkDirectory();
   store->load();
   store->startWatching();
   slot = store;
@@ -221,33 +315,52 @@ SettingsStore::SettingsStore(std::string domain, std::string directory, Options 
 
 SettingsStore::~SettingsStore() {
   if (watchTimer_) watchTimer_->invalidate();
-  flush();
+  // The last chance to write: worth a short wait for another program's write to finish.
+  if (!flush(1.0))
+    qCWarning(lcSettingsStore).noquote() << "changes to the settings of" << QString::fromStdString(domain_)
+                                         << "could not be written and are lost";
+}
+
+void SettingsStore::checkDirectory() {
+  std::string why;
+  if (directory_.empty() || directory_[0] != '/') {
+    why = "no home folder is known";
+  } else {
+    if (!options_.readOnly) makeDirectories(directory_);
+    why = foreignWriters(directory_);
+  }
+  if (why.empty()) return;
+  fileBacked_ = false;
+  qCWarning(lcSettingsStore).noquote() << "the settings folder" << QString::fromStdString(directory_)
+                                       << "is not used:" << QString::fromStdString(why)
+                                       << "- the settings of" << QString::fromStdString(domain_)
+                                       << "are kept in memory only";
 }
 
 void SettingsStore::removeStaleTemporaryFiles() {
-  // A writer killed between creating and renaming its temporary file leaves it behind.
+  // A writer killed between creating and renaming its temporary file leaves it behind. The name is
+  // matched exactly, so another domain's files ("a.json.tmp-1.json") are never taken for ours.
   const std::string prefix = domain_ + ".json.tmp-";
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(directory_, ec)) {
     std::string name = e.path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    long pid = std::atol(name.c_str() + prefix.size());
+    long pid = temporaryFileOwner(name, prefix);
     if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(e.path().c_str());
   }
 }
 
 void SettingsStore::load() {
+  if (!fileBacked_) return;
   if (!options_.readOnly) removeStaleTemporaryFiles();
   std::lock_guard flushLock(flushMu_);
-  FileIdentity id;
-  std::size_t hash = 0;
-  auto file = readFile(&id, &hash, false);
+  ReadResult r = readFile(path_);
+  knownReadWall_ = wallSeconds();
+  known_ = r.identity;
+  knownHash_ = r.hash;
+  reportUnusable(r);
   std::unique_lock lock(mu_);
   stored_.clear();
-  if (file)
-    for (auto& [k, v] : *file) stored_.emplace(k, std::move(v));
-  known_ = id;
-  knownHash_ = hash;
+  for (auto& [k, v] : r.values) stored_.emplace(k, std::move(v));
 }
 
 void SettingsStore::startWatching() {
@@ -395,65 +508,134 @@ SettingsStatus SettingsStore::remove(const std::string& key) {
   return SettingsStatus::Ok;
 }
 
-void SettingsStore::scheduleFlush() {
+void SettingsStore::scheduleFlush(double delaySeconds) {
   if (flushScheduled_.exchange(true)) return;
   // A short wait gathers a burst of writes (an import, a dragged slider) into one file write, which
   // then runs on a background queue.
-  constexpr double kGatherSeconds = 0.01;
   std::weak_ptr<SettingsStore> weak = weak_from_this();
-  runtime().after(kGatherSeconds, [weak] {
+  if (weak.expired()) {
+    flushScheduled_ = false;
+    return;  // being destroyed
+  }
+  runtime().after(delaySeconds, [weak] {
     runtime().global(QoS::Utility, [weak] {
       if (auto s = weak.lock()) {
         s->flushScheduled_ = false;
-        s->flush();
+        s->flush(0);
       }
     });
   });
 }
 
 bool SettingsStore::synchronize() {
-  if (!flush()) return false;
+  // The main thread never waits for another program's lock; elsewhere a short wait is fine.
+  if (!flush(runtime().isMainThread() ? 0 : 5.0)) return false;
   reloadFromDisk();
   return true;
 }
 
-bool SettingsStore::flush() {
+bool SettingsStore::flush(double waitSeconds) {
+  const double deadline = runtime().uptime() + waitSeconds;
+  std::string failure;
+  FlushResult result;
+  while ((result = flushOnce(&failure)) == FlushResult::Busy && runtime().uptime() < deadline)
+    runtime().sleep(0.005);
+  double retry = 0;
+  {
+    std::lock_guard flushLock(flushMu_);
+    if (result == FlushResult::Done) {
+      if (!warnedFailure_.empty())
+        qCInfo(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(path_) << "is written again";
+      warnedFailure_.clear();
+      retryDelay_ = 0;
+      return true;
+    }
+    // An unsafe folder was reported once when the store opened.
+    if (result == FlushResult::Failed && fileBacked_ && failure != warnedFailure_) {
+      warnedFailure_ = failure;
+      qCWarning(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(path_)
+                                           << "is not written:" << QString::fromStdString(failure)
+                                           << "- the changes are kept in memory and tried again";
+    }
+    // Another program's write is over in moments; a lasting fault is tried less and less often.
+    retryDelay_ = result == FlushResult::Busy ? 0.05 : std::clamp(retryDelay_ * 2, 1.0, 30.0);
+    retry = retryDelay_;
+  }
+  if (fileBacked_) scheduleFlush(retry);
+  return false;
+}
+
+SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   std::lock_guard flushLock(flushMu_);
   std::unordered_map<std::string, PlistValue> changes;
+  PlistDictionary inMemory;
   std::uint64_t coveredGeneration = 0;
   {
     std::shared_lock lock(mu_);
-    if (pending_.empty()) return true;
+    if (pending_.empty()) return FlushResult::Done;
     changes = pending_;
     coveredGeneration = generation_;
+    inMemory = PlistDictionary(stored_.begin(), stored_.end());
+  }
+  if (!fileBacked_) {
+    *failure = "the settings folder is not used";
+    return FlushResult::Failed;
   }
 
-  std::error_code ec;
-  std::filesystem::create_directories(directory_, ec);
+  makeDirectories(directory_);
   FileIdentity id;
   std::size_t hash = 0;
   std::string text;
-  std::optional<PlistDictionary> file;
+  PlistDictionary file;
   {
     FileLock lock(path_ + ".lock");
-    file = readFile(&id, &hash, true);
-    if (!file) return false;  // a bad file that could not be moved aside is never overwritten
-    for (auto& [k, v] : changes) {
-      if (v.isNone()) file->erase(k);
-      else file->insert_or_assign(k, v);
+    if (lock.state() == FileLock::State::Busy) return FlushResult::Busy;
+    if (lock.state() != FileLock::State::Held) {
+      *failure = "its lock file " + path_ + ".lock cannot be used (" + lock.reason() + ")";
+      return FlushResult::Failed;
     }
-    text = plist_json::writeSettingsFile(*file);
+    const std::string target = writeTarget();
+    ReadResult r = readFile(target);
+    switch (r.kind) {
+      case ReadResult::Missing:
+      case ReadResult::Ok: file = std::move(r.values); break;
+      case ReadResult::Unreadable:
+        // Never written over: it may hold settings we cannot see (a root-owned file after sudo).
+        *failure = "it cannot be read (" + r.reason + ")";
+        return FlushResult::Failed;
+      case ReadResult::Corrupt:
+      case ReadResult::Refused: {
+        // Kept for the user under another name; the values in memory are the last good ones.
+        const std::string base = target + ".corrupt-" + timeStamp();
+        std::string aside = base;
+        struct stat taken{};
+        for (int n = 2; ::lstat(aside.c_str(), &taken) == 0; ++n) aside = base + "-" + std::to_string(n);
+        if (::rename(target.c_str(), aside.c_str()) != 0) {
+          *failure = "it cannot be used (" + r.reason + ") nor moved aside (" + std::strerror(errno) + ")";
+          return FlushResult::Failed;
+        }
+        qCWarning(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(target)
+                                             << "could not be used (" + QString::fromStdString(r.reason) + "); it was moved to"
+                                             << QString::fromStdString(aside);
+        file = std::move(inMemory);
+        break;
+      }
+    }
+    for (auto& [k, v] : changes) {
+      if (v.isNone()) file.erase(k);
+      else file.insert_or_assign(k, v);
+    }
+    text = plist_json::writeSettingsFile(file);
     static std::atomic<unsigned> counter{0};
-    std::string tmp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
+    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
-      std::fprintf(stderr, "zentile: could not write the settings file %s: %s\n", path_.c_str(),
-                   std::strerror(errno));
+      *failure = std::strerror(errno);
       ::unlink(tmp.c_str());
-      return false;
+      return FlushResult::Failed;
     }
     id = statFile();
     hash = std::hash<std::string>()(text);
@@ -468,16 +650,16 @@ bool SettingsStore::flush() {
       }
     }
   }
-  adoptFile(*file, id, hash);
-  return true;
+  knownReadWall_ = wallSeconds();
+  adoptFile(file, id, hash);
+  return FlushResult::Done;
 }
 
 // ---- the file ------------------------------------------------------------------------------
 
-SettingsStore::FileIdentity SettingsStore::statFile() const {
-  struct stat st{};
-  FileIdentity id;
-  if (::stat(path_.c_str(), &st) != 0) return id;
+namespace {
+SettingsStore::FileIdentity identityOf(const struct stat& st) {
+  SettingsStore::FileIdentity id;
   id.exists = true;
   id.device = st.st_dev;
   id.inode = st.st_ino;
@@ -485,84 +667,155 @@ SettingsStore::FileIdentity SettingsStore::statFile() const {
   id.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   return id;
 }
+}  // namespace
 
-std::optional<PlistDictionary> SettingsStore::readFile(FileIdentity* identity, std::size_t* hash,
-                                                       bool locked) {
-  *identity = FileIdentity();
-  *hash = 0;
-  std::string reason;
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return PlistDictionary();
-  std::string text;
+SettingsStore::FileIdentity SettingsStore::statFile() const {
+  struct stat st{};
+  if (::stat(path_.c_str(), &st) != 0) return {};
+  return identityOf(st);
+}
+
+std::string SettingsStore::writeTarget() const {
+  struct stat st{};
+  if (::lstat(path_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path_;
+  // A user's link (a dotfile kept elsewhere) stays a link: the new file replaces its target.
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path_, ec);
+  if (ec) return path_;
+  struct stat ts{};
+  if (::stat(target.c_str(), &ts) == 0) return S_ISREG(ts.st_mode) ? target.string() : path_;
+  return std::filesystem::is_directory(target.parent_path(), ec) ? target.string() : path_;
+}
+
+SettingsStore::ReadResult SettingsStore::readFileOnce(const std::string& path) const {
+  ReadResult r;
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return r;
+    r.kind = ReadResult::Unreadable;
+    r.reason = std::strerror(errno);
+    return r;
+  }
+  r.identity = identityOf(st);
+  // Never opened: a FIFO would block, a device could be endless.
+  auto refuse = [&](const char* why) {
+    r.kind = ReadResult::Refused;
+    r.reason = why;
+    return r;
+  };
+  if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
+  if (st.st_size > kMaxFileSize) return refuse("it is larger than 16 MB");
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    reason = std::strerror(errno);
-  } else {
-    struct stat st{};
-    if (::fstat(fd, &st) == 0) {
-      identity->exists = true;
-      identity->device = st.st_dev;
-      identity->inode = st.st_ino;
-      identity->size = st.st_size;
-      identity->mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-      text.reserve(static_cast<std::size_t>(st.st_size));
+    if (errno == ENOENT) return ReadResult();
+    r.kind = ReadResult::Unreadable;
+    r.reason = std::strerror(errno);
+    return r;
+  }
+  std::string text;
+  if (::fstat(fd, &st) == 0) {  // replaced since the stat: judge what was opened
+    r.identity = identityOf(st);
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
+      ::close(fd);
+      return refuse(!S_ISREG(st.st_mode) ? "it is not a regular file" : "it is larger than 16 MB");
     }
-    char buf[65536];
-    while (true) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        reason = std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;
-      text.append(buf, static_cast<std::size_t>(n));
+    text.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char buf[65536];
+  std::string readError;
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      readError = std::strerror(errno);
+      break;
     }
-    ::close(fd);
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (static_cast<long long>(text.size()) > kMaxFileSize) break;  // growing while read
   }
-  if (reason.empty()) {
-    *hash = std::hash<std::string>()(text);
-    std::string why;
-    if (auto values = plist_json::readSettingsFile(text, &why)) return values;
-    reason = why;
+  ::close(fd);
+  if (!readError.empty()) {
+    r.kind = ReadResult::Unreadable;
+    r.reason = readError;
+    return r;
   }
-  if (options_.readOnly) return PlistDictionary();  // never move another program's file
-  if (!locked) {
-    // Check again under the lock before moving anything: a writer may have just replaced it.
-    FileLock lock(path_ + ".lock");
-    return readFile(identity, hash, true);
+  if (static_cast<long long>(text.size()) > kMaxFileSize) return refuse("it is larger than 16 MB");
+  r.hash = std::hash<std::string>()(text);
+  std::string why;
+  if (auto values = plist_json::readSettingsFile(text, &why, &r.dropped)) {
+    r.kind = ReadResult::Ok;
+    r.values = std::move(*values);
+    return r;
   }
-  const std::string base = path_ + ".corrupt-" + timeStamp();
-  std::string aside = base;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
-  *identity = FileIdentity();
-  *hash = 0;
-  if (::rename(path_.c_str(), aside.c_str()) != 0) {
-    std::fprintf(stderr,
-                 "zentile: the settings file %s cannot be read (%s) nor moved aside (%s); the "
-                 "settings of %s use their defaults and the file is left untouched\n",
-                 path_.c_str(), reason.c_str(), std::strerror(errno), domain_.c_str());
-    return std::nullopt;
+  r.kind = ReadResult::Corrupt;
+  r.reason = why;
+  return r;
+}
+
+SettingsStore::ReadResult SettingsStore::readFile(const std::string& path) const {
+  ReadResult r = readFileOnce(path);
+  if (r.kind != ReadResult::Corrupt) return r;
+  // Perhaps caught in the middle of another program's save in place: look once more.
+  runtime().sleep(0.05);
+  return readFileOnce(path);
+}
+
+void SettingsStore::reportUnusable(const ReadResult& r) {
+  if (r.kind == ReadResult::Ok && !r.dropped.empty()) {
+    std::vector<std::string> fresh;
+    for (const std::string& k : r.dropped)
+      if (std::find(warnedDropped_.begin(), warnedDropped_.end(), k) == warnedDropped_.end()) fresh.push_back(k);
+    if (fresh.empty()) return;
+    warnedDropped_.insert(warnedDropped_.end(), fresh.begin(), fresh.end());
+    QStringList keys;
+    for (const std::string& k : fresh) keys << QString::fromStdString(k);
+    qCWarning(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(path_)
+                                         << "holds values of the wrong form; their defaults apply:" << keys.join(", ");
+    return;
   }
-  std::fprintf(stderr,
-               "zentile: the settings file %s could not be read (%s); it was moved to %s and the "
-               "settings of %s start from their defaults\n",
-               path_.c_str(), reason.c_str(), aside.c_str(), domain_.c_str());
-  return PlistDictionary();
+  if (r.kind == ReadResult::Ok || r.kind == ReadResult::Missing) return;
+  if (r.identity == warnedIdentity_ && r.identity.exists) return;
+  warnedIdentity_ = r.identity;
+  const QString file = QString::fromStdString(path_);
+  const QString why = QString::fromStdString(r.reason);
+  if (r.kind == ReadResult::Unreadable)
+    qCWarning(lcSettingsStore).noquote() << "the settings file" << file << "cannot be read (" + why + ");"
+                                         << "it is left as it is and not written over";
+  else
+    qCWarning(lcSettingsStore).noquote() << "the settings file" << file << "cannot be used (" + why + ");"
+                                         << "the settings keep their current values, and the file is moved"
+                                         << "aside when Zentile next writes them";
 }
 
 bool SettingsStore::reloadFromDisk() {
-  std::lock_guard flushLock(flushMu_);
+  if (!fileBacked_) return false;
+  // Never behind a write: the writer adopts the file itself, and this check comes round again.
+  std::unique_lock flushLock(flushMu_, std::try_to_lock);
+  if (!flushLock.owns_lock()) return false;
   FileIdentity now = statFile();
-  // A file replaced within the clock's granularity may look unchanged (same size, a reused inode
-  // number, the same coarse time), so a recent file is compared by content as well.
-  bool recent = now.exists && wallSeconds() - static_cast<double>(now.mtimeNs) / 1e9 < 2.0;
-  if (now == known_ && !recent) return false;
-  FileIdentity id;
-  std::size_t hash = 0;
-  auto file = readFile(&id, &hash, false);
-  if (!file) return false;
-  if (id == known_ && hash == knownHash_) return false;
-  return adoptFile(*file, id, hash);
+  // A file replaced within the file system's timestamp granularity may look unchanged (same size,
+  // a reused inode number, the same time); so a file is read once more after that granularity has
+  // surely passed. A time far in the future never comes near now and costs nothing.
+  constexpr double kTimestampSlack = 0.05;
+  const double mtime = static_cast<double>(now.mtimeNs) / 1e9;
+  const double wall = wallSeconds();
+  bool unsettled = now.exists && knownReadWall_ <= mtime + kTimestampSlack && wall >= mtime - kTimestampSlack;
+  if (now == known_ && !unsettled) return false;
+  ReadResult r = readFile(path_);
+  knownReadWall_ = wall;
+  reportUnusable(r);
+  switch (r.kind) {
+    case ReadResult::Ok:
+    case ReadResult::Missing:
+      if (r.identity == known_ && r.hash == knownHash_) return false;
+      return adoptFile(r.values, r.identity, r.hash);
+    default:
+      // The last good values stay; the file is looked at again when it changes.
+      known_ = r.identity;
+      knownHash_ = r.hash;
+      return false;
+  }
 }
 
 bool SettingsStore::adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash) {
@@ -647,8 +900,8 @@ std::shared_ptr<SettingsStore::Subscription> SettingsStore::observe(const std::s
 std::shared_ptr<SettingsStore::Subscription> SettingsStore::bind(std::string_view keyPath, Setter setter) {
   constexpr std::string_view kPrefix = "values.";
   if (keyPath.substr(0, kPrefix.size()) != kPrefix || keyPath.size() == kPrefix.size()) {
-    std::fprintf(stderr, "zentile: binding key path \"%.*s\" does not apply to the settings store\n",
-                 static_cast<int>(keyPath.size()), keyPath.data());
+    qCWarning(lcSettingsStore) << "binding key path" << QString::fromUtf8(keyPath.data(), static_cast<qsizetype>(keyPath.size()))
+                               << "does not apply to the settings store";
     return nullptr;
   }
   std::string key(keyPath.substr(kPrefix.size()));

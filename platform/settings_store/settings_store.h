@@ -3,14 +3,24 @@
 // one file per domain and shared by both programs. A read answers the stored value, else the
 // registered one; it never touches the disk.
 //
-// Files: <directory>/<domain>.json, directory $XDG_CONFIG_HOME/Zentile (else ~/.config/Zentile)
-// unless set. The format is the tagged JSON of plist_json.h, so every value keeps its kind (a
-// Boolean stays a Boolean, a 32-bit integer stays 32-bit). Writes go to a temporary file that is
-// flushed and renamed over the old one, under an advisory lock on <domain>.json.lock, and merge the
-// keys this process changed into the newest file, so two programs writing different keys at once
-// lose neither. A watcher polls the file (every 0.1 s on the runtime's timer) and delivers the
-// differences another program wrote. A file that cannot be read or parsed is renamed to
-// <domain>.json.corrupt-<time>[-n], never overwritten, and one message on stderr says where it went.
+// Files: <directory>/<domain>.json, directory $XDG_CONFIG_HOME/Zentile, else $HOME/.config/Zentile,
+// else the account's home from the password database, unless set. A folder that other users can
+// write is refused: the store then keeps its values in memory only. The format is the tagged JSON of
+// plist_json.h, so every value keeps its kind (a Boolean stays a Boolean, a 32-bit integer stays
+// 32-bit). Writes go to a temporary file that is flushed and renamed over the old one, under an
+// advisory lock on <domain>.json.lock (never followed through a link), and merge the keys this
+// process changed into the newest file, so two programs writing different keys at once lose
+// neither. Without the lock nothing is written: the changes stay in memory and are retried. A
+// domain file that is a link is written through to its target, in the target's folder.
+//
+// A watcher checks the file (every 0.1 s on the runtime's timer) and delivers the differences
+// another program wrote; it re-reads only when size, inode or modification time changed, and skips
+// a round rather than wait while this process writes. Files that are not regular files or are
+// larger than 16 MB are refused. A file that fails to parse twice (a short pause between, in case
+// another program was caught saving it) keeps the last good values in memory and is renamed to
+// <domain>.json.corrupt-<time>[-n] when this process next writes; a single value of the wrong form
+// is dropped and the rest kept. A file that cannot be read (permissions) is left as it is and
+// never written over. Each of these is a warning on "zentile.settings.store".
 //
 // The store never drops a value because it equals its registered default: callers that want that
 // rule apply it themselves.
@@ -129,10 +139,23 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Removes the stored value; the registered default applies again.
   SettingsStatus remove(const std::string& key);
   // Writes pending changes now and picks up other programs' writes. False when the file could not
-  // be written (the changes stay pending).
+  // be written (the changes stay pending and a later write is scheduled): no lock, another program
+  // holding the lock (on the main thread, which never waits for it), an unusable file or folder.
   bool synchronize();
-  // Checks the file at once instead of waiting for the watcher; true when it changed.
+  // Checks the file at once instead of waiting for the watcher; true when it changed. False too
+  // when a write of this process is in progress (the write takes the file up itself).
   bool reloadFromDisk();
+
+  // What tells one state of a file from another.
+  struct FileIdentity {
+    bool exists = false;
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, mtimeNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
+
+  // Files above this size are refused.
+  static constexpr long long kMaxFileSize = 16LL << 20;
 
   // Per-key observation of the typed value; the handler runs on the main queue after every change
   // (a write here, another program's write, a removal that reveals the default, a registration).
@@ -150,25 +173,39 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   using Map = std::unordered_map<std::string, PlistValue, StringHash, std::equal_to<>>;
-  struct FileIdentity {
-    bool exists = false;
-    unsigned long long device = 0, inode = 0;
-    long long size = 0, mtimeNs = 0;
-    bool operator==(const FileIdentity&) const = default;
+
+  // What a read of the domain file found.
+  struct ReadResult {
+    enum Kind { Missing, Ok, Corrupt, Refused, Unreadable } kind = Missing;
+    PlistDictionary values;
+    std::vector<std::string> dropped;  // keys of values of the wrong form, left out
+    std::string reason;
+    FileIdentity identity;
+    std::size_t hash = 0;
   };
+  enum class FlushResult { Done, Busy, Failed };
 
   SettingsStore(std::string domain, std::string directory, Options options);
+  void checkDirectory();
   void load();
   void removeStaleTemporaryFiles();
   void startWatching();
-  void scheduleFlush();
-  bool flush();
+  void scheduleFlush(double delaySeconds = 0.01);
+  // Writes pending changes, trying for the lock until `waitSeconds` pass (0: once). On failure a
+  // later attempt is scheduled.
+  bool flush(double waitSeconds);
+  FlushResult flushOnce(std::string* failure);
   // Replaces the stored layer with `file` except for keys with changes not yet written, and tells
   // observers; true when a stored value changed. Needs flushMu_.
   bool adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash);
-  // Reads the domain's file. Missing: an empty dictionary. Corrupt or unreadable: moved aside (under
-  // the lock), then an empty dictionary; nothing when it could not be moved aside.
-  std::optional<PlistDictionary> readFile(FileIdentity* identity, std::size_t* hash, bool locked);
+  // Reads `path`; a file that fails to parse is read once more after a short pause.
+  ReadResult readFile(const std::string& path) const;
+  ReadResult readFileOnce(const std::string& path) const;
+  // Warns once per file state about a file that cannot be used. Needs flushMu_.
+  void reportUnusable(const ReadResult& r);
+  // Where a write goes: the domain file, or the target of a domain file that links to a regular
+  // (or not yet existing) file.
+  std::string writeTarget() const;
   FileIdentity statFile() const;
   PlistValue typedValueLocked(std::string_view key) const;
   // Queues, for each key, a main-queue pass over its observers with the value current then.
@@ -188,10 +225,19 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   std::uint64_t generation_ = 0;  // counts local changes, so a flush knows what it covered
   std::unordered_map<std::string, std::uint64_t> pendingGeneration_;
 
-  std::mutex flushMu_;  // one file write at a time
-  FileIdentity known_;  // the file as last read or written; guarded by flushMu_
+  bool fileBacked_ = true;  // false: the folder is unsafe, values stay in memory
+
+  std::mutex flushMu_;  // one file write or read at a time; never held while waiting for the lock
+  // Guarded by flushMu_: the file as last read or written, when it was read (real wall seconds, to
+  // compare with file times), the last warned-about state and failure.
+  FileIdentity known_;
   std::size_t knownHash_ = 0;
+  double knownReadWall_ = 0;
+  FileIdentity warnedIdentity_;
+  std::string warnedFailure_;
+  std::vector<std::string> warnedDropped_;
   std::atomic<bool> flushScheduled_{false};
+  double retryDelay_ = 0;  // guarded by flushMu_
 
   std::mutex observersMu_;
   std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> observers_;

@@ -1,14 +1,17 @@
 // The D-Bus notification centre between real processes (zentile_store_helper) on the test's
 // private session bus: payload kinds survive, the sender's process id is the bus's, a forged
-// message is told from the genuine one, and a program without a bus works on.
+// message or a borrowed pid is told from the genuine peer, floods and oversized payloads are taken in
+// stride, and a program without a bus works on.
 #include "platform/notifications/dbus_notification_center.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 
 #include "platform/notifications/peer_check.h"
 #include "platform/runtime.h"
@@ -16,6 +19,36 @@
 
 namespace platform {
 namespace {
+
+// Collects the centre's warnings.
+struct LogCapture {
+  LogCapture() {
+    current() = this;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+      if (type >= QtWarningMsg && context.category && std::string(context.category) == "zentile.notifications")
+        current()->lines.push_back(message.toStdString());
+    });
+  }
+  ~LogCapture() {
+    qInstallMessageHandler(previous);
+    current() = nullptr;
+  }
+  int count(const std::string& part) const {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  }
+  std::string text() const {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+  }
+  static LogCapture*& current() {
+    static LogCapture* c = nullptr;
+    return c;
+  }
+  QtMessageHandler previous = nullptr;
+  std::vector<std::string> lines;
+};
 
 class DBusNotificationCenterTest : public ::testing::Test {
  protected:
@@ -64,35 +97,91 @@ TEST_F(DBusNotificationCenterTest, PayloadKeepsItsKindsAndTheSenderIsTheBusOne) 
   EXPECT_EQ(got.size(), 1u);
 }
 
-TEST_F(DBusNotificationCenterTest, AForgedSenderIsToldFromTheGenuinePeer) {
+TEST_F(DBusNotificationCenterTest, AForgedSenderAndABorrowedPidAreToldFromTheGenuinePeer) {
   const std::string name = "Zentile.test.peerCheck";  // a name no other test posts on the shared bus
+  const std::string busName = "org.zentile.test.Peer";
   std::vector<DistributedNotification> got;
   std::vector<std::string> accepted;
-  QProcess peer;
-  start(peer, {"post-self", QString::fromStdString(name), "genuine"});
-  std::string pidLine = readLine(peer);
-  ASSERT_EQ(pidLine.rfind("pid ", 0), 0u) << pidLine;
-  const long peerPid = std::stol(pidLine.substr(4));
+  long peerPid = 0;
   // The handler as the programs write it: only the peer's messages are acted on.
   auto obs = center.observe(name, std::nullopt, [&](const DistributedNotification& n) {
     got.push_back(n);
-    if (isMessageFromPeer(n, peerPid, ZENTILE_STORE_HELPER)) accepted.push_back(n.userInfo.at("tag").toString());
+    if (isMessageFromPeer(n, {peerPid, ZENTILE_STORE_HELPER, busName}, center))
+      accepted.push_back(n.userInfo.at("tag").toString());
   });
   ASSERT_TRUE(pumpUntil([&] { return center.isConnected(); }));
 
+  // It connects to the bus, forks, and becomes the genuine program (same pid, same executable).
+  QProcess peer;
+  start(peer, {"impersonate", QString::fromStdString(name), QString::fromStdString(busName), "borrowed"});
+  std::string pidLine = readLine(peer);
+  ASSERT_EQ(pidLine.rfind("pid ", 0), 0u) << pidLine;
+  peerPid = std::stol(pidLine.substr(4));
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
+  EXPECT_EQ(got[0].senderPid, peerPid);
+
   QProcess forger;  // the same program, but not the peer process
   start(forger, {"post", QString::fromStdString(name), QString::number(peerPid), "forged"});
-  ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
-  EXPECT_EQ(got[0].object, std::to_string(peerPid));
-  EXPECT_EQ(got[0].senderPid, forger.processId());
-  EXPECT_TRUE(accepted.empty());
-
-  peer.write("go\n");
   ASSERT_TRUE(pumpUntil([&] { return got.size() == 2; }));
-  EXPECT_EQ(got[1].senderPid, peerPid);
+  EXPECT_EQ(got[1].object, std::to_string(peerPid));
+  EXPECT_EQ(got[1].senderPid, forger.processId());
+
+  // The child posts through the connection made before the fork: the bus reports the genuine pid.
+  peer.write("go\n");
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 3; }));
+  EXPECT_EQ(got[2].userInfo.at("tag").toString(), "borrowed");
+  EXPECT_EQ(got[2].senderPid, peerPid);
+  EXPECT_NE(got[2].senderName, got[0].senderName);
   EXPECT_EQ(accepted, std::vector<std::string>{"genuine"});
+  peer.kill();
   peer.waitForFinished(10000);
   forger.waitForFinished(10000);
+}
+
+TEST_F(DBusNotificationCenterTest, AFloodOfLargeMessagesNeitherHangsTheSenderNorTheReceiver) {
+  // Some 200 messages of 500 KB once hung a sender that heard its own posts and looked the sender's
+  // process id up with a blocking call, whose reply the bus library no longer read.
+  const std::string name = "Zentile.test.flood";
+  constexpr int kCount = 400;
+  int heard = 0;
+  bool last = false;
+  auto obs = center.observe(name, std::nullopt, [&](const DistributedNotification& n) {
+    if (n.userInfo.count("last")) last = true;
+    else if (n.userInfo.at("blob").toString().size() == 500000) ++heard;
+  });
+  ASSERT_TRUE(center.isConnected());
+  QProcess sender;
+  start(sender, {"flood", QString::fromStdString(name), QString::number(kCount), "500000"});
+  ASSERT_TRUE(pumpUntil([&] { return sender.state() == QProcess::NotRunning; }, 120)) << heard << " heard";
+  EXPECT_EQ(sender.exitCode(), 0);
+  EXPECT_EQ(readLine(sender), "posted");
+  // The receiver takes what it can (a sender that outruns the look-up of its process id loses the
+  // excess) and goes on hearing afterwards.
+  center.post(name, "1", {{"last", PlistValue::boolean(true)}}, true);
+  ASSERT_TRUE(pumpUntil([&] { return last; }, 60));
+  EXPECT_GT(heard, 0);
+}
+
+TEST_F(DBusNotificationCenterTest, OversizedPayloadsAreRefusedOnBothEnds) {
+  const std::string name = "Zentile.test.size";
+  std::vector<std::size_t> heard;
+  auto obs = center.observe(name, std::nullopt,
+                            [&](const DistributedNotification& n) { heard.push_back(n.userInfo.size()); });
+  ASSERT_TRUE(center.isConnected());
+  LogCapture log;
+  // Refused before the bus library sees it (64 MB aborted the sender there).
+  for (std::size_t size : {std::size_t(2) << 20, std::size_t(64) << 20})
+    center.post(name, "1", {{"blob", PlistValue::string(std::string(size, 'x'))}}, true);
+  EXPECT_EQ(log.count("not posted"), 2) << log.text();
+  // A payload sent past the check, as another program could, is refused by the receiver.
+  QDBusMessage raw = QDBusMessage::createSignal(DBusNotificationCenter::kPath, DBusNotificationCenter::kInterface,
+                                                DBusNotificationCenter::kSignal);
+  raw << QString::fromStdString(name) << QString("1") << QByteArray(3 << 20, ' ') << true;
+  ASSERT_TRUE(QDBusConnection::sessionBus().send(raw));
+  center.post(name, "1", {{"small", PlistValue::integer(1)}}, true);
+  ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }));
+  EXPECT_EQ(heard, std::vector<std::size_t>{1});
+  EXPECT_EQ(log.count("refused notification"), 1) << log.text();
 }
 
 TEST(DBusNotificationCenterNoBusTest, AProgramWithoutABusWorksOnWithOneMessage) {

@@ -1,5 +1,7 @@
-// The peer check: object string, bus-verified sender and executable must all name the peer.
+// The peer check: object string, bus-verified sender, executable and bus name must all name the peer.
 #include "platform/notifications/peer_check.h"
+
+#include "platform/notifications/in_process_notification_center.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,31 +22,46 @@ TEST(PeerCheckTest, ObjectIntegerValue) {
   for (const Case& c : cases) EXPECT_EQ(objectIntegerValue(c.object), c.value) << c.object;
 }
 
-TEST(PeerCheckTest, AllThreeMustNameThePeer) {
+TEST(PeerCheckTest, ObjectSenderExecutableAndBusNameMustAllNameThePeer) {
   const long me = ::getpid();
   const std::string myExe = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string mine = std::to_string(me);
+  const std::string busName = "org.zentile.ZentilePreferences";
+  InProcessNotificationCenter center;
+  center.setNameOwner(busName, ":1.7");
   struct Case {
     const char* what;
     std::string object;
     long sender;
+    std::string senderName;
     long peer;
     std::string exe;
     bool accepted;
   };
   const Case cases[] = {
-      {"genuine", mine, me, me, myExe, true},
-      {"forged object: another sender claims the peer's id", mine, me + 100000, me, myExe, false},
-      {"object names another process", std::to_string(me + 1), me, me, myExe, false},
-      {"peer runs another program", mine, me, me, "/bin/sh", false},
-      {"no peer yet", "0", 0, 0, myExe, false},
-      {"sender unknown to the bus", mine, 0, me, myExe, false},
-      {"expected program missing", mine, me, me, "/nonexistent/Zentile Preferences", false},
+      {"genuine", mine, me, ":1.7", me, myExe, true},
+      {"forged object: another sender claims the peer's id", mine, me + 100000, ":1.9", me, myExe, false},
+      {"object names another process", std::to_string(me + 1), me, ":1.7", me, myExe, false},
+      {"peer runs another program", mine, me, ":1.7", me, "/bin/sh", false},
+      {"no peer yet", "0", 0, ":1.7", 0, myExe, false},
+      {"sender unknown to the bus", mine, 0, ":1.7", me, myExe, false},
+      {"expected program missing", mine, me, ":1.7", me, "/nonexistent/Zentile Preferences", false},
+      // The peer's pid on a connection made before it became the peer (a forked child's).
+      {"borrowed pid: the connection does not own the peer's bus name", mine, me, ":1.3", me, myExe, false},
+      {"sender connection unknown", mine, me, "", me, myExe, false},
   };
   for (const Case& c : cases) {
-    DistributedNotification n{"ZentilePreferences.importSettings", c.object, {}, c.sender};
-    EXPECT_EQ(isMessageFromPeer(n, c.peer, c.exe), c.accepted) << c.what;
+    DistributedNotification n{"ZentilePreferences.importSettings", c.object, {}, c.sender, c.senderName};
+    EXPECT_EQ(isMessageFromPeer(n, {c.peer, c.exe, busName}, center), c.accepted) << c.what;
   }
+  DistributedNotification genuine{"N", mine, {}, me, ":1.7"};
+  EXPECT_FALSE(isMessageFromPeer(genuine, {me, myExe, ""}, center)) << "no bus name to check";
+  center.setNameOwner(busName, "");  // the peer quit: nobody owns its name
+  EXPECT_FALSE(isMessageFromPeer(genuine, {me, myExe, busName}, center));
+  EXPECT_TRUE(center.claimName("org.zentile.Zentile"));
+  EXPECT_EQ(center.nameOwner("org.zentile.Zentile"), InProcessNotificationCenter::kOwnConnection);
+  center.setNameOwner(busName, ":1.7");
+  EXPECT_FALSE(center.claimName(busName));  // held by another connection
   EXPECT_EQ(executableOfProcess(me), myExe);
   EXPECT_FALSE(executableOfProcess(0));
 }

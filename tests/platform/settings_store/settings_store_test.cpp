@@ -1,12 +1,19 @@
 // The settings store in one process on virtual time: the two layers, the typed readers, refusals,
-// observation and bindings on the main queue, and the file (merging, reloading, corrupt files).
+// observation and bindings on the main queue, and the file (merging, reloading), including files,
+// folders, FIFOs, links and locks that stand in the way.
 #include "platform/settings_store/settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -30,6 +37,32 @@ void writeText(const std::string& path, const std::string& text) {
   out << text;
 }
 
+// Collects the store's warnings.
+struct LogCapture {
+  LogCapture() {
+    current() = this;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+      if (type >= QtWarningMsg && context.category && std::string(context.category) == "zentile.settings.store")
+        current()->lines.push_back(message.toStdString());
+    });
+  }
+  ~LogCapture() {
+    qInstallMessageHandler(previous);
+    current() = nullptr;
+  }
+  std::string text() const {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+  }
+  static LogCapture*& current() {
+    static LogCapture* c = nullptr;
+    return c;
+  }
+  QtMessageHandler previous = nullptr;
+  std::vector<std::string> lines;
+};
+
 class SettingsStoreTest : public VirtualRuntimeTest {
  protected:
   // Another object on the same file, as the other program holds it.
@@ -37,6 +70,7 @@ class SettingsStoreTest : public VirtualRuntimeTest {
     SettingsStore::Options o;
     o.directory = dir();
     o.shared = false;
+    o.watch = false;
     return SettingsStore::open(domain, o);
   }
   std::shared_ptr<SettingsStore> openShared(const std::string& domain = "com.example.Test") {
@@ -248,47 +282,307 @@ TEST_F(SettingsStoreTest, BindingPushesTheCurrentValueThenEveryChange) {
   EXPECT_EQ(late, 0);
 }
 
-TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndDefaultsApply) {
-  const std::string garbage = "{\"format\": \"zentile-settings\", \"version\": 1, \"values\": {\"A\": {\"bool\"";
-  writeText(file(), garbage);
-  testing::internal::CaptureStderr();
+std::vector<std::string> namesContaining(const std::string& dir, const std::string& part) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(part) != std::string::npos) out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(SettingsStoreTest, AFileCaughtHalfWrittenIsReadAgainAfterAPause) {
+  const std::string whole = plist_json::writeSettingsFile({{"A", PlistValue::boolean(true)}});
+  writeText(file(), whole.substr(0, whole.size() / 2));
+  // The other program finishes its save while the store pauses.
+  rt.setWaitListener([&](double, const char* kind, double) {
+    if (std::string(kind) == "sleep") writeText(file(), whole);
+  });
+  LogCapture log;
   auto s = openShared();
-  std::string message = testing::internal::GetCapturedStderr();
+  rt.setWaitListener(nullptr);
+  EXPECT_TRUE(s->boolForKey("A"));
+  EXPECT_TRUE(log.lines.empty()) << log.text();
+  EXPECT_TRUE(namesContaining(dir(), ".corrupt-").empty());
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileKeepsTheLastGoodValuesUntilTheNextWrite) {
+  const std::string garbage = "{\"format\": \"zentile-settings\", \"version\": 1, \"values\": {\"A\": {\"bool\"";
+  writeText(file(), plist_json::writeSettingsFile({{"A", PlistValue::boolean(true)}, {"B", PlistValue::integer32(2)}}));
+  auto s = openShared();
   s->registerDefaults({{"A", PlistValue::boolean(false)}});
-  EXPECT_FALSE(s->boolForKey("A"));
-
-  std::vector<std::string> aside;
-  for (const auto& e : std::filesystem::directory_iterator(dir()))
-    if (e.path().filename().string().find(".corrupt-") != std::string::npos) aside.push_back(e.path().string());
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(readText(aside[0]), garbage);
-  EXPECT_NE(message.find(aside[0]), std::string::npos) << message;
-  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-
-  s->set("A", PlistValue::boolean(true));
-  ASSERT_TRUE(s->synchronize());
-  EXPECT_EQ(readText(aside[0]), garbage);  // kept, never overwritten
-  EXPECT_TRUE(openOther()->boolForKey("A"));
-
-  // Corrupted later by something else: moved aside again (a second name), and defaults apply.
   std::vector<PlistValue> heard;
   auto obs = s->observe("A", [&](const std::string&, const PlistValue& v) { heard.push_back(v); });
-  writeText(file(), "garbage");
-  testing::internal::CaptureStderr();
+
+  // Something else breaks the file while the program runs: nothing changes, one warning.
+  LogCapture log;
+  writeText(file(), garbage);
   rt.advance(1.0);
-  message = testing::internal::GetCapturedStderr();
-  EXPECT_NE(message.find(".corrupt-"), std::string::npos);
-  ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0], PlistValue::boolean(false));
-  // A third within the same second gets a name of its own too.
-  writeText(file(), "garbage 3");
-  testing::internal::CaptureStderr();
-  s->reloadFromDisk();
-  testing::internal::GetCapturedStderr();
-  std::set<std::string> asideTexts;
-  for (const auto& e : std::filesystem::directory_iterator(dir()))
-    if (e.path().filename().string().find(".corrupt-") != std::string::npos) asideTexts.insert(readText(e.path()));
-  EXPECT_EQ(asideTexts, (std::set<std::string>{garbage, "garbage", "garbage 3"}));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(s->boolForKey("A"));
+  EXPECT_EQ(s->integerForKey("B"), 2);
+  EXPECT_EQ(log.lines.size(), 1u) << log.text();
+  EXPECT_NE(log.text().find(file()), std::string::npos) << log.text();
+  EXPECT_EQ(readText(file()), garbage);  // not ours to move until we write
+  EXPECT_TRUE(namesContaining(dir(), ".corrupt-").empty());
+
+  // The next write moves it aside and writes the values in memory.
+  s->set("C", PlistValue::string("c"));
+  ASSERT_TRUE(s->synchronize());
+  auto aside = namesContaining(dir(), ".corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readText(aside[0]), garbage);
+  auto fresh = openOther();
+  EXPECT_TRUE(fresh->boolForKey("A"));
+  EXPECT_EQ(fresh->integerForKey("B"), 2);
+  EXPECT_EQ(fresh->stringForKey("C"), "c");
+
+  // Corrupt from the start: defaults apply; a second file moved aside gets a name of its own.
+  writeText(file("com.example.Bad"), "garbage");
+  auto bad = openShared("com.example.Bad");
+  bad->registerDefaults({{"A", PlistValue::boolean(false)}});
+  EXPECT_FALSE(bad->boolForKey("A"));
+  bad->set("A", PlistValue::boolean(true));
+  ASSERT_TRUE(bad->synchronize());
+  writeText(file("com.example.Bad"), "garbage 2");
+  bad->set("A", PlistValue::boolean(false));
+  ASSERT_TRUE(bad->synchronize());
+  std::set<std::string> texts;
+  for (const auto& f : namesContaining(dir(), "com.example.Bad.json.corrupt-")) texts.insert(readText(f));
+  EXPECT_EQ(texts, (std::set<std::string>{"garbage", "garbage 2"}));
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheWrongFormDropsOnlyThatKey) {
+  writeText(file(), R"({"format": "zentile-settings", "version": 1, "values": {
+    "TagA": {"int32": "5"}, "TagB": {"int32": 7}, "Odd": {"nonsense": 1}, "FlagC": {"bool": true}}})");
+  LogCapture log;
+  auto s = openShared();
+  s->registerDefaults({{"TagA", PlistValue::integer32(3)}});
+  EXPECT_EQ(s->integerForKey("TagA"), 3);
+  EXPECT_EQ(s->integerForKey("TagB"), 7);
+  EXPECT_TRUE(s->boolForKey("FlagC"));
+  EXPECT_TRUE(s->storedObject("Odd").isNone());
+  ASSERT_EQ(log.lines.size(), 1u) << log.text();
+  EXPECT_NE(log.lines[0].find("Odd"), std::string::npos);
+  EXPECT_NE(log.lines[0].find("TagA"), std::string::npos);
+  s->set("TagB", PlistValue::integer32(8));  // the other values survive a write
+  ASSERT_TRUE(s->synchronize());
+  EXPECT_TRUE(openOther()->boolForKey("FlagC"));
+  EXPECT_EQ(log.lines.size(), 1u) << log.text();
+  EXPECT_TRUE(namesContaining(dir(), ".corrupt-").empty());
+}
+
+TEST_F(SettingsStoreTest, FilesThatAreNotRegularOrTooLargeAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"a link to an endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a file above 16 MB",
+       [](const std::string& p) {
+         writeText(p, plist_json::writeSettingsFile({{"A", PlistValue::boolean(true)}}));
+         std::filesystem::resize_file(p, SettingsStore::kMaxFileSize + 1);
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string domain = "com.example.Odd" + std::to_string(n++);
+    c.make(file(domain));
+    LogCapture log;
+    auto s = openShared(domain);
+    s->registerDefaults({{"A", PlistValue::boolean(false)}});
+    EXPECT_FALSE(s->boolForKey("A")) << c.what;
+    EXPECT_EQ(log.lines.size(), 1u) << c.what << ": " << log.text();
+    rt.advance(1.0);  // the watcher neither hangs nor warns again
+    EXPECT_EQ(log.lines.size(), 1u) << c.what << ": " << log.text();
+    // Our next write puts it aside, as it is, and writes a proper file.
+    s->set("A", PlistValue::boolean(true));
+    ASSERT_TRUE(s->synchronize()) << c.what;
+    EXPECT_EQ(namesContaining(dir(), domain + ".json.corrupt-").size(), 1u) << c.what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file(domain)))) << c.what;
+    EXPECT_TRUE(openOther(domain)->boolForKey("A")) << c.what;
+  }
+}
+
+TEST_F(SettingsStoreTest, TheCheckReReadsOnlyWhenTheFileChanged) {
+  // A modification time a day ahead: it never looks recent, so it is not read again and again.
+  writeText(file(), plist_json::writeSettingsFile({{"Tag", PlistValue::integer32(1)}}));
+  const auto future = std::filesystem::last_write_time(file()) + std::chrono::hours(24);
+  std::filesystem::last_write_time(file(), future);
+  auto s = openShared();
+  ASSERT_EQ(s->integerForKey("Tag"), 1);
+  // Rewritten in place with the same size, inode and time: not looked at.
+  {
+    std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+    std::string text = readText(file());
+    text[text.find("1}")] = '2';
+    f << text;
+  }
+  std::filesystem::last_write_time(file(), future);
+  rt.advance(5.0);
+  EXPECT_EQ(s->integerForKey("Tag"), 1);
+  // Any change of size is seen.
+  writeText(file(), plist_json::writeSettingsFile({{"Tag", PlistValue::integer32(33)}}));
+  std::filesystem::last_write_time(file(), future);
+  rt.advance(0.5);
+  EXPECT_EQ(s->integerForKey("Tag"), 33);
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsLeftAsItIs) {
+  const std::string text = plist_json::writeSettingsFile({{"A", PlistValue::boolean(true)}});
+  std::string unreadable = file();
+  writeText(file(), text);
+  ::chmod(file().c_str(), 0);
+  if (::access(file().c_str(), R_OK) == 0) {
+    // Root reads every file; a kernel setting without read permission stands in for one.
+    unreadable = "/proc/sys/vm/compact_memory";
+    if (::access(unreadable.c_str(), R_OK) == 0 || !std::filesystem::exists(unreadable)) GTEST_SKIP();
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink(unreadable, file());
+  }
+  LogCapture log;
+  auto s = openShared();
+  s->registerDefaults({{"A", PlistValue::boolean(false)}});
+  EXPECT_FALSE(s->boolForKey("A"));
+  ASSERT_EQ(log.lines.size(), 1u) << log.text();
+  EXPECT_NE(log.lines[0].find("cannot be read"), std::string::npos) << log.text();
+  s->set("B", PlistValue::integer32(1));
+  EXPECT_FALSE(s->synchronize());
+  rt.advance(10.0);  // retried, never written over
+  EXPECT_EQ(s->integerForKey("B"), 1);
+  EXPECT_TRUE(namesContaining(dir(), ".corrupt-").empty());
+  EXPECT_TRUE(namesContaining(dir(), ".tmp-").empty());
+  if (unreadable == file()) {
+    ::chmod(file().c_str(), 0600);
+    EXPECT_EQ(readText(file()), text);
+  } else {
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+  }
+}
+
+TEST_F(SettingsStoreTest, WithoutTheLockNothingIsWrittenAndTheWriteIsRetried) {
+  const std::string outside = tmp_.path().toStdString() + "/outside";
+  std::filesystem::create_directory(outside);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> block;
+  };
+  const Case cases[] = {
+      {"the lock file is a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"the lock file links out of the folder",
+       [&](const std::string& p) { std::filesystem::create_symlink(outside + "/victim", p); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string domain = "com.example.Lock" + std::to_string(n++);
+    const std::string lock = file(domain) + ".lock";
+    c.block(lock);
+    auto s = openShared(domain);
+    LogCapture log;
+    s->set("Kept", PlistValue::integer32(1));
+    EXPECT_FALSE(s->synchronize()) << c.what;
+    s->set("Later", PlistValue::integer32(2));
+    EXPECT_FALSE(s->synchronize()) << c.what;
+    rt.advance(5.0);
+    EXPECT_FALSE(std::filesystem::exists(file(domain))) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(outside + "/victim")) << c.what;
+    EXPECT_EQ(s->integerForKey("Kept"), 1) << c.what;
+    EXPECT_EQ(log.lines.size(), 1u) << c.what << ": " << log.text();  // once, not at every try
+    EXPECT_NE(log.text().find(lock), std::string::npos) << log.text();
+    // Once the lock can be taken, a retry writes everything.
+    std::filesystem::remove(lock);
+    rt.advance(60.0);
+    auto fresh = openOther(domain);
+    EXPECT_EQ(fresh->integerForKey("Kept"), 1) << c.what;
+    EXPECT_EQ(fresh->integerForKey("Later"), 2) << c.what;
+  }
+}
+
+TEST_F(SettingsStoreTest, ALockHeldElsewhereNeverStopsTheMainThread) {
+  auto s = openShared();
+  auto other = openOther();
+  ASSERT_EQ(s->set("First", PlistValue::integer32(1)), SettingsStatus::Ok);
+  ASSERT_TRUE(s->synchronize());
+  // Another process holds the lock, through a read-only lock file (which locks all the same).
+  const std::string lock = file() + ".lock";
+  ::chmod(lock.c_str(), 0400);
+  int fd = ::open(lock.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
+  s->set("Second", PlistValue::integer32(2));
+  rt.advance(0.05);
+  rt.runBackground();  // the background write finds the lock taken and tries later
+  EXPECT_FALSE(s->synchronize());
+  other->set("Theirs", PlistValue::integer32(3));
+  EXPECT_FALSE(other->synchronize());
+  rt.advance(1.0);  // the file check goes on all the while
+  rt.runBackground();
+  EXPECT_EQ(s->integerForKey("Second"), 2);
+  EXPECT_TRUE(openOther()->storedObject("Second").isNone());
+
+  ::close(fd);
+  for (int i = 0; i < 20; ++i) {
+    rt.advance(0.1);
+    rt.runBackground();
+  }
+  auto fresh = openOther();
+  EXPECT_EQ(fresh->integerForKey("Second"), 2);
+  EXPECT_EQ(fresh->integerForKey("Theirs"), 3);
+  EXPECT_EQ(s->integerForKey("Theirs"), 3);
+}
+
+TEST_F(SettingsStoreTest, ALinkedDomainFileIsWrittenThroughToItsTarget) {
+  const std::string dotfiles = dir() + "/dotfiles";
+  std::filesystem::create_directory(dotfiles);
+  const std::string target = dotfiles + "/zentile.json";
+  writeText(target, plist_json::writeSettingsFile({{"A", PlistValue::integer32(1)}}));
+  std::filesystem::create_symlink(target, file());
+  auto s = openShared();
+  EXPECT_EQ(s->integerForKey("A"), 1);
+  s->set("B", PlistValue::integer32(2));
+  ASSERT_TRUE(s->synchronize());
+  EXPECT_TRUE(std::filesystem::is_symlink(file()));
+  EXPECT_EQ(std::filesystem::read_symlink(file()), target);
+  auto values = plist_json::readSettingsFile(readText(target));
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->at("B").toInt(), 2);
+  EXPECT_TRUE(namesContaining(dotfiles, ".tmp-").empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file() + ".lock")));
+}
+
+TEST_F(SettingsStoreTest, OnlyThisDomainsDeadTemporaryFilesAreRemoved) {
+  // No process has a pid above the kernel's limit (4194304 at most), so these writers are dead.
+  const std::vector<std::string> others = {"a.json.tmp-4194305.json", "a.json.tmp-4194305-1.json",
+                                           "a.json.tmp-4194305-x", "a.json.tmp-4194305-1-2"};
+  for (const auto& name : others) writeText(dir() + "/" + name, "another domain's file");
+  writeText(dir() + "/a.json.tmp-4194305-7", "a dead writer's temporary file");
+  auto s = openShared("a");
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(std::filesystem::exists(dir() + "/a.json.tmp-4194305-7"));
+  for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(dir() + "/" + name)) << name;
+}
+
+TEST_F(SettingsStoreTest, AFolderOtherUsersCanWriteIsNotUsed) {
+  for (mode_t mode : {0777, 01777, 0757}) {
+    const std::string shared = dir() + "/shared" + std::to_string(mode);
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), mode);
+    LogCapture log;
+    SettingsStore::Options o;
+    o.directory = shared;
+    auto s = SettingsStore::open("com.example.Test", o);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->set("A", PlistValue::integer32(1)), SettingsStatus::Ok);
+    EXPECT_EQ(s->integerForKey("A"), 1);  // in memory all the same
+    EXPECT_FALSE(s->synchronize());
+    rt.advance(5.0);
+    EXPECT_TRUE(std::filesystem::is_empty(shared)) << std::oct << mode;
+    EXPECT_EQ(log.lines.size(), 1u) << log.text();
+  }
 }
 
 TEST_F(SettingsStoreTest, PendingChangesSurviveAReloadAndTheStoreWritesOnDestruction) {
@@ -319,6 +613,8 @@ TEST(SettingsStoreDirectoryTest, ConfigurationFolder) {
       {nullptr, "/home/u", "/home/u/.config/Zentile"},
       {"", "/home/u", "/home/u/.config/Zentile"},
       {"relative/config", "/home/u", "/home/u/.config/Zentile"},  // only an absolute path counts
+      {nullptr, nullptr, nullptr},  // neither: the account's home, never a shared folder
+      {nullptr, "", nullptr},
   };
   std::string savedXdg = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
   bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
@@ -326,8 +622,10 @@ TEST(SettingsStoreDirectoryTest, ConfigurationFolder) {
   for (const Case& c : cases) {
     if (c.xdg) qputenv("XDG_CONFIG_HOME", c.xdg);
     else qunsetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", c.home);
-    EXPECT_EQ(SettingsStore::directory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    if (c.home) qputenv("HOME", c.home);
+    else qunsetenv("HOME");
+    const std::string expected = c.expected ? c.expected : std::string(::getpwuid(::getuid())->pw_dir) + "/.config/Zentile";
+    EXPECT_EQ(SettingsStore::directory(), expected) << (c.xdg ? c.xdg : "(unset)");
   }
   SettingsStore::setDirectory("/tests/dir");
   EXPECT_EQ(SettingsStore::directory(), "/tests/dir");

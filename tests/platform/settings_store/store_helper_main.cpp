@@ -9,15 +9,27 @@
 //   watch <dir> <domain> <key> <seconds>       prints "value <v>" at the key's first change, exit 1
 //                                              when none came in time
 //   post <name> <object> <tag>                 posts a notification with user info {"tag": tag}
+//   flood <name> <count> <bytes>               posts <count> notifications, each with a string of
+//                                              <bytes> bytes, as fast as it can
 //   post-self <name> <tag>                     reads one line from stdin, then posts with its own
 //                                              process id as the object
+//   genuine <name> <bus name> <tag>            claims the bus name, prints "pid <pid>", posts as
+//                                              post-self does and runs until killed
+//   impersonate <name> <bus name> <tag>        connects to the bus, forks, and becomes "genuine";
+//                                              the child waits for a line on stdin, then posts
+//                                              <tag> under the genuine pid through the connection
+//                                              made before the fork
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <dlfcn.h>
 #include <unistd.h>
+
+#include <QDBusConnection>
+#include <vector>
 
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/runtime.h"
@@ -39,6 +51,16 @@ void say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// synchronize on the main thread answers false while the other process holds the lock; the write
+// goes out at a later try, bounded here.
+bool synchronizeSoon(SettingsStore& s) {
+  for (int tries = 0; tries < 5000; ++tries) {
+    if (s.synchronize()) return true;
+    runtime().sleep(0.002);
+  }
+  return false;
+}
+
 // Runs the main loop until `done` or `seconds` pass.
 bool runUntil(const bool& done, double seconds) {
   double end = runtime().uptime() + seconds;
@@ -49,6 +71,43 @@ bool runUntil(const bool& done, double seconds) {
 void postAndLinger(const std::string& name, const std::string& object, const std::string& tag) {
   distributedCenter().post(name, object, {{"tag", PlistValue::string(tag)}}, true);
   runtime().runFor(0.2);  // let the connection send before the process ends
+}
+
+// The raw bytes of a "Post" signal, marshalled by the bus library itself (loaded here, as Qt keeps
+// it out of reach), for a forked child that cannot use Qt's connection thread.
+std::vector<char> marshalledPost(const std::string& name, const std::string& object, const std::string& payload) {
+  void* lib = ::dlopen("libdbus-1.so.3", RTLD_NOW);
+  if (!lib) return {};
+  using NewSignal = void* (*)(const char*, const char*, const char*);
+  using AppendArgs = int (*)(void*, int, ...);
+  using SetSerial = void (*)(void*, unsigned);
+  using Marshal = int (*)(void*, char**, int*);
+  auto newSignal = reinterpret_cast<NewSignal>(::dlsym(lib, "dbus_message_new_signal"));
+  auto appendArgs = reinterpret_cast<AppendArgs>(::dlsym(lib, "dbus_message_append_args"));
+  auto setSerial = reinterpret_cast<SetSerial>(::dlsym(lib, "dbus_message_set_serial"));
+  auto marshal = reinterpret_cast<Marshal>(::dlsym(lib, "dbus_message_marshal"));
+  if (!newSignal || !appendArgs || !setSerial || !marshal) return {};
+  void* msg = newSignal("/org/zentile/DistributedNotifications", "org.zentile.DistributedNotifications", "Post");
+  const char* n = name.c_str();
+  const char* o = object.c_str();
+  const char* bytes = payload.data();
+  unsigned immediately = 1;
+  appendArgs(msg, 's', &n, 's', &o, 'a', 'y', &bytes, static_cast<int>(payload.size()), 'b', &immediately, 0);
+  setSerial(msg, 4242);
+  char* data = nullptr;
+  int len = 0;
+  if (!marshal(msg, &data, &len)) return {};
+  return std::vector<char>(data, data + len);
+}
+
+int fdOfSessionBus() {
+  void* lib = ::dlopen("libdbus-1.so.3", RTLD_NOW);
+  using GetFd = int (*)(void*, int*);
+  auto getFd = lib ? reinterpret_cast<GetFd>(::dlsym(lib, "dbus_connection_get_unix_fd")) : nullptr;
+  int fd = -1;
+  void* connection = QDBusConnection::sessionBus().internalPointer();
+  if (!getFd || !connection || !getFd(connection, &fd)) return -1;
+  return fd;
 }
 
 }  // namespace
@@ -62,9 +121,9 @@ int main(int argc, char** argv) {
     int every = std::max(1, std::atoi(argv[6]));
     for (int i = 0; i < count; ++i) {
       s->set(argv[4] + std::to_string(i), PlistValue::integer32(i));
-      if ((i + 1) % every == 0 && !s->synchronize()) return 2;
+      if ((i + 1) % every == 0 && !synchronizeSoon(*s)) return 2;
     }
-    if (!s->synchronize()) return 2;
+    if (!synchronizeSoon(*s)) return 2;
     say("done");
     return 0;
   }
@@ -73,7 +132,7 @@ int main(int argc, char** argv) {
     std::size_t size = static_cast<std::size_t>(std::atoi(argv[4]));
     for (int n = 0;; ++n) {
       s->set("Blob", PlistValue::array(PlistArray(size, PlistValue::integer32(n))));
-      if (!s->synchronize()) return 2;
+      if (!synchronizeSoon(*s)) return 2;
       if (n == 0) say("ready");
     }
   }
@@ -108,6 +167,50 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(std::cin, line);
     postAndLinger(argv[2], std::to_string(::getpid()), argv[3]);
+    say("posted");
+    return 0;
+  }
+  if (cmd == "genuine" && argc == 5) {
+    if (!distributedCenter().claimName(argv[3])) return 3;
+    say("pid " + std::to_string(::getpid()));
+    postAndLinger(argv[2], std::to_string(::getpid()), argv[4]);
+    say("posted");
+    runtime().runFor(30);
+    return 0;
+  }
+  if (cmd == "impersonate" && argc == 5) {
+    int fd = fdOfSessionBus();
+    if (fd < 0) return 3;
+    const std::string tagged = R"({"dict":{"tag":{"string":")" + std::string(argv[4]) + R"("}}})";
+    std::vector<char> bytes = marshalledPost(argv[2], std::to_string(::getpid()), tagged);
+    if (bytes.empty()) return 3;
+    std::fflush(stdout);
+    pid_t child = ::fork();
+    if (child == 0) {
+      char c;
+      while (::read(0, &c, 1) == 1 && c != '\n') {
+      }
+      const char* p = bytes.data();
+      std::size_t left = bytes.size();
+      while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n <= 0) ::_exit(4);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+      }
+      ::sleep(1);  // keep the connection open while the bus routes the message
+      ::_exit(0);
+    }
+    ::execl("/proc/self/exe", argv[0], "genuine", argv[2], argv[3], "genuine", static_cast<char*>(nullptr));
+    return 5;
+  }
+  if (cmd == "flood" && argc == 5) {
+    int count = std::atoi(argv[3]);
+    std::string blob(static_cast<std::size_t>(std::atol(argv[4])), 'x');
+    for (int i = 0; i < count; ++i) {
+      distributedCenter().post(argv[2], "0", {{"blob", PlistValue::string(blob)}}, true);
+    }
+    runtime().runFor(0.5);
     say("posted");
     return 0;
   }
