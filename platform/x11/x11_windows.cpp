@@ -469,15 +469,21 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       },
       0.25);
   if (changed && !gone) {
+    // Some managers apply the requested size first and the client's increments in a second step
+    // (fluxbox): a size is final once it is stable and one the client's hints allow.
+    const std::optional<SizeHints> hints = frameSize ? std::optional<SizeHints>(sizeHints(client)) : std::nullopt;
     c_.waitUntil(
         [&] {
           auto now = facts(client, kNeedGeometry);
           if (!now) return gone = true;
           const bool stable = now->frame == last;
           last = now->frame;
-          return stable;
+          if (!stable) return false;
+          if (!hints) return true;
+          const Size got = now->clientRect.size;
+          return constrainToSizeHints(got, *hints) == got;
         },
-        0.1);
+        0.25);
   }
   // A window that died during the wait never got the change.
   return !gone && !c_.broken() && windowExists(client);
