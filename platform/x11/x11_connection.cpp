@@ -112,6 +112,7 @@ int Connection::addListener(Listener listener) {
 void Connection::removeListener(int token) { listeners_.erase(token); }
 
 void Connection::dispatch(xcb_generic_event_t* event) {
+  ++generation_;
   const std::uint8_t type = event->response_type & 0x7f;
   switch (type) {
     case XCB_KEY_PRESS:
@@ -138,6 +139,11 @@ void Connection::dispatch(xcb_generic_event_t* event) {
 }
 
 void Connection::pump() {
+  ++generation_;
+  drain();
+}
+
+void Connection::drain() {
   if (pumping_ || broken_) return;  // a listener's round trip must not re-enter delivery out of order
   pumping_ = true;
   while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
@@ -163,7 +169,10 @@ bool Connection::checkBroken() {
   return true;
 }
 
-void Connection::flush() { xcb_flush(conn_); }
+void Connection::flush() {
+  ++generation_;  // requests were sent: what they change must be read afresh
+  xcb_flush(conn_);
+}
 
 void Connection::sync() {
   Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr)};

@@ -64,6 +64,12 @@ class Connection {
 
   // Dispatches every event already received or readable without blocking.
   void pump();
+  // The same from inside a read: only the events themselves count as changes (see generation).
+  void drain();
+  // Changes each time an event is dispatched, a request that changes something is made through
+  // us (noteChange) or someone outside a read pumps: facts read at the same generation still hold.
+  std::uint64_t generation() const { return generation_; }
+  void noteChange() { ++generation_; }
   // Flushes, then waits up to `timeoutSeconds` of real time until `done` holds, pumping events as
   // they arrive. Returns whether `done` held. Used after requests the window manager answers
   // asynchronously.
@@ -116,6 +122,7 @@ class Connection {
   xcb_timestamp_t lastTimestamp_ = XCB_CURRENT_TIME;
   bool pumping_ = false;
   bool broken_ = false;
+  std::uint64_t generation_ = 0;
   std::function<void()> lostHandler_;
   QSocketNotifier* notifier_ = nullptr;
   QObject* context_ = nullptr;

@@ -160,7 +160,7 @@ X11Screens::~X11Screens() {
 
 const std::vector<Monitor>& X11Screens::monitors() const {
   // Drain first: a RandR notice already received must not leave a stale answer.
-  c_.pump();
+  c_.drain();
   if (!monitors_) monitors_ = readMonitors(c_);
   return *monitors_;
 }

@@ -277,8 +277,20 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
 
 std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   if (window == XCB_WINDOW_NONE) return std::nullopt;
-  auto one = fetch({window}, needs);
-  if (one.empty()) return std::nullopt;
+  c_.drain();  // an event already here means a change: it ends the reuse below
+  if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation() &&
+      (recent_->needs & needs) == needs)
+    return recent_->facts;
+  // The everyday facts come together in the same round trip, so that the next reads of this window
+  // cost nothing; the owner only when asked (it may need the X-Resource extension).
+  const unsigned asked = needs | kNeedGeometry | kNeedTitle | kNeedState;
+  const std::uint64_t generation = c_.generation();
+  auto one = fetch({window}, asked);
+  if (one.empty()) {
+    recent_.reset();
+    return std::nullopt;
+  }
+  recent_ = Recent{generation, asked, one.front()};
   return one.front();
 }
 

@@ -143,6 +143,14 @@ class Windows {
   std::unordered_map<xcb_window_t, int> owners_;            // client window -> pid or client key
   std::unordered_map<xcb_window_t, xcb_window_t> frames_;   // client window -> top-level frame
   xcb_atom_t hiddenMark_ = XCB_ATOM_NONE;
+  // The facts of the window read last, for reads of several of its attributes in a row (title,
+  // position, size): valid while no event arrived and nothing was requested or pumped since.
+  struct Recent {
+    std::uint64_t generation = 0;
+    unsigned needs = 0;
+    WindowFacts facts;
+  };
+  std::optional<Recent> recent_;
 };
 
 }  // namespace platform::x11
