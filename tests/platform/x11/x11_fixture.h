@@ -7,8 +7,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -167,7 +170,9 @@ inline std::optional<int> waitForExit(pid_t pid, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) return status;
+    if (r < 0) return 0;  // already collected
     if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -178,14 +183,20 @@ inline std::optional<int> waitForExit(pid_t pid, double seconds) {
 // display number and the manager has announced itself on the root.
 class PrivateDisplay {
  public:
-  explicit PrivateDisplay(const std::string& manager) {
+  // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
+  // the server cannot name).
+  explicit PrivateDisplay(const std::string& manager, bool tcp = false) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
     // Xvfb writes its display number to the descriptor once it accepts connections.
-    xvfb_ = spawnWithEnv({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "+extension", "RANDR",
-                          "-nolisten", "tcp"},
-                         {});
+    std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "+extension", "RANDR",
+                                  tcp ? "-listen" : "-nolisten", "tcp"};
+    // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
+    if (tcp) {
+      if (const int n = freeTcpDisplay(); n > 0) serverArgs.insert(serverArgs.begin() + 1, ":" + std::to_string(n));
+    }
+    xvfb_ = spawnWithEnv(serverArgs, {});
     ::close(fds[1]);
     pollfd p{fds[0], POLLIN, 0};
     char buf[32] = {};
@@ -194,6 +205,17 @@ class PrivateDisplay {
       if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
     }
     ::close(fds[0]);
+    if (tcp && !display_.empty()) {
+      // Ready over TCP too: a client of ours connects that way (bounded).
+      bool reachable = false;
+      for (int i = 0; i < 200 && !reachable; ++i) {
+        xcb_connection_t* probe = xcb_connect(("127.0.0.1" + display_).c_str(), nullptr);
+        reachable = !xcb_connection_has_error(probe);
+        xcb_disconnect(probe);
+        if (!reachable) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
+      if (!reachable) display_.clear();
+    }
     if (display_.empty() || manager.empty()) return;
     home_ = std::filesystem::temp_directory_path() / ("zentile-wm-" + std::to_string(::getpid()) + display_.substr(1));
     std::filesystem::create_directories(home_);
@@ -225,9 +247,9 @@ class PrivateDisplay {
   // The server is gone (killed by the test): nothing to stop for it.
   void forgetServer() { xvfb_ = -1; }
 
-  // Starts a client on this display.
-  pid_t spawn(const std::vector<std::string>& args) {
-    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display_});
+  // Starts a client on this display (over TCP with `overTcp`).
+  pid_t spawn(const std::vector<std::string>& args, bool overTcp = false) {
+    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + std::string(overTcp ? "127.0.0.1" : "") + display_});
     clients_.push_back(pid);
     return pid;
   }
@@ -240,6 +262,24 @@ class PrivateDisplay {
   }
 
  private:
+  // A display number with neither a local socket, a lock nor a TCP listener.
+  static int freeTcpDisplay() {
+    for (int n = 200; n < 400; ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in addr{};
+      addr.sin_family = AF_INET;
+      addr.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+      addr.sin_addr.s_addr = htonl(INADDR_ANY);
+      const bool free = ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+      ::close(s);
+      if (free) return n;
+    }
+    return -1;
+  }
+
   std::string display_;
   std::filesystem::path home_;
   pid_t xvfb_ = -1, wm_ = -1;

@@ -78,16 +78,20 @@ struct Manager {
 };
 void PrintTo(const Manager& m, std::ostream* out) { *out << m.name; }
 
-class X11Managers : public ::testing::TestWithParam<Manager> {
+// A private display with a manager and a backend on it, and the helpers to start clients there.
+class PrivateManagerTest : public ::testing::Test {
  protected:
+  virtual std::string managerName() const { return "openbox"; }
+  virtual bool tcp() const { return false; }
+
   void SetUp() override {
-    display_ = std::make_unique<PrivateDisplay>(GetParam().name);
+    display_ = std::make_unique<PrivateDisplay>(managerName(), tcp());
     ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start";
     backend_ = X11Backend::create(display_->display().c_str());
     ASSERT_TRUE(backend_);
     Connection& c = backend_->connection();
     ASSERT_TRUE(waitFor([&] { return !c.windows(c.root(), c.ewmh()->_NET_SUPPORTING_WM_CHECK).empty(); }, 15))
-        << GetParam().name << " did not announce itself";
+        << managerName() << " did not announce itself";
   }
   void TearDown() override {
     if (display_) display_->stopClients();
@@ -110,8 +114,9 @@ class X11Managers : public ::testing::TestWithParam<Manager> {
   }
 
   // Starts a client and waits until the manager has framed one of its windows (matched by class).
-  xcb_window_t start(const std::vector<std::string>& args, const std::string& windowClass, int* pidOut = nullptr) {
-    const int pid = display_->spawn(args);
+  xcb_window_t start(const std::vector<std::string>& args, const std::string& windowClass, int* pidOut = nullptr,
+                     bool overTcp = false) {
+    const int pid = display_->spawn(args, overTcp);
     if (pidOut) *pidOut = pid;
     xcb_window_t found = XCB_WINDOW_NONE;
     waitFor([&] {
@@ -151,6 +156,11 @@ class X11Managers : public ::testing::TestWithParam<Manager> {
   std::unique_ptr<PrivateDisplay> display_;
   std::unique_ptr<X11Backend> backend_;
   std::vector<xcb_window_t> started_;
+};
+
+class X11Managers : public PrivateManagerTest, public ::testing::WithParamInterface<Manager> {
+ protected:
+  std::string managerName() const override { return GetParam().name; }
 };
 
 TEST_P(X11Managers, FrontToBackOrderIsTheServersAfterEachRaise) {
@@ -283,6 +293,53 @@ INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,
                          ::testing::Values(Manager{"openbox", false}, Manager{"fluxbox", true},
                                            Manager{"icewm", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A client connected over TCP (as a remote one is): the server cannot name its process, so its
+// window is an application of its own, keyed by the client, and still reachable.
+class X11ClientKeyed : public PrivateManagerTest {
+ protected:
+  bool tcp() const override { return true; }
+};
+
+TEST_F(X11ClientKeyed, AWindowWithNoKnownOwnerIsStillAnApplication) {
+  std::vector<std::pair<WorkspaceNotification, int>> seen;
+  for (auto n : {WorkspaceNotification::DidLaunchApplication, WorkspaceNotification::DidTerminateApplication}) {
+    backend_->workspace().addObserver(n, [&seen, n](const WorkspaceEvent& e) {
+      seen.emplace_back(n, e.application ? e.application->pid : 0);
+    });
+  }
+  int processId = 0;
+  const xcb_window_t w = start({"xlogo", "-geometry", "200x150+50+50"}, "XLogo", &processId, true);
+  ASSERT_TRUE(w);
+  const int key = x().windows.facts(w)->pid;
+  ASSERT_TRUE(isClientKey(key)) << "pid " << key;
+  EXPECT_TRUE(x().windows.ownerExists(key));
+
+  const auto app = backend_->workspace().runningApplication(key);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->bundleIdentifier, "XLogo");
+  EXPECT_FALSE(app->localizedName.empty());
+  auto saw = [&](WorkspaceNotification n) {
+    return std::find(seen.begin(), seen.end(), std::make_pair(n, key)) != seen.end();
+  };
+  EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidLaunchApplication); }));
+
+  std::vector<AXElement> windows;
+  ASSERT_EQ(axCopyElements(ax(), ax().createApplication(key), "AXWindows", windows), AXError::Success);
+  ASSERT_EQ(windows.size(), 1u);
+  ASSERT_EQ(ax().setAttributeValue(windows[0], "AXSize", Size{300, 250}), AXError::Success);
+  ASSERT_EQ(ax().setAttributeValue(windows[0], "AXPosition", Point{420, 310}), AXError::Success);
+  const auto outer = outerFrame(w);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(*outer, Rect(420, 310, 300, 250));
+  EXPECT_EQ(ax().performAction(windows[0], "AXRaise"), AXError::Success);
+
+  // With no process to signal, the forced end closes the client's connection.
+  ASSERT_TRUE(backend_->workspace().forceTerminate(key));
+  EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidTerminateApplication); }));
+  EXPECT_FALSE(x().windows.ownerExists(key));
+  EXPECT_TRUE(waitForExit(processId, 10)) << "xlogo lost its connection and exits";
+}
 
 // The X server dies under a running backend. The test program runs itself again as the "running
 // Zentile" (only this test, with the display in its environment); that copy must log the loss once
