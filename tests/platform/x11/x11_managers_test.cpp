@@ -225,9 +225,11 @@ TEST_P(X11Managers, AHotKeyTheManagerHoldsIsRefusedAndLogged) {
     if (ok) hotKeys.unregisterHotKey("Zentile.hotkey.altTab");
     return ok;
   };
+  // A manager announces itself before it grabs its keys, and a grab of ours in between would take
+  // the combination from it for good: ask only once it frames windows, its start-up done.
+  ASSERT_TRUE(startXterm("Manager ready", "20x5+10+10"));
   if (GetParam().holdsAltTab) {
-    // A manager announces itself before it has grabbed its keys: refused once it has.
-    EXPECT_TRUE(waitFor([&] { return !tryAltTab(); })) << GetParam().name << " never held Alt+Tab";
+    EXPECT_FALSE(tryAltTab()) << GetParam().name << " does not hold Alt+Tab";
     const bool logged = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& l) {
       return l.find("Zentile.hotkey.altTab") != std::string::npos && l.find("refused") != std::string::npos;
     });
