@@ -1,6 +1,7 @@
 // X11 backend speed on a real display (run under scripts/test's private display or any X11 desktop
-// with an EWMH window manager): the window list of 50 windows with frames and titles, and the image
-// of a 1000 x 700 window.
+// with an EWMH window manager): the window list of 50 windows with frames and titles, the same three
+// facts read one attribute at a time through accessibility (target: within 2x of the list), and the
+// image of a 1000 x 700 window.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/window_server.h"
 #include "platform/x11/x11_backend.h"
 
@@ -97,6 +99,41 @@ void BM_WindowListOf50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowListOf50)->Unit(benchmark::kMillisecond);
+
+// Title, position and size of the same 50 windows, three attribute reads per window, as a feature
+// walking an application's windows does.
+void BM_AccessibilityTitlePositionSizeOf50(benchmark::State& state) {
+  Windows windows;
+  for (int i = 0; i < 50; ++i) windows.make("Bench window " + std::to_string(i), 20 + 10 * i, 20 + 8 * i, 300, 200);
+  const bool listed = waitUntil([&] {
+    int n = 0;
+    for (const auto& info : platform::windowServer().windowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly, 0))
+      n += info.ownerPid == ::getpid();
+    return n == 50;
+  });
+  if (!listed) {
+    state.SkipWithError("the window manager did not list 50 windows");
+    return;
+  }
+  std::vector<AXElement> elements;
+  for (xcb_window_t w : windows.made()) elements.push_back(makeElement(ElementKind::Window, w, ::getpid()));
+  auto& ax = platform::accessibility();
+  for (auto _ : state) {
+    for (const AXElement& e : elements) {
+      AXValue title, position, size;
+      if (ax.copyAttributeValue(e, "AXTitle", title) != AXError::Success ||
+          ax.copyAttributeValue(e, "AXPosition", position) != AXError::Success ||
+          ax.copyAttributeValue(e, "AXSize", size) != AXError::Success) {
+        state.SkipWithError("a read failed");
+        return;
+      }
+      benchmark::DoNotOptimize(title);
+      benchmark::DoNotOptimize(position);
+      benchmark::DoNotOptimize(size);
+    }
+  }
+}
+BENCHMARK(BM_AccessibilityTitlePositionSizeOf50)->Unit(benchmark::kMillisecond);
 
 void BM_CaptureWindow1000x700(benchmark::State& state) {
   Windows windows;

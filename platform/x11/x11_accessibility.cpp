@@ -36,6 +36,15 @@ const std::vector<std::string> kButtonAttributes = {"AXRole", "AXSubrole", "AXRo
                                                     "AXSize", "AXFrame", "AXParent", "AXEnabled", "AXWindow",
                                                     "AXTopLevelUIElement"};
 
+// What a window attribute's value is made of, so a read fetches only that.
+unsigned factsFor(const std::string& a) {
+  if (a == "AXTitle") return kNeedTitle;
+  if (a == "AXPosition" || a == "AXSize" || a == "AXFrame") return kNeedGeometry;
+  if (a == "AXMinimized" || a == "AXFullScreen" || a == "AXSubrole") return kNeedState;
+  if (a == "AXRole" || a == "AXRoleDescription" || a == "AXModal" || a == "AXMain" || a == "AXFocused") return 0;
+  return kNeedOwner;  // the elements it names carry the owner
+}
+
 }  // namespace
 
 AXElement makeElement(ElementKind kind, std::uint32_t value, int pid) {
@@ -64,7 +73,7 @@ std::vector<WindowFacts> X11Accessibility::windowsOfApplication(int pid) {
 }
 
 AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AXValue& value) {
-  if (!processExists(pid)) return AXError::InvalidUIElement;
+  if (!x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
   const std::vector<WindowFacts> wins = windowsOfApplication(pid);
   const xcb_window_t active = x_.windows.activeWindow();
   const bool frontmost = std::any_of(wins.begin(), wins.end(), [&](const WindowFacts& f) { return f.id == active; });
@@ -93,7 +102,12 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
     return AXError::NoValue;
   }
   if (a == "AXFrontmost") { value = frontmost; return AXError::Success; }
-  if (a == "AXHidden") { value = false; return AXError::Success; }
+  if (a == "AXHidden") {
+    // Hidden when Zentile hid every window it has (marked on the windows, so any process knows).
+    value = !wins.empty() &&
+            std::all_of(wins.begin(), wins.end(), [](const WindowFacts& f) { return f.hiddenByUs && f.hidden; });
+    return AXError::Success;
+  }
   return AXError::AttributeUnsupported;
 }
 
@@ -174,7 +188,7 @@ AXError X11Accessibility::copyAttributeValue(const AXElement& e, const std::stri
   }
   if (kind == ElementKind::Application) return applicationAttribute(int(elementValue(e)), a, value);
   if (kind == ElementKind::Window || isButton(kind)) {
-    const auto f = x_.windows.facts(elementValue(e));
+    const auto f = x_.windows.facts(elementValue(e), kind == ElementKind::Window ? factsFor(a) : kNeedGeometry | kNeedOwner);
     if (!f) return AXError::InvalidUIElement;
     return kind == ElementKind::Window ? windowAttribute(*f, a, value) : buttonAttribute(kind, *f, a, value);
   }
@@ -185,7 +199,7 @@ AXError X11Accessibility::copyAttributeNames(const AXElement& e, std::vector<std
   switch (elementKind(e)) {
     case ElementKind::SystemWide: names = {"AXRole", "AXFocusedApplication", "AXFocusedUIElement"}; return AXError::Success;
     case ElementKind::Application:
-      if (!processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+      if (!x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
       names = kApplicationAttributes;
       return AXError::Success;
     case ElementKind::Window:
@@ -227,7 +241,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
   const ElementKind kind = elementKind(e);
   if (kind == ElementKind::Application) {
     const int pid = int(elementValue(e));
-    if (!processExists(pid)) return AXError::InvalidUIElement;
+    if (!x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
     if (a == "AXFrontmost") {
       auto b = v.boolean();
       if (!b) return AXError::IllegalArgument;
@@ -248,23 +262,23 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
   const auto f = x_.windows.facts(elementValue(e));
   if (!f) return AXError::InvalidUIElement;
   const CoordinateSpace space = x_.screens.coordinates();
+  // A window that dies before the change lands answers as gone, not as moved.
   if (a == "AXPosition") {
     auto p = v.point();
     if (!p) return AXError::IllegalArgument;
-    x_.windows.moveResize(f->id, space.fromAccessibility(*p), std::nullopt);
-    return AXError::Success;
+    return x_.windows.moveResize(f->id, space.fromAccessibility(*p), std::nullopt) ? AXError::Success
+                                                                                  : AXError::InvalidUIElement;
   }
   if (a == "AXSize") {
     auto s = v.size();
     if (!s) return AXError::IllegalArgument;
-    x_.windows.moveResize(f->id, std::nullopt, *s);
-    return AXError::Success;
+    return x_.windows.moveResize(f->id, std::nullopt, *s) ? AXError::Success : AXError::InvalidUIElement;
   }
   if (a == "AXFrame") {
     auto r = v.rect();
     if (!r) return AXError::IllegalArgument;
-    x_.windows.moveResize(f->id, space.fromAccessibility(r->origin), r->size);
-    return AXError::Success;
+    return x_.windows.moveResize(f->id, space.fromAccessibility(r->origin), r->size) ? AXError::Success
+                                                                                    : AXError::InvalidUIElement;
   }
   if (a == "AXMinimized") {
     auto b = v.boolean();
@@ -306,7 +320,7 @@ AXError X11Accessibility::isAttributeSettable(const AXElement& e, const std::str
     return AXError::Success;
   }
   if (kind == ElementKind::Application) {
-    if (!processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+    if (!x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
     settable = a == "AXFrontmost";
     return AXError::Success;
   }
@@ -343,7 +357,7 @@ AXError X11Accessibility::copyActionNames(const AXElement& e, std::vector<std::s
 AXError X11Accessibility::performAction(const AXElement& e, const std::string& action) {
   const ElementKind kind = elementKind(e);
   if (kind != ElementKind::Window && !isButton(kind)) {
-    if (kind == ElementKind::Application && !processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+    if (kind == ElementKind::Application && !x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
     return AXError::ActionUnsupported;
   }
   const auto f = x_.windows.facts(elementValue(e));
@@ -351,7 +365,16 @@ AXError X11Accessibility::performAction(const AXElement& e, const std::string& a
   if (kind == ElementKind::Window) {
     if (action == "AXRaise") {
       x_.windows.activate(f->id);
-      x_.connection.waitUntil([&] { return x_.windows.activeWindow() == f->id; }, 0.25);
+      if (x_.windows.acceptsFocus(f->id)) {
+        x_.connection.waitUntil([&] { return x_.windows.activeWindow() == f->id; }, 0.25);
+      } else {
+        // The focus never comes to a window that does not take it: wait for it to be in front.
+        x_.windows.raise(f->id);
+        x_.connection.waitUntil([&] {
+          const auto order = x_.windows.clientsFrontToBack();
+          return order.empty() || order.front() == f->id;
+        }, 0.25);
+      }
       return AXError::Success;
     }
     if (action == "AXZoom") return toggleMaximized(*f) ? AXError::Success : AXError::CannotComplete;
@@ -373,7 +396,7 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
   const ElementKind kind = elementKind(root);
   if (kind != ElementKind::SystemWide && kind != ElementKind::Application) return AXError::IllegalArgument;
   const int onlyPid = kind == ElementKind::Application ? int(elementValue(root)) : 0;
-  if (onlyPid && !processExists(onlyPid)) return AXError::InvalidUIElement;
+  if (onlyPid && !x_.windows.ownerExists(onlyPid)) return AXError::InvalidUIElement;
   const Point p = x_.screens.coordinates().fromAccessibility(position);
   const std::uint32_t desktop = x_.windows.currentDesktop();
   for (const WindowFacts& f : x_.windows.snapshot()) {
@@ -401,7 +424,7 @@ AXError X11Accessibility::getPid(const AXElement& e, int& pid) {
   const ElementKind kind = elementKind(e);
   if (kind == ElementKind::SystemWide) { pid = 0; return AXError::Success; }
   if (kind == ElementKind::Application) {
-    if (!processExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+    if (!x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
     pid = int(elementValue(e));
     return AXError::Success;
   }
@@ -421,7 +444,7 @@ AXError X11Accessibility::getWindow(const AXElement& e, std::uint32_t& windowNum
 AXError X11Accessibility::postKeyboardEvent(const AXElement& application, std::uint16_t, std::uint16_t virtualKey,
                                             bool keyDown) {
   const int pid = application.pid();
-  if (elementKind(application) != ElementKind::Application || !processExists(pid)) return AXError::InvalidUIElement;
+  if (elementKind(application) != ElementKind::Application || !x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
   const auto wins = windowsOfApplication(pid);
   const xcb_window_t active = x_.windows.activeWindow();
   const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(virtualKey);

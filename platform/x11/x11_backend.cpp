@@ -1,6 +1,7 @@
 #include "platform/x11/x11_backend.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 
 namespace platform::x11 {
 
@@ -27,6 +28,13 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   b->scripts_ = std::make_unique<X11Scripts>();
   b->permissions_ = std::make_unique<X11Permissions>();
   b->systemInfo_ = std::make_unique<X11SystemInfo>();
+  // Without its X server Zentile can do nothing: the event loop ends (queued, so a loss found
+  // before the loop runs ends it too) and the program winds down normally.
+  c.setConnectionLostHandler([] {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    }
+  });
   if (QCoreApplication::instance()) c.attachToEventLoop();
   return b;
 }

@@ -2,6 +2,7 @@
 
 #include <xcb/composite.h>
 #include <xcb/randr.h>
+#include <xcb/res.h>
 #include <xcb/xinput.h>
 #include <xcb/xtest.h>
 
@@ -13,7 +14,11 @@
 #include <cstdlib>
 #include <poll.h>
 
+#include "platform/x11/x11_log.h"
+
 namespace platform::x11 {
+
+Q_LOGGING_CATEGORY(lcX11, "zentile.platform.x11", QtWarningMsg)
 
 void FreeDeleter::operator()(void* p) const { std::free(p); }
 
@@ -41,6 +46,7 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   auto xiCookie = xcb_input_xi_query_version(conn, 2, 2);
   auto xtestCookie = xcb_test_get_version(conn, 2, 2);
   auto compositeCookie = xcb_composite_query_version(conn, 0, 4);
+  auto resCookie = xcb_res_query_version(conn, 1, 2);
   if (Reply<xcb_randr_query_version_reply_t> r{xcb_randr_query_version_reply(conn, randrCookie, nullptr)}) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_randr_id);
     if (ext && ext->present && (r->major_version > 1 || r->minor_version >= 5))
@@ -56,6 +62,9 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   if (Reply<xcb_composite_query_version_reply_t> r{
           xcb_composite_query_version_reply(conn, compositeCookie, nullptr)}) {
     c->hasComposite_ = true;
+  }
+  if (Reply<xcb_res_query_version_reply_t> r{xcb_res_query_version_reply(conn, resCookie, nullptr)}) {
+    c->hasXRes_ = r->server_major > 1 || (r->server_major == 1 && r->server_minor >= 2);
   }
 
   // Root events: the client list, the active window and the desktops are root properties; RandR
@@ -103,6 +112,7 @@ int Connection::addListener(Listener listener) {
 void Connection::removeListener(int token) { listeners_.erase(token); }
 
 void Connection::dispatch(xcb_generic_event_t* event) {
+  ++generation_;
   const std::uint8_t type = event->response_type & 0x7f;
   switch (type) {
     case XCB_KEY_PRESS:
@@ -129,16 +139,40 @@ void Connection::dispatch(xcb_generic_event_t* event) {
 }
 
 void Connection::pump() {
-  if (pumping_) return;  // a listener's round trip must not re-enter delivery out of order
+  ++generation_;
+  drain();
+}
+
+void Connection::drain() {
+  if (pumping_ || broken_) return;  // a listener's round trip must not re-enter delivery out of order
   pumping_ = true;
   while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
     dispatch(e);
     std::free(e);
   }
   pumping_ = false;
+  checkBroken();
 }
 
-void Connection::flush() { xcb_flush(conn_); }
+bool Connection::checkBroken() {
+  if (broken_) return true;
+  const int error = xcb_connection_has_error(conn_);
+  if (!error) return false;
+  broken_ = true;
+  qCWarning(lcX11) << "lost the connection to the X server (xcb error" << error << "); stopping";
+  // The dead socket stays readable: without this the event loop would wake for it forever.
+  if (notifier_) notifier_->setEnabled(false);
+  if (lostHandler_) {
+    auto handler = std::move(lostHandler_);
+    handler();
+  }
+  return true;
+}
+
+void Connection::flush() {
+  ++generation_;  // requests were sent: what they change must be read afresh
+  xcb_flush(conn_);
+}
 
 void Connection::sync() {
   Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr)};
@@ -149,6 +183,7 @@ bool Connection::waitUntil(const std::function<bool()>& done, double timeoutSeco
   const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
   flush();
   for (;;) {
+    if (checkBroken()) return false;
     pump();
     if (done()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -156,7 +191,7 @@ bool Connection::waitUntil(const std::function<bool()>& done, double timeoutSeco
     pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
     // Short slices: `done` may depend on state that changes without an event reaching us.
     ::poll(&fd, 1, static_cast<int>(std::min<long long>(left, 10)));
-    if (xcb_connection_has_error(conn_)) return false;
+    if (checkBroken()) return false;
   }
 }
 
@@ -169,6 +204,7 @@ void Connection::attachToEventLoop() {
   // again; drain them before the loop sleeps.
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_, [this] {
+      if (broken_) return;
       pump();
       flush();
     });

@@ -53,6 +53,8 @@ class Connection {
   int xiOpcode() const { return xiOpcode_; }
   bool hasXTest() const { return hasXTest_; }
   bool hasComposite() const { return hasComposite_; }
+  // X-Resource 1.2: which local process owns a client.
+  bool hasXRes() const { return hasXRes_; }
 
   // Event listeners, called on the thread that pumps (the main thread). A listener may add or remove
   // listeners and make requests while it runs.
@@ -62,6 +64,12 @@ class Connection {
 
   // Dispatches every event already received or readable without blocking.
   void pump();
+  // The same from inside a read: only the events themselves count as changes (see generation).
+  void drain();
+  // Changes each time an event is dispatched, a request that changes something is made through
+  // us (noteChange) or someone outside a read pumps: facts read at the same generation still hold.
+  std::uint64_t generation() const { return generation_; }
+  void noteChange() { ++generation_; }
   // Flushes, then waits up to `timeoutSeconds` of real time until `done` holds, pumping events as
   // they arrive. Returns whether `done` held. Used after requests the window manager answers
   // asynchronously.
@@ -84,12 +92,19 @@ class Connection {
   // WM_CLASS as (instance, class).
   std::pair<std::string, std::string> windowClass(xcb_window_t window);
 
+  // Whether the connection to the server is gone (the server quit or the socket broke). Found by
+  // every pump and bounded wait; the first time, a warning goes to the log, event delivery stops
+  // (a broken socket reads as ready forever) and the handler runs, once.
+  bool broken() const { return broken_; }
+  void setConnectionLostHandler(std::function<void()> handler) { lostHandler_ = std::move(handler); }
+
   // The server time of the latest event seen (CurrentTime before any).
   xcb_timestamp_t lastTimestamp() const { return lastTimestamp_; }
 
  private:
   Connection() = default;
   void dispatch(xcb_generic_event_t* event);
+  bool checkBroken();
 
   xcb_connection_t* conn_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
@@ -100,11 +115,15 @@ class Connection {
   int xiOpcode_ = -1;
   bool hasXTest_ = false;
   bool hasComposite_ = false;
+  bool hasXRes_ = false;
   std::unordered_map<std::string, xcb_atom_t> atoms_;
   std::map<int, std::shared_ptr<Listener>> listeners_;
   int nextToken_ = 1;
   xcb_timestamp_t lastTimestamp_ = XCB_CURRENT_TIME;
   bool pumping_ = false;
+  bool broken_ = false;
+  std::uint64_t generation_ = 0;
+  std::function<void()> lostHandler_;
   QSocketNotifier* notifier_ = nullptr;
   QObject* context_ = nullptr;
 };

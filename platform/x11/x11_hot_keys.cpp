@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/x11/x11_events.h"
 #include "platform/x11/x11_grabs.h"
+#include "platform/x11/x11_log.h"
 
 namespace platform::x11 {
 
@@ -30,7 +31,12 @@ bool X11HotKeys::registerHotKey(const HotKey& hotKey) {
   for (const Entry& e : entries_) {
     if (e.keycode == code && e.xModifiers == mods) return false;
   }
-  if (!grabKey(x_.connection, code, mods, map.numLock)) return false;
+  if (!grabKey(x_.connection, code, mods, map.numLock)) {
+    qCWarning(lcX11).nospace() << "hot key " << hotKey.identifier.c_str() << " refused: another client (often the"
+                               << " window manager) holds key code " << code << " with modifiers 0x" << Qt::hex
+                               << mods;
+    return false;
+  }
   entries_.push_back(Entry{hotKey, code, mods, false});
   return true;
 }

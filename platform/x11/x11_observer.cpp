@@ -31,7 +31,7 @@ class X11Observer : public AXObserver {
   AXError addNotification(const AXElement& element, const std::string& notification) override {
     const ElementKind kind = elementKind(element);
     if (kind == ElementKind::Application) {
-      if (int(elementValue(element)) != pid_ || !processExists(pid_)) return AXError::InvalidUIElement;
+      if (int(elementValue(element)) != pid_ || !x_.windows.ownerExists(pid_)) return AXError::InvalidUIElement;
     } else if (kind == ElementKind::Window) {
       const auto f = x_.windows.facts(elementValue(element));
       if (!f || f->pid != pid_) return AXError::InvalidUIElement;
@@ -113,7 +113,7 @@ class X11Observer : public AXObserver {
 }  // namespace
 
 AXError X11Accessibility::createObserver(int pid, AXObserverCallback callback, std::shared_ptr<AXObserver>& observer) {
-  if (!processExists(pid)) return AXError::InvalidUIElement;
+  if (!x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
   if (!callback) return AXError::IllegalArgument;
   observer = std::make_shared<X11Observer>(x_, pid, std::move(callback));
   return AXError::Success;

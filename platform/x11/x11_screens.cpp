@@ -158,13 +158,17 @@ X11Screens::~X11Screens() {
   c_.removeListener(listener_);
 }
 
-CoordinateSpace X11Screens::coordinates() const {
-  const auto mons = readMonitors(c_);
-  return CoordinateSpace{mons.front().rootFrame};
+const std::vector<Monitor>& X11Screens::monitors() const {
+  // Drain first: a RandR notice already received must not leave a stale answer.
+  c_.drain();
+  if (!monitors_) monitors_ = readMonitors(c_);
+  return *monitors_;
 }
 
+CoordinateSpace X11Screens::coordinates() const { return CoordinateSpace{monitors().front().rootFrame}; }
+
 std::vector<ScreenInfo> X11Screens::screens() const {
-  const std::vector<Monitor> mons = readMonitors(c_);
+  const std::vector<Monitor> mons = monitors();
   const std::vector<Strut> struts = readStruts(c_);
   const CoordinateSpace space{mons.front().rootFrame};
   std::vector<ScreenInfo> out;
@@ -185,7 +189,7 @@ std::vector<ScreenInfo> X11Screens::screens() const {
 }
 
 std::optional<ScreenInfo> X11Screens::mainScreen() const {
-  const std::vector<Monitor> mons = readMonitors(c_);
+  const std::vector<Monitor> mons = monitors();
   const std::vector<ScreenInfo> all = screens();
   if (all.empty()) return std::nullopt;
   // The monitor holding the active window's centre, else the pointer.
@@ -218,6 +222,7 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
   const int type = e.response_type & 0x7f;
   if (c_.hasRandr() && (type == c_.randrFirstEvent() + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
                         type == c_.randrFirstEvent() + XCB_RANDR_NOTIFY)) {
+    monitors_.reset();
     notifyChanged();
     return;
   }

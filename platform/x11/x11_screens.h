@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/screens.h"
 #include "platform/x11/x11_connection.h"
@@ -67,7 +68,9 @@ class X11Screens : public Screens {
   void removeScreensChangedObserver(int token) override;
 
   CoordinateSpace coordinates() const;
-  std::vector<Monitor> monitors() const { return readMonitors(c_); }
+  // The monitors, kept between reads (each read is several RandR round trips) and read again after
+  // a RandR notice.
+  const std::vector<Monitor>& monitors() const;
 
  private:
   void onEvent(const xcb_generic_event_t& event);
@@ -79,6 +82,7 @@ class X11Screens : public Screens {
   std::map<int, std::shared_ptr<std::function<void()>>> observers_;
   int nextToken_ = 1;
   bool notifyPending_ = false;
+  mutable std::optional<std::vector<Monitor>> monitors_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,10 +1,15 @@
 #include "platform/x11/x11_windows.h"
 
+#include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
+
+#include "platform/x11/x11_context.h"
 
 namespace platform::x11 {
 
@@ -49,68 +54,151 @@ Size constrainToSizeHints(Size requested, const SizeHints& h) {
 Windows::Windows(Connection& connection) : c_(connection) {}
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
-  auto* e = c_.ewmh();
-  std::vector<xcb_window_t> list = c_.windows(c_.root(), e->_NET_CLIENT_LIST_STACKING);
-  if (list.empty()) list = c_.windows(c_.root(), e->_NET_CLIENT_LIST);
-  std::reverse(list.begin(), list.end());
-  return list;
-}
-
-std::vector<WindowFacts> Windows::snapshot() { return fetch(clientsFrontToBack()); }
-
-std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids) {
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
-  const xcb_atom_t wmClass = XCB_ATOM_WM_CLASS;
+  // The manager's list and the server's stacking in one round trip.
+  auto stackingCookie = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST_STACKING, XCB_ATOM_WINDOW, 0, 1 << 16);
+  auto listCookie = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
+  auto treeCookie = xcb_query_tree(x, c_.root());
+  Reply<xcb_get_property_reply_t> stackingReply{xcb_get_property_reply(x, stackingCookie, nullptr)};
+  Reply<xcb_get_property_reply_t> listReply{xcb_get_property_reply(x, listCookie, nullptr)};
+  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, treeCookie, nullptr)};
+  std::vector<xcb_window_t> managerOrder = cardinalsOf(stackingReply.get(), XCB_ATOM_WINDOW);
+  if (managerOrder.empty()) managerOrder = cardinalsOf(listReply.get(), XCB_ATOM_WINDOW);
+  std::reverse(managerOrder.begin(), managerOrder.end());  // front to back
+  if (!tree) return managerOrder;
+
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const int childCount = xcb_query_tree_children_length(tree.get());
+  std::unordered_map<xcb_window_t, int> depthOfChild;  // 0 = the top of the stack
+  for (int i = 0; i < childCount; ++i) depthOfChild[children[i]] = childCount - 1 - i;
+
+  // Each client's frame: the root's child above it. Known frames are kept while they stay children
+  // of the root; the others are found by walking up, one batched round trip per level.
+  std::vector<xcb_window_t> pending;
+  for (xcb_window_t w : managerOrder) {
+    auto it = frames_.find(w);
+    if (it == frames_.end() || !depthOfChild.count(it->second)) pending.push_back(w);
+  }
+  std::unordered_map<xcb_window_t, xcb_window_t> cursor;  // client -> window reached so far
+  for (xcb_window_t w : pending) cursor[w] = w;
+  for (int level = 0; level < 8 && !pending.empty(); ++level) {
+    std::vector<xcb_query_tree_cookie_t> cookies;
+    cookies.reserve(pending.size());
+    for (xcb_window_t w : pending) cookies.push_back(xcb_query_tree(x, cursor[w]));
+    std::vector<xcb_window_t> next;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(x, cookies[i], nullptr)};
+      if (!up) continue;  // gone meanwhile
+      const xcb_window_t client = pending[i];
+      if (up->parent == c_.root() || up->parent == XCB_WINDOW_NONE) {
+        frames_[client] = cursor[client];
+      } else {
+        cursor[client] = up->parent;
+        next.push_back(client);
+      }
+    }
+    pending = std::move(next);
+  }
+
+  // Front to back by the frame's place in the server's stack; clients sharing a frame, or without
+  // one among the root's children, keep the manager's relative order (the sort is stable).
+  std::vector<xcb_window_t> out = managerOrder;
+  auto depth = [&](xcb_window_t client) {
+    auto f = frames_.find(client);
+    if (f == frames_.end()) return childCount;
+    auto d = depthOfChild.find(f->second);
+    return d == depthOfChild.end() ? childCount : d->second;
+  };
+  std::vector<std::pair<int, xcb_window_t>> keyed;
+  keyed.reserve(out.size());
+  for (xcb_window_t w : out) keyed.emplace_back(depth(w), w);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  return out;
+}
+
+std::vector<WindowFacts> Windows::snapshot(unsigned needs) { return fetch(clientsFrontToBack(), needs); }
+
+std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
+  xcb_connection_t* x = c_.xcb();
+  auto* e = c_.ewmh();
+  const bool geometryNeeded = needs & kNeedGeometry, titleNeeded = needs & kNeedTitle,
+             ownerNeeded = needs & kNeedOwner, stateNeeded = needs & kNeedState;
+  if (stateNeeded && hiddenMark_ == XCB_ATOM_NONE) hiddenMark_ = c_.atom("_ZENTILE_HIDDEN");
   struct Cookies {
-    xcb_get_geometry_cookie_t geometry;
-    xcb_translate_coordinates_cookie_t origin;
-    xcb_get_window_attributes_cookie_t attributes;
-    xcb_get_property_cookie_t extents, name, legacyName, pid, cls, state, desktop, type, transient;
+    xcb_get_geometry_cookie_t geometry{};
+    xcb_translate_coordinates_cookie_t origin{};
+    xcb_get_window_attributes_cookie_t attributes{};
+    xcb_get_property_cookie_t extents{}, name{}, legacyName{}, pid{}, cls{}, state{}, desktop{}, type{}, transient{},
+        mark{};
   };
   auto get = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t t, std::uint32_t len) {
     return xcb_get_property(x, 0, w, p, t, 0, len);
   };
-  // All requests first, then all replies: one round trip for the whole list.
-  std::vector<Cookies> cookies;
-  cookies.reserve(ids.size());
-  for (xcb_window_t w : ids) {
-    cookies.push_back(Cookies{
-        xcb_get_geometry(x, w), xcb_translate_coordinates(x, w, c_.root(), 0, 0),
-        xcb_get_window_attributes(x, w),
-        get(w, e->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4), get(w, e->_NET_WM_NAME, e->UTF8_STRING, 4096),
-        get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096), get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1),
-        get(w, wmClass, XCB_ATOM_STRING, 1024), get(w, e->_NET_WM_STATE, XCB_ATOM_ATOM, 64),
-        get(w, e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1), get(w, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64),
-        get(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1)});
+  // All requests first, then all replies: one round trip for the whole list. Only what is needed is
+  // asked; the geometry is always asked, as the proof that the window still exists.
+  std::vector<Cookies> cookies(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const xcb_window_t w = ids[i];
+    Cookies& k = cookies[i];
+    k.geometry = xcb_get_geometry(x, w);
+    if (geometryNeeded) {
+      k.origin = xcb_translate_coordinates(x, w, c_.root(), 0, 0);
+      k.extents = get(w, e->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    }
+    if (titleNeeded) {
+      k.name = get(w, e->_NET_WM_NAME, e->UTF8_STRING, 4096);
+      k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096);
+    }
+    if (ownerNeeded) {
+      k.pid = get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+      k.cls = get(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
+    }
+    if (stateNeeded) {
+      k.attributes = xcb_get_window_attributes(x, w);
+      k.state = get(w, e->_NET_WM_STATE, XCB_ATOM_ATOM, 64);
+      k.desktop = get(w, e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
+      k.type = get(w, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
+      k.transient = get(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
+      k.mark = get(w, hiddenMark_, XCB_ATOM_CARDINAL, 1);
+    }
   }
+  auto property = [&](bool asked, xcb_get_property_cookie_t cookie) {
+    return Reply<xcb_get_property_reply_t>{asked ? xcb_get_property_reply(x, cookie, nullptr) : nullptr};
+  };
   std::vector<WindowFacts> out;
   out.reserve(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
     Cookies& k = cookies[i];
     Reply<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(x, k.geometry, nullptr)};
-    Reply<xcb_translate_coordinates_reply_t> origin{xcb_translate_coordinates_reply(x, k.origin, nullptr)};
-    Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
-    Reply<xcb_get_property_reply_t> extents{xcb_get_property_reply(x, k.extents, nullptr)};
-    Reply<xcb_get_property_reply_t> name{xcb_get_property_reply(x, k.name, nullptr)};
-    Reply<xcb_get_property_reply_t> legacyName{xcb_get_property_reply(x, k.legacyName, nullptr)};
-    Reply<xcb_get_property_reply_t> pid{xcb_get_property_reply(x, k.pid, nullptr)};
-    Reply<xcb_get_property_reply_t> cls{xcb_get_property_reply(x, k.cls, nullptr)};
-    Reply<xcb_get_property_reply_t> state{xcb_get_property_reply(x, k.state, nullptr)};
-    Reply<xcb_get_property_reply_t> desktop{xcb_get_property_reply(x, k.desktop, nullptr)};
-    Reply<xcb_get_property_reply_t> type{xcb_get_property_reply(x, k.type, nullptr)};
-    Reply<xcb_get_property_reply_t> transient{xcb_get_property_reply(x, k.transient, nullptr)};
+    Reply<xcb_translate_coordinates_reply_t> origin{
+        geometryNeeded ? xcb_translate_coordinates_reply(x, k.origin, nullptr) : nullptr};
+    Reply<xcb_get_window_attributes_reply_t> attrs{
+        stateNeeded ? xcb_get_window_attributes_reply(x, k.attributes, nullptr) : nullptr};
+    auto extents = property(geometryNeeded, k.extents);
+    auto name = property(titleNeeded, k.name);
+    auto legacyName = property(titleNeeded, k.legacyName);
+    auto pid = property(ownerNeeded, k.pid);
+    auto cls = property(ownerNeeded, k.cls);
+    auto state = property(stateNeeded, k.state);
+    auto desktop = property(stateNeeded, k.desktop);
+    auto type = property(stateNeeded, k.type);
+    auto transient = property(stateNeeded, k.transient);
+    auto mark = property(stateNeeded, k.mark);
     // A window destroyed since the list was read has no geometry: leave it out.
-    if (!geometry || !origin) continue;
+    if (!geometry || (geometryNeeded && !origin)) continue;
 
     WindowFacts f;
     f.id = ids[i];
-    f.clientRect = Rect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    const auto ext = cardinalsOf(extents.get(), XCB_ATOM_CARDINAL);
-    if (ext.size() >= 4) f.extents = FrameExtents{ext[0], ext[1], ext[2], ext[3]};
-    f.frame = Rect(f.clientRect.origin.x - f.extents.left, f.clientRect.origin.y - f.extents.top,
-                   f.clientRect.size.width + f.extents.left + f.extents.right,
-                   f.clientRect.size.height + f.extents.top + f.extents.bottom);
+    if (geometryNeeded) {
+      f.clientRect = Rect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+      const auto ext = cardinalsOf(extents.get(), XCB_ATOM_CARDINAL);
+      if (ext.size() >= 4) f.extents = FrameExtents{ext[0], ext[1], ext[2], ext[3]};
+      f.frame = Rect(f.clientRect.origin.x - f.extents.left, f.clientRect.origin.y - f.extents.top,
+                     f.clientRect.size.width + f.extents.left + f.extents.right,
+                     f.clientRect.size.height + f.extents.top + f.extents.bottom);
+    }
     if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
     else if (auto t2 = textOf(legacyName.get(), XCB_ATOM_STRING)) f.title = *t2;
     const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
@@ -142,17 +230,111 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids) {
     }
     const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
     if (!tr.empty()) f.transientFor = tr[0];
+    const auto m = cardinalsOf(mark.get(), XCB_ATOM_CARDINAL);
+    f.hiddenByUs = !m.empty() && m[0] != 0;
     f.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
     out.push_back(std::move(f));
   }
+  if (ownerNeeded) resolveOwners(out);
   return out;
 }
 
-std::optional<WindowFacts> Windows::facts(xcb_window_t window) {
+void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
+  std::vector<WindowFacts*> unknown;
+  for (WindowFacts& f : facts) {
+    if (f.pid) continue;
+    if (auto it = owners_.find(f.id); it != owners_.end()) f.pid = it->second;
+    else unknown.push_back(&f);
+  }
+  if (unknown.empty()) return;
+  xcb_connection_t* x = c_.xcb();
+  const std::uint32_t idMask = xcb_get_setup(x)->resource_id_mask;
+  auto clientBase = [&](xcb_window_t w) { return w & ~idMask; };
+  std::unordered_map<std::uint32_t, int> pidOfClient;
+  if (c_.hasXRes()) {
+    std::vector<xcb_res_client_id_spec_t> specs;
+    for (const WindowFacts* f : unknown) specs.push_back({f->id, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID});
+    Reply<xcb_res_query_client_ids_reply_t> r{xcb_res_query_client_ids_reply(
+        x, xcb_res_query_client_ids(x, std::uint32_t(specs.size()), specs.data()), nullptr)};
+    if (r) {
+      for (auto it = xcb_res_query_client_ids_ids_iterator(r.get()); it.rem; xcb_res_client_id_value_next(&it)) {
+        const xcb_res_client_id_value_t* v = it.data;
+        if (!(v->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) || xcb_res_client_id_value_value_length(v) < 1)
+          continue;
+        pidOfClient[clientBase(v->spec.client)] = int(xcb_res_client_id_value_value(v)[0]);
+      }
+    }
+  }
+  // The low bits of an id number the resource, the others the client that made it.
+  const int shift = std::popcount(idMask);
+  for (WindowFacts* f : unknown) {
+    auto it = pidOfClient.find(clientBase(f->id));
+    f->pid = it != pidOfClient.end() && it->second > 0 ? it->second
+                                                        : kClientKeyBase | int(clientBase(f->id) >> shift);
+    owners_[f->id] = f->pid;
+  }
+}
+
+std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   if (window == XCB_WINDOW_NONE) return std::nullopt;
-  auto one = fetch({window});
-  if (one.empty()) return std::nullopt;
+  c_.drain();  // an event already here means a change: it ends the reuse below
+  if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation() &&
+      (recent_->needs & needs) == needs)
+    return recent_->facts;
+  // The everyday facts come together in the same round trip, so that the next reads of this window
+  // cost nothing; the owner only when asked (it may need the X-Resource extension).
+  const unsigned asked = needs | kNeedGeometry | kNeedTitle | kNeedState;
+  const std::uint64_t generation = c_.generation();
+  auto one = fetch({window}, asked);
+  if (one.empty()) {
+    recent_.reset();
+    return std::nullopt;
+  }
+  recent_ = Recent{generation, asked, one.front()};
   return one.front();
+}
+
+bool Windows::ownerExists(int pid) {
+  if (pid <= 0) return false;
+  if (!isClientKey(pid)) return processExists(pid);
+  for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner)) {
+    if (f.pid == pid) return true;
+  }
+  return false;
+}
+
+void Windows::killClient(xcb_window_t window) {
+  xcb_kill_client(c_.xcb(), window);
+  c_.flush();
+}
+
+bool Windows::acceptsFocus(xcb_window_t client) {
+  xcb_connection_t* x = c_.xcb();
+  auto hintsCookie = xcb_icccm_get_wm_hints(x, client);
+  auto protocolsCookie = xcb_icccm_get_wm_protocols(x, client, c_.atom("WM_PROTOCOLS"));
+  xcb_icccm_wm_hints_t hints{};
+  const bool haveHints = xcb_icccm_get_wm_hints_reply(x, hintsCookie, &hints, nullptr);
+  xcb_icccm_get_wm_protocols_reply_t protocols{};
+  bool takeFocus = false;
+  if (xcb_icccm_get_wm_protocols_reply(x, protocolsCookie, &protocols, nullptr)) {
+    const xcb_atom_t wanted = c_.atom("WM_TAKE_FOCUS");
+    for (std::uint32_t i = 0; i < protocols.atoms_len; ++i) takeFocus = takeFocus || protocols.atoms[i] == wanted;
+    xcb_icccm_get_wm_protocols_reply_wipe(&protocols);
+  }
+  // Without the hint a client is passive and takes the focus it is given.
+  const bool inputHint = !haveHints || !(hints.flags & XCB_ICCCM_WM_HINT_INPUT) || hints.input;
+  return inputHint || takeFocus;
+}
+
+void Windows::setHiddenMark(xcb_window_t client, bool hidden) {
+  if (hiddenMark_ == XCB_ATOM_NONE) hiddenMark_ = c_.atom("_ZENTILE_HIDDEN");
+  if (hidden) {
+    const std::uint32_t one = 1;
+    xcb_change_property(c_.xcb(), XCB_PROP_MODE_REPLACE, client, hiddenMark_, XCB_ATOM_CARDINAL, 32, 1, &one);
+  } else {
+    xcb_delete_property(c_.xcb(), client, hiddenMark_);
+  }
+  c_.flush();
 }
 
 xcb_window_t Windows::activeWindow() {
@@ -243,7 +425,7 @@ void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint3
 }
 
 bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize) {
-  const auto before = facts(client);
+  const auto before = facts(client, kNeedGeometry);
   if (!before) return false;
   const FrameExtents& ext = before->extents;
   std::uint32_t flags = 1;  // NorthWest gravity: x, y name the outer frame's top left
@@ -289,26 +471,34 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   // The manager may round the size to the client's increments or refuse: wait for a change, bounded,
   // then for it to settle.
   Rect last = before->frame;
+  bool gone = false;
   bool changed = c_.waitUntil(
       [&] {
-        auto now = facts(client);
-        if (!now) return true;
+        auto now = facts(client, kNeedGeometry);
+        if (!now) return gone = true;
         last = now->frame;
         return !(now->frame == before->frame);
       },
       0.25);
-  if (changed) {
+  if (changed && !gone) {
+    // Some managers apply the requested size first and the client's increments in a second step
+    // (fluxbox): a size is final once it is stable and one the client's hints allow.
+    const std::optional<SizeHints> hints = frameSize ? std::optional<SizeHints>(sizeHints(client)) : std::nullopt;
     c_.waitUntil(
         [&] {
-          auto now = facts(client);
-          if (!now) return true;
+          auto now = facts(client, kNeedGeometry);
+          if (!now) return gone = true;
           const bool stable = now->frame == last;
           last = now->frame;
-          return stable;
+          if (!stable) return false;
+          if (!hints) return true;
+          const Size got = now->clientRect.size;
+          return constrainToSizeHints(got, *hints) == got;
         },
-        0.1);
+        0.25);
   }
-  return true;
+  // A window that died during the wait never got the change.
+  return !gone && !c_.broken() && windowExists(client);
 }
 
 void Windows::activate(xcb_window_t client) {

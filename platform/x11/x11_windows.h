@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -42,7 +43,23 @@ struct WindowFacts {
   bool isNormal = true;               // a normal or dialog window (not a utility, menu, splash...)
   bool isDialog = false;
   xcb_window_t transientFor = XCB_WINDOW_NONE;
+  bool hiddenByUs = false;            // minimised by Zentile to hide its application (our mark)
 };
+
+// Which facts a fetch reads; a read of one attribute asks only for what it needs. The window's
+// existence is always checked.
+enum FactNeeds : unsigned {
+  kNeedGeometry = 1,  // clientRect, extents, frame
+  kNeedTitle = 2,
+  kNeedOwner = 4,     // pid, instance, class
+  kNeedState = 8,     // state, desktop, type, transient-for, viewable, our hiding mark
+  kNeedAll = 15,
+};
+
+// Applications of windows whose owner is unknown (no _NET_WM_PID and no answer from the X-Resource
+// extension) are keyed by the X client instead: a number above any process id.
+constexpr int kClientKeyBase = 0x40000000;
+inline bool isClientKey(int pid) { return pid >= kClientKeyBase; }
 
 // WM_NORMAL_HINTS that bound a size.
 struct SizeHints {
@@ -60,13 +77,26 @@ class Windows {
  public:
   explicit Windows(Connection& connection);
 
-  // Managed client windows, front to back (the reverse of _NET_CLIENT_LIST_STACKING).
+  // Managed client windows, front to back, as the server stacks their frames (the root's children
+  // in stacking order, each frame mapped to the client it holds). Managers do not keep
+  // _NET_CLIENT_LIST_STACKING current after every restack (fluxbox never reorders it, IceWM lags
+  // one change behind); it only breaks ties and places clients without a frame.
   std::vector<xcb_window_t> clientsFrontToBack();
   // The same with their facts, fetched in one batch of requests.
-  std::vector<WindowFacts> snapshot();
+  std::vector<WindowFacts> snapshot(unsigned needs = kNeedAll);
   // Facts of the given windows (those that still exist), in the same order.
-  std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids);
-  std::optional<WindowFacts> facts(xcb_window_t window);
+  std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids, unsigned needs = kNeedAll);
+  std::optional<WindowFacts> facts(xcb_window_t window, unsigned needs = kNeedAll);
+  // Whether an application key (a pid or a client key) still has a process or a window.
+  bool ownerExists(int pid);
+  // Asks the server to close the client that owns `window` (the forced end of a client-keyed
+  // application, which has no process we know).
+  void killClient(xcb_window_t window);
+  // ICCCM: false when the client never takes the input focus (input hint false and no
+  // WM_TAKE_FOCUS protocol), so activating it cannot move the focus there.
+  bool acceptsFocus(xcb_window_t client);
+  // Our hiding mark on a window, read by any process (a restarted Zentile too).
+  void setHiddenMark(xcb_window_t client, bool hidden);
 
   xcb_window_t activeWindow();
   std::uint32_t currentDesktop();
@@ -81,7 +111,8 @@ class Windows {
   bool windowExists(xcb_window_t window);
 
   // Requests. Moves and resizes wait (bounded) until the manager applied them, so that a read right
-  // after returns what the window really got. `origin` is the outer frame's top left.
+  // after returns what the window really got. `origin` is the outer frame's top left. False when the
+  // window does not exist or died before the change was applied.
   bool moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize);
   void activate(xcb_window_t client);
   void raise(xcb_window_t client);
@@ -95,13 +126,31 @@ class Windows {
 
   // Selects property and structure events on a client (idempotent per window).
   void watch(xcb_window_t client);
-  void forget(xcb_window_t client) { watched_.erase(client); }
+  void forget(xcb_window_t client) {
+    watched_.erase(client);
+    owners_.erase(client);
+    frames_.erase(client);
+  }
 
  private:
+  // Owners of windows without _NET_WM_PID, asked of the X-Resource extension in one request.
+  void resolveOwners(std::vector<WindowFacts>& facts);
+
   void sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0,
                          std::uint32_t d2 = 0, std::uint32_t d3 = 0, std::uint32_t d4 = 0);
   Connection& c_;
   std::unordered_set<xcb_window_t> watched_;
+  std::unordered_map<xcb_window_t, int> owners_;            // client window -> pid or client key
+  std::unordered_map<xcb_window_t, xcb_window_t> frames_;   // client window -> top-level frame
+  xcb_atom_t hiddenMark_ = XCB_ATOM_NONE;
+  // The facts of the window read last, for reads of several of its attributes in a row (title,
+  // position, size): valid while no event arrived and nothing was requested or pumped since.
+  struct Recent {
+    std::uint64_t generation = 0;
+    unsigned needs = 0;
+    WindowFacts facts;
+  };
+  std::optional<Recent> recent_;
 };
 
 }  // namespace platform::x11

@@ -23,6 +23,7 @@ X11Workspace::~X11Workspace() { x_.tracker.removeListener(trackerToken_); }
 
 std::vector<RunningApplication> X11Workspace::build(const std::vector<WindowFacts>& facts, xcb_window_t active) {
   std::map<int, RunningApplication> byPid;
+  std::map<int, bool> allHiddenByUs;
   for (const WindowFacts& f : facts) {
     if (!f.pid || f.isDock || f.isDesktop) continue;
     auto [it, fresh] = byPid.try_emplace(f.pid);
@@ -30,17 +31,23 @@ std::vector<RunningApplication> X11Workspace::build(const std::vector<WindowFact
     if (fresh) {
       app.pid = f.pid;
       app.bundleIdentifier = f.windowClass;
-      app.executablePath = executableOfPid(f.pid);
+      app.executablePath = isClientKey(f.pid) ? std::string() : executableOfPid(f.pid);
       app.bundlePath = app.executablePath;
       app.localizedName = applicationName(f.windowClass, app.executablePath);
       app.activationPolicy = ActivationPolicy::Regular;
-      app.hidden = hiddenWindows_.count(f.pid) > 0;
-      app.launchDate = startTimeOfPid(f.pid);
+      app.launchDate = isClientKey(f.pid) ? 0 : startTimeOfPid(f.pid);
     }
+    // Hidden when every window carries our mark and is still minimised: restoring one by hand
+    // shows the application again.
+    auto [h, first] = allHiddenByUs.try_emplace(f.pid, true);
+    h->second = h->second && f.hiddenByUs && f.hidden;
     if (f.id == active) app.active = app.ownsMenuBar = true;
   }
   std::vector<RunningApplication> out;
-  for (auto& [pid, app] : byPid) out.push_back(std::move(app));
+  for (auto& [pid, app] : byPid) {
+    app.hidden = allHiddenByUs[pid];
+    out.push_back(std::move(app));
+  }
   // Launch order: by the processes' start times (pid breaks ties).
   std::stable_sort(out.begin(), out.end(), [](const RunningApplication& a, const RunningApplication& b) {
     return a.launchDate != b.launchDate ? a.launchDate < b.launchDate : a.pid < b.pid;
@@ -128,21 +135,27 @@ bool X11Workspace::setFrontProcess(int pid, bool) { return activate(pid, false);
 bool X11Workspace::hide(int pid) {
   const auto wins = windowsOf(pid);
   if (wins.empty()) return false;
-  std::vector<xcb_window_t>& hidden = hiddenWindows_[pid];
+  // The mark goes on before the request, so no moment shows a minimised window without it.
   for (const WindowFacts& f : wins) {
     if (f.hidden) continue;
+    x_.windows.setHiddenMark(f.id, true);
     x_.windows.minimize(f.id);
-    hidden.push_back(f.id);
   }
   post(WorkspaceNotification::DidHideApplication, runningApplication(pid));
   return true;
 }
 
 bool X11Workspace::unhide(int pid) {
-  auto it = hiddenWindows_.find(pid);
-  if (it == hiddenWindows_.end()) return processExists(pid);
-  for (xcb_window_t w : it->second) x_.windows.unminimize(w);
-  hiddenWindows_.erase(it);
+  // What was hidden is read from the windows' marks: they outlive the process that hid them.
+  const auto wins = windowsOf(pid);
+  bool any = false;
+  for (const WindowFacts& f : wins) {
+    if (!f.hiddenByUs) continue;
+    any = true;
+    if (f.hidden) x_.windows.unminimize(f.id);
+    x_.windows.setHiddenMark(f.id, false);
+  }
+  if (!any) return x_.windows.ownerExists(pid);
   post(WorkspaceNotification::DidUnhideApplication, runningApplication(pid));
   return true;
 }
@@ -155,24 +168,34 @@ bool X11Workspace::hideOtherApplications(int pid) {
 }
 
 void X11Workspace::unhideAllApplications() {
-  std::vector<int> pids;
-  for (auto& [pid, w] : hiddenWindows_) pids.push_back(pid);
+  std::set<int> pids;
+  for (const WindowFacts& f : x_.windows.snapshot()) {
+    if (f.hiddenByUs) pids.insert(f.pid);
+  }
   for (int pid : pids) unhide(pid);
 }
 
 bool X11Workspace::terminate(int pid) {
-  if (!processExists(pid) || pid == getpid()) return false;
+  if (!x_.windows.ownerExists(pid) || pid == getpid()) return false;
   const auto wins = windowsOf(pid);
   // Closing its windows lets the application ask about unsaved work, as a polite quit does.
   if (!wins.empty()) {
     for (const WindowFacts& f : wins) x_.windows.close(f.id);
     return true;
   }
+  if (isClientKey(pid)) return false;
   return ::kill(pid, SIGTERM) == 0;
 }
 
 bool X11Workspace::forceTerminate(int pid) {
-  if (!processExists(pid) || pid == getpid()) return false;
+  if (!x_.windows.ownerExists(pid) || pid == getpid()) return false;
+  if (isClientKey(pid)) {
+    // No process is known: the server ends the client's connection instead.
+    const auto wins = windowsOf(pid);
+    if (wins.empty()) return false;
+    x_.windows.killClient(wins.front().id);
+    return true;
+  }
   return ::kill(pid, SIGKILL) == 0;
 }
 
@@ -284,7 +307,6 @@ void X11Workspace::onTracker(const TrackerEvent& e) {
       app->terminated = true;
       app->active = app->ownsMenuBar = false;
       lastKnown_.erase(e.pid);
-      hiddenWindows_.erase(e.pid);
       post(WorkspaceNotification::DidTerminateApplication, app);
       break;
     }

@@ -1,7 +1,9 @@
 // x11_workspace.h: running applications on X11: processes with managed windows, grouped by
 // _NET_WM_PID. Bundle identifier is the WM_CLASS class, bundle and executable path the process's
 // executable, the name its desktop entry's or the class. An application appears with its first
-// window and terminates with its last. Hiding is minimising its windows (restored by unhide);
+// window and terminates with its last; windows without a pid belong to their process as the
+// X-Resource extension names it, else to an application keyed by their X client. Hiding is
+// minimising its windows with our mark on each ("_ZENTILE_HIDDEN"), so unhide works from any process;
 // workspace notifications come from the window tracker.
 #pragma once
 
@@ -63,7 +65,6 @@ class X11Workspace : public Workspace {
   };
   std::map<int, Observer> observers_;
   int nextToken_ = 1;
-  std::map<int, std::vector<xcb_window_t>> hiddenWindows_;  // windows we minimised to hide an application
   std::map<int, RunningApplication> lastKnown_;            // for the facts of a terminated application
 };
 

@@ -7,8 +7,18 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -122,6 +132,158 @@ class X11Test : public ::testing::Test {
 
  private:
   static inline X11Backend* backend_ = nullptr;  // lives for the whole test program
+};
+
+// Starts `args` with `extraEnv` ("NAME=value") in place of the same names in our environment.
+inline pid_t spawnWithEnv(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                          const std::string& outputFile = "/dev/null") {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const auto& x : extraEnv) replaced = replaced || x.substr(0, x.find('=')) == name;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  // Everything the child needs is built before the fork: it may only exec.
+  std::vector<char*> argv, envp;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out >= 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+    }
+    ::execvpe(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Waits (bounded) for a child to exit; its wait status, or nothing when it is still running.
+inline std::optional<int> waitForExit(pid_t pid, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) return status;
+    if (r < 0) return 0;  // already collected
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// A private X server (Xvfb) with a chosen window manager ("" for none), for behaviour that depends
+// on the manager or that needs a server the test may kill. Ready when the server has announced its
+// display number and the manager has announced itself on the root.
+class PrivateDisplay {
+ public:
+  // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
+  // the server cannot name).
+  explicit PrivateDisplay(const std::string& manager, bool tcp = false) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    // Xvfb writes its display number to the descriptor once it accepts connections.
+    std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "+extension", "RANDR",
+                                  tcp ? "-listen" : "-nolisten", "tcp"};
+    // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
+    if (tcp) {
+      if (const int n = freeTcpDisplay(); n > 0) serverArgs.insert(serverArgs.begin() + 1, ":" + std::to_string(n));
+    }
+    xvfb_ = spawnWithEnv(serverArgs, {});
+    ::close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    char buf[32] = {};
+    if (::poll(&p, 1, 10000) == 1) {
+      const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+      if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
+    }
+    ::close(fds[0]);
+    if (tcp && !display_.empty()) {
+      // Ready over TCP too: a client of ours connects that way (bounded).
+      bool reachable = false;
+      for (int i = 0; i < 200 && !reachable; ++i) {
+        xcb_connection_t* probe = xcb_connect(("127.0.0.1" + display_).c_str(), nullptr);
+        reachable = !xcb_connection_has_error(probe);
+        xcb_disconnect(probe);
+        if (!reachable) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
+      if (!reachable) display_.clear();
+    }
+    if (display_.empty() || manager.empty()) return;
+    home_ = std::filesystem::temp_directory_path() / ("zentile-wm-" + std::to_string(::getpid()) + display_.substr(1));
+    std::filesystem::create_directories(home_);
+    std::vector<std::string> args{manager};
+    if (manager == "openbox") {
+      // As the test session's: no key bindings, four desktops.
+      const auto rc = home_ / "rc.xml";
+      std::ofstream(rc) << "<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+                           "<desktops><number>4</number></desktops><keyboard></keyboard><mouse></mouse>"
+                           "</openbox_config>";
+      args = {"openbox", "--config-file", rc.string()};
+    }
+    wm_ = spawnWithEnv(args, {"DISPLAY=" + display_, "HOME=" + home_.string()});
+  }
+  ~PrivateDisplay() {
+    for (pid_t pid : {wm_, xvfb_}) {
+      if (pid <= 0) continue;
+      ::kill(pid, SIGTERM);
+      if (!waitForExit(pid, 5)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+      }
+    }
+    std::error_code ec;
+    if (!home_.empty()) std::filesystem::remove_all(home_, ec);
+  }
+  const std::string& display() const { return display_; }
+  pid_t serverPid() const { return xvfb_; }
+  // The server is gone (killed by the test): nothing to stop for it.
+  void forgetServer() { xvfb_ = -1; }
+
+  // Starts a client on this display (over TCP with `overTcp`).
+  pid_t spawn(const std::vector<std::string>& args, bool overTcp = false) {
+    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + std::string(overTcp ? "127.0.0.1" : "") + display_});
+    clients_.push_back(pid);
+    return pid;
+  }
+  void stopClients() {
+    for (pid_t pid : clients_) {
+      ::kill(pid, SIGTERM);
+      if (!waitForExit(pid, 5)) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+    }
+    clients_.clear();
+  }
+
+ private:
+  // A display number with neither a local socket, a lock nor a TCP listener.
+  static int freeTcpDisplay() {
+    for (int n = 200; n < 400; ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in addr{};
+      addr.sin_family = AF_INET;
+      addr.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+      addr.sin_addr.s_addr = htonl(INADDR_ANY);
+      const bool free = ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+      ::close(s);
+      if (free) return n;
+    }
+    return -1;
+  }
+
+  std::string display_;
+  std::filesystem::path home_;
+  pid_t xvfb_ = -1, wm_ = -1;
+  std::vector<pid_t> clients_;
 };
 
 }  // namespace zentile_test

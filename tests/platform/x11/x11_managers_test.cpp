@@ -1,0 +1,498 @@
+// The backend under three window managers (openbox, fluxbox, IceWM) on private displays: the
+// front-to-back order after raises, frame writes, hot keys the manager holds, clients without
+// _NET_WM_PID and clients that take no focus. Then what no manager decides: losing the X server, a
+// window dying during a move, and hiding that outlives the process that hid.
+#include <xcb/xcb.h>
+
+#include <QLoggingCategory>
+#include <QMessageLogContext>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/accessibility.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// Warnings of the backend's log category, gathered while a test runs.
+struct LogCapture {
+  LogCapture() {
+    lines().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+      if (type == QtWarningMsg && context.category && std::strcmp(context.category, "zentile.platform.x11") == 0)
+        lines().push_back(text.toStdString());
+    });
+  }
+  ~LogCapture() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> all;
+    return all;
+  }
+  QtMessageHandler previous_;
+};
+
+// An independent reading of the stacking: the root's children (bottom to top, as the server keeps
+// them) through a connection of our own, each client placed by the top-level window holding it.
+std::vector<xcb_window_t> serverOrder(const std::string& display, const std::vector<xcb_window_t>& clients) {
+  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+  std::vector<std::pair<int, xcb_window_t>> placed;
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)};
+  if (tree) {
+    const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+    const int n = xcb_query_tree_children_length(tree.get());
+    for (xcb_window_t client : clients) {
+      xcb_window_t w = client;
+      for (int i = 0; i < 16; ++i) {
+        Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)};
+        if (!up || up->parent == root) break;
+        w = up->parent;
+      }
+      const int at = int(std::find(kids, kids + n, w) - kids);
+      placed.emplace_back(n - at, client);  // 1 = top
+    }
+  }
+  xcb_disconnect(c);
+  std::sort(placed.begin(), placed.end());
+  std::vector<xcb_window_t> out;
+  for (auto& p : placed) out.push_back(p.second);
+  return out;
+}
+
+std::vector<xcb_window_t> only(const std::vector<xcb_window_t>& order, const std::vector<xcb_window_t>& wanted) {
+  std::vector<xcb_window_t> out;
+  for (xcb_window_t w : order) {
+    if (std::find(wanted.begin(), wanted.end(), w) != wanted.end()) out.push_back(w);
+  }
+  return out;
+}
+
+struct Manager {
+  const char* name;
+  bool holdsAltTab;  // its default bindings grab Alt+Tab
+};
+void PrintTo(const Manager& m, std::ostream* out) { *out << m.name; }
+
+// A private display with a manager and a backend on it, and the helpers to start clients there.
+class PrivateManagerTest : public ::testing::Test {
+ protected:
+  virtual std::string managerName() const { return "openbox"; }
+  virtual bool tcp() const { return false; }
+
+  void SetUp() override {
+    display_ = std::make_unique<PrivateDisplay>(managerName(), tcp());
+    ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start";
+    backend_ = X11Backend::create(display_->display().c_str());
+    ASSERT_TRUE(backend_);
+    Connection& c = backend_->connection();
+    ASSERT_TRUE(waitFor([&] { return !c.windows(c.root(), c.ewmh()->_NET_SUPPORTING_WM_CHECK).empty(); }, 15))
+        << managerName() << " did not announce itself";
+  }
+  void TearDown() override {
+    if (display_) display_->stopClients();
+    backend_.reset();
+    display_.reset();
+  }
+
+  Context& x() { return backend_->context(); }
+  Accessibility& ax() { return backend_->accessibility(); }
+
+  bool waitFor(const std::function<bool()>& done, double seconds = 10) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      QCoreApplication::processEvents();
+      backend_->connection().pump();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  // Starts a client and waits until the manager has framed one of its windows (matched by class).
+  xcb_window_t start(const std::vector<std::string>& args, const std::string& windowClass, int* pidOut = nullptr,
+                     bool overTcp = false) {
+    const int pid = display_->spawn(args, overTcp);
+    if (pidOut) *pidOut = pid;
+    xcb_window_t found = XCB_WINDOW_NONE;
+    waitFor([&] {
+      for (const WindowFacts& f : x().windows.snapshot()) {
+        if (f.windowClass == windowClass && f.viewable && f.extents.top > 0 &&
+            std::find(started_.begin(), started_.end(), f.id) == started_.end()) {
+          found = f.id;
+          return true;
+        }
+      }
+      return false;
+    });
+    if (found) started_.push_back(found);
+    return found;
+  }
+  xcb_window_t startXterm(const std::string& title, const std::string& geometry, int* pid = nullptr) {
+    return start({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"}, "XTerm", pid);
+  }
+  AXElement element(xcb_window_t w) {
+    const auto f = x().windows.facts(w);
+    return makeElement(ElementKind::Window, w, f ? f->pid : 0);
+  }
+  std::optional<Rect> outerFrame(xcb_window_t w) {
+    const ProcessResult r =
+        runChildProcess({"xwininfo", "-display", display_->display(), "-id", std::to_string(x().windows.frameWindow(w))});
+    if (!r.started || r.exitCode != 0) return std::nullopt;
+    auto field = [&](const std::string& name) {
+      const std::size_t at = r.standardOutput.find(name + ":");
+      return at == std::string::npos ? -1.0 : std::strtod(r.standardOutput.c_str() + at + name.size() + 1, nullptr);
+    };
+    // fluxbox draws a one-pixel X border round its frame and counts it in the extents' sizes only.
+    const double border = 2 * field("Border width");
+    return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width") + border,
+                field("Height") + border);
+  }
+
+  std::unique_ptr<PrivateDisplay> display_;
+  std::unique_ptr<X11Backend> backend_;
+  std::vector<xcb_window_t> started_;
+};
+
+class X11Managers : public PrivateManagerTest, public ::testing::WithParamInterface<Manager> {
+ protected:
+  std::string managerName() const override { return GetParam().name; }
+};
+
+TEST_P(X11Managers, FrontToBackOrderIsTheServersAfterEachRaise) {
+  const xcb_window_t a = startXterm("Order A", "50x12+100+100");
+  const xcb_window_t b = startXterm("Order B", "50x12+160+140");
+  const xcb_window_t c = startXterm("Order C", "50x12+220+180");
+  ASSERT_TRUE(a && b && c);
+  const std::vector<xcb_window_t> all{a, b, c};
+
+  // Two raises in a row: a manager that never reorders its list, or reorders it one change late,
+  // is caught by the second.
+  for (xcb_window_t raised : {a, b}) {
+    ASSERT_EQ(ax().performAction(element(raised), "AXRaise"), AXError::Success);
+    ASSERT_TRUE(waitFor([&] { return serverOrder(display_->display(), all).front() == raised; }))
+        << GetParam().name << " did not raise the window";
+    const auto truth = serverOrder(display_->display(), all);
+    EXPECT_EQ(only(x().windows.clientsFrontToBack(), all), truth);
+
+    std::vector<xcb_window_t> listed;
+    for (const WindowInfo& w : backend_->windowServer().windowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly, 0))
+      listed.push_back(w.number);
+    EXPECT_EQ(only(listed, all), truth);
+
+    // The hit test picks the front one where all three overlap.
+    const Rect front = x().windows.facts(c)->frame;
+    AXElement hit;
+    ASSERT_EQ(ax().copyElementAtPosition(ax().createSystemWide(), Point{front.minX() + 60, front.minY() + 60}, hit),
+              AXError::Success);
+    EXPECT_EQ(hit.id(), makeElement(ElementKind::Window, raised, 0).id());
+  }
+}
+
+TEST_P(X11Managers, WrittenFrameIsWhatAnIndependentQuerySees) {
+  const xcb_window_t w = startXterm("Frame", "60x15+100+100");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", Point{300, 200}), AXError::Success);
+  Point p;
+  ASSERT_EQ(axCopyPoint(ax(), element(w), "AXPosition", p), AXError::Success);
+  EXPECT_EQ(p, (Point{300, 200}));
+  auto outer = outerFrame(w);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->origin, (Point{300, 200}));
+
+  // xterm resizes in character cells: within one cell of the request, and what the server has.
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", Size{640, 420}), AXError::Success);
+  Size s;
+  ASSERT_EQ(axCopySize(ax(), element(w), "AXSize", s), AXError::Success);
+  EXPECT_NEAR(s.width, 640, 20);
+  EXPECT_NEAR(s.height, 420, 25);
+  outer = outerFrame(w);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->size, s);
+  EXPECT_EQ(outer->origin, (Point{300, 200}));
+}
+
+TEST_P(X11Managers, AHotKeyTheManagerHoldsIsRefusedAndLogged) {
+  LogCapture log;
+  HotKeys& hotKeys = backend_->hotKeys();
+  auto tryAltTab = [&] {
+    const bool ok = hotKeys.registerHotKey(
+        {"Zentile.hotkey.altTab", KeyCombo{kVK_Tab, kHotKeyOptionKey}, [](const HotKeyEvent&) {}, false});
+    if (ok) hotKeys.unregisterHotKey("Zentile.hotkey.altTab");
+    return ok;
+  };
+  // A manager announces itself before it grabs its keys, and a grab of ours in between would take
+  // the combination from it for good: ask only once it frames windows, its start-up done.
+  ASSERT_TRUE(startXterm("Manager ready", "20x5+10+10"));
+  if (GetParam().holdsAltTab) {
+    EXPECT_FALSE(tryAltTab()) << GetParam().name << " does not hold Alt+Tab";
+    const bool logged = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& l) {
+      return l.find("Zentile.hotkey.altTab") != std::string::npos && l.find("refused") != std::string::npos;
+    });
+    EXPECT_TRUE(logged);
+  } else {
+    EXPECT_TRUE(tryAltTab());
+    EXPECT_TRUE(log.lines().empty());
+  }
+  // A combination nobody holds is taken under every manager.
+  EXPECT_TRUE(hotKeys.registerHotKey({"Zentile.hotkey.free",
+                                      KeyCombo{kVK_ANSI_J, kHotKeyCmdKey | kHotKeyOptionKey | kHotKeyShiftKey},
+                                      [](const HotKeyEvent&) {}, false}));
+}
+
+TEST_P(X11Managers, AClientWithoutAPidIsAnApplicationAndMovesThroughAccessibility) {
+  std::vector<std::pair<WorkspaceNotification, int>> seen;
+  for (auto n : {WorkspaceNotification::DidLaunchApplication, WorkspaceNotification::DidTerminateApplication}) {
+    backend_->workspace().addObserver(n, [&seen, n](const WorkspaceEvent& e) {
+      seen.emplace_back(n, e.application ? e.application->pid : 0);
+    });
+  }
+  int pid = 0;
+  const xcb_window_t w = start({"xlogo", "-geometry", "200x150+50+50"}, "XLogo", &pid);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(x().connection.cardinals(w, x().connection.ewmh()->_NET_WM_PID).empty()) << "xlogo sets no pid";
+  // The server knows the process behind the client.
+  EXPECT_EQ(x().windows.facts(w)->pid, pid);
+
+  std::vector<AXElement> windows;
+  ASSERT_EQ(axCopyElements(ax(), ax().createApplication(pid), "AXWindows", windows), AXError::Success);
+  ASSERT_EQ(windows.size(), 1u);
+  ASSERT_EQ(ax().setAttributeValue(windows[0], "AXPosition", Point{400, 300}), AXError::Success);
+  const auto outer = outerFrame(w);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->origin, (Point{400, 300}));
+  ASSERT_EQ(ax().setAttributeValue(windows[0], "AXMinimized", true), AXError::Success);
+  EXPECT_TRUE(waitFor([&] { return !x().windows.facts(w)->viewable; }));
+
+  auto saw = [&](WorkspaceNotification n) {
+    return std::find(seen.begin(), seen.end(), std::make_pair(n, pid)) != seen.end();
+  };
+  EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidLaunchApplication); }));
+  ::kill(pid, SIGTERM);
+  EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidTerminateApplication); }));
+}
+
+TEST_P(X11Managers, RaisingAWindowThatTakesNoFocusPutsItInFront) {
+  const xcb_window_t clock = start({"xclock", "-geometry", "200x200+100+100"}, "XClock");
+  ASSERT_TRUE(clock);
+  const xcb_window_t term = startXterm("Over the clock", "50x12+80+80");
+  ASSERT_TRUE(term);
+  ASSERT_FALSE(x().windows.acceptsFocus(clock)) << "xclock asks for no input";
+  ASSERT_TRUE(x().windows.acceptsFocus(term));
+  ASSERT_TRUE(waitFor([&] { return serverOrder(display_->display(), {clock, term}).front() == term; }));
+
+  ASSERT_EQ(ax().performAction(element(clock), "AXRaise"), AXError::Success);
+  // The call returns once the window is in front (there is no focus to wait for).
+  EXPECT_EQ(serverOrder(display_->display(), {clock, term}).front(), clock);
+  EXPECT_EQ(only(x().windows.clientsFrontToBack(), {clock, term}).front(), clock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,
+                         ::testing::Values(Manager{"openbox", false}, Manager{"fluxbox", true},
+                                           Manager{"icewm", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A client connected over TCP (as a remote one is): the server cannot name its process, so its
+// window is an application of its own, keyed by the client, and still reachable.
+class X11ClientKeyed : public PrivateManagerTest {
+ protected:
+  bool tcp() const override { return true; }
+};
+
+TEST_F(X11ClientKeyed, AWindowWithNoKnownOwnerIsStillAnApplication) {
+  std::vector<std::pair<WorkspaceNotification, int>> seen;
+  for (auto n : {WorkspaceNotification::DidLaunchApplication, WorkspaceNotification::DidTerminateApplication}) {
+    backend_->workspace().addObserver(n, [&seen, n](const WorkspaceEvent& e) {
+      seen.emplace_back(n, e.application ? e.application->pid : 0);
+    });
+  }
+  int processId = 0;
+  const xcb_window_t w = start({"xlogo", "-geometry", "200x150+50+50"}, "XLogo", &processId, true);
+  ASSERT_TRUE(w);
+  const int key = x().windows.facts(w)->pid;
+  ASSERT_TRUE(isClientKey(key)) << "pid " << key;
+  EXPECT_TRUE(x().windows.ownerExists(key));
+
+  const auto app = backend_->workspace().runningApplication(key);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->bundleIdentifier, "XLogo");
+  EXPECT_FALSE(app->localizedName.empty());
+  auto saw = [&](WorkspaceNotification n) {
+    return std::find(seen.begin(), seen.end(), std::make_pair(n, key)) != seen.end();
+  };
+  EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidLaunchApplication); }));
+
+  std::vector<AXElement> windows;
+  ASSERT_EQ(axCopyElements(ax(), ax().createApplication(key), "AXWindows", windows), AXError::Success);
+  ASSERT_EQ(windows.size(), 1u);
+  ASSERT_EQ(ax().setAttributeValue(windows[0], "AXSize", Size{300, 250}), AXError::Success);
+  ASSERT_EQ(ax().setAttributeValue(windows[0], "AXPosition", Point{420, 310}), AXError::Success);
+  const auto outer = outerFrame(w);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(*outer, Rect(420, 310, 300, 250));
+  EXPECT_EQ(ax().performAction(windows[0], "AXRaise"), AXError::Success);
+
+  // With no process to signal, the forced end closes the client's connection.
+  ASSERT_TRUE(backend_->workspace().forceTerminate(key));
+  EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidTerminateApplication); }));
+  EXPECT_FALSE(x().windows.ownerExists(key));
+  EXPECT_TRUE(waitForExit(processId, 10)) << "xlogo lost its connection and exits";
+}
+
+// The X server dies under a running backend. The test program runs itself again as the "running
+// Zentile" (only this test, with the display in its environment); that copy must log the loss once
+// and leave its event loop, while the test waits on its exit.
+TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
+  if (const char* display = std::getenv("ZENTILE_TEST_LOST_SERVER_DISPLAY")) {
+    auto backend = X11Backend::create(display);
+    if (!backend) std::_Exit(3);
+    Connection& c = backend->connection();
+    // Running: say so where the parent looks, on the root.
+    const xcb_atom_t ready = c.atom("_ZENTILE_TEST_RUNNING");
+    const std::uint32_t one = 1;
+    xcb_change_property(c.xcb(), XCB_PROP_MODE_REPLACE, c.root(), ready, XCB_ATOM_CARDINAL, 32, 1, &one);
+    c.flush();
+    ::alarm(30);  // a guard only: the parent gives up long before
+    const int code = QCoreApplication::exec();
+    const bool broken = c.broken();
+    backend.reset();
+    std::fflush(stderr);
+    std::_Exit(code == 1 && broken ? 0 : 4);
+  }
+
+  PrivateDisplay server("");
+  ASSERT_FALSE(server.display().empty());
+  const std::string log = (std::filesystem::temp_directory_path() / ("zentile-lost-" + std::to_string(::getpid()))).string();
+  const pid_t child = spawnWithEnv({"/proc/self/exe", "--gtest_filter=X11LostServer.*"},
+                                   {"ZENTILE_TEST_LOST_SERVER_DISPLAY=" + server.display(), "DISPLAY=" + server.display()},
+                                   log);
+  // Watch the root for the child's "running" mark through our own connection.
+  xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(c), 0);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  Reply<xcb_intern_atom_reply_t> atom{
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 21, "_ZENTILE_TEST_RUNNING"), nullptr)};
+  bool running = false;
+  for (int i = 0; i < 2000 && !running; ++i) {
+    Reply<xcb_get_property_reply_t> p{
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+    running = p && p->value_len > 0;
+    if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  xcb_disconnect(c);
+  ASSERT_TRUE(running) << "the child backend did not start";
+
+  ::kill(server.serverPid(), SIGKILL);
+  ::waitpid(server.serverPid(), nullptr, 0);
+  server.forgetServer();
+  // Generous bound: the loss is seen on the next wake of the event loop.
+  const auto status = waitForExit(child, 5);
+  if (!status) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  std::ifstream in(log);
+  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(log);
+  ASSERT_TRUE(status) << "still running after the server died:\n" << output;
+  ASSERT_TRUE(WIFEXITED(*status)) << output;
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+  std::size_t warnings = 0;
+  for (std::size_t at = output.find("lost the connection to the X server"); at != std::string::npos;
+       at = output.find("lost the connection to the X server", at + 1))
+    ++warnings;
+  EXPECT_EQ(warnings, 1u) << output;
+}
+
+// A stand-in manager that answers a move request by destroying the window: the window dies during
+// the write's wait, deterministically.
+TEST(X11MoveOfADyingWindow, AnswersInvalidElement) {
+  PrivateDisplay server("");
+  ASSERT_FALSE(server.display().empty());
+  xcb_connection_t* m = xcb_connect(server.display().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(m), 0);
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m)).data;
+  auto intern = [&](const char* name) {
+    Reply<xcb_intern_atom_reply_t> r{
+        xcb_intern_atom_reply(m, xcb_intern_atom(m, 0, std::uint16_t(std::strlen(name)), name), nullptr)};
+    return r->atom;
+  };
+  const xcb_atom_t moveResize = intern("_NET_MOVERESIZE_WINDOW"), supported = intern("_NET_SUPPORTED"),
+                   stacking = intern("_NET_CLIENT_LIST_STACKING");
+  const xcb_window_t w = xcb_generate_id(m);
+  xcb_create_window(m, XCB_COPY_FROM_PARENT, w, screen->root, 10, 10, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_map_window(m, w);
+  xcb_change_property(m, XCB_PROP_MODE_REPLACE, screen->root, supported, XCB_ATOM_ATOM, 32, 1, &moveResize);
+  xcb_change_property(m, XCB_PROP_MODE_REPLACE, screen->root, stacking, XCB_ATOM_WINDOW, 32, 1, &w);
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(m, screen->root, XCB_CW_EVENT_MASK, &mask);
+  Reply<xcb_get_input_focus_reply_t> synced{xcb_get_input_focus_reply(m, xcb_get_input_focus(m), nullptr)};
+
+  std::atomic<bool> destroyed{false};
+  std::thread manager([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!destroyed && std::chrono::steady_clock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(m);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
+      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+          reinterpret_cast<xcb_client_message_event_t*>(e)->type == moveResize) {
+        xcb_destroy_window(m, w);
+        xcb_flush(m);
+        destroyed = true;
+      }
+      std::free(e);
+    }
+  });
+
+  auto backend = X11Backend::create(server.display().c_str());
+  ASSERT_TRUE(backend);
+  const AXElement e = makeElement(ElementKind::Window, w, ::getpid());
+  Point p;
+  ASSERT_EQ(axCopyPoint(backend->accessibility(), e, "AXPosition", p), AXError::Success);
+  EXPECT_EQ(backend->accessibility().setAttributeValue(e, "AXPosition", Point{300, 300}), AXError::InvalidUIElement);
+  EXPECT_TRUE(destroyed);
+  manager.join();
+  backend.reset();
+  xcb_disconnect(m);
+}
+
+// Hiding is marked on the windows: a second backend (a restarted Zentile) sees the application
+// hidden and can unhide it.
+class X11Hiding : public X11Test {};
+
+TEST_F(X11Hiding, ARestartedZentileSeesAndUndoesTheHiding) {
+  int pid = 0;
+  const xcb_window_t a = startXterm("Hidden A", "40x10+100+100", &pid);
+  ASSERT_TRUE(a);
+  auto& ws = platform::workspace();
+  ASSERT_TRUE(ws.hide(pid));
+  ASSERT_TRUE(waitFor([&] { return !x().windows.facts(a)->viewable; }));
+  EXPECT_TRUE(ws.runningApplication(pid)->hidden);
+
+  auto restarted = X11Backend::create();
+  ASSERT_TRUE(restarted);
+  auto app = restarted->workspace().runningApplication(pid);
+  ASSERT_TRUE(app);
+  EXPECT_TRUE(app->hidden);
+  AXValue hidden;
+  ASSERT_EQ(restarted->accessibility().copyAttributeValue(restarted->accessibility().createApplication(pid), "AXHidden",
+                                                          hidden),
+            AXError::Success);
+  EXPECT_EQ(hidden.boolean(), std::optional<bool>(true));
+
+  ASSERT_TRUE(restarted->workspace().unhide(pid));
+  EXPECT_TRUE(waitFor([&] { return x().windows.facts(a)->viewable; }));
+  EXPECT_FALSE(ws.runningApplication(pid)->hidden);
+  EXPECT_FALSE(x().windows.facts(a)->hiddenByUs) << "the mark goes with the unhide";
+}
+
+}  // namespace
+}  // namespace zentile_test
