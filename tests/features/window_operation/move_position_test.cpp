@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -174,6 +175,43 @@ TEST(MovePositionTest, AfterPositionForASizeTheApplicationChose) {
   in.target = Rect(1000, 25, 440, 875);
   EXPECT_EQ(resizeRepositionWindowAfterPosition(in, Rect(726, 25, 714, 875), Size{500, 875}, 0, {}),
             (Point{940, 25}));
+}
+
+// Every number on both arrangements, margins on and off: a window that cannot be resized ends
+// inside the visible frame, on whole points, and a number without a place leaves it alone.
+TEST(MovePositionTest, EveryNumberKeepsTheWindowOnItsDisplay) {
+  struct Arrangement {
+    Rect visible, margin;
+  };
+  const std::vector<Arrangement> arrangements = {{Rect(0, 25, 1440, 875), Rect(0, 25, 1440, 874)},
+                                                 {Rect(0, 25, 1440, 875), Rect(10, 35, 1420, 855)},
+                                                 {Rect(-1920, -155, 1920, 1055), Rect(-1920, -155, 1920, 1055)},
+                                                 {Rect(-1920, -155, 1920, 1055), Rect(-1910, -145, 1900, 1035)}};
+  for (const Arrangement& a : arrangements) {
+    const Rect w(a.visible.origin.x + 37, a.visible.origin.y + 51, 500, 400);
+    for (std::uint64_t n = 0; n <= 300; ++n) {
+      SCOPED_TRACE(testing::Message() << "number " << n << " margin " << a.margin);
+      MovePositionInput in = input(n, w, a.margin);
+      in.visibleScreenRect = a.visible;
+      in.marginDelta = Point{0, 0.5};
+      const std::optional<Point> p = resizeRepositionWindowPosition(in, {}, {});
+      ASSERT_TRUE(p.has_value());
+      EXPECT_GE(p->x, a.visible.origin.x);
+      EXPECT_GE(p->y, a.visible.origin.y);
+      EXPECT_LE(p->x + 500, a.visible.origin.x + a.visible.size.width);
+      EXPECT_LE(p->y + 400, a.visible.origin.y + a.visible.size.height);
+      EXPECT_EQ(p->x, std::floor(p->x));
+      EXPECT_EQ(p->y, std::floor(p->y));
+      const bool placeless = n == 0 || n == 5 || n == 11 || n == 12 || n == 20 || (n >= 30 && n <= 60) ||
+                             (n >= 71 && n <= 79) || (n >= 84 && n <= 100) || n == 105 || n == 110 || n == 111 ||
+                             n == 112 || n == 120 || n == 121 || n == 123 || n == 125 || n == 127 ||
+                             (n >= 129 && n <= 160) || (n >= 171 && n <= 200) || n == 205 || (n >= 211 && n <= 214) ||
+                             (n >= 220 && n <= 260) || (n >= 271 && n <= 279) || n >= 284;
+      if (placeless) {
+        EXPECT_EQ(*p, w.origin);
+      }
+    }
+  }
 }
 
 TEST(MovePositionTest, DegenerateInputsAreRefused) {
