@@ -1,5 +1,7 @@
 #include "features/window_operation/geometry/preset_geometry.h"
 
+#include "core/localization.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -137,7 +139,22 @@ TEST(PresetGeometryTest, DisplayStringsAndRemarks) {
   EXPECT_EQ(remarkStringForTransformType(0, true, false), std::nullopt);
   EXPECT_EQ(remarkTooltipForTransformType(0, true, false), std::nullopt);
   // Without a string table each part reads empty, one line per part.
+  core::resetLocalizationTable();
   EXPECT_EQ(remarkTooltipForTransformType(1, false, false), "\n");
+}
+
+// Both programs show the remarks' tooltips, so both string tables carry every part's text.
+TEST(PresetGeometryTest, RemarkTooltipsComeFromBothStringTables) {
+  for (const char* table : {"/../resources/zentile/Localizable.json", "/../resources/preferences/Localizable.json"}) {
+    ASSERT_TRUE(core::loadLocalizationTable(std::string(QT_TESTCASE_SOURCEDIR) + table)) << table;
+    const std::optional<std::string> all = remarkTooltipForTransformType(1, false, true);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->find("\n\n"), std::string::npos) << *all;
+    EXPECT_EQ(all->front() == '\n' || all->back() == '\n', false) << *all;
+    const std::optional<std::string> proportional = remarkTooltipForTransformType(2, true, false);
+    EXPECT_FALSE(proportional.value_or("").empty()) << table;
+  }
+  core::resetLocalizationTable();
 }
 
 }  // namespace
