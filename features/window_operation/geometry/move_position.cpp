@@ -231,7 +231,8 @@ std::optional<Point> resizeRepositionWindowAfterPosition(const MovePositionInput
   const bool a = in.adjacentEdge;
   const std::uint64_t n = in.number;
 
-  // The adjacent-window numbers 41-49 are placed as the cells 1-9.
+  // The adjacent-window numbers 41-49 are placed as the cells 1-9. Only the resize and
+  // proportional places have a rule of their own; the move forms keep the computed origin.
   const Place kind = (n >= 41 && n <= 49) ? placeOf(n - 40) : placeOf(n);
   const bool ownRule = n <= 9 || (n >= 15 && n <= 19) || (n >= 41 && n <= 49) || (n >= 61 && n <= 70) ||
                        (n >= 201 && n <= 209) || (n >= 215 && n <= 219) || (n >= 261 && n <= 270);
