@@ -39,6 +39,16 @@ SplitExtents twoWaySplit(double length, double padding, double share);
 std::optional<Rect> resizeRepositionWindowRect(std::uint64_t number, const Rect& visibleScreenMarginRect,
                                                const OperationGeometrySettings& settings);
 
+// The same computation for the thread-safe entry, whose settings arrive as arguments: the padding
+// already chosen and the four shares as fractions (the percentage divided by 100).
+inline std::optional<Rect> resizeRepositionWindowRectThreadSafe(std::uint64_t number, const Rect& visibleScreenMarginRect,
+                                                                double padding, double leftRight, double topBottom,
+                                                                double thirdLeft, double thirdRight) {
+  return resizeRepositionWindowRect(
+      number, visibleScreenMarginRect,
+      OperationGeometrySettings::fromFractions(padding, leftRight, topBottom, thirdLeft, thirdRight));
+}
+
 // The split assist's smallest height for a window placed opposite another, above (code 2) or
 // below (any other code) it: the 20 percent part of (M.height + 2p) by the two-way split, less
 // 2p, at most 300.

@@ -155,6 +155,21 @@ TEST(TargetRectTest, DegenerateAreasAreRefused) {
   EXPECT_EQ(resizeRepositionWindowRect(1, Rect(0, 0, 600, 400), notANumber), std::nullopt);
 }
 
+// The thread-safe entry gives the main thread's rectangles for the same values as fractions.
+TEST(TargetRectTest, ThreadSafeFormAgreesWithTheSettingsForm) {
+  const auto main = OperationGeometrySettings::fromSettingsValues(true, 6, 62, 41, 30, 25);
+  for (const Rect& m : {Rect(0, 25, 1440, 875), Rect(-1910, -145, 1900, 1035)}) {
+    for (std::uint64_t n : {1, 2, 3, 4, 6, 7, 8, 9, 15, 16, 17, 18, 19, 61, 65, 70}) {
+      EXPECT_EQ(WindowOperation::resizeRepositionWindowRectThreadSafe(n, m, 6, 0.62, 0.41, 0.30, 0.25),
+                resizeRepositionWindowRect(n, m, main))
+          << n << " " << m;
+    }
+  }
+  // p = 0.5, share 0.5: 1441 splits 720/720 and the half point goes left.
+  EXPECT_EQ(WindowOperation::resizeRepositionWindowRectThreadSafe(6, Rect(0, 25, 1440, 875), 0.5, 0.5, 0.5, 0.3, 0.3),
+            Rect(721, 25, 719, 875));
+}
+
 TEST(TargetRectTest, AssistOppositeMinimumHeight) {
   // 875 + 12 = 887: 20 percent is 177.4, so 177 - 12 = 165 above; below, 80 percent takes 709.6
   // floored to 709 plus the fraction's point (710), leaving 177 - 12 = 165.
