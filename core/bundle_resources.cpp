@@ -20,4 +20,15 @@ QImage imageNamed(std::string_view name) {
   return QImage(QString::fromStdString(folder + "/" + std::string(name) + ".png"));
 }
 
+QImage imageNamed(std::string_view name, int scale) {
+  if (scale >= 2) {
+    QImage image = imageNamed(std::string(name) + "@2x");
+    if (!image.isNull()) {
+      image.setDevicePixelRatio(2);
+      return image;
+    }
+  }
+  return imageNamed(name);
+}
+
 }  // namespace core

@@ -14,5 +14,8 @@ std::string bundleResourcesPath();
 
 // The image "<name>.png" of the bundle's resources; a null image when there is none.
 QImage imageNamed(std::string_view name);
+// The image at `scale` pixels per point: "<name>@2x.png" for 2 when the bundle has one (its
+// device pixel ratio 2), otherwise the 1x image.
+QImage imageNamed(std::string_view name, int scale);
 
 }  // namespace core

@@ -1,0 +1,120 @@
+#include "features/window_operation/icons/operation_icons.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QString>
+
+#include "core/operations/operation_catalogue.h"
+#include "features/window_operation/geometry/move_position.h"
+#include "features/window_operation/geometry/target_rect.h"
+
+namespace WindowOperation {
+
+using platform::Rect;
+using platform::Size;
+
+namespace {
+
+bool isResizePlace(std::uint64_t n) {
+  return (n >= 1 && n <= 9 && n != 5) || (n >= 15 && n <= 19) || (n >= 61 && n <= 70);
+}
+bool isMovePlace(std::uint64_t n) {
+  return (n >= 21 && n <= 29) || (n >= 101 && n <= 109 && n != 105) || (n >= 113 && n <= 119) || n == 122 ||
+         n == 124 || n == 126 || n == 128 || (n >= 161 && n <= 170);
+}
+bool isProportionalPlace(std::uint64_t n) {
+  return (n >= 201 && n <= 209 && n != 205) || (n >= 215 && n <= 219) || (n >= 261 && n <= 270);
+}
+
+// Neighbouring places one point apart, as with padding off.
+OperationGeometrySettings iconSettings(int scale) {
+  OperationGeometrySettings s;
+  s.padding = 0.5 * scale;
+  return s;
+}
+
+// A window of `size` centred in M: where the move and proportional forms start from.
+Rect centredWindow(const Rect& m, Size size) {
+  return Rect(m.origin.x + std::floor((m.size.width - size.width) / 2),
+              m.origin.y + std::floor((m.size.height - size.height) / 2), size.width, size.height);
+}
+
+std::optional<Rect> movedWindow(std::uint64_t number, const Rect& m, const Rect& window, const Rect& target, int scale) {
+  MovePositionInput in;
+  in.number = number;
+  in.window = window;
+  in.target = target;
+  in.visibleScreenRect = m;
+  in.visibleScreenMarginRect = m;
+  const std::optional<platform::Point> origin = resizeRepositionWindowPosition(in, iconSettings(scale), {});
+  if (!origin) return std::nullopt;
+  return Rect(*origin, window.size);
+}
+
+}  // namespace
+
+Rect operationIconMarginRect(int scale) {
+  return Rect(2 * scale, 2 * scale, (kOperationIconWidth - 4) * scale, (kOperationIconHeight - 4) * scale);
+}
+
+std::optional<Rect> operationIconPlace(std::uint64_t number, int scale) {
+  const Rect m = operationIconMarginRect(scale);
+  const Size moving{std::round(m.size.width * 0.4), std::round(m.size.height * 0.5)};
+  if (isResizePlace(number)) return resizeRepositionWindowRect(number, m, iconSettings(scale));
+  if (number == 10) return m;
+  if (number == 13) {
+    const Rect w = centredWindow(m, moving);
+    return Rect(w.origin.x, m.origin.y, w.size.width, m.size.height);
+  }
+  if (number == 14) {
+    const Rect w = centredWindow(m, moving);
+    return Rect(m.origin.x, w.origin.y, m.size.width, w.size.height);
+  }
+  if (isMovePlace(number)) return movedWindow(number, m, centredWindow(m, moving), Rect(), scale);
+  if (isProportionalPlace(number)) {
+    const std::optional<Rect> place = resizeRepositionWindowRect(number - 200, m, iconSettings(scale));
+    if (!place) return std::nullopt;
+    // A 4:3 window filling its place one way and fitting the other.
+    const double aspect = 4.0 / 3.0;
+    Size size{place->size.width, std::round(place->size.width / aspect)};
+    if (size.height > place->size.height) size = Size{std::round(place->size.height * aspect), place->size.height};
+    return movedWindow(number, m, centredWindow(m, size), *place, scale);
+  }
+  return std::nullopt;
+}
+
+QImage drawOperationIcon(std::uint64_t number, int scale) {
+  const std::optional<Rect> place = operationIconPlace(number, scale);
+  if (!place) return QImage();
+  QImage image(kOperationIconWidth * scale, kOperationIconHeight * scale, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, image.width(), image.height()), Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(QRect(scale, scale, image.width() - 2 * scale, image.height() - 2 * scale), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(QRectF(place->origin.x, place->origin.y, place->size.width, place->size.height), Qt::black);
+  }
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
+int writeOperationIcons(const std::string& folder) {
+  int written = 0;
+  for (const MyMethod::OperationCatalogueEntry& entry : MyMethod::operationCatalogue()) {
+    if (!*entry.iconName) continue;
+    for (int scale : {1, 2}) {
+      const QImage image = drawOperationIcon(static_cast<std::uint64_t>(entry.number), scale);
+      if (image.isNull()) continue;
+      const QString path = QString::fromStdString(folder + "/" + entry.iconName + (scale == 2 ? "@2x" : "") + ".png");
+      if (!image.save(path, "PNG")) return -1;
+      ++written;
+    }
+  }
+  return written;
+}
+
+}  // namespace WindowOperation
