@@ -1,12 +1,45 @@
 // Zentile's entry point: the menu-bar application. It works on the windows of an X11 desktop: the
-// X11 backend is chosen here, once, when a display is set.
+// X11 backend is chosen here, once, when a display is set. What the interface file of the platform
+// would create is made here, in its order: Model with its environment, the settings object with its
+// helpers, one controller per feature, and the application delegate that connects them; then the
+// start-up runs from the event loop. A second start hands over to the running copy and ends.
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
+#include "app/qt_accessibility_alert_window.h"
+#include "app/qt_key_panel.h"
+#include "app/shortcut_recording_adapters.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/controls/warp_mouse_cursor_controller.h"
 #include "platform/bundle_identity.h"
+#include "platform/instance/application_instance.h"
+#include "platform/runtime.h"
+#include "platform/settings_store/settings_store.h"
 #include "platform/x11/x11_backend.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+#include "ui/shortcut_recording_popovers.h"
+#include "ui/system_panels.h"
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char byte = 1;
+  // Only async-signal-safe work here; the event loop reads the pipe and quits.
+  [[maybe_unused]] auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
@@ -15,16 +48,82 @@ int main(int argc, char** argv) {
                  platform::bundle::kZentileName);
     return 1;
   }
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   QApplication::setApplicationName(platform::bundle::kZentileName);
   QApplication::setQuitOnLastWindowClosed(false);
-  std::unique_ptr<platform::x11::X11Backend> backend = platform::x11::X11Backend::create(display);
+
+  // One copy per session: a later start tells this one and ends.
+  std::unique_ptr<platform::x11::X11Backend> backend;
+  platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
+  auto instance = platform::ApplicationInstance::claim(
+      platform::bundle::kZentileIdentifier, [&backend] { if (backend) backend->workspace().noteReopen(); }, &claim);
+  if (claim == platform::ApplicationInstance::Claim::HandedOver) {
+    std::printf("%s is running already; it was asked to open its settings\n", platform::bundle::kZentileName);
+    return 0;
+  }
+
+  backend = platform::x11::X11Backend::create(display);
   if (!backend) {
     std::fprintf(stderr, "%s: cannot connect to the X display %s\n", platform::bundle::kZentileName, display);
     return 1;
   }
   backend->install();
-  std::printf("%s %s started\n", platform::bundle::kZentileName, platform::bundle::kVersion);
-  std::fflush(stdout);
-  return app.exec();
+  backend->uiServices().setPresenter(
+      platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
+  MyMethod::startUpSystemVersionAndMetrics();
+
+  // Quit cleanly on SIGTERM and SIGINT, so termination releases the hot keys.
+  if (::pipe(gSignalPipe) == 0) {
+    std::signal(SIGTERM, onTerminationSignal);
+    std::signal(SIGINT, onTerminationSignal);
+  }
+  QSocketNotifier signalNotifier(gSignalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&signalNotifier, &QSocketNotifier::activated, [] {
+    char byte = 0;
+    [[maybe_unused]] auto got = ::read(gSignalPipe[0], &byte, 1);
+    QApplication::quit();
+  });
+
+  // The shared state first, then the settings object with its helpers.
+  auto store = platform::SettingsStore::standard();
+  core::ModelEnvironment modelEnvironment;
+  modelEnvironment.store = store;
+  modelEnvironment.registerDefaults = [](platform::SettingsStore& s) {
+    settings::MyUserRegistrationDefaults::registerDefaults(s);
+  };
+  modelEnvironment.makeKeyPanel = [](const platform::Rect& r) { return std::make_unique<app::QtKeyPanel>(r); };
+  core::Model model(modelEnvironment);
+
+  settings::PreferencesController preferences(store);
+  preferences.attachModel(model);
+  ui::ShortcutTooltipPopover tooltip;
+  ui::ShortcutIsRecordingPopover isRecording;
+  app::ShortcutRecordingPopoversAdapter popovers(tooltip, isRecording);
+  popovers.connectButtons(preferences);
+  preferences.attachRecordingFeedback(popovers, settings::HotKeyRecordingEnvironment{});
+  preferences.awakeFromNib();
+
+  // One controller per feature; those not built yet do nothing.
+  app::NullFeatureControllers standIns;
+  features::WarpMouseCursorController warpMouseCursor(model, preferences);
+  app::FeatureControllers controllers = standIns.set();
+  controllers.warpMouseCursorController = &warpMouseCursor;
+
+  app::QtAccessibilityAlertWindow accessibilityAlert;
+  app::AppDelegateEnvironment environment;
+  environment.accessibilityAlertWindow = &accessibilityAlert;
+  environment.terminate = [] { QApplication::quit(); };
+  app::OrvanAppDelegate delegate(model, preferences, controllers, environment);
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
+
+  platform::runtime().async([&delegate, &model] {
+    delegate.applicationDidFinishLaunching();
+    if (model.orvanLaunched) {
+      std::printf("%s %s started\n", platform::bundle::kZentileName, platform::bundle::kVersion);
+      std::fflush(stdout);
+    }
+  });
+  const int status = application.exec();
+  instance.reset();
+  return status;
 }

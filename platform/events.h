@@ -82,6 +82,11 @@ struct Event {
   Point location;        // accessibility coordinates (top left, y down)
   Point screenLocation;  // screen coordinates (bottom left, y up)
   std::uint32_t windowNumber = 0;  // the window under the event, 0 when none
+  // Where in that window (origin its bottom left, y up); the screen location when no window.
+  Point locationInWindow;
+  // Whether that window is one of this program's own (the application framework then hands the
+  // window object with the event).
+  bool ownWindow = false;
   double timestamp = 0;  // seconds on the uptime clock
   ModifierFlags modifierFlags = 0;
   std::uint16_t keyCode = 0;

@@ -119,6 +119,10 @@ class UiServices {
 
   virtual std::shared_ptr<StatusItem> createStatusItem() = 0;
 
+  // The change count of the system's drag pasteboard: it grows whenever a drag puts new data on it,
+  // so a press that sees the same count at its release started no drag of data.
+  virtual long dragPasteboardChangeCount() = 0;
+
   virtual Appearance appearance() = 0;
   virtual AccessibilityDisplayOptions accessibilityDisplayOptions() = 0;
   // Called on the main queue when the appearance or the display options change; returns a token.

@@ -106,6 +106,10 @@ class Workspace {
   // Returns a token for removeObserver.
   virtual int addObserver(WorkspaceNotification notification, std::function<void(const WorkspaceEvent&)> handler) = 0;
   virtual void removeObserver(int token) = 0;
+  // The user opened this program again while it runs (a second start handed over to this one and
+  // ended); the handler runs on the main queue. Returns a token for removeReopenObserver.
+  virtual int addReopenObserver(std::function<void()> handler) = 0;
+  virtual void removeReopenObserver(int token) = 0;
 
   // ---- files
   virtual QImage iconForFile(const std::string& path) = 0;

@@ -325,6 +325,15 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
   e.screenLocation = Point{e.location.x, h - e.location.y};
   int owner = 0;
   if (e.windowNumber == 0 && !isKey(e.type)) e.windowNumber = windowAt(e.location, &owner);
+  e.locationInWindow = e.screenLocation;
+  if (e.windowNumber != 0) {
+    auto listed = d_.windowServerArea().windowListCopyWindowInfo(kCGWindowListOptionIncludingWindow, e.windowNumber);
+    if (!listed.empty()) {
+      const Rect& b = listed.front().bounds;
+      e.locationInWindow = Point{e.location.x - b.origin.x, b.size.height - (e.location.y - b.origin.y)};
+      e.ownWindow = listed.front().ownerPid == SimDesktop::kOwnPid;
+    }
+  }
   if (e.targetPid == 0) e.targetPid = isKey(e.type) || owner == 0 ? d_.frontmostPid() : owner;
 }
 

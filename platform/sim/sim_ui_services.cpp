@@ -79,6 +79,16 @@ void SimUiServices::beep() {
   d_.log().append(LogKind::Sound, SimDesktop::kOwnPid, "", "beep");
 }
 
+long SimUiServices::dragPasteboardChangeCount() {
+  std::lock_guard<std::mutex> lock(m_);
+  return dragPasteboardChanges_;
+}
+
+void SimUiServices::changeDragPasteboard() {
+  std::lock_guard<std::mutex> lock(m_);
+  ++dragPasteboardChanges_;
+}
+
 int SimUiServices::beepCount() const {
   std::lock_guard<std::mutex> lock(m_);
   return beeps_;

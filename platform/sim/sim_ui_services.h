@@ -31,6 +31,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
   std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
   std::shared_ptr<StatusItem> createStatusItem() override;
+  long dragPasteboardChangeCount() override;
   Appearance appearance() override;
   AccessibilityDisplayOptions accessibilityDisplayOptions() override;
   int addAppearanceObserver(std::function<void()> handler) override;
@@ -45,6 +46,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
 
   // ---- set-up and inspection for tests
   int beepCount() const;
+  // A drag (or a copy) puts new data on the drag pasteboard: its change count grows by one.
+  void changeDragPasteboard();
   // How long a sound file plays (1 s unless set); sounds load only from files of the workspace.
   void setSoundDuration(const std::string& path, double seconds);
   // The user's next answers, used in order; without one an alert answers its default button and a
@@ -75,6 +78,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   SimObservers<int> appearanceObservers_;
   mutable std::mutex m_;
   int beeps_ = 0;
+  long dragPasteboardChanges_ = 0;
   std::map<std::string, double> soundDurations_;
   std::deque<AlertScript> alertScripts_;
   std::deque<std::optional<std::vector<std::string>>> openScripts_;

@@ -342,6 +342,17 @@ void SimWorkspace::post(WorkspaceNotification n, std::optional<RunningApplicatio
 
 void SimWorkspace::postNotification(WorkspaceNotification notification) { post(notification, std::nullopt); }
 
+int SimWorkspace::addReopenObserver(std::function<void()> handler) {
+  return reopenObservers_.add([h = std::move(handler)](const int&) { h(); });
+}
+
+void SimWorkspace::removeReopenObserver(int token) { reopenObservers_.remove(token); }
+
+void SimWorkspace::reopen() {
+  d_.log().append(LogKind::Launch, SimDesktop::kOwnPid, "", "reopen");
+  reopenObservers_.post(0);
+}
+
 void SimWorkspace::onDesktopChange(ChangeKind kind, int pid) {
   std::optional<WorkspaceNotification> n;
   switch (kind) {

@@ -46,6 +46,8 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::string applicationPathForBundleIdentifier(const std::string& bundleIdentifier) override;
   int addObserver(WorkspaceNotification notification, std::function<void(const WorkspaceEvent&)> handler) override;
   void removeObserver(int token) override;
+  int addReopenObserver(std::function<void()> handler) override;
+  void removeReopenObserver(int token) override;
   QImage iconForFile(const std::string& path) override;
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
@@ -76,6 +78,8 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   // others are handled from the start).
   void setURLSchemeHandled(const std::string& scheme, bool handled);
   std::vector<std::string> openedURLs() const;
+  // The user opens this program again while it runs (as a second start would hand over).
+  void reopen();
   // Posts a notification that has no cause in the model (wake, sleep, session changes).
   void postNotification(WorkspaceNotification notification);
 
@@ -98,6 +102,7 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   SimDesktop& d_;
   int changeToken_ = 0;
   SimObservers<WorkspaceEvent> observers_;
+  SimObservers<int> reopenObservers_;
   mutable std::mutex m_;
   std::map<std::string, Installed> installed_;  // by bundle path
   std::map<std::string, LaunchScript> launchScripts_;

@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QStyleHints>
 #include <QWheelEvent>
+#include <QWindow>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 
@@ -109,6 +111,15 @@ class LocalFilter : public QObject {
         return false;
     }
     e->timestamp = platform::runtime().uptime();
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+      // A local event is in one of this program's own windows.
+      auto* window = static_cast<QWindow*>(object);
+      const QPointF local = event->type() == QEvent::Wheel ? static_cast<QWheelEvent*>(event)->position()
+                                                           : static_cast<QMouseEvent*>(event)->position();
+      e->windowNumber = static_cast<std::uint32_t>(window->winId());
+      e->locationInWindow = Point{local.x(), window->height() - local.y()};
+      e->ownWindow = true;
+    }
     return !events_.runLocalMonitors(*e);
   }
 
@@ -307,10 +318,34 @@ std::optional<Event> X11Events::translate(const RawInput& raw) {
   return std::nullopt;
 }
 
+void X11Events::fillWindow(Event& e) {
+  const CoordinateSpace space = x_.screens.coordinates();
+  const Point root = space.fromAccessibility(e.location);
+  e.locationInWindow = e.screenLocation;
+  for (const WindowFacts& w : x_.windows.fetch(x_.windows.clientsFrontToBack())) {
+    if (!w.viewable || w.hidden || w.isDesktop) continue;
+    const Rect& f = w.frame;
+    if (root.x < f.origin.x || root.x >= f.origin.x + f.size.width || root.y < f.origin.y ||
+        root.y >= f.origin.y + f.size.height)
+      continue;
+    e.windowNumber = w.id;
+    e.locationInWindow = Point{root.x - f.origin.x, f.size.height - (root.y - f.origin.y)};
+    e.ownWindow = w.pid == static_cast<int>(getpid());
+    return;
+  }
+}
+
 void X11Events::onRaw(const RawInput& raw) {
   // Translated even when nobody listens now: it keeps the held-modifier state in step.
-  const std::optional<Event> e = translate(raw);
+  std::optional<Event> e = translate(raw);
   if (!e) return;
+  if (e->type != EventType::MouseMoved && e->type != EventType::KeyDown && e->type != EventType::KeyUp &&
+      e->type != EventType::FlagsChanged) {
+    bool wanted = false;
+    for (const auto* listeners : {&taps_, &globals_})
+      for (const auto& [token, l] : *listeners) wanted = wanted || (l.enabled && (l.mask & eventMaskBit(e->type)));
+    if (wanted) fillWindow(*e);
+  }
   auto deliver = [&](std::map<int, Listener>& listeners) {
     auto current = listeners;
     for (auto& [token, l] : current) {

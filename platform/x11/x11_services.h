@@ -102,6 +102,8 @@ class X11UiServices : public UiServices {
   std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
   std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
   std::shared_ptr<StatusItem> createStatusItem() override;
+  // Owner changes of the drag and clipboard selections, counted through XFixes from the first call.
+  long dragPasteboardChangeCount() override;
   Appearance appearance() override { return {}; }
   AccessibilityDisplayOptions accessibilityDisplayOptions() override { return {}; }
   int addAppearanceObserver(std::function<void()>) override { return ++nextToken_; }
@@ -118,6 +120,8 @@ class X11UiServices : public UiServices {
   Connection& c_;
   UiPresenter presenter_;
   int nextToken_ = 0;
+  bool watchingSelections_ = false;
+  long selectionChanges_ = 0;
 };
 
 }  // namespace platform::x11

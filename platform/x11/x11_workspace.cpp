@@ -1,5 +1,7 @@
 #include "platform/x11/x11_workspace.h"
 
+#include "platform/runtime.h"
+
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -279,6 +281,22 @@ int X11Workspace::addObserver(WorkspaceNotification notification, std::function<
 }
 
 void X11Workspace::removeObserver(int token) { observers_.erase(token); }
+
+int X11Workspace::addReopenObserver(std::function<void()> handler) {
+  const int token = nextToken_++;
+  reopenObservers_[token] = std::make_shared<std::function<void()>>(std::move(handler));
+  return token;
+}
+
+void X11Workspace::removeReopenObserver(int token) { reopenObservers_.erase(token); }
+
+void X11Workspace::noteReopen() {
+  runtime().async([this] {
+    auto current = reopenObservers_;
+    for (auto& [token, handler] : current)
+      if (reopenObservers_.count(token)) (*handler)();
+  });
+}
 
 void X11Workspace::post(WorkspaceNotification n, std::optional<RunningApplication> application) {
   auto current = observers_;

@@ -45,6 +45,11 @@ class X11Workspace : public Workspace {
 
   int addObserver(WorkspaceNotification notification, std::function<void(const WorkspaceEvent&)> handler) override;
   void removeObserver(int token) override;
+  int addReopenObserver(std::function<void()> handler) override;
+  void removeReopenObserver(int token) override;
+  // The user started this program again; the second start handed over (see
+  // platform/instance/application_instance.h). Tells the reopen observers on the main queue.
+  void noteReopen();
 
   QImage iconForFile(const std::string& path) override;
   std::string displayNameAtPath(const std::string& path) override;
@@ -64,6 +69,7 @@ class X11Workspace : public Workspace {
     std::shared_ptr<std::function<void(const WorkspaceEvent&)>> handler;
   };
   std::map<int, Observer> observers_;
+  std::map<int, std::shared_ptr<std::function<void()>>> reopenObservers_;
   int nextToken_ = 1;
   std::map<int, RunningApplication> lastKnown_;            // for the facts of a terminated application
 };

@@ -57,6 +57,8 @@ class FakeWorkspace : public platform::Workspace {
   std::string applicationPathForBundleIdentifier(const std::string&) override { return {}; }
   int addObserver(platform::WorkspaceNotification, std::function<void(const platform::WorkspaceEvent&)>) override { return 0; }
   void removeObserver(int) override {}
+  int addReopenObserver(std::function<void()>) override { return 0; }
+  void removeReopenObserver(int) override {}
   QImage iconForFile(const std::string&) override { return {}; }
   std::string displayNameAtPath(const std::string&) override { return {}; }
 };

@@ -2,20 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/preferences_controller.h"
+#include "tests/core/model/model_fixture.h"
+
 namespace {
 
-TEST(WarpMouseCursorControllerTest, ReadsTheOrderSettingAtEveryCall) {
-  WarpMouseCursorController controller;
-  // Without a settings object the registered default 0 applies: keep the system's order.
-  EXPECT_EQ(controller.multiDisplayOrderSortDescArray(), std::nullopt);
+class WarpMouseCursorControllerTest : public model_test::ModelTest {};
 
-  std::int64_t setting = 5;
-  controller.tagMultiDisplayOrder = [&setting] { return setting; };
+TEST_F(WarpMouseCursorControllerTest, ReadsTheOrderSettingAtEveryCall) {
+  core::Model& model = make();
+  settings::PreferencesController preferences(store);
+  features::WarpMouseCursorController controller(model, preferences);
+  // Unset, the registered default 0 applies: keep the system's order.
+  EXPECT_EQ(controller.multiDisplayOrderSortDescArray(), std::nullopt);
+  rt.drain();  // the binding the first read asked for
+
+  // A value the settings application writes reaches the controller once the binding has run.
+  auto write = [&](std::int64_t value) {
+    store->set("TagMultiDisplayOrder", platform::PlistValue::integer(value));
+    rt.drain();
+  };
+  write(5);
   EXPECT_EQ(controller.multiDisplayOrderSortDescArray(),
             (std::vector<MyMethod::SortDescriptor>{{"screenOriginY", false}, {"screenOriginX", true}}));
-  setting = 0;
+  write(0);
   EXPECT_EQ(controller.multiDisplayOrderSortDescArray(), std::nullopt);
-  setting = 42;
+  write(42);
   EXPECT_EQ(controller.multiDisplayOrderSortDescArray(), MyMethod::multiDisplayOrderSortDescArray(1));
 }
 

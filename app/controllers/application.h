@@ -1,0 +1,20 @@
+// application.h: the application tools (quit all, relaunch, restart applications) as the
+// application shell sees them.
+#pragma once
+
+#include "app/controllers/feature_controller.h"
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace app {
+
+class ApplicationController : public FeatureController {
+ public:
+  // True while the restart-applications panel works.
+  virtual bool runningRebootApp() const = 0;
+  virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// feature_controller.h: what the application shell knows of every feature controller: it is told
+// who its delegate is, woken once at start-up (registering its hot keys inside the wake-up), and
+// asked to carry out hot-key registrar commands for the identifiers it serves. Each feature's own
+// header in this folder adds the panels and entry points the shell calls. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/plist_value.h"
+
+namespace core {
+class OwnWindow;
+}
+
+namespace app {
+
+class OrvanAppDelegate;
+
+// Why the shell closes a feature's panel by calling its close handler itself, as the panel's own
+// close would: the panel may not be on screen, and no window-close notice is ever posted.
+enum class CloseReason {
+  SelfWindowWillClose,     // a component closes another feature's panel
+  HCOffCornerCycleWindow,  // the hub closes the hot corners' thumbnail strip kept open from a corner
+};
+
+class FeatureController {
+ public:
+  virtual ~FeatureController() = default;
+  // The shell's weak reference; set before awakeFromOrvan.
+  virtual void setDelegate(OrvanAppDelegate* delegate) = 0;
+  // Sets the controller up and registers its hot keys with the command "initial".
+  virtual void awakeFromOrvan() = 0;
+  // A registrar command ("initial", "register", "unregister", ...) for one of its identifiers;
+  // only "unregister2" answers something: the hot key's stored record.
+  virtual std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                         const std::string& identifier) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// hot_corner.h: the hot corners as the application shell sees them: the corner state the event
+// tap and the scroll monitors test, the background panel's handlers they feed, and the rebuild of
+// the corner trigger panels after a screen change.
+#pragma once
+
+#include <cstdint>
+
+#include "app/controllers/feature_controller.h"
+#include "platform/events.h"
+
+namespace app {
+
+class HotCornerController : public FeatureController {
+ public:
+  // 1 while the switch-space corner is active; the other numbers are the feature's own.
+  virtual std::int32_t hotCornerType() const = 0;
+  virtual void setHotCornerType(std::int32_t type) = 0;
+  virtual std::int32_t hotCornerSubType() const = 0;
+  virtual core::OwnWindow* hotCornerBackgroundPanel() const = 0;
+  virtual bool hotCornerEventTapRightMouseDownFlag() const = 0;
+  virtual std::uint32_t hotCornerSpaceChangeEventPhase() const = 0;
+  virtual std::uint32_t hotCornerSpaceChangeEventMomentumPhase() const = 0;
+  virtual void mouseDownInMyView(const platform::Event& event) = 0;
+  virtual void scrollWheelInMyView(const platform::Event& event) = 0;
+  virtual void hotCornerEventTapRightMouseDown(const platform::Event& event) = 0;
+  virtual void hotCornerEventTapRightMouseUp(const platform::Event& event) = 0;
+  // Closes every corner trigger panel and opens them anew for the current screens.
+  virtual void updateHotCornerTriggerPanel() = 0;
+  virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,15 @@
+// stage_manager.h: the Stage Manager control as the application shell sees it; it exists from
+// system-version code 1300 only (earlier systems neither wire nor wake it).
+#pragma once
+
+#include "app/controllers/feature_controller.h"
+
+namespace app {
+
+class StageManagerController : public FeatureController {
+ public:
+  virtual core::OwnWindow* switchStagePanel() const = 0;
+  virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// window_operation.h: the window operation engine, the split assist and the tweak overlay as the
+// application shell sees them: the snap's mouse entry points, the preset preview the shell closes
+// when Zentile resigns active, and the tweak overlay's screen-change hook. The engine wakes the
+// assist and the tweak overlay itself.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/controllers/feature_controller.h"
+#include "platform/events.h"
+#include "platform/screens.h"
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace app {
+
+class WindowOperationController : public FeatureController {
+ public:
+  virtual void windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid,
+                                                      platform::Point locationInWindow, platform::Point pointer,
+                                                      core::OwnWindow* ownWindow, bool windowManager) = 0;
+  virtual void windowOperationWindowSnapLeftMouseUp(std::int64_t windowNumber, const platform::Event& event) = 0;
+  virtual void windowOperationWindowSnapLeftMouseDragged(std::int64_t windowNumber, const platform::Event& event) = 0;
+  // Whether the preset editor's preview button is on; switching it off and closing the preview.
+  virtual bool windowOperationPresetPreviewIsOn() const = 0;
+  virtual void setWindowOperationPresetPreviewOff() = 0;
+  virtual void closeWindowOperationPresetPreviewPanel() = 0;
+  virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
+};
+
+class WindowOperationAssistController : public FeatureController {
+ public:
+  virtual core::OwnWindow* windowOperationAssistPanel() const = 0;
+};
+
+class WindowOperationTweakController : public FeatureController {
+ public:
+  virtual core::OwnWindow* windowOperationTweakPanel() const = 0;
+  // True when the open overlay was opened from the desktop-windows overlay.
+  virtual bool windowOperationTweakDesktopWindowsFlag() const = 0;
+  // With the current screens: rebuilds the open overlay's screens, background panels and grid.
+  virtual void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) = 0;
+};
+
+}  // namespace app

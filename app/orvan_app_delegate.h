@@ -1,0 +1,218 @@
+// orvan_app_delegate.h: OrvanAppDelegate, Zentile's application delegate and hub. This part holds
+// its start-up (from the end of launching to Model::orvanLaunched: process facts, the settings
+// application's domain, the permissions, the status item, the wake-up of every feature controller,
+// its tables, timers and hot keys, the accessibility observers, the workspace and settings-
+// application observers, the mouse monitors and the event tap), the monitors' and the tap's
+// handlers, and what it answers after start-up: activation, resignation, screen changes, reopening
+// and termination. app/main.cpp makes exactly one; the handlers run on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controllers/feature_controllers.h"
+#include "platform/accessibility.h"
+#include "platform/events.h"
+#include "platform/notifications/distributed_notification_center.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
+#include "settings/preferences_controller.h"
+
+namespace core {
+class Model;
+class OwnWindow;
+}
+
+namespace app {
+
+class AccessibilityAlertWindow;
+
+// One display as last seen: its number, frame and visible frame (screen coordinates).
+struct ScreenSnapshotEntry {
+  std::uint32_t screenID = 0;
+  platform::Rect screenRect;
+  platform::Rect visibleScreenRect;
+  bool operator==(const ScreenSnapshotEntry&) const = default;
+};
+
+// What the program hands the delegate besides the objects it connects.
+struct AppDelegateEnvironment {
+  // The accessibility alert (shown only while trust is missing); null: none can be shown, and
+  // start-up waits for trust without one.
+  AccessibilityAlertWindow* accessibilityAlertWindow = nullptr;
+  // The settings application's own domain; empty: the suite named by its bundle identifier.
+  std::shared_ptr<platform::SettingsStore> preferencesDomain;
+  // Asks the application to terminate (ends the main loop; termination then runs).
+  std::function<void()> terminate;
+  // Zentile's own windows, front to back; resolves the own window of a local mouse event.
+  std::function<std::vector<core::OwnWindow*>()> ownWindows;
+  // The process's bundle path; empty: the system facts' answer.
+  std::string bundlePath;
+};
+
+class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
+ public:
+  OrvanAppDelegate(core::Model& model, settings::PreferencesController& preferences, FeatureControllers controllers,
+                   AppDelegateEnvironment environment);
+  ~OrvanAppDelegate() override;
+  OrvanAppDelegate(const OrvanAppDelegate&) = delete;
+  OrvanAppDelegate& operator=(const OrvanAppDelegate&) = delete;
+
+  // The process-wide delegate once start-up has woken the controllers; null before.
+  static OrvanAppDelegate* sharedAppDelegate();
+
+  // ---- the application's life cycle
+  // The whole start-up; returns with Model::orvanLaunched set, or early when the user quit from the
+  // accessibility alert (the application was then asked to terminate).
+  void applicationDidFinishLaunching();
+  void applicationDidBecomeActive();
+  void applicationDidResignActive();
+  void applicationDidChangeScreenParameters();
+  // Opens the settings application once launched; answers false in every case.
+  bool applicationShouldHandleReopen(bool hasVisibleWindows);
+  void applicationWillTerminate();
+
+  // ---- the accessibility alert
+  void timerAccessibilityAlert(platform::Timer& timer);
+  void openSystemPreferences();
+
+  // ---- hot keys
+  // The delegate's own registrar ("initial", "register", "unregister", "unregister2") for the
+  // pointer and recently-minimised-window hot keys.
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier);
+  std::optional<settings::HotKeyRecord> unregisterHotKeyForIdentifier(const std::string& identifier) override;
+
+  // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
+  void eventTapLeftMouseDown(const platform::Event& event);
+  void eventTapRightMouseDown(const platform::Event& event);
+  void eventTapRightMouseUp(const platform::Event& event);
+  void eventTapScrollWheel(const platform::Event& event);
+
+  // ---- the opening of the settings application (reopening); replaced by the full one later
+  void openPreferences();
+
+  // ---- state others read
+  core::Model& model() const { return model_; }
+  settings::PreferencesController& preferencesController() const { return preferences_; }
+  const FeatureControllers& controllers() const { return controllers_; }
+  bool accessibilityAPIEnabled() const { return accessibilityAPIEnabled_; }
+  bool PreferencesIsRecordingHotKey() const { return preferencesIsRecordingHotKey_; }
+  bool PreferencesIsMeasuringModifierKey() const { return preferencesIsMeasuringModifierKey_; }
+  bool FlagMenuDoNotShowInMenuBar() const { return flagMenuDoNotShowInMenuBar_; }
+  bool FlagDisableSystemKeyboardShortcut() const { return flagDisableSystemKeyboardShortcut_; }
+  bool FlagDock() const { return flagDock_; }
+  bool FlagAutoResizeReposition() const { return flagAutoResizeReposition_; }
+  bool FlagDeactivateApp() const { return flagDeactivateApp_; }
+  bool FlagModifierFlagDoublePress() const { return flagModifierFlagDoublePress_; }
+  bool FlagRecentlyMinimizedWindowMenuShowInMenuBar() const { return flagRecentlyMinimizedWindowMenuShowInMenuBar_; }
+  std::vector<ScreenSnapshotEntry> beforeScreenArray() const;
+  const std::map<std::string, std::uint32_t>& axObserverNotificationAppDict() const {
+    return axObserverNotificationAppDict_;
+  }
+  platform::StatusItem* statusItem() const { return statusItem_.get(); }
+  double leftMouseUpTimestamp() const { return leftMouseUpTimestamp_; }
+  bool executeHoldCommandKey() const { return executeHoldCommandKey_; }
+  // Marks a Command key press held for the restart panel (released at termination).
+  void setExecuteHoldCommandKey(bool held) { executeHoldCommandKey_ = held; }
+  int eventTapToken() const { return eventTapToken_; }
+
+ private:
+  static void setSharedAppDelegate(OrvanAppDelegate* delegate);
+  // Start-up, second half.
+  void subApplicationDidFinishLaunching();
+  bool runAccessibilityAlert();  // false: the user quit
+  void askScreenRecording();
+  void setupStatusItem();
+  void wakeControllers();
+  void resetParameters();
+  void createAXObservers();
+  void installWorkspaceObservers();
+  void installPreferencesObservers();
+  void installMouseMonitors();
+  void createEventTap();
+  // A settings mirror: the stored value (false when none) and, when one was found, a binding.
+  bool settingsMirror(const std::string& key, bool& field);
+  void axObserverCallback(const platform::AXElement& element, const std::string& notification);
+
+  // Mouse monitors.
+  void globalLeftMouseDown(const platform::Event& event);
+  void globalLeftMouseUp(const platform::Event& event);
+  void globalLeftMouseDragged(const platform::Event& event);
+  void localLeftMouseDown(const platform::Event& event);
+  void localLeftMouseUp(const platform::Event& event);
+  void localLeftMouseDragged(const platform::Event& event);
+  void rightMouseDown(const platform::Event& event, bool global);
+  void rightMouseUp(const platform::Event& event, bool global);
+  void globalScrollWheel(const platform::Event& event);
+  void localScrollWheel(const platform::Event& event);
+  // Scrolls over the hot corners' or mouse operations' background panel; true when one took it.
+  bool scrollOverBackgroundPanel(const platform::Event& event);
+  core::OwnWindow* ownWindowOf(const platform::Event& event) const;
+  // The background-panel test of the tap handlers: nothing when the panel fails it, else whether
+  // the window server is sliding it sideways, with the bounds it compared.
+  struct PanelProbe {
+    bool sliding = false;
+    platform::Rect serverBounds, listedBounds;
+  };
+  std::optional<PanelProbe> probeBackgroundPanel(core::OwnWindow* panel, const platform::Event& event) const;
+
+  // Modal loop of the accessibility alert.
+  enum class ModalResponse { None, Stop, Abort };
+  void runModal();
+  void stopModal(ModalResponse response) { modalResponse_ = response; }
+
+  void registerOwnHotKey(const std::string& identifier);
+
+  core::Model& model_;
+  settings::PreferencesController& preferences_;
+  FeatureControllers controllers_;
+  AppDelegateEnvironment env_;
+
+  std::shared_ptr<platform::StatusItem> statusItem_, recentlyMinimizedWindowStatusItem_;
+  bool runningWindowResizeReposition_ = false, runningActivateNextWindowApp_ = false;
+  bool deactivateAppEnabled_ = false, executeHoldCommandKey_ = false, isStatusMenuOpen_ = false;
+  bool accessibilityAPIEnabled_ = false, appUIElementDestroyedActiveAppWindowFlag_ = false;
+  std::int32_t deactivateAppPID_ = 0, beforeFullScreenAppPID_ = 0;
+  std::int32_t runningActivateNextWindowAppPID_ = 0, appUIElementDestroyedActiveAppPID_ = 0;
+  double leftMouseUpTimestamp_ = 0;
+  platform::Point beforeQuickTimePlayerMousePoint_;
+  std::vector<ScreenSnapshotEntry> beforeScreenArray_;
+  std::vector<platform::PlistDictionary> minimizedWindowListArray_;
+  std::vector<std::string> temporarilyDisabledHotKeyIdentifierArray_;
+  std::map<std::string, std::uint32_t> appUIElementDestroyedCountDict_, addRemoveMutableWindowListAppCountDict_;
+  std::map<std::string, std::shared_ptr<platform::Timer>> launchAppTimerDict_;
+  std::map<std::string, std::uint32_t> axObserverNotificationAppDict_;
+  std::map<int, std::shared_ptr<platform::AXObserver>> axObservers_;
+  std::vector<int> runningLaunchAppPIDSet_, runningAddRemoveMutableWindowListAppPIDSet_;
+  std::shared_ptr<platform::Timer> hideShowDockTimer_, modifierFlagDoublePressTimer_, activateNextWindowAppTimer_,
+      activateNextWindowAppClosePanelTimer_, accessibilityAlertTimer_;
+  std::shared_ptr<platform::Timer> removeMutableWindowListTimer_, inspectAXObserverTimer_;
+  std::shared_ptr<platform::Semaphore> semaphore_appUIElementDestroyedCountDict_, semaphore_runningLaunchAppPIDSet_,
+      semaphore_modifierFlagDoublePressTimer_, semaphore_beforeScreenArray_;
+
+  bool preferencesIsRecordingHotKey_ = false, preferencesIsMeasuringModifierKey_ = false;
+  bool flagMenuDoNotShowInMenuBar_ = false, flagDisableSystemKeyboardShortcut_ = false, flagDock_ = false,
+       flagAutoResizeReposition_ = false, flagDeactivateApp_ = false, flagModifierFlagDoublePress_ = false,
+       flagRecentlyMinimizedWindowMenuShowInMenuBar_ = false;
+  std::uint64_t dockRequestCount_ = 0, statusMenuOpenCount_ = 0;
+
+  ModalResponse modalResponse_ = ModalResponse::None;
+  bool terminated_ = false;
+
+  // Observations, monitors and the tap; they live as long as the delegate.
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
+  std::vector<int> workspaceObservers_, monitors_;
+  int screensObserver_ = 0, reopenObserver_ = 0, eventTapToken_ = 0;
+  std::vector<std::shared_ptr<platform::DistributedNotificationCenter::Observation>> distributedObservers_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "app/qt_key_panel.h"
+
+namespace app {
+
+QtKeyPanel::QtKeyPanel(const platform::Rect& contentRect) : panel_(std::make_unique<ui::MyPanel4>(contentRect)) {
+  panel_->setCollectionBehavior(ui::kKeyPanelCollectionBehavior);
+}
+
+std::uint32_t QtKeyPanel::windowNumber() const {
+  // A window that was never shown has no number yet, as on the platform.
+  return panel_->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(panel_->winId()) : 0;
+}
+
+bool QtKeyPanel::isVisible() const { return panel_->isVisible(); }
+bool QtKeyPanel::isKeyWindow() const { return panel_->isActiveWindow(); }
+
+void QtKeyPanel::makeKeyAndOrderFront() {
+  panel_->show();
+  panel_->raise();
+  panel_->activateWindow();
+}
+
+}  // namespace app

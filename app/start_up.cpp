@@ -1,0 +1,456 @@
+// Start-up: from the end of launching to Model::orvanLaunched, in the order the rest of the shell
+// relies on (facts, permissions, status item, controllers woken, tables and timers, own hot keys,
+// observers, monitors and the tap, then the launched mark).
+#include <algorithm>
+#include <cmath>
+
+#include "app/accessibility_alert_window.h"
+#include "app/app_log.h"
+#include "app/orvan_app_delegate.h"
+#include "core/localization.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "platform/accessibility.h"
+#include "platform/bundle_identity.h"
+#include "platform/events.h"
+#include "platform/hot_keys.h"
+#include "platform/permissions.h"
+#include "platform/platform.h"
+#include "platform/system_info.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/my_user_registration_defaults.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kAccessibilityPollInterval = 0.5;
+// The bits of an application's observer mask, one per notification it was added for.
+struct ObservedNotification {
+  const char* name;
+  std::uint32_t bit;
+};
+constexpr ObservedNotification kObservedNotifications[] = {
+    {"AXWindowDeminiaturized", 32}, {"AXWindowMiniaturized", 16},  {"AXWindowCreated", 8},
+    {"AXMainWindowChanged", 4},     {"AXFocusedWindowChanged", 2}, {"AXUIElementDestroyed", 1},
+};
+
+std::vector<ScreenSnapshotEntry> snapshotOf(const std::vector<platform::ScreenInfo>& screens) {
+  std::vector<ScreenSnapshotEntry> list;
+  list.reserve(screens.size());
+  for (const auto& s : screens) list.push_back({s.displayId, s.frame, s.visibleFrame});
+  return list;
+}
+
+std::string withoutExtension(const std::string& name) {
+  auto dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+bool OrvanAppDelegate::settingsMirror(const std::string& key, bool& field) {
+  auto& store = preferences_.store();
+  platform::PlistValue value = store.object(key);
+  if (value.isNone()) {
+    field = false;
+    return false;
+  }
+  field = value.toBool();
+  std::weak_ptr<int> alive = alive_;
+  bindings_.push_back(store.bind("values." + key, [this, alive, &field](const platform::PlistValue& v) {
+    // The switches' own setters (status items, Dock, deactivation) join with their Part; until
+    // then the mirror follows the store.
+    if (!alive.expired()) field = v.toBool();
+  }));
+  return true;
+}
+
+void OrvanAppDelegate::applicationDidFinishLaunching() {
+  platform::Runtime& rt = platform::runtime();
+  auto& workspace = platform::workspace();
+  auto& info = platform::systemInfo();
+
+  // 1. Facts of both processes.
+  model_.orvanPID = info.processIdentifier();
+  model_.orvanString.set(info.processName());
+  model_.orvanIdentifier.set(info.bundleIdentifier());
+  const std::string bundlePath = env_.bundlePath.empty() ? info.bundlePath() : env_.bundlePath;
+  model_.orvanPath.set(bundlePath);
+  model_.orvanPreferencesPID = 0;
+  model_.orvanPreferencesIdentifier.set(platform::bundle::kPreferencesIdentifier);
+  const std::string preferencesPath = bundlePath + "/" + platform::bundle::kPreferencesRelativePath;
+  model_.orvanPreferencesPath.set(preferencesPath);
+  model_.orvanPreferencesString.set(withoutExtension(workspace.displayNameAtPath(preferencesPath)));
+
+  // 2. The settings application's own domain.
+  auto preferencesDomain = env_.preferencesDomain ? env_.preferencesDomain
+                                                   : platform::SettingsStore::suite(platform::bundle::kPreferencesIdentifier);
+  settings::MyUserRegistrationDefaults::registerPreferencesDefaults(*preferencesDomain);
+  model_.orvanPreferencesUserDefaultsController.set(preferencesDomain);
+
+  // 3.
+  dockRequestCount_ = 0;
+  statusMenuOpenCount_ = 0;
+
+  // 4. 10.13 releases the alert window when it closes.
+  if (MyMethod::systemVersion() < 14 && env_.accessibilityAlertWindow) env_.accessibilityAlertWindow->setOneShot(true);
+
+  // 5-6. Accessibility, holding the user in the alert while it is missing.
+  accessibilityAPIEnabled_ = platform::permissions().accessibilityTrusted(true);
+  if (!accessibilityAPIEnabled_ && !runAccessibilityAlert()) return;
+
+  // 7. Screen recording.
+  if (MyMethod::systemVersion() >= 15 && !preferences_.store().boolForKey("FlagScreenCaptureAlertAsk"))
+    askScreenRecording();
+
+  // 8. The status item, then a short pass so it is drawn before the controllers wake.
+  settingsMirror("FlagMenuDoNotShowInMenuBar", flagMenuDoNotShowInMenuBar_);
+  if (!flagMenuDoNotShowInMenuBar_) {
+    setupStatusItem();
+    rt.runFor(0.01);
+  }
+
+  // 9. The system's own space-switching shortcuts, when the user gave them to Zentile.
+  settingsMirror("FlagDisableSystemKeyboardShortcut", flagDisableSystemKeyboardShortcut_);
+  if (flagDisableSystemKeyboardShortcut_) {
+    platform::windowServer().setSymbolicHotKeyEnabled(1, false);
+    platform::windowServer().setSymbolicHotKeyEnabled(2, false);
+  }
+
+  // 10-11.
+  wakeControllers();
+  setSharedAppDelegate(this);
+
+  // 12-13.
+  beforeScreenArray_ = snapshotOf(platform::screens().screens());
+  appUIElementDestroyedCountDict_.clear();
+  launchAppTimerDict_.clear();
+  addRemoveMutableWindowListAppCountDict_.clear();
+  runningLaunchAppPIDSet_.clear();
+  runningAddRemoveMutableWindowListAppPIDSet_.clear();
+  semaphore_appUIElementDestroyedCountDict_ = rt.makeSemaphore(1);
+  semaphore_runningLaunchAppPIDSet_ = rt.makeSemaphore(1);
+  semaphore_modifierFlagDoublePressTimer_ = rt.makeSemaphore(1);
+  semaphore_beforeScreenArray_ = rt.makeSemaphore(1);
+
+  // 14.
+  resetParameters();
+  deactivateAppPID_ = 0;
+  executeHoldCommandKey_ = false;
+  leftMouseUpTimestamp_ = 0;
+
+  // 15-16. The shared window list: its first build and its pruning belong to window tracking,
+  // which joins with its own Parts; the schedule is kept here.
+  std::weak_ptr<int> alive = alive_;
+  rt.after(0.1, [alive] {
+    if (!alive.expired()) qCDebug(lcApp) << "first build of the shared window list";
+  });
+  removeMutableWindowListTimer_ = rt.scheduleTimer({600, true, 0, platform::RunLoopMode::Default}, [](platform::Timer&) {
+    qCDebug(lcApp) << "pruning the shared window list";
+  });
+
+  // 17-19. Application behaviours the switches arm.
+  settingsMirror("FlagDock", flagDock_);
+  if (flagDock_) {
+    ++dockRequestCount_;
+    const std::uint64_t count = dockRequestCount_;
+    rt.async([alive, count] {
+      if (!alive.expired()) qCDebug(lcApp) << "Dock auto-hide request" << count;
+    });
+  }
+  settingsMirror("FlagAutoResizeReposition", flagAutoResizeReposition_);
+  settingsMirror("FlagDeactivateApp", flagDeactivateApp_);
+  deactivateAppEnabled_ = flagDeactivateApp_;
+
+  // 20-21.
+  temporarilyDisabledHotKeyIdentifierArray_.clear();
+  preferencesIsRecordingHotKey_ = preferencesDomain->boolForKey("PreferencesIsRecordingHotKey");
+  bindings_.push_back(preferencesDomain->bind("values.PreferencesIsRecordingHotKey",
+                                              [this, alive](const platform::PlistValue& v) {
+                                                if (!alive.expired()) preferencesIsRecordingHotKey_ = v.toBool();
+                                              }));
+
+  // 22. Own hot keys.
+  for (const char* identifier : {"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.hideMouseCursor",
+                                 "Zentile.hotkey.recentlyMinimizedWindow",
+                                 "Zentile.hotkey.recentlyMinimizedWindowMenu"})
+    updateHotKeyRegister("initial", identifier);
+
+  // 23-24. The held-key panel and the recently-minimised menu arrive with their Parts.
+  recentlyMinimizedWindowStatusItem_.reset();
+  minimizedWindowListArray_.clear();
+  settingsMirror("FlagRecentlyMinimizedWindowMenuShowInMenuBar", flagRecentlyMinimizedWindowMenuShowInMenuBar_);
+  if (flagRecentlyMinimizedWindowMenuShowInMenuBar_)
+    recentlyMinimizedWindowStatusItem_ = platform::uiServices().createStatusItem();
+
+  subApplicationDidFinishLaunching();
+
+  // 35-36.
+  platform::accessibility().setMessagingTimeout(platform::accessibility().createSystemWide(), 3.0);
+  model_.orvanLaunched = true;
+}
+
+bool OrvanAppDelegate::runAccessibilityAlert() {
+  platform::Runtime& rt = platform::runtime();
+  AccessibilityAlertWindow* window = env_.accessibilityAlertWindow;
+  auto& permissions = platform::permissions();
+  if (window) {
+    std::optional<platform::ScreenInfo> main = platform::screens().mainScreen();
+    const platform::Rect visible = main ? main->visibleFrame : platform::Rect();
+    if (MyMethod::systemVersion() >= 1300) {
+      window->setInformativeText(
+          core::localizedString("accessibilityAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"));
+      window->setOpenButtonTitle(core::localizedString("openSystemSettingsString"));
+    }
+    const platform::Size size = window->size();
+    window->setFrameOrigin({std::floor(visible.origin.x + visible.size.width / 2 - size.width / 2),
+                            visible.origin.y + visible.size.height - size.height});
+    window->onQuit = [this] { stopModal(ModalResponse::Stop); };
+    window->onContinue = [this] { stopModal(ModalResponse::Abort); };
+    window->onOpen = [this] { openSystemPreferences(); };
+  }
+  if (accessibilityAlertTimer_) accessibilityAlertTimer_->invalidate();
+  accessibilityAlertTimer_ = rt.scheduleTimer({kAccessibilityPollInterval, true, 0.05, platform::RunLoopMode::ModalPanel},
+                                              [this](platform::Timer& timer) { timerAccessibilityAlert(timer); });
+  for (;;) {
+    platform::workspace().activate(model_.orvanPID.load(), true);
+    if (window) window->makeKeyAndOrderFront();
+    runModal();
+    if (modalResponse_ == ModalResponse::Stop) {
+      if (accessibilityAlertTimer_) accessibilityAlertTimer_->invalidate();
+      accessibilityAlertTimer_.reset();
+      if (window) window->close();
+      if (env_.terminate) env_.terminate();
+      return false;
+    }
+    if (window) window->close();
+    if (accessibilityAPIEnabled_) break;
+    if (permissions.accessibilityTrusted(false)) {
+      accessibilityAPIEnabled_ = true;
+      break;
+    }
+  }
+  if (accessibilityAlertTimer_) accessibilityAlertTimer_->invalidate();
+  accessibilityAlertTimer_.reset();
+  return true;
+}
+
+void OrvanAppDelegate::runModal() {
+  modalResponse_ = ModalResponse::None;
+  // The modal loop runs the main queue and the modal-panel timers until a button or the trust
+  // poll ends it.
+  while (modalResponse_ == ModalResponse::None) platform::runtime().runFor(0.05, platform::RunLoopMode::ModalPanel);
+}
+
+void OrvanAppDelegate::timerAccessibilityAlert(platform::Timer& timer) {
+  if (accessibilityAPIEnabled_) {
+    timer.invalidate();
+    accessibilityAlertTimer_.reset();
+    return;
+  }
+  if (platform::permissions().accessibilityTrusted(false)) {
+    accessibilityAPIEnabled_ = true;
+    stopModal(ModalResponse::Abort);
+  }
+}
+
+void OrvanAppDelegate::openSystemPreferences() {
+  platform::permissions().openPrivacySettings(platform::PrivacyPane::Accessibility);
+}
+
+void OrvanAppDelegate::askScreenRecording() {
+  auto& permissions = platform::permissions();
+  const bool allowed = MyMethod::systemVersion() == 15 ? permissions.probeScreenRecording()
+                                                       : permissions.requestScreenRecording();
+  if (allowed) return;
+  const bool modern = MyMethod::systemVersion() >= 1300;
+  platform::AlertRequest alert;
+  alert.style = platform::AlertStyle::Critical;
+  alert.messageText = core::localizedString("screenCaptureAlertMessage_applicationDidFinishLaunching_OrvanAppDelegate");
+  alert.informativeText = core::localizedString(
+      modern ? "screenCaptureAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"
+             : "screenCaptureAlertInformative_applicationDidFinishLaunching_OrvanAppDelegate");
+  alert.buttons = {core::localizedString(modern ? "openSystemSettingsString" : "openSystemPreferencesString"),
+                   core::localizedString("closeString")};
+  alert.showsSuppressionButton = true;
+  platform::workspace().activate(model_.orvanPID.load(), true);
+  const platform::AlertResponse response = platform::uiServices().runModalAlert(alert);
+  if (response.button == platform::kAlertFirstButtonReturn)
+    permissions.openPrivacySettings(platform::PrivacyPane::ScreenRecording);
+  if (response.suppressed) {
+    preferences_.store().set("FlagScreenCaptureAlertAsk", platform::PlistValue::boolean(true));
+    preferences_.store().synchronize();
+  }
+}
+
+void OrvanAppDelegate::setupStatusItem() {
+  // The status menu and its commands join with their Parts; the item itself is made here.
+  statusItem_ = platform::uiServices().createStatusItem();
+  if (!statusItem_) return;
+  statusItem_->setToolTip(platform::bundle::kZentileName);
+  statusItem_->setVisible(true);
+}
+
+void OrvanAppDelegate::wakeControllers() {
+  auto wake = [this](FeatureController* controller) {
+    if (!controller) return;
+    controller->setDelegate(this);
+    controller->awakeFromOrvan();
+  };
+  wake(controllers_.mouseOperationController);
+  wake(controllers_.hotCornerController);
+  wake(controllers_.windowListController);
+  wake(controllers_.menuBarController);
+  // The engine wakes the split assist and the tweak overlay inside its own wake-up.
+  wake(controllers_.windowOperationController);
+  wake(controllers_.desktopWindowsController);
+  wake(controllers_.focusWindowController);
+  if (MyMethod::systemVersion() >= 1300) wake(controllers_.stageManagerController);
+  wake(controllers_.warpMouseCursorController);
+  wake(controllers_.quickTimePlayerController);
+  wake(controllers_.applicationController);
+  preferences_.setDelegate(this);
+  wake(controllers_.workflowInputController);
+}
+
+void OrvanAppDelegate::resetParameters() {
+  runningWindowResizeReposition_ = false;
+  isStatusMenuOpen_ = false;
+  model_.runningDidSpaceChange = false;
+  model_.runningOpenWindowList = false;
+  model_.runningShowPopupContextMenu = false;
+  model_.runningHotKeyCycleWindows = false;
+  model_.runningMouseMove = false;
+  {
+    core::SemaphoreLock lock(*semaphore_runningLaunchAppPIDSet_);
+    runningLaunchAppPIDSet_.clear();
+  }
+  runningAddRemoveMutableWindowListAppPIDSet_.clear();
+  beforeFullScreenAppPID_ = 0;
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+    model_.windowRectListDict().clear();
+  }
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+    model_.windowElementDict().clear();
+  }
+  if (model_.modifierFlagDoublePressArray()) model_.modifierFlagDoublePressArray()->clear();
+  model_.moveDisplayWindowRectListDict().clear();
+  {
+    core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+    model_.mutableWindowListArray().clear();
+    model_.windowListArrayAddIndex =
+        controllers_.windowListController ? controllers_.windowListController->initializeWindowListArrayAddIndexList() : 0;
+  }
+  model_.changingWindow = false;
+  model_.changingWindowSpaces = -1;
+}
+
+void OrvanAppDelegate::subApplicationDidFinishLaunching() {
+  platform::Runtime& rt = platform::runtime();
+  auto& workspace = platform::workspace();
+  std::weak_ptr<int> alive = alive_;
+
+  // 25-26. One observer per regular application, made in parallel; the start waits for all.
+  axObserverNotificationAppDict_.clear();
+  {
+    auto group = rt.makeGroup();
+    auto jobsLock = rt.makeSemaphore(1);
+    for (const auto& application : workspace.runningApplications()) {
+      if (application.pid <= 0 || application.activationPolicy != platform::ActivationPolicy::Regular) continue;
+      const int pid = application.pid;
+      group->async(platform::QoS::UserInteractive, [this, pid, jobsLock, alive] {
+        auto& ax = platform::accessibility();
+        std::shared_ptr<platform::AXObserver> observer;
+        const auto callback = [this, alive](const platform::AXElement& element, const std::string& notification) {
+          if (!alive.expired() && sharedAppDelegate()) sharedAppDelegate()->axObserverCallback(element, notification);
+        };
+        if (ax.createObserver(pid, callback, observer) != platform::AXError::Success || !observer) return;
+        const platform::AXElement appElement = ax.createApplication(pid);
+        std::uint32_t mask = 0;
+        for (const auto& n : kObservedNotifications)
+          if (observer->addNotification(appElement, n.name) == platform::AXError::Success) mask += n.bit;
+        if (mask == 0) return;
+        core::SemaphoreLock lock(*jobsLock);
+        axObservers_[pid] = observer;
+        axObserverNotificationAppDict_[std::to_string(pid)] = mask;
+      });
+    }
+    group->wait();
+  }
+
+  // 27. Finder.
+  auto finders = workspace.runningApplications("com.apple.finder");
+  if (!finders.empty()) {
+    model_.finderPID = finders.front().pid;
+  } else {
+    for (const auto& application : workspace.runningApplications()) {
+      if (application.bundleIdentifier == "com.apple.finder") {
+        model_.finderPID = application.pid;
+        break;
+      }
+    }
+  }
+
+  // 28. The settings application, only the copy inside this bundle.
+  for (const auto& application : workspace.runningApplications(model_.orvanPreferencesIdentifier.get())) {
+    if (application.bundlePath == model_.orvanPreferencesPath.get()) {
+      model_.orvanPreferencesPID = application.pid;
+      break;
+    }
+  }
+
+  // 29. The hourly audit of the observers joins with window tracking.
+  inspectAXObserverTimer_ = rt.scheduleTimer({3600, true, 0, platform::RunLoopMode::Default}, [](platform::Timer&) {
+    qCDebug(lcApp) << "observer audit";
+  });
+
+  // 30-32.
+  installWorkspaceObservers();
+  installPreferencesObservers();
+
+  // 33-34.
+  installMouseMonitors();
+  settingsMirror("FlagModifierFlagDoublePress", flagModifierFlagDoublePress_);
+  auto preferencesDomain = model_.orvanPreferencesUserDefaultsController.get();
+  preferencesIsMeasuringModifierKey_ = preferencesDomain->boolForKey("PreferencesIsMeasuringModifierKey");
+  bindings_.push_back(preferencesDomain->bind("values.PreferencesIsMeasuringModifierKey",
+                                              [this, alive](const platform::PlistValue& v) {
+                                                if (!alive.expired()) preferencesIsMeasuringModifierKey_ = v.toBool();
+                                              }));
+  createEventTap();
+}
+
+void OrvanAppDelegate::installWorkspaceObservers() {
+  // Window tracking's handlers join with their own Parts; the seven observations are made here.
+  auto& workspace = platform::workspace();
+  using N = platform::WorkspaceNotification;
+  for (N n : {N::DidDeactivateApplication, N::DidActivateApplication, N::WillLaunchApplication,
+              N::DidLaunchApplication, N::DidTerminateApplication, N::ActiveSpaceDidChange, N::DidHideApplication}) {
+    workspaceObservers_.push_back(workspace.addObserver(n, [this, n](const platform::WorkspaceEvent& e) {
+      // The settings application's process id follows its launches and ends.
+      if (!e.application) return;
+      if (n == N::DidLaunchApplication && e.application->bundlePath == model_.orvanPreferencesPath.get())
+        model_.orvanPreferencesPID = e.application->pid;
+      if (n == N::DidTerminateApplication && e.application->pid == model_.orvanPreferencesPID.load())
+        model_.orvanPreferencesPID = 0;
+    }));
+  }
+}
+
+void OrvanAppDelegate::installPreferencesObservers() {
+  // The handlers check the sender and act with their own Parts; the observations are made here.
+  auto& center = platform::distributedCenter();
+  for (const char* name : {"ZentilePreferences.performSelector", "ZentilePreferences.shortcutRecorder",
+                           "ZentilePreferences.importSettings"}) {
+    distributedObservers_.push_back(center.observe(std::string(name), std::nullopt,
+                                                   [](const platform::DistributedNotification& n) {
+                                                     qCDebug(lcApp) << "message" << n.name.c_str();
+                                                   }));
+  }
+}
+
+}  // namespace app

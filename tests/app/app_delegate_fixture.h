@@ -1,0 +1,266 @@
+// app_delegate_fixture.h: the application delegate on the simulated desktop with the real Model and
+// settings object over private settings domains, and recording stand-ins for every feature
+// controller: each call the shell makes lands in the desktop's one ordered log (kind Other, "<feature>
+// <call>"), so wake order, close order and teardown order are asserted together with the platform's
+// own entries (hot keys, launches, activations).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "app/accessibility_alert_window.h"
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/system/system_version.h"
+#include "platform/notifications/in_process_notification_center.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/sim/sim_areas.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+#include "tests/support/sim_scenarios.h"
+
+namespace app_test {
+
+// Wraps a do-nothing controller so the shell's calls are logged under the feature's name.
+template <class Base>
+class Recording : public Base {
+ public:
+  Recording(platform::sim::SimLog& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void setDelegate(app::OrvanAppDelegate* delegate) override {
+    Base::setDelegate(delegate);
+    note("delegate");
+  }
+  void awakeFromOrvan() override { note("awakeFromOrvan"); }
+  void note(const std::string& call) { log_.append(platform::sim::LogKind::Other, 0, name_, name_ + " " + call); }
+
+ private:
+  platform::sim::SimLog& log_;
+  std::string name_;
+};
+
+// One of Zentile's own panels, as far as the shell looks at it.
+class StubPanel : public core::OwnWindow {
+ public:
+  std::uint32_t windowNumber() const override { return number; }
+  bool isVisible() const override { return visible; }
+  bool isKeyWindow() const override { return false; }
+  bool canBecomeKey() const override { return true; }
+  int level() const override { return 0; }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override { return {}; }
+  void close() override { visible = false; }
+  std::uint32_t number = 0;
+  bool visible = false;
+};
+
+class RecordingWindowList : public Recording<app::NullWindowListController> {
+ public:
+  using Recording::Recording;
+  void updateUserDefaults() override { note("updateUserDefaults"); }
+  core::OwnWindow* windowListPanel() const override { return panel; }
+  core::OwnWindow* panel = nullptr;
+};
+
+class RecordingHotCorner : public Recording<app::NullHotCornerController> {
+ public:
+  using Recording::Recording;
+  void updateHotCornerTriggerPanel() override { note("updateHotCornerTriggerPanel"); }
+  std::int32_t hotCornerType() const override { return type; }
+  std::int32_t type = 0;
+};
+
+class RecordingTweak : public Recording<app::NullWindowOperationTweakController> {
+ public:
+  using Recording::Recording;
+  void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) override {
+    note("windowOperationTweakDidChangeScreen " + std::to_string(screens.size()));
+  }
+};
+
+// The engine wakes the split assist and the tweak overlay inside its own wake-up, assist first.
+class RecordingWindowOperation : public Recording<app::NullWindowOperationController> {
+ public:
+  RecordingWindowOperation(platform::sim::SimLog& log, app::FeatureController& assist, app::FeatureController& tweak)
+      : Recording(log, "windowOperation"), assist_(assist), tweak_(tweak) {}
+  void awakeFromOrvan() override {
+    note("awakeFromOrvan");
+    assist_.setDelegate(nullptr);
+    assist_.awakeFromOrvan();
+    tweak_.setDelegate(nullptr);
+    tweak_.awakeFromOrvan();
+  }
+  void windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid, platform::Point,
+                                              platform::Point, core::OwnWindow*, bool windowManager) override {
+    note("snap down " + std::to_string(windowNumber) + " pid " + std::to_string(pid) +
+         (windowManager ? " windowManager" : ""));
+  }
+  void windowOperationWindowSnapLeftMouseUp(std::int64_t windowNumber, const platform::Event&) override {
+    note("snap up " + std::to_string(windowNumber));
+  }
+
+ private:
+  app::FeatureController& assist_;
+  app::FeatureController& tweak_;
+};
+
+class RecordingMouseOperation : public Recording<app::NullMouseOperationController> {
+ public:
+  using Recording::Recording;
+  void mouseOperationLeftMouseUp(std::int32_t windowNumber, double) override {
+    note("left up " + std::to_string(windowNumber));
+  }
+  void mouseOperationScrollWheel(const platform::Event&, bool global) override {
+    note(global ? "scroll global" : "scroll local");
+  }
+};
+
+class RecordingQuickTimePlayer : public Recording<app::NullQuickTimePlayerController> {
+ public:
+  using Recording::Recording;
+  bool FlagQuickTimePlayer() const override { return on; }
+  void quickTimePlayerPlayPause(platform::Point, std::int32_t windowNumber) override {
+    note("playPause " + std::to_string(windowNumber));
+  }
+  void quickTimePlayerFullscreen(platform::Point) override { note("fullscreen"); }
+  bool on = false;
+};
+
+// A scripted accessibility alert: the test presses its buttons on virtual time.
+class ScriptedAlertWindow : public app::AccessibilityAlertWindow {
+ public:
+  void setInformativeText(const std::string& text) override { informativeText = text; }
+  void setOpenButtonTitle(const std::string& title) override { openButtonTitle = title; }
+  void setOneShot(bool o) override { oneShot = o; }
+  platform::Size size() const override { return {420, 180}; }
+  void setFrameOrigin(platform::Point o) override { origin = o; }
+  void makeKeyAndOrderFront() override {
+    visible = true;
+    ++shown;
+  }
+  void close() override { visible = false; }
+  bool isVisible() const override { return visible; }
+
+  std::string informativeText, openButtonTitle;
+  bool oneShot = false, visible = false;
+  int shown = 0;
+  platform::Point origin;
+};
+
+// The recording controllers of one test, logging into its desktop's log.
+struct Recorders {
+  explicit Recorders(platform::sim::SimLog& log)
+      : mouseOperation(log, "mouseOperation"), hotCorner(log, "hotCorner"), windowList(log, "windowList"),
+        menuBar(log, "menuBar"), assist(log, "windowOperationAssist"), tweak(log, "windowOperationTweak"),
+        windowOperation(log, assist, tweak), desktopWindows(log, "desktopWindows"), focusWindow(log, "focusWindow"),
+        stageManager(log, "stageManager"), warpMouseCursor(log, "warpMouseCursor"),
+        quickTimePlayer(log, "quickTimePlayer"), application(log, "application"), workflowInput(log, "workflowInput") {}
+  app::FeatureControllers set() {
+    return app::FeatureControllers{&mouseOperation, &hotCorner, &windowList, &menuBar, &windowOperation,
+                                   &assist, &tweak, &desktopWindows, &focusWindow, &stageManager,
+                                   &warpMouseCursor, &quickTimePlayer, &application, &workflowInput};
+  }
+  RecordingMouseOperation mouseOperation;
+  RecordingHotCorner hotCorner;
+  RecordingWindowList windowList;
+  Recording<app::NullMenuBarController> menuBar;
+  Recording<app::NullWindowOperationAssistController> assist;
+  RecordingTweak tweak;
+  RecordingWindowOperation windowOperation;
+  Recording<app::NullDesktopWindowsController> desktopWindows;
+  Recording<app::NullFocusWindowController> focusWindow;
+  Recording<app::NullStageManagerController> stageManager;
+  Recording<app::NullWarpMouseCursorController> warpMouseCursor;
+  RecordingQuickTimePlayer quickTimePlayer;
+  Recording<app::NullApplicationController> application;
+  Recording<app::NullWorkflowInputController> workflowInput;
+};
+
+class AppDelegateTest : public SimDesktopTest {
+ protected:
+  void SetUp() override {
+    SimDesktopTest::SetUp();
+    MyMethod::setSystemVersion(1300);
+    desk().setSystemVersion({13, 0, 0});
+    platform::installDistributedCenter(&center);
+    scene().primary(1440, 900).right(1920, 1080);
+    platform::SettingsStore::Options o;
+    o.directory = dir.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    preferencesDomain = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
+    windowManager = platform::SettingsStore::open("com.apple.WindowManager", o);
+    rec = std::make_unique<Recorders>(log());
+  }
+  void TearDown() override {
+    delegate.reset();
+    preferences.reset();
+    model.reset();
+    rec.reset();
+    platform::installDistributedCenter(nullptr);
+    MyMethod::resetSystemVersionAndMetrics();
+    SimDesktopTest::TearDown();
+  }
+
+  // Twenty regular applications with one window each.
+  void twentyApplications() {
+    for (int i = 0; i < 20; ++i) {
+      const double x = 20.0 * i;
+      scene().app("App" + std::to_string(i), {{"Window", platform::Rect{x, 40 + x / 2, 600, 400}}});
+    }
+  }
+
+  // Model, the settings object and the delegate, as main.cpp makes them.
+  app::OrvanAppDelegate& make() {
+    core::ModelEnvironment env;
+    env.store = store;
+    env.windowManagerDomain = windowManager;
+    env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+    model = std::make_unique<core::Model>(env);
+    preferences = std::make_unique<settings::PreferencesController>(store);
+    preferences->attachModel(*model);
+    app::AppDelegateEnvironment environment;
+    environment.accessibilityAlertWindow = &alertWindow;
+    environment.preferencesDomain = preferencesDomain;
+    environment.terminate = [this] { ++terminateRequests; };
+    delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
+    log().clear();
+    return *delegate;
+  }
+
+  app::FeatureControllers controllers() { return rec->set(); }
+
+  platform::sim::SimUiServices& ui() { return *static_cast<platform::sim::SimUiServices*>(desk().backend().uiServices); }
+  platform::sim::SimEvents& events() { return *static_cast<platform::sim::SimEvents*>(desk().backend().events); }
+  platform::sim::SimWorkspace& workspace() { return *static_cast<platform::sim::SimWorkspace*>(desk().backend().workspace); }
+  platform::sim::SimHotKeys& hotKeys() { return *static_cast<platform::sim::SimHotKeys*>(desk().backend().hotKeys); }
+  platform::sim::SimPermissions& permissions() {
+    return *static_cast<platform::sim::SimPermissions*>(desk().backend().permissions);
+  }
+  // The recorders' entries alone: "<feature> <call>" under the feature's name.
+  std::vector<std::string> shellCalls() const {
+    std::vector<std::string> out;
+    for (const auto& e : desk_->log().entries())
+      if (e.kind == platform::sim::LogKind::Other && !e.subject.empty() && e.text.rfind(e.subject + " ", 0) == 0)
+        out.push_back(e.text);
+    return out;
+  }
+
+  platform::InProcessNotificationCenter center;
+  QTemporaryDir dir;
+  std::shared_ptr<platform::SettingsStore> store, preferencesDomain, windowManager;
+  std::unique_ptr<core::Model> model;
+  std::unique_ptr<settings::PreferencesController> preferences;
+  std::unique_ptr<app::OrvanAppDelegate> delegate;
+  ScriptedAlertWindow alertWindow;
+  int terminateRequests = 0;
+
+  std::unique_ptr<Recorders> rec;
+};
+
+}  // namespace app_test

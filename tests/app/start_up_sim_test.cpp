@@ -1,0 +1,101 @@
+// Start-up and teardown of the application delegate on the simulated desktop: the order in which
+// the feature controllers are woken, what start-up leaves in place (observers, monitors, the tap,
+// the delegate's hot keys, the status item) and what termination puts back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/bundle_identity.h"
+#include "platform/hot_keys.h"
+#include "platform/workspace.h"
+#include "platform/platform.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using app_test::AppDelegateTest;
+using platform::sim::LogKind;
+
+const std::vector<std::string> kWakeOrder = {
+    "mouseOperation delegate",        "mouseOperation awakeFromOrvan",
+    "hotCorner delegate",             "hotCorner awakeFromOrvan",
+    "windowList delegate",            "windowList awakeFromOrvan",
+    "menuBar delegate",               "menuBar awakeFromOrvan",
+    "windowOperation delegate",       "windowOperation awakeFromOrvan",
+    "windowOperationAssist delegate", "windowOperationAssist awakeFromOrvan",
+    "windowOperationTweak delegate",  "windowOperationTweak awakeFromOrvan",
+    "desktopWindows delegate",        "desktopWindows awakeFromOrvan",
+    "focusWindow delegate",           "focusWindow awakeFromOrvan",
+    "stageManager delegate",          "stageManager awakeFromOrvan",
+    "warpMouseCursor delegate",       "warpMouseCursor awakeFromOrvan",
+    "quickTimePlayer delegate",       "quickTimePlayer awakeFromOrvan",
+    "application delegate",           "application awakeFromOrvan",
+    "workflowInput delegate",         "workflowInput awakeFromOrvan",
+};
+
+TEST_F(AppDelegateTest, StartsWithTwentyApplicationsAndTearsDownInOrder) {
+  twentyApplications();
+  // The settings application inside Zentile's bundle is known from the start; a copy elsewhere is not.
+  platform::sim::AppSpec copy;
+  copy.name = "Zentile Preferences";
+  copy.bundleIdentifier = platform::bundle::kPreferencesIdentifier;
+  copy.bundlePath = "/tmp/Zentile Preferences.app";
+  desk().addApp(copy);
+  copy.bundlePath = "/Applications/Zentile.app/Contents/Preferences/Zentile Preferences.app";
+  const int preferencesPid = desk().addApp(copy);
+  const int finder = platform::sim::SimDesktop::kFinderPid;
+  app::OrvanAppDelegate& d = make();
+  preferencesDomain->set("WindowListSelectedIndex", platform::PlistValue::integer(3));
+  preferencesDomain->set("SelectedIndex", platform::PlistValue::integer(1));
+
+  d.applicationDidFinishLaunching();
+
+  ASSERT_TRUE(model->orvanLaunched);
+  // The controllers wake in their order, each registering its hot keys inside its wake-up; then the
+  // delegate's own hot keys; the twelve monitors (tokens 1-12) and then the tap.
+  std::vector<std::string> expected = kWakeOrder;
+  for (const char* own : {"Zentile.hotkey.moveMouseCursor 46 modifiers 6400",
+                          "Zentile.hotkey.hideMouseCursor 4 modifiers 6400",
+                          "Zentile.hotkey.recentlyMinimizedWindow 46 modifiers 4352",
+                          "Zentile.hotkey.recentlyMinimizedWindowMenu 46 modifiers 4864"})
+    expected.push_back(std::string("register hot key ") + own);
+  expected.push_back("create tap 13");
+  EXPECT_EQ(log().texts({LogKind::Other, LogKind::HotKey}), expected);
+  EXPECT_EQ(app::OrvanAppDelegate::sharedAppDelegate(), &d);
+  EXPECT_TRUE(d.accessibilityAPIEnabled());
+  EXPECT_EQ(model->finderPID.load(), finder);
+  EXPECT_EQ(model->orvanPreferencesPID.load(), preferencesPid);
+  EXPECT_EQ(model->orvanPreferencesPath.get(),
+            "/Applications/Zentile.app/Contents/Preferences/Zentile Preferences.app");
+
+  // One observer per regular application, each with all six notifications.
+  int regular = 0;
+  for (const auto& a : platform::workspace().runningApplications())
+    if (a.activationPolicy == platform::ActivationPolicy::Regular) ++regular;
+  EXPECT_GE(regular, 22);
+  EXPECT_EQ(static_cast<int>(d.axObserverNotificationAppDict().size()), regular);
+  for (const auto& [pid, mask] : d.axObserverNotificationAppDict()) EXPECT_EQ(mask, 63u) << pid;
+
+  // The delegate's own hot keys by default: pointer move and hide, recently minimised window and menu.
+  EXPECT_EQ(platform::hotKeys().allHotKeys(),
+            (std::vector<std::string>{"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.hideMouseCursor",
+                                      "Zentile.hotkey.recentlyMinimizedWindow",
+                                      "Zentile.hotkey.recentlyMinimizedWindowMenu"}));
+  EXPECT_NE(d.statusItem(), nullptr);
+  EXPECT_NE(d.eventTapToken(), 0);
+  EXPECT_EQ(d.beforeScreenArray().size(), 2u);
+
+  // Teardown: the list's state is saved first, every hot key goes, the section keys are removed.
+  log().clear();
+  d.applicationWillTerminate();
+  EXPECT_EQ(shellCalls(), std::vector<std::string>{"windowList updateUserDefaults"});
+  EXPECT_FALSE(platform::workspace().runningApplication(preferencesPid));
+  EXPECT_TRUE(platform::hotKeys().allHotKeys().empty());
+  EXPECT_TRUE(preferencesDomain->storedObject("WindowListSelectedIndex").isNone());
+  EXPECT_TRUE(preferencesDomain->storedObject("SelectedIndex").isNone());
+  // Only once.
+  d.applicationWillTerminate();
+  EXPECT_EQ(shellCalls(), std::vector<std::string>{"windowList updateUserDefaults"});
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// What the application shell reads of a real X server besides windows: the client window under a
+// click with the point in it, the drag pasteboard's change count (selection owners through
+// XFixes), and the reopen notice that reaches observers on the main queue.
+#include <xcb/xcb.h>
+
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
+#include "platform/workspace.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class X11ShellFacts : public X11Test {};
+
+TEST_F(X11ShellFacts, AClickCarriesTheClientWindowUnderItAndThePointInIt) {
+  const xcb_window_t xterm = startXterm("facts", "60x15+200+150");
+  ASSERT_NE(xterm, 0u);
+  const auto facts = x().windows.facts(xterm);
+  ASSERT_TRUE(facts);
+  const Rect frame = facts->frame;
+
+  std::vector<Event> seen;
+  const int monitor = platform::events().addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown),
+                                                          [&](const Event& e) { seen.push_back(e); });
+  // 30 in from the frame's left edge, 40 down from its top; the window's own y counts up.
+  const Point inside{frame.origin.x + 30, frame.origin.y + 40};
+  platform::events().post(Event::mouse(EventType::LeftMouseDown, inside));
+  platform::events().post(Event::mouse(EventType::LeftMouseUp, inside));
+  ASSERT_TRUE(waitFor([&] { return !seen.empty(); }));
+  platform::events().removeMonitor(monitor);
+  EXPECT_EQ(seen[0].windowNumber, xterm);
+  EXPECT_EQ(seen[0].locationInWindow, (Point{30, frame.size.height - 40}));
+  EXPECT_FALSE(seen[0].ownWindow) << "xterm is another program";
+}
+
+TEST_F(X11ShellFacts, DragPasteboardCountGrowsWhenAnotherClientTakesTheSelection) {
+  UiServices& ui = platform::uiServices();
+  const long before = ui.dragPasteboardChangeCount();
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t owner = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  const char name[] = "XdndSelection";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
+  ASSERT_NE(atom, nullptr);
+  xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
+  std::free(atom);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+  EXPECT_TRUE(waitFor([&] { return ui.dragPasteboardChangeCount() > before; }));
+  const long afterOne = ui.dragPasteboardChangeCount();
+  pump(0.1);
+  EXPECT_EQ(ui.dragPasteboardChangeCount(), afterOne) << "no owner change, no count";
+  xcb_disconnect(c);
+}
+
+TEST_F(X11ShellFacts, ReopenNoticeReachesObserversOnTheMainQueue) {
+  int reopened = 0;
+  const int token = platform::workspace().addReopenObserver([&] { ++reopened; });
+  backend().workspace().noteReopen();
+  EXPECT_EQ(reopened, 0);
+  EXPECT_TRUE(waitFor([&] { return reopened == 1; }));
+  platform::workspace().removeReopenObserver(token);
+  backend().workspace().noteReopen();
+  pump(0.1);
+  EXPECT_EQ(reopened, 1);
+}
+
+}  // namespace
+}  // namespace zentile_test

@@ -1,0 +1,107 @@
+#include "ui/system_panels.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+namespace ui {
+
+namespace {
+
+QStringList nameFilters(const std::vector<std::string>& extensions) {
+  if (extensions.empty()) return {};
+  QStringList patterns;
+  for (const auto& e : extensions) patterns << QStringLiteral("*.") + QString::fromStdString(e);
+  return {patterns.join(' ')};
+}
+
+class TrayStatusItem : public platform::StatusItem {
+ public:
+  TrayStatusItem() {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::darkGray);
+    icon_.setIcon(QIcon(blank));
+    QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+      if (handler_) handler_(reason == QSystemTrayIcon::Context ? 1 : 0, 0);
+    });
+  }
+  void setImage(const QImage& image) override {
+    if (!image.isNull()) icon_.setIcon(QIcon(QPixmap::fromImage(image)));
+  }
+  void setTitle(const std::string&) override {}
+  void setToolTip(const std::string& text) override { icon_.setToolTip(QString::fromStdString(text)); }
+  void setVisible(bool visible) override { icon_.setVisible(visible); }
+  bool isVisible() const override { return icon_.isVisible(); }
+  platform::Rect frame() const override {
+    const QRect g = icon_.geometry();
+    return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
+  }
+  void setClickHandler(std::function<void(int, std::uint64_t)> handler) override { handler_ = std::move(handler); }
+
+ private:
+  QSystemTrayIcon icon_;
+  std::function<void(int, std::uint64_t)> handler_;
+};
+
+}  // namespace
+
+platform::AlertResponse runAlert(const platform::AlertRequest& request) {
+  QMessageBox box;
+  box.setIcon(request.style == platform::AlertStyle::Critical ? QMessageBox::Critical
+              : request.style == platform::AlertStyle::Informational ? QMessageBox::Information
+                                                                        : QMessageBox::Warning);
+  box.setText(QString::fromStdString(request.messageText));
+  box.setInformativeText(QString::fromStdString(request.informativeText));
+  std::vector<std::string> titles = request.buttons;
+  if (titles.empty()) titles.push_back("OK");
+  std::vector<QPushButton*> buttons;
+  for (const auto& title : titles) buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
+  box.setDefaultButton(buttons.front());
+  QCheckBox* suppress = nullptr;
+  if (request.showsSuppressionButton) {
+    suppress = new QCheckBox(request.suppressionTitle.empty() ? QObject::tr("Do not show this message again")
+                                                              : QString::fromStdString(request.suppressionTitle));
+    box.setCheckBox(suppress);
+  }
+  box.exec();
+  platform::AlertResponse response;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) response.button = platform::kAlertFirstButtonReturn + static_cast<int>(i);
+  response.suppressed = suppress && suppress->isChecked();
+  return response;
+}
+
+std::optional<std::vector<std::string>> runOpenPanel(const platform::OpenPanelRequest& request) {
+  QFileDialog dialog(nullptr, QString::fromStdString(request.title), QString::fromStdString(request.directory));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.canChooseDirectories && !request.canChooseFiles ? QFileDialog::Directory
+                     : request.allowsMultipleSelection                      ? QFileDialog::ExistingFiles
+                                                                            : QFileDialog::ExistingFile);
+  dialog.setNameFilters(nameFilters(request.allowedExtensions));
+  if (!request.prompt.empty()) dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(request.prompt));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::vector<std::string> out;
+  for (const QString& f : dialog.selectedFiles()) out.push_back(f.toStdString());
+  return out;
+}
+
+std::optional<std::string> runSavePanel(const platform::SavePanelRequest& request) {
+  QFileDialog dialog(nullptr, QString::fromStdString(request.title), QString::fromStdString(request.directory));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(nameFilters(request.allowedExtensions));
+  dialog.selectFile(QString::fromStdString(request.fileName));
+  if (!request.prompt.empty()) dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(request.prompt));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::shared_ptr<platform::StatusItem> makeStatusItem() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
+  return std::make_shared<TrayStatusItem>();
+}
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+// system_panels.h: the system's modal alert, open and save panels and status item, drawn with Qt
+// for backends that have none of their own (X11 lends them to its user-interface services). Main
+// thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui_services.h"
+
+namespace ui {
+
+// A modal message box with the request's buttons (the first the default) and suppression box.
+platform::AlertResponse runAlert(const platform::AlertRequest& request);
+std::optional<std::vector<std::string>> runOpenPanel(const platform::OpenPanelRequest& request);
+std::optional<std::string> runSavePanel(const platform::SavePanelRequest& request);
+// An item of the desktop's status area (system tray); nothing when the desktop has none.
+std::shared_ptr<platform::StatusItem> makeStatusItem();
+
+}  // namespace ui
