@@ -9,11 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-<<<<<<< HEAD:ui/cmg_tooltip_panel_view.cpp
 #include "ui/screen_rects.h"
-=======
-#include "core/displays/geometry.h"
->>>>>>> house:ui/gesture_hint_view.cpp
 
 namespace ui {
 
