@@ -9,6 +9,7 @@ ZENTILE_PACKAGES=(
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-xtest0-dev libxcb-composite0-dev libxcb-xfixes0-dev libxcb-xkb-dev libxcb-image0-dev
   libxcb-keysyms1-dev libxkbcommon-dev libxkbcommon-x11-dev
+  libicu-dev
 )
 
 zentile_install_deps() {
