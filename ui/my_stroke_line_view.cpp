@@ -40,11 +40,11 @@ void MyStrokeLineView::updateLayers() {
     }
     radius = std::max(0.0, strokeRadius_ - inset);
   }
-  // Each radius is held to half its side, so a large radius gives a capsule, not a distortion.
-  const double rx = std::min(radius, r.width() / 2);
-  const double ry = std::min(radius, r.height() / 2);
+  // One radius held to half the shorter side, so a large radius gives a capsule; holding each axis
+  // to its own half side would turn a wide bar with a large radius into an ellipse.
+  const double corner = std::min({radius, r.width() / 2, r.height() / 2});
   QPainterPath path;
-  path.addRoundedRect(r, rx, ry);
+  path.addRoundedRect(r, corner, corner);
   shape_->setPath(path);
   if (outline) {
     // The line is one point wide; the border width only sets the inset and the radius.

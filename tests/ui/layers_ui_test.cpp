@@ -168,6 +168,7 @@ TEST_F(LayersTest, StrokeLineViewColourAndCorners) {
   view.display();
   QImage pixels = view.grab().toImage();
   EXPECT_EQ(pixels.pixelColor(10, 10), QColor(Qt::red));  // centre of the left end circle
+  EXPECT_EQ(pixels.pixelColor(8, 3), QColor(Qt::red));    // inside the end circle, outside an ellipse
   EXPECT_EQ(pixels.pixelColor(1, 1).alpha(), 0);          // cut corner
   EXPECT_EQ(pixels.pixelColor(50, 1), QColor(Qt::red));   // straight top edge
   // A negative radius draws square corners.
