@@ -8,6 +8,8 @@
 
 #include "core/my_method/geometry.h"
 #include "core/my_method/system_version.h"
+#include "platform/platform.h"
+#include "platform/window_server.h"
 
 namespace ui {
 
@@ -96,6 +98,23 @@ void Panel::orderFront() {
   orderStamp_ = nextOrderStamp();
   show();
   restack();
+  applyCollectionBehavior(false);
+}
+
+void Panel::setCollectionBehavior(std::uint64_t behavior) {
+  const bool turnedOff = (collectionBehavior_ & kCollectionBehaviorCanJoinAllSpaces) &&
+                         !(behavior & kCollectionBehaviorCanJoinAllSpaces);
+  collectionBehavior_ = behavior;
+  applyCollectionBehavior(turnedOff);
+}
+
+void Panel::applyCollectionBehavior(bool turnedOff) {
+  // The window server places a window on spaces only once it is shown.
+  if (!isVisible()) return;
+  if (collectionBehavior_ & kCollectionBehaviorCanJoinAllSpaces)
+    platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), true);
+  else if (turnedOff)
+    platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), false);
 }
 
 void Panel::orderOut() { hide(); }

@@ -74,7 +74,8 @@ class Panel : public QWidget {
   int level() const { return level_; }
   void setLevel(int level);
   std::uint64_t collectionBehavior() const { return collectionBehavior_; }
-  void setCollectionBehavior(std::uint64_t behavior) { collectionBehavior_ = behavior; }
+  // Joining all spaces takes effect on the shown panel (and each time it is ordered front).
+  void setCollectionBehavior(std::uint64_t behavior);
   bool ignoresMouseEvents() const { return ignoresMouseEvents_; }
   void setIgnoresMouseEvents(bool ignores);
   double alphaValue() const { return alpha_; }
@@ -106,6 +107,7 @@ class Panel : public QWidget {
 
  private:
   void applyWindowFlags();
+  void applyCollectionBehavior(bool turnedOff);
   void restack();
 
   std::uint64_t styleMask_;

@@ -114,6 +114,19 @@ TEST_F(PanelsTest, OurPanelsStackByLevelThenByOrder) {
   EXPECT_EQ(ui::Panel::orderedPanels(), (std::vector<ui::Panel*>{&c, &b}));
 }
 
+TEST_F(PanelsTest, AllSpacesBehaviourReachesTheWindowServerWhenShown) {
+  const auto own = desk().addWindow(SimDesktop::kOwnPid, {"badge", Rect(0, 0, 30, 30)});
+  ui::MyPanel2 badge(Rect(0, 0, 30, 30), ui::kWindowStyleMaskNonactivatingPanel);
+  badge.setWindowNumberForTesting(own);
+  log().clear();
+  badge.setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorTransient);
+  EXPECT_TRUE(log().texts({LogKind::Window}).empty());  // not shown yet
+  badge.orderFront();
+  badge.setCollectionBehavior(ui::kCollectionBehaviorTransient);
+  badge.setCollectionBehavior(ui::kCollectionBehaviorTransient);
+  EXPECT_EQ(log().texts({LogKind::Window}), (std::vector<std::string>{"on all spaces", "on the current space"}));
+}
+
 struct BlurStep {
   double alpha;
   int radius;

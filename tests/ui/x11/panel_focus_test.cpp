@@ -72,5 +72,19 @@ TEST_F(PanelFocusTest, NonActivatingPanelLeavesTheFocusWithTheXtermUnderIt) {
   EXPECT_FALSE(panel.isKeyWindow());
 }
 
+TEST_F(PanelFocusTest, AllSpacesPanelIsOnEveryDesktop) {
+  ui::MyPanel2 badge(platform::Rect(600, 600, 80, 40), ui::kWindowStyleMaskNonactivatingPanel);
+  badge.setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces);
+  badge.orderFront();
+  ASSERT_TRUE(waitFor([&] { return badge.windowHandle() && badge.windowHandle()->isExposed(); }));
+  const std::string id = std::to_string(badge.winId());
+  auto desktop = [&] {
+    return runChildProcess({"xprop", "-id", id, "_NET_WM_DESKTOP"}).standardOutput;
+  };
+  EXPECT_TRUE(waitFor([&] { return desktop().find("= 4294967295") != std::string::npos; })) << desktop();
+  badge.setCollectionBehavior(0);
+  EXPECT_TRUE(waitFor([&] { return desktop().find("= 0") != std::string::npos; })) << desktop();
+}
+
 }  // namespace
 }  // namespace zentile_test
