@@ -198,6 +198,8 @@ class WindowServer {
   virtual bool isCursorHidden() = 0;
   // Blurs what lies behind one of this process's own windows (radius 0: none).
   virtual CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) = 0;
+  // Shows one of this process's own (shown) windows on every space, or on the current one only.
+  virtual CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) = 0;
 };
 
 }  // namespace platform

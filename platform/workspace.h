@@ -116,6 +116,9 @@ class Workspace {
   virtual std::string displayNameAtPath(const std::string& path) = 0;
   virtual bool fileExists(const std::string& path, bool* isDirectory = nullptr) = 0;
   virtual std::string homeDirectory() = 0;
+  // Brings the file viewer forward with these files or folders selected; false when no file
+  // viewer took the request (nothing to show, or none answers).
+  virtual bool activateFileViewerSelectingFiles(const std::vector<std::string>& paths) = 0;
 };
 
 // The platform's name of a notification ("NSWorkspaceDidLaunchApplicationNotification", ...).

@@ -396,4 +396,12 @@ CGError SimWindowServer::setWindowBackgroundBlurRadius(WindowNumber window, int 
   return CGError::Success;
 }
 
+CGError SimWindowServer::setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  Window* w = d_.findWindow(window);
+  if (!w || w->pid != SimDesktop::kOwnPid) return CGError::IllegalArgument;
+  d_.log().append(LogKind::Window, w->pid, d_.describeWindow(*w), allSpaces ? "on all spaces" : "on the current space");
+  return CGError::Success;
+}
+
 }  // namespace platform::sim

@@ -43,6 +43,7 @@ class SimWindowServer final : public WindowServer {
   CGError setCursorHidden(bool hidden) override;
   bool isCursorHidden() override;
   CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
+  CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
 
   // The synthetic image of one window at its pixel size (or point size with `nominal`).
   static QImage syntheticImage(WindowNumber number, QSize size);

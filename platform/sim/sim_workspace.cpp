@@ -486,4 +486,21 @@ std::vector<std::string> SimWorkspace::openedURLs() const {
   return openedURLs_;
 }
 
+bool SimWorkspace::activateFileViewerSelectingFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return false;
+  std::string text = "show in file viewer";
+  for (const auto& p : paths) text += " " + p;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    fileViewerSelections_.push_back(paths);
+  }
+  d_.log().append(LogKind::Launch, SimDesktop::kFinderPid, "", text);
+  return true;
+}
+
+std::vector<std::vector<std::string>> SimWorkspace::fileViewerSelections() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return fileViewerSelections_;
+}
+
 }  // namespace platform::sim

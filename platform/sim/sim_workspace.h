@@ -52,6 +52,8 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
   std::string homeDirectory() override;
+  // Recorded (fileViewerSelections) and logged as Finder's; false only for no paths.
+  bool activateFileViewerSelectingFiles(const std::vector<std::string>& paths) override;
 
   // ---- set-up and inspection for tests
   // An application that is installed but not running; launching its bundle path starts it.
@@ -80,6 +82,8 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::vector<std::string> openedURLs() const;
   // The user opens this program again while it runs (as a second start would hand over).
   void reopen();
+  // The paths of each file-viewer request, in order.
+  std::vector<std::vector<std::string>> fileViewerSelections() const;
   // Posts a notification that has no cause in the model (wake, sleep, session changes).
   void postNotification(WorkspaceNotification notification);
 
@@ -112,6 +116,7 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::string home_ = "/Users/user";
   std::set<std::string> schemes_;
   std::vector<std::string> openedURLs_;
+  std::vector<std::vector<std::string>> fileViewerSelections_;
 };
 
 }  // namespace platform::sim

@@ -270,6 +270,13 @@ void X11WindowServer::removeWindowsFromSpaces(const std::vector<WindowNumber>&, 
 
 void X11WindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) { addWindowsToSpaces({window}, {space}); }
 
+CGError X11WindowServer::setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) {
+  if (window == 0) return CGError::IllegalArgument;
+  // EWMH: desktop 0xFFFFFFFF is every desktop; otherwise the current one.
+  x_.windows.moveToDesktop(window, allSpaces ? 0xFFFFFFFFu : x_.windows.currentDesktop());
+  return CGError::Success;
+}
+
 X11WindowServer::Symbolic* X11WindowServer::symbolic(int hotKey) {
   auto it = symbolic_.find(hotKey);
   return it == symbolic_.end() ? nullptr : &it->second;

@@ -49,6 +49,7 @@ class X11WindowServer : public WindowServer {
   CGError setCursorHidden(bool hidden) override;
   bool isCursorHidden() override { return cursorHidden_; }
   CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
+  CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
 
   // When a posted key press matches an enabled space-switching symbolic hot key, switches the
   // desktop and answers true (the key is then consumed, as the system consumes its shortcut).

@@ -6,7 +6,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QUrl>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -354,6 +361,43 @@ bool X11Workspace::fileExists(const std::string& path, bool* isDirectory) {
   const bool exists = !ec && std::filesystem::exists(status);
   if (isDirectory) *isDirectory = exists && std::filesystem::is_directory(status);
   return exists;
+}
+
+namespace {
+Q_LOGGING_CATEGORY(lcWorkspace, "zentile.platform.x11", QtWarningMsg)
+
+// The folder of the first path, opened with the desktop's opener as one argument (never through a
+// shell, so no character of a file name can change the command).
+bool openContainingFolder(const std::string& path) {
+  const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
+  const bool started = QProcess::startDetached("xdg-open", {folder});
+  if (!started) qCWarning(lcWorkspace) << "could not start xdg-open for" << folder;
+  return started;
+}
+}  // namespace
+
+bool X11Workspace::activateFileViewerSelectingFiles(const std::vector<std::string>& paths) {
+  QStringList uris;
+  for (const auto& p : paths)
+    if (!p.empty()) uris << QUrl::fromLocalFile(QString::fromStdString(p)).toString(QUrl::FullyEncoded);
+  if (uris.isEmpty()) return false;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return openContainingFolder(paths.front());
+  QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                    "org.freedesktop.FileManager1", "ShowItems");
+  call << uris << QString();
+  // Asynchronous, so a slow or missing file manager never stalls the menu that asked; without one
+  // the containing folder opens instead.
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
+  const std::string first = paths.front();
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [first](QDBusPendingCallWatcher* w) {
+    if (w->isError()) {
+      qCDebug(lcWorkspace) << "no file manager answered ShowItems:" << w->error().message();
+      openContainingFolder(first);
+    }
+    w->deleteLater();
+  });
+  return true;
 }
 
 std::string X11Workspace::homeDirectory() {

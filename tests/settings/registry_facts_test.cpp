@@ -54,6 +54,7 @@ class FakeWorkspace : public platform::Workspace {
   void openFiles(const std::vector<std::string>&, const std::string&, const platform::LaunchOptions&,
                  std::function<void(const platform::LaunchResult&)>) override {}
   bool openURL(const std::string&) override { return false; }
+  bool activateFileViewerSelectingFiles(const std::vector<std::string>&) override { return false; }
   std::string applicationPathForBundleIdentifier(const std::string&) override { return {}; }
   int addObserver(platform::WorkspaceNotification, std::function<void(const platform::WorkspaceEvent&)>) override { return 0; }
   void removeObserver(int) override {}

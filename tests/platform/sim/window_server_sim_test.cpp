@@ -157,3 +157,12 @@ TEST_F(SimDesktopTest, VisibleFramesFollowTheDock) {
 }
 
 }  // namespace
+
+TEST_F(WindowServerTest, OnlyOwnWindowsJoinAllSpaces) {
+  const auto own = desk().addWindow(sim::SimDesktop::kOwnPid, {"panel", Rect(0, 0, 50, 50)});
+  log().clear();
+  EXPECT_EQ(windowServer().setOwnWindowOnAllSpaces(own, true), CGError::Success);
+  EXPECT_EQ(windowServer().setOwnWindowOnAllSpaces(own, false), CGError::Success);
+  EXPECT_EQ(windowServer().setOwnWindowOnAllSpaces(windows[0][0], true), CGError::IllegalArgument);
+  EXPECT_EQ(log().texts({sim::LogKind::Window}), (std::vector<std::string>{"on all spaces", "on the current space"}));
+}

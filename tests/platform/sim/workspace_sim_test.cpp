@@ -219,3 +219,12 @@ TEST_F(WorkspaceTest, RemovedObserverHearsNothingQueued) {
 }
 
 }  // namespace
+
+TEST_F(WorkspaceTest, FileViewerRequestsAreRecordedAsFinders) {
+  EXPECT_FALSE(workspace().activateFileViewerSelectingFiles({}));
+  EXPECT_TRUE(workspace().activateFileViewerSelectingFiles({"/Users/user/My Files/a b.txt"}));
+  EXPECT_EQ(ws().fileViewerSelections(),
+            (std::vector<std::vector<std::string>>{{"/Users/user/My Files/a b.txt"}}));
+  EXPECT_THAT(log().texts({sim::LogKind::Launch}),
+              ElementsAre("show in file viewer /Users/user/My Files/a b.txt"));
+}

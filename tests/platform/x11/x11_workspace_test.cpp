@@ -8,6 +8,14 @@
 #include "platform/workspace.h"
 #include "tests/platform/x11/x11_fixture.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
 namespace zentile_test {
 namespace {
 
@@ -109,6 +117,74 @@ TEST_F(X11Notices, ChildProcessesRunFromAnArgumentVector) {
   platform::scripts().runProcess({"/nonexistent/program"}, [&](const ProcessResult& r) { result = r; });
   ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
   EXPECT_FALSE(result->started);
+}
+
+// A stand-in for the desktop's file manager on the session bus: it records the ShowItems calls.
+class FakeFileManager : public QDBusVirtualObject {
+ public:
+  std::vector<QStringList> shown;
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() != "ShowItems") return false;
+    shown.push_back(message.arguments().value(0).toStringList());
+    connection.send(message.createReply());
+    return true;
+  }
+};
+
+// The fallback opener: a script in front of the search path that writes each argument on a line.
+class FileViewerTest : public X11Test {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    opened = dir.filePath("opened");
+    QFile script(dir.filePath("xdg-open"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + opened + "'; done\n").toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    oldPath = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8() + ":" + oldPath);
+  }
+  void TearDown() override {
+    qputenv("PATH", oldPath);
+    X11Test::TearDown();
+  }
+  QString openedText() {
+    QFile f(opened);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QTemporaryDir dir;
+  QString opened;
+  QByteArray oldPath;
+};
+
+TEST_F(FileViewerTest, ShowItemsGoesToTheFileManagerOnTheBus) {
+  ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+  QDBusConnection managerBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-file-manager");
+  FakeFileManager manager;
+  ASSERT_TRUE(managerBus.registerVirtualObject("/org/freedesktop/FileManager1", &manager));
+  ASSERT_TRUE(managerBus.registerService("org.freedesktop.FileManager1"));
+
+  const std::string path = "/tmp/zentile files/a b;$(touch x).txt";
+  EXPECT_TRUE(backend().workspace().activateFileViewerSelectingFiles({path}));
+  ASSERT_TRUE(waitFor([&] { return !manager.shown.empty(); }));
+  EXPECT_EQ(manager.shown[0], QStringList{QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded)});
+  pump(0.2);
+  EXPECT_TRUE(openedText().isEmpty()) << "no fallback when the file manager answered";
+
+  managerBus.unregisterService("org.freedesktop.FileManager1");
+  managerBus.unregisterObject("/org/freedesktop/FileManager1");
+  QDBusConnection::disconnectFromBus("fake-file-manager");
+}
+
+TEST_F(FileViewerTest, WithoutAFileManagerTheFolderOpensAsOneArgument) {
+  const std::string path = "/tmp/zentile files/it's $(touch x); `ls`/a.txt";
+  EXPECT_TRUE(backend().workspace().activateFileViewerSelectingFiles({path}));
+  ASSERT_TRUE(waitFor([&] { return !openedText().isEmpty(); }, 10));
+  EXPECT_EQ(openedText(), "/tmp/zentile files/it's $(touch x); `ls`\n");
+  EXPECT_FALSE(backend().workspace().activateFileViewerSelectingFiles({}));
 }
 
 }  // namespace

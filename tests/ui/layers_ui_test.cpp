@@ -1,0 +1,191 @@
+// The layer model as data and as pixels: the tree, explicit animations on virtual time, painting of
+// backgrounds, rounded masks, shapes, text and images; and the stroke line view built on it.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "tests/support/virtual_runtime_fixture.h"
+#include "ui/layer_view.h"
+#include "ui/my_stroke_line_view.h"
+
+namespace {
+
+using ui::Layer;
+using ui::LayerAnimation;
+using ui::LayerKind;
+
+class LayersTest : public VirtualRuntimeTest {};
+
+TEST_F(LayersTest, TreeFindsMovesAndRemovesLayers) {
+  auto root = Layer::make(LayerKind::Plain, "root");
+  auto a = Layer::make(LayerKind::Shape, "a");
+  auto b = Layer::make(LayerKind::Text, "b");
+  root->addSublayer(a);
+  a->addSublayer(b);
+  EXPECT_EQ(root->find("b"), b.get());
+  EXPECT_EQ(b->superlayer(), a.get());
+  root->addSublayer(b);  // moving a layer takes it from its old superlayer
+  EXPECT_TRUE(a->sublayers().empty());
+  ASSERT_EQ(root->sublayers().size(), 2u);
+  EXPECT_EQ(b->superlayer(), root.get());
+  b->removeFromSuperlayer();
+  EXPECT_EQ(root->find("b"), nullptr);
+  EXPECT_EQ(b->superlayer(), nullptr);
+
+  int changes = 0;
+  root->setChangeHandler([&] { ++changes; });
+  a->setOpacity(0.5);
+  a->setOpacity(0.5);  // no change, no repaint
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LayersTest, AnimationsRunOnVirtualTimeAndEndWithTheModelValue) {
+  auto layer = Layer::make(LayerKind::Plain, "fade");
+  layer->setOpacity(1);
+  std::vector<bool> ended;
+  LayerAnimation fade;
+  fade.property = LayerAnimation::Property::Opacity;
+  fade.fromValue = 0;
+  fade.toValue = 1;
+  fade.duration = 0.2;
+  fade.easeInOut = false;
+  fade.completion = [&](bool finished) { ended.push_back(finished); };
+  layer->addAnimation("opacity", fade);
+  EXPECT_DOUBLE_EQ(layer->presentationOpacity(), 0);
+  rt.advance(0.1);
+  EXPECT_NEAR(layer->presentationOpacity(), 0.5, 1e-9);
+  rt.advance(0.12);
+  EXPECT_TRUE(layer->animationKeys().empty());
+  EXPECT_EQ(ended, std::vector<bool>{true});
+  EXPECT_DOUBLE_EQ(layer->presentationOpacity(), 1);
+
+  // A frame animation removed half-way reports that it did not finish and shows the model frame.
+  layer->setFrame(QRectF(100, 0, 10, 10));
+  LayerAnimation move;
+  move.property = LayerAnimation::Property::Frame;
+  move.fromFrame = QRectF(0, 0, 10, 10);
+  move.toFrame = QRectF(100, 0, 10, 10);
+  move.duration = 1;
+  move.easeInOut = false;
+  move.completion = [&](bool finished) { ended.push_back(finished); };
+  layer->addAnimation("frame", move);
+  rt.advance(0.5);
+  EXPECT_NEAR(layer->presentationFrame().x(), 50, 1e-6);
+  layer->removeAnimation("frame");
+  EXPECT_EQ(ended, (std::vector<bool>{true, false}));
+  EXPECT_EQ(layer->presentationFrame(), QRectF(100, 0, 10, 10));
+}
+
+TEST_F(LayersTest, PaintsBackgroundsMasksShapesTextAndImages) {
+  auto root = Layer::make(LayerKind::Plain, "root");
+  root->setFrame(QRectF(0, 0, 120, 40));
+  auto rounded = Layer::make(LayerKind::Plain, "rounded");
+  rounded->setFrame(QRectF(0, 0, 40, 40));
+  rounded->setBackgroundColor(Qt::red);
+  rounded->setCornerRadius(12);
+  root->addSublayer(rounded);
+  auto image = Layer::make(LayerKind::Image, "image");
+  QImage blue(10, 20, QImage::Format_ARGB32);
+  blue.fill(Qt::blue);
+  image->setImage(blue);
+  image->setGravity(ui::ImageGravity::ResizeAspect);  // 20 x 40 in the middle of a 40 x 40 box
+  image->setFrame(QRectF(40, 0, 40, 40));
+  root->addSublayer(image);
+  auto text = Layer::make(LayerKind::Text, "text");
+  text->setFrame(QRectF(80, 0, 40, 40));
+  text->setText("W");
+  text->setTextColor(Qt::green);
+  text->setAlignment(Qt::AlignCenter);
+  root->addSublayer(text);
+
+  const QImage out = ui::renderLayerTree(*root);
+  EXPECT_EQ(out.pixelColor(1, 1).alpha(), 0);       // outside the rounded corner
+  EXPECT_EQ(out.pixelColor(20, 20), QColor(Qt::red));
+  EXPECT_EQ(out.pixelColor(60, 20), QColor(Qt::blue));
+  EXPECT_EQ(out.pixelColor(45, 20).alpha(), 0);     // left of the aspect-fitted image
+  bool anyText = false;
+  for (int x = 80; x < 120; ++x)
+    for (int y = 0; y < 40; ++y) anyText = anyText || out.pixelColor(x, y).green() > 128;
+  EXPECT_TRUE(anyText);
+
+  // A hidden or transparent layer draws nothing; a scaled one draws about its centre.
+  rounded->setHidden(true);
+  image->setTransform({0.5, 0, 0});
+  const QImage out2 = ui::renderLayerTree(*root);
+  EXPECT_EQ(out2.pixelColor(20, 20).alpha(), 0);
+  EXPECT_EQ(out2.pixelColor(60, 20), QColor(Qt::blue));
+  EXPECT_EQ(out2.pixelColor(60, 5).alpha(), 0);
+}
+
+// ---- the stroke line view
+
+struct StrokeCase {
+  const char* what;
+  QSize size;
+  double alpha, radius, border;
+  QColor color;
+  bool drawn;
+  QRectF shapeBounds;  // the path's bounds when drawn
+};
+
+TEST_F(LayersTest, StrokeLineViewShapes) {
+  const StrokeCase cases[] = {
+      {"alpha 0 draws nothing", {20, 20}, 0, 0, 0, Qt::black, false, {}},
+      {"filled bounds", {20, 10}, 1, 0, 0, Qt::black, true, {0, 0, 20, 10}},
+      {"outline inset by half the border", {4, 4}, 1, 2, 1, Qt::black, true, {0.5, 0.5, 3, 3}},
+      {"narrower than the border", {1, 10}, 1, 0, 2, Qt::black, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::MyStrokeLineView view(QRect(QPoint(0, 0), c.size));
+    view.setStrokeAlpha(c.alpha);
+    view.setStrokeRadius(c.radius);
+    view.setBorderWidth(c.border);
+    view.display();
+    EXPECT_EQ(!view.shapeLayer().isHidden(), c.drawn);
+    if (c.drawn) {
+      EXPECT_EQ(view.shapeLayer().path().boundingRect(), c.shapeBounds);
+    }
+  }
+}
+
+TEST_F(LayersTest, StrokeLineViewColourAndCorners) {
+  ui::MyStrokeLineView view(QRect(0, 0, 100, 20));
+  EXPECT_EQ(view.strokeColor(), QColor(Qt::black));
+  QColor red(255, 0, 0);
+  red.setAlphaF(0.8f);
+  view.setStrokeColor(red);
+  view.setStrokeAlpha(0.5);
+  view.display();
+  EXPECT_NEAR(view.shapeLayer().fillColor().alphaF(), 0.4, 0.01);
+  view.setStrokeAlpha(1.5);
+  view.display();
+  EXPECT_NEAR(view.shapeLayer().fillColor().alphaF(), 0.8, 0.01);
+
+  // A radius beyond half the height gives a capsule: the end circles are round, not stretched.
+  view.setStrokeColor(Qt::red);
+  view.setStrokeRadius(50);
+  view.display();
+  QImage pixels = view.grab().toImage();
+  EXPECT_EQ(pixels.pixelColor(10, 10), QColor(Qt::red));  // centre of the left end circle
+  EXPECT_EQ(pixels.pixelColor(8, 3), QColor(Qt::red));    // inside the end circle, outside an ellipse
+  EXPECT_EQ(pixels.pixelColor(1, 1).alpha(), 0);          // cut corner
+  EXPECT_EQ(pixels.pixelColor(50, 1), QColor(Qt::red));   // straight top edge
+  // A negative radius draws square corners.
+  view.setStrokeRadius(-4);
+  view.update();
+  pixels = view.grab().toImage();
+  EXPECT_EQ(pixels.pixelColor(0, 0), QColor(Qt::red));
+
+  // Outline: a one-point line, the inside left clear.
+  view.setStrokeRadius(0);
+  view.setBorderWidth(4);
+  view.update();
+  pixels = view.grab().toImage();
+  EXPECT_EQ(pixels.pixelColor(50, 10).alpha(), 0);
+  EXPECT_GT(pixels.pixelColor(50, 2).alpha(), 0);
+  EXPECT_EQ(pixels.pixelColor(50, 0).alpha(), 0);
+  EXPECT_EQ(view.shapeLayer().lineWidth(), 1);
+}
+
+}  // namespace

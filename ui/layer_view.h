@@ -1,0 +1,46 @@
+// layer_view.h: painting of the layer model (layers.h): LayerView, the one widget that shows a layer
+// tree (its root layer follows the widget's size and a change anywhere in the tree repaints it),
+// and the painting function the view and the tests' offscreen renders share.
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+#include <QWidget>
+
+#include "ui/layers.h"
+
+class QPainter;
+
+namespace ui {
+
+// Paints `layer` and its sublayers with their presentation values; the painter is in the
+// coordinates of the layer's superlayer.
+void paintLayer(QPainter& painter, const Layer& layer);
+
+// The tree rendered into a transparent image of the root's frame size at `scale` pixels a point.
+QImage renderLayerTree(const Layer& root, double scale = 1);
+
+class LayerView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LayerView(QWidget* parent = nullptr);
+  ~LayerView() override;
+
+  Layer& rootLayer() { return *root_; }
+  const Layer& rootLayer() const { return *root_; }
+
+ protected:
+  // Lets a subclass bring its layers up to date just before they are painted (as a view draws
+  // itself when it is displayed).
+  virtual void updateLayers() {}
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::shared_ptr<Layer> root_;
+  bool painting_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,212 @@
+#include "ui/panels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QWindow>
+
+#include "core/displays/geometry.h"
+#include "core/system/system_version.h"
+#include "platform/platform.h"
+#include "platform/window_server.h"
+
+namespace ui {
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Rect;
+
+namespace {
+
+std::vector<Panel*>& livePanels() {
+  static std::vector<Panel*> panels;
+  return panels;
+}
+
+std::uint64_t nextOrderStamp() {
+  static std::uint64_t stamp = 0;
+  return ++stamp;
+}
+
+// Qt places windows in top-left coordinates; the panels' users speak screen coordinates.
+QRect toQt(const Rect& screenRect) {
+  const Rect r = MyMethod::convertRectFlipped(screenRect);
+  return QRect(static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
+               static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
+}
+
+}  // namespace
+
+Panel::Panel(const Rect& contentRect, std::uint64_t styleMask)
+    : QWidget(nullptr, Qt::Tool), styleMask_(styleMask) {
+  // Showing a panel never activates it; making it key is a separate, explicit step.
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  setAttribute(Qt::WA_TranslucentBackground, true);
+  setGeometry(toQt(contentRect));
+  livePanels().push_back(this);
+  applyWindowFlags();
+}
+
+Panel::~Panel() {
+  auto& list = livePanels();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+bool Panel::canBecomeKeyWindow() const {
+  return (styleMask_ & (kWindowStyleMaskTitled | kWindowStyleMaskResizable)) != 0;
+}
+
+bool Panel::allowedInDashboardSpace(std::uint64_t) const { return false; }
+
+void Panel::applyWindowFlags() {
+  Qt::WindowFlags flags = Qt::Tool;
+  if (!(styleMask_ & kWindowStyleMaskTitled)) flags |= Qt::FramelessWindowHint;
+  if (level_ > kNormalWindowLevel) flags |= Qt::WindowStaysOnTopHint;
+  // A window that cannot be key must not take the focus when the window manager offers it, nor
+  // may a non-activating panel on a click; makeKeyWindow lifts this for one that can.
+  if (!canBecomeKeyWindow() || (styleMask_ & kWindowStyleMaskNonactivatingPanel))
+    flags |= Qt::WindowDoesNotAcceptFocus;
+  if (!hasShadow_) flags |= Qt::NoDropShadowWindowHint;
+  if (ignoresMouseEvents_) flags |= Qt::WindowTransparentForInput;
+  if (flags == windowFlags()) return;
+  // Changing a shown window's flags through QWidget would hide it; the live window takes them as is.
+  if (QWindow* w = windowHandle()) {
+    overrideWindowFlags(flags);
+    w->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
+}
+
+void Panel::makeKeyWindow() {
+  if (!canBecomeKeyWindow() || !isVisible()) return;
+  if (QWindow* w = windowHandle()) {
+    w->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    overrideWindowFlags(w->flags());
+  }
+  activateWindow();
+}
+
+void Panel::makeKeyAndOrderFront() {
+  orderFront();
+  makeKeyWindow();
+}
+
+void Panel::orderFront() {
+  applyWindowFlags();
+  orderStamp_ = nextOrderStamp();
+  show();
+  restack();
+  applyCollectionBehavior(false);
+}
+
+void Panel::setCollectionBehavior(std::uint64_t behavior) {
+  const bool turnedOff = (collectionBehavior_ & kCollectionBehaviorCanJoinAllSpaces) &&
+                         !(behavior & kCollectionBehaviorCanJoinAllSpaces);
+  collectionBehavior_ = behavior;
+  applyCollectionBehavior(turnedOff);
+}
+
+void Panel::applyCollectionBehavior(bool turnedOff) {
+  // The window server places a window on spaces only once it is shown.
+  if (!isVisible()) return;
+  if (collectionBehavior_ & kCollectionBehaviorCanJoinAllSpaces)
+    platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), true);
+  else if (turnedOff)
+    platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), false);
+}
+
+void Panel::orderOut() { hide(); }
+
+bool Panel::isKeyWindow() const { return isVisible() && isActiveWindow(); }
+
+void Panel::setLevel(int level) {
+  if (level_ == level) return;
+  level_ = level;
+  applyWindowFlags();
+  if (isVisible()) restack();
+}
+
+void Panel::setIgnoresMouseEvents(bool ignores) {
+  ignoresMouseEvents_ = ignores;
+  setAttribute(Qt::WA_TransparentForMouseEvents, ignores);
+  applyWindowFlags();
+}
+
+void Panel::setAlphaValue(double alpha) {
+  alpha_ = std::clamp(alpha, 0.0, 1.0);
+  setWindowOpacity(alpha_);
+}
+
+void Panel::setHasShadow(bool shadow) {
+  hasShadow_ = shadow;
+  applyWindowFlags();
+}
+
+void Panel::setBackgroundColor(const QColor& color) {
+  background_ = color;
+  update();
+}
+
+Rect Panel::frame() const {
+  const QRect g = geometry();
+  return MyMethod::convertRectFlipped(Rect(g.x(), g.y(), g.width(), g.height()));
+}
+
+void Panel::setFrame(const Rect& frame) { setGeometry(toQt(frame)); }
+
+std::uint32_t Panel::windowNumber() const {
+  if (windowNumberOverride_) return windowNumberOverride_;
+  return static_cast<std::uint32_t>(const_cast<Panel*>(this)->winId());
+}
+
+std::vector<Panel*> Panel::orderedPanels() {
+  std::vector<Panel*> visible;
+  for (Panel* p : livePanels())
+    if (p->isVisible()) visible.push_back(p);
+  std::stable_sort(visible.begin(), visible.end(), [](const Panel* a, const Panel* b) {
+    return a->level_ != b->level_ ? a->level_ < b->level_ : a->orderStamp_ < b->orderStamp_;
+  });
+  return visible;
+}
+
+void Panel::restack() {
+  // Raising back to front leaves each of our panels above every panel of a lower level and above
+  // those of its own level that were ordered front before it.
+  for (Panel* p : orderedPanels()) p->raise();
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+  if (!background_.isValid() || background_.alpha() == 0) return;
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), background_);
+}
+
+PlistDictionary MyPanel5::shadowParameters() const {
+  if (MyMethod::systemVersion() >= 14) return Panel::shadowParameters();
+  return PlistDictionary{
+      {"com.apple.WindowShadowDensityActive", PlistValue::real(0.25)},
+      {"com.apple.WindowShadowDensityInactive", PlistValue::real(0.25)},
+      {"com.apple.WindowShadowRadiusActive", PlistValue::real(3.0)},
+      {"com.apple.WindowShadowRadiusInactive", PlistValue::real(3.0)},
+      {"com.apple.WindowShadowRimDensityInactive", PlistValue::real(0.2)},
+      {"com.apple.WindowShadowRimDensityActive", PlistValue::real(0.2)},
+      {"com.apple.WindowShadowRimStyleHardActive", PlistValue::integer(0)},
+      {"com.apple.WindowShadowRimStyleHardInactive", PlistValue::integer(0)},
+      {"com.apple.WindowShadowVerticalOffsetActive", PlistValue::real(2.0)},
+      {"com.apple.WindowShadowVerticalOffsetInactive", PlistValue::real(2.0)},
+  };
+}
+
+PlistDictionary MyPanel6::shadowParameters() const {
+  PlistDictionary d = Panel::shadowParameters();
+  d["com.apple.WindowShadowRadiusActive"] = PlistValue::real(3.0);
+  d["com.apple.WindowShadowRadiusInactive"] = PlistValue::real(3.0);
+  d["com.apple.WindowShadowVerticalOffsetActive"] = PlistValue::real(2.0);
+  d["com.apple.WindowShadowVerticalOffsetInactive"] = PlistValue::real(2.0);
+  return d;
+}
+
+}  // namespace ui

@@ -1,0 +1,187 @@
+// panels.h: the family of panels Zentile's overlays, badges, tooltips and previews are made of. A
+// panel is a Qt top-level window that keeps the window system's vocabulary: a style mask (borderless,
+// titled, non-activating), a numeric level that orders our own panels among themselves (floating
+// above ordinary windows when above 0), a collection behaviour, key status, alpha and mouse
+// transparency. The classes differ only in how they answer the window system's questions about key
+// status, the Dashboard space and the shadow; the features set everything else themselves.
+#pragma once
+
+#include <cstdint>
+
+#include <QColor>
+#include <QWidget>
+
+#include "platform/geometry.h"
+#include "platform/plist_value.h"
+
+namespace ui {
+
+// Style mask bits.
+inline constexpr std::uint64_t kWindowStyleMaskBorderless = 0;
+inline constexpr std::uint64_t kWindowStyleMaskTitled = 1 << 0;
+inline constexpr std::uint64_t kWindowStyleMaskClosable = 1 << 1;
+inline constexpr std::uint64_t kWindowStyleMaskResizable = 1 << 3;
+inline constexpr std::uint64_t kWindowStyleMaskUtilityWindow = 1 << 4;
+// Showing or clicking the panel leaves the active application active.
+inline constexpr std::uint64_t kWindowStyleMaskNonactivatingPanel = 1 << 7;
+
+// Collection behaviour bits.
+inline constexpr std::uint64_t kCollectionBehaviorCanJoinAllSpaces = 1 << 0;
+inline constexpr std::uint64_t kCollectionBehaviorMoveToActiveSpace = 1 << 1;
+inline constexpr std::uint64_t kCollectionBehaviorTransient = 1 << 3;
+inline constexpr std::uint64_t kCollectionBehaviorStationary = 1 << 4;
+inline constexpr std::uint64_t kCollectionBehaviorIgnoresCycle = 1 << 6;
+inline constexpr std::uint64_t kCollectionBehaviorFullScreenAuxiliary = 1 << 8;
+
+// Window levels.
+inline constexpr int kNormalWindowLevel = 0;
+inline constexpr int kFloatingWindowLevel = 3;
+inline constexpr int kModalPanelWindowLevel = 8;
+inline constexpr int kMainMenuWindowLevel = 24;
+inline constexpr int kStatusWindowLevel = 25;
+inline constexpr int kPopUpMenuWindowLevel = 101;
+inline constexpr int kScreenSaverWindowLevel = 1000;
+
+class Panel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A panel over `contentRect` (screen coordinates, origin bottom left, y up).
+  Panel(const platform::Rect& contentRect, std::uint64_t styleMask);
+  ~Panel() override;
+
+  std::uint64_t styleMask() const { return styleMask_; }
+
+  // ---- the window system's questions; the framework's answers unless a class overrides them.
+  // Only panels with a title or resize bar can become key.
+  virtual bool canBecomeKeyWindow() const;
+  virtual bool allowedInDashboardSpace(std::uint64_t collectionBehavior) const;
+  virtual std::uint32_t shadowOptions() const { return 0; }
+  virtual platform::PlistDictionary shadowParameters() const { return systemShadowParameters(); }
+
+  // ---- ordering and key status
+  // Makes the panel key (gives it the keyboard focus) when it can become key; else nothing.
+  virtual void makeKeyWindow();
+  void makeKeyAndOrderFront();
+  // Shows the panel at the front of its level without making it key.
+  void orderFront();
+  void orderFrontRegardless() { orderFront(); }
+  void orderOut();
+  bool isKeyWindow() const;
+  bool isVisiblePanel() const { return isVisible(); }
+
+  // ---- window properties
+  int level() const { return level_; }
+  void setLevel(int level);
+  std::uint64_t collectionBehavior() const { return collectionBehavior_; }
+  // Joining all spaces takes effect on the shown panel (and each time it is ordered front).
+  void setCollectionBehavior(std::uint64_t behavior);
+  bool ignoresMouseEvents() const { return ignoresMouseEvents_; }
+  void setIgnoresMouseEvents(bool ignores);
+  double alphaValue() const { return alpha_; }
+  void setAlphaValue(double alpha);
+  bool hasShadow() const { return hasShadow_; }
+  void setHasShadow(bool shadow);
+  QColor backgroundColor() const { return background_; }
+  void setBackgroundColor(const QColor& color);
+  bool hidesOnDeactivate() const { return hidesOnDeactivate_; }
+  void setHidesOnDeactivate(bool hides) { hidesOnDeactivate_ = hides; }
+
+  // Frame in screen coordinates (origin bottom left, y up).
+  platform::Rect frame() const;
+  void setFrame(const platform::Rect& frame);
+
+  // The number the window server knows the panel by.
+  std::uint32_t windowNumber() const;
+  // Tests on the simulated desktop give the panel the number of a simulated own window.
+  void setWindowNumberForTesting(std::uint32_t number) { windowNumberOverride_ = number; }
+
+  // The visible panels in their stacking order, back to front.
+  static std::vector<Panel*> orderedPanels();
+
+ protected:
+  // The shadow parameters the window system would give a plain panel: none, as the window manager
+  // draws shadows itself on X11.
+  virtual platform::PlistDictionary systemShadowParameters() const { return {}; }
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void applyWindowFlags();
+  void applyCollectionBehavior(bool turnedOff);
+  void restack();
+
+  std::uint64_t styleMask_;
+  int level_ = kNormalWindowLevel;
+  std::uint64_t collectionBehavior_ = 0;
+  bool ignoresMouseEvents_ = false;
+  double alpha_ = 1;
+  bool hasShadow_ = true;
+  QColor background_;
+  bool hidesOnDeactivate_ = true;
+  std::uint32_t windowNumberOverride_ = 0;
+  std::uint64_t orderStamp_ = 0;
+};
+
+// Can always become key, also borderless; the feature owning it keeps didBecomeKeyFlag to tell the
+// first key change after showing from later ones (the panel never reads it).
+class MyPanel : public Panel {
+  Q_OBJECT
+
+ public:
+  using Panel::Panel;
+  bool canBecomeKeyWindow() const override { return true; }
+  bool didBecomeKeyFlag() const { return didBecomeKeyFlag_; }
+  void setDidBecomeKeyFlag(bool flag) { didBecomeKeyFlag_ = flag; }
+
+ private:
+  bool didBecomeKeyFlag_ = false;
+};
+
+// Allowed in the Dashboard space whatever its collection behaviour.
+class MyPanel2 : public Panel {
+  Q_OBJECT
+
+ public:
+  using Panel::Panel;
+  bool allowedInDashboardSpace(std::uint64_t) const override { return true; }
+};
+
+// Never key, whatever code asks.
+class MyPanel3 : public Panel {
+  Q_OBJECT
+
+ public:
+  using Panel::Panel;
+  bool canBecomeKeyWindow() const override { return false; }
+  void makeKeyWindow() override {}
+};
+
+// Shadow option 4, and on macOS 10.13 a fixed light shadow.
+class MyPanel5 : public Panel {
+  Q_OBJECT
+
+ public:
+  using Panel::Panel;
+  std::uint32_t shadowOptions() const override { return 4; }
+  platform::PlistDictionary shadowParameters() const override;
+};
+
+// A small shadow (radius 3.0, offset 2.0) over whatever the system gives.
+class MyPanel6 : public Panel {
+  Q_OBJECT
+
+ public:
+  using Panel::Panel;
+  platform::PlistDictionary shadowParameters() const override;
+};
+
+// Shadow option 1.
+class MyPanel7 : public Panel {
+  Q_OBJECT
+
+ public:
+  using Panel::Panel;
+  std::uint32_t shadowOptions() const override { return 1; }
+};
+
+}  // namespace ui
