@@ -16,7 +16,7 @@ using namespace platform;
 using ui::ShortcutRecorder;
 using ui::ShortcutValue;
 
-struct RecordingDelegate : ui::ShortcutRecorderDelegate {
+struct RecorderDelegateLog : ui::ShortcutRecorderDelegate {
   bool allowBegin = true;
   std::optional<bool> canRecord;
   std::vector<std::string> calls;
@@ -43,7 +43,7 @@ class ShortcutRecorderTest : public ::testing::Test {
   void startByClick() { QTest::mouseClick(&recorder, Qt::LeftButton); }
 
   ShortcutRecorder recorder;
-  RecordingDelegate delegate;
+  RecorderDelegateLog delegate;
 };
 
 TEST_F(ShortcutRecorderTest, AClickStartsRecordingAndAnAllowedCombinationEndsItWithTheNewValue) {

@@ -18,7 +18,7 @@ using WindowOperation::resizeRepositionWindowAfterPosition;
 using WindowOperation::resizeRepositionWindowPosition;
 using WindowOperation::SplitAssistState;
 
-struct Expected {
+struct ExpectedPosition {
   std::uint64_t number;
   Point origin;
 };
@@ -32,8 +32,8 @@ MovePositionInput input(std::uint64_t n, const Rect& window, const Rect& area) {
   return in;
 }
 
-void expectTable(MovePositionInput in, const OperationGeometrySettings& settings, const std::vector<Expected>& table) {
-  for (const Expected& row : table) {
+void expectPositionTable(MovePositionInput in, const OperationGeometrySettings& settings, const std::vector<ExpectedPosition>& table) {
+  for (const ExpectedPosition& row : table) {
     SCOPED_TRACE(testing::Message() << "number " << row.number);
     in.number = row.number;
     const std::optional<Point> got = resizeRepositionWindowPosition(in, settings, {});
@@ -47,7 +47,7 @@ void expectTable(MovePositionInput in, const OperationGeometrySettings& settings
 // beyond the place's outer edges; the adjacent-window numbers 31-59 leave it where it is.
 TEST(MovePositionTest, WindowThatCannotBeResizedMovesIntoEveryPlace) {
   const Rect area(0, 25, 1440, 875);
-  expectTable(input(0, Rect(100, 300, 500, 400), area), {}, {
+  expectPositionTable(input(0, Rect(100, 300, 500, 400), area), {}, {
       {1, {107, 41}},  {2, {470, 41}},  {3, {833, 41}},
       {4, {107, 262}}, {6, {833, 262}},
       {7, {107, 485}}, {8, {470, 485}}, {9, {833, 485}},
@@ -79,32 +79,32 @@ TEST(MovePositionTest, LeftDisplayWithMarginsAndDeltas) {
   // Cell 4 is (-1910, -145, 950, 1035): centred x -1735, y floor(-145 + 517.5 - 250 + 0.5) = 123.
   // Cell 2 and the centre forms take d and c: floor(-1910 + 950 - 300 + 40) = -1220; cell 2's y
   // is centred in its 517-point row without d: floor(-136.5) = -137.
-  expectTable(in, padding, {
+  expectPositionTable(in, padding, {
       {4, {-1735, 123}}, {2, {-1220, -137}}, {25, {-1220, 123}}, {10, {-1220, 123}},
       {6, {-784, 123}},  {16, {-1260, 123}}, {113, {-1800, 123}}, {114, {-1220, 0}},
       {21, {-1910, -145}}, {29, {-610, 390}},
   });
   // The adjacent edge puts it flush with the place's outer edges.
   in.adjacentEdge = true;
-  expectTable(in, padding, {{4, {-1910, 123}}, {6, {-610, 123}}, {9, {-610, 390}}, {1, {-1910, -145}}});
+  expectPositionTable(in, padding, {{4, {-1910, 123}}, {6, {-610, 123}}, {9, {-610, 390}}, {1, {-1910, -145}}});
 }
 
 TEST(MovePositionTest, EdgesCentreOnlyWhatAlreadyTouches) {
   const Rect area(0, 25, 1440, 875);
-  expectTable(input(0, Rect(100, 25, 500, 400), area), {}, {{22, {470, 25}}, {28, {100, 500}}});
-  expectTable(input(0, Rect(0, 300, 500, 400), area), {}, {{24, {0, 262}}, {26, {940, 300}}});
-  expectTable(input(0, Rect(40, 300, 500, 400), area), {}, {{24, {0, 300}}});
+  expectPositionTable(input(0, Rect(100, 25, 500, 400), area), {}, {{22, {470, 25}}, {28, {100, 500}}});
+  expectPositionTable(input(0, Rect(0, 300, 500, 400), area), {}, {{24, {0, 262}}, {26, {940, 300}}});
+  expectPositionTable(input(0, Rect(40, 300, 500, 400), area), {}, {{24, {0, 300}}});
   // Wider than M: limited to 1440 - 1600, then raised to M's left edge; V keeps it there.
-  expectTable(input(0, Rect(10, 30, 1600, 400), area), {}, {{25, {0, 262}}});
+  expectPositionTable(input(0, Rect(10, 30, 1600, 400), area), {}, {{25, {0, 262}}});
 }
 
 TEST(MovePositionTest, GivenTargetAndSlimPlaces) {
   MovePositionInput in = input(0, Rect(100, 300, 500, 400), Rect(0, 25, 1440, 875));
   in.target = Rect(200, 100, 700, 600);
   // The request's rect is the place: centred in it.
-  expectTable(in, {}, {{4, {300, 200}}, {80, {200, 262}}, {81, {0, 262}}, {83, {940, 262}}, {82, {470, 262}}});
+  expectPositionTable(in, {}, {{4, {300, 200}}, {80, {200, 262}}, {81, {0, 262}}, {83, {940, 262}}, {82, {470, 262}}});
   in.target = Rect(1200, 100, 100, 100);
-  expectTable(in, {}, {{80, {940, 262}}});  // the given x is clamped to M
+  expectPositionTable(in, {}, {{80, {940, 262}}});  // the given x is clamped to M
 }
 
 TEST(MovePositionTest, SplitAssistKeepsTheMiddleThirdOffPlacedWindows) {

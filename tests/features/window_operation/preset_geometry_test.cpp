@@ -145,8 +145,8 @@ TEST(PresetGeometryTest, DisplayStringsAndRemarks) {
 
 // Both programs show the remarks' tooltips, so both string tables carry every part's text.
 TEST(PresetGeometryTest, RemarkTooltipsComeFromBothStringTables) {
-  for (const char* table : {"/../resources/zentile/Localizable.json", "/../resources/preferences/Localizable.json"}) {
-    ASSERT_TRUE(core::loadLocalizationTable(std::string(QT_TESTCASE_SOURCEDIR) + table)) << table;
+  for (const char* table : {"/zentile/Localizable.json", "/preferences/Localizable.json"}) {
+    ASSERT_TRUE(core::loadLocalizationTable(std::string(ZENTILE_RESOURCES_DIR) + table)) << table;
     const std::optional<std::string> all = remarkTooltipForTransformType(1, false, true);
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->find("\n\n"), std::string::npos) << *all;
