@@ -122,9 +122,10 @@ TEST_F(DBusNotificationCenterTest, AForgedSenderAndABorrowedPidAreToldFromTheGen
 
   QProcess forger;  // the same program, but not the peer process
   start(forger, {"post", QString::fromStdString(name), QString::number(peerPid), "forged"});
+  const qint64 forgerPid = forger.processId();  // read now: a finished process reports 0
   ASSERT_TRUE(pumpUntil([&] { return got.size() == 2; }));
   EXPECT_EQ(got[1].object, std::to_string(peerPid));
-  EXPECT_EQ(got[1].senderPid, forger.processId());
+  EXPECT_EQ(got[1].senderPid, forgerPid);
 
   // The child posts through the connection made before the fork: the bus reports the genuine pid.
   peer.write("go\n");
