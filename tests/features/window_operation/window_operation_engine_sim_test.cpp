@@ -314,18 +314,59 @@ TEST_F(EngineScenarioTest, APresetPlacesTheWindowOnItsOwnOrTheNamedDisplayAndRes
   EXPECT_EQ(front(), kStart);
 }
 
-TEST_F(EngineScenarioTest, ZoomPressesTheZoomButtonOrFailsWithoutOne) {
+TEST_F(EngineScenarioTest, ZoomPressesTheZoomButtonAndADisabledOneBeeps) {
   int zooms = 0;
   const auto button = desk().window(windows[0][0])->zoomButton;
-  if (!button.isNull()) {
-    desk().setActionHandler(button, "AXZoomWindow", [&zooms] {
-      ++zooms;
-      return platform::AXError::Success;
-    });
-    hotKey("Zoom");
-    EXPECT_EQ(zooms, 1);
-    EXPECT_EQ(beeps(), 0);
-  }
+  ASSERT_FALSE(button.isNull());
+  desk().setActionHandler(button, "AXZoomWindow", [&zooms] {
+    ++zooms;
+    return platform::AXError::Success;
+  });
+  hotKey("Zoom");
+  EXPECT_EQ(zooms, 1);
+  EXPECT_EQ(beeps(), 0);
+  desk().editElement(button, [](platform::sim::Element& e) { e.attributes["AXEnabled"] = platform::AXValue(false); });
+  hotKey("Zoom");
+  EXPECT_EQ(zooms, 1);
+  EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(EngineScenarioTest, TheEnhancedInterfaceIsOffForTheWriteAndOnAgainAfterwards) {
+  platform::sim::Behaviour lossy;
+  lossy.ignoreWritesWhileEnhancedUI = true;
+  desk().setBehaviour(alpha, lossy);
+  auto& ax = platform::accessibility();
+  const auto app = ax.createApplication(alpha);
+  ASSERT_EQ(ax.setAttributeValue(app, "AXEnhancedUserInterface", platform::AXValue(true)), platform::AXError::Success);
+  ASSERT_TRUE(number(4));
+  EXPECT_EQ(front(), Rect(0, 25, 714, 804));
+  platform::AXValue on;
+  ASSERT_EQ(ax.copyAttributeValue(app, "AXEnhancedUserInterface", on), platform::AXError::Success);
+  EXPECT_EQ(on.boolean(), true);
+}
+
+TEST_F(EngineScenarioTest, TheFirstWindowOfATwoWindowOperationIsRemembered) {
+  ResizeRepositionRequest r;
+  r.type = 5;
+  r.element = desk().windowElement(windows[0][0]);
+  r.pid = alpha;
+  r.number = static_cast<std::int32_t>(windows[0][0]);
+  r.resizeRepositionNumber = 4;
+  r.windowScreenRect = Rect(0, 0, 1440, 900);
+  r.windowVisibleScreenRect = Rect(0, 25, 1440, 805);
+  r.window1 = true;
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  const PlistDictionary first = engine->resizeReposition2Window1Dict();
+  EXPECT_EQ(first.at("number").toInt(), static_cast<std::int64_t>(windows[0][0]));
+  EXPECT_EQ(first.at("type").toInt(), 4);
+  EXPECT_EQ(WindowOperation::recordRect(first, "rect"), Rect(0, 25, 714, 804));
+  // The second window leaves it as it was.
+  r.element = desk().windowElement(windows[0][1]);
+  r.number = static_cast<std::int32_t>(windows[0][1]);
+  r.resizeRepositionNumber = 6;
+  r.window1 = false;
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(engine->resizeReposition2Window1Dict(), first);
 }
 
 }  // namespace
