@@ -565,13 +565,12 @@ WindowOperationController::Phase WindowOperationController::zoom(Context& c) {
   p.marginRect = c.visibleScreenRect;
   auto& ax = platform::accessibility();
   platform::AXValue button, enabled;
+  // Without a usable zoom button there is nothing to press; only a refused press is a failure.
   if (ax.copyAttributeValue(c.element, "AXZoomButton", button) != platform::AXError::Success || !button.element()) {
-    p.outcome = Phase::Outcome::Failed;
     return p;
   }
   if (ax.copyAttributeValue(*button.element(), "AXEnabled", enabled) != platform::AXError::Success ||
       !enabled.boolean().value_or(false)) {
-    p.outcome = Phase::Outcome::Failed;
     return p;
   }
   p.outcome = outcomeOf(ax.performAction(*button.element(), "AXZoomWindow") == platform::AXError::Success);

@@ -73,10 +73,7 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
   EntryParameters e;
   const bool preset = c.number == 35;
   if (preset) {
-    if (!c.preset) {
-      p.outcome = Phase::Outcome::Failed;
-      return p;
-    }
+    if (!c.preset) return p;  // nothing to apply
     copyFields(e, *c.preset);
     e.displayNumber = (*c.preset)["displayNumber"].toInt();
   } else {
@@ -96,10 +93,7 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
       }
     }
   }
-  if (e.modeType < 0) {
-    p.outcome = Phase::Outcome::Failed;
-    return p;
-  }
+  if (e.modeType < 0) return p;  // a separator, or no entry: nothing to apply
 
   // Target display: the preset's display when it may take the window, else the window's own.
   Rect s = c.screenRect, v = c.visibleScreenRect;

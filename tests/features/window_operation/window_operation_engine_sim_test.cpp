@@ -40,7 +40,9 @@ class EngineScenarioTest : public TwoDisplaysDockBottom {
     store = platform::SettingsStore::open("org.zentile.Zentile", o);
     settings::MyUserRegistrationDefaults::registerDefaults(*store);
     prefs = std::make_unique<settings::PreferencesController>(store);
-    model = std::make_unique<core::Model>();
+    core::ModelEnvironment environment;
+    environment.store = store;
+    model = std::make_unique<core::Model>(environment);
     engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
     log().clear();
   }
@@ -308,13 +310,15 @@ TEST_F(EngineScenarioTest, APresetPlacesTheWindowOnItsOwnOrTheNamedDisplayAndRes
   ASSERT_TRUE(number(11));
   EXPECT_EQ(front(), kStart);
 
-  // A separator (negative mode) applies nothing; the engine beeps for it through its callers.
+  // A separator (negative mode) applies nothing and records nothing.
+  const PlistDictionary before = history(windows[0][0]);
   (*r.presetDict)["modeType"] = PlistValue::integer(-1);
-  EXPECT_FALSE(engine->resizeRepositionWindow(&r));
+  EXPECT_TRUE(engine->resizeRepositionWindow(&r));
   EXPECT_EQ(front(), kStart);
+  EXPECT_EQ(history(windows[0][0]), before);
 }
 
-TEST_F(EngineScenarioTest, ZoomPressesTheZoomButtonAndADisabledOneBeeps) {
+TEST_F(EngineScenarioTest, ZoomPressesTheZoomButtonADisabledOneDoesNothingARefusedPressBeeps) {
   int zooms = 0;
   const auto button = desk().window(windows[0][0])->zoomButton;
   ASSERT_FALSE(button.isNull());
@@ -325,10 +329,21 @@ TEST_F(EngineScenarioTest, ZoomPressesTheZoomButtonAndADisabledOneBeeps) {
   hotKey("Zoom");
   EXPECT_EQ(zooms, 1);
   EXPECT_EQ(beeps(), 0);
+  desk().setActionHandler(button, "AXZoomWindow", [] { return platform::AXError::CannotComplete; });
+  hotKey("Zoom");
+  EXPECT_EQ(beeps(), 1);
   desk().editElement(button, [](platform::sim::Element& e) { e.attributes["AXEnabled"] = platform::AXValue(false); });
   hotKey("Zoom");
   EXPECT_EQ(zooms, 1);
   EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(EngineScenarioTest, TheCustomFrameHotKeyUsesTheDefaultEntry) {
+  // Two thirds of the width, three quarters of the height, centred in the working area.
+  hotKey("Customize");
+  EXPECT_EQ(beeps(), 0);
+  EXPECT_EQ(front(), Rect(240, 126, 960, 603));
+  EXPECT_EQ(historyInt(windows[0][0], "type"), 1020);  // touches no edge, read off the frame
 }
 
 TEST_F(EngineScenarioTest, TheEnhancedInterfaceIsOffForTheWriteAndOnAgainAfterwards) {
