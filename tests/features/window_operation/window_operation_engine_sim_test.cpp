@@ -225,9 +225,13 @@ TEST_F(EngineScenarioTest, ApplicationsThatClampOrRefuseSizes) {
   platform::sim::Behaviour clamp;
   clamp.minSize = {900, 0};
   desk().setBehaviour(alpha, clamp);
+  log().clear();
   ASSERT_TRUE(number(6));
   EXPECT_EQ(front(), Rect(540, 25, 900, 804));
   EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(540, 25, 900, 804));
+  int sizeWrites = 0;
+  for (const auto& t : log().writesAndWaits()) sizeWrites += t.rfind("AXSize", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(sizeWrites, 2);  // asked once more, never again
 
   // Refused: every write fails, the engine answers no (the hot key beeps) and the history stays.
   platform::sim::Behaviour refuse;
