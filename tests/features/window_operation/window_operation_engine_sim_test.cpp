@@ -322,6 +322,39 @@ TEST_F(EngineScenarioTest, APresetPlacesTheWindowOnItsOwnOrTheNamedDisplayAndRes
   EXPECT_EQ(history(windows[0][0]), before);
 }
 
+TEST_F(EngineScenarioTest, APresetNamingTheSecondDisplayPutsTheWindowThereAndRemembersTheFirst) {
+  const auto record = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
+  ASSERT_TRUE(record.has_value());
+  ResizeRepositionRequest r;
+  r.type = 7;
+  r.element = record->element;
+  r.pid = alpha;
+  r.windowID = record->windowID;
+  r.windowScreenRect = record->windowScreenRect;
+  r.windowVisibleScreenRect = record->windowVisibleScreenRect;
+  r.windowScreenID = record->windowScreenID;
+  r.isSeparateSpaces = record->isSeparateSpaces;
+  r.screenListArray = record->screenListArray;
+  r.presetDict = PlistDictionary{{"modeType", PlistValue::integer(0)},      {"variableType", PlistValue::boolean(false)},
+                                 {"xType", PlistValue::integer(5)},         {"yType", PlistValue::integer(5)},
+                                 {"widthType", PlistValue::integer(1)},     {"widthValue", PlistValue::real(1000)},
+                                 {"heightType", PlistValue::integer(1)},    {"heightValue", PlistValue::real(500)},
+                                 {"displayNumber", PlistValue::integer(2)}};
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(front(), Rect(1900, 122, 1000, 500));  // centred in (1440, -155) 1920 x 1055
+  PlistDictionary memory;
+  {
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    memory = model->moveDisplayWindowRectListDict().at(std::to_string(windows[0][0])).toDictionary();
+  }
+  EXPECT_EQ(WindowOperation::recordRect(memory, "rect" + std::to_string(record->windowScreenID)), kStart);
+  // A third display does not exist: the frame is laid out on the window's own display.
+  (*r.presetDict)["displayNumber"] = PlistValue::integer(3);
+  desk().setWindowFrame(windows[0][0], kStart);
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(front(), Rect(220, 177, 1000, 500));
+}
+
 TEST_F(EngineScenarioTest, ZoomPressesTheZoomButtonADisabledOneDoesNothingARefusedPressBeeps) {
   int zooms = 0;
   const auto button = desk().window(windows[0][0])->zoomButton;
