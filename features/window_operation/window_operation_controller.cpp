@@ -71,6 +71,10 @@ void WindowOperationController::preResizeRepositionWindow(const OperationSender&
 }
 
 bool WindowOperationController::resizeRepositionWindow(const OperationSender& sender) {
+  // The open desktop-windows overlay acts on its selected item instead.
+  if (model_.runningHotKeyCycleWindows.load()) {
+    return desktopWindowsResizeRepositionWindow ? desktopWindowsResizeRepositionWindow(sender) : false;
+  }
   Context c;
   ResizeRepositionRequest* request = nullptr;
   if (auto* const* r = std::get_if<ResizeRepositionRequest*>(&sender)) {

@@ -93,6 +93,9 @@ class WindowOperationController : public app::WindowOperationController {
   // The hub's arbitration before an operation (false: the hub dealt with the key); allows all
   // until the shell sets it.
   std::function<bool(const OperationSender&)> windowOperationControllerPre;
+  // The desktop-windows overlay's own engine, which takes every call while the overlay is open
+  // (Model::runningHotKeyCycleWindows); without it such calls are refused.
+  std::function<bool(const OperationSender&)> desktopWindowsResizeRepositionWindow;
   // The display order and Zentile's own untitled panels, for the focused-window record.
   OperationWindowContext windowContext;
 

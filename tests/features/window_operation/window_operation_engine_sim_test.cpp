@@ -184,6 +184,25 @@ TEST_F(EngineScenarioTest, RefusalsAnswerNoWithoutTouchingTheWindow) {
   EXPECT_TRUE(history(windows[0][0]).empty());
 }
 
+TEST_F(EngineScenarioTest, WhileTheDesktopWindowsOverlayIsOpenEveryCallGoesToIt) {
+  int handed = 0;
+  engine->desktopWindowsResizeRepositionWindow = [&handed](const WindowOperation::OperationSender&) {
+    ++handed;
+    return true;
+  };
+  model->runningHotKeyCycleWindows = true;
+  EXPECT_TRUE(number(4));
+  ResizeRepositionRequest r;
+  r.type = 4;
+  EXPECT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(handed, 2);
+  EXPECT_EQ(front(), kStart);
+  model->runningHotKeyCycleWindows = false;
+  EXPECT_TRUE(number(4));
+  EXPECT_EQ(handed, 2);
+  EXPECT_EQ(front(), Rect(0, 25, 714, 804));
+}
+
 TEST_F(EngineScenarioTest, ARequestWithADegenerateVisibleFrameIsRefusedAndTheWindowKeepsItsFrame) {
   ResizeRepositionRequest r;
   r.type = 4;
