@@ -99,7 +99,7 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
       PlistValue parent;
       c.child = platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(c.windowID),
                                                             "kCGSMovementParent", parent) == platform::CGError::Success &&
-                !parent.isNone();
+                parent.toInt() != 0;  // 0: no parent window
     }
     if (numberIn(type, 2, 5)) c.target = request->resizeRepositionRect;
     if (type == 3) c.snapType = request->snapType;

@@ -203,6 +203,24 @@ TEST_F(EngineScenarioTest, WhileTheDesktopWindowsOverlayIsOpenEveryCallGoesToIt)
   EXPECT_EQ(front(), Rect(0, 25, 714, 804));
 }
 
+TEST_F(EngineScenarioTest, ASnapRequestForAFixedSizeWindowMovesItAndReportsTheFrame) {
+  platform::sim::Behaviour fixed;
+  fixed.resizable = false;
+  desk().setBehaviour(alpha, fixed);
+  ResizeRepositionRequest r;
+  r.type = 1;
+  r.element = desk().windowElement(windows[0][0]);
+  r.pid = alpha;
+  r.number = static_cast<std::int32_t>(windows[0][0]);
+  r.resizeRepositionNumber = 10;
+  r.windowScreenRect = Rect(0, 0, 1440, 900);
+  r.windowVisibleScreenRect = Rect(0, 25, 1440, 805);
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(front(), Rect(320, 127, 800, 600));
+  ASSERT_TRUE(r.afterWindowRect.has_value());
+  EXPECT_EQ(*r.afterWindowRect, Rect(320, 127, 800, 600));
+}
+
 TEST_F(EngineScenarioTest, ARequestWithADegenerateVisibleFrameIsRefusedAndTheWindowKeepsItsFrame) {
   ResizeRepositionRequest r;
   r.type = 4;
