@@ -1,0 +1,584 @@
+#include "features/window_operation/window_operation_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/displays/geometry.h"
+#include "core/frames/frame_primitives.h"
+#include "core/model/model.h"
+#include "core/operations/operation_catalogue.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "features/window_operation/engine/geometry_settings_reader.h"
+#include "features/window_operation/engine/margin_rect.h"
+#include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/geometry/move_position.h"
+#include "features/window_operation/geometry/single_precision.h"
+#include "features/window_operation/geometry/target_rect.h"
+#include "features/window_operation/window_operation_engine_parts.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace WindowOperation {
+
+using platform::AXElement;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Size;
+
+namespace {
+
+using Phase = WindowOperationController::Phase;
+
+bool framesMatch(const Rect& a, const Rect& b) { return MyMethod::rectsNearlyEqual(a, b, 1.0, 1.0); }
+bool numberIn(std::uint64_t n, std::uint64_t lo, std::uint64_t hi) { return n >= lo && n <= hi; }
+
+// The numbers laid out by the catalogue's cells, and their optional forms for resizable windows.
+bool isCellNumber(std::uint64_t n) {
+  const std::uint64_t d = n % 10;
+  const bool edgeOrCorner = d != 0 && d != 5;
+  return (numberIn(n, 1, 9) && edgeOrCorner) || numberIn(n, 15, 19) || numberIn(n, 61, 70) || (numberIn(n, 201, 209) && n != 205) ||
+         numberIn(n, 215, 219) || numberIn(n, 261, 270) || (numberIn(n, 41, 49) && n != 45);
+}
+bool isResizableOnlyCellNumber(std::uint64_t n) {
+  return ((numberIn(n, 31, 39) && n != 35) || (numberIn(n, 51, 59) && n != 55));
+}
+bool isProportional(std::uint64_t n) {
+  return (numberIn(n, 201, 209) && n != 205) || numberIn(n, 215, 219) || numberIn(n, 261, 270);
+}
+bool isMoveNumber(std::uint64_t n) {
+  return numberIn(n, 21, 29) || (numberIn(n, 101, 109) && n != 105) || numberIn(n, 113, 119) || n == 122 || n == 124 || n == 126 ||
+         n == 128 || numberIn(n, 161, 170);
+}
+Phase::Outcome outcomeOf(bool written) { return written ? Phase::Outcome::Placed : Phase::Outcome::Failed; }
+
+}  // namespace
+
+WindowOperationController::WindowOperationController(core::Model& model, settings::PreferencesController& preferences)
+    : model_(model), preferences_(preferences) {
+  windowContext.model = &model_;
+}
+
+void WindowOperationController::preResizeRepositionWindow(const OperationSender& sender) {
+  if (const auto* hotKey = std::get_if<HotKeySender>(&sender); hotKey && !hotKey->heldDown) return;
+  if (windowOperationControllerPre && !windowOperationControllerPre(sender)) return;
+  if (!resizeRepositionWindow(sender)) platform::uiServices().beep();
+}
+
+bool WindowOperationController::resizeRepositionWindow(const OperationSender& sender) {
+  // The open desktop-windows overlay acts on its selected item instead.
+  if (model_.runningHotKeyCycleWindows.load()) {
+    return desktopWindowsResizeRepositionWindow ? desktopWindowsResizeRepositionWindow(sender) : false;
+  }
+  Context c;
+  ResizeRepositionRequest* request = nullptr;
+  if (auto* const* r = std::get_if<ResizeRepositionRequest*>(&sender)) {
+    request = *r;
+    if (!request) return false;
+    const std::int64_t type = request->type;
+    // The tweak overlay's undo needs the overlay's window; there is none to act on here.
+    if (type < 1 || type > 7 || type == 6) return false;
+    c.requestType = type;
+    c.element = request->element;
+    c.pid = request->pid;
+    c.windowID = type == 7 ? request->windowID : request->number;
+    c.number = type == 7 ? 35 : request->resizeRepositionNumber;
+    c.screenRect = request->windowScreenRect;
+    c.visibleScreenRect = request->windowVisibleScreenRect;
+    c.screenID = request->windowScreenID;
+    if (type != 3) c.screens = request->screenListArray;
+    if (type >= 4) {
+      c.isSeparateSpaces = request->isSeparateSpaces;
+      c.child = request->child;
+    } else {
+      PlistValue parent;
+      c.child = platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(c.windowID),
+                                                            "kCGSMovementParent", parent) == platform::CGError::Success &&
+                parent.toInt() != 0;  // 0: no parent window
+    }
+    if (numberIn(type, 2, 5)) c.target = request->resizeRepositionRect;
+    if (type == 3) c.snapType = request->snapType;
+    if (type == 4) c.adjacentEdge = request->adjacentEdge;
+    if (type == 1 || type == 2 || type == 7) c.preset = request->presetDict;
+  } else {
+    std::optional<OperationWindowRecord> record;
+    if (const auto* item = std::get_if<MenuItemSender>(&sender)) {
+      c.number = static_cast<std::uint64_t>(std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(item->tag)));
+      record = windowOperationWindowDict_;
+    } else {
+      if (const auto* hotKey = std::get_if<HotKeySender>(&sender)) {
+        c.number = static_cast<std::uint64_t>(
+            std::max(0, MyMethod::windowOperationResizeRepositionNumberForIdentifier(hotKey->identifier)));
+      } else {
+        c.number = std::get<NumberSender>(sender).value;
+      }
+      std::int32_t frontPid = 0;
+      if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
+      windowOperationWindowDict_ = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
+      record = windowOperationWindowDict_;
+    }
+    if (!record) return false;
+    c.element = record->element;
+    c.pid = record->pid;
+    c.windowID = record->windowID;
+    c.child = record->child;
+    c.screenRect = record->windowScreenRect;
+    c.visibleScreenRect = record->windowVisibleScreenRect;
+    c.screenID = record->windowScreenID;
+    c.isSeparateSpaces = record->isSeparateSpaces;
+    c.screens = record->screenListArray;
+  }
+  return run(c, request);
+}
+
+bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request) {
+  // Refusals: nothing has touched the window yet.
+  if (c.element.isNull() || c.number == 0) return false;
+  c.window = MyMethod::getWindowRefRect(c.element);
+  c.resizable = model_.isResizable(c.element, c.windowID);
+  platform::AXValue fullScreen;
+  const bool isFullScreen =
+      platform::accessibility().copyAttributeValue(c.element, "AXFullScreen", fullScreen) == platform::AXError::Success &&
+      fullScreen.boolean().value_or(false);
+  if (platform::rectIsEmpty(c.window) || c.pid <= 0 || c.windowID == 0 || isFullScreen) return false;
+  if (c.child && !c.resizable) return false;
+  if (c.number == 11 && !c.screens) {
+    c.isSeparateSpaces = MyMethod::isSeparateSpaces();
+    c.screens = screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_,
+                                windowContext.displayOrder);
+  }
+  // A visible frame without area gives no place to lay a window out in.
+  if (!isUsableArea(c.visibleScreenRect)) return false;
+
+  Phase p;
+  const std::uint64_t n = c.number;
+  if (isCellNumber(n) || (isResizableOnlyCellNumber(n) && c.resizable) || isMoveNumber(n)) {
+    p = gridOrMove(c);
+  } else if (n == 10 || n == 210 || n == 13 || n == 14 || n == 80 || n == 280) {
+    p = maximizeFamily(c);
+  } else if (n == 11 || n == 111) {
+    p = restore(c);
+  } else if (n == 12) {
+    p = zoom(c);
+  } else if (n == 5 || n == 35) {
+    p = customFrameOrPreset(c);
+  }
+
+  const std::optional<Rect> after =
+      p.outcome == Phase::Outcome::Placed ? MyMethod::readWindowRefRect(c.element) : std::nullopt;
+  // The history changes only after a placement that happened; the tweak overlay keeps its own.
+  if (after && !platform::rectIsEmpty(*after) && !c.tweakMode) recordHistory(c, p, *after);
+
+  // Follow-ups for the senders that asked for the frame.
+  if (request) {
+    if (request->type == 4) {
+      request->afterWindowRect = after ? *after : MyMethod::getWindowRefRect(c.element);
+    } else if (request->type == 1 || request->type == 2) {
+      request->afterWindowRect = after ? *after : MyMethod::getWindowRefRect(c.element);
+    }
+    if (request->type == 5 && request->window1 && after && !platform::rectIsEmpty(*after)) {
+      resizeReposition2Window1Dict_ = {{"pid", PlistValue::integer(c.pid)},
+                                       {"number", PlistValue::integer(c.windowID)},
+                                       {"type", PlistValue::integer(static_cast<std::int64_t>(c.number))},
+                                       {"rect", rectValue(*after)}};
+    }
+  }
+  return p.outcome != Phase::Outcome::Failed;
+}
+
+void WindowOperationController::recordHistory(Context& c, const Phase& p, const Rect& after) {
+  HistoryStep step;
+  step.pid = c.pid;
+  step.before = c.window;
+  step.beforeScreenID = c.screenID;
+  step.beforeScreenRect = c.screenRect;
+  step.beforeVisibleScreenRect = c.visibleScreenRect;
+  step.after = after;
+  step.afterScreenID = p.targetScreenID ? p.targetScreenID : c.screenID;
+  step.marginRect = p.marginRect;
+  step.type = p.historyType;
+  step.manual = p.manual || c.requestType == 3;
+  step.movedDisplay = p.movedDisplay;
+  core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+  recordHistoryStep(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(), std::to_string(c.windowID),
+                    step);
+}
+
+WindowOperationController::Phase WindowOperationController::gridOrMove(Context& c) {
+  Phase p;
+  const std::uint64_t n = c.number;
+  p.historyType = static_cast<std::int64_t>(n);
+  const bool move = isMoveNumber(n);
+  bool inset = preferences_.FlagWindowOperationMargin();
+  if (!move) {
+    inset = inset && !numberIn(n, 40, 59);
+  } else if (numberIn(n, 21, 29) || n == 122 || n == 124 || n == 126 || n == 128) {
+    inset = inset && !preferences_.FlagWindowOperationMarginExcludingOnlyMovement();
+  } else if (n == 113 || n == 114) {
+    inset = inset && !preferences_.FlagWindowOperationMarginExcludingMaximize();
+  }
+  const MarginRect margin =
+      marginRect(c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
+                 preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
+  p.marginRect = margin.rect;
+  const OperationGeometrySettings settings = operationGeometrySettings(preferences_);
+  SplitAssistState assist;
+  assist.running = model_.runningWindowOperationAssist.load();
+  MovePositionInput input{n, c.window, c.target, c.visibleScreenRect, margin.rect, c.adjacentEdge, margin.delta,
+                          margin.stageManagerDelta};
+
+  if (move || !c.resizable) {
+    const std::optional<Point> pos = resizeRepositionWindowPosition(input, settings, assist);
+    if (!pos) {
+      p.outcome = Phase::Outcome::Failed;
+      return p;
+    }
+    if (!originMovedByOnePoint(*pos, c.window.origin)) {
+      p.outcome = Phase::Outcome::Placed;
+      return p;
+    }
+    EnhancedUiOff eui(c.pid);
+    p.outcome = outcomeOf(MyMethod::setWindowRefPosition(c.element, *pos));
+    return p;
+  }
+
+  Rect target;
+  if (isProportional(n)) {
+    const bool given = !platform::rectIsEmpty(c.target);
+    std::optional<Rect> place = given ? std::optional<Rect>(c.target) : resizeRepositionWindowRect(n - 200, margin.rect, settings);
+    if (!place || !isUsableArea(*place)) {
+      p.outcome = Phase::Outcome::Failed;
+      return p;
+    }
+    const Rect& r = *place;
+    const Rect& w = c.window;
+    Size size = w.size.width / w.size.height < r.size.width / r.size.height
+                    ? Size{roundSingle(w.size.width * r.size.height / w.size.height), r.size.height}
+                    : Size{r.size.width, roundSingle(w.size.height * r.size.width / w.size.width)};
+    MovePositionInput scaled = input;
+    scaled.window = Rect(w.origin, size);
+    scaled.target = r;
+    const std::optional<Point> origin = resizeRepositionWindowPosition(scaled, settings, assist);
+    if (!origin) {
+      p.outcome = Phase::Outcome::Failed;
+      return p;
+    }
+    target = Rect(*origin, size);
+    c.target = r;  // the place stands for a given rect from here on
+    input.target = r;
+  } else if (!platform::rectIsEmpty(c.target)) {
+    target = c.target;
+  } else {
+    const std::optional<Rect> cell = resizeRepositionWindowRect(n, margin.rect, settings);
+    if (!cell || !isUsableArea(*cell)) {
+      p.outcome = Phase::Outcome::Failed;
+      return p;
+    }
+    target = *cell;
+  }
+  const double minSize = MyMethod::windowMinSize();
+  target.size.width = std::max(target.size.width, minSize);
+  target.size.height = std::max(target.size.height, minSize);
+  if (framesMatch(target, c.window)) {
+    p.outcome = Phase::Outcome::Placed;
+    return p;
+  }
+
+  EnhancedUiOff eui(c.pid);
+  MyMethod::WindowFrameArgumentRecord args;
+  args.newWindowRect = target;
+  args.windowRect = c.window;
+  args.windowScreenRect = c.screenRect;
+  args.windowVisibleScreenRect = c.visibleScreenRect;
+  const bool written = MyMethod::setWindowRefRect(c.element, args);
+  p.outcome = outcomeOf(written);
+  const bool sizeChanges = std::abs(target.size.width - c.window.size.width) >= 1 ||
+                           std::abs(target.size.height - c.window.size.height) >= 1;
+  if (!written || !sizeChanges) return p;
+  std::optional<Size> taken = readWindowSize(c.element);
+  if (!taken || (std::abs(taken->width - target.size.width) < 1 && std::abs(taken->height - target.size.height) < 1)) {
+    return p;
+  }
+  // The application chose its own size: ask once more, then place the size it kept.
+  if (MyMethod::setWindowRefSize(c.element, target.size)) {
+    if (const auto again = readWindowSize(c.element)) taken = again;
+  }
+  std::optional<Point> pos = resizeRepositionWindowAfterPosition(input, target, *taken, static_cast<int>(c.snapType), assist);
+  if (!pos) return p;
+  const Rect& v = c.visibleScreenRect;
+  if (pos->x + taken->width > v.origin.x + v.size.width) pos->x = v.origin.x + v.size.width - taken->width;
+  if (pos->x < v.origin.x) pos->x = v.origin.x;
+  if (pos->y + taken->height > v.origin.y + v.size.height) pos->y = v.origin.y + v.size.height - taken->height;
+  if (pos->y < v.origin.y) pos->y = v.origin.y;
+  if (originMovedByOnePoint(*pos, target.origin)) MyMethod::setWindowRefPosition(c.element, *pos);
+  return p;
+}
+
+WindowOperationController::Phase WindowOperationController::maximizeFamily(Context& c) {
+  Phase p;
+  const std::uint64_t number = c.number;
+  const bool inset = preferences_.FlagWindowOperationMargin() && !preferences_.FlagWindowOperationMarginExcludingMaximize();
+  const MarginRect margin =
+      marginRect(c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
+                 preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
+  const Rect& m = margin.rect;
+  const Rect& v = c.visibleScreenRect;
+  const Rect& w = c.window;
+  const double dx = margin.delta.x, dy = margin.delta.y, cc = margin.stageManagerDelta;
+  p.marginRect = m;
+  if (!isUsableArea(m)) {
+    p.outcome = Phase::Outcome::Failed;
+    return p;
+  }
+  const OperationGeometrySettings settings = operationGeometrySettings(preferences_);
+  SplitAssistState assist;
+  assist.running = model_.runningWindowOperationAssist.load();
+
+  std::uint64_t n = number;
+  Rect base = w;  // B of the slim forms
+  if (number == 80 || number == 280) {
+    const std::int32_t k = preferences_.TagWindowOperationMaximizeSlimXPosition();
+    n = number + static_cast<std::uint64_t>(std::max(0, k));
+  }
+  p.historyType = static_cast<std::int64_t>(n);
+
+  auto centred = [&](Size size) {
+    double x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - size.width / 2);
+    double y = floorSingle(m.origin.y + m.size.height / 2 + dy - size.height / 2);
+    x = std::min(x, m.origin.x + m.size.width - size.width);
+    x = std::max(m.origin.x, x);
+    x = std::max(v.origin.x, x);
+    y = std::max(v.origin.y, y);
+    return Point{x, y};
+  };
+  auto movePosition = [&](std::uint64_t num, const Rect& window, const Rect& target) {
+    MovePositionInput in{num, window, target, v, m, false, margin.delta, cc};
+    return resizeRepositionWindowPosition(in, settings, assist);
+  };
+  auto moveTo = [&](std::optional<Point> pos) {
+    if (!pos) return Phase::Outcome::Failed;
+    if (!originMovedByOnePoint(*pos, w.origin)) return Phase::Outcome::Placed;
+    EnhancedUiOff eui(c.pid);
+    return outcomeOf(MyMethod::setWindowRefPosition(c.element, *pos));
+  };
+
+  if (!c.resizable) {
+    if (number == 10 || number == 210) {
+      p.outcome = moveTo(centred(w.size));
+    } else if (number == 13 || number == 14) {
+      p.outcome = moveTo(movePosition(number, w, w));
+    } else {
+      p.outcome = moveTo(movePosition(n, base, base));
+    }
+    return p;
+  }
+
+  Rect t = m;
+  if (number == 210) {
+    if (w.size.width / w.size.height >= m.size.width / m.size.height) {
+      t.size.height = floorSingle(w.size.height * m.size.width / w.size.width);
+      t.origin.y = floorSingle(m.origin.y + m.size.height / 2 + dy - t.size.height / 2);
+    } else {
+      t.size.width = floorSingle(w.size.width * m.size.height / w.size.height);
+      t.origin.x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - t.size.width / 2);
+      t.origin.x = std::min(t.origin.x, m.origin.x + m.size.width - t.size.width);
+      t.origin.x = std::max(m.origin.x, t.origin.x);
+    }
+  } else if (number == 13) {
+    t = Rect(w.origin.x, m.origin.y, std::min(w.size.width, v.size.width), m.size.height);
+    t.origin.x = std::max(v.origin.x, std::min(t.origin.x, v.origin.x + v.size.width - t.size.width));
+  } else if (number == 14) {
+    t = Rect(m.origin.x, w.origin.y, m.size.width, std::min(w.size.height, v.size.height));
+    t.origin.y = std::max(v.origin.y, std::min(t.origin.y, v.origin.y + v.size.height - t.size.height));
+  } else if (number == 80 || number == 280) {
+    const double value = static_cast<float>(preferences_.WindowOperationMaximizeSlimWidth());
+    switch (preferences_.TagWindowOperationMaximizeSlimWidth()) {
+      case 2: t.size.width = roundSingle(value * m.size.height); break;
+      case 1: t.size.width = roundSingle(value * m.size.width / 100); break;
+      case 0: t.size.width = roundSingle(value); break;
+      default: break;
+    }
+    t.size.width = std::min(t.size.width, v.size.width);
+    if (n >= 201) {
+      if (base.size.width / base.size.height >= t.size.width / t.size.height) {
+        t.size.height = floorSingle(base.size.height * t.size.width / base.size.width);
+        t.origin.y = floorSingle(m.origin.y + m.size.height / 2 + dy - t.size.height / 2);
+      } else {
+        t.size.width = floorSingle(base.size.width * t.size.height / base.size.height);
+      }
+    }
+    auto clampIntoM = [&] {
+      t.origin.x = std::min(t.origin.x, m.origin.x + m.size.width - t.size.width);
+      t.origin.x = std::max(m.origin.x, t.origin.x);
+    };
+    switch (n - number) {
+      case 0: t.origin.x = base.origin.x; clampIntoM(); break;
+      case 1: t.origin.x = m.origin.x; break;
+      case 2: t.origin.x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - t.size.width / 2); clampIntoM(); break;
+      case 3: t.origin.x = m.origin.x + m.size.width - t.size.width; break;
+      default: break;
+    }
+    t.origin.x = std::min(t.origin.x, v.origin.x + v.size.width - t.size.width);
+    t.origin.x = std::max(v.origin.x, t.origin.x);
+  }
+
+  if (framesMatch(t, w)) {
+    p.outcome = Phase::Outcome::Placed;  // already there: maximize never toggles
+    return p;
+  }
+  EnhancedUiOff eui(c.pid);
+  MyMethod::WindowFrameArgumentRecord args;
+  args.newWindowRect = t;
+  args.windowRect = w;
+  args.windowScreenRect = c.screenRect;
+  args.windowVisibleScreenRect = v;
+  args.maximize = true;
+  const bool written = MyMethod::setWindowRefRect(c.element, args);
+  p.outcome = outcomeOf(written);
+  const bool sizeChanges = std::abs(t.size.width - w.size.width) >= 1 || std::abs(t.size.height - w.size.height) >= 1;
+  if (!written || !sizeChanges) return p;
+  std::optional<Size> taken = readWindowSize(c.element);
+  const double delta = model_.windowMaxSizeDelta.load();
+  if (!taken || (std::abs(taken->width - t.size.width) < delta && std::abs(taken->height - t.size.height) < delta)) {
+    return p;
+  }
+  if (MyMethod::setWindowRefSize(c.element, t.size)) {
+    if (const auto again = readWindowSize(c.element)) taken = again;
+  }
+  std::optional<Point> pos;
+  if (number == 10 || number == 210) {
+    pos = centred(*taken);
+  } else {
+    const Rect actual(t.origin, *taken);
+    pos = movePosition(number == 13 || number == 14 ? number : n, actual, number == 13 || number == 14 ? w : base);
+  }
+  if (pos && originMovedByOnePoint(*pos, t.origin)) MyMethod::setWindowRefPosition(c.element, *pos);
+  return p;
+}
+
+WindowOperationController::Phase WindowOperationController::restore(Context& c) {
+  Phase p;
+  p.historyType = static_cast<std::int64_t>(c.number);
+  const std::string key = std::to_string(c.windowID);
+  PlistDictionary original, updated;
+  std::optional<RestoreTarget> target;
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+    auto& list = model_.windowRectListDict();
+    const auto it = list.find(key);
+    if (it != list.end()) {
+      original = it->second.toDictionary();
+      updated = original;
+      target = chooseRestoreTarget(updated, c.window, c.screenID, c.visibleScreenRect);
+    }
+  }
+  if (!target || platform::rectIsEmpty(target->frame)) return p;  // nothing to go back to
+  p = applyRestore(c, target->frame, target->screenID);
+  p.historyType = static_cast<std::int64_t>(c.number);
+  p.marginRect = c.visibleScreenRect;
+  if (p.outcome != Phase::Outcome::Placed) return p;
+  // The history follows only a restore that happened, and only when no other writer changed the
+  // record meanwhile.
+  core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+  auto& list = model_.windowRectListDict();
+  const auto it = list.find(key);
+  if (it != list.end() && it->second.toDictionary() == original) list[key] = PlistValue::dictionary(std::move(updated));
+  return p;
+}
+
+WindowOperationController::Phase WindowOperationController::applyRestore(Context& c, Rect frame,
+                                                                          std::int32_t targetScreenID) {
+  Phase p;
+  p.outcome = Phase::Outcome::NothingToPlace;
+  const std::vector<ScreenRecord> noScreens;
+  const std::vector<ScreenRecord>& screens = c.screens ? *c.screens : noScreens;
+  const ScreenRecord* targetScreen = nullptr;
+  if (screens.size() >= 2) {
+    for (const ScreenRecord& s : screens) {
+      if (s.screenID == targetScreenID) targetScreen = &s;
+    }
+  }
+  const bool otherDisplay = targetScreen && targetScreen->screenID != c.screenID;
+  std::optional<std::uint64_t> targetSpace;
+  if (c.isSeparateSpaces && targetScreen) targetSpace = targetScreen->spaceID;
+  if (c.isSeparateSpaces && !targetScreen) {
+    for (const ScreenRecord& s : screens) {
+      if (s.screenID == c.screenID) targetSpace = s.spaceID;
+    }
+  }
+  Rect s = c.screenRect, v = c.visibleScreenRect;
+  if (otherDisplay) {
+    s = MyMethod::convertRectFlipped(targetScreen->screenRect);
+    v = MyMethod::convertRectFlipped(targetScreen->visibleScreenRect);
+    if (c.isSeparateSpaces) {
+      const auto app = platform::workspace().runningApplication(c.pid);
+      const bool accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
+      const bool admitted = targetScreen->spaceType == 0 ||
+                            ((targetScreen->spaceType == 1 || targetScreen->spaceType == 4) && accessory);
+      if (!app || !admitted) return p;
+    }
+    p.targetScreenID = targetScreen->screenID;
+    p.movedDisplay = true;
+  }
+  if (platform::rectIsEmpty(s)) return p;
+  if (!platform::rectIntersectsRect(frame, s)) frame.origin = v.origin;
+
+  bool written = false;
+  if (c.resizable) {
+    if (framesMatch(frame, c.window)) return p;
+    EnhancedUiOff eui(c.pid);
+    MyMethod::WindowFrameArgumentRecord args;
+    args.newWindowRect = frame;
+    args.windowRect = c.window;
+    args.windowScreenRect = s;
+    args.windowVisibleScreenRect = v;
+    if (otherDisplay) {
+      args.nowWindowScreenRect = c.screenRect;
+      args.nowWindowVisibleScreenRect = c.visibleScreenRect;
+    }
+    written = MyMethod::restoreWindowRef(c.element, args);
+  } else {
+    if (!originMovedByOnePoint(frame.origin, c.window.origin)) return p;
+    EnhancedUiOff eui(c.pid);
+    written = MyMethod::setWindowRefPosition(c.element, frame.origin);
+  }
+  p.outcome = outcomeOf(written);
+  if (!written || !targetSpace || *targetSpace == 0) return p;
+
+  // Onto the target display's current space, and off every other.
+  auto& server = platform::windowServer();
+  const std::vector<platform::WindowNumber> windows{static_cast<platform::WindowNumber>(c.windowID)};
+  const std::vector<platform::SpaceId> current = server.copySpacesForWindows(5, windows);
+  if (std::find(current.begin(), current.end(), *targetSpace) != current.end()) return p;
+  server.addWindowsToSpaces(windows, {*targetSpace});
+  if (!current.empty()) {
+    server.removeWindowsFromSpaces(windows, current);
+    server.addWindowsToSpaces(windows, {*targetSpace});
+  }
+  return p;
+}
+
+WindowOperationController::Phase WindowOperationController::zoom(Context& c) {
+  Phase p;
+  p.historyType = 12;
+  p.marginRect = c.visibleScreenRect;
+  auto& ax = platform::accessibility();
+  platform::AXValue button, enabled;
+  // Without a usable zoom button there is nothing to press; only a refused press is a failure.
+  if (ax.copyAttributeValue(c.element, "AXZoomButton", button) != platform::AXError::Success || !button.element()) {
+    return p;
+  }
+  if (ax.copyAttributeValue(*button.element(), "AXEnabled", enabled) != platform::AXError::Success ||
+      !enabled.boolean().value_or(false)) {
+    return p;
+  }
+  p.outcome = outcomeOf(ax.performAction(*button.element(), "AXZoomWindow") == platform::AXError::Success);
+  return p;
+}
+
+}  // namespace WindowOperation

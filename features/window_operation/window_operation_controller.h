@@ -1,0 +1,138 @@
+// window_operation_controller.h: the window operation engine. Every window operation (a hot key,
+// an operations-menu item, an operation number from the hub's double presses, or a request from
+// the snap, the split assist, the two-window operations and the presets) runs through
+// resizeRepositionWindow: it finds the window and its display, computes the frame, writes it
+// through the frame primitives and keeps the window's restore history. Main thread: it waits for
+// the target application's accessibility answers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/controllers/window_operation.h"
+#include "features/window_operation/engine/operation_window_record.h"
+#include "features/window_operation/engine/screen_list.h"
+#include "platform/accessibility.h"
+#include "platform/geometry.h"
+#include "platform/plist_value.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+
+namespace WindowOperation {
+
+// A global hot key: its identifier and whether its key is still held down.
+struct HotKeySender {
+  std::string identifier;
+  bool heldDown = true;
+};
+// An item of the operations menu, by its tag.
+struct MenuItemSender {
+  std::int64_t tag = 0;
+};
+// A plain operation number (the hub's double presses, the display moves).
+struct NumberSender {
+  std::uint64_t value = 0;
+};
+
+// A request that names the window itself. `type` decides which fields are read (1-3 window snap,
+// 4 split assist, 5 two-window operations, 6 the tweak overlay's undo, 7 presets); rectangles in
+// accessibility coordinates, the screen list's in screen coordinates.
+struct ResizeRepositionRequest {
+  std::int64_t type = 0;
+  platform::AXElement element;
+  std::uint64_t resizeRepositionNumber = 0;
+  std::int32_t pid = 0;
+  std::int32_t number = 0;    // window number (types 1-5)
+  std::int32_t windowID = 0;  // window number (type 7)
+  std::optional<std::vector<ScreenRecord>> screenListArray;
+  platform::Rect windowScreenRect;
+  platform::Rect windowVisibleScreenRect;
+  std::int32_t windowScreenID = 0;
+  bool isSeparateSpaces = false;
+  bool child = false;
+  platform::Rect resizeRepositionRect;
+  std::int64_t snapType = 0;
+  bool adjacentEdge = false;
+  bool window1 = false;
+  std::optional<platform::PlistDictionary> presetDict;
+  // Written back for the split assist (type 4) and the window snap (types 1, 2).
+  std::optional<platform::Rect> afterWindowRect;
+};
+
+using OperationSender = std::variant<HotKeySender, MenuItemSender, NumberSender, ResizeRepositionRequest*>;
+
+class WindowOperationController : public app::WindowOperationController {
+ public:
+  // Both outlive the controller.
+  WindowOperationController(core::Model& model, settings::PreferencesController& preferences);
+
+  // The action of every numbered operation hot key and menu item: arbitrates with the hub, then
+  // runs the engine; beeps when the engine refuses.
+  void preResizeRepositionWindow(const OperationSender& sender);
+  // The engine. False when it refused the sender before touching the window, or when the frame it
+  // computed could not be written; true otherwise, also when the operation moves nothing.
+  bool resizeRepositionWindow(const OperationSender& sender);
+
+  // The window of the last hot-key or number operation (the operations menu records its own).
+  const std::optional<OperationWindowRecord>& windowOperationWindowDict() const { return windowOperationWindowDict_; }
+  void setWindowOperationWindowDict(std::optional<OperationWindowRecord> record) {
+    windowOperationWindowDict_ = std::move(record);
+  }
+  // The first window of the last two-window operation: "pid", "number", "type", "rect".
+  const platform::PlistDictionary& resizeReposition2Window1Dict() const { return resizeReposition2Window1Dict_; }
+
+  // The hub's arbitration before an operation (false: the hub dealt with the key); allows all
+  // until the shell sets it.
+  std::function<bool(const OperationSender&)> windowOperationControllerPre;
+  // The desktop-windows overlay's own engine, which takes every call while the overlay is open
+  // (Model::runningHotKeyCycleWindows); without it such calls are refused.
+  std::function<bool(const OperationSender&)> desktopWindowsResizeRepositionWindow;
+  // The display order and Zentile's own untitled panels, for the focused-window record.
+  OperationWindowContext windowContext;
+
+  // app::WindowOperationController
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override {}
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void windowOperationWindowSnapLeftMouseDown(std::int64_t, std::int32_t, platform::Point, platform::Point,
+                                              core::OwnWindow*, bool) override {}
+  void windowOperationWindowSnapLeftMouseUp(std::int64_t, const platform::Event&) override {}
+  void windowOperationWindowSnapLeftMouseDragged(std::int64_t, const platform::Event&) override {}
+  bool windowOperationPresetPreviewIsOn() const override { return false; }
+  void setWindowOperationPresetPreviewOff() override {}
+  void closeWindowOperationPresetPreviewPanel() override {}
+  void initializeUserDefaults(platform::SettingsStore&) override {}
+
+ public:
+  struct Context;
+  struct Phase;
+
+ private:
+  bool run(Context& c, ResizeRepositionRequest* request);
+  Phase gridOrMove(Context& c);
+  Phase maximizeFamily(Context& c);
+  Phase restore(Context& c);
+  Phase zoom(Context& c);
+  Phase customFrameOrPreset(Context& c);
+  Phase applyRestore(Context& c, platform::Rect frame, std::int32_t targetScreenID);
+  void recordHistory(Context& c, const Phase& p, const platform::Rect& after);
+
+  core::Model& model_;
+  settings::PreferencesController& preferences_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  std::optional<OperationWindowRecord> windowOperationWindowDict_;
+  platform::PlistDictionary resizeReposition2Window1Dict_;
+};
+
+}  // namespace WindowOperation

@@ -1,0 +1,81 @@
+// window_operation_engine_parts.h: the small helpers the engine's phases share across its files.
+// Main thread, like the engine.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+#include <optional>
+
+#include "core/frames/frame_primitives.h"
+#include "platform/accessibility.h"
+#include "platform/geometry.h"
+#include "platform/platform.h"
+#include "platform/plist_value.h"
+#include "features/window_operation/window_operation_controller.h"
+
+namespace WindowOperation {
+
+// The values one call works with.
+struct WindowOperationController::Context {
+  platform::AXElement element;
+  std::int32_t pid = 0;
+  std::int32_t windowID = 0;
+  bool child = false;
+  bool resizable = false;
+  platform::Rect window;  // W
+  platform::Rect screenRect, visibleScreenRect;  // S0, V0
+  std::int32_t screenID = 0;
+  std::optional<std::vector<ScreenRecord>> screens;
+  bool isSeparateSpaces = false;
+  std::uint64_t number = 0;
+  std::int64_t requestType = 0;
+  platform::Rect target;  // T, the zero rectangle when none is given
+  std::int64_t snapType = 0;
+  bool adjacentEdge = false;
+  std::optional<platform::PlistDictionary> preset;
+  bool tweakMode = false;
+};
+
+// What a phase that places the window hands on.
+struct WindowOperationController::Phase {
+  enum class Outcome { Placed, NothingToPlace, Failed };
+  Outcome outcome = Outcome::NothingToPlace;
+  std::int64_t historyType = 0;
+  bool manual = false;
+  platform::Rect marginRect;  // M
+  std::int32_t targetScreenID = 0;
+  bool movedDisplay = false;
+};
+
+
+// True when the two origins differ by a point or more in x or y (a move worth writing).
+inline bool originMovedByOnePoint(platform::Point p, platform::Point q) {
+  return std::abs(p.x - q.x) >= 1 || std::abs(p.y - q.y) >= 1;
+}
+
+// The window's "AXSize" as the application reports it now; nothing when it cannot be read.
+inline std::optional<platform::Size> readWindowSize(const platform::AXElement& element) {
+  platform::AXValue v;
+  if (platform::accessibility().copyAttributeValue(element, "AXSize", v) != platform::AXError::Success) return {};
+  return v.size();
+}
+
+// The application's enhanced user interface is off for the writes of one placement, and back on
+// afterwards when it was on.
+class EnhancedUiOff {
+ public:
+  explicit EnhancedUiOff(std::int32_t pid)
+      : app_(platform::accessibility().createApplication(pid)), wasOn_(MyMethod::disableEnhancedUserInterface(app_)) {}
+  ~EnhancedUiOff() {
+    if (wasOn_) MyMethod::enableEnhancedUserInterface(app_);
+  }
+  EnhancedUiOff(const EnhancedUiOff&) = delete;
+  EnhancedUiOff& operator=(const EnhancedUiOff&) = delete;
+
+ private:
+  platform::AXElement app_;
+  bool wasOn_;
+};
+
+}  // namespace WindowOperation
