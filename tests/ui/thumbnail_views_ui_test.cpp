@@ -3,7 +3,10 @@
 // paint), the grid's line layout with hit tests, and an optional screenshot of a small grid.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
 
 #include "core/system/system_version.h"
 #include "tests/support/virtual_runtime_fixture.h"
@@ -141,16 +144,18 @@ TEST_F(ThumbnailViewsTest, GridLaysItemsInALineAndHitTestsThem) {
   EXPECT_TRUE(grid.item(1)->selected());
   EXPECT_FALSE(grid.item(0)->selected());
 
-  if (const char* path = qEnvironmentVariable("ZENTILE_THUMBNAIL_SCREENSHOT").isEmpty()
-                             ? nullptr
-                             : getenv("ZENTILE_THUMBNAIL_SCREENSHOT")) {
-    QImage shot(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    shot.fill(QColor(40, 40, 40));
-    QPainter painter(&shot);
-    for (int i = 0; i < grid.count(); ++i)
-      painter.drawImage(grid.item(i)->pos(), ui::renderLayerTree(grid.item(i)->rootLayer()));
-    painter.end();
-    shot.save(QString::fromLocal8Bit(path));
+  // With a path in ZENTILE_THUMBNAIL_SCREENSHOT the grid is shown on the display and grabbed from the
+  // screen (run under Xvfb with QT_QPA_PLATFORM=xcb to see the real window).
+  const QString path = qEnvironmentVariable("ZENTILE_THUMBNAIL_SCREENSHOT");
+  if (!path.isEmpty()) {
+    grid.setStyleSheet(QStringLiteral("background: #282828"));
+    grid.setAttribute(Qt::WA_StyledBackground, true);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(grid.winId());
+    if (shot.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) shot = grid.grab();
+    shot.save(path);
   }
 }
 
