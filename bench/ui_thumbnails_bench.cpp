@@ -1,0 +1,61 @@
+// The thumbnail grid's layout of 100 items (sizing plus every item frame and z-index) and the
+// painting of one item whose window image is a 1000 x 700 capture (scaled once, then blitted).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+
+#include "ui/layer_view.h"
+#include "ui/thumbnail_item_view.h"
+#include "ui/thumbnail_metrics.h"
+
+namespace {
+
+void BM_ThumbnailGridLayout100(benchmark::State& state) {
+  for (auto _ : state) {
+    ui::ThumbnailGridMetrics m;
+    m.aspectRatio = 1.6;
+    m.showTitles = true;
+    // Scale 0 on a 1920-point row forces the shrinking search.
+    ui::updateThumbnailGridMetrics(m, 0, -1, {1920, 1080}, {1920, 1080}, 0.25);
+    ui::ThumbnailLine line{m.itemSize, 8, 100, true, false};
+    double sum = 0;
+    for (int i = 0; i < 100; ++i) sum += ui::thumbnailLineItemFrame(line, i).x() + ui::thumbnailLineZIndex(line, i);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(ui::thumbnailLineContentSize(line));
+  }
+}
+BENCHMARK(BM_ThumbnailGridLayout100);
+
+void BM_ThumbnailItemPaint1000x700(benchmark::State& state) {
+  QImage capture(1000, 700, QImage::Format_ARGB32_Premultiplied);
+  capture.fill(QColor(30, 120, 200));
+  ui::ThumbnailItemRecord record;
+  record.rect = QRectF(0, 0, 1000, 700);
+  record.size = QSizeF(286, 200);
+  record.image = capture;
+  record.title = QStringLiteral("A window");
+  ui::ThumbnailItemView::setShowMask(1 | 2 | 32);
+  ui::ThumbnailItemView view;
+  view.resize(326, 264);
+  view.initialize(QSizeF(286, 200), 20, 1.0, 50, 15, &record);
+  QImage target(326, 264, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    ui::paintLayer(painter, view.rootLayer());
+  }
+  state.counters["scalings"] = view.imageScaleCount();
+}
+BENCHMARK(BM_ThumbnailItemPaint1000x700);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,88 @@
+// The previous-window tooltip view: the image rectangle with and without a title strip and its
+// snapping on 1x and 2x screens, the icon corners, the title strip's life, the icon layer's life
+// across updates and showings, and one offscreen render.
+#include <gtest/gtest.h>
+
+#include "core/system/system_version.h"
+#include "tests/support/virtual_runtime_fixture.h"
+#include "ui/layer_view.h"
+#include "ui/previous_window_view.h"
+#include "ui/thumbnail_metrics.h"
+
+namespace {
+
+using ui::PreviousWindowView;
+
+class PreviousWindowViewTest : public VirtualRuntimeTest {
+ protected:
+  void SetUp() override {
+    VirtualRuntimeTest::SetUp();
+    MyMethod::setSystemVersion(1300);  // margin 6, icon inset 3
+  }
+  void TearDown() override {
+    MyMethod::resetSystemVersionAndMetrics();
+    VirtualRuntimeTest::TearDown();
+  }
+};
+
+QImage previousWindowFilled(QSize size, QColor colour) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(colour);
+  return image;
+}
+
+TEST_F(PreviousWindowViewTest, ImageRectSnapsOnlyOnOneXScreensAndLeavesTheTitleStrip) {
+  ASSERT_EQ(PreviousWindowView::imageMargin(), 6.0);
+  PreviousWindowView view;
+  view.resize(100, 120);
+  view.initialize({}, QRectF(0, 0, 400, 300), QImage(), false, QImage(), QString());
+  EXPECT_EQ(view.imageRect({}), QRectF(6, 6, 88, 108));  // zero size: the whole image area
+  EXPECT_EQ(view.imageRect({79, 40}).x(), 10);         // 50 - 39.5 = 10.5, floored
+  view.setScaleFactor(2.0);
+  EXPECT_EQ(view.imageRect({79, 40}).x(), 10.5);
+  view.setFontSize(15, 24);
+  EXPECT_EQ(view.imageRect({}), QRectF(6, 6, 88, 84));
+  EXPECT_TRUE(view.hasTitle());
+  view.setFontSize(0, 0);
+  EXPECT_FALSE(view.hasTitle());
+}
+
+TEST_F(PreviousWindowViewTest, IconCornersAndCeilFlag) {
+  PreviousWindowView view;
+  view.resize(101, 100);
+  view.initialize({}, QRectF(), QImage(), false, QImage(), QString());
+  view.setCornerType(2);
+  EXPECT_EQ(view.iconRectForSize({32, 32}).x(), 34);
+  view.setAppIconCeilFlag(true);
+  EXPECT_EQ(view.iconRectForSize({32, 32}).x(), 35);
+  view.resize(200, 100);
+  view.initialize({}, QRectF(), QImage(), false, QImage(), QString());
+  view.setCornerType(1);
+  EXPECT_EQ(view.iconRectForSize({32, 32}), QRectF(165, 100 - 3 - 32, 32, 32));
+  view.setCornerType(7);  // unknown: left
+  EXPECT_EQ(view.iconRectForSize({32, 32}).x(), 3);
+  EXPECT_EQ(view.cornerRadius(QRectF(0, 0, 10, 10), QRectF(0, 0, 0, 100)), 0);  // zero-width window
+}
+
+TEST_F(PreviousWindowViewTest, IconLayerLifeAndRenderedThumbnail) {
+  PreviousWindowView view;
+  QSizeF thumbnail;
+  const QSizeF area = ui::previousWindowSizeForWindow({400, 1200}, {320, 200}, &thumbnail);
+  const double m = PreviousWindowView::imageMargin();
+  view.resize(static_cast<int>(area.width() + 2 * m), static_cast<int>(area.height() + 2 * m));
+  const QImage icon = previousWindowFilled({32, 32}, Qt::blue);
+  view.initialize(thumbnail, QRectF(0, 0, 400, 1200), previousWindowFilled({400, 1200}, Qt::red), false, icon,
+                  QStringLiteral("t"));
+  ASSERT_TRUE(view.hasIconLayer());
+  // A 67 x 200 thumbnail centred in the 100 x 200 area: red at the centre, nothing at the area's edge.
+  const QImage out = ui::renderLayerTree(view.rootLayer());
+  EXPECT_EQ(out.pixelColor(56, 100), QColor(Qt::red));
+  EXPECT_EQ(out.pixelColor(8, 100).alpha(), 0);
+  EXPECT_EQ(out.pixelColor(3 + 16, 212 - 3 - 16), QColor(Qt::blue));  // icon over the lower left corner
+  view.updateIcon(QImage());
+  EXPECT_TRUE(view.hasIconLayer());  // emptied, kept
+  view.initialize(thumbnail, QRectF(0, 0, 400, 1200), QImage(), false, QImage(), QString());
+  EXPECT_FALSE(view.hasIconLayer());  // a showing without an icon removes it
+}
+
+}  // namespace

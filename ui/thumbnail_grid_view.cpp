@@ -1,0 +1,68 @@
+#include "ui/thumbnail_grid_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+ThumbnailGridView::ThumbnailGridView(QWidget* parent) : QWidget(parent) {}
+
+ThumbnailGridView::~ThumbnailGridView() = default;
+
+void ThumbnailGridView::updateImageParameters(double scale, ThumbnailLayoutType layoutType,
+                                              QSizeF validScreenSize, QSizeF validScreenSize2,
+                                              double appIconDownScale) {
+  metrics_.showTitles = (ThumbnailItemView::showMask() & ThumbnailItemView::ShowTitle) != 0;
+  updateThumbnailGridMetrics(metrics_, scale, layoutType, validScreenSize, validScreenSize2, appIconDownScale);
+  line_.itemSize = metrics_.itemSize;
+  line_.horizontal = layoutType == 0 || layoutType == -1;
+}
+
+void ThumbnailGridView::setRecords(const std::vector<const ThumbnailItemRecord*>& records) {
+  // Reuse item views; an item that leaves is reset so it holds nothing of its former window.
+  while (items_.size() > records.size()) {
+    items_.back()->resetParameters();
+    delete items_.back();
+    items_.pop_back();
+  }
+  while (items_.size() < records.size()) {
+    auto* view = new ThumbnailItemView(this);
+    view->show();
+    items_.push_back(view);
+  }
+  line_.count = static_cast<int>(records.size());
+  layoutItems();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    items_[i]->initialize(metrics_.imageSize, metrics_.imageBlank, metrics_.scaleFactor, metrics_.iconSize,
+                          metrics_.fontSize, records[i]);
+  }
+}
+
+void ThumbnailGridView::layoutItems() {
+  const QSizeF content = thumbnailLineContentSize(line_);
+  resize(static_cast<int>(std::ceil(content.width())), static_cast<int>(std::ceil(content.height())));
+  for (int i = 0; i < count(); ++i) {
+    const QRectF frame = thumbnailLineItemFrame(line_, i);
+    items_[i]->setGeometry(frame.toAlignedRect());
+  }
+  // Stacking by z-index: raise in increasing order, so the highest ends on top.
+  std::vector<int> order(items_.size());
+  for (int i = 0; i < count(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return thumbnailLineZIndex(line_, a) < thumbnailLineZIndex(line_, b); });
+  for (int i : order) items_[i]->raise();
+}
+
+ThumbnailItemView* ThumbnailGridView::item(int index) const {
+  return index >= 0 && index < count() ? items_[index] : nullptr;
+}
+
+std::optional<int> ThumbnailGridView::indexAt(QPointF point) const {
+  return thumbnailLineItemAt(line_, line_.horizontal ? point.x() : point.y());
+}
+
+void ThumbnailGridView::setSelectedIndex(std::optional<int> index) {
+  for (int i = 0; i < count(); ++i) items_[i]->setSelected(index && *index == i);
+}
+
+}  // namespace ui
