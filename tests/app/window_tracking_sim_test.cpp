@@ -98,6 +98,23 @@ TEST_F(WindowTrackingSimTest, StartUpBuildRecordsEveryWindowOnceWithTheFrontmost
   EXPECT_EQ(d.minimizedWindowListArray()[0].title.value_or(""), "Gamma 2");
 }
 
+TEST_F(WindowTrackingSimTest, WindowMinimisedWhileTheStartUpBuildRunsIsFiledOnce) {
+  threeApplications();
+  rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
+  app::OrvanAppDelegate& d = make();
+  d.applicationDidFinishLaunching();
+  rt.advance(0.1);                        // the build fans out one job per application
+  EXPECT_GT(rt.runBackground(), 0);       // the jobs read every window
+  desk().setMinimized(windowTitled("Beta 1"), true);  // the event arrives before the seeding
+  rt.advance(0.1);
+  rt.runBackground();
+  rt.advance(0.1);
+  rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Inline);
+  EXPECT_TRUE(trackingRecord("Beta 1")->minimized);
+  ASSERT_EQ(d.minimizedWindowListArray().size(), 1u);
+  EXPECT_EQ(d.minimizedWindowListArray()[0].number, windowTitled("Beta 1"));
+}
+
 TEST_F(WindowTrackingSimTest, WindowEventsKeepTheListInMostRecentlyUsedOrder) {
   threeApplications();
   app::OrvanAppDelegate& d = launch();
