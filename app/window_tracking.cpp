@@ -167,7 +167,7 @@ constexpr int kPostponeLimit = 298;
 bool containsPid(const std::vector<int>& set, int pid) { return std::find(set.begin(), set.end(), pid) != set.end(); }
 
 // A full window record of an element, read outside every lock.
-core::WindowEntry trackingBuildRecord(core::Model& model, const platform::RunningApplication& application,
+core::WindowEntry trackingBuildRecord(const platform::RunningApplication& application,
                                       const platform::AXElement& window, std::uint32_t number,
                                       tracking::ServerWindowFacts facts, double date) {
   if (number == 0 || facts.titleMissing) tracking::applyAXTitle(facts, window);
@@ -181,7 +181,6 @@ core::WindowEntry trackingBuildRecord(core::Model& model, const platform::Runnin
   e.utility = tracking::isUtilityWindow(window);
   e.title = facts.title;
   e.element = window;
-  (void)model;
   return e;
 }
 
@@ -309,7 +308,7 @@ bool OrvanAppDelegate::recordRefreshedWindow(const platform::RunningApplication&
     }
   }
   const double date = now ? *now + offset : tracking::recordDate(model_, pid, application.launchDate);
-  core::WindowEntry entry = trackingBuildRecord(model_, application, window, number, facts, date);
+  core::WindowEntry entry = trackingBuildRecord(application, window, number, facts, date);
   entry.minimized = false;
   entry.canBecomeMain = canBecomeMain;
   tracking::addRecordOnce(model_, std::move(entry));
@@ -404,7 +403,7 @@ void OrvanAppDelegate::enumerateLaunchedApplicationWindows(const platform::Runni
     const double date = (application.launchDate > 0 ? application.launchDate : model_.orvanLaunchedDate()) -
                         tracking::uptimeOffset(model_);
     tracking::addRecordOnce(
-        model_, trackingBuildRecord(model_, application, window, number, tracking::serverWindowFacts(number), date));
+        model_, trackingBuildRecord(application, window, number, tracking::serverWindowFacts(number), date));
   }
 }
 
@@ -445,7 +444,7 @@ void OrvanAppDelegate::buildApplicationRecords(const platform::RunningApplicatio
     const std::uint32_t number = tracking::windowNumberOf(window);
     const auto facts = tracking::serverWindowFacts(number);
     if (!keep(facts)) continue;
-    auto entry = trackingBuildRecord(model_, application, window, number, facts, launch - tracking::uptimeOffset(model_));
+    auto entry = trackingBuildRecord(application, window, number, facts, launch - tracking::uptimeOffset(model_));
     tracking::writeElementIndex(model_, number, window, pid);
     tracking::addRecordOnce(model_, std::move(entry));
   }
@@ -457,7 +456,7 @@ void OrvanAppDelegate::buildApplicationRecords(const platform::RunningApplicatio
   const auto facts = tracking::serverWindowFacts(number);
   if (!keep(facts)) return;
   const double date = pid == frontmostPid ? platform::runtime().wallClock() : launch;
-  auto entry = trackingBuildRecord(model_, application, focused, number, facts, date);
+  auto entry = trackingBuildRecord(application, focused, number, facts, date);
   tracking::writeElementIndex(model_, number, focused, pid);
   tracking::addRecordOnce(model_, std::move(entry));
 }

@@ -21,7 +21,7 @@ class WindowTrackingSimTest : public AppDelegateTest {
     scene().app("Alpha", {{"Alpha 1", {100, 100, 800, 600}}, {"Alpha 2", {150, 150, 700, 500}}});
     scene().app("Beta", {{"Beta 1", {200, 100, 800, 600}}, {"Beta 2", {250, 150, 700, 500}}});
     scene().app("Gamma", {{"Gamma 1", {300, 100, 800, 600}}, {"Gamma 2", {350, 150, 700, 500}}});
-    alpha = scene().pids().empty() ? desk().appByName("Alpha")->pid : desk().appByName("Alpha")->pid;
+    alpha = desk().appByName("Alpha")->pid;
     beta = desk().appByName("Beta")->pid;
     gamma = desk().appByName("Gamma")->pid;
     desk().activateApp(alpha);
