@@ -125,11 +125,4 @@ std::optional<settings::HotKeyRecord> OrvanAppDelegate::unregisterHotKeyForIdent
   return settings::HotKeyRecord::fromPlist(platform::PlistValue::dictionary(*record));
 }
 
-void OrvanAppDelegate::axObserverCallback(const platform::AXElement& element, const std::string& notification) {
-  // Window tracking follows these with its own Parts; until then they are only noted.
-  int pid = 0;
-  if (platform::accessibility().getPid(element, pid) != platform::AXError::Success) return;
-  qCDebug(lcApp) << "accessibility" << notification.c_str() << "from" << pid;
-}
-
 }  // namespace app

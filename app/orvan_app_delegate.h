@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/controllers/feature_controllers.h"
+#include "app/window_tracking.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -99,6 +100,32 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // ---- the opening of the settings application (reopening); replaced by the full one later
   void openPreferences();
 
+  // ---- window tracking: the shared window list and its events (window_tracking*.cpp)
+  // The refresh gate: admits, drops or postpones a request, then runs the rebuild (main thread).
+  void preAddRemoveMutableWindowList(WindowListRefreshRequest request);
+  // The rebuild the gate runs, on the main thread or a background queue.
+  void addRemoveMutableWindowList(const WindowListRefreshRequest& request);
+  // The 600 s pruning and the hourly observer audit; `fromTimer` lets a busy moment defer them once.
+  void scheduledRemoveMutableWindowList(bool fromTimer);
+  void inspectAXObserverNotificationApp(bool fromTimer);
+  // Workspace notifications (main thread); didActivateApp with nothing: the frontmost application.
+  void handleWorkspaceEvent(platform::WorkspaceNotification n, const platform::WorkspaceEvent& e);
+  void didActivateApp(std::optional<platform::RunningApplication> application, bool notified);
+  void willLaunchApp(const platform::RunningApplication& application);
+  void didLaunchApp(const platform::RunningApplication& application);
+  void didTerminateApp(const platform::RunningApplication& application);
+  void didSpaceChange();
+  // Accessibility window events of one application (main thread); code 6 focus, 7 main window.
+  void focusedWindowChanged(int pid, int code);
+  void windowCreated(int pid, const platform::AXElement& element);
+  void windowMiniaturized(int pid, const platform::AXElement& element);
+  void windowDeminiaturized(int pid, const platform::AXElement& element);
+  void preAppUIElementDestroyed(int pid, const platform::AXElement& element);
+  void createApplicationAXObserver(int pid);
+  const std::vector<core::MinimizedWindowRecord>& minimizedWindowListArray() const;
+  std::int32_t appUIElementDestroyedActiveAppPID() const { return appUIElementDestroyedActiveAppPID_; }
+  bool appUIElementDestroyedActiveAppWindowFlag() const { return appUIElementDestroyedActiveAppWindowFlag_; }
+
   // ---- state others read
   core::Model& model() const { return model_; }
   settings::PreferencesController& preferencesController() const { return preferences_; }
@@ -171,6 +198,31 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
 
   void registerOwnHotKey(const std::string& identifier);
 
+  // Window tracking's own steps.
+  std::uint64_t nextWindowListAppCount(int pid);
+  void sendWindowListRefresh(WindowListRefreshRequest request, double delay);
+  void refreshApplicationWindows(int code, int pid);
+  bool recordRefreshedWindow(const platform::RunningApplication& application, const platform::AXElement& window,
+                             std::uint32_t number, std::optional<double> now, double offset,
+                             std::optional<bool> canBecomeMain);
+  void enumerateLaunchedApplicationWindows(const platform::RunningApplication& application, int accounted);
+  void buildWindowListAtStartUp();
+  void buildApplicationRecords(const platform::RunningApplication& application, int frontmostPid);
+  void recordOnScreenWindowsAtStartUp();
+  void recordWindowByNumber(const platform::RunningApplication& application, std::uint32_t number,
+                            tracking::ServerWindowFacts facts, std::optional<double> baseDate);
+  void seedMinimizedWindowsAtStartUp();
+  void sweepWindowListAfterSpaceChange(std::uint64_t count);
+  void recordCreatedWindow(int pid, const platform::AXElement& element);
+  void noteWindowOfActiveApp(int pid);
+  bool isLaunchingApp(int pid) const;
+  void unmarkLaunchingApp(int pid);
+  void subDidActivateApp2(int pid, bool regular, bool retry);
+  void subDidLaunchApp(int pid, double launched);
+  void completeLaunch(int pid);
+  // Observers replaced by one that added the notifications they lacked.
+  std::vector<std::shared_ptr<platform::AXObserver>> extraAXObservers_;
+
   core::Model& model_;
   settings::PreferencesController& preferences_;
   FeatureControllers controllers_;
@@ -185,7 +237,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   double leftMouseUpTimestamp_ = 0;
   platform::Point beforeQuickTimePlayerMousePoint_;
   std::vector<ScreenSnapshotEntry> beforeScreenArray_;
-  std::vector<platform::PlistDictionary> minimizedWindowListArray_;
+  std::vector<core::MinimizedWindowRecord> minimizedWindowListArray_;
   std::vector<std::string> temporarilyDisabledHotKeyIdentifierArray_;
   std::map<std::string, std::uint32_t> appUIElementDestroyedCountDict_, addRemoveMutableWindowListAppCountDict_;
   std::map<std::string, std::shared_ptr<platform::Timer>> launchAppTimerDict_;

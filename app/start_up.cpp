@@ -144,12 +144,16 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   // 15-16. The shared window list: its first build and its pruning belong to window tracking,
   // which joins with its own Parts; the schedule is kept here.
   std::weak_ptr<int> alive = alive_;
-  rt.after(0.1, [alive] {
-    if (!alive.expired()) qCDebug(lcApp) << "first build of the shared window list";
+  rt.after(0.1, [this, alive] {
+    if (alive.expired()) return;
+    WindowListRefreshRequest request;
+    request.sender = 1;
+    preAddRemoveMutableWindowList(request);
   });
-  removeMutableWindowListTimer_ = rt.scheduleTimer({600, true, 0, platform::RunLoopMode::Default}, [](platform::Timer&) {
-    qCDebug(lcApp) << "pruning the shared window list";
-  });
+  removeMutableWindowListTimer_ =
+      rt.scheduleTimer({600, true, 0, platform::RunLoopMode::Default}, [this, alive](platform::Timer&) {
+        if (!alive.expired()) scheduledRemoveMutableWindowList(true);
+      });
 
   // 17-19. Application behaviours the switches arm.
   settingsMirror("FlagDock", flagDock_);
@@ -404,9 +408,10 @@ void OrvanAppDelegate::subApplicationDidFinishLaunching() {
   }
 
   // 29. The hourly audit of the observers joins with window tracking.
-  inspectAXObserverTimer_ = rt.scheduleTimer({3600, true, 0, platform::RunLoopMode::Default}, [](platform::Timer&) {
-    qCDebug(lcApp) << "observer audit";
-  });
+  inspectAXObserverTimer_ =
+      rt.scheduleTimer({3600, true, 0, platform::RunLoopMode::Default}, [this, alive](platform::Timer&) {
+        if (!alive.expired()) inspectAXObserverNotificationApp(true);
+      });
 
   // 30-32.
   installWorkspaceObservers();
@@ -432,11 +437,15 @@ void OrvanAppDelegate::installWorkspaceObservers() {
               N::DidLaunchApplication, N::DidTerminateApplication, N::ActiveSpaceDidChange, N::DidHideApplication}) {
     workspaceObservers_.push_back(workspace.addObserver(n, [this, n](const platform::WorkspaceEvent& e) {
       // The settings application's process id follows its launches and ends.
-      if (!e.application) return;
+      if (!e.application) {
+        handleWorkspaceEvent(n, e);
+        return;
+      }
       if (n == N::DidLaunchApplication && e.application->bundlePath == model_.orvanPreferencesPath.get())
         model_.orvanPreferencesPID = e.application->pid;
       if (n == N::DidTerminateApplication && e.application->pid == model_.orvanPreferencesPID.load())
         model_.orvanPreferencesPID = 0;
+      handleWorkspaceEvent(n, e);
     }));
   }
 }

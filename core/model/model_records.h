@@ -16,6 +16,8 @@
 
 namespace core {
 
+class OwnWindow;
+
 // A value read and written whole from any thread; readers get a copy, never a half-written value.
 template <typename T>
 class Shared {
@@ -68,7 +70,21 @@ struct WindowEntry {
   std::string title;
   platform::AXElement element;
   std::uint64_t index = 0;  // insertion index from windowListArrayAddIndex
+  // Written only by the per-application refresh for a focused window that reported its main state.
+  std::optional<bool> canBecomeMain;
   bool operator==(const WindowEntry&) const = default;
+};
+
+// One recently minimised window, kept by the delegate in order of first minimising. Windows of other
+// applications carry their element; Zentile's own panels carry the panel instead (and its own pid).
+struct MinimizedWindowRecord {
+  platform::AXElement element;
+  const OwnWindow* orvanWindow = nullptr;  // the own panel, compared by identity
+  int pid = 0;
+  std::uint32_t number = 0;
+  double date = 0;  // when it was minimised, seconds since 1970
+  std::optional<std::string> title;
+  bool operator==(const MinimizedWindowRecord&) const = default;
 };
 
 // One of Zentile's own panels in the own-window list.
