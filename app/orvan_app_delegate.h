@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/controllers/feature_controllers.h"
+#include "app/hot_key_registrar.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -83,12 +84,22 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void timerAccessibilityAlert(platform::Timer& timer);
   void openSystemPreferences();
 
-  // ---- hot keys
-  // The delegate's own registrar ("initial", "register", "unregister", "unregister2") for the
-  // pointer and recently-minimised-window hot keys.
+  // ---- hot keys (app/hot_key_hub.cpp)
+  // The delegate's own registrar for the pointer and recently-minimised-window hot keys.
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier);
+  // Routes a registrar command to the owner of the identifier; nothing when none owns it.
+  std::optional<platform::PlistDictionary> updateControllerHotkey(const std::string& command,
+                                                                  const std::string& identifier);
+  // The owner of an identifier among the controllers (null: the delegate itself or nobody).
+  FeatureController* hotKeyOwner(const std::string& identifier) const;
   std::optional<settings::HotKeyRecord> unregisterHotKeyForIdentifier(const std::string& identifier) override;
+  // Disables a hot key a panel has taken over until reEnableTemporarilyDisabledHotKeys().
+  void temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey);
+  void reEnableTemporarilyDisabledHotKeys();
+  const std::vector<std::string>& temporarilyDisabledHotKeyIdentifierArray() const {
+    return temporarilyDisabledHotKeyIdentifierArray_;
+  }
 
   // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
   void eventTapLeftMouseDown(const platform::Event& event);
@@ -169,7 +180,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void runModal();
   void stopModal(ModalResponse response) { modalResponse_ = response; }
 
-  void registerOwnHotKey(const std::string& identifier);
+  HotKeyRegistrar& ownHotKeyRegistrar();
+  void ownHotKeyAction(const platform::HotKeyEvent& event);
+  std::unique_ptr<HotKeyRegistrar> ownHotKeyRegistrar_;
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
