@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -101,6 +102,20 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
     return temporarilyDisabledHotKeyIdentifierArray_;
   }
 
+  // ---- arbitration before a feature acts (app/arbitration.cpp). The sender is the hot key that
+  // fired, or null for a modifier double press or a menu. True: go ahead; false: do nothing (the
+  // key may have been handed to an open panel, or the beep sounded).
+  bool mouseOperationControllerPreSendWindowToBack(const platform::HotKeyEvent* hotKey);
+  bool focusWindowControllerPre(const platform::HotKeyEvent* hotKey);
+  bool quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey);
+  bool windowListControllerPreOpen(const platform::HotKeyEvent* hotKey);
+  bool menuBarControllerPreShow(const platform::HotKeyEvent* hotKey);
+  bool windowOperationControllerPre(const platform::HotKeyEvent* hotKey);
+  bool windowOperationControllerPreAssist(const platform::HotKeyEvent* hotKey);
+  bool stageManagerControllerPre(const platform::HotKeyEvent* hotKey);
+  bool desktopWindowsControllerPre(const platform::HotKeyEvent* hotKey);
+  bool warpMouseCursorControllerPreShow(const platform::HotKeyEvent* hotKey);
+
   // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
   void eventTapLeftMouseDown(const platform::Event& event);
   void eventTapRightMouseDown(const platform::Event& event);
@@ -180,6 +195,12 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void runModal();
   void stopModal(ModalResponse response) { modalResponse_ = response; }
 
+  // Arbitration: the open panels a member looks at, in its order.
+  enum class PanelStep { Warp, Tweak, WindowList, DesktopWindows, Assist, StageSwitch };
+  // The prologue and the steps; nothing when no step was taken, else the answer (always false).
+  std::optional<bool> arbitrate(const platform::HotKeyEvent* hotKey, std::initializer_list<PanelStep> steps,
+                                bool desktopWindowsTweakVariant = false);
+  bool refuseWhileChangingWindow();
   HotKeyRegistrar& ownHotKeyRegistrar();
   void ownHotKeyAction(const platform::HotKeyEvent& event);
   std::unique_ptr<HotKeyRegistrar> ownHotKeyRegistrar_;

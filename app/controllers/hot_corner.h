@@ -27,6 +27,8 @@ class HotCornerController : public FeatureController {
   // Closes every corner trigger panel and opens them anew for the current screens.
   virtual void updateHotCornerTriggerPanel() = 0;
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
+  // ---- closed by the desktop-windows overlay's opening: the thumbnail strip (null: none).
+  virtual core::OwnWindow* hotCornerCycleWindowsPanel() const { return nullptr; }
 };
 
 }  // namespace app

@@ -34,6 +34,10 @@ class WindowOperationController : public FeatureController {
 class WindowOperationAssistController : public FeatureController {
  public:
   virtual core::OwnWindow* windowOperationAssistPanel() const = 0;
+  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
+  // (true when the handler used the key event made from a hot key).
+  virtual bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const { return false; }
+  virtual bool windowOperationAssistKeyDown(const platform::Event&) { return false; }
 };
 
 class WindowOperationTweakController : public FeatureController {
@@ -43,6 +47,9 @@ class WindowOperationTweakController : public FeatureController {
   virtual bool windowOperationTweakDesktopWindowsFlag() const = 0;
   // With the current screens: rebuilds the open overlay's screens, background panels and grid.
   virtual void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) = 0;
+  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
+  // (true when the handler used the key event made from a hot key).
+  virtual bool keyDownInWOTweakPanel(const platform::Event&) { return false; }
 };
 
 }  // namespace app
