@@ -177,15 +177,8 @@ bool OrvanAppDelegate::desktopWindowsControllerPre(const platform::HotKeyEvent* 
   const FeatureControllers& c = controllers_;
   if (auto* corners = c.hotCornerController) {
     if (auto* background = corners->hotCornerBackgroundPanel(); visible(background)) background->close();
-    if (auto* strip = corners->hotCornerCycleWindowsPanel(); visible(strip)) {
-      if (corners->hotCornerType() == 4) {
-        corners->setHotCornerType(0);
-        corners->windowWillClose(corners->hotCornerBackgroundPanel(), CloseReason::HCOffCornerCycleWindow);
-      } else {
-        strip->close();
-      }
-    }
   }
+  closeHotCornerCycleWindowsPanel();
   if (auto* mouse = c.mouseOperationController; mouse && visible(mouse->mouseOperationBackgroundPanel()))
     mouse->mouseOperationBackgroundPanel()->close();
   return true;

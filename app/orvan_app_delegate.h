@@ -116,6 +116,13 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   bool desktopWindowsControllerPre(const platform::HotKeyEvent* hotKey);
   bool warpMouseCursorControllerPreShow(const platform::HotKeyEvent* hotKey);
 
+  // ---- callbacks of the window list, the desktop-windows overlay and the hot corners
+  // (app/feature_callbacks.cpp); codes outside each list are ignored.
+  void windowListControllerInOpen(std::uint32_t code);
+  bool windowListControllerPreClose() const { return deactivateAppEnabled_; }
+  void desktopWindowsControllerMethod(std::uint32_t code);
+  bool desktopWindowsControllerPreClose() const { return deactivateAppEnabled_; }
+
   // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
   void eventTapLeftMouseDown(const platform::Event& event);
   void eventTapRightMouseDown(const platform::Event& event);
@@ -201,6 +208,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::optional<bool> arbitrate(const platform::HotKeyEvent* hotKey, std::initializer_list<PanelStep> steps,
                                 bool desktopWindowsTweakVariant = false);
   bool refuseWhileChangingWindow();
+  // Closes the hot corners' thumbnail strip, or resets the corner that kept it open.
+  void closeHotCornerCycleWindowsPanel();
   HotKeyRegistrar& ownHotKeyRegistrar();
   void ownHotKeyAction(const platform::HotKeyEvent& event);
   std::unique_ptr<HotKeyRegistrar> ownHotKeyRegistrar_;

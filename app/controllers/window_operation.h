@@ -29,6 +29,9 @@ class WindowOperationController : public FeatureController {
   virtual void setWindowOperationPresetPreviewOff() = 0;
   virtual void closeWindowOperationPresetPreviewPanel() = 0;
   virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
+  // ---- asked by the desktop-windows overlay through the shell: whether the next operation's
+  // window is the one the overlay chose.
+  virtual void setWindowOperationWindowFlag(bool) {}
 };
 
 class WindowOperationAssistController : public FeatureController {
@@ -50,6 +53,8 @@ class WindowOperationTweakController : public FeatureController {
   // ---- arbitration before another feature acts: the open panel's key monitor and key handler
   // (true when the handler used the key event made from a hot key).
   virtual bool keyDownInWOTweakPanel(const platform::Event&) { return false; }
+  // ---- opened from the desktop-windows overlay through the shell (grid: the grid mode).
+  virtual void showWindowOperationTweakView(bool /*grid*/) {}
 };
 
 }  // namespace app
