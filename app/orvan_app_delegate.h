@@ -123,6 +123,16 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void desktopWindowsControllerMethod(std::uint32_t code);
   bool desktopWindowsControllerPreClose() const { return deactivateAppEnabled_; }
 
+  // ---- script and workflow runs (app/script_runs.cpp): run off the main thread; a failure is
+  // reported in an alert on the main queue (type 1 script, 2 workflow).
+  void menuBarControllerInExecuteAppleScript(const std::string& path);
+  // With input: opens the workflow input panel (false when it is already up); without: runs it.
+  bool menuBarControllerInExecuteAutomatorWorkflow(const std::string& path, bool workflowInput);
+  void workflowInputControllerExecuteWorkflow(const std::string& path, const std::vector<std::string>& inputs);
+  // The failure alert: the file's name in the message, the error as informative text, and a button
+  // that opens the file.
+  void reportScriptRunFailure(int type, const std::string& path, const std::string& message);
+
   // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
   void eventTapLeftMouseDown(const platform::Event& event);
   void eventTapRightMouseDown(const platform::Event& event);
