@@ -15,12 +15,6 @@ namespace app {
 
 namespace {
 OrvanAppDelegate* gShared = nullptr;
-
-// "Zentile.hotkey.moveMouseCursor" -> "moveMouseCursor".
-std::string hotKeyName(const std::string& identifier) {
-  static const std::string prefix = "Zentile.hotkey.";
-  return identifier.rfind(prefix, 0) == 0 ? identifier.substr(prefix.size()) : identifier;
-}
 }  // namespace
 
 OrvanAppDelegate* OrvanAppDelegate::sharedAppDelegate() { return gShared; }
@@ -76,53 +70,6 @@ std::vector<ScreenSnapshotEntry> OrvanAppDelegate::beforeScreenArray() const {
   return beforeScreenArray_;
 }
 
-// ---- the delegate's own hot keys
-
-void OrvanAppDelegate::registerOwnHotKey(const std::string& identifier) {
-  const std::string name = hotKeyName(identifier);
-  auto& store = preferences_.store();
-  std::string switchKey = "Flag" + name + "ShortCut";
-  switchKey[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(switchKey[4])));
-  auto& hotKeys = platform::hotKeys();
-  if (!store.boolForKey(switchKey)) {
-    hotKeys.unregisterHotKey(identifier);
-    return;
-  }
-  const settings::HotKeyRecord record = settings::HotKeyRecord::fromPlist(store.object(name + "HotKey"));
-  if (!record.hasKey) {
-    hotKeys.unregisterHotKey(identifier);
-    return;
-  }
-  platform::HotKey hotKey;
-  hotKey.identifier = identifier;
-  hotKey.combo = platform::KeyCombo{record.keyCode, platform::hotKeyModifiersFromFlags(record.modifierFlags)};
-  // The pointer and recently-minimised-window actions join the hub with their own Parts; until
-  // then a press is only noted.
-  hotKey.action = [identifier](const platform::HotKeyEvent&) { qCDebug(lcApp) << "hot key" << identifier.c_str(); };
-  if (!hotKeys.registerHotKey(hotKey))
-    qCWarning(lcApp) << "the hot key" << identifier.c_str() << "is held by another program";
-}
-
-std::optional<platform::PlistDictionary> OrvanAppDelegate::updateHotKeyRegister(const std::string& command,
-                                                                                const std::string& identifier) {
-  if (command == "initial" || command == "register" || command == "enableShortCut" ||
-      command == "endRecording" || command == "reEnableTemporarily") {
-    registerOwnHotKey(identifier);
-  } else if (command == "unregister" || command == "beginRecording" || command == "temporarilyDisable") {
-    platform::hotKeys().unregisterHotKey(identifier);
-  } else if (command == "unregister2") {
-    auto combo = platform::hotKeys().hotKeyWithIdentifier(identifier);
-    platform::hotKeys().unregisterHotKey(identifier);
-    if (!combo) return std::nullopt;
-    return preferences_.store().dictionaryForKey(hotKeyName(identifier) + "HotKey");
-  }
-  return std::nullopt;
-}
-
-std::optional<settings::HotKeyRecord> OrvanAppDelegate::unregisterHotKeyForIdentifier(const std::string& identifier) {
-  auto record = updateHotKeyRegister("unregister2", identifier);
-  if (!record) return std::nullopt;
-  return settings::HotKeyRecord::fromPlist(platform::PlistValue::dictionary(*record));
 }
 
 }  // namespace app

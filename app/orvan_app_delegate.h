@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "app/controllers/feature_controllers.h"
 #include "app/window_tracking.h"
+#include "app/hot_key_registrar.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -84,12 +86,53 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void timerAccessibilityAlert(platform::Timer& timer);
   void openSystemPreferences();
 
-  // ---- hot keys
-  // The delegate's own registrar ("initial", "register", "unregister", "unregister2") for the
-  // pointer and recently-minimised-window hot keys.
+  // ---- hot keys (app/hot_key_hub.cpp)
+  // The delegate's own registrar for the pointer and recently-minimised-window hot keys.
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier);
+  // Routes a registrar command to the owner of the identifier; nothing when none owns it.
+  std::optional<platform::PlistDictionary> updateControllerHotkey(const std::string& command,
+                                                                  const std::string& identifier);
+  // The owner of an identifier among the controllers (null: the delegate itself or nobody).
+  FeatureController* hotKeyOwner(const std::string& identifier) const;
   std::optional<settings::HotKeyRecord> unregisterHotKeyForIdentifier(const std::string& identifier) override;
+  // Disables a hot key a panel has taken over until reEnableTemporarilyDisabledHotKeys().
+  void temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey);
+  void reEnableTemporarilyDisabledHotKeys();
+  const std::vector<std::string>& temporarilyDisabledHotKeyIdentifierArray() const {
+    return temporarilyDisabledHotKeyIdentifierArray_;
+  }
+
+  // ---- arbitration before a feature acts (app/arbitration.cpp). The sender is the hot key that
+  // fired, or null for a modifier double press or a menu. True: go ahead; false: do nothing (the
+  // key may have been handed to an open panel, or the beep sounded).
+  bool mouseOperationControllerPreSendWindowToBack(const platform::HotKeyEvent* hotKey);
+  bool focusWindowControllerPre(const platform::HotKeyEvent* hotKey);
+  bool quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey);
+  bool windowListControllerPreOpen(const platform::HotKeyEvent* hotKey);
+  bool menuBarControllerPreShow(const platform::HotKeyEvent* hotKey);
+  bool windowOperationControllerPre(const platform::HotKeyEvent* hotKey);
+  bool windowOperationControllerPreAssist(const platform::HotKeyEvent* hotKey);
+  bool stageManagerControllerPre(const platform::HotKeyEvent* hotKey);
+  bool desktopWindowsControllerPre(const platform::HotKeyEvent* hotKey);
+  bool warpMouseCursorControllerPreShow(const platform::HotKeyEvent* hotKey);
+
+  // ---- callbacks of the window list, the desktop-windows overlay and the hot corners
+  // (app/feature_callbacks.cpp); codes outside each list are ignored.
+  void windowListControllerInOpen(std::uint32_t code);
+  bool windowListControllerPreClose() const { return deactivateAppEnabled_; }
+  void desktopWindowsControllerMethod(std::uint32_t code);
+  bool desktopWindowsControllerPreClose() const { return deactivateAppEnabled_; }
+
+  // ---- script and workflow runs (app/script_runs.cpp): run off the main thread; a failure is
+  // reported in an alert on the main queue (type 1 script, 2 workflow).
+  void menuBarControllerInExecuteAppleScript(const std::string& path);
+  // With input: opens the workflow input panel (false when it is already up); without: runs it.
+  bool menuBarControllerInExecuteAutomatorWorkflow(const std::string& path, bool workflowInput);
+  void workflowInputControllerExecuteWorkflow(const std::string& path, const std::vector<std::string>& inputs);
+  // The failure alert: the file's name in the message, the error as informative text, and a button
+  // that opens the file.
+  void reportScriptRunFailure(int type, const std::string& path, const std::string& message);
 
   // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
   void eventTapLeftMouseDown(const platform::Event& event);
@@ -196,7 +239,17 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void runModal();
   void stopModal(ModalResponse response) { modalResponse_ = response; }
 
-  void registerOwnHotKey(const std::string& identifier);
+  // Arbitration: the open panels a member looks at, in its order.
+  enum class PanelStep { Warp, Tweak, WindowList, DesktopWindows, Assist, StageSwitch };
+  // The prologue and the steps; nothing when no step was taken, else the answer (always false).
+  std::optional<bool> arbitrate(const platform::HotKeyEvent* hotKey, std::initializer_list<PanelStep> steps,
+                                bool desktopWindowsTweakVariant = false);
+  bool refuseWhileChangingWindow();
+  // Closes the hot corners' thumbnail strip, or resets the corner that kept it open.
+  void closeHotCornerCycleWindowsPanel();
+  HotKeyRegistrar& ownHotKeyRegistrar();
+  void ownHotKeyAction(const platform::HotKeyEvent& event);
+  std::unique_ptr<HotKeyRegistrar> ownHotKeyRegistrar_;
 
   // Window tracking's own steps.
   std::uint64_t nextWindowListAppCount(int pid);

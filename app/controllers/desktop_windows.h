@@ -1,6 +1,7 @@
 // desktop_windows.h: the desktop-windows overlay as the application shell sees it.
 #pragma once
 
+#include "platform/events.h"
 #include "app/controllers/feature_controller.h"
 
 namespace app {
@@ -9,6 +10,13 @@ class DesktopWindowsController : public FeatureController {
  public:
   virtual core::OwnWindow* hotKeyCycleWindowsPanel() const = 0;
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
+  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
+  // (true when the handler used the key event made from a hot key).
+  virtual bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const { return false; }
+  virtual bool hotKeyCycleWindowsKeyDown(const platform::Event&) { return false; }
+  // Unregisters the hot key and keeps it to register again itself (a key the tweak overlay used
+  // while it was opened from this overlay).
+  virtual void unregisterHotKeyCycleWindowsHotKey(const std::string&) {}
 };
 
 }  // namespace app

@@ -27,6 +27,10 @@ class HotCornerController : public FeatureController {
   // Closes every corner trigger panel and opens them anew for the current screens.
   virtual void updateHotCornerTriggerPanel() = 0;
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
+  // ---- closed when the desktop-windows overlay or the window list opens: the thumbnail strip.
+  virtual core::OwnWindow* hotCornerCycleWindowsPanel() const { return nullptr; }
+  // The previous-window panel a corner opened (null: none).
+  virtual core::OwnWindow* hotCornerPreviousWindowPanel() const { return nullptr; }
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // the multi-display order every feature that lists displays asks for.
 #pragma once
 
+#include "platform/events.h"
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,9 @@ class WarpMouseCursorController : public FeatureController {
   virtual core::OwnWindow* warpMouseCursorPanel() const = 0;
   // The two sort descriptors of the user's display order, or nothing (the system's order).
   virtual std::optional<std::vector<MyMethod::SortDescriptor>> multiDisplayOrderSortDescArray() const = 0;
+  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
+  // (true when the handler used the key event made from a hot key).
+  virtual bool warpMouseCursorKeyDown(const platform::Event&) { return false; }
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // at termination and reloads after an import, and the insertion index of the shared window list.
 #pragma once
 
+#include "platform/events.h"
 #include <cstdint>
 
 #include "app/controllers/feature_controller.h"
@@ -22,6 +23,12 @@ class WindowListController : public FeatureController {
   // The next insertion index of the shared window list, read from the settings.
   virtual std::uint64_t initializeWindowListArrayAddIndexList() = 0;
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
+  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
+  // (true when the handler used the key event made from a hot key).
+  virtual bool windowListKeyDownUpLocalEventMonitorInstalled() const { return false; }
+  virtual bool windowListKeyDown(const platform::Event&) { return false; }
+  virtual bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const { return false; }
+  virtual bool windowListPreviousWindowKeyDown(const platform::Event&) { return false; }
 };
 
 }  // namespace app

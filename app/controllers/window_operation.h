@@ -29,11 +29,18 @@ class WindowOperationController : public FeatureController {
   virtual void setWindowOperationPresetPreviewOff() = 0;
   virtual void closeWindowOperationPresetPreviewPanel() = 0;
   virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
+  // ---- asked by the desktop-windows overlay through the shell: whether the next operation's
+  // window is the one the overlay chose.
+  virtual void setWindowOperationWindowFlag(bool) {}
 };
 
 class WindowOperationAssistController : public FeatureController {
  public:
   virtual core::OwnWindow* windowOperationAssistPanel() const = 0;
+  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
+  // (true when the handler used the key event made from a hot key).
+  virtual bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const { return false; }
+  virtual bool windowOperationAssistKeyDown(const platform::Event&) { return false; }
 };
 
 class WindowOperationTweakController : public FeatureController {
@@ -43,6 +50,11 @@ class WindowOperationTweakController : public FeatureController {
   virtual bool windowOperationTweakDesktopWindowsFlag() const = 0;
   // With the current screens: rebuilds the open overlay's screens, background panels and grid.
   virtual void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) = 0;
+  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
+  // (true when the handler used the key event made from a hot key).
+  virtual bool keyDownInWOTweakPanel(const platform::Event&) { return false; }
+  // ---- opened from the desktop-windows overlay through the shell (grid: the grid mode).
+  virtual void showWindowOperationTweakView(bool /*grid*/) {}
 };
 
 }  // namespace app

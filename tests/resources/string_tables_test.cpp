@@ -38,6 +38,7 @@
 #include "settings/localized_format.h"
 #include "settings/settings_texts.h"
 #include "ui/ui_texts.h"
+#include "app/script_run_texts.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ const Registry kRegistries[] = {
     {"core model", core::texts::modelTextKeys, kZentile},
     {"settings object", settings::texts::settingsTextKeys, kZentile},
     {"shared widgets", ui::texts::uiTextKeys, kBoth},
+    {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
 };
 
 using Table = std::map<std::string, std::string>;

@@ -1,0 +1,83 @@
+// feature_callbacks.cpp: what the delegate does when the window list, the desktop-windows overlay
+// and the hot corners call back while they open, act and close: clearing the panels other features
+// show in the background, and handing the overlay's requests to the tweak overlay and the engine.
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/model/window_list_sender_code.h"
+
+namespace app {
+
+namespace {
+
+void closeIfVisible(core::OwnWindow* panel) {
+  if (panel && panel->isVisible()) panel->close();
+}
+
+// The corner type of a thumbnail strip kept open from a corner.
+constexpr std::int32_t kHotCornerTypeKeptCycleWindows = 4;
+
+}  // namespace
+
+void OrvanAppDelegate::closeHotCornerCycleWindowsPanel() {
+  HotCornerController* corners = controllers_.hotCornerController;
+  if (!corners) return;
+  core::OwnWindow* strip = corners->hotCornerCycleWindowsPanel();
+  if (!strip || !strip->isVisible()) return;
+  if (corners->hotCornerType() == kHotCornerTypeKeptCycleWindows) {
+    // The corner kept it open: the corner resets its own state as if the strip had closed.
+    corners->setHotCornerType(0);
+    corners->windowWillClose(corners->hotCornerBackgroundPanel(), CloseReason::HCOffCornerCycleWindow);
+  } else {
+    strip->close();
+  }
+}
+
+void OrvanAppDelegate::windowListControllerInOpen(std::uint32_t code) {
+  if (code != 1) return;  // the refresh of the active application's windows comes with window tracking
+  using Sender = core::WindowListSenderCode;
+  const Sender sender = core::windowListSenderCode(model_.wlSenderName);
+  HotCornerController* corners = controllers_.hotCornerController;
+  switch (sender) {
+    case Sender::HotCornerPreviousWindow:
+    case Sender::PreviousWindowHotKey:
+    case Sender::PreviousWindowHotKeyRepeat:
+      break;
+    case Sender::Controller:
+    case Sender::MenuItem:
+    case Sender::HotKeyReleaseSwitches:
+    case Sender::KeepMode:
+    case Sender::DoublePress:
+    case Sender::HotCorner2:
+    case Sender::PreviousWindowPanel:
+    case Sender::PreviousWindowPanelHotKey:
+    case Sender::PreviousWindowPanelKeep:
+    case Sender::PreviousWindowPanelDoublePress:
+      if (corners) closeIfVisible(corners->hotCornerBackgroundPanel());
+      break;
+    default:  // opened from a hot corner
+      if (corners) closeIfVisible(corners->hotCornerPreviousWindowPanel());
+      break;
+  }
+  if (sender != Sender::PreviousWindowHotKey && sender != Sender::PreviousWindowHotKeyRepeat)
+    closeHotCornerCycleWindowsPanel();
+  if (controllers_.mouseOperationController) closeIfVisible(controllers_.mouseOperationController->mouseOperationBackgroundPanel());
+}
+
+void OrvanAppDelegate::desktopWindowsControllerMethod(std::uint32_t code) {
+  // Code 1 (handle the frontmost application as just activated) comes with window tracking.
+  switch (code) {
+    case 2:
+    case 3:
+      if (controllers_.windowOperationTweakController)
+        controllers_.windowOperationTweakController->showWindowOperationTweakView(code == 3);
+      break;
+    case 4:
+      if (controllers_.windowOperationController) controllers_.windowOperationController->setWindowOperationWindowFlag(false);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace app

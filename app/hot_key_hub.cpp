@@ -1,0 +1,173 @@
+// hot_key_hub.cpp: the hub in front of every hot-key owner: the routing of identifiers to owners,
+// the delegate's own registrar, handing back a hot key's record, and the temporary disabling of hot
+// keys an open panel has taken over.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "app/app_log.h"
+#include "app/orvan_app_delegate.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kHotKeyPrefix = "Zentile.hotkey.";
+
+// Which outlet owns an identifier; tested in this order, the first match decides.
+enum class HotKeyOwner {
+  None,
+  Delegate,
+  WindowList,
+  DesktopWindows,
+  MouseOperation,
+  FocusWindow,
+  WarpMouseCursor,
+  MenuBar,
+  QuickTimePlayer,
+  StageManager,
+  WindowOperationAssist,
+  WindowOperationTweak,
+  WindowOperation,
+};
+
+struct HotKeyRoute {
+  std::string_view name;  // after "Zentile.hotkey."
+  HotKeyOwner owner;
+};
+
+constexpr std::array kHotKeyRoutes = {
+    HotKeyRoute{"windowList", HotKeyOwner::WindowList},
+    HotKeyRoute{"windowListAlt1", HotKeyOwner::WindowList},
+    HotKeyRoute{"windowListAlt2", HotKeyOwner::WindowList},
+    HotKeyRoute{"favoriteWindow", HotKeyOwner::WindowList},
+    HotKeyRoute{"hotKeyPreviousWindow", HotKeyOwner::WindowList},
+    HotKeyRoute{"windowListPreviousWindow", HotKeyOwner::WindowList},
+    HotKeyRoute{"hotKeyCycleWindows", HotKeyOwner::DesktopWindows},
+    HotKeyRoute{"hotKeyCycleWindowsAlt1", HotKeyOwner::DesktopWindows},
+    HotKeyRoute{"hotKeyCycleWindowsAlt2", HotKeyOwner::DesktopWindows},
+    HotKeyRoute{"sendWindowToBack", HotKeyOwner::MouseOperation},
+    HotKeyRoute{"sendWindowToBackmost", HotKeyOwner::MouseOperation},
+    HotKeyRoute{"focusWindowLeft", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowRight", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowTop", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowBottom", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowBack", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowDisplayLeft", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowDisplayRight", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowDisplayTop", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowDisplayBottom", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"focusWindowDisplayPrimary", HotKeyOwner::FocusWindow},
+    HotKeyRoute{"moveMouseCursor", HotKeyOwner::Delegate},
+    HotKeyRoute{"hideMouseCursor", HotKeyOwner::Delegate},
+    HotKeyRoute{"recentlyMinimizedWindow", HotKeyOwner::Delegate},
+    HotKeyRoute{"recentlyMinimizedWindowMenu", HotKeyOwner::Delegate},
+    HotKeyRoute{"warpMouseCursor", HotKeyOwner::WarpMouseCursor},
+    HotKeyRoute{"popupMenuBarContextMenu", HotKeyOwner::MenuBar},
+    HotKeyRoute{"quickTimePlayerBackward", HotKeyOwner::QuickTimePlayer},
+    HotKeyRoute{"quickTimePlayerForward", HotKeyOwner::QuickTimePlayer},
+    HotKeyRoute{"stageManagerSwitchStage", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerStageNumber1", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerStageNumber2", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerStageNumber3", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerStageNumber4", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerStageNumber5", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerStageNumber6", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerAddStageNumber1", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerAddStageNumber2", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerAddStageNumber3", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerAddStageNumber4", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerAddStageNumber5", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerAddStageNumber6", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerPreviousStage", HotKeyOwner::StageManager},
+    HotKeyRoute{"stageManagerPreviousStageAdd", HotKeyOwner::StageManager},
+    HotKeyRoute{"windowOperationAssist", HotKeyOwner::WindowOperationAssist},
+    HotKeyRoute{"windowOperationTweak", HotKeyOwner::WindowOperationTweak},
+    HotKeyRoute{"windowOperationGrid", HotKeyOwner::WindowOperationTweak},
+};
+
+HotKeyOwner routeHotKey(std::string_view identifier) {
+  if (identifier.substr(0, kHotKeyPrefix.size()) != kHotKeyPrefix) return HotKeyOwner::None;
+  const std::string_view name = identifier.substr(kHotKeyPrefix.size());
+  for (const auto& route : kHotKeyRoutes)
+    if (route.name == name) return route.owner;
+  // Every other window operation belongs to the engine.
+  if (name.substr(0, 15) == "windowOperation") return HotKeyOwner::WindowOperation;
+  return HotKeyOwner::None;
+}
+
+}  // namespace
+
+FeatureController* OrvanAppDelegate::hotKeyOwner(const std::string& identifier) const {
+  const FeatureControllers& c = controllers_;
+  switch (routeHotKey(identifier)) {
+    case HotKeyOwner::WindowList: return c.windowListController;
+    case HotKeyOwner::DesktopWindows: return c.desktopWindowsController;
+    case HotKeyOwner::MouseOperation: return c.mouseOperationController;
+    case HotKeyOwner::FocusWindow: return c.focusWindowController;
+    case HotKeyOwner::WarpMouseCursor: return c.warpMouseCursorController;
+    case HotKeyOwner::MenuBar: return c.menuBarController;
+    case HotKeyOwner::QuickTimePlayer: return c.quickTimePlayerController;
+    case HotKeyOwner::StageManager: return c.stageManagerController;
+    case HotKeyOwner::WindowOperationAssist: return c.windowOperationAssistController;
+    case HotKeyOwner::WindowOperationTweak: return c.windowOperationTweakController;
+    case HotKeyOwner::WindowOperation: return c.windowOperationController;
+    case HotKeyOwner::Delegate:
+    case HotKeyOwner::None: return nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<platform::PlistDictionary> OrvanAppDelegate::updateControllerHotkey(const std::string& command,
+                                                                                 const std::string& identifier) {
+  if (routeHotKey(identifier) == HotKeyOwner::Delegate) return updateHotKeyRegister(command, identifier);
+  // A missing owner answers as a registrar that serves nothing.
+  if (FeatureController* owner = hotKeyOwner(identifier)) return owner->updateHotKeyRegister(command, identifier);
+  return std::nullopt;
+}
+
+HotKeyRegistrar& OrvanAppDelegate::ownHotKeyRegistrar() {
+  if (!ownHotKeyRegistrar_) {
+    ownHotKeyRegistrar_ = std::make_unique<HotKeyRegistrar>(preferences_);
+    auto action = [this](const platform::HotKeyEvent& event) { ownHotKeyAction(event); };
+    // The pointer hot keys act while held, so they hear releases too.
+    ownHotKeyRegistrar_->add(OwnedHotKey::named("moveMouseCursor", action, true));
+    ownHotKeyRegistrar_->add(OwnedHotKey::named("hideMouseCursor", action, true));
+    ownHotKeyRegistrar_->add(OwnedHotKey::named("recentlyMinimizedWindow", action));
+    ownHotKeyRegistrar_->add(OwnedHotKey::named("recentlyMinimizedWindowMenu", action));
+  }
+  return *ownHotKeyRegistrar_;
+}
+
+void OrvanAppDelegate::ownHotKeyAction(const platform::HotKeyEvent& event) {
+  // The pointer and recently-minimised-window actions arrive with their features; until then a
+  // press is only noted.
+  qCDebug(lcApp) << "hot key" << event.identifier.c_str() << (event.pressed ? "pressed" : "released");
+}
+
+std::optional<platform::PlistDictionary> OrvanAppDelegate::updateHotKeyRegister(const std::string& command,
+                                                                                const std::string& identifier) {
+  return ownHotKeyRegistrar().updateHotKeyRegister(command, identifier);
+}
+
+std::optional<settings::HotKeyRecord> OrvanAppDelegate::unregisterHotKeyForIdentifier(const std::string& identifier) {
+  auto record = updateControllerHotkey("unregister2", identifier);
+  if (!record) return std::nullopt;
+  return settings::HotKeyRecord::fromPlist(platform::PlistValue::dictionary(*record));
+}
+
+void OrvanAppDelegate::temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey) {
+  if (hotKey.identifier.empty()) return;
+  updateControllerHotkey("temporarilyDisable", hotKey.identifier);
+  temporarilyDisabledHotKeyIdentifierArray_.push_back(hotKey.identifier);
+}
+
+void OrvanAppDelegate::reEnableTemporarilyDisabledHotKeys() {
+  if (temporarilyDisabledHotKeyIdentifierArray_.empty()) return;
+  // Taken first: a registrar's follow-up work may disable another hot key meanwhile.
+  const std::vector<std::string> identifiers = std::move(temporarilyDisabledHotKeyIdentifierArray_);
+  temporarilyDisabledHotKeyIdentifierArray_.clear();
+  for (const auto& identifier : identifiers) updateControllerHotkey("reEnableTemporarily", identifier);
+}
+
+}  // namespace app

@@ -1,0 +1,150 @@
+// hot_key_registrar.cpp: the hot-key command table, carried out once for every owner.
+#include "app/hot_key_registrar.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/app_log.h"
+#include "platform/platform.h"
+#include "platform/settings_store/settings_store.h"
+#include "settings/hot_key_record.h"
+#include "settings/preferences_controller.h"
+
+namespace app {
+
+OwnedHotKey OwnedHotKey::named(const std::string& name, std::function<void(const platform::HotKeyEvent&)> action,
+                               bool wantsRelease) {
+  OwnedHotKey hotKey;
+  hotKey.identifier = "Zentile.hotkey." + name;
+  hotKey.recordKey = name + "HotKey";
+  std::string capitalised = name;
+  if (!capitalised.empty())
+    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
+  hotKey.switchKey = "Flag" + capitalised + "ShortCut";
+  hotKey.action = std::move(action);
+  hotKey.wantsRelease = wantsRelease;
+  return hotKey;
+}
+
+namespace {
+
+class PreferencesRegistrarReports final : public HotKeyRegistrarReports {
+ public:
+  explicit PreferencesRegistrarReports(settings::PreferencesController& preferences) : preferences_(preferences) {}
+  bool isQuickTimePlayerHotKey(const platform::KeyCombo& combo) override {
+    return preferences_.shortCutIsEqualQuickTimePlayerHotKey(combo);
+  }
+  bool reportRegisterError(const std::string& identifier, const platform::KeyCombo& combo) override {
+    return preferences_.preferencesShortCutRegisterHotKeyError(identifier, combo);
+  }
+  void didUnregister(const std::optional<platform::PlistDictionary>& record) override {
+    preferences_.preferencesShortCutDidUnregisterHotKey(record);
+  }
+
+ private:
+  settings::PreferencesController& preferences_;
+};
+
+}  // namespace
+
+std::unique_ptr<HotKeyRegistrarReports> preferencesRegistrarReports(settings::PreferencesController& preferences) {
+  return std::make_unique<PreferencesRegistrarReports>(preferences);
+}
+
+HotKeyRegistrar::HotKeyRegistrar(platform::SettingsStore& store, std::unique_ptr<HotKeyRegistrarReports> reports)
+    : store_(store), reports_(std::move(reports)) {}
+
+HotKeyRegistrar::HotKeyRegistrar(settings::PreferencesController& preferences)
+    : HotKeyRegistrar(preferences.store(), preferencesRegistrarReports(preferences)) {}
+
+HotKeyRegistrar::~HotKeyRegistrar() = default;
+
+void HotKeyRegistrar::add(OwnedHotKey hotKey) { hotKeys_.push_back(std::move(hotKey)); }
+
+bool HotKeyRegistrar::serves(const std::string& identifier) const { return find(identifier) != nullptr; }
+
+const OwnedHotKey* HotKeyRegistrar::find(const std::string& identifier) const {
+  auto it = std::find_if(hotKeys_.begin(), hotKeys_.end(),
+                         [&](const OwnedHotKey& hotKey) { return hotKey.identifier == identifier; });
+  return it == hotKeys_.end() ? nullptr : &*it;
+}
+
+bool HotKeyRegistrar::switchOn(const OwnedHotKey& hotKey) const { return store_.boolForKey(hotKey.switchKey); }
+
+void HotKeyRegistrar::setSwitch(const OwnedHotKey& hotKey, bool on) {
+  store_.set(hotKey.switchKey, platform::PlistValue::boolean(on));
+}
+
+std::optional<platform::KeyCombo> HotKeyRegistrar::usableCombo(const OwnedHotKey& hotKey) const {
+  const settings::HotKeyRecord record = settings::HotKeyRecord::fromPlist(store_.object(hotKey.recordKey));
+  if (!record.hasKey) return std::nullopt;
+  return platform::KeyCombo{record.keyCode, platform::hotKeyModifiersFromFlags(record.modifierFlags)};
+}
+
+HotKeyRegistrar::Outcome HotKeyRegistrar::make(const OwnedHotKey& hotKey, bool testConflict) {
+  auto combo = usableCombo(hotKey);
+  if (!combo) return Outcome::NotMade;
+  if (testConflict && reports_ && reports_->isQuickTimePlayerHotKey(*combo)) return Outcome::Conflict;
+  platform::HotKey made;
+  made.identifier = hotKey.identifier;
+  made.combo = *combo;
+  made.action = hotKey.action;
+  made.wantsRelease = hotKey.wantsRelease;
+  if (platform::hotKeys().registerHotKey(made)) return Outcome::Registered;
+  qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str() << "is held by another program";
+  return Outcome::Refused;
+}
+
+void HotKeyRegistrar::reportOrSwitchOff(const OwnedHotKey& hotKey) {
+  if (!switchOn(hotKey) || !usableCombo(hotKey)) return;
+  const Outcome outcome = make(hotKey, true);
+  if (outcome != Outcome::Conflict && outcome != Outcome::Refused) return;
+  const bool seen = reports_ && reports_->reportRegisterError(hotKey.identifier, *usableCombo(hotKey));
+  if (!seen) setSwitch(hotKey, false);
+}
+
+std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(const std::string& command,
+                                                                               const std::string& identifier) {
+  const OwnedHotKey* found = find(identifier);
+  if (!found) return std::nullopt;
+  // Copied: an action run from here may add hot keys and move the list.
+  const OwnedHotKey hotKey = *found;
+  auto& library = platform::hotKeys();
+
+  if (command == "initial") {
+    if (!switchOn(hotKey)) return std::nullopt;
+    const Outcome outcome = make(hotKey, true);
+    if (outcome != Outcome::Registered) setSwitch(hotKey, false);
+  } else if (command == "beginRecording" || command == "temporarilyDisable") {
+    library.unregisterHotKey(identifier);
+  } else if (command == "endRecording") {
+    reportOrSwitchOff(hotKey);
+  } else if (command == "enableShortCut") {
+    library.unregisterHotKey(identifier);
+    reportOrSwitchOff(hotKey);
+  } else if (command == "register" || (command == "register2" && hotKey.understandsRegister2)) {
+    if (command == "register2" && !switchOn(hotKey)) return std::nullopt;
+    if (!switchOn(hotKey)) setSwitch(hotKey, true);
+    const Outcome outcome = make(hotKey, true);
+    if (outcome == Outcome::Conflict || outcome == Outcome::Refused) setSwitch(hotKey, false);
+  } else if (command == "unregister" || command == "unregister2") {
+    library.unregisterHotKey(identifier);
+    if (switchOn(hotKey)) setSwitch(hotKey, false);
+    const platform::PlistValue stored = store_.object(hotKey.recordKey);
+    std::optional<platform::PlistDictionary> record;
+    if (stored.kind() == platform::PlistValue::Kind::Dictionary) record = stored.toDictionary();
+    if (command == "unregister2") return record;
+    if (reports_) reports_->didUnregister(record);
+  } else if (command == "reEnableTemporarily") {
+    if (switchOn(hotKey)) make(hotKey, false);
+  }
+  return std::nullopt;
+}
+
+void HotKeyRegistrar::registerAllInitial() {
+  std::vector<std::string> identifiers;
+  for (const auto& hotKey : hotKeys_) identifiers.push_back(hotKey.identifier);
+  for (const auto& identifier : identifiers) updateHotKeyRegister("initial", identifier);
+}
+
+}  // namespace app

@@ -1,0 +1,97 @@
+// hot_key_registrar.h: the registrar every hot-key owner (the delegate and each feature controller)
+// uses to carry out the hot-key commands the hub forwards ("initial", "beginRecording",
+// "endRecording", "enableShortCut", "register", "unregister", "unregister2", "temporarilyDisable",
+// "reEnableTemporarily", and "register2" for hot keys that take it). An owner lists its hot keys
+// once, each with its record key, its on/off switch key and its action, and answers its
+// updateHotKeyRegister() by forwarding to the registrar. The record and the switch are read from
+// the settings store at every command; the switch is written there directly. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/hot_keys.h"
+#include "platform/plist_value.h"
+
+namespace platform {
+class SettingsStore;
+}
+namespace settings {
+class PreferencesController;
+}
+
+namespace app {
+
+// One hot key of an owner.
+struct OwnedHotKey {
+  std::string identifier;  // "Zentile.hotkey.<name>"
+  std::string recordKey;   // the stored record, "<name>HotKey"
+  std::string switchKey;   // the on/off switch, "Flag<Name>ShortCut"
+  std::function<void(const platform::HotKeyEvent&)> action;
+  // Releases reach the action only when asked for (the pointer hot keys); others see presses only.
+  bool wantsRelease = false;
+  // Whether "register2" (register without turning the switch on) applies to this hot key.
+  bool understandsRegister2 = false;
+
+  // The usual keys for a hot key named `name`: "<name>HotKey" and "Flag<Name>ShortCut".
+  static OwnedHotKey named(const std::string& name, std::function<void(const platform::HotKeyEvent&)> action,
+                           bool wantsRelease = false);
+};
+
+// What the registrar asks of the settings side about a hot key it made.
+class HotKeyRegistrarReports {
+ public:
+  virtual ~HotKeyRegistrarReports() = default;
+  // Whether the combination equals one of the two QuickTime Player hot keys.
+  virtual bool isQuickTimePlayerHotKey(const platform::KeyCombo& combo) = 0;
+  // Reports a conflict or refused registration; true when the user saw it in the settings
+  // application (the switch then stays on).
+  virtual bool reportRegisterError(const std::string& identifier, const platform::KeyCombo& combo) = 0;
+  // Tells the settings application that a hot key was taken away (its stored record, if any).
+  virtual void didUnregister(const std::optional<platform::PlistDictionary>& record) = 0;
+};
+
+// The reports answered by the settings object.
+std::unique_ptr<HotKeyRegistrarReports> preferencesRegistrarReports(settings::PreferencesController& preferences);
+
+class HotKeyRegistrar {
+ public:
+  // `store` holds the records and switches; the hot-key library is the installed platform one.
+  HotKeyRegistrar(platform::SettingsStore& store, std::unique_ptr<HotKeyRegistrarReports> reports);
+  // The usual set-up of a feature controller: the settings object's store and reports.
+  explicit HotKeyRegistrar(settings::PreferencesController& preferences);
+  ~HotKeyRegistrar();
+  HotKeyRegistrar(const HotKeyRegistrar&) = delete;
+  HotKeyRegistrar& operator=(const HotKeyRegistrar&) = delete;
+
+  void add(OwnedHotKey hotKey);
+  bool serves(const std::string& identifier) const;
+  const std::vector<OwnedHotKey>& hotKeys() const { return hotKeys_; }
+
+  // Carries out one command for one identifier. Only "unregister2" answers something: the stored
+  // record (nothing when none is stored). Identifiers this registrar does not serve and unknown
+  // commands change nothing.
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier);
+  // "initial" for every hot key, in the order they were added (an owner's wake-up).
+  void registerAllInitial();
+
+ private:
+  enum class Outcome { NotMade, Registered, Conflict, Refused };
+  const OwnedHotKey* find(const std::string& identifier) const;
+  bool switchOn(const OwnedHotKey& hotKey) const;
+  void setSwitch(const OwnedHotKey& hotKey, bool on);
+  std::optional<platform::KeyCombo> usableCombo(const OwnedHotKey& hotKey) const;
+  // Makes and registers the hot key; `testConflict` false skips the QuickTime Player test.
+  Outcome make(const OwnedHotKey& hotKey, bool testConflict);
+  void reportOrSwitchOff(const OwnedHotKey& hotKey);
+
+  platform::SettingsStore& store_;
+  std::unique_ptr<HotKeyRegistrarReports> reports_;
+  std::vector<OwnedHotKey> hotKeys_;
+};
+
+}  // namespace app

@@ -1,0 +1,250 @@
+// Arbitration before a feature acts: one table over the members, the open panels, the sender (hot
+// key or number), the panel handler's answer and changingWindow; each row checks the answer, the
+// beep, which handler heard the key and whether the hot key went quiet.
+#include "tests/app/app_delegate_fixture.h"
+
+namespace app_test {
+namespace {
+
+class ArbiterPanel : public StubPanel {
+ public:
+  bool isKeyWindow() const override { return visible && key; }
+  bool key = true;
+};
+
+// Every panel-owning stand-in: its panel, its key monitor and a handler that records what it heard.
+struct ArbiterHandler {
+  bool monitor = true, uses = true, closesOnUse = false;
+  int heard = 0;
+  ArbiterPanel panel;
+  bool handle() {
+    ++heard;
+    if (uses && closesOnUse) panel.visible = false;
+    return uses;
+  }
+};
+
+class ArbiterWarp : public app::NullWarpMouseCursorController {
+ public:
+  core::OwnWindow* warpMouseCursorPanel() const override { return &h.panel; }
+  bool warpMouseCursorKeyDown(const platform::Event&) override { return h.handle(); }
+  mutable ArbiterHandler h;
+};
+class ArbiterTweak : public app::NullWindowOperationTweakController {
+ public:
+  core::OwnWindow* windowOperationTweakPanel() const override { return &h.panel; }
+  bool keyDownInWOTweakPanel(const platform::Event&) override { return h.handle(); }
+  bool windowOperationTweakDesktopWindowsFlag() const override { return fromDesktopWindows; }
+  mutable ArbiterHandler h;
+  bool fromDesktopWindows = false;
+};
+class ArbiterList : public app::NullWindowListController {
+ public:
+  core::OwnWindow* windowListPanel() const override { return &h.panel; }
+  core::OwnWindow* windowListPreviousWindowPanel() const override { return &previous.panel; }
+  bool windowListKeyDownUpLocalEventMonitorInstalled() const override { return h.monitor; }
+  bool windowListKeyDown(const platform::Event&) override { return h.handle(); }
+  bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const override { return previous.monitor; }
+  bool windowListPreviousWindowKeyDown(const platform::Event&) override { return previous.handle(); }
+  mutable ArbiterHandler h, previous;
+};
+class ArbiterDesktop : public app::NullDesktopWindowsController {
+ public:
+  core::OwnWindow* hotKeyCycleWindowsPanel() const override { return &h.panel; }
+  bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return h.monitor; }
+  bool hotKeyCycleWindowsKeyDown(const platform::Event&) override { return h.handle(); }
+  void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override { keptBack.push_back(identifier); }
+  mutable ArbiterHandler h;
+  std::vector<std::string> keptBack;
+};
+class ArbiterAssist : public app::NullWindowOperationAssistController {
+ public:
+  core::OwnWindow* windowOperationAssistPanel() const override { return &h.panel; }
+  bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const override { return h.monitor; }
+  bool windowOperationAssistKeyDown(const platform::Event&) override { return h.handle(); }
+  mutable ArbiterHandler h;
+};
+class ArbiterStage : public app::NullStageManagerController {
+ public:
+  core::OwnWindow* switchStagePanel() const override { return &h.panel; }
+  bool switchStageKeyDownLocalEventMonitorInstalled() const override { return h.monitor; }
+  bool switchStageKeyDown(const platform::Event&) override { return h.handle(); }
+  mutable ArbiterHandler h;
+};
+
+class ArbiterMouse : public app::NullMouseOperationController {
+ public:
+  core::OwnWindow* mouseOperationBackgroundPanel() const override { return panel; }
+  core::OwnWindow* panel = nullptr;
+};
+
+enum class Member { SendToBack, Focus, QuickTime, WindowList, MenuBar, WindowOperation, Assist, Stage, Desktop, Warp };
+enum class Open { Nothing, Warp, Tweak, List, PreviousWindow, ListNeitherPanel, Desktop, Assist, Stage };
+
+struct ArbitrationCase {
+  Member member;
+  Open open;
+  bool fromHotKey;
+  bool handlerUses;
+  bool changingWindow;
+  // Expectations.
+  bool answer;
+  bool beeps;
+  bool handed;    // the open panel's handler heard the key
+  bool disabled;  // the hot key went quiet until the panel closes
+};
+
+class ArbitrationTest : public AppDelegateTest {
+ protected:
+  app::OrvanAppDelegate& makeArbiter() {
+    auto& d = make();
+    // The delegate holds the controllers it was made with; swap in the panel owners.
+    app::FeatureControllers set = rec->set();
+    set.warpMouseCursorController = &warp;
+    set.windowOperationTweakController = &tweak;
+    set.windowListController = &list;
+    set.desktopWindowsController = &desktop;
+    set.windowOperationAssistController = &assist;
+    set.stageManagerController = &stage;
+    set.mouseOperationController = &mouse;
+    app::AppDelegateEnvironment environment;
+    environment.preferencesDomain = preferencesDomain;
+    delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, set, environment);
+    (void)d;
+    return *delegate;
+  }
+  void open(Open which, bool uses) {
+    for (ArbiterHandler* h : {&warp.h, &tweak.h, &list.h, &list.previous, &desktop.h, &assist.h, &stage.h}) {
+      h->panel.visible = false;
+      h->heard = 0;
+      h->uses = uses;
+    }
+    model->runningOpenWindowList = which == Open::List || which == Open::PreviousWindow || which == Open::ListNeitherPanel;
+    model->runningHotKeyCycleWindows = which == Open::Desktop;
+    model->runningWindowOperationAssist = which == Open::Assist;
+    model->runningStageManagerSwitchStage = which == Open::Stage;
+    switch (which) {
+      case Open::Warp: warp.h.panel.visible = true; break;
+      case Open::Tweak: tweak.h.panel.visible = true; break;
+      case Open::List: list.h.panel.visible = true; break;
+      case Open::PreviousWindow: list.previous.panel.visible = true; break;
+      case Open::Desktop: desktop.h.panel.visible = true; break;
+      case Open::Assist: assist.h.panel.visible = true; break;
+      case Open::Stage: stage.h.panel.visible = true; break;
+      case Open::Nothing:
+      case Open::ListNeitherPanel: break;
+    }
+  }
+  int heardTotal() {
+    int n = 0;
+    for (ArbiterHandler* h : {&warp.h, &tweak.h, &list.h, &list.previous, &desktop.h, &assist.h, &stage.h}) n += h->heard;
+    return n;
+  }
+  bool ask(app::OrvanAppDelegate& d, Member m, const platform::HotKeyEvent* k) {
+    switch (m) {
+      case Member::SendToBack: return d.mouseOperationControllerPreSendWindowToBack(k);
+      case Member::Focus: return d.focusWindowControllerPre(k);
+      case Member::QuickTime: return d.quickTimePlayerControllerPre(k);
+      case Member::WindowList: return d.windowListControllerPreOpen(k);
+      case Member::MenuBar: return d.menuBarControllerPreShow(k);
+      case Member::WindowOperation: return d.windowOperationControllerPre(k);
+      case Member::Assist: return d.windowOperationControllerPreAssist(k);
+      case Member::Stage: return d.stageManagerControllerPre(k);
+      case Member::Desktop: return d.desktopWindowsControllerPre(k);
+      case Member::Warp: return d.warpMouseCursorControllerPreShow(k);
+    }
+    return false;
+  }
+
+  ArbiterWarp warp;
+  ArbiterTweak tweak;
+  ArbiterList list;
+  ArbiterDesktop desktop;
+  ArbiterAssist assist;
+  ArbiterStage stage;
+  ArbiterMouse mouse;
+};
+
+TEST_F(ArbitrationTest, EachMemberChecksItsPanelsInTurn) {
+  using M = Member;
+  using O = Open;
+  const ArbitrationCase cases[] = {
+      // member, open, hot key, handler uses, changingWindow -> answer, beep, handed, disabled
+      {M::SendToBack, O::Nothing, true, true, false, true, false, false, false},
+      {M::SendToBack, O::Nothing, true, true, true, false, true, false, false},
+      {M::Focus, O::Nothing, false, true, true, false, true, false, false},
+      {M::Desktop, O::Nothing, true, true, true, false, true, false, false},
+      {M::WindowList, O::Nothing, true, true, true, true, false, false, false},
+      {M::WindowOperation, O::Nothing, true, true, true, true, false, false, false},
+      {M::QuickTime, O::Nothing, true, true, true, true, false, false, false},
+      // The warp control takes any member's hot key but its own, and never disables it.
+      {M::SendToBack, O::Warp, true, true, false, false, false, true, false},
+      {M::Stage, O::Warp, true, false, false, false, true, true, false},
+      {M::Warp, O::Warp, true, true, false, true, false, false, false},
+      {M::Warp, O::List, true, true, false, true, false, false, false},
+      // The window list: handed over and disabled while it stays open; a number only beeps.
+      {M::Desktop, O::List, true, true, false, false, false, true, true},
+      {M::Desktop, O::List, false, true, false, false, true, false, false},
+      {M::Desktop, O::List, true, false, false, false, true, true, false},
+      {M::WindowList, O::List, true, true, false, true, false, false, false},
+      {M::MenuBar, O::List, true, true, false, true, false, false, false},
+      {M::WindowOperation, O::List, true, true, false, false, false, true, true},
+      {M::Focus, O::PreviousWindow, true, true, false, false, false, true, false},
+      {M::Focus, O::ListNeitherPanel, true, true, false, false, true, false, false},
+      // The other panels.
+      {M::QuickTime, O::Tweak, true, true, false, false, false, true, true},
+      {M::WindowOperation, O::Tweak, true, true, false, true, false, false, false},
+      {M::WindowOperation, O::Desktop, true, true, false, true, false, false, false},
+      {M::WindowOperation, O::Assist, true, true, false, true, false, false, false},
+      {M::WindowOperation, O::Stage, true, true, false, false, false, true, true},
+      {M::Stage, O::Stage, true, true, false, true, false, false, false},
+      {M::Stage, O::Assist, true, true, false, false, false, true, true},
+      {M::Assist, O::Assist, true, true, false, true, false, false, false},
+      {M::Assist, O::Desktop, true, true, false, false, false, true, true},
+      {M::Desktop, O::Desktop, true, true, false, true, false, false, false},
+      {M::Desktop, O::Stage, true, true, false, false, false, true, true},
+      {M::WindowList, O::Desktop, false, true, false, false, true, false, false},
+  };
+  auto& d = makeArbiter();
+  const platform::HotKeyEvent hotKey{"Zentile.hotkey.hotKeyCycleWindows", {48, platform::kHotKeyOptionKey}, true};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("member " + std::to_string(static_cast<int>(c.member)) + " open " +
+                 std::to_string(static_cast<int>(c.open)) + (c.fromHotKey ? " hot key" : " number"));
+    open(c.open, c.handlerUses);
+    model->changingWindow = c.changingWindow;
+    const int beepsBefore = ui().beepCount();
+    d.reEnableTemporarilyDisabledHotKeys();
+    EXPECT_EQ(ask(d, c.member, c.fromHotKey ? &hotKey : nullptr), c.answer);
+    EXPECT_EQ(ui().beepCount() - beepsBefore, c.beeps ? 1 : 0);
+    EXPECT_EQ(heardTotal(), c.handed ? 1 : 0);
+    EXPECT_EQ(d.temporarilyDisabledHotKeyIdentifierArray().size(), c.disabled ? 1u : 0u);
+  }
+}
+
+TEST_F(ArbitrationTest, APanelThatClosesOnTheKeyLeavesTheHotKeyOnAndTheOverlayOpeningClearsTheBackground) {
+  auto& d = makeArbiter();
+  const platform::HotKeyEvent hotKey{"Zentile.hotkey.windowOperationLeft", {123, platform::kHotKeyControlKey}, true};
+  open(Open::List, true);
+  list.h.closesOnUse = true;
+  EXPECT_FALSE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
+
+  // The tweak overlay opened from the desktop-windows overlay: that overlay keeps the hot key back.
+  open(Open::Tweak, true);
+  desktop.h.panel.visible = true;
+  tweak.fromDesktopWindows = true;
+  EXPECT_FALSE(d.desktopWindowsControllerPre(&hotKey));
+  EXPECT_EQ(desktop.keptBack, std::vector<std::string>({hotKey.identifier}));
+  EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
+
+  // Nothing open: the mouse operations' background panel closes before the overlay opens.
+  open(Open::Nothing, true);
+  StubPanel background;
+  background.visible = true;
+  mouse.panel = &background;
+  EXPECT_TRUE(d.desktopWindowsControllerPre(&hotKey));
+  EXPECT_FALSE(background.visible);
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,67 @@
+// The hub in front of the hot-key owners: which owner an identifier reaches, the delegate's own
+// hot keys, handing a record back and the temporary disabling of hot keys a panel took over.
+#include "tests/app/app_delegate_fixture.h"
+
+namespace app_test {
+namespace {
+
+class HotKeyHubTest : public AppDelegateTest {};
+
+TEST_F(HotKeyHubTest, IdentifiersReachTheirOwners) {
+  auto& d = make();
+  const std::pair<const char*, app::FeatureController*> routes[] = {
+      {"Zentile.hotkey.windowList", &rec->windowList},
+      {"Zentile.hotkey.windowListPreviousWindow", &rec->windowList},
+      {"Zentile.hotkey.hotKeyCycleWindowsAlt2", &rec->desktopWindows},
+      {"Zentile.hotkey.sendWindowToBackmost", &rec->mouseOperation},
+      {"Zentile.hotkey.focusWindowDisplayPrimary", &rec->focusWindow},
+      {"Zentile.hotkey.warpMouseCursor", &rec->warpMouseCursor},
+      {"Zentile.hotkey.popupMenuBarContextMenu", &rec->menuBar},
+      {"Zentile.hotkey.quickTimePlayerForward", &rec->quickTimePlayer},
+      {"Zentile.hotkey.stageManagerAddStageNumber6", &rec->stageManager},
+      {"Zentile.hotkey.stageManagerPreviousStageAdd", &rec->stageManager},
+      {"Zentile.hotkey.windowOperationAssist", &rec->assist},
+      {"Zentile.hotkey.windowOperationGrid", &rec->tweak},
+      {"Zentile.hotkey.windowOperationTweak", &rec->tweak},
+      {"Zentile.hotkey.windowOperationLeft", &rec->windowOperation},
+      {"Zentile.hotkey.moveMouseCursor", nullptr},  // the delegate's own
+      {"Zentile.hotkey.hotCorner", nullptr},
+      {"Zentile.hotkey.WindowList", nullptr},  // compared exactly
+      {"windowList", nullptr},
+  };
+  for (const auto& [identifier, owner] : routes) EXPECT_EQ(d.hotKeyOwner(identifier), owner) << identifier;
+  EXPECT_FALSE(d.updateControllerHotkey("unregister2", "Zentile.hotkey.hotCorner").has_value());
+}
+
+TEST_F(HotKeyHubTest, TheDelegatesOwnHotKeysGoThroughItsRegistrar) {
+  auto& d = make();
+  for (const char* id : {"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.recentlyMinimizedWindow"})
+    d.updateControllerHotkey("initial", id);
+  EXPECT_EQ(hotKeys().allHotKeys(),
+            std::vector<std::string>({"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.recentlyMinimizedWindow"}));
+  // Handing the record back unregisters and switches off; a second time the record is still there.
+  auto record = d.unregisterHotKeyForIdentifier("Zentile.hotkey.moveMouseCursor");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->keyCode, 46);
+  EXPECT_FALSE(store->boolForKey("FlagMoveMouseCursorShortCut"));
+  EXPECT_TRUE(d.unregisterHotKeyForIdentifier("Zentile.hotkey.moveMouseCursor"));
+  EXPECT_EQ(hotKeys().allHotKeys(), std::vector<std::string>({"Zentile.hotkey.recentlyMinimizedWindow"}));
+  EXPECT_FALSE(d.unregisterHotKeyForIdentifier("Zentile.hotkey.windowList"));  // the stand-in serves nothing
+}
+
+TEST_F(HotKeyHubTest, DisabledHotKeysComeBackInOrderWhenThePanelCloses) {
+  auto& d = make();
+  d.reEnableTemporarilyDisabledHotKeys();  // nothing listed: nothing sent
+  const std::vector<std::string> ids = {"Zentile.hotkey.hideMouseCursor", "Zentile.hotkey.recentlyMinimizedWindowMenu"};
+  for (const auto& id : ids) d.updateControllerHotkey("initial", id);
+  d.temporarilyDisableHotKey(platform::HotKeyEvent{});  // without identifier: nothing
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) d.temporarilyDisableHotKey(platform::HotKeyEvent{*it, {}, true});
+  EXPECT_TRUE(hotKeys().allHotKeys().empty());
+  EXPECT_EQ(d.temporarilyDisabledHotKeyIdentifierArray(), std::vector<std::string>(ids.rbegin(), ids.rend()));
+  d.reEnableTemporarilyDisabledHotKeys();
+  EXPECT_EQ(hotKeys().allHotKeys(), std::vector<std::string>(ids.rbegin(), ids.rend()));
+  EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
+}
+
+}  // namespace
+}  // namespace app_test

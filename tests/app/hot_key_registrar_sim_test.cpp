@@ -1,0 +1,205 @@
+// The registrar every hot-key owner shares: one table over every command, from the states of the
+// switch, the stored record, the library and the settings application's answers.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/hot_key_registrar.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/sim/sim_hot_keys.h"
+#include "settings/hot_key_record.h"
+#include "tests/support/sim_scenarios.h"
+
+namespace {
+
+constexpr const char* kRegistrarIdentifier = "Zentile.hotkey.warpMouseCursor";
+
+struct RegistrarReportLog : app::HotKeyRegistrarReports {
+  bool quickTimeConflict = false, reportSeen = false;
+  int reports = 0, unregisterNotices = 0;
+  std::optional<platform::PlistDictionary> lastUnregistered;
+  bool isQuickTimePlayerHotKey(const platform::KeyCombo&) override { return quickTimeConflict; }
+  bool reportRegisterError(const std::string&, const platform::KeyCombo&) override {
+    ++reports;
+    return reportSeen;
+  }
+  void didUnregister(const std::optional<platform::PlistDictionary>& record) override {
+    ++unregisterNotices;
+    lastUnregistered = record;
+  }
+};
+
+enum class StoredRecord { Absent, Usable, NoHotKey };
+enum class Library { Free, HeldElsewhere, Conflict };
+
+struct RegistrarCase {
+  const char* command;
+  bool switchBefore;
+  StoredRecord record;
+  Library library;
+  bool registeredBefore;
+  bool reportSeen;
+  // Expectations.
+  bool switchAfter;
+  bool registeredAfter;
+  int reports;
+  int unregisterNotices;
+  bool returnsRecord;
+};
+
+class HotKeyRegistrarTest : public SimDesktopTest {
+ protected:
+  void SetUp() override {
+    SimDesktopTest::SetUp();
+    platform::SettingsStore::Options o;
+    o.directory = dir.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    auto owned = std::make_unique<RegistrarReportLog>();
+    reports = owned.get();
+    registrar = std::make_unique<app::HotKeyRegistrar>(*store, std::move(owned));
+    registrar->add(app::OwnedHotKey::named("warpMouseCursor", [this](const platform::HotKeyEvent& e) {
+      heard.push_back(e.pressed);
+    }));
+  }
+  void TearDown() override {
+    registrar.reset();
+    SimDesktopTest::TearDown();
+  }
+  platform::sim::SimHotKeys& library() {
+    return *static_cast<platform::sim::SimHotKeys*>(desk().backend().hotKeys);
+  }
+  bool registered() { return library().hotKeyWithIdentifier(kRegistrarIdentifier).has_value(); }
+
+  const platform::KeyCombo combo{13, platform::kHotKeyCmdKey | platform::kHotKeyOptionKey};
+  QTemporaryDir dir;
+  std::shared_ptr<platform::SettingsStore> store;
+  RegistrarReportLog* reports = nullptr;
+  std::unique_ptr<app::HotKeyRegistrar> registrar;
+  std::vector<bool> heard;
+};
+
+TEST_F(HotKeyRegistrarTest, EveryCommandFollowsTheTable) {
+  using R = StoredRecord;
+  using L = Library;
+  const RegistrarCase cases[] = {
+      // command, S, R, library, registered, report seen -> S, registered, reports, notices, record
+      {"initial", false, R::Usable, L::Free, false, false, false, false, 0, 0, false},
+      {"initial", true, R::Usable, L::Free, false, false, true, true, 0, 0, false},
+      {"initial", true, R::Absent, L::Free, false, false, false, false, 0, 0, false},
+      {"initial", true, R::NoHotKey, L::Free, false, false, false, false, 0, 0, false},
+      {"initial", true, R::Usable, L::Conflict, false, false, false, false, 0, 0, false},
+      {"initial", true, R::Usable, L::HeldElsewhere, false, false, false, false, 0, 0, false},
+      {"beginRecording", true, R::Usable, L::Free, true, false, true, false, 0, 0, false},
+      {"beginRecording", false, R::Absent, L::Free, false, false, false, false, 0, 0, false},
+      {"endRecording", true, R::Usable, L::Free, false, false, true, true, 0, 0, false},
+      {"endRecording", false, R::Usable, L::Free, false, false, false, false, 0, 0, false},
+      {"endRecording", true, R::NoHotKey, L::Free, false, false, true, false, 0, 0, false},
+      {"endRecording", true, R::Usable, L::HeldElsewhere, false, false, false, false, 1, 0, false},
+      {"endRecording", true, R::Usable, L::HeldElsewhere, false, true, true, false, 1, 0, false},
+      {"endRecording", true, R::Usable, L::Conflict, false, false, false, false, 1, 0, false},
+      {"enableShortCut", false, R::Usable, L::Free, true, false, false, false, 0, 0, false},
+      {"enableShortCut", true, R::Usable, L::Free, false, false, true, true, 0, 0, false},
+      {"enableShortCut", true, R::Usable, L::Conflict, true, true, true, false, 1, 0, false},
+      {"register", false, R::Usable, L::Free, false, false, true, true, 0, 0, false},
+      {"register", false, R::Absent, L::Free, false, false, true, false, 0, 0, false},
+      {"register", false, R::Usable, L::Conflict, false, true, false, false, 0, 0, false},
+      {"register", true, R::Usable, L::HeldElsewhere, false, true, false, false, 0, 0, false},
+      {"unregister", true, R::Usable, L::Free, true, false, false, false, 0, 1, false},
+      {"unregister", false, R::Absent, L::Free, false, false, false, false, 0, 1, false},
+      {"unregister2", true, R::Usable, L::Free, true, false, false, false, 0, 0, true},
+      {"unregister2", false, R::Usable, L::Free, true, false, false, false, 0, 0, true},
+      {"unregister2", true, R::Absent, L::Free, false, false, false, false, 0, 0, false},
+      {"temporarilyDisable", true, R::Usable, L::Free, true, false, true, false, 0, 0, false},
+      {"reEnableTemporarily", true, R::Usable, L::Free, false, false, true, true, 0, 0, false},
+      {"reEnableTemporarily", true, R::Usable, L::Conflict, false, false, true, true, 0, 0, false},
+      {"reEnableTemporarily", true, R::Usable, L::HeldElsewhere, false, false, true, false, 0, 0, false},
+      {"reEnableTemporarily", false, R::Usable, L::Free, false, false, false, false, 0, 0, false},
+      {"register2", true, R::Usable, L::Free, false, false, true, false, 0, 0, false},  // not understood here
+      {"noSuchCommand", true, R::Usable, L::Free, false, false, true, false, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " switch " + (c.switchBefore ? "on" : "off") + " record " +
+                 std::to_string(static_cast<int>(c.record)) + " library " + std::to_string(static_cast<int>(c.library)));
+    library().unregisterHotKey(kRegistrarIdentifier);
+    library().holdElsewhere(combo, false);
+    if (c.registeredBefore) {
+      ASSERT_TRUE(library().registerHotKey({kRegistrarIdentifier, combo, {}, false}));
+    }
+    if (c.library == Library::HeldElsewhere) library().holdElsewhere(combo);
+    store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(c.switchBefore));
+    if (c.record == StoredRecord::Absent) store->remove("warpMouseCursorHotKey");
+    else
+      store->set("warpMouseCursorHotKey", c.record == StoredRecord::Usable
+                                               ? settings::HotKeyRecord::withKey(13, platform::kModifierCommand |
+                                                                                         platform::kModifierOption,
+                                                                                 "w", "w")
+                                                     .toPlist()
+                                               : settings::HotKeyRecord::none().toPlist());
+    *reports = RegistrarReportLog{};
+    reports->quickTimeConflict = c.library == Library::Conflict;
+    reports->reportSeen = c.reportSeen;
+
+    const auto result = registrar->updateHotKeyRegister(c.command, kRegistrarIdentifier);
+
+    EXPECT_EQ(store->boolForKey("FlagWarpMouseCursorShortCut"), c.switchAfter);
+    EXPECT_EQ(registered(), c.registeredAfter);
+    if (c.registeredAfter) {
+      EXPECT_EQ(*library().hotKeyWithIdentifier(kRegistrarIdentifier), combo);
+    }
+    EXPECT_EQ(reports->reports, c.reports);
+    EXPECT_EQ(reports->unregisterNotices, c.unregisterNotices);
+    EXPECT_EQ(result.has_value(), c.returnsRecord);
+    if (c.returnsRecord) {
+      EXPECT_EQ(settings::HotKeyRecord::fromPlist(platform::PlistValue::dictionary(*result)).keyCode, 13);
+    }
+    if (std::string(c.command) == "unregister") {
+      EXPECT_EQ(reports->lastUnregistered.has_value(), c.record != StoredRecord::Absent);
+    }
+  }
+}
+
+TEST_F(HotKeyRegistrarTest, ForeignIdentifiersAndRegister2ForHotKeysThatTakeIt) {
+  store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
+  store->set("warpMouseCursorHotKey",
+             settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w")
+                 .toPlist());
+  EXPECT_FALSE(registrar->updateHotKeyRegister("unregister2", "Zentile.hotkey.windowList").has_value());
+  EXPECT_FALSE(registrar->updateHotKeyRegister("initial", "Zentile.hotkey.windowList").has_value());
+  EXPECT_TRUE(library().allHotKeys().empty());
+
+  auto grid = app::OwnedHotKey::named("windowOperationGrid", {});
+  EXPECT_EQ(grid.recordKey, "windowOperationGridHotKey");
+  EXPECT_EQ(grid.switchKey, "FlagWindowOperationGridShortCut");
+  grid.understandsRegister2 = true;
+  registrar->add(grid);
+  store->set("windowOperationGridHotKey", settings::HotKeyRecord::withKey(5, platform::kModifierControl, "g", "g").toPlist());
+  // Switch off: register2 does not turn it on, unlike register.
+  registrar->updateHotKeyRegister("register2", grid.identifier);
+  EXPECT_FALSE(library().hotKeyWithIdentifier(grid.identifier));
+  EXPECT_FALSE(store->boolForKey(grid.switchKey));
+  store->set(grid.switchKey, platform::PlistValue::boolean(true));
+  registrar->updateHotKeyRegister("register2", grid.identifier);
+  EXPECT_TRUE(library().hotKeyWithIdentifier(grid.identifier));
+}
+
+TEST_F(HotKeyRegistrarTest, ReleasesReachOnlyOwnersThatAskForThem) {
+  std::vector<bool> pointerHeard;
+  registrar->add(app::OwnedHotKey::named(
+      "moveMouseCursor", [&](const platform::HotKeyEvent& e) { pointerHeard.push_back(e.pressed); }, true));
+  store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
+  store->set("warpMouseCursorHotKey", settings::HotKeyRecord::withKey(13, platform::kModifierCommand, "w", "w").toPlist());
+  store->set("FlagMoveMouseCursorShortCut", platform::PlistValue::boolean(true));
+  store->set("moveMouseCursorHotKey", settings::HotKeyRecord::withKey(46, platform::kModifierControl, "m", "m").toPlist());
+  registrar->registerAllInitial();
+  for (const char* id : {kRegistrarIdentifier, "Zentile.hotkey.moveMouseCursor"}) {
+    ASSERT_TRUE(library().press(id));
+    ASSERT_TRUE(library().release(id));
+  }
+  rt.drain();
+  EXPECT_EQ(heard, std::vector<bool>({true}));
+  EXPECT_EQ(pointerHeard, std::vector<bool>({true, false}));
+}
+
+}  // namespace
