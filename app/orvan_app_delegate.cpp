@@ -96,9 +96,13 @@ void OrvanAppDelegate::registerOwnHotKey(const std::string& identifier) {
   platform::HotKey hotKey;
   hotKey.identifier = identifier;
   hotKey.combo = platform::KeyCombo{record.keyCode, platform::hotKeyModifiersFromFlags(record.modifierFlags)};
-  // The pointer and recently-minimised-window actions join the hub with their own Parts; until
-  // then a press is only noted.
+  // The recently-minimised-window actions join the hub with their own Parts; until then a press
+  // is only noted.
   hotKey.action = [identifier](const platform::HotKeyEvent&) { qCDebug(lcApp) << "hot key" << identifier.c_str(); };
+  if (identifier == "Zentile.hotkey.moveMouseCursor")
+    hotKey.action = [this](const platform::HotKeyEvent& e) { moveMouseCursor(&e); };
+  if (identifier == "Zentile.hotkey.hideMouseCursor")
+    hotKey.action = [this](const platform::HotKeyEvent& e) { hideMouseCursor(&e); };
   if (!hotKeys.registerHotKey(hotKey))
     qCWarning(lcApp) << "the hot key" << identifier.c_str() << "is held by another program";
 }
