@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
+#include "core/localization.h"
 #include "settings/hot_key_record.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -149,6 +150,55 @@ TEST_F(DoublePressSimTest, TheHidePointerHotKeyActsOnItsPressOnly) {
   hotKeys().press("Zentile.hotkey.hideMouseCursor");
   rt.drain();
   EXPECT_TRUE(model->modifierFlagDoublePressArray()->empty());
+}
+
+}  // namespace
+
+namespace {
+
+class DoublePressFileSimTest : public DoublePressSimTest {
+ protected:
+  void fileAction(const std::string& setting) {
+    store->set("TagLeftControlDoublePressPopUpButton", PlistValue::integer(-1));
+    store->set("LeftControlDoublePressSelectFilePath", PlistValue::string(setting));
+    controlTwice();
+    rt.advance(0.05);
+    rt.drain();
+  }
+  platform::sim::SimScripts& scripts() { return platform::sim::simScripts(desk()); }
+};
+
+TEST_F(DoublePressFileSimTest, AScriptThatCannotRunIsReportedWithItsNameAndMessage) {
+  core::setLocalizationTable({{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate",
+                               "Script %@ failed."}});
+  const std::string home = platform::workspace().homeDirectory();
+  workspace().addFile(home + "/Tidy.scpt", false, "Tidy.scpt");
+  scripts().setScriptsAvailable(false);
+  ui().scriptAlert({platform::AlertResponse{platform::kAlertFirstButtonReturn + 1, false}, 0});
+  fileAction("Execute AppleScript: ~/Tidy.scpt");
+  rt.drain();
+  const auto alerts = ui().alerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].messageText, "Script Tidy failed.") << "the name without its extension";
+  EXPECT_EQ(alerts[0].informativeText, "not available on this system");
+  ASSERT_EQ(alerts[0].buttons.size(), 2u);
+  EXPECT_EQ(alerts[0].buttons[0], "OK");
+  core::resetLocalizationTable();
+}
+
+TEST_F(DoublePressFileSimTest, AWorkflowRunIsWatchedByTheRunnerTimerUntilItEnds) {
+  const std::string home = platform::workspace().homeDirectory();
+  workspace().addFile(home + "/Flow.workflow", true, "Flow.workflow");
+  platform::WorkflowResult failed;
+  failed.errorMessage = "Error {NSLocalizedFailureReason=The second action failed.} (2)";
+  scripts().scriptWorkflow(home + "/Flow.workflow", failed, 2.0);
+  fileAction("Execute Workflow: ~/Flow.workflow");
+  EXPECT_EQ(scripts().ranWorkflows(), (std::vector<std::string>{home + "/Flow.workflow"}));
+  rt.advance(2.5);
+  rt.drain();
+  const auto alerts = ui().alerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].informativeText, "The second action failed.");
 }
 
 }  // namespace
