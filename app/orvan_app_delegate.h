@@ -110,6 +110,11 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // The pointer commands: `hotKey` is the hot key's event, null when the double press calls.
   void moveMouseCursor(const platform::HotKeyEvent* hotKey);
   void hideMouseCursor(const platform::HotKeyEvent* hotKey);
+  // The held-key indicator (shown by the restart-applications panel while Command is held).
+  core::OwnWindow* holdOptionCommandKeyPanel = nullptr;
+  // A click on one of the delegate's image views; `isIndicator`: it was the indicator's image.
+  // Releases a held Command key and closes the indicator; false leaves the click to the view.
+  bool mouseDownInMyImageView(bool isIndicator);
   // Feature entry points of the double press; each receiving controller takes them with its own
   // interface, until then they reach this hook (null: noted in the log).
   std::function<void(const DoublePressAction&)> doublePressFeatureAction;

@@ -202,3 +202,30 @@ TEST_F(DoublePressFileSimTest, AWorkflowRunIsWatchedByTheRunnerTimerUntilItEnds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoublePressSimTest, AClickOnTheIndicatorReleasesTheHeldCommandKey) {
+  app_test::StubPanel indicator;
+  indicator.visible = true;
+  delegate->holdOptionCommandKeyPanel = &indicator;
+  EXPECT_FALSE(delegate->mouseDownInMyImageView(false)) << "another image view handles its own click";
+  EXPECT_TRUE(indicator.visible);
+
+  delegate->setExecuteHoldCommandKey(true);
+  EXPECT_TRUE(delegate->mouseDownInMyImageView(true));
+  EXPECT_FALSE(delegate->executeHoldCommandKey());
+  EXPECT_FALSE(indicator.visible);
+  const auto posted = desk_->log().texts({platform::sim::LogKind::Event});
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted.back(), "key 55 up");
+
+  // Nothing held: the click only closes the indicator.
+  indicator.visible = true;
+  EXPECT_TRUE(delegate->mouseDownInMyImageView(true));
+  EXPECT_FALSE(indicator.visible);
+  EXPECT_EQ(desk_->log().texts({platform::sim::LogKind::Event}).size(), posted.size());
+  delegate->holdOptionCommandKeyPanel = nullptr;
+}
+
+}  // namespace
