@@ -140,8 +140,10 @@ HotKeyRegistrar& OrvanAppDelegate::ownHotKeyRegistrar() {
 }
 
 void OrvanAppDelegate::ownHotKeyAction(const platform::HotKeyEvent& event) {
-  // The pointer and recently-minimised-window actions arrive with their features; until then a
-  // press is only noted.
+  if (event.identifier == "Zentile.hotkey.moveMouseCursor") return moveMouseCursor(&event);
+  if (event.identifier == "Zentile.hotkey.hideMouseCursor") return hideMouseCursor(&event);
+  // The recently-minimised-window actions arrive with their feature; until then a press is only
+  // noted.
   qCDebug(lcApp) << "hot key" << event.identifier.c_str() << (event.pressed ? "pressed" : "released");
 }
 

@@ -19,6 +19,7 @@
 #include "app/controllers/feature_controllers.h"
 #include "app/window_tracking.h"
 #include "app/hot_key_registrar.h"
+#include "app/modifier_double_press_history.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -139,6 +140,28 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void eventTapRightMouseDown(const platform::Event& event);
   void eventTapRightMouseUp(const platform::Event& event);
   void eventTapScrollWheel(const platform::Event& event);
+
+  // ---- modifier-key double press (modifier_double_press.cpp) and the pointer (pointer_actions.cpp)
+  // Applies FlagModifierFlagDoublePress: installs or removes the four monitors and the history.
+  void enableModifierFlagDoublePress();
+  void setFlagModifierFlagDoublePress(bool on) { flagModifierFlagDoublePress_ = on; }
+  void modifierFlagDoublePress(const platform::Event& event);
+  void executeModifierFlagDoublePressAction(const ModifierPressRecord& record, std::uint16_t keyCode);
+  // The failure report of a script (type 1) or workflow (type 2) run; also used by menu-bar runs.
+  void subModifierFlagDoublePress(std::uint32_t type, const std::string& path,
+                                  const std::optional<std::string>& errorMessage);
+  void timerModifierFlagDoublePress(platform::Timer& timer);
+  // The pointer commands: `hotKey` is the hot key's event, null when the double press calls.
+  void moveMouseCursor(const platform::HotKeyEvent* hotKey);
+  void hideMouseCursor(const platform::HotKeyEvent* hotKey);
+  // The held-key indicator (shown by the restart-applications panel while Command is held).
+  core::OwnWindow* holdOptionCommandKeyPanel = nullptr;
+  // A click on one of the delegate's image views; `isIndicator`: it was the indicator's image.
+  // Releases a held Command key and closes the indicator; false leaves the click to the view.
+  bool mouseDownInMyImageView(bool isIndicator);
+  // Feature entry points of the double press; each receiving controller takes them with its own
+  // interface, until then they reach this hook (null: noted in the log).
+  std::function<void(const DoublePressAction&)> doublePressFeatureAction;
 
   // ---- the opening of the settings application (reopening); replaced by the full one later
   void openPreferences();
@@ -275,6 +298,16 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void completeLaunch(int pid);
   // Observers replaced by one that added the notifications they lacked.
   std::vector<std::shared_ptr<platform::AXObserver>> extraAXObservers_;
+  // The guard of the delegate's own hot keys: false on a key-up or while the hot key is recorded.
+  bool passOwnHotKeyGuard(const platform::HotKeyEvent& hotKey);
+  void performDoublePressFileAction(std::uint16_t keyCode, const DoublePressKey& key);
+  std::vector<int> modifierFlagDoublePressMonitors_;
+  // The runner activation timer's information; read and written under its semaphore.
+  struct RunnerTimerInfo {
+    int count = 0;
+    std::size_t appCount = 0;
+  };
+  RunnerTimerInfo modifierFlagDoublePressRunnerInfo_;
 
   core::Model& model_;
   settings::PreferencesController& preferences_;

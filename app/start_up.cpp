@@ -420,6 +420,13 @@ void OrvanAppDelegate::subApplicationDidFinishLaunching() {
   // 33-34.
   installMouseMonitors();
   settingsMirror("FlagModifierFlagDoublePress", flagModifierFlagDoublePress_);
+  enableModifierFlagDoublePress();
+  bindings_.push_back(preferences_.store().bind("values.FlagModifierFlagDoublePress",
+                                                [this, alive](const platform::PlistValue& v) {
+                                                  if (alive.expired()) return;
+                                                  flagModifierFlagDoublePress_ = v.toBool();
+                                                  enableModifierFlagDoublePress();
+                                                }));
   auto preferencesDomain = model_.orvanPreferencesUserDefaultsController.get();
   preferencesIsMeasuringModifierKey_ = preferencesDomain->boolForKey("PreferencesIsMeasuringModifierKey");
   bindings_.push_back(preferencesDomain->bind("values.PreferencesIsMeasuringModifierKey",

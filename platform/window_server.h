@@ -196,6 +196,11 @@ class WindowServer {
   // Hides or shows the pointer, also while another application is frontmost.
   virtual CGError setCursorHidden(bool hidden) = 0;
   virtual bool isCursorHidden() = 0;
+  // Hides the pointer until the mouse next moves, whichever application is frontmost; a warp is
+  // not a movement. Leaves a pointer hidden by setCursorHidden as it is.
+  virtual CGError obscureCursor() = 0;
+  // Whether the pointer is hidden until the mouse moves (obscureCursor) at this moment.
+  virtual bool isCursorObscured() = 0;
   // Blurs what lies behind one of this process's own windows (radius 0: none).
   virtual CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) = 0;
   // Shows one of this process's own (shown) windows on every space, or on the current one only.

@@ -15,6 +15,8 @@ class ApplicationController : public FeatureController {
   // True while the restart-applications panel works.
   virtual bool runningRebootApp() const = 0;
   virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
+  // Sets the state of the restart panel's hold-Command checkbox (0 off, 1 on).
+  virtual void setCheckRebootHoldCommandKeyState(int /*state*/) {}
 };
 
 }  // namespace app

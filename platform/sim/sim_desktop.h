@@ -418,6 +418,7 @@ class SimDesktop {
   bool trusted_ = true;
   bool increaseContrast_ = false;
   bool cursorHidden_ = false;
+  bool cursorObscured_ = false;  // hidden until the next movement of the mouse
   std::map<int, SymbolicHotKey> symbolic_;
   std::map<int, std::function<void(ChangeKind, int)>> changeHandlers_;
   std::map<int, std::function<void()>> answerHooks_;

@@ -277,8 +277,11 @@ AXElement SimEvents::elementAt(Point p) {
 void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
   const double now = runtime().uptime();
   if (e.timestamp == 0) e.timestamp = now;
+  bool mouseMoved = false;  // the hand moved the mouse (a click in place or a warp does not)
   {
     std::lock_guard<std::mutex> lock(m_);
+    if (fromDevice && movesPointer(e.type))
+      mouseMoved = !(isDown(e.type) || isUp(e.type)) || e.location.x != pointer_.x || e.location.y != pointer_.y;
     if (movesPointer(e.type)) {
       if (fromDevice && e.type != EventType::MouseMoved && !isDown(e.type) && !isUp(e.type)) {
         // Drags report how far they went.
@@ -320,6 +323,7 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
     }
     if (fromDevice && e.type == EventType::ScrollWheel) e.isDirectionInvertedFromDevice = natural_;
   }
+  if (mouseMoved) d_.windowServerArea().mouseMoved();
   const auto displays = d_.displays();
   const double h = displays.empty() ? 0 : displays.front().frame.size.height;
   e.screenLocation = Point{e.location.x, h - e.location.y};

@@ -387,6 +387,26 @@ bool SimWindowServer::isCursorHidden() {
   return d_.cursorHidden_;
 }
 
+CGError SimWindowServer::obscureCursor() {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  if (d_.cursorObscured_) return CGError::Success;
+  d_.cursorObscured_ = true;
+  d_.log().append(LogKind::Window, 0, "", "obscure cursor");
+  return CGError::Success;
+}
+
+bool SimWindowServer::isCursorObscured() {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  return d_.cursorObscured_;
+}
+
+void SimWindowServer::mouseMoved() {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  if (!d_.cursorObscured_) return;
+  d_.cursorObscured_ = false;
+  d_.log().append(LogKind::Window, 0, "", "unobscure cursor");
+}
+
 CGError SimWindowServer::setWindowBackgroundBlurRadius(WindowNumber window, int radius) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   Window* w = d_.findWindow(window);

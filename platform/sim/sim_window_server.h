@@ -42,6 +42,10 @@ class SimWindowServer final : public WindowServer {
   CGError setSymbolicHotKeyValue(int hotKey, const SymbolicHotKeyValue& value) override;
   CGError setCursorHidden(bool hidden) override;
   bool isCursorHidden() override;
+  CGError obscureCursor() override;
+  bool isCursorObscured() override;
+  // The mouse moved (not a warp): ends an obscured pointer.
+  void mouseMoved();
   CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
   CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
 

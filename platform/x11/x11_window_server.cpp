@@ -324,7 +324,11 @@ bool X11WindowServer::handlePostedKey(std::uint16_t keyCode, ModifierFlags flags
   return false;
 }
 
-CGError X11WindowServer::setCursorHidden(bool hidden) {
+X11WindowServer::~X11WindowServer() {
+  if (obscureListener_) x_.input.removeRawListener(obscureListener_);
+}
+
+CGError X11WindowServer::applyCursorVisibility(bool hidden, bool obscured) {
   xcb_connection_t* x = x_.connection.xcb();
   static bool versionAsked = false;
   if (!versionAsked) {
@@ -334,11 +338,38 @@ CGError X11WindowServer::setCursorHidden(bool hidden) {
     versionAsked = true;
     if (!r) return CGError::Failure;
   }
+  // XFixes counts hides per client: one hide stands for both reasons.
+  const bool wanted = hidden || obscured;
+  if (wanted != xfixesHidden_) {
+    if (wanted) xcb_xfixes_hide_cursor(x, x_.connection.root());
+    else xcb_xfixes_show_cursor(x, x_.connection.root());
+    x_.connection.flush();
+    xfixesHidden_ = wanted;
+  }
+  return CGError::Success;
+}
+
+CGError X11WindowServer::setCursorHidden(bool hidden) {
   if (hidden == cursorHidden_) return CGError::Success;
-  if (hidden) xcb_xfixes_hide_cursor(x, x_.connection.root());
-  else xcb_xfixes_show_cursor(x, x_.connection.root());
-  x_.connection.flush();
-  cursorHidden_ = hidden;
+  const CGError e = applyCursorVisibility(hidden, obscureListener_ != 0);
+  if (e == CGError::Success) cursorHidden_ = hidden;
+  return e;
+}
+
+CGError X11WindowServer::obscureCursor() {
+  if (obscureListener_) return CGError::Success;
+  if (!x_.connection.hasXInput2()) return CGError::NotImplemented;  // no way to see the mouse move
+  const CGError e = applyCursorVisibility(cursorHidden_, true);
+  if (e != CGError::Success) return e;
+  // Raw motion comes from the devices only (XTest included); a warp makes none.
+  obscureListener_ = x_.input.addRawListener([this](const RawInput& raw) {
+    if (raw.kind != RawInput::Kind::Motion || !obscureListener_) return;
+    x_.input.removeRawListener(obscureListener_);
+    obscureListener_ = 0;
+    applyCursorVisibility(cursorHidden_, false);
+  });
+  // The server must hold the selection before the next movement, which may come at once.
+  x_.connection.sync();
   return CGError::Success;
 }
 

@@ -14,6 +14,7 @@ namespace platform::x11 {
 class X11WindowServer : public WindowServer {
  public:
   explicit X11WindowServer(Context& context);
+  ~X11WindowServer() override;
 
   std::vector<WindowInfo> windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) override;
   CGError getWindowBounds(WindowNumber window, Rect& bounds) override;
@@ -48,6 +49,8 @@ class X11WindowServer : public WindowServer {
 
   CGError setCursorHidden(bool hidden) override;
   bool isCursorHidden() override { return cursorHidden_; }
+  CGError obscureCursor() override;
+  bool isCursorObscured() override { return obscureListener_ != 0; }
   CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
   CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
 
@@ -68,7 +71,11 @@ class X11WindowServer : public WindowServer {
 
   Context& x_;
   std::map<int, Symbolic> symbolic_;
+  // Sends XFixes hide or show when the pointer's visibility (explicit or obscured) changes.
+  CGError applyCursorVisibility(bool hidden, bool obscured);
   bool cursorHidden_ = false;
+  bool xfixesHidden_ = false;
+  int obscureListener_ = 0;  // the raw-input listener that ends the obscured state at the first motion
 };
 
 }  // namespace platform::x11

@@ -1,7 +1,9 @@
 // The window server: the list and its options, server-side facts and synthetic images.
 #include <gmock/gmock.h>
 
+#include "platform/events.h"
 #include "platform/screens.h"
+#include "platform/sim/sim_areas.h"
 #include "platform/window_server.h"
 #include "tests/support/sim_scenarios.h"
 
@@ -165,4 +167,20 @@ TEST_F(WindowServerTest, OnlyOwnWindowsJoinAllSpaces) {
   EXPECT_EQ(windowServer().setOwnWindowOnAllSpaces(own, false), CGError::Success);
   EXPECT_EQ(windowServer().setOwnWindowOnAllSpaces(windows[0][0], true), CGError::IllegalArgument);
   EXPECT_EQ(log().texts({sim::LogKind::Window}), (std::vector<std::string>{"on all spaces", "on the current space"}));
+}
+
+TEST_F(WindowServerTest, AnObscuredPointerShowsAgainAtTheFirstMovementOnly) {
+  sim::SimEvents& input = sim::simEvents(desk());
+  log().clear();
+  EXPECT_EQ(windowServer().obscureCursor(), CGError::Success);
+  EXPECT_EQ(windowServer().obscureCursor(), CGError::Success);
+  EXPECT_TRUE(windowServer().isCursorObscured());
+  events().warpPointer({300, 300});
+  input.injectKey(kVK_ANSI_A, true);
+  input.injectClick(events().pointerLocation(), kMouseButtonLeft);
+  EXPECT_TRUE(windowServer().isCursorObscured()) << "a warp, a key or a click in place is no movement";
+  input.injectMove({310, 305});
+  EXPECT_FALSE(windowServer().isCursorObscured());
+  EXPECT_FALSE(windowServer().isCursorHidden()) << "the explicit hide is a state of its own";
+  EXPECT_EQ(log().texts({sim::LogKind::Window}), (std::vector<std::string>{"obscure cursor", "unobscure cursor"}));
 }

@@ -222,5 +222,43 @@ TEST_F(X11Input, PostedSymbolicHotKeySwitchesTheDesktop) {
   EXPECT_TRUE(waitFor([&] { return x().windows.currentDesktop() == 0; }));
 }
 
+// Where another client sees the pointer (xdotool's own connection), in root coordinates.
+std::optional<Point> xdotoolPointerLocation() {
+  const ProcessResult r = runChildProcess({"xdotool", "getmouselocation"});
+  if (!r.started || r.exitCode != 0) return std::nullopt;
+  int px = 0, py = 0;
+  if (std::sscanf(r.standardOutput.c_str(), "x:%d y:%d", &px, &py) != 2) return std::nullopt;
+  return Point{double(px), double(py)};
+}
+
+TEST_F(X11Input, AnObscuredPointerShowsAgainWhenTheMouseMoves) {
+  auto& server = platform::windowServer();
+  platform::events().warpPointer(Point{200, 200});
+  ASSERT_EQ(server.obscureCursor(), CGError::Success);
+  EXPECT_TRUE(server.isCursorObscured());
+  pump(0.1);
+  EXPECT_TRUE(server.isCursorObscured()) << "nothing moved yet";
+
+  // A warp is not a movement of the mouse.
+  platform::events().warpPointer(Point{260, 240});
+  pump(0.1);
+  EXPECT_TRUE(server.isCursorObscured());
+  EXPECT_EQ(xdotoolPointerLocation(), (Point{260, 240}));
+
+  // The mouse moves through XTest, as a device would (xdotool's mousemove warps).
+  x().input.motion(300, 280);
+  EXPECT_TRUE(waitFor([&] { return !server.isCursorObscured(); }));
+  EXPECT_EQ(xdotoolPointerLocation(), (Point{300, 280}));
+  EXPECT_FALSE(server.isCursorHidden());
+
+  // An explicit hide outlives the end of an obscured pointer.
+  ASSERT_EQ(server.setCursorHidden(true), CGError::Success);
+  ASSERT_EQ(server.obscureCursor(), CGError::Success);
+  x().input.motion(320, 290);
+  EXPECT_TRUE(waitFor([&] { return !server.isCursorObscured(); }));
+  EXPECT_TRUE(server.isCursorHidden());
+  ASSERT_EQ(server.setCursorHidden(false), CGError::Success);
+}
+
 }  // namespace
 }  // namespace zentile_test

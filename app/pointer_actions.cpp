@@ -1,0 +1,136 @@
+// The delegate's pointer commands: moving the pointer to the focused window or a display, and
+// hiding it until the mouse moves. Both are hot keys of the delegate and actions of the modifier
+// double press. Main thread.
+#include <cmath>
+
+#include "app/app_log.h"
+#include "app/orvan_app_delegate.h"
+#include "app/pointer_move_target.h"
+#include "core/displays/geometry.h"
+#include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/spaces/spaces.h"
+#include "platform/accessibility.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+
+namespace app {
+
+namespace {
+
+using platform::Point;
+using platform::Rect;
+
+constexpr double kPointerAXTimeout = 0.5;
+
+// The centre of the focused window of the frontmost application, as far as it lies on its display.
+std::optional<Point> focusedWindowTarget(core::Model& model) {
+  const auto front = platform::workspace().frontmostApplication();
+  if (!front) return std::nullopt;
+  const int pid = front->pid;
+  auto& ax = platform::accessibility();
+  const platform::AXElement app = ax.createApplication(pid);
+  ax.setMessagingTimeout(app, kPointerAXTimeout);
+  platform::AXElement focused;
+  const bool haveFocused = platform::axCopyElement(ax, app, "AXFocusedWindow", focused) == platform::AXError::Success;
+  if (haveFocused) ax.setMessagingTimeout(focused, kPointerAXTimeout);
+  std::string role;
+  if (haveFocused && pid == model.finderPID.load() &&
+      platform::axCopyString(ax, focused, "AXRole", role) == platform::AXError::Success && role == "AXScrollArea") {
+    model.updateFrontmostFocusedWindowDict(pid, 0, true);
+    const auto main = platform::screens().mainScreen();
+    if (!main) return std::nullopt;
+    return roundedCentre(MyMethod::convertRectFlipped(main->frame));
+  }
+  std::uint32_t w = 0;
+  if (!haveFocused || ax.getWindow(focused, w) != platform::AXError::Success) w = 0;
+  if (w != 0) model.updateFrontmostFocusedWindowDict(pid, w, false);
+  if (w == 0) {
+    model.semaphore_frontmostFocusedWindowDict().wait();
+    const core::FrontmostFocusedWindowRecord record = model.frontmostFocusedWindowDict();
+    model.semaphore_frontmostFocusedWindowDict().signal();
+    if (record.pid && *record.pid == pid && record.number) w = *record.number;
+  }
+  if (w == 0) return std::nullopt;
+  auto& server = platform::windowServer();
+  const auto listed = server.windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, w);
+  if (listed.empty() || !listed.front().isOnscreen) return std::nullopt;
+  platform::PlistValue movementParent;
+  const bool hasParent = server.copyWindowProperty(w, "kCGSMovementParent", movementParent) ==
+                             platform::CGError::Success &&
+                         movementParent.toInt() != 0;
+  Rect r = platform::rectNull();
+  Rect bounds;
+  if (server.getWindowBounds(w, bounds) == platform::CGError::Success && !platform::rectIsEmpty(bounds)) r = bounds;
+  const auto associated = server.copyAssociatedWindows(w);
+  if (!hasParent && associated.size() >= 2) {
+    for (platform::WindowNumber a : associated) {
+      double alpha = 0;
+      Rect b;
+      if (a == 0 || a == w || server.getWindowAlpha(a, alpha) != platform::CGError::Success || !(alpha > 0.0)) continue;
+      if (server.getWindowBounds(a, b) != platform::CGError::Success || platform::rectIsEmpty(b)) continue;
+      r = platform::rectIsNull(r) ? b : platform::rectUnion(r, b);
+    }
+  }
+  if (platform::rectIsEmpty(r)) return std::nullopt;
+  const Rect s = MyMethod::windowScreenIntersectionRect(r, static_cast<std::int32_t>(w));
+  if (platform::rectIsEmpty(s)) return std::nullopt;
+  return roundedCentre(s);
+}
+
+}  // namespace
+
+bool OrvanAppDelegate::passOwnHotKeyGuard(const platform::HotKeyEvent& hotKey) {
+  if (!hotKey.pressed) return false;
+  if (auto& history = model_.modifierFlagDoublePressArray(); history && hotKey.combo.modifiers != 0) history->clear();
+  if (preferences_.isRecordingHotKey() && preferences_.shortCutIsRecordingHotKey(hotKey.identifier, hotKey.combo))
+    return false;
+  if (preferencesIsRecordingHotKey_ &&
+      preferences_.preferencesShortCutIsRecordingHotKey(hotKey.identifier, hotKey.combo))
+    return false;
+  return true;
+}
+
+void OrvanAppDelegate::moveMouseCursor(const platform::HotKeyEvent* hotKey) {
+  if (hotKey && !passOwnHotKeyGuard(*hotKey)) return;
+  if (auto* warp = controllers_.warpMouseCursorController) {
+    if (core::OwnWindow* panel = warp->warpMouseCursorPanel(); panel && panel->isVisible()) panel->close();
+  }
+  auto& events = platform::events();
+  const Point p = model_.runningMouseMove ? model_.mouseMoveMousePoint() : events.pointerLocation();
+  const std::int64_t mode = preferences_.TagMoveMouseCursorMoveTo();
+  std::optional<Point> target;
+  if (mode == 0) {
+    if (model_.runningOpenWindowList || model_.runningHotKeyCycleWindows || model_.runningStageManagerSwitchStage) {
+      // The open feature panel serves the command itself; its entry points join with the feature.
+      qCDebug(lcApp) << "move pointer: an open feature panel takes the command";
+      return;
+    }
+    target = focusedWindowTarget(model_);
+  } else {
+    PointerMoveScreens screens;
+    for (const platform::ScreenInfo& s : platform::screens().screens()) {
+      screens.frames.push_back(MyMethod::convertRectFlipped(s.frame));
+      screens.screenFrames.push_back(s.frame);
+    }
+    if (const auto main = platform::screens().mainScreen()) screens.mainFrame = MyMethod::convertRectFlipped(main->frame);
+    std::optional<std::vector<MyMethod::SortDescriptor>> order;
+    if (auto* warp = controllers_.warpMouseCursorController) order = warp->multiDisplayOrderSortDescArray();
+    target = pointerMoveDisplayTarget(mode, preferences_.TagMoveMouseCursorPrimaryDisplay(), p, screens, order);
+  }
+  if (target && pointerMoveIsNeeded(p, *target)) model_.executeMouseMove(*target);
+}
+
+void OrvanAppDelegate::hideMouseCursor(const platform::HotKeyEvent* hotKey) {
+  if (hotKey && !passOwnHotKeyGuard(*hotKey)) return;
+  // The system hides the pointer on behalf of the frontmost application; without one it stays.
+  const auto front = platform::workspace().frontmostApplication();
+  if (!front || front->pid <= 0) return;
+  if (platform::windowServer().obscureCursor() != platform::CGError::Success)
+    qCDebug(lcApp) << "the pointer could not be hidden";
+}
+
+}  // namespace app
