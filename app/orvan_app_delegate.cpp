@@ -70,6 +70,4 @@ std::vector<ScreenSnapshotEntry> OrvanAppDelegate::beforeScreenArray() const {
   return beforeScreenArray_;
 }
 
-}
-
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/app_log.h"
+#include "app/modifier_double_press_history.h"
 #include "app/orvan_app_delegate.h"
 #include "app/script_run_texts.h"
 #include "platform/platform.h"
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int kScriptReport = 1;
 constexpr int kWorkflowReport = 2;
-
-// A workflow error's reason may wrap the useful text: keep what follows the marker, up to "}".
-std::string workflowFailureMessage(const std::string& reason) {
-  static const std::string marker = "NSLocalizedFailureReason=";
-  const auto at = reason.find(marker);
-  if (at == std::string::npos) return reason;
-  std::string rest = reason.substr(at + marker.size());
-  if (const auto end = rest.find('}'); end != std::string::npos) rest.resize(end);
-  return rest;
-}
 
 }  // namespace
 
