@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_texts.h"
 #include "core/core_texts.h"
 #include "core/localization.h"
 #include "core/keys/keys.h"
@@ -54,6 +55,7 @@ const Registry kRegistries[] = {
     {"core model", core::texts::modelTextKeys, kZentile},
     {"settings object", settings::texts::settingsTextKeys, kZentile},
     {"shared widgets", ui::texts::uiTextKeys, kBoth},
+    {"application shell", app::texts::appTextKeys, kZentile},
 };
 
 using Table = std::map<std::string, std::string>;
