@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/controllers/feature_controllers.h"
+#include "app/status_menu_rules.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -55,6 +57,9 @@ struct AppDelegateEnvironment {
   std::function<std::vector<core::OwnWindow*>()> ownWindows;
   // The process's bundle path; empty: the system facts' answer.
   std::string bundlePath;
+  // The settings application's executable its messages must come from; empty: the copy inside
+  // this program's bundle.
+  std::string preferencesExecutable;
 };
 
 class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
@@ -98,6 +103,16 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
 
   // ---- the opening of the settings application (reopening); replaced by the full one later
   void openPreferences();
+
+  // ---- messages from the settings application, settings import, status menu commands
+  // (app/preferences_link.cpp, app/status_menu_commands.cpp)
+  bool isMessageFromPreferences(const platform::DistributedNotification& n, std::string_view name) const;
+  void preferencesPerformSelector(const platform::DistributedNotification& n);
+  void preferencesShortcutRecorder(const platform::DistributedNotification& n);
+  void preferencesImportSettings(const platform::DistributedNotification& n);
+  // The per-application list toggle behind the status menu's three per-application items.
+  void addRemoveExclusionList(AppListKind kind, const std::optional<StatusMenuAppTarget>& target);
+  bool isStatusMenuOpen() const { return isStatusMenuOpen_; }
 
   // ---- state others read
   core::Model& model() const { return model_; }
