@@ -22,11 +22,24 @@ inline constexpr TextKey kImportMessageFormat{"alertMessageFormatString_preferen
 inline constexpr TextKey kImportInformative{"alertInformative_preferencesImportSettings_OrvanAppDelegate"};
 inline constexpr TextKey kImportButton{"importString_preferencesImportSettings_OrvanAppDelegate"};
 inline constexpr TextKey kCancel{"cancelString"};
+inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
+inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
+inline constexpr TextKey kMenuSplitAssist{"windowOperationAssistMenuItemTitle"};
+inline constexpr TextKey kMenuFavoriteWindow{"favoriteWindowSuperMenuItemTitle"};
+inline constexpr TextKey kMenuFavoriteReplace{"favoriteWindowReplaceMenuItemTitle"};
+inline constexpr TextKey kMenuFavoriteClear{"favoriteWindowClearMenuItemTitle"};
+inline constexpr TextKey kMenuScreenshot{"screenshotMenuItemTitle"};
+inline constexpr TextKey kMenuScreenshotWithShadow{"screenshotWithShadowMenuItemTitle"};
+inline constexpr TextKey kMenuPreferences{"preferencesMenuItemTitle"};
+inline constexpr TextKey kMenuQuit{"quitMenuItemTitle"};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,        kNotSet,           kAddExclusionFormat,  kRemoveExclusionFormat,
           kAddOnListFormat,  kAddOffListFormat, kRemoveOnListFormat,  kRemoveOffListFormat,
-          kImportMessageFormat, kImportInformative, kImportButton,   kCancel};
+          kImportMessageFormat, kImportInformative, kImportButton,   kCancel,
+          kMenuWindowList,   kMenuDesktopWindows, kMenuSplitAssist,   kMenuFavoriteWindow,
+          kMenuFavoriteReplace, kMenuFavoriteClear, kMenuScreenshot, kMenuScreenshotWithShadow,
+          kMenuPreferences,  kMenuQuit};
 }
 
 }  // namespace app::texts
