@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/controllers/feature_controllers.h"
+#include "app/status_menu.h"
 #include "app/status_menu_rules.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
@@ -112,7 +113,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void preferencesImportSettings(const platform::DistributedNotification& n);
   // The per-application list toggle behind the status menu's three per-application items.
   void addRemoveExclusionList(AppListKind kind, const std::optional<StatusMenuAppTarget>& target);
+  std::unique_ptr<StatusMenu> makeStatusMenu();
   bool isStatusMenuOpen() const { return isStatusMenuOpen_; }
+  StatusMenu* statusMenu() const { return statusMenu_.get(); }
 
   // ---- state others read
   core::Model& model() const { return model_; }
@@ -227,6 +230,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::vector<int> workspaceObservers_, monitors_;
   int screensObserver_ = 0, reopenObserver_ = 0, eventTapToken_ = 0;
   std::vector<std::shared_ptr<platform::DistributedNotificationCenter::Observation>> distributedObservers_;
+  std::unique_ptr<StatusMenu> statusMenu_;  // made with the first status item, kept for later ones
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

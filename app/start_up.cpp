@@ -290,6 +290,8 @@ void OrvanAppDelegate::setupStatusItem() {
   statusItem_ = platform::uiServices().createStatusItem();
   if (!statusItem_) return;
   statusItem_->setToolTip(platform::bundle::kZentileName);
+  if (!statusMenu_) statusMenu_ = makeStatusMenu();
+  statusItem_->setMenu(statusMenu_->menu());
   statusItem_->setVisible(true);
 }
 

@@ -3,7 +3,9 @@
 // accepted values, drops malformed ones and starts the settings application again.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <unistd.h>
 
 #include "app/settings_import.h"
@@ -134,6 +136,24 @@ TEST_F(PreferencesLinkTest, ListToggleWritesTheListAndTellsTheSettingsApplicatio
   d.addRemoveExclusionList(app::AppListKind::AutoHideDock, target);
   EXPECT_EQ(store->storedObject("AutoHideDockAppList").toArray().size(), before.size());
   EXPECT_EQ(center.postsNamed("Zentile.reinitializeInHideShowDock").size(), 1u) << "no settings application, no post";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesLinkTest, TheStatusItemCarriesTheStatusMenuAndANewItemTheSameMenu) {
+  app::OrvanAppDelegate& d = linked();
+  ASSERT_TRUE(d.statusItem() && d.statusMenu());
+  EXPECT_EQ(d.statusItem()->menu(), d.statusMenu()->menu());
+  // Opening it marks it open and validates against the moment's state.
+  model->runningOpenWindowList = true;
+  emit d.statusMenu()->menu()->aboutToShow();
+  EXPECT_TRUE(d.isStatusMenuOpen());
+  EXPECT_FALSE(d.statusMenu()->action(app::StatusMenuItem::WindowList)->isEnabled());
+  EXPECT_TRUE(d.statusMenu()->action(app::StatusMenuItem::Preferences)->isEnabled());
+  emit d.statusMenu()->menu()->aboutToHide();
+  EXPECT_FALSE(d.isStatusMenuOpen());
 }
 
 }  // namespace
