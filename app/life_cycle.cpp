@@ -9,6 +9,7 @@
 #include "platform/hot_keys.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/my_user_registration_defaults.h"
@@ -120,6 +121,7 @@ void OrvanAppDelegate::openPreferences() {
   auto& workspace = platform::workspace();
   const int pid = model_.orvanPreferencesPID.load();
   if (pid > 0 && workspace.runningApplication(pid)) {
+    platform::distributedCenter().post("Zentile.openPreferences", std::to_string(pid), {}, true);
     workspace.activate(pid, true);
     return;
   }
@@ -128,8 +130,10 @@ void OrvanAppDelegate::openPreferences() {
                               [this, alive](const platform::LaunchResult& result) {
                                 if (alive.expired()) return;
                                 model_.orvanPreferencesPID = result.ok ? result.pid : 0;
-                                if (!result.ok)
+                                if (!result.ok) {
                                   qCWarning(lcApp) << "the settings application did not start:" << result.error.c_str();
+                                  platform::uiServices().beep();
+                                }
                               });
 }
 

@@ -21,6 +21,7 @@
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
+#include "platform/notifications/distributed_notification_center.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/x11/x11_backend.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend->install();
+  // The settings application tells this program's messages from others' by this name's owner.
+  platform::distributedCenter().claimName(platform::bundle::kZentileIdentifier);
   backend->uiServices().setPresenter(
       platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
   MyMethod::startUpSystemVersionAndMetrics();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/app_log.h"
-#include "app/double_press_texts.h"
+#include "app/script_run_texts.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "platform/events.h"
@@ -228,7 +228,7 @@ void OrvanAppDelegate::subModifierFlagDoublePress(std::uint32_t type, const std:
       settings::localizedFormat(type == 2 ? texts::kWorkflowAlertMessageFormat : texts::kAppleScriptAlertMessageFormat,
                                 {name});
   if (errorMessage) alert.informativeText = *errorMessage;
-  alert.buttons = {"OK", core::localizedString(texts::kOpenFileButton)};
+  alert.buttons = {"OK", core::localizedString(texts::kOpenFile)};
   workspace.activate(model_.orvanPID.load(), false);
   auto& ui = platform::uiServices();
   ui.beep();

@@ -14,12 +14,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/controllers/feature_controllers.h"
 #include "app/window_tracking.h"
 #include "app/hot_key_registrar.h"
 #include "app/modifier_double_press_history.h"
+#include "app/status_menu.h"
+#include "app/status_menu_rules.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -59,6 +62,9 @@ struct AppDelegateEnvironment {
   std::function<std::vector<core::OwnWindow*>()> ownWindows;
   // The process's bundle path; empty: the system facts' answer.
   std::string bundlePath;
+  // The settings application's executable its messages must come from; empty: the copy inside
+  // this program's bundle.
+  std::string preferencesExecutable;
 };
 
 class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
@@ -191,6 +197,17 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   const std::vector<core::MinimizedWindowRecord>& minimizedWindowListArray() const;
   std::int32_t appUIElementDestroyedActiveAppPID() const { return appUIElementDestroyedActiveAppPID_; }
   bool appUIElementDestroyedActiveAppWindowFlag() const { return appUIElementDestroyedActiveAppWindowFlag_; }
+  // ---- messages from the settings application, settings import, status menu commands
+  // (app/preferences_link.cpp, app/status_menu_commands.cpp)
+  bool isMessageFromPreferences(const platform::DistributedNotification& n, std::string_view name) const;
+  void preferencesPerformSelector(const platform::DistributedNotification& n);
+  void preferencesShortcutRecorder(const platform::DistributedNotification& n);
+  void preferencesImportSettings(const platform::DistributedNotification& n);
+  // The per-application list toggle behind the status menu's three per-application items.
+  void addRemoveExclusionList(AppListKind kind, const std::optional<StatusMenuAppTarget>& target);
+  std::unique_ptr<StatusMenu> makeStatusMenu();
+  bool isStatusMenuOpen() const { return isStatusMenuOpen_; }
+  StatusMenu* statusMenu() const { return statusMenu_.get(); }
 
   // ---- state others read
   core::Model& model() const { return model_; }
@@ -350,6 +367,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::vector<int> workspaceObservers_, monitors_;
   int screensObserver_ = 0, reopenObserver_ = 0, eventTapToken_ = 0;
   std::vector<std::shared_ptr<platform::DistributedNotificationCenter::Observation>> distributedObservers_;
+  std::unique_ptr<StatusMenu> statusMenu_;  // made with the first status item, kept for later ones
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -294,6 +294,8 @@ void OrvanAppDelegate::setupStatusItem() {
   statusItem_ = platform::uiServices().createStatusItem();
   if (!statusItem_) return;
   statusItem_->setToolTip(platform::bundle::kZentileName);
+  if (!statusMenu_) statusMenu_ = makeStatusMenu();
+  statusItem_->setMenu(statusMenu_->menu());
   statusItem_->setVisible(true);
 }
 
@@ -458,13 +460,19 @@ void OrvanAppDelegate::installWorkspaceObservers() {
 }
 
 void OrvanAppDelegate::installPreferencesObservers() {
-  // The handlers check the sender and act with their own Parts; the observations are made here.
+  // Each handler checks the sender itself (app/preferences_link.cpp).
   auto& center = platform::distributedCenter();
-  for (const char* name : {"ZentilePreferences.performSelector", "ZentilePreferences.shortcutRecorder",
-                           "ZentilePreferences.importSettings"}) {
+  using Handler = void (OrvanAppDelegate::*)(const platform::DistributedNotification&);
+  const std::pair<const char*, Handler> handlers[] = {
+      {"ZentilePreferences.performSelector", &OrvanAppDelegate::preferencesPerformSelector},
+      {"ZentilePreferences.shortcutRecorder", &OrvanAppDelegate::preferencesShortcutRecorder},
+      {"ZentilePreferences.importSettings", &OrvanAppDelegate::preferencesImportSettings},
+  };
+  std::weak_ptr<int> alive = alive_;
+  for (const auto& [name, handler] : handlers) {
     distributedObservers_.push_back(center.observe(std::string(name), std::nullopt,
-                                                   [](const platform::DistributedNotification& n) {
-                                                     qCDebug(lcApp) << "message" << n.name.c_str();
+                                                   [this, alive, handler](const platform::DistributedNotification& n) {
+                                                     if (!alive.expired()) (this->*handler)(n);
                                                    }));
   }
 }

@@ -16,6 +16,8 @@
 
 #include "platform/geometry.h"
 
+class QMenu;
+
 namespace platform {
 
 // A sound loaded from a file.
@@ -77,6 +79,9 @@ class StatusItem {
   virtual Rect frame() const = 0;
   // Called on the main queue when the item is clicked (the button number and modifier flags).
   virtual void setClickHandler(std::function<void(int button, std::uint64_t modifierFlags)> handler) = 0;
+  // The menu the item opens (not owned; it must outlive the item or be replaced first); null: none.
+  virtual void setMenu(QMenu* menu) = 0;
+  virtual QMenu* menu() const = 0;
 };
 
 struct Appearance {

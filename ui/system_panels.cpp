@@ -41,6 +41,8 @@ class TrayStatusItem : public platform::StatusItem {
     return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
   }
   void setClickHandler(std::function<void(int, std::uint64_t)> handler) override { handler_ = std::move(handler); }
+  void setMenu(QMenu* menu) override { icon_.setContextMenu(menu); }
+  QMenu* menu() const override { return icon_.contextMenu(); }
 
  private:
   QSystemTrayIcon icon_;

@@ -107,6 +107,8 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
   bool isVisible() const override;
   Rect frame() const override;
   void setClickHandler(std::function<void(int button, std::uint64_t modifierFlags)> handler) override;
+  void setMenu(QMenu* menu) override { menu_ = menu; }
+  QMenu* menu() const override { return menu_; }
 
   // The user clicks the item; the handler runs on the main queue.
   void click(int button = 0, std::uint64_t modifierFlags = 0);
@@ -123,6 +125,7 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
   std::string title_, toolTip_;
   bool visible_ = true;
   std::function<void(int, std::uint64_t)> handler_;
+  QMenu* menu_ = nullptr;
 };
 
 }  // namespace platform::sim

@@ -213,9 +213,12 @@ class HiddenStatusItem : public StatusItem {
   bool isVisible() const override { return visible_; }
   Rect frame() const override { return Rect(); }
   void setClickHandler(std::function<void(int, std::uint64_t)>) override {}
+  void setMenu(QMenu* menu) override { menu_ = menu; }
+  QMenu* menu() const override { return menu_; }
 
  private:
   bool visible_ = true;
+  QMenu* menu_ = nullptr;
 };
 
 std::vector<std::string> keyboardLayouts(Connection& c) {

@@ -228,6 +228,7 @@ class AppDelegateTest : public SimDesktopTest {
     environment.accessibilityAlertWindow = &alertWindow;
     environment.preferencesDomain = preferencesDomain;
     environment.terminate = [this] { ++terminateRequests; };
+    environment.preferencesExecutable = preferencesExecutable;
     delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
     log().clear();
     return *delegate;
@@ -259,6 +260,7 @@ class AppDelegateTest : public SimDesktopTest {
   std::unique_ptr<app::OrvanAppDelegate> delegate;
   ScriptedAlertWindow alertWindow;
   int terminateRequests = 0;
+  std::string preferencesExecutable;  // empty: the copy inside the bundle
 
   std::unique_ptr<Recorders> rec;
 };

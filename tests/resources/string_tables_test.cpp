@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "app/double_press_texts.h"
+#include "app/app_texts.h"
 #include "core/core_texts.h"
 #include "core/localization.h"
 #include "core/keys/keys.h"
@@ -57,7 +57,7 @@ const Registry kRegistries[] = {
     {"settings object", settings::texts::settingsTextKeys, kZentile},
     {"shared widgets", ui::texts::uiTextKeys, kBoth},
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
-    {"double press", app::texts::doublePressTextKeys, kZentile},
+    {"application shell", app::texts::appTextKeys, kZentile},
 };
 
 using Table = std::map<std::string, std::string>;

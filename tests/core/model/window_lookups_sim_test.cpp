@@ -93,9 +93,9 @@ TEST_F(WindowLookupsTest, FocusRecordKeepsTheWindowThatLostTheFocusRightBehindTh
   {
     core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
     auto& list = model->mutableWindowListArray();
-    list.push_back({"Stiff", stiffPid, s1, now - 10, 0, false, false, "Stiff 1", {}, 1});
-    list.push_back({"Alpha", alpha, a1, now - 5, 0, false, false, "Alpha 1", {}, 2});
-    list.push_back({"Alpha", alpha, a2, std::nullopt, 0, false, false, "Alpha 2", {}, 3});
+    list.push_back({"Stiff", stiffPid, s1, now - 10, 0, false, false, "Stiff 1", {}, 1, std::nullopt});
+    list.push_back({"Alpha", alpha, a1, now - 5, 0, false, false, "Alpha 1", {}, 2, std::nullopt});
+    list.push_back({"Alpha", alpha, a2, std::nullopt, 0, false, false, "Alpha 2", {}, 3, std::nullopt});
   }
   auto dates = [&] {
     core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());

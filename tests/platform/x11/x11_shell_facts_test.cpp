@@ -1,6 +1,7 @@
 // What the application shell reads of a real X server besides windows: the client window under a
 // click with the point in it, the drag pasteboard's change count (selection owners through
 // XFixes), and the reopen notice that reaches observers on the main queue.
+#include <QMenu>
 #include <xcb/xcb.h>
 
 #include "platform/events.h"
@@ -67,6 +68,23 @@ TEST_F(X11ShellFacts, ReopenNoticeReachesObserversOnTheMainQueue) {
   backend().workspace().noteReopen();
   pump(0.1);
   EXPECT_EQ(reopened, 1);
+}
+
+}  // namespace
+}  // namespace zentile_test
+
+namespace zentile_test {
+namespace {
+
+TEST_F(X11ShellFacts, AStatusItemWithoutATrayStillKeepsItsMenu) {
+  // No tray is lent here: the item shows nothing, but the menu it was given stays attached.
+  auto item = platform::uiServices().createStatusItem();
+  ASSERT_TRUE(item);
+  QMenu statusItemMenu;
+  item->setMenu(&statusItemMenu);
+  EXPECT_EQ(item->menu(), &statusItemMenu);
+  item->setMenu(nullptr);
+  EXPECT_EQ(item->menu(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// app_texts.h: the texts the application shell's status menu and settings import look up; the
+// string-table test checks each against Zentile's table.
+#pragma once
+
+#include <vector>
+
+#include "core/localization.h"
+
+namespace app::texts {
+
+using core::TextKey;
+
+inline constexpr TextKey kAppString{"appString"};
+inline constexpr TextKey kNotSet{"notSetString"};
+inline constexpr TextKey kAddExclusionFormat{"addExclusionFormatString_validateMenuItem_OrvanAppDelegate", 1};
+inline constexpr TextKey kRemoveExclusionFormat{"removeExclusionFormatString_validateMenuItem_OrvanAppDelegate", 1};
+inline constexpr TextKey kAddOnListFormat{"addONListFormatString_validateMenuItem_OrvanAppDelegate", 1};
+inline constexpr TextKey kAddOffListFormat{"addOFFListFormatString_validateMenuItem_OrvanAppDelegate", 1};
+inline constexpr TextKey kRemoveOnListFormat{"removeONListFormatString_validateMenuItem_OrvanAppDelegate", 1};
+inline constexpr TextKey kRemoveOffListFormat{"removeOFFListFormatString_validateMenuItem_OrvanAppDelegate", 1};
+inline constexpr TextKey kImportMessageFormat{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
+inline constexpr TextKey kImportInformative{"alertInformative_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kImportButton{"importString_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kCancel{"cancelString"};
+inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
+inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
+inline constexpr TextKey kMenuSplitAssist{"windowOperationAssistMenuItemTitle"};
+inline constexpr TextKey kMenuFavoriteWindow{"favoriteWindowSuperMenuItemTitle"};
+inline constexpr TextKey kMenuFavoriteReplace{"favoriteWindowReplaceMenuItemTitle"};
+inline constexpr TextKey kMenuFavoriteClear{"favoriteWindowClearMenuItemTitle"};
+inline constexpr TextKey kMenuScreenshot{"screenshotMenuItemTitle"};
+inline constexpr TextKey kMenuScreenshotWithShadow{"screenshotWithShadowMenuItemTitle"};
+inline constexpr TextKey kMenuPreferences{"preferencesMenuItemTitle"};
+inline constexpr TextKey kMenuQuit{"quitMenuItemTitle"};
+
+inline std::vector<TextKey> appTextKeys() {
+  return {kAppString,        kNotSet,           kAddExclusionFormat,  kRemoveExclusionFormat,
+          kAddOnListFormat,  kAddOffListFormat, kRemoveOnListFormat,  kRemoveOffListFormat,
+          kImportMessageFormat, kImportInformative, kImportButton,   kCancel,
+          kMenuWindowList,   kMenuDesktopWindows, kMenuSplitAssist,   kMenuFavoriteWindow,
+          kMenuFavoriteReplace, kMenuFavoriteClear, kMenuScreenshot, kMenuScreenshotWithShadow,
+          kMenuPreferences,  kMenuQuit};
+}
+
+}  // namespace app::texts

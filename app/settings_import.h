@@ -1,0 +1,59 @@
+// settings_import.h: reading a settings file exported by the settings application and applying
+// it to the two settings domains. The file is outside input (the user picks it, anyone may have
+// written it), so reading it never fails loudly: an unreadable, oversized or malformed file gives
+// nothing, keys no table knows are left out, and a known key whose value is null or of another
+// kind than its registered default is dropped, so that the key returns to its default instead of
+// carrying a value every reader would have to guard against.
+#pragma once
+
+#include <QByteArray>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/plist_value.h"
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace app {
+
+// A file larger than this is not read; it keeps every imported value well below the size a
+// settings domain file may have.
+inline constexpr std::size_t kSettingsImportMaxFileBytes = 4u * 1024u * 1024u;
+// An array or object with more members than this, at any depth, is of no setting's kind.
+inline constexpr std::size_t kSettingsImportMaxMembers = 10000;
+// The update check's own setting, kept in Zentile's domain beside the tables' keys.
+inline constexpr const char* kUpdateAutomaticChecksKey = "SUEnableAutomaticChecks";
+
+struct SettingsImportFile {
+  // The accepted values of the file's "Zentile" member (known keys only); nothing when the member
+  // is absent or not an object.
+  std::optional<platform::PlistDictionary> zentile;
+  // The accepted values of its "ZentilePreferences" member (remembered values of the settings
+  // application); nothing when absent or not an object.
+  std::optional<platform::PlistDictionary> preferences;
+  // Known keys whose value was null or of a kind other than the registered one, in file order of
+  // the members; they are removed on import.
+  std::vector<std::string> droppedKeys;
+};
+
+// The file at `path`; nothing when it cannot be read, is larger than kSettingsImportMaxFileBytes,
+// does not parse as JSON or its top level is not an object.
+std::optional<SettingsImportFile> readSettingsImportFile(const std::string& path);
+std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data);
+
+// Every key of Zentile's domain the import sets or removes: the general table's, the global hot
+// keys' and the in-panel keys' tables, in that order, then the update check's setting.
+const std::vector<std::string>& importedZentileKeys();
+
+// Writes the accepted values of the "Zentile" member under their keys and removes every other
+// imported key, so its registered default applies again; then synchronises.
+void applyImportedZentileSettings(platform::SettingsStore& zentileDomain, const platform::PlistDictionary& accepted);
+// The same for the settings application's remembered values in its own domain.
+void applyImportedPreferencesSettings(platform::SettingsStore& preferencesDomain,
+                                      const platform::PlistDictionary& accepted);
+
+}  // namespace app

@@ -1,0 +1,159 @@
+// The settings application's messages on the simulated desktop: only a message the peer check
+// accepts is acted on, and the settings import asks first (naming the whole path), writes the
+// accepted values, drops malformed ones and starts the settings application again.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <unistd.h>
+
+#include "app/settings_import.h"
+#include "core/localization.h"
+#include "platform/bundle_identity.h"
+#include "platform/notifications/peer_check.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using platform::sim::LogKind;
+
+class PreferencesLinkTest : public app_test::AppDelegateTest {
+ protected:
+  void TearDown() override {
+    core::resetLocalizationTable();
+    AppDelegateTest::TearDown();
+  }
+  app::OrvanAppDelegate& linked() {
+    // This test process stands in for the settings application: its pid, its executable and a
+    // connection that owns the settings application's bus name.
+    preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
+    core::setLocalizationTable({{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"}});
+    app::OrvanAppDelegate& d = make();
+    d.applicationDidFinishLaunching();
+    rt.drain();
+    model->orvanPreferencesPID = static_cast<int>(::getpid());
+    center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
+    log().clear();
+    return d;
+  }
+  std::string writeImportFile(const QByteArray& contents) {
+    const QString path = dir.filePath("my settings.json");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contents);
+    return path.toStdString();
+  }
+  void sendImport(const std::string& path, std::string object = {}, std::string connection = ":peer") {
+    if (object.empty()) object = std::to_string(::getpid());
+    center.inject("ZentilePreferences.importSettings", object, {{"path", PlistValue::string(path)}}, ::getpid(),
+                  connection);
+    rt.drain();
+  }
+};
+
+TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
+  linked();
+  const std::string path = writeImportFile(R"({"Zentile":{"FlagDock":true}})");
+  struct Case {
+    const char* what;
+    std::string object, connection;
+  };
+  const std::vector<Case> cases = {
+      {"another connection of the same process", {}, ":intruder"},
+      {"another process's id as object", "1", ":peer"},
+      {"no connection named", {}, ""},
+  };
+  for (const auto& c : cases) {
+    sendImport(path, c.object, c.connection);
+    EXPECT_TRUE(ui().alerts().empty()) << c.what;
+  }
+  model->orvanPreferencesPID = 0;
+  sendImport(path);
+  EXPECT_TRUE(ui().alerts().empty()) << "no settings application known";
+  EXPECT_TRUE(store->storedObject("FlagDock").isNone());
+}
+
+TEST_F(PreferencesLinkTest, ImportAsksWithTheFullPathThenWritesAndStartsTheSettingsAgain) {
+  linked();
+  store->set("DelayWindowList", PlistValue::real(0.9));
+  store->set("FlagDeactivateApp", PlistValue::boolean(true));
+  const std::string record = settings::MyUserRegistrationDefaults::preferencesRecordKeys().front();
+  const std::string path = writeImportFile(QByteArray(R"({"Zentile":{"FlagDock":true,"DelayWindowList":"slow",)") +
+                                           R"("Bogus":1},"ZentilePreferences":{")" + record.c_str() + R"(":0.25}})");
+  platform::sim::SimUiServices::AlertScript answer;
+  answer.response.button = platform::kAlertFirstButtonReturn;
+  ui().scriptAlert(answer);
+  sendImport(path);
+
+  ASSERT_EQ(ui().alerts().size(), 1u);
+  EXPECT_NE(ui().alerts()[0].messageText.find(path), std::string::npos) << ui().alerts()[0].messageText;
+  EXPECT_EQ(store->storedObject("FlagDock"), PlistValue::boolean(true));
+  EXPECT_TRUE(store->storedObject("DelayWindowList").isNone()) << "a value of the wrong kind returns to its default";
+  EXPECT_TRUE(store->storedObject("FlagDeactivateApp").isNone()) << "a key the file leaves out returns to its default";
+  EXPECT_TRUE(store->storedObject("Bogus").isNone());
+  EXPECT_EQ(preferencesDomain->storedObject(record), PlistValue::real(0.25));
+  // The settings application was asked to quit, then brought back.
+  const auto launches = log().texts({LogKind::Launch});
+  EXPECT_FALSE(launches.empty());
+  // No settings application is installed on this desktop: the failed launch beeps.
+  EXPECT_EQ(ui().beepCount(), 1);
+}
+
+TEST_F(PreferencesLinkTest, CancelOrAFileThatIsNoSettingsFileChangesNothing) {
+  linked();
+  store->set("FlagDeactivateApp", PlistValue::boolean(true));
+  platform::sim::SimUiServices::AlertScript cancel;
+  cancel.response.button = platform::kAlertFirstButtonReturn + 1;
+  ui().scriptAlert(cancel);
+  sendImport(writeImportFile(R"({"Zentile":{}})"));
+  EXPECT_EQ(ui().alerts().size(), 1u);
+  EXPECT_EQ(store->storedObject("FlagDeactivateApp"), PlistValue::boolean(true));
+
+  for (const QByteArray& bad : {QByteArray(R"({"Zentile":{"FlagDock":tr)"), QByteArray("[1,2]"), QByteArray()}) {
+    sendImport(writeImportFile(bad));
+    EXPECT_EQ(ui().alerts().size(), 1u) << "no confirmation for " << bad.constData();
+  }
+  sendImport(dir.filePath("missing.json").toStdString());
+  EXPECT_EQ(ui().alerts().size(), 1u);
+  EXPECT_EQ(store->storedObject("FlagDeactivateApp"), PlistValue::boolean(true));
+}
+
+TEST_F(PreferencesLinkTest, ListToggleWritesTheListAndTellsTheSettingsApplication) {
+  app::OrvanAppDelegate& d = linked();
+  const app::StatusMenuAppTarget target{"Editor", "/opt/Editor.app", true};
+  const auto before = store->object("AutoHideDockAppList").toArray();
+  d.addRemoveExclusionList(app::AppListKind::AutoHideDock, target);
+  const auto list = store->storedObject("AutoHideDockAppList").toArray();
+  ASSERT_EQ(list.size(), before.size() + 1);
+  EXPECT_EQ(list.back()["path"].toString(), "/opt/Editor.app");
+  EXPECT_EQ(list.back()["on"], PlistValue::boolean(true));
+  ASSERT_EQ(center.postsNamed("Zentile.reinitializeInHideShowDock").size(), 1u);
+  EXPECT_EQ(center.postsNamed("Zentile.reinitializeInHideShowDock")[0].object, std::to_string(::getpid()));
+
+  model->orvanPreferencesPID = 0;
+  d.addRemoveExclusionList(app::AppListKind::AutoHideDock, target);
+  EXPECT_EQ(store->storedObject("AutoHideDockAppList").toArray().size(), before.size());
+  EXPECT_EQ(center.postsNamed("Zentile.reinitializeInHideShowDock").size(), 1u) << "no settings application, no post";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesLinkTest, TheStatusItemCarriesTheStatusMenuAndANewItemTheSameMenu) {
+  app::OrvanAppDelegate& d = linked();
+  ASSERT_TRUE(d.statusItem() && d.statusMenu());
+  EXPECT_EQ(d.statusItem()->menu(), d.statusMenu()->menu());
+  // Opening it marks it open and validates against the moment's state.
+  model->runningOpenWindowList = true;
+  emit d.statusMenu()->menu()->aboutToShow();
+  EXPECT_TRUE(d.isStatusMenuOpen());
+  EXPECT_FALSE(d.statusMenu()->action(app::StatusMenuItem::WindowList)->isEnabled());
+  EXPECT_TRUE(d.statusMenu()->action(app::StatusMenuItem::Preferences)->isEnabled());
+  emit d.statusMenu()->menu()->aboutToHide();
+  EXPECT_FALSE(d.isStatusMenuOpen());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The settings import against files a user may pick: well-formed exports, and files that are
+// truncated, have wrong kinds, huge arrays, nulls, unknown keys or are no settings file at all.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "app/settings_import.h"
+#include "platform/settings_store/settings_store.h"
+#include "settings/my_user_registration_defaults.h"
+
+namespace {
+
+using app::parseSettingsImportData;
+using platform::PlistValue;
+using Defaults = settings::MyUserRegistrationDefaults;
+
+QByteArray hugeArrayMember(std::size_t count) {
+  QByteArray a = R"({"Zentile":{"NotDeactivateAppList":[)";
+  for (std::size_t i = 0; i < count; ++i) a += i ? ",{\"path\":\"/a\"}" : "{\"path\":\"/a\"}";
+  a += R"(],"FlagDock":true}})";
+  return a;
+}
+
+TEST(SettingsImportFileTest, FilesThatAreNoSettingsFileGiveNothing) {
+  const std::vector<std::pair<const char*, QByteArray>> cases = {
+      {"empty", ""},
+      {"truncated", R"({"Zentile":{"FlagDock":tr)"},
+      {"truncated after a member", R"({"Zentile":{"FlagDock":true},)"},
+      {"top level array", R"([{"Zentile":{}}])"},
+      {"top level string", R"("Zentile")"},
+      {"top level null", "null"},
+      {"binary", QByteArray("\x00\xff\xfe{", 4)},
+      {"larger than the limit", QByteArray(static_cast<int>(app::kSettingsImportMaxFileBytes) + 1, ' ')},
+  };
+  for (const auto& [name, data] : cases) EXPECT_FALSE(parseSettingsImportData(data)) << name;
+}
+
+TEST(SettingsImportFileTest, KnownKeysOfTheirKindAreKeptAndOthersDroppedOrIgnored) {
+  struct Case {
+    const char* name;
+    QByteArray member;  // the "Zentile" member
+    const char* key;
+    std::optional<PlistValue> kept;  // nothing: not kept
+    bool dropped;                    // listed as dropped (a known key to remove)
+  };
+  const std::vector<Case> cases = {
+      {"boolean", R"({"FlagDock":true})", "FlagDock", PlistValue::boolean(true), false},
+      {"number for a boolean", R"({"FlagDock":1})", "FlagDock", PlistValue::boolean(true), false},
+      {"string for a boolean", R"({"FlagDock":"yes"})", "FlagDock", std::nullopt, true},
+      {"null", R"({"FlagDock":null})", "FlagDock", std::nullopt, true},
+      {"object for a boolean", R"({"FlagDock":{}})", "FlagDock", std::nullopt, true},
+      {"real", R"({"DelayWindowList":0.5})", "DelayWindowList", PlistValue::real(0.5), false},
+      {"whole integer", R"({"TagHotKeyCycleWindowsSelectItem":2})", "TagHotKeyCycleWindowsSelectItem",
+       PlistValue::integer32(2), false},
+      {"fraction for an integer", R"({"TagHotKeyCycleWindowsSelectItem":2.5})", "TagHotKeyCycleWindowsSelectItem",
+       std::nullopt, true},
+      {"integer out of 32 bits", R"({"TagHotKeyCycleWindowsSelectItem":1e12})", "TagHotKeyCycleWindowsSelectItem",
+       std::nullopt, true},
+      {"array", R"({"NotDeactivateAppList":[{"path":"~/A.app"}]})", "NotDeactivateAppList",
+       PlistValue::array({PlistValue::dictionary({{"path", PlistValue::string("~/A.app")}})}), false},
+      {"null inside an array", R"({"NotDeactivateAppList":[null]})", "NotDeactivateAppList", std::nullopt, true},
+      {"number for an array", R"({"NotDeactivateAppList":3})", "NotDeactivateAppList", std::nullopt, true},
+      {"unknown key", R"({"NoSuchKeyAnywhere":true})", "NoSuchKeyAnywhere", std::nullopt, false},
+      {"update check", R"({"SUEnableAutomaticChecks":false})", app::kUpdateAutomaticChecksKey,
+       PlistValue::boolean(false), false},
+  };
+  for (const auto& c : cases) {
+    const auto file = parseSettingsImportData(R"({"Zentile":)" + c.member + "}");
+    ASSERT_TRUE(file) << c.name;
+    ASSERT_TRUE(file->zentile) << c.name;
+    const auto it = file->zentile->find(c.key);
+    if (c.kept) {
+      ASSERT_NE(it, file->zentile->end()) << c.name;
+      EXPECT_EQ(it->second, *c.kept) << c.name;
+      EXPECT_EQ(it->second.kind(), c.kept->kind()) << c.name;
+    } else {
+      EXPECT_EQ(it, file->zentile->end()) << c.name;
+    }
+    const bool listed = std::find(file->droppedKeys.begin(), file->droppedKeys.end(), c.key) != file->droppedKeys.end();
+    EXPECT_EQ(listed, c.dropped) << c.name;
+  }
+}
+
+TEST(SettingsImportFileTest, HugeArraysAreDroppedAndTheRestOfTheFileKept) {
+  const auto fits = parseSettingsImportData(hugeArrayMember(app::kSettingsImportMaxMembers));
+  ASSERT_TRUE(fits && fits->zentile);
+  EXPECT_EQ(fits->zentile->at("NotDeactivateAppList").toArray().size(), app::kSettingsImportMaxMembers);
+
+  const auto huge = parseSettingsImportData(hugeArrayMember(app::kSettingsImportMaxMembers + 1));
+  ASSERT_TRUE(huge && huge->zentile);
+  EXPECT_FALSE(huge->zentile->count("NotDeactivateAppList"));
+  EXPECT_EQ(huge->zentile->at("FlagDock"), PlistValue::boolean(true));
+  EXPECT_EQ(huge->droppedKeys, std::vector<std::string>{"NotDeactivateAppList"});
+}
+
+TEST(SettingsImportFileTest, MembersThatAreNoObjectsCountAsAbsent) {
+  const auto file = parseSettingsImportData(R"({"Zentile":[1,2],"ZentilePreferences":"x","Other":{}})");
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(file->zentile);
+  EXPECT_FALSE(file->preferences);
+
+  const std::string record = Defaults::preferencesRecordKeys().front();
+  const auto prefs = parseSettingsImportData(
+      QByteArray(R"({"ZentilePreferences":{")") + record.c_str() + R"(":0.4,"RecordNoSuchThing":1,"FlagDock":true}})");
+  ASSERT_TRUE(prefs && prefs->preferences);
+  EXPECT_FALSE(prefs->zentile);
+  EXPECT_EQ(prefs->preferences->size(), 1u);
+  EXPECT_EQ(prefs->preferences->at(record).toDouble(), 0.4);
+}
+
+class SettingsImportApplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SettingsStore::Options o;
+    o.directory = importDir.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    zentile = platform::SettingsStore::open("org.zentile.Zentile", o);
+    Defaults::registerDefaults(*zentile);
+    preferences = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
+    Defaults::registerPreferencesDefaults(*preferences);
+  }
+  QTemporaryDir importDir;
+  std::shared_ptr<platform::SettingsStore> zentile, preferences;
+};
+
+TEST_F(SettingsImportApplyTest, AnEmptyMemberReturnsEveryKnownKeyToItsDefaultAndKeepsOthers) {
+  zentile->set("FlagDock", PlistValue::boolean(true));
+  zentile->set(app::kUpdateAutomaticChecksKey, PlistValue::boolean(false));
+  zentile->set("SomethingElse", PlistValue::integer(7));
+  const std::string hotKey = Defaults::defaultHotKeyDictList().begin()->first;
+  zentile->set(hotKey, PlistValue::dictionary({}));
+
+  app::applyImportedZentileSettings(*zentile, {});
+  EXPECT_TRUE(zentile->storedObject("FlagDock").isNone());
+  EXPECT_TRUE(zentile->storedObject(app::kUpdateAutomaticChecksKey).isNone());
+  EXPECT_TRUE(zentile->storedObject(hotKey).isNone());
+  EXPECT_EQ(zentile->storedObject("SomethingElse"), PlistValue::integer(7));
+}
+
+TEST_F(SettingsImportApplyTest, AMalformedValueRemovesItsKeyAndTheGoodOnesAreWritten) {
+  zentile->set("FlagDock", PlistValue::boolean(true));
+  zentile->set("DelayWindowList", PlistValue::real(0.9));
+  const std::string path = importDir.filePath("export.json").toStdString();
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"({"Zentile":{"FlagDock":"on","DelayWindowList":0.3,"Unknown":1},"ZentilePreferences":{}})");
+  f.close();
+
+  const auto file = app::readSettingsImportFile(path);
+  ASSERT_TRUE(file && file->zentile && file->preferences);
+  app::applyImportedZentileSettings(*zentile, *file->zentile);
+  EXPECT_TRUE(zentile->storedObject("FlagDock").isNone());
+  EXPECT_EQ(zentile->storedObject("DelayWindowList"), PlistValue::real(0.3));
+  EXPECT_TRUE(zentile->storedObject("Unknown").isNone());
+
+  const std::string record = Defaults::preferencesRecordKeys().front();
+  preferences->set(record, PlistValue::real(0.7));
+  app::applyImportedPreferencesSettings(*preferences, *file->preferences);
+  EXPECT_TRUE(preferences->storedObject(record).isNone());
+
+  EXPECT_FALSE(app::readSettingsImportFile(importDir.filePath("missing.json").toStdString()));
+}
+
+}  // namespace
