@@ -12,26 +12,9 @@
 #include <vector>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/log_capture.h"
 
 namespace {
-
-// Collects the warnings of the localisation category while it lives.
-struct LocalizationWarnings {
-  LocalizationWarnings() {
-    current = this;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-      if (type == QtWarningMsg && context.category && QByteArray(context.category) == "zentile.core.localization")
-        current->messages.push_back(text.toStdString());
-    });
-  }
-  ~LocalizationWarnings() {
-    qInstallMessageHandler(previous);
-    current = nullptr;
-  }
-  static inline LocalizationWarnings* current = nullptr;
-  QtMessageHandler previous = nullptr;
-  std::vector<std::string> messages;
-};
 
 class LocalizationTest : public ::testing::Test {
  protected:
@@ -56,17 +39,17 @@ TEST_F(LocalizationTest, ReadsTheBundleTableAndWarnsOnceForAMissingKey) {
   fake.systemInfo.path = writeBundle("Zentile.app", R"({"spaceString": "Space", "count": 3, "nested": {}})");
   EXPECT_EQ(core::localizedString("spaceString"), "Space");
   {
-    LocalizationWarnings warnings;
+    zentile_test::LogCapture warnings("zentile.core.localization");
     // A missing text is empty, never the key, and is reported once however often it is asked for.
     EXPECT_EQ(core::localizedString("missingKey_method_Class"), "");
     EXPECT_EQ(core::localizedString(core::TextKey{"missingKey_method_Class"}), "");
     EXPECT_EQ(core::localizedStringIfPresent("missingKey_method_Class"), std::nullopt);
-    ASSERT_EQ(warnings.messages.size(), 1u);
-    EXPECT_NE(warnings.messages[0].find("missingKey_method_Class"), std::string::npos) << warnings.messages[0];
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("missingKey_method_Class"), std::string::npos) << warnings.lines[0];
     // A new table may lack it again: reported again.
     core::setLocalizationTable({{"k", "v"}});
     EXPECT_EQ(core::localizedString("missingKey_method_Class"), "");
-    EXPECT_EQ(warnings.messages.size(), 2u);
+    EXPECT_EQ(warnings.lines.size(), 2u);
   }
   // Only texts are taken.
   EXPECT_EQ(core::localizedStringIfPresent("count"), std::nullopt);

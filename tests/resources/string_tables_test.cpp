@@ -40,6 +40,7 @@
 #include "settings/settings_texts.h"
 #include "ui/ui_texts.h"
 #include "app/script_run_texts.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -162,31 +163,11 @@ TEST(StringTablesTest, GatheringHoldsEveryHotKeyNameAndOperationTitle) {
   for (const auto& entry : MyMethod::menuTagsWithoutOperation()) EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.tag;
 }
 
-// Collects the warnings of the localisation category while it lives.
-class LocalizationWarnings {
- public:
-  LocalizationWarnings() {
-    messages().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-      if (type == QtWarningMsg && context.category && QByteArray(context.category) == "zentile.core.localization")
-        messages().push_back(text.toStdString());
-    });
-  }
-  ~LocalizationWarnings() { qInstallMessageHandler(previous_); }
-  static std::vector<std::string>& messages() {
-    static std::vector<std::string> m;
-    return m;
-  }
-
- private:
-  QtMessageHandler previous_ = nullptr;
-};
-
 // With Zentile's shipped table the real look-ups find every text they ask for: none is missing
 // (no warning) and formats come out filled.
 TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
   ASSERT_TRUE(core::loadLocalizationTable(ZENTILE_RESOURCES_DIR "/zentile/Localizable.json"));
-  LocalizationWarnings warnings;
+  zentile_test::LogCapture warnings("zentile.core.localization");
 
   for (std::string_view row : settings::hotKeyDisplayNameRows()) {
     const auto name = settings::shortCutHotKeyNameForIdentifier(settings::hotKeyIdentifier(row));
@@ -216,7 +197,7 @@ TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
       settings::localizedFormat(settings::texts::kDoublePressAlertInformativeFormat, {"Left Option", "/Users/a/Run.app"});
   EXPECT_LT(informative.find("Left Option"), informative.find("/Users/a/Run.app")) << informative;
 
-  EXPECT_EQ(LocalizationWarnings::messages(), std::vector<std::string>());
+  EXPECT_EQ(warnings.lines, std::vector<std::string>());
   core::resetLocalizationTable();
 }
 

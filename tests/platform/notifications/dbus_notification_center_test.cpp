@@ -16,39 +16,10 @@
 #include "platform/notifications/peer_check.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/support/log_capture.h"
 
 namespace platform {
 namespace {
-
-// Collects the centre's warnings.
-struct LogCapture {
-  LogCapture() {
-    current() = this;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-      if (type >= QtWarningMsg && context.category && std::string(context.category) == "zentile.notifications")
-        current()->lines.push_back(message.toStdString());
-    });
-  }
-  ~LogCapture() {
-    qInstallMessageHandler(previous);
-    current() = nullptr;
-  }
-  int count(const std::string& part) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
-  std::string text() const {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-  }
-  static LogCapture*& current() {
-    static LogCapture* c = nullptr;
-    return c;
-  }
-  QtMessageHandler previous = nullptr;
-  std::vector<std::string> lines;
-};
 
 class DBusNotificationCenterTest : public ::testing::Test {
  protected:
@@ -169,7 +140,7 @@ TEST_F(DBusNotificationCenterTest, OversizedPayloadsAreRefusedOnBothEnds) {
   auto obs = center.observe(name, std::nullopt,
                             [&](const DistributedNotification& n) { heard.push_back(n.userInfo.size()); });
   ASSERT_TRUE(center.isConnected());
-  LogCapture log;
+  zentile_test::LogCapture log("zentile.notifications");
   // Refused before the bus library sees it (64 MB aborted the sender there).
   for (std::size_t size : {std::size_t(2) << 20, std::size_t(64) << 20})
     center.post(name, "1", {{"blob", PlistValue::string(std::string(size, 'x'))}}, true);

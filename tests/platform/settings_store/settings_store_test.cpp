@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/settings_store/plist_json.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace platform {
@@ -36,32 +37,6 @@ void writeText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
-
-// Collects the store's warnings.
-struct LogCapture {
-  LogCapture() {
-    current() = this;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-      if (type >= QtWarningMsg && context.category && std::string(context.category) == "zentile.settings.store")
-        current()->lines.push_back(message.toStdString());
-    });
-  }
-  ~LogCapture() {
-    qInstallMessageHandler(previous);
-    current() = nullptr;
-  }
-  std::string text() const {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-  }
-  static LogCapture*& current() {
-    static LogCapture* c = nullptr;
-    return c;
-  }
-  QtMessageHandler previous = nullptr;
-  std::vector<std::string> lines;
-};
 
 class SettingsStoreTest : public VirtualRuntimeTest {
  protected:
@@ -297,7 +272,7 @@ TEST_F(SettingsStoreTest, AFileCaughtHalfWrittenIsReadAgainAfterAPause) {
   rt.setWaitListener([&](double, const char* kind, double) {
     if (std::string(kind) == "sleep") writeText(file(), whole);
   });
-  LogCapture log;
+  zentile_test::LogCapture log("zentile.settings.store");
   auto s = openShared();
   rt.setWaitListener(nullptr);
   EXPECT_TRUE(s->boolForKey("A"));
@@ -314,7 +289,7 @@ TEST_F(SettingsStoreTest, ACorruptFileKeepsTheLastGoodValuesUntilTheNextWrite) {
   auto obs = s->observe("A", [&](const std::string&, const PlistValue& v) { heard.push_back(v); });
 
   // Something else breaks the file while the program runs: nothing changes, one warning.
-  LogCapture log;
+  zentile_test::LogCapture log("zentile.settings.store");
   writeText(file(), garbage);
   rt.advance(1.0);
   EXPECT_TRUE(heard.empty());
@@ -354,7 +329,7 @@ TEST_F(SettingsStoreTest, ACorruptFileKeepsTheLastGoodValuesUntilTheNextWrite) {
 TEST_F(SettingsStoreTest, AValueOfTheWrongFormDropsOnlyThatKey) {
   writeText(file(), R"({"format": "zentile-settings", "version": 1, "values": {
     "TagA": {"int32": "5"}, "TagB": {"int32": 7}, "Odd": {"nonsense": 1}, "FlagC": {"bool": true}}})");
-  LogCapture log;
+  zentile_test::LogCapture log("zentile.settings.store");
   auto s = openShared();
   s->registerDefaults({{"TagA", PlistValue::integer32(3)}});
   EXPECT_EQ(s->integerForKey("TagA"), 3);
@@ -390,7 +365,7 @@ TEST_F(SettingsStoreTest, FilesThatAreNotRegularOrTooLargeAreRefused) {
   for (const Case& c : cases) {
     const std::string domain = "com.example.Odd" + std::to_string(n++);
     c.make(file(domain));
-    LogCapture log;
+    zentile_test::LogCapture log("zentile.settings.store");
     auto s = openShared(domain);
     s->registerDefaults({{"A", PlistValue::boolean(false)}});
     EXPECT_FALSE(s->boolForKey("A")) << c.what;
@@ -442,7 +417,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsLeftAsItIs) {
     std::filesystem::remove(file());
     std::filesystem::create_symlink(unreadable, file());
   }
-  LogCapture log;
+  zentile_test::LogCapture log("zentile.settings.store");
   auto s = openShared();
   s->registerDefaults({{"A", PlistValue::boolean(false)}});
   EXPECT_FALSE(s->boolForKey("A"));
@@ -480,7 +455,7 @@ TEST_F(SettingsStoreTest, WithoutTheLockNothingIsWrittenAndTheWriteIsRetried) {
     const std::string lock = file(domain) + ".lock";
     c.block(lock);
     auto s = openShared(domain);
-    LogCapture log;
+    zentile_test::LogCapture log("zentile.settings.store");
     s->set("Kept", PlistValue::integer32(1));
     EXPECT_FALSE(s->synchronize()) << c.what;
     s->set("Later", PlistValue::integer32(2));
@@ -571,7 +546,7 @@ TEST_F(SettingsStoreTest, AFolderOtherUsersCanWriteIsNotUsed) {
     const std::string shared = dir() + "/shared" + std::to_string(mode);
     std::filesystem::create_directory(shared);
     ::chmod(shared.c_str(), mode);
-    LogCapture log;
+    zentile_test::LogCapture log("zentile.settings.store");
     SettingsStore::Options o;
     o.directory = shared;
     auto s = SettingsStore::open("com.example.Test", o);

@@ -16,25 +16,10 @@
 #include "platform/workspace.h"
 #include "tests/platform/x11/x11_fixture.h"
 
+#include "tests/support/log_capture.h"
+
 namespace zentile_test {
 namespace {
-
-// Warnings of the backend's log category, gathered while a test runs.
-struct LogCapture {
-  LogCapture() {
-    lines().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-      if (type == QtWarningMsg && context.category && std::strcmp(context.category, "zentile.platform.x11") == 0)
-        lines().push_back(text.toStdString());
-    });
-  }
-  ~LogCapture() { qInstallMessageHandler(previous_); }
-  static std::vector<std::string>& lines() {
-    static std::vector<std::string> all;
-    return all;
-  }
-  QtMessageHandler previous_;
-};
 
 // An independent reading of the stacking: the root's children (bottom to top, as the server keeps
 // them) through a connection of our own, each client placed by the top-level window holding it.
@@ -217,7 +202,7 @@ TEST_P(X11Managers, WrittenFrameIsWhatAnIndependentQuerySees) {
 }
 
 TEST_P(X11Managers, AHotKeyTheManagerHoldsIsRefusedAndLogged) {
-  LogCapture log;
+  LogCapture log("zentile.platform.x11");
   HotKeys& hotKeys = backend_->hotKeys();
   auto tryAltTab = [&] {
     const bool ok = hotKeys.registerHotKey(
@@ -230,13 +215,13 @@ TEST_P(X11Managers, AHotKeyTheManagerHoldsIsRefusedAndLogged) {
   ASSERT_TRUE(startXterm("Manager ready", "20x5+10+10"));
   if (GetParam().holdsAltTab) {
     EXPECT_FALSE(tryAltTab()) << GetParam().name << " does not hold Alt+Tab";
-    const bool logged = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& l) {
+    const bool logged = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
       return l.find("Zentile.hotkey.altTab") != std::string::npos && l.find("refused") != std::string::npos;
     });
     EXPECT_TRUE(logged);
   } else {
     EXPECT_TRUE(tryAltTab());
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.lines.empty());
   }
   // A combination nobody holds is taken under every manager.
   EXPECT_TRUE(hotKeys.registerHotKey({"Zentile.hotkey.free",
