@@ -34,12 +34,17 @@ inline constexpr TextKey kMenuPreferences{"preferencesMenuItemTitle"};
 inline constexpr TextKey kMenuQuit{"quitMenuItemTitle"};
 
 inline std::vector<TextKey> appTextKeys() {
-  return {kAppString,        kNotSet,           kAddExclusionFormat,  kRemoveExclusionFormat,
-          kAddOnListFormat,  kAddOffListFormat, kRemoveOnListFormat,  kRemoveOffListFormat,
-          kImportMessageFormat, kImportInformative, kImportButton,   kCancel,
-          kMenuWindowList,   kMenuDesktopWindows, kMenuSplitAssist,   kMenuFavoriteWindow,
-          kMenuFavoriteReplace, kMenuFavoriteClear, kMenuScreenshot, kMenuScreenshotWithShadow,
-          kMenuPreferences,  kMenuQuit};
+  return {kAppString,           kNotSet,
+          kAddExclusionFormat,  kRemoveExclusionFormat,
+          kAddOnListFormat,     kAddOffListFormat,
+          kRemoveOnListFormat,  kRemoveOffListFormat,
+          kImportMessageFormat, kImportInformative,
+          kImportButton,        kCancel,
+          kMenuWindowList,      kMenuDesktopWindows,
+          kMenuSplitAssist,     kMenuFavoriteWindow,
+          kMenuFavoriteReplace, kMenuFavoriteClear,
+          kMenuScreenshot,      kMenuScreenshotWithShadow,
+          kMenuPreferences,     kMenuQuit};
 }
 
 }  // namespace app::texts

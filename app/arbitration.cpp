@@ -54,7 +54,8 @@ std::optional<bool> OrvanAppDelegate::arbitrate(const platform::HotKeyEvent* hot
         if (!warp || !visible(warp->warpMouseCursorPanel())) break;
         if (!hotKey) return beep();
         if (!visibleAndKey(warp->warpMouseCursorPanel())) return beep();
-        return handOver(nullptr, [warp](const platform::Event& e) { return warp->warpMouseCursorKeyDown(e); }, false);
+        return handOver(
+            nullptr, [warp](const platform::Event& e) { return warp->warpMouseCursorKeyDown(e); }, false);
       }
       case PanelStep::Tweak: {
         auto* tweak = c.windowOperationTweakController;
@@ -66,10 +67,11 @@ std::optional<bool> OrvanAppDelegate::arbitrate(const platform::HotKeyEvent* hot
         const bool fromDesktopWindows = desktopWindowsTweakVariant && tweak->windowOperationTweakDesktopWindowsFlag() &&
                                         desktop && visible(desktop->hotKeyCycleWindowsPanel());
         if (!fromDesktopWindows)
-          return handOver(panel, [tweak](const platform::Event& e) { return tweak->keyDownInWOTweakPanel(e); }, true);
+          return handOver(
+              panel, [tweak](const platform::Event& e) { return tweak->keyDownInWOTweakPanel(e); }, true);
         // Opened from the desktop-windows overlay: that overlay takes the hot key back itself.
-        const auto answer =
-            handOver(nullptr, [tweak](const platform::Event& e) { return tweak->keyDownInWOTweakPanel(e); }, false);
+        const auto answer = handOver(
+            nullptr, [tweak](const platform::Event& e) { return tweak->keyDownInWOTweakPanel(e); }, false);
         if (visible(panel)) desktop->unregisterHotKeyCycleWindowsHotKey(hotKey->identifier);
         return answer;
       }
@@ -79,12 +81,12 @@ std::optional<bool> OrvanAppDelegate::arbitrate(const platform::HotKeyEvent* hot
         auto* list = c.windowListController;
         if (!list) return beep();
         if (visibleAndKey(list->windowListPanel()) && list->windowListKeyDownUpLocalEventMonitorInstalled())
-          return handOver(list->windowListPanel(),
-                          [list](const platform::Event& e) { return list->windowListKeyDown(e); }, true);
+          return handOver(
+              list->windowListPanel(), [list](const platform::Event& e) { return list->windowListKeyDown(e); }, true);
         if (visibleAndKey(list->windowListPreviousWindowPanel()) &&
             list->windowListPreviousWindowKeyDownLocalEventMonitorInstalled())
-          return handOver(nullptr, [list](const platform::Event& e) { return list->windowListPreviousWindowKeyDown(e); },
-                          false);
+          return handOver(
+              nullptr, [list](const platform::Event& e) { return list->windowListPreviousWindowKeyDown(e); }, false);
         return beep();
       }
       case PanelStep::DesktopWindows: {
@@ -94,8 +96,9 @@ std::optional<bool> OrvanAppDelegate::arbitrate(const platform::HotKeyEvent* hot
         if (!desktop || !visibleAndKey(desktop->hotKeyCycleWindowsPanel()) ||
             !desktop->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled())
           return beep();
-        return handOver(desktop->hotKeyCycleWindowsPanel(),
-                        [desktop](const platform::Event& e) { return desktop->hotKeyCycleWindowsKeyDown(e); }, true);
+        return handOver(
+            desktop->hotKeyCycleWindowsPanel(),
+            [desktop](const platform::Event& e) { return desktop->hotKeyCycleWindowsKeyDown(e); }, true);
       }
       case PanelStep::Assist: {
         if (!model_.runningWindowOperationAssist) break;
@@ -104,17 +107,20 @@ std::optional<bool> OrvanAppDelegate::arbitrate(const platform::HotKeyEvent* hot
         if (!assist || !visibleAndKey(assist->windowOperationAssistPanel()) ||
             !assist->windowOperationAssistKeyDownLocalEventMonitorInstalled())
           return beep();
-        return handOver(assist->windowOperationAssistPanel(),
-                        [assist](const platform::Event& e) { return assist->windowOperationAssistKeyDown(e); }, true);
+        return handOver(
+            assist->windowOperationAssistPanel(),
+            [assist](const platform::Event& e) { return assist->windowOperationAssistKeyDown(e); }, true);
       }
       case PanelStep::StageSwitch: {
         if (!model_.runningStageManagerSwitchStage) break;
         if (!hotKey) return beep();
         auto* stage = c.stageManagerController;
-        if (!stage || !visibleAndKey(stage->switchStagePanel()) || !stage->switchStageKeyDownLocalEventMonitorInstalled())
+        if (!stage || !visibleAndKey(stage->switchStagePanel()) ||
+            !stage->switchStageKeyDownLocalEventMonitorInstalled())
           return beep();
-        return handOver(stage->switchStagePanel(),
-                        [stage](const platform::Event& e) { return stage->switchStageKeyDown(e); }, true);
+        return handOver(
+            stage->switchStagePanel(), [stage](const platform::Event& e) { return stage->switchStageKeyDown(e); },
+            true);
       }
     }
   }

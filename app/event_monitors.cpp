@@ -19,8 +19,8 @@ namespace app {
 namespace {
 
 using platform::Event;
-using platform::EventType;
 using platform::eventMaskBit;
+using platform::EventType;
 
 constexpr const char* kQuickTimePlayerIdentifier = "com.apple.QuickTimePlayerX";
 constexpr const char* kWindowManagerOwner = "WindowManager";
@@ -39,13 +39,15 @@ core::OwnWindow* OrvanAppDelegate::ownWindowOf(const Event& event) const {
 void OrvanAppDelegate::installMouseMonitors() {
   auto& events = platform::events();
   auto global = [&](EventType type, void (OrvanAppDelegate::*handler)(const Event&)) {
-    monitors_.push_back(events.addGlobalMonitor(eventMaskBit(type), [this, handler](const Event& e) { (this->*handler)(e); }));
+    monitors_.push_back(
+        events.addGlobalMonitor(eventMaskBit(type), [this, handler](const Event& e) { (this->*handler)(e); }));
   };
   auto local = [&](EventType type, void (OrvanAppDelegate::*handler)(const Event&)) {
-    monitors_.push_back(events.addLocalMonitor(eventMaskBit(type), [this, handler](const Event& e) -> std::optional<Event> {
-      (this->*handler)(e);
-      return e;
-    }));
+    monitors_.push_back(
+        events.addLocalMonitor(eventMaskBit(type), [this, handler](const Event& e) -> std::optional<Event> {
+          (this->*handler)(e);
+          return e;
+        }));
   };
   global(EventType::LeftMouseDown, &OrvanAppDelegate::globalLeftMouseDown);
   global(EventType::LeftMouseUp, &OrvanAppDelegate::globalLeftMouseUp);
@@ -57,14 +59,16 @@ void OrvanAppDelegate::installMouseMonitors() {
                                               [this](const Event& e) { rightMouseDown(e, true); }));
   monitors_.push_back(events.addGlobalMonitor(eventMaskBit(EventType::RightMouseUp),
                                               [this](const Event& e) { rightMouseUp(e, true); }));
-  monitors_.push_back(events.addLocalMonitor(eventMaskBit(EventType::RightMouseDown), [this](const Event& e) -> std::optional<Event> {
-    rightMouseDown(e, false);
-    return e;
-  }));
-  monitors_.push_back(events.addLocalMonitor(eventMaskBit(EventType::RightMouseUp), [this](const Event& e) -> std::optional<Event> {
-    rightMouseUp(e, false);
-    return e;
-  }));
+  monitors_.push_back(
+      events.addLocalMonitor(eventMaskBit(EventType::RightMouseDown), [this](const Event& e) -> std::optional<Event> {
+        rightMouseDown(e, false);
+        return e;
+      }));
+  monitors_.push_back(
+      events.addLocalMonitor(eventMaskBit(EventType::RightMouseUp), [this](const Event& e) -> std::optional<Event> {
+        rightMouseUp(e, false);
+        return e;
+      }));
   global(EventType::ScrollWheel, &OrvanAppDelegate::globalScrollWheel);
   local(EventType::ScrollWheel, &OrvanAppDelegate::localScrollWheel);
 }
@@ -89,8 +93,8 @@ void OrvanAppDelegate::globalLeftMouseDown(const Event& event) {
   if (auto* c = controllers_.windowOperationController)
     c->windowOperationWindowSnapLeftMouseDown(windowNumber, pid, event.locationInWindow, pointer, own, windowManager);
   if (auto* c = controllers_.mouseOperationController)
-    c->mouseOperationLeftMouseDown(static_cast<std::int32_t>(windowNumber), event.timestamp, event.locationInWindow, pid,
-                                   pressedButtons, doubleClickInterval, pointer, own);
+    c->mouseOperationLeftMouseDown(static_cast<std::int32_t>(windowNumber), event.timestamp, event.locationInWindow,
+                                   pid, pressedButtons, doubleClickInterval, pointer, own);
 
   auto* player = controllers_.quickTimePlayerController;
   if (player && player->FlagQuickTimePlayer() && preferences_.FlagQuickTimePlayerPlayPauseMouseGesture() &&
@@ -104,10 +108,8 @@ void OrvanAppDelegate::globalLeftMouseDown(const Event& event) {
                     std::fabs(pointer.y - beforeQuickTimePlayerMousePoint_.y) <= kQuickTimeSlop;
     }
     if (doubleClick) {
-      if (preferences_.TagQuickTimePlayerDoubleClick() == 1)
-        player->quickTimePlayerFullscreen(pointer);
-      else
-        player->quickTimePlayerPlayPause(pointer, static_cast<std::int32_t>(windowNumber));
+      if (preferences_.TagQuickTimePlayerDoubleClick() == 1) player->quickTimePlayerFullscreen(pointer);
+      else player->quickTimePlayerPlayPause(pointer, static_cast<std::int32_t>(windowNumber));
       model_.quickTimePlayerLeftMouseDoubleClickTimestamp = -1.0;
     } else {
       model_.quickTimePlayerLeftMouseDoubleClickTimestamp = event.timestamp;
@@ -121,7 +123,8 @@ void OrvanAppDelegate::globalLeftMouseDown(const Event& event) {
 void OrvanAppDelegate::globalLeftMouseUp(const Event& event) {
   // The global monitor may deliver the same release twice.
   if (event.timestamp == leftMouseUpTimestamp_) return;
-  if (auto* c = controllers_.windowOperationController) c->windowOperationWindowSnapLeftMouseUp(event.windowNumber, event);
+  if (auto* c = controllers_.windowOperationController)
+    c->windowOperationWindowSnapLeftMouseUp(event.windowNumber, event);
   if (auto* c = controllers_.mouseOperationController)
     c->mouseOperationLeftMouseUp(static_cast<std::int32_t>(event.windowNumber), event.timestamp);
   model_.mouseDownUpTimestamp = event.timestamp;
@@ -145,15 +148,16 @@ void OrvanAppDelegate::localLeftMouseDown(const Event& event) {
   if (auto* c = controllers_.windowOperationController)
     c->windowOperationWindowSnapLeftMouseDown(event.windowNumber, ownPid, event.locationInWindow, pointer, own, false);
   if (auto* c = controllers_.mouseOperationController)
-    c->mouseOperationLeftMouseDown(static_cast<std::int32_t>(event.windowNumber), event.timestamp, event.locationInWindow,
-                                   ownPid, pressedButtons, doubleClickInterval, pointer, own);
+    c->mouseOperationLeftMouseDown(static_cast<std::int32_t>(event.windowNumber), event.timestamp,
+                                   event.locationInWindow, ownPid, pressedButtons, doubleClickInterval, pointer, own);
   model_.leftMouseDownPboardChangeCount = platform::uiServices().dragPasteboardChangeCount();
   model_.mouseDownUpTimestamp = event.timestamp;
 }
 
 void OrvanAppDelegate::localLeftMouseUp(const Event& event) {
   if (event.windowNumber == 0) return;
-  if (auto* c = controllers_.windowOperationController) c->windowOperationWindowSnapLeftMouseUp(event.windowNumber, event);
+  if (auto* c = controllers_.windowOperationController)
+    c->windowOperationWindowSnapLeftMouseUp(event.windowNumber, event);
   if (auto* c = controllers_.mouseOperationController)
     c->mouseOperationLeftMouseUp(static_cast<std::int32_t>(event.windowNumber), event.timestamp);
   model_.mouseDownUpTimestamp = event.timestamp;
@@ -309,12 +313,11 @@ void OrvanAppDelegate::eventTapScrollWheel(const Event& event) {
   auto probe = probeBackgroundPanel(panel, event);
   if (!probe) return;
   const bool atRestChanged = event.hasPreciseScrollingDeltas && event.phase == platform::kEventPhaseChanged &&
-                             event.momentumPhase == platform::kEventPhaseNone && probe->listedBounds == probe->serverBounds;
+                             event.momentumPhase == platform::kEventPhaseNone &&
+                             probe->listedBounds == probe->serverBounds;
   if (!probe->sliding && !atRestChanged) return;
-  if (toCorners)
-    corners->scrollWheelInMyView(event);
-  else
-    mouse->scrollWheelInMOBackgroundView(event);
+  if (toCorners) corners->scrollWheelInMyView(event);
+  else mouse->scrollWheelInMOBackgroundView(event);
 }
 
 }  // namespace app

@@ -41,8 +41,7 @@ void OrvanAppDelegate::windowListControllerInOpen(std::uint32_t code) {
   switch (sender) {
     case Sender::HotCornerPreviousWindow:
     case Sender::PreviousWindowHotKey:
-    case Sender::PreviousWindowHotKeyRepeat:
-      break;
+    case Sender::PreviousWindowHotKeyRepeat: break;
     case Sender::Controller:
     case Sender::MenuItem:
     case Sender::HotKeyReleaseSwitches:
@@ -61,7 +60,8 @@ void OrvanAppDelegate::windowListControllerInOpen(std::uint32_t code) {
   }
   if (sender != Sender::PreviousWindowHotKey && sender != Sender::PreviousWindowHotKeyRepeat)
     closeHotCornerCycleWindowsPanel();
-  if (controllers_.mouseOperationController) closeIfVisible(controllers_.mouseOperationController->mouseOperationBackgroundPanel());
+  if (controllers_.mouseOperationController)
+    closeIfVisible(controllers_.mouseOperationController->mouseOperationBackgroundPanel());
 }
 
 void OrvanAppDelegate::desktopWindowsControllerMethod(std::uint32_t code) {
@@ -73,10 +73,10 @@ void OrvanAppDelegate::desktopWindowsControllerMethod(std::uint32_t code) {
         controllers_.windowOperationTweakController->showWindowOperationTweakView(code == 3);
       break;
     case 4:
-      if (controllers_.windowOperationController) controllers_.windowOperationController->setWindowOperationWindowFlag(false);
+      if (controllers_.windowOperationController)
+        controllers_.windowOperationController->setWindowOperationWindowFlag(false);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

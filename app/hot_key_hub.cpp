@@ -119,7 +119,7 @@ FeatureController* OrvanAppDelegate::hotKeyOwner(const std::string& identifier) 
 }
 
 std::optional<platform::PlistDictionary> OrvanAppDelegate::updateControllerHotkey(const std::string& command,
-                                                                                 const std::string& identifier) {
+                                                                                  const std::string& identifier) {
   if (routeHotKey(identifier) == HotKeyOwner::Delegate) return updateHotKeyRegister(command, identifier);
   // A missing owner answers as a registrar that serves nothing.
   if (FeatureController* owner = hotKeyOwner(identifier)) return owner->updateHotKeyRegister(command, identifier);

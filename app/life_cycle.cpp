@@ -22,14 +22,18 @@ constexpr double kRefocusDelay = 0.05;
 
 // The window-list opener codes whose open list keeps the focus for its trackpad gestures: the
 // menu item, the hot key without held modifiers, the double press and the other switchers.
-bool openerKeepsFocus(std::int32_t code) {
-  return code == 0 || code == 1 || code == 5 || code == 6 || code == 7;
-}
+bool openerKeepsFocus(std::int32_t code) { return code == 0 || code == 1 || code == 5 || code == 6 || code == 7; }
 
 constexpr const char* kSectionSelectionKeys[] = {
-    "SelectedIndex",          "WindowListSelectedIndex",  "DesktopWindowsSelectedIndex",
-    "WindowOperationSelectedIndex", "HotCornerSelectedIndex", "MouseOperationSelectedIndex",
-    "SwitchWindowSelectedIndex",    "MouseCursorSelectedIndex", "StageManagerSelectedIndex",
+    "SelectedIndex",
+    "WindowListSelectedIndex",
+    "DesktopWindowsSelectedIndex",
+    "WindowOperationSelectedIndex",
+    "HotCornerSelectedIndex",
+    "MouseOperationSelectedIndex",
+    "SwitchWindowSelectedIndex",
+    "MouseCursorSelectedIndex",
+    "StageManagerSelectedIndex",
     "AdvancedSelectedIndex",
 };
 
@@ -151,7 +155,8 @@ void OrvanAppDelegate::applicationWillTerminate() {
   auto& hotKeys = platform::hotKeys();
   for (const std::string& identifier : settings::MyUserRegistrationDefaults::hotKeyIdentifierArray())
     if (hotKeys.hotKeyWithIdentifier(identifier)) hotKeys.unregisterHotKey(identifier);
-  for (const auto& [identifier, preset] : model_.windowOperationPresetHotKeyList()) hotKeys.unregisterHotKey(identifier);
+  for (const auto& [identifier, preset] : model_.windowOperationPresetHotKeyList())
+    hotKeys.unregisterHotKey(identifier);
   model_.windowOperationPresetHotKeyList().clear();
 
   if (flagDisableSystemKeyboardShortcut_) {

@@ -3,13 +3,13 @@
 // would create is made here, in its order: Model with its environment, the settings object with its
 // helpers, one controller per feature, and the application delegate that connects them; then the
 // start-up runs from the event loop. A second start hands over to the running copy and ends.
+#include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::x11::X11Backend> backend;
   platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
   auto instance = platform::ApplicationInstance::claim(
-      platform::bundle::kZentileIdentifier, [&backend] { if (backend) backend->workspace().noteReopen(); }, &claim);
+      platform::bundle::kZentileIdentifier,
+      [&backend] {
+        if (backend) backend->workspace().noteReopen();
+      },
+      &claim);
   if (claim == platform::ApplicationInstance::Claim::HandedOver) {
     std::printf("%s is running already; it was asked to open its settings\n", platform::bundle::kZentileName);
     return 0;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "app/app_log.h"
-#include "app/script_run_texts.h"
 #include "app/orvan_app_delegate.h"
+#include "app/script_run_texts.h"
 #include "core/model/model.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -20,8 +20,8 @@ namespace app {
 namespace {
 
 using platform::Event;
-using platform::EventType;
 using platform::eventMaskBit;
+using platform::EventType;
 
 constexpr const char* kAutomatorRunnerIdentifier = "com.apple.AutomatorRunner";
 constexpr double kRunnerTickInterval = 0.5;
@@ -56,10 +56,11 @@ void OrvanAppDelegate::enableModifierFlagDoublePress() {
                                modifierFlagDoublePress(e);
                                return e;
                              }),
-      events.addLocalMonitor(eventMaskBit(EventType::KeyDown), [emptyHistory](const Event& e) -> std::optional<Event> {
-        emptyHistory();
-        return e;
-      }),
+      events.addLocalMonitor(eventMaskBit(EventType::KeyDown),
+                             [emptyHistory](const Event& e) -> std::optional<Event> {
+                               emptyHistory();
+                               return e;
+                             }),
   };
 }
 
@@ -78,8 +79,8 @@ void OrvanAppDelegate::modifierFlagDoublePress(const Event& event) {
   auto& history = model_.modifierFlagDoublePressArray();
   if (!history) return;
   const double interval = preferences_.ModifierFlagDoublePressInterval();
-  const auto success = recordModifierFlagsChange(*history, event.timestamp, event.modifierFlags, event.keyCode,
-                                                 interval);
+  const auto success =
+      recordModifierFlagsChange(*history, event.timestamp, event.modifierFlags, event.keyCode, interval);
   if (!success) return;
   std::weak_ptr<int> alive = alive_;
   const ModifierPressRecord record = *success;
@@ -167,11 +168,10 @@ void OrvanAppDelegate::performDoublePressFileAction(std::uint16_t keyCode, const
       if (semaphore) semaphore->wait();
       if (modifierFlagDoublePressTimer_) modifierFlagDoublePressTimer_->invalidate();
       modifierFlagDoublePressRunnerInfo_ = {0, runners};
-      modifierFlagDoublePressTimer_ = rt.scheduleTimer(
-          {kRunnerTickInterval, true, 0, platform::RunLoopMode::Default},
-          [this, alive](platform::Timer& timer) {
-            if (!alive.expired()) timerModifierFlagDoublePress(timer);
-          });
+      modifierFlagDoublePressTimer_ = rt.scheduleTimer({kRunnerTickInterval, true, 0, platform::RunLoopMode::Default},
+                                                       [this, alive](platform::Timer& timer) {
+                                                         if (!alive.expired()) timerModifierFlagDoublePress(timer);
+                                                       });
       if (semaphore) semaphore->signal();
       rt.global(platform::QoS::UserInteractive, [this, alive, path, semaphore] {
         platform::scripts().runWorkflow(path, {}, [this, alive, path, semaphore](const platform::WorkflowResult& r) {
@@ -200,10 +200,9 @@ void OrvanAppDelegate::performDoublePressFileAction(std::uint16_t keyCode, const
         return;
       }
       if (doublePressFeatureAction)
-        doublePressFeatureAction(DoublePressAction{DoublePressAction::Receiver::None, "openWorkflowInputPanel", 0,
-                                                   false, false});
-      else
-        qCDebug(lcApp) << "double press: the workflow input panel has no receiver yet";
+        doublePressFeatureAction(
+            DoublePressAction{DoublePressAction::Receiver::None, "openWorkflowInputPanel", 0, false, false});
+      else qCDebug(lcApp) << "double press: the workflow input panel has no receiver yet";
       return;
     }
     case DoublePressFile::Use::Open: {
@@ -224,9 +223,8 @@ void OrvanAppDelegate::subModifierFlagDoublePress(std::uint32_t type, const std:
   auto& workspace = platform::workspace();
   const std::string name = lastPathComponentWithoutExtension(workspace.displayNameAtPath(path));
   platform::AlertRequest alert;
-  alert.messageText =
-      settings::localizedFormat(type == 2 ? texts::kWorkflowAlertMessageFormat : texts::kAppleScriptAlertMessageFormat,
-                                {name});
+  alert.messageText = settings::localizedFormat(
+      type == 2 ? texts::kWorkflowAlertMessageFormat : texts::kAppleScriptAlertMessageFormat, {name});
   if (errorMessage) alert.informativeText = *errorMessage;
   alert.buttons = {"OK", core::localizedString(texts::kOpenFile)};
   workspace.activate(model_.orvanPID.load(), false);

@@ -53,9 +53,8 @@ bool isModifierCombination(ModifierFlags f) {
          (command && (control || option)) || (function && (command || control || option));
 }
 
-std::optional<ModifierPressRecord> recordModifierFlagsChange(PlistArray& history, double timestamp,
-                                                             ModifierFlags flags, std::uint16_t keyCode,
-                                                             double interval) {
+std::optional<ModifierPressRecord> recordModifierFlagsChange(PlistArray& history, double timestamp, ModifierFlags flags,
+                                                             std::uint16_t keyCode, double interval) {
   if (isModifierCombination(flags)) {
     history.clear();
     return std::nullopt;

@@ -70,7 +70,7 @@ struct DoublePressAction {
   Receiver receiver = Receiver::None;
   std::string entry;
   std::int64_t argument = 0;
-  bool deferred = false;           // posted to the main queue instead of called at once
+  bool deferred = false;             // posted to the main queue instead of called at once
   bool resizeRepositionTag = false;  // argument is a menu tag to map to a resize-reposition number
   bool operator==(const DoublePressAction&) const = default;
 };

@@ -55,8 +55,8 @@ OrvanAppDelegate::~OrvanAppDelegate() {
   if (eventTapToken_) events.removeTap(eventTapToken_);
   // Timers belong to the main thread, where the delegate ends.
   for (auto* timer : {&hideShowDockTimer_, &modifierFlagDoublePressTimer_, &activateNextWindowAppTimer_,
-                      &activateNextWindowAppClosePanelTimer_, &accessibilityAlertTimer_,
-                      &removeMutableWindowListTimer_, &inspectAXObserverTimer_}) {
+                      &activateNextWindowAppClosePanelTimer_, &accessibilityAlertTimer_, &removeMutableWindowListTimer_,
+                      &inspectAXObserverTimer_}) {
     if (*timer) (*timer)->invalidate();
   }
   for (auto& [key, timer] : launchAppTimerDict_)

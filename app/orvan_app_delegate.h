@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/controllers/feature_controllers.h"
-#include "app/window_tracking.h"
 #include "app/hot_key_registrar.h"
 #include "app/modifier_double_press_history.h"
 #include "app/status_menu.h"
 #include "app/status_menu_rules.h"
+#include "app/window_tracking.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -35,7 +35,7 @@
 namespace core {
 class Model;
 class OwnWindow;
-}
+}  // namespace core
 
 namespace app {
 

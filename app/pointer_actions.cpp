@@ -59,9 +59,9 @@ std::optional<Point> focusedWindowTarget(core::Model& model) {
   const auto listed = server.windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, w);
   if (listed.empty() || !listed.front().isOnscreen) return std::nullopt;
   platform::PlistValue movementParent;
-  const bool hasParent = server.copyWindowProperty(w, "kCGSMovementParent", movementParent) ==
-                             platform::CGError::Success &&
-                         movementParent.toInt() != 0;
+  const bool hasParent =
+      server.copyWindowProperty(w, "kCGSMovementParent", movementParent) == platform::CGError::Success &&
+      movementParent.toInt() != 0;
   Rect r = platform::rectNull();
   Rect bounds;
   if (server.getWindowBounds(w, bounds) == platform::CGError::Success && !platform::rectIsEmpty(bounds)) r = bounds;
@@ -116,7 +116,8 @@ void OrvanAppDelegate::moveMouseCursor(const platform::HotKeyEvent* hotKey) {
       screens.frames.push_back(MyMethod::convertRectFlipped(s.frame));
       screens.screenFrames.push_back(s.frame);
     }
-    if (const auto main = platform::screens().mainScreen()) screens.mainFrame = MyMethod::convertRectFlipped(main->frame);
+    if (const auto main = platform::screens().mainScreen())
+      screens.mainFrame = MyMethod::convertRectFlipped(main->frame);
     std::optional<std::vector<MyMethod::SortDescriptor>> order;
     if (auto* warp = controllers_.warpMouseCursorController) order = warp->multiDisplayOrderSortDescArray();
     target = pointerMoveDisplayTarget(mode, preferences_.TagMoveMouseCursorPrimaryDisplay(), p, screens, order);

@@ -28,9 +28,9 @@ std::optional<std::size_t> screenIndexUnderPointer(const std::vector<platform::R
 
 // The target of modes 1 to 3 (`TagMoveMouseCursorMoveTo`) for pointer p; nothing: no move.
 // `primaryDisplay` is `TagMoveMouseCursorPrimaryDisplay`; `order` the shared multi-display order.
-std::optional<platform::Point> pointerMoveDisplayTarget(std::int64_t mode, std::int64_t primaryDisplay,
-                                                        platform::Point p, const PointerMoveScreens& screens,
-                                                        const std::optional<std::vector<MyMethod::SortDescriptor>>& order);
+std::optional<platform::Point> pointerMoveDisplayTarget(
+    std::int64_t mode, std::int64_t primaryDisplay, platform::Point p, const PointerMoveScreens& screens,
+    const std::optional<std::vector<MyMethod::SortDescriptor>>& order);
 
 // Whether moving from p to t is worth it (at least one point in some axis).
 inline bool pointerMoveIsNeeded(platform::Point p, platform::Point t) {

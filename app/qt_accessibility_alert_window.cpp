@@ -36,9 +36,15 @@ QtAccessibilityAlertWindow::QtAccessibilityAlertWindow() : dialog_(std::make_uni
   buttons->addWidget(cont);
   buttons->addWidget(open_);
   layout->addLayout(buttons);
-  QObject::connect(open_, &QPushButton::clicked, [this] { if (onOpen) onOpen(); });
-  QObject::connect(quit, &QPushButton::clicked, [this] { if (onQuit) onQuit(); });
-  QObject::connect(cont, &QPushButton::clicked, [this] { if (onContinue) onContinue(); });
+  QObject::connect(open_, &QPushButton::clicked, [this] {
+    if (onOpen) onOpen();
+  });
+  QObject::connect(quit, &QPushButton::clicked, [this] {
+    if (onQuit) onQuit();
+  });
+  QObject::connect(cont, &QPushButton::clicked, [this] {
+    if (onContinue) onContinue();
+  });
   dialog_->setFixedWidth(460);
   dialog_->adjustSize();
 }

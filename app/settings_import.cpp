@@ -25,17 +25,16 @@ using Defaults = settings::MyUserRegistrationDefaults;
 // no nulls) or for a container with too many members.
 std::optional<PlistValue> importedPlainValue(const QJsonValue& v) {
   switch (v.type()) {
-    case QJsonValue::Bool:
-      return PlistValue::boolean(v.toBool());
+    case QJsonValue::Bool: return PlistValue::boolean(v.toBool());
     case QJsonValue::Double: {
       const double d = v.toDouble();
       if (!std::isfinite(d)) return std::nullopt;
       // Whole numbers within the exactly representable range stay integers, as the exporter wrote them.
-      if (std::trunc(d) == d && std::fabs(d) <= 9007199254740992.0) return PlistValue::integer(static_cast<std::int64_t>(d));
+      if (std::trunc(d) == d && std::fabs(d) <= 9007199254740992.0)
+        return PlistValue::integer(static_cast<std::int64_t>(d));
       return PlistValue::real(d);
     }
-    case QJsonValue::String:
-      return PlistValue::string(v.toString().toStdString());
+    case QJsonValue::String: return PlistValue::string(v.toString().toStdString());
     case QJsonValue::Array: {
       const QJsonArray a = v.toArray();
       if (static_cast<std::size_t>(a.size()) > kSettingsImportMaxMembers) return std::nullopt;
@@ -60,8 +59,7 @@ std::optional<PlistValue> importedPlainValue(const QJsonValue& v) {
       return PlistValue::dictionary(std::move(out));
     }
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-      break;
+    case QJsonValue::Undefined: break;
   }
   return std::nullopt;
 }
@@ -103,8 +101,7 @@ std::optional<PlistValue> importedValueOfKind(const QJsonValue& v, const PlistVa
       if (!v.isBool() && !v.isDouble()) return std::nullopt;
       return importedPlainValue(v);
     case K::Data:
-    case K::Date:
-      break;  // JSON carries neither
+    case K::Date: break;  // JSON carries neither
   }
   return std::nullopt;
 }
@@ -160,10 +157,8 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
       const std::string key = it.key().toStdString();
       const auto registered = registeredZentileDefault(key);
       if (!registered) continue;  // not a key of the tables
-      if (auto value = importedValueOfKind(it.value(), *registered))
-        file.zentile->emplace(key, std::move(*value));
-      else
-        file.droppedKeys.push_back(key);
+      if (auto value = importedValueOfKind(it.value(), *registered)) file.zentile->emplace(key, std::move(*value));
+      else file.droppedKeys.push_back(key);
     }
   }
 
@@ -176,8 +171,7 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
       if (!isRecordKey(key)) continue;
       if (auto value = importedValueOfKind(it.value(), registeredRecordDefault(key)))
         file.preferences->emplace(key, std::move(*value));
-      else
-        file.droppedKeys.push_back(key);
+      else file.droppedKeys.push_back(key);
     }
   }
   return file;

@@ -15,7 +15,9 @@ ShortcutRecorderControl::ShortcutRecorderControl(ui::ShortcutRecorder* recorder,
                                                  ui::ShortcutRecorderDelegate* canRecordDelegate)
     : recorder_(recorder), canRecord_(canRecordDelegate) {}
 
-std::string ShortcutRecorderControl::settingsKey() const { return recorder_ ? recorder_->settingsKey() : std::string(); }
+std::string ShortcutRecorderControl::settingsKey() const {
+  return recorder_ ? recorder_->settingsKey() : std::string();
+}
 
 std::string ShortcutRecorderControl::forbiddenKeysText() const {
   return recorder_ ? recorder_->forbiddenKeysText() : std::string();

@@ -85,8 +85,9 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   model_.orvanPreferencesString.set(withoutExtension(workspace.displayNameAtPath(preferencesPath)));
 
   // 2. The settings application's own domain.
-  auto preferencesDomain = env_.preferencesDomain ? env_.preferencesDomain
-                                                   : platform::SettingsStore::suite(platform::bundle::kPreferencesIdentifier);
+  auto preferencesDomain = env_.preferencesDomain
+                               ? env_.preferencesDomain
+                               : platform::SettingsStore::suite(platform::bundle::kPreferencesIdentifier);
   settings::MyUserRegistrationDefaults::registerPreferencesDefaults(*preferencesDomain);
   model_.orvanPreferencesUserDefaultsController.set(preferencesDomain);
 
@@ -171,15 +172,15 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   // 20-21.
   temporarilyDisabledHotKeyIdentifierArray_.clear();
   preferencesIsRecordingHotKey_ = preferencesDomain->boolForKey("PreferencesIsRecordingHotKey");
-  bindings_.push_back(preferencesDomain->bind("values.PreferencesIsRecordingHotKey",
-                                              [this, alive](const platform::PlistValue& v) {
-                                                if (!alive.expired()) preferencesIsRecordingHotKey_ = v.toBool();
-                                              }));
+  bindings_.push_back(
+      preferencesDomain->bind("values.PreferencesIsRecordingHotKey", [this, alive](const platform::PlistValue& v) {
+        if (!alive.expired()) preferencesIsRecordingHotKey_ = v.toBool();
+      }));
 
   // 22. Own hot keys.
-  for (const char* identifier : {"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.hideMouseCursor",
-                                 "Zentile.hotkey.recentlyMinimizedWindow",
-                                 "Zentile.hotkey.recentlyMinimizedWindowMenu"})
+  for (const char* identifier :
+       {"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.hideMouseCursor", "Zentile.hotkey.recentlyMinimizedWindow",
+        "Zentile.hotkey.recentlyMinimizedWindowMenu"})
     updateHotKeyRegister("initial", identifier);
 
   // 23-24. The held-key panel and the recently-minimised menu arrive with their Parts.
@@ -216,8 +217,9 @@ bool OrvanAppDelegate::runAccessibilityAlert() {
     window->onOpen = [this] { openSystemPreferences(); };
   }
   if (accessibilityAlertTimer_) accessibilityAlertTimer_->invalidate();
-  accessibilityAlertTimer_ = rt.scheduleTimer({kAccessibilityPollInterval, true, 0.05, platform::RunLoopMode::ModalPanel},
-                                              [this](platform::Timer& timer) { timerAccessibilityAlert(timer); });
+  accessibilityAlertTimer_ =
+      rt.scheduleTimer({kAccessibilityPollInterval, true, 0.05, platform::RunLoopMode::ModalPanel},
+                       [this](platform::Timer& timer) { timerAccessibilityAlert(timer); });
   for (;;) {
     platform::workspace().activate(model_.orvanPID.load(), true);
     if (window) window->makeKeyAndOrderFront();
@@ -266,16 +268,16 @@ void OrvanAppDelegate::openSystemPreferences() {
 
 void OrvanAppDelegate::askScreenRecording() {
   auto& permissions = platform::permissions();
-  const bool allowed = MyMethod::systemVersion() == 15 ? permissions.probeScreenRecording()
-                                                       : permissions.requestScreenRecording();
+  const bool allowed =
+      MyMethod::systemVersion() == 15 ? permissions.probeScreenRecording() : permissions.requestScreenRecording();
   if (allowed) return;
   const bool modern = MyMethod::systemVersion() >= 1300;
   platform::AlertRequest alert;
   alert.style = platform::AlertStyle::Critical;
   alert.messageText = core::localizedString("screenCaptureAlertMessage_applicationDidFinishLaunching_OrvanAppDelegate");
-  alert.informativeText = core::localizedString(
-      modern ? "screenCaptureAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"
-             : "screenCaptureAlertInformative_applicationDidFinishLaunching_OrvanAppDelegate");
+  alert.informativeText =
+      core::localizedString(modern ? "screenCaptureAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"
+                                   : "screenCaptureAlertInformative_applicationDidFinishLaunching_OrvanAppDelegate");
   alert.buttons = {core::localizedString(modern ? "openSystemSettingsString" : "openSystemPreferencesString"),
                    core::localizedString("closeString")};
   alert.showsSuppressionButton = true;
@@ -348,8 +350,9 @@ void OrvanAppDelegate::resetParameters() {
   {
     core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
     model_.mutableWindowListArray().clear();
-    model_.windowListArrayAddIndex =
-        controllers_.windowListController ? controllers_.windowListController->initializeWindowListArrayAddIndexList() : 0;
+    model_.windowListArrayAddIndex = controllers_.windowListController
+                                         ? controllers_.windowListController->initializeWindowListArrayAddIndexList()
+                                         : 0;
   }
   model_.changingWindow = false;
   model_.changingWindowSpaces = -1;
@@ -423,18 +426,18 @@ void OrvanAppDelegate::subApplicationDidFinishLaunching() {
   installMouseMonitors();
   settingsMirror("FlagModifierFlagDoublePress", flagModifierFlagDoublePress_);
   enableModifierFlagDoublePress();
-  bindings_.push_back(preferences_.store().bind("values.FlagModifierFlagDoublePress",
-                                                [this, alive](const platform::PlistValue& v) {
-                                                  if (alive.expired()) return;
-                                                  flagModifierFlagDoublePress_ = v.toBool();
-                                                  enableModifierFlagDoublePress();
-                                                }));
+  bindings_.push_back(
+      preferences_.store().bind("values.FlagModifierFlagDoublePress", [this, alive](const platform::PlistValue& v) {
+        if (alive.expired()) return;
+        flagModifierFlagDoublePress_ = v.toBool();
+        enableModifierFlagDoublePress();
+      }));
   auto preferencesDomain = model_.orvanPreferencesUserDefaultsController.get();
   preferencesIsMeasuringModifierKey_ = preferencesDomain->boolForKey("PreferencesIsMeasuringModifierKey");
-  bindings_.push_back(preferencesDomain->bind("values.PreferencesIsMeasuringModifierKey",
-                                              [this, alive](const platform::PlistValue& v) {
-                                                if (!alive.expired()) preferencesIsMeasuringModifierKey_ = v.toBool();
-                                              }));
+  bindings_.push_back(
+      preferencesDomain->bind("values.PreferencesIsMeasuringModifierKey", [this, alive](const platform::PlistValue& v) {
+        if (!alive.expired()) preferencesIsMeasuringModifierKey_ = v.toBool();
+      }));
   createEventTap();
 }
 
@@ -442,8 +445,8 @@ void OrvanAppDelegate::installWorkspaceObservers() {
   // Window tracking's handlers join with their own Parts; the seven observations are made here.
   auto& workspace = platform::workspace();
   using N = platform::WorkspaceNotification;
-  for (N n : {N::DidDeactivateApplication, N::DidActivateApplication, N::WillLaunchApplication,
-              N::DidLaunchApplication, N::DidTerminateApplication, N::ActiveSpaceDidChange, N::DidHideApplication}) {
+  for (N n : {N::DidDeactivateApplication, N::DidActivateApplication, N::WillLaunchApplication, N::DidLaunchApplication,
+              N::DidTerminateApplication, N::ActiveSpaceDidChange, N::DidHideApplication}) {
     workspaceObservers_.push_back(workspace.addObserver(n, [this, n](const platform::WorkspaceEvent& e) {
       // The settings application's process id follows its launches and ends.
       if (!e.application) {

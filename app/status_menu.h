@@ -17,9 +17,9 @@ namespace app {
 class StatusMenu {
  public:
   struct Hooks {
-    std::function<StatusMenuState()> state;          // read at every opening
-    std::function<void(StatusMenuItem)> choose;      // an item was chosen
-    std::function<void()> willOpen, didClose;        // the delegate's opening and closing steps
+    std::function<StatusMenuState()> state;      // read at every opening
+    std::function<void(StatusMenuItem)> choose;  // an item was chosen
+    std::function<void()> willOpen, didClose;    // the delegate's opening and closing steps
   };
   explicit StatusMenu(Hooks hooks);
   ~StatusMenu();

@@ -41,10 +41,8 @@ bool statusMenuItemEnabled(StatusMenuItem item, StatusMenuKind menu, const Statu
   using I = StatusMenuItem;
   if (!s.launched && item != I::Quit) return false;
   switch (menu) {
-    case StatusMenuKind::Other:
-      return true;
-    case StatusMenuKind::SecondStatusItemMenu:
-      return !statusMenuBusy(s);
+    case StatusMenuKind::Other: return true;
+    case StatusMenuKind::SecondStatusItemMenu: return !statusMenuBusy(s);
     case StatusMenuKind::FavoriteSubmenu:
       switch (item) {
         case I::FavoriteWindow: return s.favoriteRecordExists && s.favoriteHasElement;
@@ -52,26 +50,19 @@ bool statusMenuItemEnabled(StatusMenuItem item, StatusMenuKind menu, const Statu
         case I::FavoriteWindowClear: return s.favoriteRecordExists;
         default: return true;
       }
-    case StatusMenuKind::StatusMenu:
-      break;
+    case StatusMenuKind::StatusMenu: break;
   }
   switch (item) {
     case I::WindowList:
-    case I::RecentlyMinimizedWindow:
-      return !statusMenuBusy(s);
-    case I::DesktopWindows:
-      return !statusMenuBusy(s) && !s.changingWindow;
+    case I::RecentlyMinimizedWindow: return !statusMenuBusy(s);
+    case I::DesktopWindows: return !statusMenuBusy(s) && !s.changingWindow;
     case I::WindowOperationAssist:
       // A running split assist leaves its own item enabled.
       return !s.runningOpenWindowList && !s.runningHotKeyCycleWindows && !s.tweakPanelVisible && !s.warpPanelVisible;
-    case I::Screenshot:
-      return s.runningOpenWindowList ? s.windowListSelectionHasImage : true;
-    case I::ScreenshotWithShadow:
-      return !s.runningOpenWindowList;
-    case I::Preferences:
-      return !s.tweakPanelVisible && !s.warpPanelVisible;
-    default:
-      return true;
+    case I::Screenshot: return s.runningOpenWindowList ? s.windowListSelectionHasImage : true;
+    case I::ScreenshotWithShadow: return !s.runningOpenWindowList;
+    case I::Preferences: return !s.tweakPanelVisible && !s.warpPanelVisible;
+    default: return true;
   }
 }
 

@@ -71,7 +71,7 @@ struct StatusMenuAppTarget {
 
 struct PerAppItemValidation {
   std::string title;
-  bool on = false;       // the check mark
+  bool on = false;  // the check mark
   bool enabled = false;
   std::optional<StatusMenuAppTarget> target;  // the item's represented object afterwards
 };

@@ -34,7 +34,9 @@ std::optional<std::vector<long>> versionParts(std::string text) {
   return parts;
 }
 
-bool isHttps(const QUrl& url) { return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty(); }
+bool isHttps(const QUrl& url) {
+  return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ std::optional<ReleaseInfo> parseReleaseFeed(const QByteArray& body) {
 }
 
 UpdateCheck::UpdateCheck(std::string currentVersion, std::function<void(const ReleaseInfo&)> tell, QObject* parent)
-    : QObject(parent), currentVersion_(std::move(currentVersion)), tell_(std::move(tell)),
+    : QObject(parent),
+      currentVersion_(std::move(currentVersion)),
+      tell_(std::move(tell)),
       network_(new QNetworkAccessManager(this)) {}
 
 UpdateCheck::~UpdateCheck() = default;

@@ -84,7 +84,8 @@ ServerWindowFacts serverWindowFacts(std::uint32_t number) {
   }
   platform::PlistValue title;
   std::optional<std::string> name;
-  if (ws.copyWindowProperty(number, "kCGSWindowTitle", title) == platform::CGError::Success && title.kind() == platform::PlistValue::Kind::String)
+  if (ws.copyWindowProperty(number, "kCGSWindowTitle", title) == platform::CGError::Success &&
+      title.kind() == platform::PlistValue::Kind::String)
     name = title.toString();
   applyServerTitle(facts, name);
   int level = 0;
@@ -250,17 +251,15 @@ void OrvanAppDelegate::preAddRemoveMutableWindowList(WindowListRefreshRequest re
 
 void OrvanAppDelegate::addRemoveMutableWindowList(const WindowListRefreshRequest& request) {
   switch (request.sender) {
-    case 1:
-      buildWindowListAtStartUp();
-      return;
-    case 3:
-      sweepWindowListAfterSpaceChange(request.spaceChangeCount.value_or(0));
-      return;
-    case 0: case 2: case 4: case 5: case 6: case 7:
-      refreshApplicationWindows(request.sender, request.pid.value_or(0));
-      return;
-    default:
-      return;
+    case 1: buildWindowListAtStartUp(); return;
+    case 3: sweepWindowListAfterSpaceChange(request.spaceChangeCount.value_or(0)); return;
+    case 0:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7: refreshApplicationWindows(request.sender, request.pid.value_or(0)); return;
+    default: return;
   }
 }
 
@@ -357,7 +356,8 @@ void OrvanAppDelegate::refreshApplicationWindows(int code, int pid) {
         parentNumber = static_cast<std::uint32_t>(parent.toInt());
       std::weak_ptr<int> alive = alive_;
       platform::runtime().async([this, alive, pid] {
-        if (!alive.expired() && pid == appUIElementDestroyedActiveAppPID_) appUIElementDestroyedActiveAppWindowFlag_ = true;
+        if (!alive.expired() && pid == appUIElementDestroyedActiveAppPID_)
+          appUIElementDestroyedActiveAppWindowFlag_ = true;
       });
     }
   }
@@ -379,8 +379,7 @@ void OrvanAppDelegate::refreshApplicationWindows(int code, int pid) {
   int accounted = 0;
   if (parentNumber != 0 && recordRefreshedWindow(*application, parent, parentNumber, now, -0.001, std::nullopt))
     ++accounted;
-  if (focusedNumber != 0 && recordRefreshedWindow(*application, focused, focusedNumber, now, 0, mainState))
-    ++accounted;
+  if (focusedNumber != 0 && recordRefreshedWindow(*application, focused, focusedNumber, now, 0, mainState)) ++accounted;
   if (code == 4) enumerateLaunchedApplicationWindows(*application, accounted);
 }
 

@@ -233,9 +233,15 @@ void OrvanAppDelegate::handleWorkspaceEvent(platform::WorkspaceNotification n, c
   using N = platform::WorkspaceNotification;
   switch (n) {
     case N::DidActivateApplication: didActivateApp(e.application, true); break;
-    case N::WillLaunchApplication: if (e.application) willLaunchApp(*e.application); break;
-    case N::DidLaunchApplication: if (e.application) didLaunchApp(*e.application); break;
-    case N::DidTerminateApplication: if (e.application) didTerminateApp(*e.application); break;
+    case N::WillLaunchApplication:
+      if (e.application) willLaunchApp(*e.application);
+      break;
+    case N::DidLaunchApplication:
+      if (e.application) didLaunchApp(*e.application);
+      break;
+    case N::DidTerminateApplication:
+      if (e.application) didTerminateApp(*e.application);
+      break;
     case N::ActiveSpaceDidChange: didSpaceChange(); break;
     default: break;
   }
@@ -323,8 +329,8 @@ void OrvanAppDelegate::willLaunchApp(const platform::RunningApplication& applica
       runningLaunchAppPIDSet_.push_back(pid);
   }
   std::weak_ptr<int> alive = alive_;
-  launchAppTimerDict_[std::to_string(pid)] =
-      platform::runtime().scheduleTimer({60, false, 0, platform::RunLoopMode::Default}, [this, alive, pid](platform::Timer& t) {
+  launchAppTimerDict_[std::to_string(pid)] = platform::runtime().scheduleTimer(
+      {60, false, 0, platform::RunLoopMode::Default}, [this, alive, pid](platform::Timer& t) {
         t.invalidate();
         if (alive.expired()) return;
         unmarkLaunchingApp(pid);

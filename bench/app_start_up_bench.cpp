@@ -54,7 +54,9 @@ void BM_StartUpToLaunchedWithTwentyApplications(benchmark::State& state) {
     core::ModelEnvironment env;
     env.store = store;
     env.windowManagerDomain = windowManager;
-    env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
     auto model = std::make_unique<core::Model>(env);
     auto preferences = std::make_unique<settings::PreferencesController>(store);
     preferences->attachModel(*model);

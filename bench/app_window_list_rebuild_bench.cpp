@@ -36,8 +36,7 @@ void BM_FullWindowListRebuildThirtyApplicationsFiveWindows(benchmark::State& sta
     platform::sim::AppSpec spec;
     spec.name = "App" + std::to_string(i);
     for (int w = 0; w < 5; ++w)
-      spec.windows.push_back({"Window " + std::to_string(w), platform::Rect{10.0 * i + w, 40.0 + w, 600, 400},
-                              w == 4});
+      spec.windows.push_back({"Window " + std::to_string(w), platform::Rect{10.0 * i + w, 40.0 + w, 600, 400}, w == 4});
     desk->addApp(spec);
   }
   platform::installBackend(desk->backend());

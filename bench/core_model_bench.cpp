@@ -43,7 +43,9 @@ void BM_ModelInit(benchmark::State& state) {
     core::ModelEnvironment env;
     env.store = platform::SettingsStore::open("org.zentile.Bench" + std::to_string(++n), o);
     env.windowManagerDomain = platform::SettingsStore::open("com.apple.WindowManager", o);
-    env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
     env.makeKeyPanel = [](const platform::Rect& r) { return ui::makeOrvanKeyPanel(r); };
     state.ResumeTiming();
     auto model = std::make_unique<core::Model>(std::move(env));

@@ -62,8 +62,14 @@ BENCHMARK(BM_AfterPosition);
 
 void BM_PresetValueMode(benchmark::State& state) {
   using namespace WindowOperation;
-  const ValueParameters half{kFieldSet | kFieldCentre, kFieldSet | kFieldCentre, kFieldSet | kFieldPercent,
-                             kFieldSet | kFieldPercent, 0, 0, 50, 50};
+  const ValueParameters half{kFieldSet | kFieldCentre,
+                             kFieldSet | kFieldCentre,
+                             kFieldSet | kFieldPercent,
+                             kFieldSet | kFieldPercent,
+                             0,
+                             0,
+                             50,
+                             50};
   for (auto _ : state) {
     Rect m = kMargin;
     benchmark::DoNotOptimize(m);

@@ -38,7 +38,8 @@ class Windows {
     const xcb_window_t win = xcb_generate_id(c_);
     const std::uint32_t values[] = {s->white_pixel};
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, win, s->root, std::int16_t(x), std::int16_t(y), std::uint16_t(w),
-                      std::uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+                      std::uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL,
+                      values);
     Connection& conn = gBackend->connection();
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, win, conn.ewmh()->_NET_WM_NAME, conn.ewmh()->UTF8_STRING, 8,
                         std::uint32_t(title.size()), title.data());

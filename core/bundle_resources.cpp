@@ -14,7 +14,8 @@ std::string bundleResourcesPath() {
 QImage imageNamed(std::string_view name) {
   const std::string folder = bundleResourcesPath();
   // A name with a path in it would reach outside the resources.
-  if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+  if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos ||
+      name.find("..") != std::string_view::npos) {
     return QImage();
   }
   return QImage(QString::fromStdString(folder + "/" + std::string(name) + ".png"));

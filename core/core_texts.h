@@ -14,7 +14,7 @@ inline constexpr TextKey kSpace{"spaceString"};
 
 // The tooltips of the add, remove, move-up and move-down buttons of list editors, in Model's order.
 inline constexpr TextKey kModelTooltips[6] = {
-    {"addAppTooltipString_Model"},  {"removeAppTooltipString_Model"}, {"addItemTooltipString_Model"},
+    {"addAppTooltipString_Model"},     {"removeAppTooltipString_Model"}, {"addItemTooltipString_Model"},
     {"removeItemTooltipString_Model"}, {"itemUpTooltipString_Model"},    {"itemDownTooltipString_Model"},
 };
 

@@ -99,8 +99,8 @@ struct AXRange {
 class AXValue {
  public:
   enum class Type { None, Point, Size, Rect, Range, Boolean, Number, String, Element, ElementArray, NumberArray };
-  using Storage = std::variant<std::monostate, Point, Size, Rect, AXRange, bool, double, std::string,
-                               AXElement, std::vector<AXElement>, std::vector<double>>;
+  using Storage = std::variant<std::monostate, Point, Size, Rect, AXRange, bool, double, std::string, AXElement,
+                               std::vector<AXElement>, std::vector<double>>;
 
   AXValue() = default;
   AXValue(Point p) : v_(p) {}
@@ -201,8 +201,8 @@ class Accessibility {
 
   // Posts a key press or release to the application of `application` (the platform's
   // AXUIElementPostKeyboardEvent): the character (0 when none), virtual key code, down or up.
-  virtual AXError postKeyboardEvent(const AXElement& application, std::uint16_t keyChar,
-                                    std::uint16_t virtualKey, bool keyDown) = 0;
+  virtual AXError postKeyboardEvent(const AXElement& application, std::uint16_t keyChar, std::uint16_t virtualKey,
+                                    bool keyDown) = 0;
 
   // Observers: one per application process; the callback runs on the main queue.
   virtual AXError createObserver(int pid, AXObserverCallback callback, std::shared_ptr<AXObserver>& observer) = 0;

@@ -79,8 +79,8 @@ inline constexpr int kMouseButtonCenter = 2;
 
 struct Event {
   EventType type = EventType::Null;
-  Point location;        // accessibility coordinates (top left, y down)
-  Point screenLocation;  // screen coordinates (bottom left, y up)
+  Point location;                  // accessibility coordinates (top left, y down)
+  Point screenLocation;            // screen coordinates (bottom left, y up)
   std::uint32_t windowNumber = 0;  // the window under the event, 0 when none
   // Where in that window (origin its bottom left, y up); the screen location when no window.
   Point locationInWindow;
@@ -95,13 +95,13 @@ struct Event {
   bool isARepeat = false;
   int clickCount = 0;
   int buttonNumber = 0;
-  double deltaX = 0, deltaY = 0;                  // pointer deltas (or coarse scroll lines)
+  double deltaX = 0, deltaY = 0;  // pointer deltas (or coarse scroll lines)
   double scrollingDeltaX = 0, scrollingDeltaY = 0;
   bool hasPreciseScrollingDeltas = false;
   std::uint32_t phase = kEventPhaseNone;
   std::uint32_t momentumPhase = kEventPhaseNone;
   bool isDirectionInvertedFromDevice = false;
-  int targetPid = 0;               // the process that receives it (0 when unknown)
+  int targetPid = 0;                // the process that receives it (0 when unknown)
   std::int64_t sourceUserData = 0;  // set by a poster to recognise its own events
 
   bool isMouseButtonEvent() const;
@@ -114,11 +114,13 @@ struct Event {
 
 inline bool Event::isMouseButtonEvent() const {
   switch (type) {
-    case EventType::LeftMouseDown: case EventType::LeftMouseUp: case EventType::RightMouseDown:
-    case EventType::RightMouseUp: case EventType::OtherMouseDown: case EventType::OtherMouseUp:
-      return true;
-    default:
-      return false;
+    case EventType::LeftMouseDown:
+    case EventType::LeftMouseUp:
+    case EventType::RightMouseDown:
+    case EventType::RightMouseUp:
+    case EventType::OtherMouseDown:
+    case EventType::OtherMouseUp: return true;
+    default: return false;
   }
 }
 inline Event Event::keyboard(std::uint16_t keyCode, bool keyDown, ModifierFlags flags) {
@@ -182,10 +184,10 @@ class Events {
   virtual void removeTap(int token) = 0;
 
   // ---- state
-  virtual Point pointerLocation() = 0;        // top left, y down
-  virtual Point mouseLocation() = 0;          // bottom left, y up
-  virtual std::uint32_t pressedMouseButtons() = 0;  // bit n: button n held
-  virtual ModifierFlags currentModifierFlags() = 0; // with the left/right bits
+  virtual Point pointerLocation() = 0;               // top left, y down
+  virtual Point mouseLocation() = 0;                 // bottom left, y up
+  virtual std::uint32_t pressedMouseButtons() = 0;   // bit n: button n held
+  virtual ModifierFlags currentModifierFlags() = 0;  // with the left/right bits
   virtual double doubleClickInterval() = 0;
   virtual double keyRepeatDelay() = 0;
   virtual double keyRepeatInterval() = 0;

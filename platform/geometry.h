@@ -68,8 +68,8 @@ inline bool rectContainsPoint(const Rect& r, const Point& p) {
   return !rectIsNull(r) && p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
 }
 inline bool rectContainsRect(const Rect& outer, const Rect& inner) {
-  return !rectIsNull(outer) && !rectIsNull(inner) && inner.minX() >= outer.minX() &&
-         inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+  return !rectIsNull(outer) && !rectIsNull(inner) && inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
+         inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
 }
 inline Rect rectInset(const Rect& r, double dx, double dy) {
   Rect s = rectStandardize(r);

@@ -10,14 +10,14 @@ namespace platform {
 using ModifierFlags = std::uint64_t;
 
 // Device-independent modifier flags (event flags and the application framework's modifier flags).
-inline constexpr ModifierFlags kModifierCapsLock = 1u << 16;     // 65536
-inline constexpr ModifierFlags kModifierShift = 1u << 17;        // 131072
-inline constexpr ModifierFlags kModifierControl = 1u << 18;      // 262144
-inline constexpr ModifierFlags kModifierOption = 1u << 19;       // 524288
-inline constexpr ModifierFlags kModifierCommand = 1u << 20;      // 1048576
-inline constexpr ModifierFlags kModifierNumericPad = 1u << 21;   // 2097152
-inline constexpr ModifierFlags kModifierHelp = 1u << 22;         // 4194304
-inline constexpr ModifierFlags kModifierFunction = 1u << 23;     // 8388608
+inline constexpr ModifierFlags kModifierCapsLock = 1u << 16;    // 65536
+inline constexpr ModifierFlags kModifierShift = 1u << 17;       // 131072
+inline constexpr ModifierFlags kModifierControl = 1u << 18;     // 262144
+inline constexpr ModifierFlags kModifierOption = 1u << 19;      // 524288
+inline constexpr ModifierFlags kModifierCommand = 1u << 20;     // 1048576
+inline constexpr ModifierFlags kModifierNumericPad = 1u << 21;  // 2097152
+inline constexpr ModifierFlags kModifierHelp = 1u << 22;        // 4194304
+inline constexpr ModifierFlags kModifierFunction = 1u << 23;    // 8388608
 // The bits that name a key combination's modifiers (the device-independent mask).
 inline constexpr ModifierFlags kModifierDeviceIndependentMask = 0xffff0000u;
 inline constexpr ModifierFlags kModifierShortcutMask =

@@ -11,7 +11,7 @@ namespace platform {
 // The answer of the Apple-events permission check (the platform's numbers).
 enum class AppleEventsPermission : int {
   Granted = 0,
-  NotPermitted = -1743,         // the user refused
+  NotPermitted = -1743,             // the user refused
   WouldRequireUserConsent = -1744,  // not yet asked
   TargetNotRunning = -600,
 };

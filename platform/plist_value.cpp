@@ -109,17 +109,13 @@ double PlistValue::toDouble(double fallback) const {
   }
 }
 
-const std::string& PlistValue::toString() const {
-  return kind_ == Kind::String ? *string_ : kEmptyString;
-}
+const std::string& PlistValue::toString() const { return kind_ == Kind::String ? *string_ : kEmptyString; }
 
 const PlistData& PlistValue::toData() const { return kind_ == Kind::Data ? *data_ : kEmptyData; }
 
 PlistDate PlistValue::toDate() const { return kind_ == Kind::Date ? PlistDate{real_} : PlistDate{}; }
 
-const PlistArray& PlistValue::toArray() const {
-  return kind_ == Kind::Array ? *array_ : kEmptyArray;
-}
+const PlistArray& PlistValue::toArray() const { return kind_ == Kind::Array ? *array_ : kEmptyArray; }
 
 const PlistDictionary& PlistValue::toDictionary() const {
   return kind_ == Kind::Dictionary ? *dict_ : kEmptyDictionary;

@@ -30,8 +30,8 @@ class PlistValue {
 
   PlistValue() = default;  // None: no value
   static PlistValue boolean(bool b);
-  static PlistValue integer(std::int64_t i);   // a 64-bit integer
-  static PlistValue integer32(std::int32_t i); // a signed 32-bit integer
+  static PlistValue integer(std::int64_t i);    // a 64-bit integer
+  static PlistValue integer32(std::int32_t i);  // a signed 32-bit integer
   static PlistValue real(double d);
   static PlistValue string(std::string s);
   static PlistValue data(PlistData d);

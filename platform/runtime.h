@@ -54,9 +54,9 @@ class Timer {
 };
 
 struct TimerOptions {
-  double interval = 0;      // seconds until the first firing and between firings
+  double interval = 0;  // seconds until the first firing and between firings
   bool repeats = false;
-  double tolerance = 0;     // the timer may fire up to this much late
+  double tolerance = 0;  // the timer may fire up to this much late
   RunLoopMode mode = RunLoopMode::Default;
 };
 
@@ -85,8 +85,7 @@ class Runtime {
   virtual std::shared_ptr<Semaphore> makeSemaphore(long value) = 0;
 
   // Schedules a run-loop timer on the main thread; the callback gets the timer itself.
-  virtual std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options,
-                                               std::function<void(Timer&)> callback) = 0;
+  virtual std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) = 0;
 
   // Runs the main run loop in `mode` for `seconds`, running main-queue work and due timers of that
   // mode; may be nested (an open menu or modal alert runs one inside a handler).

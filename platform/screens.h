@@ -13,12 +13,12 @@
 namespace platform {
 
 struct ScreenInfo {
-  Rect frame;                // screen coordinates
-  Rect visibleFrame;         // frame minus the menu bar and the Dock (or docks and panels)
+  Rect frame;         // screen coordinates
+  Rect visibleFrame;  // frame minus the menu bar and the Dock (or docks and panels)
   double backingScaleFactor = 1;
   std::uint32_t displayId = 0;
   std::string uuid;
-  double refreshRate = 60;   // Hz; 0 when the display does not say
+  double refreshRate = 60;  // Hz; 0 when the display does not say
   std::string localizedName;
   bool operator==(const ScreenInfo&) const = default;
 };

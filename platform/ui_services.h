@@ -26,7 +26,7 @@ class Sound {
   virtual ~Sound() = default;
   virtual void setVolume(float volume) = 0;  // 0 to 1
   virtual float volume() const = 0;
-  virtual bool play() = 0;                   // false when it could not start
+  virtual bool play() = 0;  // false when it could not start
   virtual void stop() = 0;
   virtual bool isPlaying() const = 0;
 };
@@ -39,7 +39,7 @@ struct AlertRequest {
   std::string informativeText;
   std::vector<std::string> buttons;  // first is the default; none: one "OK" button
   bool showsSuppressionButton = false;
-  std::string suppressionTitle;      // empty: the system's own text
+  std::string suppressionTitle;  // empty: the system's own text
 };
 
 // The first button answers 1000, the second 1001, and so on.
@@ -102,7 +102,7 @@ struct AccessibilityDisplayOptions {
 };
 
 struct InputSource {
-  std::string identifier;    // e.g. "com.apple.keylayout.US"
+  std::string identifier;  // e.g. "com.apple.keylayout.US"
   std::string localizedName;
   bool selectable = true;
   bool operator==(const InputSource&) const = default;

@@ -182,7 +182,8 @@ class WindowServer {
   // The display's bounds; the zero rectangle when unknown.
   virtual Rect getDisplayBounds(std::uint32_t displayId) = 0;
   virtual void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) = 0;
-  virtual void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) = 0;
+  virtual void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows,
+                                       const std::vector<SpaceId>& spaces) = 0;
   // Places one of this process's own panels on a space.
   virtual void moveOwnWindowToSpace(WindowNumber window, SpaceId space) = 0;
 

@@ -13,10 +13,10 @@
 #include <QUrl>
 
 #include "core/localization.h"
-#include "settings/settings_texts.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "settings/settings_texts.h"
 
 namespace settings {
 

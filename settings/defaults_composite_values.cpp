@@ -12,7 +12,8 @@ using platform::PlistValue;
 PlistValue windowListOrderItemList() {
   PlistArray items;
   for (int tag : {0, 1, 4, 2, 3, 5})
-    items.push_back(PlistValue::dictionary({{"itemTag", PlistValue::integer32(tag)}, {"show", PlistValue::boolean(true)}}));
+    items.push_back(
+        PlistValue::dictionary({{"itemTag", PlistValue::integer32(tag)}, {"show", PlistValue::boolean(true)}}));
   return PlistValue::array(std::move(items));
 }
 

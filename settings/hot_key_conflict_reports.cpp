@@ -46,8 +46,7 @@ HotKeyReportSources HotKeyReportSources::fromModel(core::Model& model, PresetHot
 HotKeyConflictReports::HotKeyConflictReports(HotKeyReportSources sources) : sources_(std::move(sources)) {}
 
 bool HotKeyConflictReports::shortCutIsEqualQuickTimePlayerHotKey(const platform::KeyCombo& combo) const {
-  if (sources_.quickTimePlayerBackwardHotKey && sameCombo(sources_.quickTimePlayerBackwardHotKey(), combo))
-    return true;
+  if (sources_.quickTimePlayerBackwardHotKey && sameCombo(sources_.quickTimePlayerBackwardHotKey(), combo)) return true;
   return sources_.quickTimePlayerForwardHotKey && sameCombo(sources_.quickTimePlayerForwardHotKey(), combo);
 }
 
@@ -134,7 +133,8 @@ bool HotKeyConflictReports::preferencesShortCutIsRecordingHotKey(const std::stri
   return true;
 }
 
-void HotKeyConflictReports::preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record) {
+void HotKeyConflictReports::preferencesShortCutDidUnregisterHotKey(
+    const std::optional<platform::PlistDictionary>& record) {
   if (!record || !preferencesIsFrontmost()) return;
   post(kPreferencesShortCutDidUnregisterHotKey, *record);
 }

@@ -169,8 +169,7 @@ std::optional<std::string> hotKeyOwnerName(const std::string& identifier, const 
   if (auto name = shortCutHotKeyNameForIdentifier(identifier)) return name;
   const std::optional<std::string> title = presetTitle ? presetTitle(identifier) : std::nullopt;
   if (!title) return std::nullopt;
-  if (!title->empty())
-    return localizedFormat(texts::kPresetItemFormat, {*title});
+  if (!title->empty()) return localizedFormat(texts::kPresetItemFormat, {*title});
   return core::localizedString(texts::kPresetItem);
 }
 
@@ -182,9 +181,7 @@ std::string hotKeyOwnerText(const std::optional<std::string>& ownerName) {
 std::string hotKeyAlreadyUsedSentence(std::uint16_t keyCode, platform::ModifierFlags modifierFlags,
                                       const std::optional<std::string>& ownerName) {
   const std::string keyString = hotKeyStringForKeyCode(keyCode, modifierFlags);
-  std::string sentence = keyString.empty()
-                             ? core::localizedString(texts::kTypedKey)
-                             : "\u201C" + keyString + "\u201D";
+  std::string sentence = keyString.empty() ? core::localizedString(texts::kTypedKey) : "\u201C" + keyString + "\u201D";
   sentence += localizedFormat(texts::kUsedFormat, {hotKeyOwnerText(ownerName)});
   return sentence;
 }

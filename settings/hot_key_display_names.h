@@ -20,7 +20,8 @@
 namespace settings {
 
 // The suffix that turns an identifier into its display name's localisation key.
-inline constexpr std::string_view kHotKeyNameLocalizationSuffix = "_shortCutHotKeyNameForIdentifier_PreferencesController";
+inline constexpr std::string_view kHotKeyNameLocalizationSuffix =
+    "_shortCutHotKeyNameForIdentifier_PreferencesController";
 
 // The modifier text immediately followed by the key text; the key text is upper-cased unless the
 // key is a special one ("⌃⇧" + "A", "⌘" + "F5").

@@ -11,7 +11,8 @@ std::string hotKeyIdentifier(std::string_view name) {
 }
 
 std::string_view hotKeyNameOfIdentifier(std::string_view identifier) {
-  if (identifier.size() <= kHotKeyIdentifierPrefix.size() || identifier.substr(0, kHotKeyIdentifierPrefix.size()) != kHotKeyIdentifierPrefix)
+  if (identifier.size() <= kHotKeyIdentifierPrefix.size() ||
+      identifier.substr(0, kHotKeyIdentifierPrefix.size()) != kHotKeyIdentifierPrefix)
     return {};
   return identifier.substr(kHotKeyIdentifierPrefix.size());
 }

@@ -15,10 +15,10 @@ namespace settings {
 struct HotKeyRecord {
   // False for the record without a key ({"noHotKey": YES}); the other members are then empty.
   bool hasKey = false;
-  std::int32_t keyCode = 0;                  // macOS virtual key code
+  std::int32_t keyCode = 0;                   // macOS virtual key code
   platform::ModifierFlags modifierFlags = 0;  // event modifier mask, device-independent bits
-  std::string characters;                    // what the key yields with the modifiers held
-  std::string charactersIgnoringModifiers;   // what it yields with no modifier but Shift
+  std::string characters;                     // what the key yields with the modifiers held
+  std::string charactersIgnoringModifiers;    // what it yields with no modifier but Shift
 
   static HotKeyRecord none() { return {}; }
   static HotKeyRecord withKey(std::int32_t keyCode, platform::ModifierFlags modifierFlags, std::string characters,

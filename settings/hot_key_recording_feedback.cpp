@@ -5,9 +5,9 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "settings/localized_format.h"
-#include "settings/settings_texts.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "settings/settings_texts.h"
 
 namespace settings {
 
@@ -66,8 +66,9 @@ HotKeyRecordingFeedback::HotKeyRecordingFeedback(PreferencesController& preferen
 std::string HotKeyRecordingFeedback::defaultButtonShortcutText(const std::string& key) const {
   if (key == kPresetItemHotKeyRecorderKey) {
     const auto initial = comboOf(prefs_.windowOperationPresetItemHotKeyDict());
-    return formatLocalized("%@: %@", {core::localizedString(texts::kRestoreInitial),
-                                      initial ? hotKeyStringForKeyCode(initial->first, initial->second) : noneString()});
+    return formatLocalized("%@: %@",
+                           {core::localizedString(texts::kRestoreInitial),
+                            initial ? hotKeyStringForKeyCode(initial->first, initial->second) : noneString()});
   }
   const PlistDictionary& defaults = MyUserRegistrationDefaults::defaultHotKeyDictList();
   const auto it = defaults.find(key);
@@ -187,7 +188,8 @@ void HotKeyRecordingFeedback::unregisterShortCutIsRecording() {
   closeShortCutIsRecording(IsRecordingCloser::OKButton);
 }
 
-bool HotKeyRecordingFeedback::shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo) {
+bool HotKeyRecordingFeedback::shortCutIsRecordingHotKey(const std::string& identifier,
+                                                        const platform::KeyCombo& combo) {
   const bool active = env_.applicationIsActive && env_.applicationIsActive();
   const std::shared_ptr<HotKeyRecorderControl> recorder =
       active && env_.keyWindowRecorder ? env_.keyWindowRecorder() : nullptr;

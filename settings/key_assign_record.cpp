@@ -28,7 +28,8 @@ KeyAssignRecord KeyAssignRecord::fromPlist(const PlistValue& value) {
   }
   if (keyCode < -1 || keyCode > std::numeric_limits<std::int32_t>::max()) return unassigned();
   if (keyCode == -1) return unassigned();
-  return KeyAssignRecord{static_cast<std::int32_t>(keyCode), value["equivalent"].toString(), value["string"].toString()};
+  return KeyAssignRecord{static_cast<std::int32_t>(keyCode), value["equivalent"].toString(),
+                         value["string"].toString()};
 }
 
 }  // namespace settings

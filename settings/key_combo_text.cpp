@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/keys/keys.h"
 #include "core/core_texts.h"
+#include "core/keys/keys.h"
 #include "core/localization.h"
 
 namespace settings {
@@ -38,11 +38,26 @@ constexpr SpecialKey kSpecialKeys[] = {
     {kVK_RightArrow, "→", "\uF703"},
     {kVK_DownArrow, "↓", "\uF701"},
     {kVK_UpArrow, "↑", "\uF700"},
-    {kVK_F1, "", nullptr},  {kVK_F2, "", nullptr},  {kVK_F3, "", nullptr},  {kVK_F4, "", nullptr},
-    {kVK_F5, "", nullptr},  {kVK_F6, "", nullptr},  {kVK_F7, "", nullptr},  {kVK_F8, "", nullptr},
-    {kVK_F9, "", nullptr},  {kVK_F10, "", nullptr}, {kVK_F11, "", nullptr}, {kVK_F12, "", nullptr},
-    {kVK_F13, "", nullptr}, {kVK_F14, "", nullptr}, {kVK_F15, "", nullptr}, {kVK_F16, "", nullptr},
-    {kVK_F17, "", nullptr}, {kVK_F18, "", nullptr}, {kVK_F19, "", nullptr}, {kVK_F20, "", nullptr},
+    {kVK_F1, "", nullptr},
+    {kVK_F2, "", nullptr},
+    {kVK_F3, "", nullptr},
+    {kVK_F4, "", nullptr},
+    {kVK_F5, "", nullptr},
+    {kVK_F6, "", nullptr},
+    {kVK_F7, "", nullptr},
+    {kVK_F8, "", nullptr},
+    {kVK_F9, "", nullptr},
+    {kVK_F10, "", nullptr},
+    {kVK_F11, "", nullptr},
+    {kVK_F12, "", nullptr},
+    {kVK_F13, "", nullptr},
+    {kVK_F14, "", nullptr},
+    {kVK_F15, "", nullptr},
+    {kVK_F16, "", nullptr},
+    {kVK_F17, "", nullptr},
+    {kVK_F18, "", nullptr},
+    {kVK_F19, "", nullptr},
+    {kVK_F20, "", nullptr},
 };
 
 const SpecialKey* special(std::uint16_t keyCode) {

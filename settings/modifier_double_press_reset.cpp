@@ -10,9 +10,9 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
-#include "settings/settings_texts.h"
 #include "settings/preference_spec.h"
 #include "settings/preferences_controller.h"
+#include "settings/settings_texts.h"
 
 namespace settings {
 
@@ -41,25 +41,21 @@ struct KeyPair {
 // Right Shift with its own file shows the left Shift text, as the settings application names it.
 constexpr KeyPair kPairs[] = {
     {59, 62, "TagLeftControlDoublePressPopUpButton", "LeftControlDoublePressSelectFilePath",
-     "leftControlString_resetModifierFlagDoublePress_PreferencesController", 1,
-     "TagRightControlDoublePressPopUpButton", "RightControlDoublePressSelectFilePath",
-     "rightControlString_resetModifierFlagDoublePress_PreferencesController", 2,
-     "leftRightControlString_resetModifierFlagDoublePress_PreferencesController", 11},
+     "leftControlString_resetModifierFlagDoublePress_PreferencesController", 1, "TagRightControlDoublePressPopUpButton",
+     "RightControlDoublePressSelectFilePath", "rightControlString_resetModifierFlagDoublePress_PreferencesController",
+     2, "leftRightControlString_resetModifierFlagDoublePress_PreferencesController", 11},
     {58, 61, "TagLeftOptionDoublePressPopUpButton", "LeftOptionDoublePressSelectFilePath",
-     "leftOptionString_resetModifierFlagDoublePress_PreferencesController", 3,
-     "TagRightOptionDoublePressPopUpButton", "RightOptionDoublePressSelectFilePath",
-     "rightOptionString_resetModifierFlagDoublePress_PreferencesController", 4,
+     "leftOptionString_resetModifierFlagDoublePress_PreferencesController", 3, "TagRightOptionDoublePressPopUpButton",
+     "RightOptionDoublePressSelectFilePath", "rightOptionString_resetModifierFlagDoublePress_PreferencesController", 4,
      "leftRightOptionString_resetModifierFlagDoublePress_PreferencesController", 12},
     {56, 60, "TagLeftShiftDoublePressPopUpButton", "LeftShiftDoublePressSelectFilePath",
-     "leftShiftString_resetModifierFlagDoublePress_PreferencesController", 5,
-     "TagRightShiftDoublePressPopUpButton", "RightShiftDoublePressSelectFilePath",
-     "leftShiftString_resetModifierFlagDoublePress_PreferencesController", 6,
+     "leftShiftString_resetModifierFlagDoublePress_PreferencesController", 5, "TagRightShiftDoublePressPopUpButton",
+     "RightShiftDoublePressSelectFilePath", "leftShiftString_resetModifierFlagDoublePress_PreferencesController", 6,
      "leftRightShiftString_resetModifierFlagDoublePress_PreferencesController", 13},
     {55, 54, "TagLeftCommandDoublePressPopUpButton", "LeftCommandDoublePressSelectFilePath",
-     "leftCommandString_resetModifierFlagDoublePress_PreferencesController", 7,
-     "TagRightCommandDoublePressPopUpButton", "RightCommandDoublePressSelectFilePath",
-     "rightCommandString_resetModifierFlagDoublePress_PreferencesController", 8,
-     "leftRightCommandString_resetModifierFlagDoublePress_PreferencesController", 14},
+     "leftCommandString_resetModifierFlagDoublePress_PreferencesController", 7, "TagRightCommandDoublePressPopUpButton",
+     "RightCommandDoublePressSelectFilePath", "rightCommandString_resetModifierFlagDoublePress_PreferencesController",
+     8, "leftRightCommandString_resetModifierFlagDoublePress_PreferencesController", 14},
     {63, 0, "TagFunctionDoublePressPopUpButton", "FunctionDoublePressSelectFilePath",
      "functionString_resetModifierFlagDoublePress_PreferencesController", 9, nullptr, nullptr, nullptr, 0, nullptr, 0},
 };
@@ -74,7 +70,8 @@ std::string lastPathComponent(const std::string& path) {
   const std::size_t end = path.find_last_not_of('/');
   if (end == std::string::npos) return path.empty() ? std::string() : std::string("/");
   const std::size_t slash = path.rfind('/', end);
-  return path.substr(slash == std::string::npos ? 0 : slash + 1, end - (slash == std::string::npos ? 0 : slash + 1) + 1);
+  return path.substr(slash == std::string::npos ? 0 : slash + 1,
+                     end - (slash == std::string::npos ? 0 : slash + 1) + 1);
 }
 
 }  // namespace
@@ -147,8 +144,8 @@ void ModifierDoublePressReset::resetModifierFlagDoublePress(std::uint16_t keyCod
 
   platform::AlertRequest alert;
   alert.messageText = localizedFormat(texts::kNoExistAlertMessageFormat, {lastPathComponent(path)});
-  alert.informativeText = localizedFormat(texts::kDoublePressAlertInformativeFormat,
-                                          {core::localizedString(row->keyNameKey), path});
+  alert.informativeText =
+      localizedFormat(texts::kDoublePressAlertInformativeFormat, {core::localizedString(row->keyNameKey), path});
   alert.buttons = {"OK"};
 
   if (sources_.orvanPID) {

@@ -45,12 +45,12 @@ struct DoublePressResetSources {
 // settings application learns about it.
 struct DoublePressResetRow {
   std::uint16_t keyCode = 0;
-  bool shared = false;             // a right-hand key whose action is its left twin's (-5)
-  const char* fileKey = "";        // the file setting read
-  const char* keyNameKey = "";     // the localisation key of the key's name
+  bool shared = false;                    // a right-hand key whose action is its left twin's (-5)
+  const char* fileKey = "";               // the file setting read
+  const char* keyNameKey = "";            // the localisation key of the key's name
   const char* removeActionKey = nullptr;  // action setting removed (falls back to no action)
   const char* zeroActionKey = nullptr;    // action setting set to 0 (a right-hand key's default is -5)
-  std::int32_t resetCode = 0;      // the "type" the settings application receives
+  std::int32_t resetCode = 0;             // the "type" the settings application receives
 };
 
 // The row for a key code and the right-hand key's own action value (ignored for other keys);

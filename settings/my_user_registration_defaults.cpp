@@ -51,7 +51,9 @@ PlistDictionary MyUserRegistrationDefaults::buildPreferencesDefaultsDict() {
   return table;
 }
 
-std::vector<std::string> MyUserRegistrationDefaults::buildPreferencesRecordKeys() { return preferencesRecordKeyNames(); }
+std::vector<std::string> MyUserRegistrationDefaults::buildPreferencesRecordKeys() {
+  return preferencesRecordKeyNames();
+}
 
 PlistDictionary MyUserRegistrationDefaults::buildRegistrationDictionary(const RegistryFacts& facts) {
   PlistDictionary merged = buildDefaultsDict(facts);

@@ -57,9 +57,10 @@ platform::PlistValue PreferenceSpec::fallbackValue() const {
     case PreferenceKind::String: return platform::PlistValue::string(text);
     case PreferenceKind::List: return platform::PlistValue::array();
     case PreferenceKind::KeyAssign:
-      return platform::PlistValue::dictionary({{"keyCode", platform::PlistValue::integer32(static_cast<std::int32_t>(number))},
-                                               {"equivalent", platform::PlistValue::string(text)},
-                                               {"string", platform::PlistValue::string(text2)}});
+      return platform::PlistValue::dictionary(
+          {{"keyCode", platform::PlistValue::integer32(static_cast<std::int32_t>(number))},
+           {"equivalent", platform::PlistValue::string(text)},
+           {"string", platform::PlistValue::string(text2)}});
     default: return numberOfKind(kind, number);
   }
 }
@@ -86,8 +87,7 @@ bool preferenceValueFits(PreferenceKind kind, const platform::PlistValue& value)
   switch (kind) {
     case PreferenceKind::Flag:
     case PreferenceKind::Real: return value.isNumber();
-    case PreferenceKind::Integer:
-      return value.isNumber() && value.toInt() >= INT32_MIN && value.toInt() <= INT32_MAX;
+    case PreferenceKind::Integer: return value.isNumber() && value.toInt() >= INT32_MIN && value.toInt() <= INT32_MAX;
     case PreferenceKind::String: return value.kind() == platform::PlistValue::Kind::String;
     case PreferenceKind::List: return value.kind() == platform::PlistValue::Kind::Array;
     case PreferenceKind::KeyAssign: return value.kind() == platform::PlistValue::Kind::Dictionary;

@@ -20,9 +20,9 @@ namespace settings {
 using PreferenceList = const platform::PlistArray&;
 
 enum class PreferenceKind : std::uint8_t {
-  Flag,       // a Boolean
-  Integer,    // a signed 32-bit integer
-  Real,       // a double
+  Flag,     // a Boolean
+  Integer,  // a signed 32-bit integer
+  Real,     // a double
   String,
   List,       // an array
   KeyAssign,  // a KeyAssignRecord dictionary
@@ -39,8 +39,8 @@ struct PreferenceSpec {
   const char* name = "";
   PreferenceKind kind = PreferenceKind::Flag;
   PreferenceAccess access = PreferenceAccess::Lazy;
-  double number = 0;     // fallback of Flag (0 or 1), Integer and Real; key code of KeyAssign
-  double before13 = 0;   // value before macOS 13 (Before13 only)
+  double number = 0;       // fallback of Flag (0 or 1), Integer and Real; key code of KeyAssign
+  double before13 = 0;     // value before macOS 13 (Before13 only)
   const char* text = "";   // fallback of String; "equivalent" of KeyAssign
   const char* text2 = "";  // "string" of KeyAssign
 
@@ -75,10 +75,8 @@ constexpr PreferenceSpec text(const char* name, const char* fallback) {
   return {name, PreferenceKind::String, PreferenceAccess::Lazy, 0, 0, fallback};
 }
 constexpr PreferenceSpec list(const char* name) { return {name, PreferenceKind::List}; }
-constexpr PreferenceSpec keyAssign(const char* name, std::int32_t keyCode, const char* equivalent,
-                                   const char* string) {
-  return {name, PreferenceKind::KeyAssign, PreferenceAccess::Lazy, static_cast<double>(keyCode), 0,
-          equivalent, string};
+constexpr PreferenceSpec keyAssign(const char* name, std::int32_t keyCode, const char* equivalent, const char* string) {
+  return {name, PreferenceKind::KeyAssign, PreferenceAccess::Lazy, static_cast<double>(keyCode), 0, equivalent, string};
 }
 
 const PreferenceSpec& preferenceSpec(PreferenceKey key);

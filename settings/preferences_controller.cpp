@@ -119,7 +119,8 @@ std::optional<KeyAssignRecord> PreferencesController::eagerKeyAssign(PreferenceK
 
 PreferenceList PreferencesController::eagerList(PreferenceKey key) const {
   const Slot& s = slot(key);
-  if (s.state.load(std::memory_order_acquire) == kHeld) return s.object.load(std::memory_order_acquire)->value.toArray();
+  if (s.state.load(std::memory_order_acquire) == kHeld)
+    return s.object.load(std::memory_order_acquire)->value.toArray();
   static const platform::PlistArray empty;
   return empty;
 }
@@ -235,7 +236,9 @@ void PreferencesController::eagerSideEffect(PreferenceKey key) {
     case PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand: updateHotKeyCycleWindowsMenuItemModifierMask(); break;
     case PK::HotKeyCycleWindowsMinimizeKeyAssign: applyKeyEquivalent(m.hotKeyCycleWindowsMinimizeMenuItem, key); break;
     case PK::HotKeyCycleWindowsCloseKeyAssign: applyKeyEquivalent(m.hotKeyCycleWindowsCloseMenuItem, key); break;
-    case PK::WindowOperationStageManagerMarginDisplayList: updateWindowOperationStageManagerMarginDisplayListDict(); break;
+    case PK::WindowOperationStageManagerMarginDisplayList:
+      updateWindowOperationStageManagerMarginDisplayListDict();
+      break;
     case PK::WindowListScreenShotSoundVolume:
       if (auto sound = screenShotSound(); sound && WindowListScreenShotSoundVolume())
         sound->setVolume(static_cast<float>(*WindowListScreenShotSoundVolume()));
@@ -263,10 +266,10 @@ void PreferencesController::updateWindowListMenuItemModifierMask() {
   if (!control || !option || !command) return;
   platform::ModifierFlags mask = maskOf(control, option, command);
   const MenuItems& m = menuItems_;
-  for (const auto* item : {&m.windowListScreenShotMenuItem, &m.windowListMinimizeWindowMenuItem,
-                           &m.windowListCloseWindowMenuItem, &m.windowListExcludeWindowTitleMenuItem,
-                           &m.windowListHideApplicationMenuItem, &m.windowListQuitApplicationMenuItem,
-                           &m.windowListExcludeApplicationMenuItem}) {
+  for (const auto* item :
+       {&m.windowListScreenShotMenuItem, &m.windowListMinimizeWindowMenuItem, &m.windowListCloseWindowMenuItem,
+        &m.windowListExcludeWindowTitleMenuItem, &m.windowListHideApplicationMenuItem,
+        &m.windowListQuitApplicationMenuItem, &m.windowListExcludeApplicationMenuItem}) {
     if (auto target = item->lock()) target->setKeyEquivalentModifierMask(mask);
   }
 }
@@ -277,7 +280,8 @@ void PreferencesController::updateHotKeyCycleWindowsMenuItemModifierMask() {
   auto command = FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand();
   if (!control || !option || !command) return;
   platform::ModifierFlags mask = maskOf(control, option, command);
-  for (const auto* item : {&menuItems_.hotKeyCycleWindowsMinimizeMenuItem, &menuItems_.hotKeyCycleWindowsCloseMenuItem}) {
+  for (const auto* item :
+       {&menuItems_.hotKeyCycleWindowsMinimizeMenuItem, &menuItems_.hotKeyCycleWindowsCloseMenuItem}) {
     if (auto target = item->lock()) target->setKeyEquivalentModifierMask(mask);
   }
 }
@@ -375,7 +379,8 @@ void PreferencesController::setScreenShotSound(std::shared_ptr<platform::Sound> 
 // ---- the helpers it owns
 
 void PreferencesController::attachModel(core::Model& model, PresetHotKeyTitleLookup presetTitle) {
-  conflictReports_ = std::make_unique<HotKeyConflictReports>(HotKeyReportSources::fromModel(model, std::move(presetTitle)));
+  conflictReports_ =
+      std::make_unique<HotKeyConflictReports>(HotKeyReportSources::fromModel(model, std::move(presetTitle)));
   doublePressReset_ = std::make_unique<ModifierDoublePressReset>(*this, DoublePressResetSources::fromModel(model));
   notQuitAllAppListTable_ = AppListTableModel::notQuitAllApps(model);
   hiddenRebootAppListTable_ = AppListTableModel::hiddenRebootApps(model);
@@ -407,11 +412,13 @@ bool PreferencesController::preferencesShortCutIsRecordingHotKey(const std::stri
   return conflictReports_ && conflictReports_->preferencesShortCutIsRecordingHotKey(identifier, combo);
 }
 
-void PreferencesController::preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record) {
+void PreferencesController::preferencesShortCutDidUnregisterHotKey(
+    const std::optional<platform::PlistDictionary>& record) {
   if (conflictReports_) conflictReports_->preferencesShortCutDidUnregisterHotKey(record);
 }
 
-std::optional<std::string> PreferencesController::screenShotWithImage(const QImage& image, const std::string& appString) {
+std::optional<std::string> PreferencesController::screenShotWithImage(const QImage& image,
+                                                                      const std::string& appString) {
   return screenshotWriter_->screenShotWithImage(image, appString);
 }
 

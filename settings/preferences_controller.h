@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/geometry.h"
+#include "platform/hot_keys.h"
+#include "platform/keys.h"
 #include "platform/plist_value.h"
 #include "platform/settings_store/settings_store.h"
-#include "platform/hot_keys.h"
-#include "platform/events.h"
-#include "platform/keys.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/hot_key_recording_feedback.h"
@@ -90,7 +90,9 @@ class PreferencesController : public WindowListPreferences<PreferencesController
 
   // ---- reading a property by key (the named getters call these)
   bool flag(PreferenceKey key) const { return scalar(key) != 0; }
-  std::int32_t integer(PreferenceKey key) const { return static_cast<std::int32_t>(static_cast<std::int64_t>(scalar(key))); }
+  std::int32_t integer(PreferenceKey key) const {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(scalar(key)));
+  }
   double real(PreferenceKey key) const { return std::bit_cast<double>(scalar(key)); }
   std::string text(PreferenceKey key) const { return object(key)->value.toString(); }
   PreferenceList list(PreferenceKey key) const { return object(key)->value.toArray(); }
@@ -115,6 +117,7 @@ class PreferencesController : public WindowListPreferences<PreferencesController
   void bindProperty(PreferenceKey key);
 
   // The eager setters (main thread), each a setValue of its key.
+  // clang-format off
   void setFlagWindowListKeyAssignModifierKeysControl(const platform::PlistValue& v) { setValue(PreferenceKey::FlagWindowListKeyAssignModifierKeysControl, v); }
   void setFlagWindowListKeyAssignModifierKeysAlternate(const platform::PlistValue& v) { setValue(PreferenceKey::FlagWindowListKeyAssignModifierKeysAlternate, v); }
   void setFlagWindowListKeyAssignModifierKeysCommand(const platform::PlistValue& v) { setValue(PreferenceKey::FlagWindowListKeyAssignModifierKeysCommand, v); }
@@ -132,6 +135,7 @@ class PreferencesController : public WindowListPreferences<PreferencesController
   void setHotKeyCycleWindowsCloseKeyAssign(const platform::PlistValue& v) { setValue(PreferenceKey::HotKeyCycleWindowsCloseKeyAssign, v); }
   void setWindowOperationStageManagerMarginDisplayList(const platform::PlistValue& v) { setValue(PreferenceKey::WindowOperationStageManagerMarginDisplayList, v); }
   void setWindowListScreenShotSoundVolume(const platform::PlistValue& v) { setValue(PreferenceKey::WindowListScreenShotSoundVolume, v); }
+  // clang-format on
 
   // ---- menu items that follow the key assignments (weak; connected before awakeFromNib)
   struct MenuItems {

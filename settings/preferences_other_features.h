@@ -16,6 +16,8 @@
 
 namespace settings {
 
+// One accessor per line, so the list reads as a table.
+// clang-format off
 template <class Self>
 class OtherFeaturePreferences {
  public:
@@ -249,5 +251,6 @@ class OtherFeaturePreferences {
   using K = PreferenceKey;
   const Self& s() const { return static_cast<const Self&>(*this); }
 };
+// clang-format on
 
 }  // namespace settings

@@ -19,13 +19,25 @@ template <class Self>
 class StageManagerMarginPreferences {
  public:
   bool FlagWindowOperationStageManagerMargin() const { return s().flag(K::FlagWindowOperationStageManagerMargin); }
-  std::int32_t TagWindowOperationStageManagerMargin() const { return s().integer(K::TagWindowOperationStageManagerMargin); }
-  std::int32_t TagWindowOperationStageManagerMarginWidth() const { return s().integer(K::TagWindowOperationStageManagerMarginWidth); }
+  std::int32_t TagWindowOperationStageManagerMargin() const {
+    return s().integer(K::TagWindowOperationStageManagerMargin);
+  }
+  std::int32_t TagWindowOperationStageManagerMarginWidth() const {
+    return s().integer(K::TagWindowOperationStageManagerMarginWidth);
+  }
   double WindowOperationStageManagerMarginWidth() const { return s().real(K::WindowOperationStageManagerMarginWidth); }
-  bool FlagWindowOperationStageManagerMarginDisplay() const { return s().flag(K::FlagWindowOperationStageManagerMarginDisplay); }
-  bool FlagWindowOperationStageManagerMarginNot() const { return s().flag(K::FlagWindowOperationStageManagerMarginNot); }
-  bool FlagWindowOperationStageManagerMarginFixCenter() const { return s().flag(K::FlagWindowOperationStageManagerMarginFixCenter); }
-  PreferenceList WindowOperationStageManagerMarginDisplayList() const { return s().eagerList(K::WindowOperationStageManagerMarginDisplayList); }
+  bool FlagWindowOperationStageManagerMarginDisplay() const {
+    return s().flag(K::FlagWindowOperationStageManagerMarginDisplay);
+  }
+  bool FlagWindowOperationStageManagerMarginNot() const {
+    return s().flag(K::FlagWindowOperationStageManagerMarginNot);
+  }
+  bool FlagWindowOperationStageManagerMarginFixCenter() const {
+    return s().flag(K::FlagWindowOperationStageManagerMarginFixCenter);
+  }
+  PreferenceList WindowOperationStageManagerMarginDisplayList() const {
+    return s().eagerList(K::WindowOperationStageManagerMarginDisplayList);
+  }
 
  private:
   using K = PreferenceKey;

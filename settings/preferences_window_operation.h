@@ -15,6 +15,8 @@
 
 namespace settings {
 
+// One accessor per line, so the list reads as a table.
+// clang-format off
 template <class Self>
 class WindowOperationPreferences {
  public:
@@ -139,5 +141,6 @@ class WindowOperationPreferences {
   using K = PreferenceKey;
   const Self& s() const { return static_cast<const Self&>(*this); }
 };
+// clang-format on
 
 }  // namespace settings

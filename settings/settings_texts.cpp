@@ -11,16 +11,29 @@ namespace settings::texts {
 
 std::vector<TextKey> settingsTextKeys() {
   std::vector<TextKey> keys = {
-      kPresetItemFormat, kPresetItem,       kOtherHotKey,           kTypedKey,
-      kUsedFormat,       kNone,             kRestoreInitial,        kRestoreDefault,
-      kAlertShortcutMessage, kAlertMessage, kAlertShortcutMessageFormat, kAlertMessageFormat,
-      kAlertInformativeFormat, kNoExistAlertMessageFormat, kDoublePressAlertInformativeFormat, kAdd,
+      kPresetItemFormat,
+      kPresetItem,
+      kOtherHotKey,
+      kTypedKey,
+      kUsedFormat,
+      kNone,
+      kRestoreInitial,
+      kRestoreDefault,
+      kAlertShortcutMessage,
+      kAlertMessage,
+      kAlertShortcutMessageFormat,
+      kAlertMessageFormat,
+      kAlertInformativeFormat,
+      kNoExistAlertMessageFormat,
+      kDoublePressAlertInformativeFormat,
+      kAdd,
   };
   // The display names are built from the rows, so the keys need storage that outlives the list.
   static const std::vector<std::string> displayNameKeys = [] {
     std::vector<std::string> out;
     for (std::string_view row : hotKeyDisplayNameRows())
-      out.push_back(std::string(kHotKeyIdentifierPrefix) + std::string(row) + std::string(kHotKeyNameLocalizationSuffix));
+      out.push_back(std::string(kHotKeyIdentifierPrefix) + std::string(row) +
+                    std::string(kHotKeyNameLocalizationSuffix));
     return out;
   }();
   for (const std::string& key : displayNameKeys) keys.push_back({key});

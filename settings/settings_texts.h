@@ -13,7 +13,8 @@ namespace settings::texts {
 using core::TextKey;
 
 // Owner names and the already-used sentence of a hot key.
-inline constexpr TextKey kPresetItemFormat{"presetItemFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
+inline constexpr TextKey kPresetItemFormat{"presetItemFormatString_shortCutRegisterHotKeyError_PreferencesController",
+                                           1};
 inline constexpr TextKey kPresetItem{"presetItemString_shortCutRegisterHotKeyError_PreferencesController"};
 inline constexpr TextKey kOtherHotKey{"otherHotKeyString_shortCutRegisterHotKeyError_PreferencesController"};
 inline constexpr TextKey kTypedKey{"typedKeyString_shortCutIsRecordingHotKey_PreferencesController"};
@@ -25,11 +26,13 @@ inline constexpr TextKey kRestoreInitial{"restoreInitialString"};
 inline constexpr TextKey kRestoreDefault{"restoreDefaultString"};
 
 // The conflict report sent to the settings application.
-inline constexpr TextKey kAlertShortcutMessage{"alertShortcutMessage_shortCutRegisterHotKeyError_PreferencesController"};
+inline constexpr TextKey kAlertShortcutMessage{
+    "alertShortcutMessage_shortCutRegisterHotKeyError_PreferencesController"};
 inline constexpr TextKey kAlertMessage{"alertMessage_shortCutRegisterHotKeyError_PreferencesController"};
 inline constexpr TextKey kAlertShortcutMessageFormat{
     "alertShortcutMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
-inline constexpr TextKey kAlertMessageFormat{"alertMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
+inline constexpr TextKey kAlertMessageFormat{
+    "alertMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
 inline constexpr TextKey kAlertInformativeFormat{
     "alertInformativeFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
 

@@ -15,12 +15,12 @@ namespace settings {
 
 // Margin type codes, shared by the global setting and the per-display entries.
 enum StageManagerMarginType : std::int32_t {
-  kStageManagerMarginNarrow = 0,    // 5 % of the display width
-  kStageManagerMarginNormal = 1,    // 10 %; also every code without a row of its own
-  kStageManagerMarginWide = 2,      // 15 %
-  kStageManagerMarginCustom = 10,   // the custom width, points or percent
-  kStageManagerMarginOneIcon = 11,  // 51 points, 47 with the Dock on the left
-  kStageManagerMarginTwoIcons = 12, // 87 points, 83 with the Dock on the left
+  kStageManagerMarginNarrow = 0,     // 5 % of the display width
+  kStageManagerMarginNormal = 1,     // 10 %; also every code without a row of its own
+  kStageManagerMarginWide = 2,       // 15 %
+  kStageManagerMarginCustom = 10,    // the custom width, points or percent
+  kStageManagerMarginOneIcon = 11,   // 51 points, 47 with the Dock on the left
+  kStageManagerMarginTwoIcons = 12,  // 87 points, 83 with the Dock on the left
 };
 // Width type 1: the custom width is a percentage of the display width; any other value: points.
 inline constexpr std::int32_t kStageManagerMarginWidthPercent = 1;
@@ -45,12 +45,12 @@ StageManagerMarginTable stageManagerMarginTableFromList(const platform::PlistArr
 
 // The global margin settings.
 struct StageManagerMarginSettings {
-  bool margin = false;          // FlagWindowOperationStageManagerMargin
+  bool margin = false;                            // FlagWindowOperationStageManagerMargin
   std::int32_t type = kStageManagerMarginNormal;  // TagWindowOperationStageManagerMargin
-  std::int32_t widthType = 0;   // TagWindowOperationStageManagerMarginWidth
-  float width = 0;              // WindowOperationStageManagerMarginWidth
-  bool perDisplay = false;      // FlagWindowOperationStageManagerMarginDisplay
-  bool notWhileHidden = false;  // FlagWindowOperationStageManagerMarginNot
+  std::int32_t widthType = 0;                     // TagWindowOperationStageManagerMarginWidth
+  float width = 0;                                // WindowOperationStageManagerMarginWidth
+  bool perDisplay = false;                        // FlagWindowOperationStageManagerMarginDisplay
+  bool notWhileHidden = false;                    // FlagWindowOperationStageManagerMarginNot
 };
 
 struct StageManagerSystemState {

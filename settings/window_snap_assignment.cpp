@@ -17,16 +17,19 @@ constexpr int kBlockSize = 36;
 constexpr int kNoPosition = -1;
 
 // Offset of the assignment key inside a block, by snap edge code less 1; its list follows it.
-constexpr int kAssignmentOffset[43] = {
-    8, 15, 1, 22,                 // 1-4 left, right, top, bottom
-    28, 32, 30, 34,               // 5-8 top-left, bottom-left, top-right, bottom-right corners
-    3, 5, 24, 26, 10, 12, 17, 19, // 9-16 Top1, Top2, Bottom1, Bottom2, Left1, Left2, Right1, Right2
-    kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition,
-    kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition,  // 17-31
-    1, 3, 5,                      // 32-34 top: middle third, left third, right third
-    22, 24, 26,                   // 35-37 bottom
-    8, 10, 12,                    // 38-40 left: middle, upper, lower third
-    15, 17, 19,                   // 41-43 right
+constexpr int kAssignmentOffset[43] =
+    {
+        8,           15,          1,           22,  // 1-4 left, right, top, bottom
+        28,          32,          30,          34,  // 5-8 top-left, bottom-left, top-right, bottom-right corners
+        3,           5,           24,          26,          10,
+        12,          17,          19,  // 9-16 Top1, Top2, Bottom1, Bottom2, Left1, Left2, Right1, Right2
+        kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition,
+        kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition,
+        kNoPosition, kNoPosition, kNoPosition, kNoPosition, kNoPosition,  // 17-31
+        1,           3,           5,   // 32-34 top: middle third, left third, right third
+        22,          24,          26,  // 35-37 bottom
+        8,           10,          12,  // 38-40 left: middle, upper, lower third
+        15,          17,          19,  // 41-43 right
 };
 // Offset of a side's type key, by side code less 1 (left, right, top, bottom).
 constexpr int kSideTypeOffset[4] = {7, 14, 0, 21};
@@ -48,9 +51,9 @@ constexpr int kThirdCodes[4][3] = {{39, 38, 40}, {42, 41, 43}, {33, 32, 34}, {36
 
 // The 16 position parts of the assignment keys.
 constexpr const char* kPositionParts[16] = {
-    "TopEdge",        "Top1Edge",        "Top2Edge",           "LeftEdge",          "Left1Edge",      "Left2Edge",
-    "RightEdge",      "Right1Edge",      "Right2Edge",         "BottomEdge",        "Bottom1Edge",    "Bottom2Edge",
-    "TopLeftCorner",  "TopRightCorner",  "BottomLeftCorner",   "BottomRightCorner",
+    "TopEdge",       "Top1Edge",       "Top2Edge",         "LeftEdge",          "Left1Edge",   "Left2Edge",
+    "RightEdge",     "Right1Edge",     "Right2Edge",       "BottomEdge",        "Bottom1Edge", "Bottom2Edge",
+    "TopLeftCorner", "TopRightCorner", "BottomLeftCorner", "BottomRightCorner",
 };
 
 bool isDeletedPreset(std::int64_t value, const std::set<std::int64_t>& presetAllIDs) {
@@ -116,7 +119,7 @@ int windowSnapPositionCode(int sideCode, int sideType, double offset, double len
 }
 
 std::int32_t windowOperationWindowSnapResizeRepositionNumber(const PreferencesController& prefs, int code,
-                                                              int modifierFlagsType) {
+                                                             int modifierFlagsType) {
   auto key = windowSnapAssignmentKey(code, modifierFlagsType);
   if (!key) return kWindowSnapNothing;
   std::int32_t value = prefs.integer(*key);
@@ -142,7 +145,8 @@ std::string windowSnapAssignmentKeyName(int modifierFlagsType, const char* posit
   return std::string("WindowOperationWindowSnap") + kWindowSnapModifierParts[modifierFlagsType] + positionPart;
 }
 
-bool clearWindowSnapReferencesToDeletedPresets(platform::SettingsStore& store, const std::set<std::int64_t>& presetAllIDs) {
+bool clearWindowSnapReferencesToDeletedPresets(platform::SettingsStore& store,
+                                               const std::set<std::int64_t>& presetAllIDs) {
   bool changed = false;
   for (int type = 0; type < 8; ++type) {
     for (const char* part : kPositionParts) {
@@ -171,9 +175,11 @@ bool clearWindowSnapReferencesToDeletedPresets(platform::SettingsStore& store, c
   return changed;
 }
 
-bool clearAssistPresetItemListsOfDeletedPresets(platform::SettingsStore& store, const std::set<std::int64_t>& presetAllIDs) {
+bool clearAssistPresetItemListsOfDeletedPresets(platform::SettingsStore& store,
+                                                const std::set<std::int64_t>& presetAllIDs) {
   bool changed = false;
-  for (const char* key : {"WindowOperationWindowSnapAssistWithPresetItemList", "WindowOperationHotKeyAssistWithPresetItemList"}) {
+  for (const char* key :
+       {"WindowOperationWindowSnapAssistWithPresetItemList", "WindowOperationHotKeyAssistWithPresetItemList"}) {
     platform::PlistArray items = store.arrayForKey(key);
     platform::PlistArray kept;
     for (const platform::PlistValue& item : items) {

@@ -27,9 +27,15 @@ namespace settings {
 class PreferencesController;
 
 // Modifier types 0-7 and the key part each reads.
-inline constexpr const char* kWindowSnapModifierParts[8] = {"", "Ctl", "Alt", "Cmd", "CtlAlt", "CtlCmd", "AltCmd", "CtlAltCmd"};
+inline constexpr const char* kWindowSnapModifierParts[8] = {"",       "Ctl",    "Alt",    "Cmd",
+                                                            "CtlAlt", "CtlCmd", "AltCmd", "CtlAltCmd"};
 
-enum WindowSnapSide : int { kWindowSnapLeftEdge = 1, kWindowSnapRightEdge = 2, kWindowSnapTopEdge = 3, kWindowSnapBottomEdge = 4 };
+enum WindowSnapSide : int {
+  kWindowSnapLeftEdge = 1,
+  kWindowSnapRightEdge = 2,
+  kWindowSnapTopEdge = 3,
+  kWindowSnapBottomEdge = 4
+};
 
 // An assignment's values besides operation numbers.
 inline constexpr std::int32_t kWindowSnapNothing = 0;
@@ -57,7 +63,7 @@ int windowSnapPositionCode(int sideCode, int sideType, double offset, double len
 
 // The assignment of a position under a modifier type, never negative; 0 for a code without one.
 std::int32_t windowOperationWindowSnapResizeRepositionNumber(const PreferencesController& prefs, int code,
-                                                              int modifierFlagsType);
+                                                             int modifierFlagsType);
 // The snap-bar list of a position; empty for a code without one.
 PreferenceList windowOperationWindowSnapBarList(const PreferencesController& prefs, int code, int modifierFlagsType);
 // How a side is divided under a modifier type: 0, 1 or 2 (any other stored value counts as 0).
@@ -70,9 +76,11 @@ std::string windowSnapAssignmentKeyName(int modifierFlagsType, const char* posit
 // longer among `presetAllIDs` becomes 0 (removed when its registered default is 0), and such items
 // leave the snap-bar lists (a list equal to its registered default, empty, is removed). Writes the
 // store at once. Returns whether anything changed.
-bool clearWindowSnapReferencesToDeletedPresets(platform::SettingsStore& store, const std::set<std::int64_t>& presetAllIDs);
+bool clearWindowSnapReferencesToDeletedPresets(platform::SettingsStore& store,
+                                               const std::set<std::int64_t>& presetAllIDs);
 // The same for the two lists of presets offered by the split assist after a placement, which hold
 // "presetAllID" values themselves.
-bool clearAssistPresetItemListsOfDeletedPresets(platform::SettingsStore& store, const std::set<std::int64_t>& presetAllIDs);
+bool clearAssistPresetItemListsOfDeletedPresets(platform::SettingsStore& store,
+                                                const std::set<std::int64_t>& presetAllIDs);
 
 }  // namespace settings

@@ -52,8 +52,8 @@ QRectF Button::imageRect() const {
   if (icon().isNull()) return {};
   const QSizeF image = iconSize();
   const QRectF bounds(rect());
-  const QRectF centred(bounds.center().x() - image.width() / 2, bounds.center().y() - image.height() / 2,
-                       image.width(), image.height());
+  const QRectF centred(bounds.center().x() - image.width() / 2, bounds.center().y() - image.height() / 2, image.width(),
+                       image.height());
   return cell_ ? cell_->imageFrame(centred, bounds, image) : centred;
 }
 
@@ -94,9 +94,7 @@ MyButton::~MyButton() {
   if (tracking_ && tracking_->poll) tracking_->poll->invalidate();
 }
 
-bool MyButton::insideVisibleRect(const QPointF& position) const {
-  return visibleRegion().contains(position.toPoint());
-}
+bool MyButton::insideVisibleRect(const QPointF& position) const { return visibleRegion().contains(position.toPoint()); }
 
 bool MyButton::event(QEvent* event) {
   // A disabled widget gets no mouse events, but a disabled button still tracks a right click.
@@ -248,10 +246,8 @@ void MyButton::endRightTracking(bool byLeftMouseUp) {
   if (!t->inside) return;  // released outside: nothing to report
   auto d = delegate_;
   if (!d) return;
-  if (holdingLeftMouseClickEnable_ && byLeftMouseUp)
-    d->holdingLeftMouseClickInMyButton(*this, *t->lastEvent);
-  else if (!rightMouseClickContinuous_ || !t->fired)
-    d->rightMouseClickInMyButton(*this, *t->lastEvent, false);
+  if (holdingLeftMouseClickEnable_ && byLeftMouseUp) d->holdingLeftMouseClickInMyButton(*this, *t->lastEvent);
+  else if (!rightMouseClickContinuous_ || !t->fired) d->rightMouseClickInMyButton(*this, *t->lastEvent, false);
 }
 
 // ---- MyButton2

@@ -43,9 +43,8 @@ QPainterPath circularGesturePath(int code, double width) {
     path.addEllipse(centre, r, r);
     return path;
   }
-  static constexpr GestureCode kCodes[] = {{150, false, 0},  {150, false, 180}, {30, true, 0},
-                                           {30, true, 180},  {210, false, -60}, {210, false, 120},
-                                           {-30, true, 60},  {-30, true, -120}};
+  static constexpr GestureCode kCodes[] = {{150, false, 0},   {150, false, 180}, {30, true, 0},   {30, true, 180},
+                                           {210, false, -60}, {210, false, 120}, {-30, true, 60}, {-30, true, -120}};
   if (code < 2 || code > 9) return path;
   const GestureCode& c = kCodes[code - 2];
   QPainterPath figure;

@@ -20,9 +20,8 @@ void MyScrollView::wheelEvent(QWheelEvent* event) {
       !(event->modifiers() & Qt::ShiftModifier) && hasHorizontalScroller()) {
     // What a Shift-wheel is on the platform: the same turn, sideways. Qt's scroll areas do not read
     // Shift that way, so the copy carries the turn on the horizontal axis as well.
-    QWheelEvent sideways(event->position(), event->globalPosition(), QPoint(),
-                         QPoint(event->angleDelta().y(), 0), event->buttons(),
-                         event->modifiers() | Qt::ShiftModifier, event->phase(), event->inverted(),
+    QWheelEvent sideways(event->position(), event->globalPosition(), QPoint(), QPoint(event->angleDelta().y(), 0),
+                         event->buttons(), event->modifiers() | Qt::ShiftModifier, event->phase(), event->inverted(),
                          event->source(), event->pointingDevice());
     sideways.setTimestamp(event->timestamp());
     QScrollArea::wheelEvent(&sideways);
@@ -213,8 +212,7 @@ MySliderCell::MySliderCell(QSlider& slider) : QObject(&slider), slider_(slider) 
   });
 }
 
-MySlider::MySlider(Qt::Orientation orientation, QWidget* parent)
-    : QSlider(orientation, parent), cell_(*this) {}
+MySlider::MySlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent), cell_(*this) {}
 
 void MySlider::wheelEvent(QWheelEvent* event) {
   if (!isEnabled()) {

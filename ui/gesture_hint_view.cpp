@@ -41,8 +41,8 @@ class RoundBackground : public QWidget {
 class HintWindow : public QWidget {
  public:
   HintWindow()
-      : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                             Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus) {
+      : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint |
+                             Qt::WindowDoesNotAcceptFocus) {
     setAttribute(Qt::WA_TranslucentBackground, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
   }

@@ -101,8 +101,7 @@ void MGTooltipPanel::timerClose() {
 }
 
 void MGTooltipPanel::stepFade() {
-  const double t =
-      std::min(1.0, fadeProgressAtStart_ + (platform::runtime().uptime() - fadeStart_) / kFadeDuration);
+  const double t = std::min(1.0, fadeProgressAtStart_ + (platform::runtime().uptime() - fadeStart_) / kFadeDuration);
   setAlphaValue(1 - easeOut(t));
   if (t >= 1.0) {
     stopTimer(fadeTimer_);

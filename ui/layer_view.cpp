@@ -12,26 +12,23 @@ namespace {
 QPainterPath roundedBounds(const QRectF& bounds, double radius) {
   QPainterPath p;
   const double r = std::min({radius, bounds.width() / 2, bounds.height() / 2});
-  if (r > 0)
-    p.addRoundedRect(bounds, r, r);
-  else
-    p.addRect(bounds);
+  if (r > 0) p.addRoundedRect(bounds, r, r);
+  else p.addRect(bounds);
   return p;
 }
 
 QRectF imageRect(const QRectF& bounds, QSizeF image, ImageGravity gravity) {
   switch (gravity) {
-    case ImageGravity::Resize:
-      return bounds;
+    case ImageGravity::Resize: return bounds;
     case ImageGravity::ResizeAspect: {
       if (image.isEmpty()) return bounds;
       const QSizeF fitted = image.scaled(bounds.size(), Qt::KeepAspectRatio);
-      return QRectF(bounds.center().x() - fitted.width() / 2, bounds.center().y() - fitted.height() / 2,
-                    fitted.width(), fitted.height());
+      return QRectF(bounds.center().x() - fitted.width() / 2, bounds.center().y() - fitted.height() / 2, fitted.width(),
+                    fitted.height());
     }
     case ImageGravity::Center:
-      return QRectF(bounds.center().x() - image.width() / 2, bounds.center().y() - image.height() / 2,
-                    image.width(), image.height());
+      return QRectF(bounds.center().x() - image.width() / 2, bounds.center().y() - image.height() / 2, image.width(),
+                    image.height());
   }
   return bounds;
 }
@@ -62,8 +59,7 @@ void paintLayer(QPainter& painter, const Layer& layer) {
   if (layer.backgroundColor().alpha() > 0) painter.fillPath(outline, layer.backgroundColor());
 
   switch (layer.kind()) {
-    case LayerKind::Plain:
-      break;
+    case LayerKind::Plain: break;
     case LayerKind::Shape:
       if (layer.fillColor().alpha() > 0) painter.fillPath(layer.path(), layer.fillColor());
       if (layer.strokeColor().alpha() > 0 && layer.lineWidth() > 0)
@@ -76,8 +72,7 @@ void paintLayer(QPainter& painter, const Layer& layer) {
       break;
     case LayerKind::Image:
       if (!layer.image().isNull())
-        painter.drawImage(imageRect(bounds, layer.image().deviceIndependentSize(), layer.gravity()),
-                          layer.image());
+        painter.drawImage(imageRect(bounds, layer.image().deviceIndependentSize(), layer.gravity()), layer.image());
       break;
   }
 
@@ -86,8 +81,8 @@ void paintLayer(QPainter& painter, const Layer& layer) {
   if (layer.borderWidth() > 0 && layer.borderColor().alpha() > 0) {
     // The border lies inside the bounds, as a layer's border does.
     const double inset = layer.borderWidth() / 2;
-    const QPainterPath border = roundedBounds(bounds.adjusted(inset, inset, -inset, -inset),
-                                              std::max(0.0, layer.cornerRadius() - inset));
+    const QPainterPath border =
+        roundedBounds(bounds.adjusted(inset, inset, -inset, -inset), std::max(0.0, layer.cornerRadius() - inset));
     painter.strokePath(border, QPen(layer.borderColor(), layer.borderWidth()));
   }
   painter.restore();

@@ -64,11 +64,11 @@ double MyTableView::tableViewHeightWithRowCount(long rowCount) const {
 QMenu* MyTableView::menuForClick(const QPoint& position) {
   if (showsPathInFinder_) {
     const int row = rowAt(position.y());
-    const QVariant object =
-        model() && row >= 0 && row < model()->rowCount() ? model()->index(row, 0).data(kArrangedObjectRole) : QVariant();
+    const QVariant object = model() && row >= 0 && row < model()->rowCount()
+                                ? model()->index(row, 0).data(kArrangedObjectRole)
+                                : QVariant();
     const QVariant path = object.typeId() == QMetaType::QVariantMap ? object.toMap().value("path") : QVariant();
-    if (path.typeId() == QMetaType::QString &&
-        platform::workspace().fileExists(path.toString().toStdString())) {
+    if (path.typeId() == QMetaType::QString && platform::workspace().fileExists(path.toString().toStdString())) {
       auto* menu = new QMenu(this);
       QAction* item = menu->addAction(QString::fromStdString(core::localizedString("showInFinderString")));
       item->setData(path);

@@ -14,9 +14,7 @@
 
 namespace ui {
 
-MyBlurPanelView::MyBlurPanelView(const QRect& frame, QWidget* parent) : QWidget(parent) {
-  setGeometry(frame);
-}
+MyBlurPanelView::MyBlurPanelView(const QRect& frame, QWidget* parent) : QWidget(parent) { setGeometry(frame); }
 
 void MyBlurPanelView::updateBackgroundAlpha(double alpha, int blurRadius) {
   if (alpha == backgroundAlpha_ && blurRadius == backgroundBlurRadius_) return;
@@ -28,10 +26,8 @@ void MyBlurPanelView::updateBackgroundAlpha(double alpha, int blurRadius) {
   }
 
   QColor background = Qt::transparent;
-  if (backgroundAlpha_ > 0)
-    background = QColor::fromRgbF(0, 0, 0, static_cast<float>(backgroundAlpha_));
-  else if (backgroundBlurRadius_ > 0)
-    background = QColor::fromRgbF(0, 0, 0, 10.0f / 255.0f);
+  if (backgroundAlpha_ > 0) background = QColor::fromRgbF(0, 0, 0, static_cast<float>(backgroundAlpha_));
+  else if (backgroundBlurRadius_ > 0) background = QColor::fromRgbF(0, 0, 0, 10.0f / 255.0f);
 
   QWidget* top = window();
   auto* panel = qobject_cast<Panel*>(top);

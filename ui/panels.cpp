@@ -38,8 +38,7 @@ QRect toQt(const Rect& screenRect) {
 
 }  // namespace
 
-Panel::Panel(const Rect& contentRect, std::uint64_t styleMask)
-    : QWidget(nullptr, Qt::Tool), styleMask_(styleMask) {
+Panel::Panel(const Rect& contentRect, std::uint64_t styleMask) : QWidget(nullptr, Qt::Tool), styleMask_(styleMask) {
   // Showing a panel never activates it; making it key is a separate, explicit step.
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   setAttribute(Qt::WA_TranslucentBackground, true);
@@ -65,8 +64,7 @@ void Panel::applyWindowFlags() {
   if (level_ > kNormalWindowLevel) flags |= Qt::WindowStaysOnTopHint;
   // A window that cannot be key must not take the focus when the window manager offers it, nor
   // may a non-activating panel on a click; makeKeyWindow lifts this for one that can.
-  if (!canBecomeKeyWindow() || (styleMask_ & kWindowStyleMaskNonactivatingPanel))
-    flags |= Qt::WindowDoesNotAcceptFocus;
+  if (!canBecomeKeyWindow() || (styleMask_ & kWindowStyleMaskNonactivatingPanel)) flags |= Qt::WindowDoesNotAcceptFocus;
   if (!hasShadow_) flags |= Qt::NoDropShadowWindowHint;
   if (ignoresMouseEvents_) flags |= Qt::WindowTransparentForInput;
   if (flags == windowFlags()) return;
@@ -102,8 +100,8 @@ void Panel::orderFront() {
 }
 
 void Panel::setCollectionBehavior(std::uint64_t behavior) {
-  const bool turnedOff = (collectionBehavior_ & kCollectionBehaviorCanJoinAllSpaces) &&
-                         !(behavior & kCollectionBehaviorCanJoinAllSpaces);
+  const bool turnedOff =
+      (collectionBehavior_ & kCollectionBehaviorCanJoinAllSpaces) && !(behavior & kCollectionBehaviorCanJoinAllSpaces);
   collectionBehavior_ = behavior;
   applyCollectionBehavior(turnedOff);
 }
@@ -113,8 +111,7 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
   if (!isVisible()) return;
   if (collectionBehavior_ & kCollectionBehaviorCanJoinAllSpaces)
     platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), true);
-  else if (turnedOff)
-    platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), false);
+  else if (turnedOff) platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), false);
 }
 
 void Panel::orderOut() { hide(); }

@@ -45,8 +45,7 @@ QRectF PreviousWindowView::imageRect(QSizeF thumbnailSize) const {
 }
 
 double PreviousWindowView::cornerRadius(const QRectF& imageRect, const QRectF& windowRect) const {
-  if (!(windowRect.width() > 0 && windowRect.height() > 0 && imageRect.width() > 0 && imageRect.height() > 0))
-    return 0;
+  if (!(windowRect.width() > 0 && windowRect.height() > 0 && imageRect.width() > 0 && imageRect.height() > 0)) return 0;
   const double factor = std::min(windowRect.width() / imageRect.width(), windowRect.height() / imageRect.height());
   return std::max(MyMethod::roundedCornerSmallRadius(), MyMethod::roundedCornerRadius() / factor);
 }
@@ -115,7 +114,8 @@ void PreviousWindowView::updateImage(const QImage& image, bool noImage) {
   if (noImage) target = QSizeF(image.size()).scaled(target, Qt::KeepAspectRatio);
   const QSize pixels(std::max(1, static_cast<int>(std::lround(target.width() * scaleFactor_))),
                      std::max(1, static_cast<int>(std::lround(target.height() * scaleFactor_))));
-  QImage scaled = image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage scaled =
+      image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(scaleFactor_);
   image_->setImage(scaled);
 }
@@ -131,8 +131,8 @@ void PreviousWindowView::setIconContents(const QImage& icon) {
   icon_->setImage(icon);
 }
 
-void PreviousWindowView::initialize(QSizeF thumbnailSize, const QRectF& windowRect, const QImage& image,
-                                    bool noImage, const QImage& icon, const QString& title) {
+void PreviousWindowView::initialize(QSizeF thumbnailSize, const QRectF& windowRect, const QImage& image, bool noImage,
+                                    const QImage& icon, const QString& title) {
   image_->removeAllAnimations();
   applyGeometry(thumbnailSize, windowRect);
   updateImage(image, noImage);
@@ -154,10 +154,8 @@ void PreviousWindowView::updateThumbnailSize(QSizeF thumbnailSize, const QRectF&
 
 void PreviousWindowView::updateIcon(const QImage& icon) {
   if (icon_) {
-    if (icon.isNull())
-      icon_->setImage(QImage());
-    else
-      setIconContents(icon);
+    if (icon.isNull()) icon_->setImage(QImage());
+    else setIconContents(icon);
   } else if (!icon.isNull()) {
     makeIconLayer();
     setIconContents(icon);

@@ -36,8 +36,8 @@ class PreviousWindowView : public LayerView {
   bool hasTitle() const { return title_ != nullptr; }
 
   // Lays out and fills the tooltip for one window; a zero thumbnail size fills the image area.
-  void initialize(QSizeF thumbnailSize, const QRectF& windowRect, const QImage& image, bool noImage,
-                  const QImage& icon, const QString& title);
+  void initialize(QSizeF thumbnailSize, const QRectF& windowRect, const QImage& image, bool noImage, const QImage& icon,
+                  const QString& title);
   void updateThumbnailSize(QSizeF thumbnailSize, const QRectF& windowRect);
   void updateImage(const QImage& image, bool noImage);
   void updateIcon(const QImage& icon);

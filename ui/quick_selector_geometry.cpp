@@ -77,12 +77,16 @@ QuickSelectorGeometry quickSelectorGeometry(int cornerEdge, int layoutType, cons
 QRectF quickSelectorCellFrame(const QuickSelectorGeometry& g, unsigned slot) {
   const double maxX = g.frame.width(), maxY = g.frame.height(), i = slot;
   switch (g.type) {
-    case 1: case 2: return QRectF(kCell * i + 2, 3, 26, 4);
-    case 4: case 5: return QRectF(kCell * i + 2, 0, 26, 4);
+    case 1:
+    case 2: return QRectF(kCell * i + 2, 3, 26, 4);
+    case 4:
+    case 5: return QRectF(kCell * i + 2, 0, 26, 4);
     case 3: return QRectF(maxX - kCell * (i + 1) + 2, 3, 26, 4);
     case 6: return QRectF(maxX - kCell * (i + 1) + 2, 0, 26, 4);
-    case 7: case 9: return QRectF(3, kCell * i + 2, 4, 26);
-    case 8: case 10: return QRectF(0, kCell * i + 2, 4, 26);
+    case 7:
+    case 9: return QRectF(3, kCell * i + 2, 4, 26);
+    case 8:
+    case 10: return QRectF(0, kCell * i + 2, 4, 26);
     case 11: return QRectF(3, maxY - kCell * (i + 1) + 2, 4, 26);
     case 12: return QRectF(0, maxY - kCell * (i + 1) + 2, 4, 26);
     default: return QRectF();
@@ -92,12 +96,16 @@ QRectF quickSelectorCellFrame(const QuickSelectorGeometry& g, unsigned slot) {
 QRectF quickSelectorDotFrame(const QuickSelectorGeometry& g) {
   const double maxX = g.frame.width(), maxY = g.frame.height();
   switch (g.type) {
-    case 1: case 2: return QRectF(maxX - 16, 3, 16, 4);
-    case 4: case 5: return QRectF(maxX - 16, 0, 16, 4);
+    case 1:
+    case 2: return QRectF(maxX - 16, 3, 16, 4);
+    case 4:
+    case 5: return QRectF(maxX - 16, 0, 16, 4);
     case 3: return QRectF(0, 3, 16, 4);
     case 6: return QRectF(0, 0, 16, 4);
-    case 7: case 9: return QRectF(3, maxY - 16, 4, 16);
-    case 8: case 10: return QRectF(0, maxY - 16, 4, 16);
+    case 7:
+    case 9: return QRectF(3, maxY - 16, 4, 16);
+    case 8:
+    case 10: return QRectF(0, maxY - 16, 4, 16);
     case 11: return QRectF(3, 0, 4, 16);
     case 12: return QRectF(0, 0, 4, 16);
     default: return QRectF();

@@ -12,7 +12,7 @@ struct QuickSelectorGeometry {
   unsigned cells = 0;   // items that keep a cell
   unsigned folded = 0;  // items folded into the dot
   double length = 0;
-  QRectF frame;         // in the superview's coordinates (y down)
+  QRectF frame;           // in the superview's coordinates (y down)
   bool reversed = false;  // cells counted from the anchored right or bottom end
   bool horizontal = true;
 };

@@ -10,8 +10,7 @@ double SegmentedCell::segmentedMenuDelayTime() const {
   return QApplication::style()->styleHint(QStyle::SH_ToolButton_PopupDelay) / 1000.0;
 }
 
-SegmentedControl::SegmentedControl(QWidget* parent)
-    : QWidget(parent), cell_(std::make_shared<SegmentedCell>()) {
+SegmentedControl::SegmentedControl(QWidget* parent) : QWidget(parent), cell_(std::make_shared<SegmentedCell>()) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

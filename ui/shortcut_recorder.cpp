@@ -9,7 +9,6 @@
 #include "core/keys/keys.h"
 #include "core/localization.h"
 #include "ui/ui_texts.h"
-#include "core/keys/keys.h"
 
 namespace ui {
 
@@ -24,6 +23,7 @@ struct QtKeyCode {
 
 // Qt keys to virtual key codes of the ANSI layout; shifted symbols map to their key.
 constexpr QtKeyCode kQtKeys[] = {
+    // clang-format off
     {Qt::Key_A, kVK_ANSI_A}, {Qt::Key_B, kVK_ANSI_B}, {Qt::Key_C, kVK_ANSI_C}, {Qt::Key_D, kVK_ANSI_D},
     {Qt::Key_E, kVK_ANSI_E}, {Qt::Key_F, kVK_ANSI_F}, {Qt::Key_G, kVK_ANSI_G}, {Qt::Key_H, kVK_ANSI_H},
     {Qt::Key_I, kVK_ANSI_I}, {Qt::Key_J, kVK_ANSI_J}, {Qt::Key_K, kVK_ANSI_K}, {Qt::Key_L, kVK_ANSI_L},
@@ -58,6 +58,7 @@ constexpr QtKeyCode kQtKeys[] = {
     {Qt::Key_F11, kVK_F11}, {Qt::Key_F12, kVK_F12}, {Qt::Key_F13, kVK_F13}, {Qt::Key_F14, kVK_F14},
     {Qt::Key_F15, kVK_F15}, {Qt::Key_F16, kVK_F16}, {Qt::Key_F17, kVK_F17}, {Qt::Key_F18, kVK_F18},
     {Qt::Key_F19, kVK_F19}, {Qt::Key_F20, kVK_F20},
+    // clang-format on
 };
 
 constexpr std::int32_t kFunctionKeys[] = {kVK_F1,  kVK_F2,  kVK_F3,  kVK_F4,  kVK_F5,  kVK_F6,  kVK_F7,
@@ -202,15 +203,15 @@ bool ShortcutRecorder::recordKey(std::int32_t keyCode, ModifierFlags flags, cons
 }
 
 QString ShortcutRecorder::displayText() const {
-  if (recording_)
-    return QString::fromStdString(core::localizedString(texts::kShortcutRecorderType));
+  if (recording_) return QString::fromStdString(core::localizedString(texts::kShortcutRecorderType));
   const QString text = formatter_ ? formatter_(value_) : defaultText(value_);
   if (!text.isEmpty()) return text;
   return QString::fromStdString(core::localizedString(texts::kShortcutRecorderClick));
 }
 
 QSize ShortcutRecorder::sizeHint() const {
-  return QSize(fontMetrics().horizontalAdvance(QStringLiteral("⌃⌥⇧⌘ Click to record")) + 16, fontMetrics().height() + 10);
+  return QSize(fontMetrics().horizontalAdvance(QStringLiteral("⌃⌥⇧⌘ Click to record")) + 16,
+               fontMetrics().height() + 10);
 }
 
 void ShortcutRecorder::paintEvent(QPaintEvent*) {

@@ -79,7 +79,9 @@ class ShortcutRecorder : public QWidget {
 
   // ---- what it accepts
   platform::ModifierFlags allowedModifierFlags() const { return allowedFlags_; }
-  void setAllowedModifierFlags(platform::ModifierFlags flags) { allowedFlags_ = flags & platform::kModifierShortcutMask; }
+  void setAllowedModifierFlags(platform::ModifierFlags flags) {
+    allowedFlags_ = flags & platform::kModifierShortcutMask;
+  }
   // Keys never taken, and keys taken without any modifier (function keys always are).
   void setForbiddenKeyCodes(std::set<std::int32_t> codes) { forbidden_ = std::move(codes); }
   void setKeyCodesAllowedWithoutModifiers(std::set<std::int32_t> codes) { withoutModifiers_ = std::move(codes); }

@@ -80,8 +80,11 @@ void ShortcutTooltipPopover::setTexts(const std::vector<ModifierRun>& modifiers,
   const QString secondary = palette().color(QPalette::PlaceholderText).name();
   QString rich;
   for (const ModifierRun& r : modifiers) {
-    rich += r.glyph ? QStringLiteral("<span style=\"color:%1; font-size:11pt\">%2</span>").arg(label, r.text.toHtmlEscaped())
-                    : QStringLiteral("<span style=\"color:%1; font-size:10pt\">%2</span>").arg(secondary, r.text.toHtmlEscaped());
+    rich +=
+        r.glyph
+            ? QStringLiteral("<span style=\"color:%1; font-size:11pt\">%2</span>").arg(label, r.text.toHtmlEscaped())
+            : QStringLiteral("<span style=\"color:%1; font-size:10pt\">%2</span>")
+                  .arg(secondary, r.text.toHtmlEscaped());
   }
   modifiers_->setText(rich);
   forbidden_->setText(forbiddenKeys);

@@ -53,15 +53,16 @@ class TrayStatusItem : public platform::StatusItem {
 
 platform::AlertResponse runAlert(const platform::AlertRequest& request) {
   QMessageBox box;
-  box.setIcon(request.style == platform::AlertStyle::Critical ? QMessageBox::Critical
+  box.setIcon(request.style == platform::AlertStyle::Critical        ? QMessageBox::Critical
               : request.style == platform::AlertStyle::Informational ? QMessageBox::Information
-                                                                        : QMessageBox::Warning);
+                                                                     : QMessageBox::Warning);
   box.setText(QString::fromStdString(request.messageText));
   box.setInformativeText(QString::fromStdString(request.informativeText));
   std::vector<std::string> titles = request.buttons;
   if (titles.empty()) titles.push_back("OK");
   std::vector<QPushButton*> buttons;
-  for (const auto& title : titles) buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
+  for (const auto& title : titles)
+    buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
   box.setDefaultButton(buttons.front());
   QCheckBox* suppress = nullptr;
   if (request.showsSuppressionButton) {
@@ -81,8 +82,8 @@ std::optional<std::vector<std::string>> runOpenPanel(const platform::OpenPanelRe
   QFileDialog dialog(nullptr, QString::fromStdString(request.title), QString::fromStdString(request.directory));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(request.canChooseDirectories && !request.canChooseFiles ? QFileDialog::Directory
-                     : request.allowsMultipleSelection                      ? QFileDialog::ExistingFiles
-                                                                            : QFileDialog::ExistingFile);
+                     : request.allowsMultipleSelection                       ? QFileDialog::ExistingFiles
+                                                                             : QFileDialog::ExistingFile);
   dialog.setNameFilters(nameFilters(request.allowedExtensions));
   if (!request.prompt.empty()) dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(request.prompt));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -22,15 +22,33 @@ inline constexpr const char* kStringTransformToLatin = "Any-Latin";
 // copy unchanged when the transform cannot be applied.
 QString stringTransformWithTransform(const QString& text, const char* transform, bool reverse);
 
-inline QString stringToFullwidth(const QString& s) { return stringTransformWithTransform(s, kStringTransformFullwidthHalfwidth, true); }
-inline QString stringToHalfwidth(const QString& s) { return stringTransformWithTransform(s, kStringTransformFullwidthHalfwidth, false); }
-inline QString stringKatakanaToHiragana(const QString& s) { return stringTransformWithTransform(s, kStringTransformHiraganaKatakana, true); }
-inline QString stringHiraganaToKatakana(const QString& s) { return stringTransformWithTransform(s, kStringTransformHiraganaKatakana, false); }
-inline QString stringHiraganaToLatin(const QString& s) { return stringTransformWithTransform(s, kStringTransformLatinHiragana, true); }
-inline QString stringLatinToHiragana(const QString& s) { return stringTransformWithTransform(s, kStringTransformLatinHiragana, false); }
-inline QString stringKatakanaToLatin(const QString& s) { return stringTransformWithTransform(s, kStringTransformLatinKatakana, true); }
-inline QString stringLatinToKatakana(const QString& s) { return stringTransformWithTransform(s, kStringTransformLatinKatakana, false); }
-inline QString stringToLatin(const QString& s) { return stringTransformWithTransform(s, kStringTransformToLatin, false); }
+inline QString stringToFullwidth(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformFullwidthHalfwidth, true);
+}
+inline QString stringToHalfwidth(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformFullwidthHalfwidth, false);
+}
+inline QString stringKatakanaToHiragana(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformHiraganaKatakana, true);
+}
+inline QString stringHiraganaToKatakana(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformHiraganaKatakana, false);
+}
+inline QString stringHiraganaToLatin(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformLatinHiragana, true);
+}
+inline QString stringLatinToHiragana(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformLatinHiragana, false);
+}
+inline QString stringKatakanaToLatin(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformLatinKatakana, true);
+}
+inline QString stringLatinToKatakana(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformLatinKatakana, false);
+}
+inline QString stringToLatin(const QString& s) {
+  return stringTransformWithTransform(s, kStringTransformToLatin, false);
+}
 
 // The text's drawing attributes.
 struct TextAttributes {

@@ -9,9 +9,8 @@ ThumbnailGridView::ThumbnailGridView(QWidget* parent) : QWidget(parent) {}
 
 ThumbnailGridView::~ThumbnailGridView() = default;
 
-void ThumbnailGridView::updateImageParameters(double scale, ThumbnailLayoutType layoutType,
-                                              QSizeF validScreenSize, QSizeF validScreenSize2,
-                                              double appIconDownScale) {
+void ThumbnailGridView::updateImageParameters(double scale, ThumbnailLayoutType layoutType, QSizeF validScreenSize,
+                                              QSizeF validScreenSize2, double appIconDownScale) {
   metrics_.showTitles = (ThumbnailItemView::showMask() & ThumbnailItemView::ShowTitle) != 0;
   updateThumbnailGridMetrics(metrics_, scale, layoutType, validScreenSize, validScreenSize2, appIconDownScale);
   line_.itemSize = metrics_.itemSize;

@@ -94,12 +94,9 @@ void ThumbnailItemView::setHighContrastFlag(bool high) { gHighContrastFlag = hig
 QColor ThumbnailItemView::unselectedBorderColor() {
   const bool hc = gHighContrastFlag;
   switch (currentLook()) {
-    case ItemLook::Dark:
-      return hc ? grey(1, before1014() ? 0.4 : 0.6) : grey(1, 0.2);
-    case ItemLook::Light:
-      return hc ? grey(0, before1014() ? 0.3 : 0.45) : grey(0, 0.15);
-    case ItemLook::Default:
-      break;
+    case ItemLook::Dark: return hc ? grey(1, before1014() ? 0.4 : 0.6) : grey(1, 0.2);
+    case ItemLook::Light: return hc ? grey(0, before1014() ? 0.3 : 0.45) : grey(0, 0.15);
+    case ItemLook::Default: break;
   }
   return hc ? grey(1, before1014() ? 0.4 : 0.6) : grey(1, 0.25);
 }
@@ -107,12 +104,9 @@ QColor ThumbnailItemView::unselectedBorderColor() {
 QColor ThumbnailItemView::selectedBorderColor() {
   const bool hc = gHighContrastFlag;
   switch (currentLook()) {
-    case ItemLook::Dark:
-      return hc ? grey(1, before1014() ? 0.2 : 0.3) : grey(1, 0.1);
-    case ItemLook::Light:
-      return hc ? grey(0, before1014() ? 0.15 : 0.225) : grey(0, 0.075);
-    case ItemLook::Default:
-      break;
+    case ItemLook::Dark: return hc ? grey(1, before1014() ? 0.2 : 0.3) : grey(1, 0.1);
+    case ItemLook::Light: return hc ? grey(0, before1014() ? 0.15 : 0.225) : grey(0, 0.075);
+    case ItemLook::Default: break;
   }
   return hc ? grey(1, before1014() ? 0.2 : 0.3) : grey(1, 0.125);
 }
@@ -120,12 +114,9 @@ QColor ThumbnailItemView::selectedBorderColor() {
 QColor ThumbnailItemView::selectedBackgroundColor() {
   const bool hc = gHighContrastFlag;
   switch (currentLook()) {
-    case ItemLook::Dark:
-      return grey(1, hc ? 0.44 : 0.22);
-    case ItemLook::Light:
-      return grey(0, hc ? 0.33 : 0.165);
-    case ItemLook::Default:
-      break;
+    case ItemLook::Dark: return grey(1, hc ? 0.44 : 0.22);
+    case ItemLook::Light: return grey(0, hc ? 0.33 : 0.165);
+    case ItemLook::Default: break;
   }
   return grey(1, hc ? 0.6 : 0.5);
 }
@@ -134,8 +125,8 @@ ThumbnailItemView::ThumbnailItemView(QWidget* parent) : LayerView(parent) {}
 
 ThumbnailItemView::~ThumbnailItemView() = default;
 
-void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double scale, double iconSize,
-                                   double fontSize, const ThumbnailItemRecord* record) {
+void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double scale, double iconSize, double fontSize,
+                                   const ThumbnailItemRecord* record) {
   resetParameters();
   imageBox_ = imageBox;
   blank_ = imageBlank;
@@ -257,10 +248,8 @@ void ThumbnailItemView::updateActiveIcon() {
   marker_->setFrame(frame);
   marker_->setCornerRadius(frame.width() / 2);
   const bool retina = scale_ == 2.0;
-  if (gHighContrastFlag)
-    marker_->setBorder(grey(0, 0.3), k);
-  else
-    marker_->setBorder(grey(0, retina ? 0.2 : 0.15), retina ? k * 0.5 : k);
+  if (gHighContrastFlag) marker_->setBorder(grey(0, 0.3), k);
+  else marker_->setBorder(grey(0, retina ? 0.2 : 0.15), retina ? k * 0.5 : k);
 }
 
 void ThumbnailItemView::layoutImage() {
@@ -281,8 +270,8 @@ void ThumbnailItemView::layoutImage() {
     const double gx = nearestF(sw * magnifyScale_), gy = nearestF(sh * magnifyScale_);
     frame = QRectF(x - gx, y - gy, sw + 2 * gx, sh + 2 * gy);
   }
-  const double r = thumbnailImageCornerRadius(record_ ? record_->rect : QRectF(), size,
-                                              MyMethod::roundedCornerRadius(), MyMethod::roundedCornerSmallRadius());
+  const double r = thumbnailImageCornerRadius(record_ ? record_->rect : QRectF(), size, MyMethod::roundedCornerRadius(),
+                                              MyMethod::roundedCornerSmallRadius());
   imageFrame_->setFrame(frame);
   imageFrame_->setCornerRadius(r);
   image_->setFrame(imageFrame_->bounds());
@@ -321,8 +310,7 @@ void ThumbnailItemView::applyScaledImage() {
   const QSize pixels(std::max(1, static_cast<int>(std::lround(target.width() * scale_))),
                      std::max(1, static_cast<int>(std::lround(target.height() * scale_))));
   if (source.cacheKey() != scaledKey_ || pixels != scaledPixels_) {
-    scaled_ = source.size() == pixels ? source
-                                      : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled_ = source.size() == pixels ? source : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled_.setDevicePixelRatio(scale_);
     scaledKey_ = source.cacheKey();
     scaledPixels_ = pixels;
@@ -418,8 +406,6 @@ void ThumbnailItemView::magnifyImage(bool magnify) {
   }
 }
 
-QRectF ThumbnailItemView::itemFrame() const {
-  return QRectF(QPointF(pos()), area_ ? area_->frame().size() : QSizeF());
-}
+QRectF ThumbnailItemView::itemFrame() const { return QRectF(QPointF(pos()), area_ ? area_->frame().size() : QSizeF()); }
 
 }  // namespace ui

@@ -21,9 +21,9 @@ namespace ui {
 
 // What one item shows (the owner's record of its window).
 struct ThumbnailItemRecord {
-  QRectF rect;      // the window's frame; its size scales the image's corner radius
-  QSizeF size;      // the window image fitted into the image box, in points
-  QImage image;     // the window image (any size; scaled once per shown size)
+  QRectF rect;   // the window's frame; its size scales the image's corner radius
+  QSizeF size;   // the window image fitted into the image box, in points
+  QImage image;  // the window image (any size; scaled once per shown size)
   bool noImage = false;
   QImage icon;
   QString title;

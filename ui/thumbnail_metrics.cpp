@@ -271,12 +271,9 @@ QSizeF windowStatusFrameSize(int sizeCode, int type) {
   if (sizeCode < 0 || sizeCode > 3) return QSizeF();
   const auto& row = kSizes[sizeCode];
   switch (type) {
-    case 2:
-      return QSizeF(row[1], row[0]);
-    case 3:
-      return QSizeF(row[2], row[0]);
-    default:
-      return QSizeF(row[0], row[0]);
+    case 2: return QSizeF(row[1], row[0]);
+    case 3: return QSizeF(row[2], row[0]);
+    default: return QSizeF(row[0], row[0]);
   }
 }
 
@@ -299,8 +296,7 @@ double thumbnailActiveMarkerDiameter(double fontSize) {
   return 18;
 }
 
-double thumbnailImageCornerRadius(const QRectF& windowRect, QSizeF imageSize, double windowRadius,
-                                  double smallRadius) {
+double thumbnailImageCornerRadius(const QRectF& windowRect, QSizeF imageSize, double windowRadius, double smallRadius) {
   if (windowRect.isEmpty() || !(imageSize.width() > 0) || !(imageSize.height() > 0)) return smallRadius;
   const double factor = std::min(windowRect.width() / imageSize.width(), windowRect.height() / imageSize.height());
   return std::max(smallRadius, windowRadius / factor);

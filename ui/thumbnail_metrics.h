@@ -100,8 +100,7 @@ double thumbnailMagnifyScale(double blank, QSizeF imageBox);
 double thumbnailActiveMarkerDiameter(double fontSize);
 // Corner radius of an image of `imageSize` showing a window of `windowRect` (the window's radius
 // scaled down, never below the small radius; the small radius without a usable window or image).
-double thumbnailImageCornerRadius(const QRectF& windowRect, QSizeF imageSize, double windowRadius,
-                                  double smallRadius);
+double thumbnailImageCornerRadius(const QRectF& windowRect, QSizeF imageSize, double windowRadius, double smallRadius);
 
 // Previous-window tooltip: the image area for a window in a thumbnail box, and through `thumbnail`
 // the thumbnail inside it when that does not fill the area (left untouched otherwise).

@@ -22,8 +22,8 @@ inline constexpr TextKey kWithoutModifierKeys{"withoutModifierKeysString"};
 inline constexpr TextKey kUnregisterAbove{"unregisterAboveString"};
 
 inline std::vector<TextKey> uiTextKeys() {
-  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys, kForbiddenKeys, kWithoutModifierKeys,
-          kUnregisterAbove};
+  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys,
+          kForbiddenKeys,        kWithoutModifierKeys,   kUnregisterAbove};
 }
 
 }  // namespace ui::texts

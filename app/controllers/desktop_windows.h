@@ -1,8 +1,8 @@
 // desktop_windows.h: the desktop-windows overlay as the application shell sees it.
 #pragma once
 
-#include "platform/events.h"
 #include "app/controllers/feature_controller.h"
+#include "platform/events.h"
 
 namespace app {
 

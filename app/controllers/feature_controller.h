@@ -34,7 +34,7 @@ class FeatureController {
   // A registrar command ("initial", "register", "unregister", ...) for one of its identifiers;
   // only "unregister2" answers something: the hot key's stored record.
   virtual std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
-                                                                         const std::string& identifier) = 0;
+                                                                        const std::string& identifier) = 0;
 };
 
 }  // namespace app

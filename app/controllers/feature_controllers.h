@@ -183,9 +183,10 @@ struct NullFeatureControllers {
   NullWorkflowInputController workflowInput;
 
   FeatureControllers set() {
-    return FeatureControllers{&mouseOperation, &hotCorner, &windowList, &menuBar, &windowOperation,
-                              &windowOperationAssist, &windowOperationTweak, &desktopWindows, &focusWindow,
-                              &stageManager, &warpMouseCursor, &quickTimePlayer, &application, &workflowInput};
+    return FeatureControllers{
+        &mouseOperation,       &hotCorner,      &windowList,  &menuBar,      &windowOperation, &windowOperationAssist,
+        &windowOperationTweak, &desktopWindows, &focusWindow, &stageManager, &warpMouseCursor, &quickTimePlayer,
+        &application,          &workflowInput};
   }
 };
 

@@ -13,14 +13,15 @@ class MouseOperationController : public FeatureController {
  public:
   // Window number, timestamp, location in window, pid, pressed buttons, double-click interval,
   // pointer (top-left global), own window (null for other applications' windows).
-  virtual void mouseOperationLeftMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
-                                           std::int32_t pid, std::uint32_t pressedButtons, double doubleClickInterval,
+  virtual void mouseOperationLeftMouseDown(std::int32_t windowNumber, double timestamp,
+                                           platform::Point locationInWindow, std::int32_t pid,
+                                           std::uint32_t pressedButtons, double doubleClickInterval,
                                            platform::Point pointer, core::OwnWindow* ownWindow) = 0;
   virtual void mouseOperationLeftMouseUp(std::int32_t windowNumber, double timestamp) = 0;
   virtual void mouseOperationLeftMouseDragged() = 0;
-  virtual void mouseOperationRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
-                                            std::uint32_t pressedButtons, platform::Point pointer,
-                                            core::OwnWindow* ownWindow) = 0;
+  virtual void mouseOperationRightMouseDown(std::int32_t windowNumber, double timestamp,
+                                            platform::Point locationInWindow, std::uint32_t pressedButtons,
+                                            platform::Point pointer, core::OwnWindow* ownWindow) = 0;
   virtual void mouseOperationRightMouseUp(std::int32_t windowNumber, double timestamp) = 0;
   virtual void mouseOperationScrollWheel(const platform::Event& event, bool global) = 0;
   virtual void scrollWheelInMOBackgroundView(const platform::Event& event) = 0;

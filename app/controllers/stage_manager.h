@@ -2,8 +2,8 @@
 // system-version code 1300 only (earlier systems neither wire nor wake it).
 #pragma once
 
-#include "platform/events.h"
 #include "app/controllers/feature_controller.h"
+#include "platform/events.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 // the multi-display order every feature that lists displays asks for.
 #pragma once
 
-#include "platform/events.h"
 #include <optional>
 #include <vector>
+#include "platform/events.h"
 
 #include "app/controllers/feature_controller.h"
 #include "core/displays/display_order.h"

@@ -2,8 +2,8 @@
 // at termination and reloads after an import, and the insertion index of the shared window list.
 #pragma once
 
-#include "platform/events.h"
 #include <cstdint>
+#include "platform/events.h"
 
 #include "app/controllers/feature_controller.h"
 

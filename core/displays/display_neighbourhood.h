@@ -35,8 +35,7 @@ struct DisplayNeighbourhood {
 // 1 point in all four values is not a neighbour. With fewer than two displays every flag is false
 // and separateSpaces is true.
 DisplayNeighbourhood computeDisplayNeighbourhood(const platform::Rect& screen, const platform::Rect& window,
-                                                 const std::vector<platform::Rect>& displays,
-                                                 bool separateSpaces);
+                                                 const std::vector<platform::Rect>& displays, bool separateSpaces);
 
 // The Dock side and the limits, in accessibility coordinates (`screenRect` the display's frame,
 // `visibleRect` its visible frame). A display to the right keeps a window 24 points inside the

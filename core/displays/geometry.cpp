@@ -70,9 +70,7 @@ bool pointsNearlyEqualXY(const Point& a, const Point& b, double tx, double ty) {
   return below(a.x, b.x, tx) && below(a.y, b.y, ty);
 }
 
-bool sizeFitsInRect(const Rect& r, const Size& s) {
-  return s.width <= r.size.width && s.height <= r.size.height;
-}
+bool sizeFitsInRect(const Rect& r, const Size& s) { return s.width <= r.size.width && s.height <= r.size.height; }
 
 bool rectContainsRect(const Rect& outer, const Rect& inner) { return overlap(outer, inner) == inner; }
 

@@ -38,7 +38,8 @@ QString limitLengthString(const QString& s, double maximum, const QFont& font) {
   const auto prefixWidth = [&](std::size_t i) { return metrics.horizontalAdvance(s.left(bounds[i])); };
 
   // First guess by proportion, then step character by character.
-  const float estimate = std::ceil(static_cast<float>(s.size()) * static_cast<float>(maximum) / static_cast<float>(width));
+  const float estimate =
+      std::ceil(static_cast<float>(s.size()) * static_cast<float>(maximum) / static_cast<float>(width));
   if (static_cast<float>(s.size()) <= estimate) return s;
   std::size_t i = 0;
   while (i + 1 < bounds.size() && bounds[i + 1] <= estimate) ++i;

@@ -78,7 +78,10 @@ ResizableImage roundedRectMaskImage(std::uint32_t corners, double r) {
       path.addRoundedRect(QRectF(x, y, w, h), r, r);
     } else {
       path.moveTo((corners & kCornerBottomLeft) ? QPointF(x, y + r) : QPointF(x, y));
-      struct Corner { std::uint32_t code; QPointF at, before, after; };
+      struct Corner {
+        std::uint32_t code;
+        QPointF at, before, after;
+      };
       const Corner order[] = {
           {kCornerBottomLeft, {x, y}, {x, y + r}, {x + r, y}},
           {kCornerBottomRight, {x + w, y}, {x + w - r, y}, {x + w, y + r}},
@@ -168,8 +171,8 @@ QImage desktopImageWithRect(const Rect& d, bool icon) {
     image = ws.windowListCreateImage(d, platform::kCGWindowListOptionIncludingWindow, pictureWindow,
                                      platform::kCGWindowImageDefault);
   } else if (iconWindow) {
-    const std::uint32_t options = platform::kCGWindowListOptionOnScreenBelowWindow |
-                                  (icon ? platform::kCGWindowListOptionIncludingWindow : 0u);
+    const std::uint32_t options =
+        platform::kCGWindowListOptionOnScreenBelowWindow | (icon ? platform::kCGWindowListOptionIncludingWindow : 0u);
     image = ws.windowListCreateImage(d, options, iconWindow, platform::kCGWindowImageDefault);
   } else {
     return QImage();

@@ -62,10 +62,10 @@ struct FinalStage {
   Rect target, current, screen, visible;
   double widthTolerance = 1, heightTolerance = 1;
   bool moved = false;
-  bool sizeDiffers = true;        // the answer until a read-back says otherwise
+  bool sizeDiffers = true;  // the answer until a read-back says otherwise
   bool stagedPosition = false;
   bool stagedSize = false;
-  bool readBackAfterSize = false; // apply keepInsideVisible after the final size write
+  bool readBackAfterSize = false;      // apply keepInsideVisible after the final size write
   double maxWidth = 0, maxHeight = 0;  // the larger of the target's and the current width and height
 };
 // The final writes; true when one of them succeeded.

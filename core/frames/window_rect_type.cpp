@@ -18,6 +18,7 @@ enum Edge : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 // gives them.
 unsigned anchoredEdges(int code) {
   switch (code) {
+    // clang-format off
     case kOperationLeft: case kOperationLeftThird: case kOperationLeftTwoThirds: case kOperationMoveLeftEdge:
     case kWindowRectLeft: case kOperationLeft + kIgnoringMarginGridOffset:
     case kWindowRectLeft + kIgnoringMarginOffset: case kOperationMaximizeSlimLeft: case kOperationLeftMove:
@@ -75,6 +76,7 @@ unsigned anchoredEdges(int code) {
       return kLeft | kRight;
     default:
       return 0;
+      // clang-format on
   }
 }
 

@@ -3,15 +3,15 @@
 #include <QList>
 #include <QString>
 
-#include "core/keys/key_tables.h"
 #include "core/core_texts.h"
+#include "core/keys/key_tables.h"
 #include "core/localization.h"
 
 namespace MyMethod {
 
 namespace {
 
-constexpr char32_t kFunctionKey1 = 0xF704;   // F1; F20 is U+F717
+constexpr char32_t kFunctionKey1 = 0xF704;  // F1; F20 is U+F717
 constexpr char32_t kFunctionKey20 = 0xF717;
 constexpr char32_t kModeSwitchCharacter = 0xF747;
 constexpr char32_t kDeleteCharacter = 0x7F;

@@ -30,8 +30,8 @@ CircularMouseGestureMark circularMouseGestureMark(std::int32_t turn, std::int32_
     CircularMouseGestureMark mark;
   };
   static const Row kRows[] = {
-      {1, 3, {2, 6}},  {1, 6, {3, 7}},  {-1, 2, {4, 8}}, {-1, 5, {5, 9}},
-      {2, 2, {6, 0}},  {2, 5, {7, 0}},  {-2, 3, {8, 0}}, {-2, 6, {9, 0}},
+      {1, 3, {2, 6}}, {1, 6, {3, 7}}, {-1, 2, {4, 8}}, {-1, 5, {5, 9}},
+      {2, 2, {6, 0}}, {2, 5, {7, 0}}, {-2, 3, {8, 0}}, {-2, 6, {9, 0}},
   };
   for (const Row& r : kRows)
     if (r.turn == turn && r.direction == direction) return r.mark;
@@ -129,8 +129,8 @@ void Model::tooltipGlideStep(std::uint64_t captured) {
   const Rect from = panel->frame();
   const Rect to(roundPoint(pointer.x - from.size.width / 2), roundPoint(pointer.y - from.size.height / 2),
                 from.size.width, from.size.height);
-  tooltipMoveAnimation_ = std::make_unique<ViewAnimation>(
-      std::vector<ViewAnimation::Entry>{ViewAnimation::Entry{panel, from, to, false}});
+  tooltipMoveAnimation_ =
+      std::make_unique<ViewAnimation>(std::vector<ViewAnimation::Entry>{ViewAnimation::Entry{panel, from, to, false}});
   tooltipMoveAnimation_->setDuration(panel->animationResizeTime(to));
   tooltipMoveAnimation_->setAnimationCurve(AnimationCurve::EaseOut);
   tooltipMoveAnimation_->setDidEnd([this](ViewAnimation* a) { tooltipAnimationDidEnd(a); });

@@ -25,6 +25,7 @@ CircularMouseGestureMark circularMouseGestureMark(std::int32_t turn, std::int32_
 
 // The panel origin for a centre: centre minus half the panel, each coordinate rounded half away
 // from zero in single precision.
-platform::Point circularMouseGestureTooltipOrigin(platform::Point center, double size = kCircularMouseGestureTooltipSize);
+platform::Point circularMouseGestureTooltipOrigin(platform::Point center,
+                                                  double size = kCircularMouseGestureTooltipSize);
 
 }  // namespace core

@@ -23,15 +23,18 @@ using platform::PlistValue;
 namespace {
 
 const char* const kLazyListKeys[] = {
-    "AutoHideDockAppList",         "NotResizeRepositionAppList",     "NotDeactivateAppList",
-    "NotWindowListAppTitleList",   "NotWindowListControllerAppList", "NotHotCornerAppList",
+    "AutoHideDockAppList",
+    "NotResizeRepositionAppList",
+    "NotDeactivateAppList",
+    "NotWindowListAppTitleList",
+    "NotWindowListControllerAppList",
+    "NotHotCornerAppList",
     "WindowOperationCustomizeAppList",
 };
 
 // F1 to F20, in the order the key codes are listed.
-const std::uint16_t kFunctionKeyCodes[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
-                                           103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
-
+const std::uint16_t kFunctionKeyCodes[] = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                           103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
 
 AppList emptyList() {
   static const AppList empty = std::make_shared<const PlistArray>();
@@ -170,14 +173,15 @@ void Model::fillWorkingCopy(const char* key, std::vector<AppListWorkingEntry>& o
 void Model::initStageManagerSwitches() {
   windowManagerGloballyEnabled_ = false;
   windowManagerAutoHide_ = false;
-  if (MyMethod::systemVersion() < MyMethod::kSystemVersion13 || !platform::screens().screensHaveSeparateSpaces() || !windowManagerDomain_)
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion13 || !platform::screens().screensHaveSeparateSpaces() ||
+      !windowManagerDomain_)
     return;
   struct Switch {
     const char* key;
     std::atomic<bool>* field;
   };
-  for (const Switch& s : {Switch{"GloballyEnabled", &windowManagerGloballyEnabled_},
-                          Switch{"AutoHide", &windowManagerAutoHide_}}) {
+  for (const Switch& s :
+       {Switch{"GloballyEnabled", &windowManagerGloballyEnabled_}, Switch{"AutoHide", &windowManagerAutoHide_}}) {
     const PlistValue v = windowManagerDomain_->object(s.key);
     if (v.isNone()) continue;  // absent: reads NO and is not followed
     s.field->store(v.toBool());
@@ -325,7 +329,7 @@ void Model::updateNotTabScrollAppPathArray() {
 }
 
 void Model::listSetUserDefaults(const std::vector<AppListWorkingEntry>& list) {
-  const char* key = &list == &notQuitAllAppList_    ? "NotQuitAllAppList"
+  const char* key = &list == &notQuitAllAppList_     ? "NotQuitAllAppList"
                     : &list == &hiddenRebootAppList_ ? "HiddenRebootAppList"
                                                      : nullptr;
   if (!key || !store_) return;

@@ -161,7 +161,9 @@ class Model : public ModelProcesses,
   };
   void timerCycleWindowsChangeWindow(platform::Timer& timer, CycleWindowsTimerInfo& info);
   void startCycleWindowsChangeWindow(std::int32_t pid);
-  std::shared_ptr<platform::Timer> cycleWindowsChangeWindowTimer() const { return cycleWindowsChangeWindowTimer_.get(); }
+  std::shared_ptr<platform::Timer> cycleWindowsChangeWindowTimer() const {
+    return cycleWindowsChangeWindowTimer_.get();
+  }
   // Jumps or glides the pointer to `point` (top-left coordinates); any thread.
   void executeMouseMove(platform::Point point);
   // Runs AppleScript source in this process, one script at a time. See apple_script_runner.h.

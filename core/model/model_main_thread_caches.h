@@ -26,7 +26,9 @@ class ModelMainThreadCaches {
   std::vector<OwnWindowEntry>& orvanWindowListArray() { return orvanWindowListArray_; }
   platform::PlistDictionary& moveDisplayWindowRectListDict() { return moveDisplayWindowRectListDict_; }
   platform::PlistDictionary& windowOperationPresetDict() { return windowOperationPresetDict_; }
-  std::map<std::string, platform::KeyCombo>& windowOperationPresetHotKeyList() { return windowOperationPresetHotKeyList_; }
+  std::map<std::string, platform::KeyCombo>& windowOperationPresetHotKeyList() {
+    return windowOperationPresetHotKeyList_;
+  }
   Shared<std::shared_ptr<platform::HotKey>> quickTimePlayerBackwardHotKey, quickTimePlayerForwardHotKey;
   std::optional<platform::PlistArray>& modifierFlagDoublePressArray() { return modifierFlagDoublePressArray_; }
   // The virtual key codes of F1 to F20.

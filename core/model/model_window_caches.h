@@ -51,9 +51,8 @@ class ModelWindowCaches {
 
   // Made by Model's constructor, before any other thread sees the model.
   std::shared_ptr<platform::Semaphore> semaphore_appActivateDateDict_, semaphore_mutableWindowListArray_,
-      semaphore_windowElementDict_, semaphore_windowRectListDict_,
-      semaphore_frontmostFocusedWindowDict_, semaphore_windowIsResizableDict_,
-      semaphore_windowsTitlebarManualHeightDict_, semaphore_notTabScrollAppPathArray_;
+      semaphore_windowElementDict_, semaphore_windowRectListDict_, semaphore_frontmostFocusedWindowDict_,
+      semaphore_windowIsResizableDict_, semaphore_windowsTitlebarManualHeightDict_, semaphore_notTabScrollAppPathArray_;
 };
 
 }  // namespace core

@@ -194,8 +194,8 @@ void Model::glide(Point target, float velocity, std::uint64_t generation, bool w
           break;
         }
         const Point p = glideStepPoint(start, target, i, steps);
-        if (!frames.empty() &&
-            std::none_of(frames.begin(), frames.end(), [&](const Rect& f) { return MyMethod::pointInRectInclusive(f, p); })) {
+        if (!frames.empty() && std::none_of(frames.begin(), frames.end(),
+                                            [&](const Rect& f) { return MyMethod::pointInRectInclusive(f, p); })) {
           ++skipped;  // off every display: no move and no wait
           ++i;
           continue;

@@ -26,7 +26,9 @@ enum class WindowListSenderCode : std::int32_t {
 };
 
 // The code as stored in Model::wlSenderName; an unknown number keeps its value.
-inline WindowListSenderCode windowListSenderCode(std::int32_t stored) { return static_cast<WindowListSenderCode>(stored); }
+inline WindowListSenderCode windowListSenderCode(std::int32_t stored) {
+  return static_cast<WindowListSenderCode>(stored);
+}
 inline std::int32_t toStored(WindowListSenderCode code) { return static_cast<std::int32_t>(code); }
 
 }  // namespace core

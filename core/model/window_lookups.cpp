@@ -49,9 +49,7 @@ AXElement Model::windowElementWithWindowID(std::int32_t windowID, std::int32_t p
   // A hung application must not block the feature that asks.
   ax.setMessagingTimeout(app, 0.1);
   const auto wanted = static_cast<std::uint32_t>(windowID);
-  auto numberOf = [&ax](const AXElement& e, std::uint32_t& n) {
-    return ax.getWindow(e, n) == AXError::Success;
-  };
+  auto numberOf = [&ax](const AXElement& e, std::uint32_t& n) { return ax.getWindow(e, n) == AXError::Success; };
   AXElement found;
   std::vector<AXElement> windows;
   if (platform::axCopyElements(ax, app, "AXWindows", windows) == AXError::Success) {

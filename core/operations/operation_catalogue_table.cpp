@@ -11,14 +11,19 @@ namespace {
 
 // number, tag, title key, title only through the tag, icon, hot-key identifier, area code
 constexpr OperationCatalogueEntry kOperations[] = {
-    {1, 107, "topLeftString_windowOperationTitle", false, "WOTopLeftTemplate", "Zentile.hotkey.windowOperationTopLeft", 5},
+    {1, 107, "topLeftString_windowOperationTitle", false, "WOTopLeftTemplate", "Zentile.hotkey.windowOperationTopLeft",
+     5},
     {2, 105, "topString_windowOperationTitle", false, "WOTopTemplate", "Zentile.hotkey.windowOperationTop", 3},
-    {3, 109, "topRightString_windowOperationTitle", false, "WOTopRightTemplate", "Zentile.hotkey.windowOperationTopRight", 7},
+    {3, 109, "topRightString_windowOperationTitle", false, "WOTopRightTemplate",
+     "Zentile.hotkey.windowOperationTopRight", 7},
     {4, 103, "leftString_windowOperationTitle", false, "WOLeftTemplate", "Zentile.hotkey.windowOperationLeft", 1},
-    {5, 102, "customizeString_windowOperationTitle", false, "WOCustomizeTemplate", "Zentile.hotkey.windowOperationCustomize", 0},
+    {5, 102, "customizeString_windowOperationTitle", false, "WOCustomizeTemplate",
+     "Zentile.hotkey.windowOperationCustomize", 0},
     {6, 104, "rightString_windowOperationTitle", false, "WORightTemplate", "Zentile.hotkey.windowOperationRight", 2},
-    {7, 108, "bottomLeftString_windowOperationTitle", false, "WOBottomLeftTemplate", "Zentile.hotkey.windowOperationBottomLeft", 6},
+    {7, 108, "bottomLeftString_windowOperationTitle", false, "WOBottomLeftTemplate",
+     "Zentile.hotkey.windowOperationBottomLeft", 6},
     {8, 106, "bottomString_windowOperationTitle", false, "WOBottomTemplate", "Zentile.hotkey.windowOperationBottom", 4},
+    // clang-format off
     {9, 110, "bottomRightString_windowOperationTitle", false, "WOBottomRightTemplate", "Zentile.hotkey.windowOperationBottomRight", 8},
     {10, 101, "maximizeString_windowOperationTitle", false, "WOMaximizeTemplate", "Zentile.hotkey.windowOperationMaximize", 0},
     {11, 114, "restoreString_windowOperationTitle", true, "WORestoreTemplate", "Zentile.hotkey.windowOperationRestore", 0},
@@ -50,9 +55,11 @@ constexpr OperationCatalogueEntry kOperations[] = {
     {69, 161, "bottomLeftTwoThirdsString_windowOperationTitle", false, "WOBottomLeftTwoThirdsTemplate", "Zentile.hotkey.windowOperationBottomLeftTwoThirds", 29},
     {70, 163, "bottomRightTwoThirdsString_windowOperationTitle", false, "WOBottomRightTwoThirdsTemplate", "Zentile.hotkey.windowOperationBottomRightTwoThirds", 31},
     {80, 177, "maximizeSlimString_windowOperationTitle", false, "WOMaximizeSlimTemplate", "Zentile.hotkey.windowOperationMaximizeSlim", 0},
+    // clang-format on
     {81, 0, "maximizeSlimString_windowOperationTitle", false, "", "", 0},
     {82, 0, "maximizeSlimString_windowOperationTitle", false, "", "", 0},
     {83, 0, "maximizeSlimString_windowOperationTitle", false, "", "", 0},
+    // clang-format off
     {101, 134, "moveTopLeftString_windowOperationTitle", false, "WOTopLeftMoveTemplate", "Zentile.hotkey.windowOperationMoveTopLeft", 0},
     {102, 132, "moveTopString_windowOperationTitle", false, "WOTopMoveTemplate", "Zentile.hotkey.windowOperationMoveTop", 0},
     {103, 136, "moveTopRightString_windowOperationTitle", false, "WOTopRightMoveTemplate", "Zentile.hotkey.windowOperationMoveTopRight", 0},
@@ -61,9 +68,12 @@ constexpr OperationCatalogueEntry kOperations[] = {
     {107, 135, "moveBottomLeftString_windowOperationTitle", false, "WOBottomLeftMoveTemplate", "Zentile.hotkey.windowOperationMoveBottomLeft", 0},
     {108, 133, "moveBottomString_windowOperationTitle", false, "WOBottomMoveTemplate", "Zentile.hotkey.windowOperationMoveBottom", 0},
     {109, 137, "moveBottomRightString_windowOperationTitle", false, "WOBottomRightMoveTemplate", "Zentile.hotkey.windowOperationMoveBottomRight", 0},
+    // clang-format on
     {111, 207, "restoreInitialString", true, "", "", 0},
-    {113, 175, "moveCenterVerticalString_windowOperationTitle", false, "WOMoveCenterVerticalTemplate", "Zentile.hotkey.windowOperationMoveCenterVertical", 0},
-    {114, 176, "moveCenterHorizontalString_windowOperationTitle", false, "WOMoveCenterHorizontalTemplate", "Zentile.hotkey.windowOperationMoveCenterHorizontal", 0},
+    {113, 175, "moveCenterVerticalString_windowOperationTitle", false, "WOMoveCenterVerticalTemplate",
+     "Zentile.hotkey.windowOperationMoveCenterVertical", 0},
+    {114, 176, "moveCenterHorizontalString_windowOperationTitle", false, "WOMoveCenterHorizontalTemplate",
+     "Zentile.hotkey.windowOperationMoveCenterHorizontal", 0},
     {115, 150, "moveLeftThirdString_windowOperationTitle", false, "WOLeftThirdMoveTemplate", "", 0},
     {116, 152, "moveCenterThirdString_windowOperationTitle", false, "WOCenterThirdMoveTemplate", "", 0},
     {117, 154, "moveRightThirdString_windowOperationTitle", false, "WORightThirdMoveTemplate", "", 0},
@@ -82,6 +92,7 @@ constexpr OperationCatalogueEntry kOperations[] = {
     {167, 166, "moveTopLeftTwoThirdsString_windowOperationTitle", false, "WOTopLeftTwoThirdsMoveTemplate", "", 0},
     {168, 168, "moveTopRightTwoThirdsString_windowOperationTitle", false, "WOTopRightTwoThirdsMoveTemplate", "", 0},
     {169, 171, "moveBottomLeftTwoThirdsString_windowOperationTitle", false, "WOBottomLeftTwoThirdsMoveTemplate", "", 0},
+    // clang-format off
     {170, 173, "moveBottomRightTwoThirdsString_windowOperationTitle", false, "WOBottomRightTwoThirdsMoveTemplate", "", 0},
     {201, 184, "topLeftString_windowOperationTitle", false, "WOTopLeftProportionallyTemplate", "Zentile.hotkey.windowOperationTopLeftProportionally", 0},
     {202, 182, "topString_windowOperationTitle", false, "WOTopProportionallyTemplate", "Zentile.hotkey.windowOperationTopProportionally", 0},
@@ -92,6 +103,7 @@ constexpr OperationCatalogueEntry kOperations[] = {
     {208, 183, "bottomString_windowOperationTitle", false, "WOBottomProportionallyTemplate", "Zentile.hotkey.windowOperationBottomProportionally", 0},
     {209, 187, "bottomRightString_windowOperationTitle", false, "WOBottomRightProportionallyTemplate", "Zentile.hotkey.windowOperationBottomRightProportionally", 0},
     {210, 178, "maximizeString_windowOperationTitle", false, "WOMaximizeProportionallyTemplate", "Zentile.hotkey.windowOperationMaximizeProportionally", 0},
+    // clang-format on
     {215, 188, "leftThirdString_windowOperationTitle", false, "WOLeftThirdProportionallyTemplate", "", 0},
     {216, 190, "centerThirdString_windowOperationTitle", false, "WOCenterThirdProportionallyTemplate", "", 0},
     {217, 192, "rightThirdString_windowOperationTitle", false, "WORightThirdProportionallyTemplate", "", 0},
@@ -101,13 +113,16 @@ constexpr OperationCatalogueEntry kOperations[] = {
     {262, 195, "topCenterThirdString_windowOperationTitle", false, "WOTopCenterThirdProportionallyTemplate", "", 0},
     {263, 197, "topRightThirdString_windowOperationTitle", false, "WOTopRightThirdProportionallyTemplate", "", 0},
     {264, 198, "bottomLeftThirdString_windowOperationTitle", false, "WOBottomLeftThirdProportionallyTemplate", "", 0},
-    {265, 200, "bottomCenterThirdString_windowOperationTitle", false, "WOBottomCenterThirdProportionallyTemplate", "", 0},
+    {265, 200, "bottomCenterThirdString_windowOperationTitle", false, "WOBottomCenterThirdProportionallyTemplate", "",
+     0},
     {266, 202, "bottomRightThirdString_windowOperationTitle", false, "WOBottomRightThirdProportionallyTemplate", "", 0},
     {267, 194, "topLeftTwoThirdsString_windowOperationTitle", false, "WOTopLeftTwoThirdsProportionallyTemplate", "", 0},
+    // clang-format off
     {268, 196, "topRightTwoThirdsString_windowOperationTitle", false, "WOTopRightTwoThirdsProportionallyTemplate", "", 0},
     {269, 199, "bottomLeftTwoThirdsString_windowOperationTitle", false, "WOBottomLeftTwoThirdsProportionallyTemplate", "", 0},
     {270, 201, "bottomRightTwoThirdsString_windowOperationTitle", false, "WOBottomRightTwoThirdsProportionallyTemplate", "", 0},
     {280, 179, "maximizeSlimString_windowOperationTitle", false, "WOMaximizeSlimProportionallyTemplate", "Zentile.hotkey.windowOperationMaximizeSlimProportionally", 0},
+    // clang-format on
     {281, 0, "maximizeSlimString_windowOperationTitle", false, "", "", 0},
     {282, 0, "maximizeSlimString_windowOperationTitle", false, "", "", 0},
     {283, 0, "maximizeSlimString_windowOperationTitle", false, "", "", 0},

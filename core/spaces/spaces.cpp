@@ -72,7 +72,8 @@ std::vector<ManagedSpaceRecord> managedDisplaySpacesArray() {
         r.pid = space["pid"].toInt();
       } else if (r.type == kSpaceTypeTiled) {
         // Before 10.15 a tile names its window "fs_wid".
-        const char* windowKey = systemVersion() < kSystemVersion10_15 && systemVersion() != kSystemVersionUnset ? "fs_wid" : "TileWindowID";
+        const char* windowKey =
+            systemVersion() < kSystemVersion10_15 && systemVersion() != kSystemVersionUnset ? "fs_wid" : "TileWindowID";
         for (const PlistValue& tile : space["TileLayoutManager"]["TileSpaces"].toArray()) {
           const PlistValue& w = tile[windowKey];
           const PlistValue& pid = tile["pid"];
@@ -210,8 +211,7 @@ void cancelMenuOf(const platform::AXElement& e) {
   platform::AXElement parent;
   std::string parentRole;
   if (platform::axCopyElement(ax, e, "AXParent", parent) == platform::AXError::Success &&
-      platform::axCopyString(ax, parent, "AXRole", parentRole) == platform::AXError::Success &&
-      parentRole == "AXMenu")
+      platform::axCopyString(ax, parent, "AXRole", parentRole) == platform::AXError::Success && parentRole == "AXMenu")
     ax.performAction(parent, "AXCancel");
 }
 
@@ -243,8 +243,8 @@ void popupMenuClear(Point p) {
 
 Rect windowScreenIntersectionRect(const Rect& r, std::int32_t windowID) {
   if (windowID >= 1 && isSeparateSpaces()) {
-    const auto spaces = platform::windowServer().copySpacesForWindows(
-        platform::kCGSSpaceAll, {static_cast<platform::WindowNumber>(windowID)});
+    const auto spaces = platform::windowServer().copySpacesForWindows(platform::kCGSSpaceAll,
+                                                                      {static_cast<platform::WindowNumber>(windowID)});
     if (!spaces.empty()) {
       Rect display;
       for (const ManagedSpaceRecord& rec : managedDisplaySpacesArray()) {

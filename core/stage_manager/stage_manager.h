@@ -15,10 +15,10 @@ namespace MyMethod {
 
 // One entry of a strip.
 struct SideStageRecord {
-  platform::AXElement element;        // the entry's button
-  platform::Rect rect;                // its frame in screen coordinates (y up)
-  std::set<std::int32_t> windowIDSet; // every positive window number of "AXWindowsIDs"
-  std::int32_t frontmostWindowID = 0; // the first number when positive, else 0
+  platform::AXElement element;         // the entry's button
+  platform::Rect rect;                 // its frame in screen coordinates (y up)
+  std::set<std::int32_t> windowIDSet;  // every positive window number of "AXWindowsIDs"
+  std::int32_t frontmostWindowID = 0;  // the first number when positive, else 0
   bool operator==(const SideStageRecord&) const = default;
 };
 

@@ -68,9 +68,8 @@ void startUpSystemVersionAndMetrics(const platform::SystemVersion& version,
 }
 
 void startUpSystemVersionAndMetrics() {
-  startUpSystemVersionAndMetrics(platform::systemInfo().systemVersion(), [] {
-    return platform::uiServices().accessibilityDisplayOptions().increaseContrast;
-  });
+  startUpSystemVersionAndMetrics(platform::systemInfo().systemVersion(),
+                                 [] { return platform::uiServices().accessibilityDisplayOptions().increaseContrast; });
 }
 
 void resetSystemVersionAndMetrics() {
@@ -91,8 +90,8 @@ void resetSystemVersionAndMetrics() {
   m.increaseContrastEnabled.store(false, kRelaxed);
 }
 
-#define ZENTILE_METRIC(Type, getter, setter)                              \
-  Type getter() { return metrics().getter.load(kRelaxed); }              \
+#define ZENTILE_METRIC(Type, getter, setter)                \
+  Type getter() { return metrics().getter.load(kRelaxed); } \
   void setter(Type value) { metrics().getter.store(value, kRelaxed); }
 
 ZENTILE_METRIC(std::int32_t, systemVersion, setSystemVersion)

@@ -7,7 +7,7 @@
 namespace MyMethod {
 
 enum SystemVersionCode : std::int32_t {
-  kSystemVersionUnset = 0,  // before start-up
+  kSystemVersionUnset = 0,   // before start-up
   kSystemVersion10_13 = 13,  // macOS 10.13 and older
   kSystemVersion10_14 = 14,
   kSystemVersion10_15 = 15,

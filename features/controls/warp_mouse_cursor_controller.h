@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/displays/display_order.h"
 #include "app/controllers/warp_mouse_cursor.h"
+#include "core/displays/display_order.h"
 
 namespace core {
 class Model;

@@ -42,8 +42,9 @@ bool numberIn(std::uint64_t n, std::uint64_t lo, std::uint64_t hi) { return n >=
 bool isCellNumber(std::uint64_t n) {
   const std::uint64_t d = n % 10;
   const bool edgeOrCorner = d != 0 && d != 5;
-  return (numberIn(n, 1, 9) && edgeOrCorner) || numberIn(n, 15, 19) || numberIn(n, 61, 70) || (numberIn(n, 201, 209) && n != 205) ||
-         numberIn(n, 215, 219) || numberIn(n, 261, 270) || (numberIn(n, 41, 49) && n != 45);
+  return (numberIn(n, 1, 9) && edgeOrCorner) || numberIn(n, 15, 19) || numberIn(n, 61, 70) ||
+         (numberIn(n, 201, 209) && n != 205) || numberIn(n, 215, 219) || numberIn(n, 261, 270) ||
+         (numberIn(n, 41, 49) && n != 45);
 }
 bool isResizableOnlyCellNumber(std::uint64_t n) {
   return ((numberIn(n, 31, 39) && n != 35) || (numberIn(n, 51, 59) && n != 55));
@@ -52,8 +53,8 @@ bool isProportional(std::uint64_t n) {
   return (numberIn(n, 201, 209) && n != 205) || numberIn(n, 215, 219) || numberIn(n, 261, 270);
 }
 bool isMoveNumber(std::uint64_t n) {
-  return numberIn(n, 21, 29) || (numberIn(n, 101, 109) && n != 105) || numberIn(n, 113, 119) || n == 122 || n == 124 || n == 126 ||
-         n == 128 || numberIn(n, 161, 170);
+  return numberIn(n, 21, 29) || (numberIn(n, 101, 109) && n != 105) || numberIn(n, 113, 119) || n == 122 || n == 124 ||
+         n == 126 || n == 128 || numberIn(n, 161, 170);
 }
 Phase::Outcome outcomeOf(bool written) { return written ? Phase::Outcome::Placed : Phase::Outcome::Failed; }
 
@@ -97,9 +98,10 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
       c.child = request->child;
     } else {
       PlistValue parent;
-      c.child = platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(c.windowID),
-                                                            "kCGSMovementParent", parent) == platform::CGError::Success &&
-                parent.toInt() != 0;  // 0: no parent window
+      c.child =
+          platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(c.windowID),
+                                                      "kCGSMovementParent", parent) == platform::CGError::Success &&
+          parent.toInt() != 0;  // 0: no parent window
     }
     if (numberIn(type, 2, 5)) c.target = request->resizeRepositionRect;
     if (type == 3) c.snapType = request->snapType;
@@ -108,7 +110,8 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
   } else {
     std::optional<OperationWindowRecord> record;
     if (const auto* item = std::get_if<MenuItemSender>(&sender)) {
-      c.number = static_cast<std::uint64_t>(std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(item->tag)));
+      c.number = static_cast<std::uint64_t>(
+          std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(item->tag)));
       record = windowOperationWindowDict_;
     } else {
       if (const auto* hotKey = std::get_if<HotKeySender>(&sender)) {
@@ -142,15 +145,15 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
   c.window = MyMethod::getWindowRefRect(c.element);
   c.resizable = model_.isResizable(c.element, c.windowID);
   platform::AXValue fullScreen;
-  const bool isFullScreen =
-      platform::accessibility().copyAttributeValue(c.element, "AXFullScreen", fullScreen) == platform::AXError::Success &&
-      fullScreen.boolean().value_or(false);
+  const bool isFullScreen = platform::accessibility().copyAttributeValue(c.element, "AXFullScreen", fullScreen) ==
+                                platform::AXError::Success &&
+                            fullScreen.boolean().value_or(false);
   if (platform::rectIsEmpty(c.window) || c.pid <= 0 || c.windowID == 0 || isFullScreen) return false;
   if (c.child && !c.resizable) return false;
   if (c.number == 11 && !c.screens) {
     c.isSeparateSpaces = MyMethod::isSeparateSpaces();
-    c.screens = screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_,
-                                windowContext.displayOrder);
+    c.screens =
+        screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_, windowContext.displayOrder);
   }
   // A visible frame without area gives no place to lay a window out in.
   if (!isUsableArea(c.visibleScreenRect)) return false;
@@ -222,15 +225,15 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
   } else if (n == 113 || n == 114) {
     inset = inset && !preferences_.FlagWindowOperationMarginExcludingMaximize();
   }
-  const MarginRect margin =
-      marginRect(c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
-                 preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
+  const MarginRect margin = marginRect(
+      c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
+      preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
   p.marginRect = margin.rect;
   const OperationGeometrySettings settings = operationGeometrySettings(preferences_);
   SplitAssistState assist;
   assist.running = model_.runningWindowOperationAssist.load();
-  MovePositionInput input{n, c.window, c.target, c.visibleScreenRect, margin.rect, c.adjacentEdge, margin.delta,
-                          margin.stageManagerDelta};
+  MovePositionInput input{n,           c.window,       c.target,     c.visibleScreenRect,
+                          margin.rect, c.adjacentEdge, margin.delta, margin.stageManagerDelta};
 
   if (move || !c.resizable) {
     const std::optional<Point> pos = resizeRepositionWindowPosition(input, settings, assist);
@@ -250,7 +253,8 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
   Rect target;
   if (isProportional(n)) {
     const bool given = !platform::rectIsEmpty(c.target);
-    std::optional<Rect> place = given ? std::optional<Rect>(c.target) : resizeRepositionWindowRect(n - 200, margin.rect, settings);
+    std::optional<Rect> place =
+        given ? std::optional<Rect>(c.target) : resizeRepositionWindowRect(n - 200, margin.rect, settings);
     if (!place || !isUsableArea(*place)) {
       p.outcome = Phase::Outcome::Failed;
       return p;
@@ -308,7 +312,8 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
   if (MyMethod::setWindowRefSize(c.element, target.size)) {
     if (const auto again = readWindowSize(c.element)) taken = again;
   }
-  std::optional<Point> pos = resizeRepositionWindowAfterPosition(input, target, *taken, static_cast<int>(c.snapType), assist);
+  std::optional<Point> pos =
+      resizeRepositionWindowAfterPosition(input, target, *taken, static_cast<int>(c.snapType), assist);
   if (!pos) return p;
   const Rect& v = c.visibleScreenRect;
   if (pos->x + taken->width > v.origin.x + v.size.width) pos->x = v.origin.x + v.size.width - taken->width;
@@ -322,10 +327,11 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
 WindowOperationController::Phase WindowOperationController::maximizeFamily(Context& c) {
   Phase p;
   const std::uint64_t number = c.number;
-  const bool inset = preferences_.FlagWindowOperationMargin() && !preferences_.FlagWindowOperationMarginExcludingMaximize();
-  const MarginRect margin =
-      marginRect(c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
-                 preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
+  const bool inset =
+      preferences_.FlagWindowOperationMargin() && !preferences_.FlagWindowOperationMarginExcludingMaximize();
+  const MarginRect margin = marginRect(
+      c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
+      preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
   const Rect& m = margin.rect;
   const Rect& v = c.visibleScreenRect;
   const Rect& w = c.window;
@@ -417,9 +423,15 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
       t.origin.x = std::max(m.origin.x, t.origin.x);
     };
     switch (n - number) {
-      case 0: t.origin.x = base.origin.x; clampIntoM(); break;
+      case 0:
+        t.origin.x = base.origin.x;
+        clampIntoM();
+        break;
       case 1: t.origin.x = m.origin.x; break;
-      case 2: t.origin.x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - t.size.width / 2); clampIntoM(); break;
+      case 2:
+        t.origin.x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - t.size.width / 2);
+        clampIntoM();
+        break;
       case 3: t.origin.x = m.origin.x + m.size.width - t.size.width; break;
       default: break;
     }
@@ -492,7 +504,7 @@ WindowOperationController::Phase WindowOperationController::restore(Context& c) 
 }
 
 WindowOperationController::Phase WindowOperationController::applyRestore(Context& c, Rect frame,
-                                                                          std::int32_t targetScreenID) {
+                                                                         std::int32_t targetScreenID) {
   Phase p;
   p.outcome = Phase::Outcome::NothingToPlace;
   const std::vector<ScreenRecord> noScreens;
@@ -518,8 +530,8 @@ WindowOperationController::Phase WindowOperationController::applyRestore(Context
     if (c.isSeparateSpaces) {
       const auto app = platform::workspace().runningApplication(c.pid);
       const bool accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
-      const bool admitted = targetScreen->spaceType == 0 ||
-                            ((targetScreen->spaceType == 1 || targetScreen->spaceType == 4) && accessory);
+      const bool admitted =
+          targetScreen->spaceType == 0 || ((targetScreen->spaceType == 1 || targetScreen->spaceType == 4) && accessory);
       if (!app || !admitted) return p;
     }
     p.targetScreenID = targetScreen->screenID;

@@ -4,15 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "core/frames/frame_primitives.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/platform.h"
 #include "platform/plist_value.h"
-#include "features/window_operation/window_operation_controller.h"
 
 namespace WindowOperation {
 
@@ -23,7 +23,7 @@ struct WindowOperationController::Context {
   std::int32_t windowID = 0;
   bool child = false;
   bool resizable = false;
-  platform::Rect window;  // W
+  platform::Rect window;                         // W
   platform::Rect screenRect, visibleScreenRect;  // S0, V0
   std::int32_t screenID = 0;
   std::optional<std::vector<ScreenRecord>> screens;
@@ -47,7 +47,6 @@ struct WindowOperationController::Phase {
   std::int32_t targetScreenID = 0;
   bool movedDisplay = false;
 };
-
 
 // True when the two origins differ by a point or more in x or y (a move worth writing).
 inline bool originMovedByOnePoint(platform::Point p, platform::Point q) {

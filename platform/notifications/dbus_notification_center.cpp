@@ -72,7 +72,6 @@ class OwnerTracker : public QObject {
     });
   }
 
-
   std::string nameOwner(const std::string& busName) {
     auto it = owners_.find(busName);
     if (it != owners_.end()) return it->second;
@@ -125,9 +124,9 @@ class DBusNotificationCenter::Receiver : public QObject {
     QByteArray payload = args[2].toByteArray();
     if (payload.size() > kMaxPayloadBytes) {
       if (oversizedFrom_.insert(sender.toStdString()).second)
-        qCWarning(lcNotifications).noquote() << "refused notification" << QString::fromStdString(name) << "from"
-                                             << sender << "- its payload of" << payload.size()
-                                             << "bytes is above the limit of" << kMaxPayloadBytes;
+        qCWarning(lcNotifications).noquote()
+            << "refused notification" << QString::fromStdString(name) << "from" << sender << "- its payload of"
+            << payload.size() << "bytes is above the limit of" << kMaxPayloadBytes;
       return;
     }
     DistributedNotification n;
@@ -144,8 +143,8 @@ class DBusNotificationCenter::Receiver : public QObject {
     // on it.
     OwnerTracker* main = main_.data();
     if (!main) return;
-    QMetaObject::invokeMethod(main, [main, n = std::move(n)]() mutable { main->deliverWithPid(std::move(n)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        main, [main, n = std::move(n)]() mutable { main->deliverWithPid(std::move(n)); }, Qt::QueuedConnection);
   }
 
  private:
@@ -205,19 +204,22 @@ bool DBusNotificationCenter::listenOnce() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   listening_ = bus.connect(QString(), kPath, kInterface, kSignal, receiver_, SLOT(onPost(QDBusMessage)));
   if (!listening_)
-    qCWarning(lcNotifications).noquote() << "could not listen on the D-Bus session bus (" + bus.lastError().message() + ")";
+    qCWarning(lcNotifications).noquote() << "could not listen on the D-Bus session bus (" + bus.lastError().message() +
+                                                ")";
   return listening_;
 }
 
 bool DBusNotificationCenter::isConnected() const { return const_cast<DBusNotificationCenter*>(this)->connectOnce(); }
 
-void DBusNotificationCenter::post(const std::string& name, const std::string& object,
-                                  const PlistDictionary& userInfo, bool deliverImmediately) {
+void DBusNotificationCenter::post(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
+                                  bool deliverImmediately) {
   if (!connectOnce()) return;
   const QString qname = QString::fromStdString(name);
   // The bus library aborts the process on what it cannot carry (a NUL in a string, an array above
   // 64 MB), so what it would refuse is refused here first.
-  auto unfit = [](const std::string& s) { return static_cast<long long>(s.size()) > kMaxNameBytes || s.find('\0') != std::string::npos; };
+  auto unfit = [](const std::string& s) {
+    return static_cast<long long>(s.size()) > kMaxNameBytes || s.find('\0') != std::string::npos;
+  };
   if (unfit(name) || unfit(object)) {
     qCWarning(lcNotifications).noquote() << "notification not posted: its name or object is too long or holds a NUL";
     return;
@@ -249,12 +251,13 @@ bool DBusNotificationCenter::claimName(const std::string& busName) {
   if (!connectOnce()) return false;
   QDBusConnectionInterface* iface = QDBusConnection::sessionBus().interface();
   if (!iface) return false;
-  QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = iface->registerService(
-      QString::fromStdString(busName), QDBusConnectionInterface::DontQueueService,
-      QDBusConnectionInterface::DontAllowReplacement);
+  QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+      iface->registerService(QString::fromStdString(busName), QDBusConnectionInterface::DontQueueService,
+                             QDBusConnectionInterface::DontAllowReplacement);
   if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return true;
   qCWarning(lcNotifications).noquote() << "the bus name" << QString::fromStdString(busName)
-                                       << "is held by another connection (" + iface->serviceOwner(QString::fromStdString(busName)).value() + ");"
+                                       << "is held by another connection (" +
+                                              iface->serviceOwner(QString::fromStdString(busName)).value() + ");"
                                        << "the peer program will refuse this program's messages";
   return false;
 }

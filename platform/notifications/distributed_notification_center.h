@@ -19,7 +19,7 @@ struct DistributedNotification {
   std::string name;
   std::string object;
   PlistDictionary userInfo;
-  long senderPid = 0;  // 0 when the transport could not tell
+  long senderPid = 0;      // 0 when the transport could not tell
   std::string senderName;  // the sender connection's unique bus name; empty when unknown
 };
 
@@ -43,8 +43,7 @@ class DistributedNotificationCenter {
   // Observes notifications named `name` (nullopt: any name) whose object equals `object` (nullopt:
   // any object); the handler runs on the main queue.
   [[nodiscard]] virtual std::shared_ptr<Observation> observe(std::optional<std::string> name,
-                                                            std::optional<std::string> object,
-                                                            Handler handler) = 0;
+                                                             std::optional<std::string> object, Handler handler) = 0;
   // Whether posts reach other processes.
   virtual bool isConnected() const = 0;
 

@@ -47,8 +47,7 @@ std::vector<InProcessNotificationCenter::Post> InProcessNotificationCenter::post
   return posts_;
 }
 
-std::vector<InProcessNotificationCenter::Post> InProcessNotificationCenter::postsNamed(
-    const std::string& name) const {
+std::vector<InProcessNotificationCenter::Post> InProcessNotificationCenter::postsNamed(const std::string& name) const {
   std::lock_guard lock(mu_);
   std::vector<Post> out;
   for (const Post& p : posts_)

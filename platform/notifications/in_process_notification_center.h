@@ -33,8 +33,8 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
 
   // As if another process `senderPid`, on connection `senderName`, had posted; observers hear it on
   // the main queue. Not recorded.
-  void inject(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
-              long senderPid, const std::string& senderName = {});
+  void inject(const std::string& name, const std::string& object, const PlistDictionary& userInfo, long senderPid,
+              const std::string& senderName = {});
   // As if connection `owner` (empty: none) had claimed `busName`.
   void setNameOwner(const std::string& busName, const std::string& owner);
 

@@ -150,7 +150,8 @@ RealRuntime::RealRuntime() : context_(std::make_unique<QObject>()) {
       if (runDuePosted_) return;
       runDuePosted_ = true;
     }
-    QMetaObject::invokeMethod(context_.get(), [this] { runDue(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { runDue(); }, Qt::QueuedConnection);
   });
   if (QThread::currentThread() != mainThread_) context_->moveToThread(mainThread_);
   // Jobs may block on each other (a semaphore signalled by a later job), so allow many threads.
@@ -169,9 +170,7 @@ void RealRuntime::sleep(double seconds) {
 
 bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
 
-void RealRuntime::async(Task task) {
-  QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection);
-}
+void RealRuntime::async(Task task) { QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection); }
 
 void RealRuntime::after(double delaySeconds, Task task) {
   if (!(delaySeconds > 0)) {  // also NaN
@@ -185,9 +184,7 @@ void RealRuntime::after(double delaySeconds, Task task) {
   requestRearm();
 }
 
-void RealRuntime::global(QoS qos, Task task) {
-  QThreadPool::globalInstance()->start(std::move(task), priorityOf(qos));
-}
+void RealRuntime::global(QoS qos, Task task) { QThreadPool::globalInstance()->start(std::move(task), priorityOf(qos)); }
 
 void RealRuntime::syncMain(Task task) {
   if (isMainThread()) {
@@ -199,12 +196,9 @@ void RealRuntime::syncMain(Task task) {
 
 std::shared_ptr<Group> RealRuntime::makeGroup() { return std::make_shared<RealGroup>(); }
 
-std::shared_ptr<Semaphore> RealRuntime::makeSemaphore(long value) {
-  return std::make_shared<RealSemaphore>(value);
-}
+std::shared_ptr<Semaphore> RealRuntime::makeSemaphore(long value) { return std::make_shared<RealSemaphore>(value); }
 
-std::shared_ptr<Timer> RealRuntime::scheduleTimer(const TimerOptions& options,
-                                                  std::function<void(Timer&)> callback) {
+std::shared_ptr<Timer> RealRuntime::scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) {
   auto timer = std::make_shared<ScheduledTimer>(options, std::move(callback), uptime());
   {
     std::lock_guard lock(m_);
@@ -264,7 +258,8 @@ void RealRuntime::requestRearm() {
   if (isMainThread()) {
     rearm();
   } else {
-    QMetaObject::invokeMethod(context_.get(), [this] { rearm(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { rearm(); }, Qt::QueuedConnection);
   }
 }
 

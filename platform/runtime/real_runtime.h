@@ -38,8 +38,7 @@ class RealRuntime final : public Runtime {
   void syncMain(Task task) override;
   std::shared_ptr<Group> makeGroup() override;
   std::shared_ptr<Semaphore> makeSemaphore(long value) override;
-  std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options,
-                                       std::function<void(Timer&)> callback) override;
+  std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) override;
   // Off the main thread there is no run loop to run: it blocks for `seconds` instead.
   void runFor(double seconds, RunLoopMode mode = RunLoopMode::Default) override;
   RunLoopMode currentMode() const override;

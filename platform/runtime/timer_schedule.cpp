@@ -14,11 +14,9 @@ constexpr double kMinRepeatInterval = 0.0001;
 double atLeast(double value, double floor) { return value > floor ? value : floor; }
 }  // namespace
 
-ScheduledTimer::ScheduledTimer(const TimerOptions& options, std::function<void(Timer&)> callback,
-                               double start)
+ScheduledTimer::ScheduledTimer(const TimerOptions& options, std::function<void(Timer&)> callback, double start)
     : callback_(std::move(callback)),
-      interval_(options.repeats ? atLeast(options.interval, kMinRepeatInterval)
-                                : atLeast(options.interval, 0.0)),
+      interval_(options.repeats ? atLeast(options.interval, kMinRepeatInterval) : atLeast(options.interval, 0.0)),
       tolerance_(atLeast(options.tolerance, 0.0)),
       repeats_(options.repeats),
       mode_(options.mode) {
@@ -65,9 +63,7 @@ void ScheduledTimer::advancePast(double now) {
   beat_ = std::max(beat, beat_ + 1);
 }
 
-void TimerSchedule::addTask(double due, Task task) {
-  tasks_.emplace(std::make_pair(due, nextSeq_++), std::move(task));
-}
+void TimerSchedule::addTask(double due, Task task) { tasks_.emplace(std::make_pair(due, nextSeq_++), std::move(task)); }
 
 void TimerSchedule::addTimer(std::shared_ptr<ScheduledTimer> timer) {
   timer->seq = nextSeq_++;
@@ -121,8 +117,7 @@ std::optional<double> TimerSchedule::nextTime(double now, RunLoopMode mode) {
   return c->at;
 }
 
-std::optional<TimerSchedule::Item> TimerSchedule::popNext(double now, double limit,
-                                                          RunLoopMode mode) {
+std::optional<TimerSchedule::Item> TimerSchedule::popNext(double now, double limit, RunLoopMode mode) {
   auto c = next(now, mode);
   if (!c || c->at > limit) return std::nullopt;
   Item item;

@@ -41,9 +41,7 @@ class ScheduledTimer final : public Timer, public std::enable_shared_from_this<S
   double tolerance() const { return tolerance_; }
   RunLoopMode mode() const { return mode_; }
   bool repeats() const { return repeats_; }
-  bool firesIn(RunLoopMode passMode) const {
-    return mode_ == RunLoopMode::Common || mode_ == passMode;
-  }
+  bool firesIn(RunLoopMode passMode) const { return mode_ == RunLoopMode::Common || mode_ == passMode; }
   // Moves a repeating timer's fire date to its next beat after `now`; beats missed while the run
   // loop was busy or in another mode are skipped (the timer fires once for them).
   void advancePast(double now);
@@ -54,7 +52,7 @@ class ScheduledTimer final : public Timer, public std::enable_shared_from_this<S
   void runCallback();
 
   std::function<void(Timer&)> callback_;
-  double base_;           // first fire date
+  double base_;             // first fire date
   std::uint64_t beat_ = 0;  // fire date = base_ + beat_ * interval_
   double interval_;
   double tolerance_;

@@ -326,9 +326,7 @@ RunLoopMode VirtualRuntime::currentMode() const {
   return s_->modeLocked();
 }
 
-void VirtualRuntime::advance(double seconds) {
-  s_->runUntil(s_->clock() + orZero(seconds));
-}
+void VirtualRuntime::advance(double seconds) { s_->runUntil(s_->clock() + orZero(seconds)); }
 
 void VirtualRuntime::drain() { s_->runUntil(s_->clock()); }
 
@@ -375,8 +373,7 @@ void VirtualRuntime::clearWaits() {
   s_->waits.clear();
 }
 
-void VirtualRuntime::setWaitListener(
-    std::function<void(double at, const char* kind, double seconds)> listener) {
+void VirtualRuntime::setWaitListener(std::function<void(double at, const char* kind, double seconds)> listener) {
   std::lock_guard lock(s_->m);
   s_->listener = std::move(listener);
 }

@@ -27,9 +27,9 @@
 namespace platform {
 
 struct WaitRecord {
-  double at = 0;        // virtual uptime when the wait began
-  std::string kind;     // "sleep", "semaphore" or "group"
-  double seconds = 0;   // the sleep, or the wait's time-out (negative: forever)
+  double at = 0;       // virtual uptime when the wait began
+  std::string kind;    // "sleep", "semaphore" or "group"
+  double seconds = 0;  // the sleep, or the wait's time-out (negative: forever)
 };
 
 class VirtualRuntime final : public Runtime {
@@ -57,8 +57,7 @@ class VirtualRuntime final : public Runtime {
   void syncMain(Task task) override;
   std::shared_ptr<Group> makeGroup() override;
   std::shared_ptr<Semaphore> makeSemaphore(long value) override;
-  std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options,
-                                       std::function<void(Timer&)> callback) override;
+  std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) override;
   void runFor(double seconds, RunLoopMode mode = RunLoopMode::Default) override;
   RunLoopMode currentMode() const override;
 

@@ -106,8 +106,7 @@ class Parser {
     }
     double d = 0;
     auto r = std::from_chars(first, last, d);
-    if (r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
-      return fail("bad number");
+    if (r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return fail("bad number");
     if (r.ec == std::errc::result_out_of_range) d = std::strtod(std::string(first, last).c_str(), nullptr);
     return PlistValue::real(d);
   }
@@ -198,9 +197,7 @@ class Parser {
           appendUtf8(out, cp);
           break;
         }
-        default:
-          fail("bad escape");
-          return false;
+        default: fail("bad escape"); return false;
       }
     }
   }
@@ -381,9 +378,7 @@ std::optional<PlistValue> decodeFailure(std::string* error, const std::string& w
 
 }  // namespace
 
-std::optional<PlistValue> parse(std::string_view text, std::string* error) {
-  return Parser(text).parseDocument(error);
-}
+std::optional<PlistValue> parse(std::string_view text, std::string* error) { return Parser(text).parseDocument(error); }
 
 std::string write(const PlistValue& value, bool pretty) {
   std::string out;

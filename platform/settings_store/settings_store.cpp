@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -46,14 +46,13 @@ class FileLock {
       reason_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
       return;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
       reason_ = "it is not a regular file";
       return;
     }
     int rc;
-    while ((rc = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
+    while ((rc = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
     if (rc == 0) state_ = State::Held;
     else if (errno == EWOULDBLOCK) state_ = State::Busy;
     else reason_ = std::strerror(errno);
@@ -130,7 +129,7 @@ double wallSeconds() {
 }
 
 std::string homeFromPasswordDatabase() {
-  struct passwd pw{};
+  struct passwd pw {};
   struct passwd* found = nullptr;
   std::vector<char> buf(16384);
   if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_dir) return {};
@@ -141,19 +140,20 @@ std::string homeFromPasswordDatabase() {
 // folder passes only for the account's own private group (the group named like the account, with
 // no other members listed).
 std::string foreignWriters(const std::string& dir) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return {};  // not there: nothing to read, created later
   if (!S_ISDIR(st.st_mode)) return "it is not a folder";
   if (st.st_uid != ::geteuid()) return "it belongs to another user";
   if (st.st_mode & S_IWOTH) return "every user can write to it";
   if (!(st.st_mode & S_IWGRP)) return {};
-  struct passwd pw{};
+  struct passwd pw {};
   struct passwd* me = nullptr;
-  struct group gr{};
+  struct group gr {};
   struct group* g = nullptr;
   std::vector<char> pbuf(16384), gbuf(65536);
   if (::getpwuid_r(::geteuid(), &pw, pbuf.data(), pbuf.size(), &me) == 0 && me &&
-      ::getgrgid_r(st.st_gid, &gr, gbuf.data(), gbuf.size(), &g) == 0 && g && std::strcmp(g->gr_name, me->pw_name) == 0) {
+      ::getgrgid_r(st.st_gid, &gr, gbuf.data(), gbuf.size(), &g) == 0 && g &&
+      std::strcmp(g->gr_name, me->pw_name) == 0) {
     bool others = false;
     for (char** m = g->gr_mem; m && *m; ++m) others = others || std::strcmp(*m, me->pw_name) != 0;
     if (!others) return {};
@@ -332,9 +332,8 @@ void SettingsStore::checkDirectory() {
   if (why.empty()) return;
   fileBacked_ = false;
   qCWarning(lcSettingsStore).noquote() << "the settings folder" << QString::fromStdString(directory_)
-                                       << "is not used:" << QString::fromStdString(why)
-                                       << "- the settings of" << QString::fromStdString(domain_)
-                                       << "are kept in memory only";
+                                       << "is not used:" << QString::fromStdString(why) << "- the settings of"
+                                       << QString::fromStdString(domain_) << "are kept in memory only";
 }
 
 void SettingsStore::removeStaleTemporaryFiles() {
@@ -453,9 +452,7 @@ double SettingsStore::doubleForKey(std::string_view key) const {
 
 std::string SettingsStore::stringForKey(std::string_view key) const { return value(key).toString(); }
 PlistArray SettingsStore::arrayForKey(std::string_view key) const { return value(key).toArray(); }
-PlistDictionary SettingsStore::dictionaryForKey(std::string_view key) const {
-  return value(key).toDictionary();
-}
+PlistDictionary SettingsStore::dictionaryForKey(std::string_view key) const { return value(key).toDictionary(); }
 PlistData SettingsStore::dataForKey(std::string_view key) const { return value(key).toData(); }
 
 // ---- writing -------------------------------------------------------------------------------
@@ -538,8 +535,7 @@ bool SettingsStore::flush(double waitSeconds) {
   const double deadline = runtime().uptime() + waitSeconds;
   std::string failure;
   FlushResult result;
-  while ((result = flushOnce(&failure)) == FlushResult::Busy && runtime().uptime() < deadline)
-    runtime().sleep(0.005);
+  while ((result = flushOnce(&failure)) == FlushResult::Busy && runtime().uptime() < deadline) runtime().sleep(0.005);
   double retry = 0;
   {
     std::lock_guard flushLock(flushMu_);
@@ -553,9 +549,9 @@ bool SettingsStore::flush(double waitSeconds) {
     // An unsafe folder was reported once when the store opened.
     if (result == FlushResult::Failed && fileBacked_ && failure != warnedFailure_) {
       warnedFailure_ = failure;
-      qCWarning(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(path_)
-                                           << "is not written:" << QString::fromStdString(failure)
-                                           << "- the changes are kept in memory and tried again";
+      qCWarning(lcSettingsStore).noquote()
+          << "the settings file" << QString::fromStdString(path_)
+          << "is not written:" << QString::fromStdString(failure) << "- the changes are kept in memory and tried again";
     }
     // Another program's write is over in moments; a lasting fault is tried less and less often.
     retryDelay_ = result == FlushResult::Busy ? 0.05 : std::clamp(retryDelay_ * 2, 1.0, 30.0);
@@ -608,15 +604,16 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
         // Kept for the user under another name; the values in memory are the last good ones.
         const std::string base = target + ".corrupt-" + timeStamp();
         std::string aside = base;
-        struct stat taken{};
+        struct stat taken {};
         for (int n = 2; ::lstat(aside.c_str(), &taken) == 0; ++n) aside = base + "-" + std::to_string(n);
         if (::rename(target.c_str(), aside.c_str()) != 0) {
           *failure = "it cannot be used (" + r.reason + ") nor moved aside (" + std::strerror(errno) + ")";
           return FlushResult::Failed;
         }
-        qCWarning(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(target)
-                                             << "could not be used (" + QString::fromStdString(r.reason) + "); it was moved to"
-                                             << QString::fromStdString(aside);
+        qCWarning(lcSettingsStore).noquote()
+            << "the settings file" << QString::fromStdString(target)
+            << "could not be used (" + QString::fromStdString(r.reason) + "); it was moved to"
+            << QString::fromStdString(aside);
         file = std::move(inMemory);
         break;
       }
@@ -670,26 +667,26 @@ SettingsStore::FileIdentity identityOf(const struct stat& st) {
 }  // namespace
 
 SettingsStore::FileIdentity SettingsStore::statFile() const {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) return {};
   return identityOf(st);
 }
 
 std::string SettingsStore::writeTarget() const {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path_;
   // A user's link (a dotfile kept elsewhere) stays a link: the new file replaces its target.
   std::error_code ec;
   std::filesystem::path target = std::filesystem::weakly_canonical(path_, ec);
   if (ec) return path_;
-  struct stat ts{};
+  struct stat ts {};
   if (::stat(target.c_str(), &ts) == 0) return S_ISREG(ts.st_mode) ? target.string() : path_;
   return std::filesystem::is_directory(target.parent_path(), ec) ? target.string() : path_;
 }
 
 SettingsStore::ReadResult SettingsStore::readFileOnce(const std::string& path) const {
   ReadResult r;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return r;
     r.kind = ReadResult::Unreadable;
@@ -900,7 +897,8 @@ std::shared_ptr<SettingsStore::Subscription> SettingsStore::observe(const std::s
 std::shared_ptr<SettingsStore::Subscription> SettingsStore::bind(std::string_view keyPath, Setter setter) {
   constexpr std::string_view kPrefix = "values.";
   if (keyPath.substr(0, kPrefix.size()) != kPrefix || keyPath.size() == kPrefix.size()) {
-    qCWarning(lcSettingsStore) << "binding key path" << QString::fromUtf8(keyPath.data(), static_cast<qsizetype>(keyPath.size()))
+    qCWarning(lcSettingsStore) << "binding key path"
+                               << QString::fromUtf8(keyPath.data(), static_cast<qsizetype>(keyPath.size()))
                                << "does not apply to the settings store";
     return nullptr;
   }

@@ -58,7 +58,7 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   struct Options {
     std::string directory;  // empty: SettingsStore::directory()
     bool readOnly = false;
-    bool watch = true;      // poll the file for other programs' writes
+    bool watch = true;  // poll the file for other programs' writes
     double pollInterval = 0.1;
     // False: a separate object outside the process's registry, as another process would hold
     // (tests of two writers on one file).

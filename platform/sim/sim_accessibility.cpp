@@ -19,10 +19,10 @@ std::string withStatus(std::string text, AXError err) {
 }
 
 bool isWindowAttribute(const std::string& a) {
-  static const char* const names[] = {"AXRole", "AXSubrole", "AXTitle", "AXPosition", "AXSize", "AXFrame",
-                                      "AXMinimized", "AXFullScreen", "AXMain", "AXFocused", "AXCloseButton",
-                                      "AXMinimizeButton", "AXZoomButton", "AXFullScreenButton", "AXChildren",
-                                      "AXParent", "AXSheets", "AXDocument"};
+  static const char* const names[] = {
+      "AXRole",       "AXSubrole",          "AXTitle",    "AXPosition", "AXSize",        "AXFrame",
+      "AXMinimized",  "AXFullScreen",       "AXMain",     "AXFocused",  "AXCloseButton", "AXMinimizeButton",
+      "AXZoomButton", "AXFullScreenButton", "AXChildren", "AXParent",   "AXSheets",      "AXDocument"};
   return std::find(std::begin(names), std::end(names), a) != std::end(names);
 }
 }  // namespace
@@ -342,12 +342,21 @@ AXError SimAccessibility::copyAttributeNames(const AXElement& element, std::vect
   const Element* e = d_.findElement(element);
   names.clear();
   if (e->role == "AXApplication") {
-    names = {"AXRole", "AXTitle", "AXWindows", "AXChildren", "AXFocusedWindow", "AXMainWindow", "AXFocusedUIElement",
-             "AXMenuBar", "AXEnhancedUserInterface", "AXFrontmost", "AXHidden"};
+    names = {"AXRole",
+             "AXTitle",
+             "AXWindows",
+             "AXChildren",
+             "AXFocusedWindow",
+             "AXMainWindow",
+             "AXFocusedUIElement",
+             "AXMenuBar",
+             "AXEnhancedUserInterface",
+             "AXFrontmost",
+             "AXHidden"};
   } else if (e->isWindow) {
-    names = {"AXRole", "AXSubrole", "AXTitle", "AXPosition", "AXSize", "AXFrame", "AXMinimized", "AXFullScreen",
-             "AXMain", "AXFocused", "AXCloseButton", "AXMinimizeButton", "AXZoomButton", "AXFullScreenButton",
-             "AXChildren", "AXParent", "AXSheets"};
+    names = {"AXRole",       "AXSubrole",          "AXTitle",    "AXPosition", "AXSize",        "AXFrame",
+             "AXMinimized",  "AXFullScreen",       "AXMain",     "AXFocused",  "AXCloseButton", "AXMinimizeButton",
+             "AXZoomButton", "AXFullScreenButton", "AXChildren", "AXParent",   "AXSheets"};
   } else if (element == d_.systemWide_) {
     names = {"AXRole", "AXFocusedApplication", "AXFocusedUIElement"};
   } else {
@@ -370,8 +379,9 @@ AXError SimAccessibility::isAttributeSettable(const AXElement& element, const st
   }
   if (e->isWindow) {
     if (attribute == "AXSize") settable = a->behaviour.resizable;
-    else settable = attribute == "AXPosition" || attribute == "AXMinimized" || attribute == "AXMain" ||
-                    attribute == "AXFocused" || attribute == "AXFullScreen";
+    else
+      settable = attribute == "AXPosition" || attribute == "AXMinimized" || attribute == "AXMain" ||
+                 attribute == "AXFocused" || attribute == "AXFullScreen";
     if (!settable && !isWindowAttribute(attribute) && !e->attributes.count(attribute))
       return AXError::AttributeUnsupported;
     return AXError::Success;
@@ -477,12 +487,14 @@ AXError SimAccessibility::writeLocked(const AXElement& h, const std::string& att
     return AXError::AttributeUnsupported;
   }
 
-  if (!e->settable.count(attr)) return e->attributes.count(attr) ? AXError::IllegalArgument : AXError::AttributeUnsupported;
+  if (!e->settable.count(attr))
+    return e->attributes.count(attr) ? AXError::IllegalArgument : AXError::AttributeUnsupported;
   e->attributes[attr] = v;
   return AXError::Success;
 }
 
-AXError SimAccessibility::setAttributeValue(const AXElement& element, const std::string& attribute, const AXValue& value) {
+AXError SimAccessibility::setAttributeValue(const AXElement& element, const std::string& attribute,
+                                            const AXValue& value) {
   AXError err = reach(element, true);
   std::string subject;
   {
@@ -607,7 +619,8 @@ AXError SimAccessibility::copyElementAtPosition(const AXElement& root, Point p, 
       const Element* bar = d_.findElement(front->menuBar);
       if (bar && rectContainsPoint(bar->frame, p)) {
         for (const auto& c : bar->children)
-          if (const Element* ce = d_.findElement(c); ce && rectContainsPoint(ce->frame, p)) return out = c, AXError::Success;
+          if (const Element* ce = d_.findElement(c); ce && rectContainsPoint(ce->frame, p))
+            return out = c, AXError::Success;
         return out = front->menuBar, AXError::Success;
       }
     }

@@ -158,8 +158,14 @@ void SimDesktop::buildWindowElements(Window& w) {
   w.zoomButton = button("AXZoomButton", 47);
   w.fullScreenButton = w.zoomButton;
   const WindowNumber n = w.number;
-  findElement(w.closeButton)->onPress = [this, n] { closeWindow(n); return AXError::Success; };
-  findElement(w.minimizeButton)->onPress = [this, n] { setMinimized(n, true); return AXError::Success; };
+  findElement(w.closeButton)->onPress = [this, n] {
+    closeWindow(n);
+    return AXError::Success;
+  };
+  findElement(w.minimizeButton)->onPress = [this, n] {
+    setMinimized(n, true);
+    return AXError::Success;
+  };
   findElement(w.zoomButton)->onPress = [this, n] {
     // Zoom: fill the visible frame of the window's display, or go back to the previous frame.
     std::lock_guard<std::recursive_mutex> lock(m_);
@@ -232,14 +238,15 @@ std::uint32_t SimDesktop::addDisplayTopLeft(Rect frame, double backingScale) {
 void SimDesktop::removeDisplay(std::uint32_t displayId) {
   {
     std::lock_guard<std::recursive_mutex> lock(m_);
-    auto it = std::find_if(displays_.begin(), displays_.end(), [&](const Display& d) { return d.displayId == displayId; });
+    auto it =
+        std::find_if(displays_.begin(), displays_.end(), [&](const Display& d) { return d.displayId == displayId; });
     if (it == displays_.end()) return;
     const std::string uuid = it->uuid;
     displays_.erase(it);
     if (separateSpaces_) {
-      spaces_.erase(std::remove_if(spaces_.begin(), spaces_.end(),
-                                   [&](const DisplaySpaces& s) { return s.displayUuid == uuid; }),
-                    spaces_.end());
+      spaces_.erase(
+          std::remove_if(spaces_.begin(), spaces_.end(), [&](const DisplaySpaces& s) { return s.displayUuid == uuid; }),
+          spaces_.end());
     }
     // Windows left without a space come to the current space of their new display.
     for (auto& [n, w] : windows_) {
@@ -270,7 +277,8 @@ void SimDesktop::ensureSpacesForDisplays() {
   };
   if (separateSpaces_) {
     for (const auto& d : displays_) {
-      auto it = std::find_if(spaces_.begin(), spaces_.end(), [&](const DisplaySpaces& s) { return s.displayUuid == d.uuid; });
+      auto it =
+          std::find_if(spaces_.begin(), spaces_.end(), [&](const DisplaySpaces& s) { return s.displayUuid == d.uuid; });
       if (it == spaces_.end()) spaces_.push_back(DisplaySpaces{d.uuid, {makeSpace()}, 0});
     }
   } else if (spaces_.empty() && !displays_.empty()) {
@@ -376,10 +384,16 @@ std::vector<ScreenInfo> SimDesktop::screenInfos() const {
     if (i == 0) {
       const double t = dockAutoHide_ ? 4 : dockThickness_;
       switch (dockSide_) {
-        case DockOrientation::Left: v.origin.x += t; v.size.width -= t; break;
+        case DockOrientation::Left:
+          v.origin.x += t;
+          v.size.width -= t;
+          break;
         case DockOrientation::Right: v.size.width -= t; break;
         case DockOrientation::Top: break;
-        default: v.origin.y += t; v.size.height -= t; break;
+        default:
+          v.origin.y += t;
+          v.size.height -= t;
+          break;
       }
     }
     s.visibleFrame = v;
@@ -465,8 +479,8 @@ void SimDesktop::addSystemProcesses() {
   AppSpec finder = systemApp("Finder", "com.apple.finder", ActivationPolicy::Regular);
   AppSpec dock = systemApp("Dock", "com.apple.dock", ActivationPolicy::Prohibited);
   AppSpec wm = systemApp("WindowManager", "com.apple.WindowManager", ActivationPolicy::Prohibited);
-  const std::pair<int, AppSpec*> fixed[] = {{kOwnPid, &own}, {kFinderPid, &finder}, {kDockPid, &dock},
-                                            {kWindowManagerPid, &wm}};
+  const std::pair<int, AppSpec*> fixed[] = {
+      {kOwnPid, &own}, {kFinderPid, &finder}, {kDockPid, &dock}, {kWindowManagerPid, &wm}};
   const int saved = nextPid_;
   for (auto& [pid, spec] : fixed) {
     nextPid_ = pid;
@@ -661,7 +675,8 @@ void SimDesktop::addMenuItems(int pid, const AXElement& parent, const std::vecto
     if (it.alternate) {
       // The alternate's primary item is the one before it.
       auto& siblings = findElement(mh)->children;
-      if (siblings.size() >= 2) findElement(ih)->attributes["AXMenuItemPrimaryUIElement"] = AXValue(siblings[siblings.size() - 2]);
+      if (siblings.size() >= 2)
+        findElement(ih)->attributes["AXMenuItemPrimaryUIElement"] = AXValue(siblings[siblings.size() - 2]);
     }
     if (!it.submenu.empty()) addMenuItems(pid, ih, it.submenu);
   }

@@ -26,10 +26,10 @@
 #include "platform/dock.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
+#include "platform/sim/sim_log.h"
 #include "platform/system_info.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
-#include "platform/sim/sim_log.h"
 
 namespace platform {
 class VirtualRuntime;
@@ -69,7 +69,7 @@ struct Behaviour {
 struct Display {
   std::uint32_t displayId = 0;
   std::string uuid;
-  Rect frame;               // screen coordinates
+  Rect frame;  // screen coordinates
   double backingScale = 1;
   double refreshRate = 60;
   std::string name;
@@ -95,7 +95,7 @@ struct Window {
   WindowNumber number = 0;
   int pid = 0;
   std::string title;
-  Rect frame;                 // accessibility coordinates
+  Rect frame;                        // accessibility coordinates
   std::optional<Rect> serverBounds;  // what the server reports when it differs from the list
   std::optional<Rect> screenRect;    // the on-screen rectangle when it differs (Stage Manager strip)
   int layer = 0;
@@ -105,13 +105,13 @@ struct Window {
   bool fullScreen = false;
   bool desktopElement = false;  // excluded by kCGWindowListExcludeDesktopElements
   bool onAllSpaces = false;
-  bool hasAXElement = true;     // false: a window the application does not expose
+  bool hasAXElement = true;  // false: a window the application does not expose
   WindowNumber movementParent = 0;
   std::vector<WindowNumber> attached;  // sheets, drawers, child windows
   std::set<SpaceId> spaces;
   std::optional<QSize> imagePixelSize;  // the synthetic image's size; default frame x backing scale
   int blurRadius = 0;
-  AXElement element;          // the window's accessibility element
+  AXElement element;  // the window's accessibility element
   AXElement closeButton, minimizeButton, zoomButton, fullScreenButton, titleElement;
 };
 
@@ -131,7 +131,7 @@ struct App {
   bool enhancedUserInterface = false;
   std::vector<WindowNumber> windows;  // the application's window order, front first
   AXElement focusedWindow;
-  int writes = 0;                     // successful writes and actions so far
+  int writes = 0;  // successful writes and actions so far
 };
 
 // A node of an application's element tree.
@@ -140,7 +140,7 @@ struct Element {
   std::string role, subrole;
   AXElement parent;
   std::vector<AXElement> children;
-  WindowNumber window = 0;      // the window it belongs to (the window element itself included)
+  WindowNumber window = 0;  // the window it belongs to (the window element itself included)
   bool isWindow = false;
   // For elements inside a window: relative to the window's origin (they move with it); for others
   // (menu-bar items, Dock items): accessibility coordinates.
@@ -175,13 +175,13 @@ struct AppSpec {
 // A menu item of a simulated menu bar.
 struct MenuItemSpec {
   std::string title;
-  std::string cmdChar;          // key equivalent character ("" none)
+  std::string cmdChar;  // key equivalent character ("" none)
   int cmdVirtualKey = -1;
-  int cmdModifiers = 0;         // the menu item's modifier code (0: Command only)
+  int cmdModifiers = 0;  // the menu item's modifier code (0: Command only)
   int cmdGlyph = 0;
-  std::string markChar;         // "✓" when checked
+  std::string markChar;  // "✓" when checked
   bool enabled = true;
-  bool alternate = false;       // an alternate of the previous item
+  bool alternate = false;  // an alternate of the previous item
   std::vector<MenuItemSpec> submenu;
 };
 struct MenuSpec {
@@ -190,8 +190,16 @@ struct MenuSpec {
 };
 
 enum class ChangeKind {
-  AppLaunched, AppTerminated, AppActivated, AppDeactivated, AppHidden, AppUnhidden,
-  SpaceChanged, ScreensChanged, WindowCreated, WindowClosed,
+  AppLaunched,
+  AppTerminated,
+  AppActivated,
+  AppDeactivated,
+  AppHidden,
+  AppUnhidden,
+  SpaceChanged,
+  ScreensChanged,
+  WindowCreated,
+  WindowClosed,
   WindowRaised,  // a window came to the front of the stack (raiseWindow)
 };
 
@@ -203,7 +211,7 @@ class SimSystemInfo;
 class SimDesktop {
  public:
   // Well-known processes present from the start.
-  static constexpr int kOwnPid = 100;          // this program (Zentile)
+  static constexpr int kOwnPid = 100;  // this program (Zentile)
   static constexpr int kFinderPid = 101;
   static constexpr int kDockPid = 102;
   static constexpr int kWindowManagerPid = 103;  // the system window manager (Stage Manager)

@@ -36,7 +36,8 @@ bool SimDock::setAutoHideEnabled(bool enabled) {
     generation = ++autoHideGeneration_;
     delay = autoHideDelay_;
   }
-  d_.log().append(LogKind::Other, SimDesktop::kDockPid, "Dock", std::string("Dock auto-hide ") + (enabled ? "on" : "off"));
+  d_.log().append(LogKind::Other, SimDesktop::kDockPid, "Dock",
+                  std::string("Dock auto-hide ") + (enabled ? "on" : "off"));
   // The Dock restarts before the screens' visible frames follow.
   runtime().after(delay, [weak = weak_from_this(), generation, enabled] {
     const auto self = weak.lock();
@@ -72,7 +73,8 @@ bool SimDock::setExposeCornerAction(ScreenCorner corner, const DockCornerSetting
   }
   d_.log().append(LogKind::Other, SimDesktop::kDockPid, "Dock",
                   "hot corner " + std::to_string(static_cast<int>(corner)) + " action " +
-                      std::to_string(static_cast<int>(setting.action)) + " modifiers " + std::to_string(setting.modifiers));
+                      std::to_string(static_cast<int>(setting.action)) + " modifiers " +
+                      std::to_string(setting.modifiers));
   return true;
 }
 
@@ -147,7 +149,8 @@ void SimDock::setMissionControlActive(bool active) {
     if (missionControl_ == active) return;
     missionControl_ = active;
   }
-  d_.log().append(LogKind::Other, SimDesktop::kDockPid, "Dock", active ? "Mission Control shown" : "Mission Control dismissed");
+  d_.log().append(LogKind::Other, SimDesktop::kDockPid, "Dock",
+                  active ? "Mission Control shown" : "Mission Control dismissed");
   notify(DockNotification::MissionControlDidChange);
 }
 

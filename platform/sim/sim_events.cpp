@@ -36,7 +36,9 @@ bool isKey(EventType t) { return t == EventType::KeyDown || t == EventType::KeyU
 bool isDown(EventType t) {
   return t == EventType::LeftMouseDown || t == EventType::RightMouseDown || t == EventType::OtherMouseDown;
 }
-bool isUp(EventType t) { return t == EventType::LeftMouseUp || t == EventType::RightMouseUp || t == EventType::OtherMouseUp; }
+bool isUp(EventType t) {
+  return t == EventType::LeftMouseUp || t == EventType::RightMouseUp || t == EventType::OtherMouseUp;
+}
 bool movesPointer(EventType t) {
   return t == EventType::MouseMoved || t == EventType::LeftMouseDragged || t == EventType::RightMouseDragged ||
          t == EventType::OtherMouseDragged || isDown(t) || isUp(t);
@@ -62,7 +64,8 @@ std::string SimEvents::describe(const Event& e) const {
   std::string s = typeName(e.type);
   if (e.type == EventType::KeyDown || e.type == EventType::KeyUp) s += " " + std::to_string(e.keyCode);
   if (e.type == EventType::ScrollWheel) {
-    s += " (" + formatNumber(e.deltaY) + ", " + formatNumber(e.deltaX) + ")" + (e.hasPreciseScrollingDeltas ? " pixels" : "");
+    s += " (" + formatNumber(e.deltaY) + ", " + formatNumber(e.deltaX) + ")" +
+         (e.hasPreciseScrollingDeltas ? " pixels" : "");
   } else if (!isKey(e.type)) {
     s += " (" + formatNumber(e.location.x) + ", " + formatNumber(e.location.y) + ")";
   }
@@ -312,7 +315,8 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
     }
     if (fromDevice && isDown(e.type)) {
       const bool again = lastDownButton_ == e.buttonNumber && now - lastDownTime_ <= doubleClick_ &&
-                         std::fabs(e.location.x - lastDownPoint_.x) <= 4 && std::fabs(e.location.y - lastDownPoint_.y) <= 4;
+                         std::fabs(e.location.x - lastDownPoint_.x) <= 4 &&
+                         std::fabs(e.location.y - lastDownPoint_.y) <= 4;
       lastClickCount_ = again ? lastClickCount_ + 1 : 1;
       lastDownTime_ = now;
       lastDownPoint_ = e.location;
@@ -449,10 +453,10 @@ void SimEvents::injectMove(Point location) {
 }
 
 void SimEvents::injectClick(Point location, int button) {
-  const EventType down = button == kMouseButtonLeft ? EventType::LeftMouseDown
+  const EventType down = button == kMouseButtonLeft    ? EventType::LeftMouseDown
                          : button == kMouseButtonRight ? EventType::RightMouseDown
                                                        : EventType::OtherMouseDown;
-  const EventType up = button == kMouseButtonLeft ? EventType::LeftMouseUp
+  const EventType up = button == kMouseButtonLeft    ? EventType::LeftMouseUp
                        : button == kMouseButtonRight ? EventType::RightMouseUp
                                                      : EventType::OtherMouseUp;
   inject(Event::mouse(down, location, button));

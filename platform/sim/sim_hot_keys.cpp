@@ -34,8 +34,9 @@ bool SimHotKeys::registerHotKey(const HotKey& hotKey) {
       entries_.push_back(Entry{hotKey, ++generation_, false});
     }
   }
-  d_.log().append(LogKind::HotKey, 0, hotKey.identifier,
-                  "register hot key " + hotKey.identifier + " " + describeCombo(hotKey.combo) + (refused ? " refused" : ""));
+  d_.log().append(
+      LogKind::HotKey, 0, hotKey.identifier,
+      "register hot key " + hotKey.identifier + " " + describeCombo(hotKey.combo) + (refused ? " refused" : ""));
   return !refused;
 }
 
@@ -43,7 +44,8 @@ void SimHotKeys::unregisterHotKey(const std::string& identifier) {
   bool found = false;
   {
     std::lock_guard<std::mutex> lock(m_);
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.hotKey.identifier == identifier; });
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.hotKey.identifier == identifier; });
     if (it != entries_.end()) {
       entries_.erase(it);
       found = true;
@@ -86,7 +88,8 @@ bool SimHotKeys::deliver(const std::string& identifier, bool pressed) {
   bool wanted = false;
   {
     std::lock_guard<std::mutex> lock(m_);
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.hotKey.identifier == identifier; });
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.hotKey.identifier == identifier; });
     if (it == entries_.end()) return false;
     // A release without a press (keys already up) has nothing to report.
     if (!pressed && !it->pressed) return true;

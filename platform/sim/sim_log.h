@@ -45,11 +45,11 @@ enum class LogKind {
 const char* logKindName(LogKind k);
 
 struct LogEntry {
-  double time = 0;         // virtual uptime
+  double time = 0;  // virtual uptime
   LogKind kind = LogKind::Other;
-  int pid = 0;             // the process concerned, 0 when none
-  std::string subject;     // what it was done to: "TextEdit window 1 \"Doc\"" (may be empty)
-  std::string text;        // what was done: "AXPosition (526, 55)"
+  int pid = 0;          // the process concerned, 0 when none
+  std::string subject;  // what it was done to: "TextEdit window 1 \"Doc\"" (may be empty)
+  std::string text;     // what was done: "AXPosition (526, 55)"
 };
 
 // Formats of values as the log writes them: points and sizes "(526, 55)", rectangles

@@ -50,7 +50,8 @@ AppleEventsPermission SimPermissions::ask(const std::string& id, bool askIfNeede
     appleEvents_[id] = grant;
     ++appleEventsPrompts_;
   }
-  d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "ask Apple events " + id + (grant ? " granted" : " refused"));
+  d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "",
+                  "ask Apple events " + id + (grant ? " granted" : " refused"));
   return grant ? AppleEventsPermission::Granted : AppleEventsPermission::NotPermitted;
 }
 

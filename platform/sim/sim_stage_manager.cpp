@@ -180,8 +180,8 @@ void SimStageManager::refreshLocked() {
         Entry e;
         e.groupId = g.id;
         const double k = static_cast<double>(s.entries.size());
-        e.frame = Rect(s.frame.minX() + (kStripWidth - kEntryWidth) / 2, s.frame.minY() + kEntryTop + k * (kEntryHeight + kEntryGap),
-                       kEntryWidth, kEntryHeight);
+        e.frame = Rect(s.frame.minX() + (kStripWidth - kEntryWidth) / 2,
+                       s.frame.minY() + kEntryTop + k * (kEntryHeight + kEntryGap), kEntryWidth, kEntryHeight);
         e.windows = frontFirstLocked(g);
         s.entries.push_back(std::move(e));
       }
@@ -245,7 +245,8 @@ void SimStageManager::buildTreeLocked(std::vector<Strip> strips) {
         const auto a = w ? d_.app(w->pid) : std::nullopt;
         if (a && title.find(a->name) == std::string::npos) title += (title.empty() ? "" : ", ") + a->name;
       }
-      e.button = d_.addElement(s.list, "AXButton", e.frame, {{"AXWindowsIDs", idsValue(e.windows)}, {"AXTitle", AXValue(title)}},
+      e.button = d_.addElement(s.list, "AXButton", e.frame,
+                               {{"AXWindowsIDs", idsValue(e.windows)}, {"AXTitle", AXValue(title)}},
                                {"AXAddToStage", "AXPress"});
       const int id = e.groupId;
       const std::weak_ptr<SimStageManager> weak = weak_from_this();
@@ -289,7 +290,8 @@ AXError SimStageManager::bringOnStage(int groupId, bool add) {
   // Adding joins the stage in front on the entry's display; showing puts the entry's stage there.
   auto target = groups_.end();
   if (add)
-    target = std::find_if(groups_.begin(), groups_.end(), [&](const Group& o) { return displayOfLocked(o) == display; });
+    target =
+        std::find_if(groups_.begin(), groups_.end(), [&](const Group& o) { return displayOfLocked(o) == display; });
   if (target != groups_.end()) {
     target->windows.insert(target->windows.end(), g.windows.begin(), g.windows.end());
     std::rotate(groups_.begin(), target, target + 1);

@@ -126,8 +126,9 @@ AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
   d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert \"" + request.messageText + "\"");
   // The user takes a while; meanwhile the run loop runs in the modal-panel mode only.
   if (script.delay > 0) runtime().runFor(script.delay, RunLoopMode::ModalPanel);
-  d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "",
-                  "alert answered " + std::to_string(script.response.button) + (script.response.suppressed ? " suppressed" : ""));
+  d_.log().append(
+      LogKind::Other, SimDesktop::kOwnPid, "",
+      "alert answered " + std::to_string(script.response.button) + (script.response.suppressed ? " suppressed" : ""));
   return script.response;
 }
 
@@ -156,7 +157,8 @@ std::optional<std::string> SimUiServices::runSavePanel(const SavePanelRequest& r
       saveScripts_.pop_front();
     }
   }
-  d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "save panel " + (result ? *result : std::string("cancelled")));
+  d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "",
+                  "save panel " + (result ? *result : std::string("cancelled")));
   return result;
 }
 
@@ -187,8 +189,9 @@ std::vector<SavePanelRequest> SimUiServices::savePanels() const {
 
 std::shared_ptr<StatusItem> SimUiServices::createStatusItem() {
   std::lock_guard<std::mutex> lock(m_);
-  statusItems_.erase(std::remove_if(statusItems_.begin(), statusItems_.end(), [](const auto& w) { return w.expired(); }),
-                     statusItems_.end());
+  statusItems_.erase(
+      std::remove_if(statusItems_.begin(), statusItems_.end(), [](const auto& w) { return w.expired(); }),
+      statusItems_.end());
   auto item = std::make_shared<SimStatusItem>(d_, weak_from_this(), static_cast<int>(statusItems_.size()));
   statusItems_.push_back(item);
   return item;
@@ -284,7 +287,8 @@ InputSource SimUiServices::currentInputSource() {
 bool SimUiServices::selectInputSource(const std::string& identifier) {
   {
     std::lock_guard<std::mutex> lock(m_);
-    auto it = std::find_if(sources_.begin(), sources_.end(), [&](const InputSource& s) { return s.identifier == identifier; });
+    auto it = std::find_if(sources_.begin(), sources_.end(),
+                           [&](const InputSource& s) { return s.identifier == identifier; });
     if (it == sources_.end() || !it->selectable) return false;
     currentSource_ = identifier;
   }

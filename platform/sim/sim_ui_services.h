@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui_services.h"
 #include "platform/sim/sim_observers.h"
+#include "platform/ui_services.h"
 
 namespace platform::sim {
 

@@ -62,7 +62,7 @@ std::vector<WindowInfo> SimWindowServer::windowListCopyWindowInfo(std::uint32_t 
                    kCGWindowListOptionIncludingWindow)) {
       if (rel == all.end()) break;  // an unknown reference window lists nothing
       const bool isRel = it == rel;
-      const bool above = it < rel, below = it > rel;
+      const bool above = it<rel, below = it> rel;
       const bool want = (isRel && (options & kCGWindowListOptionIncludingWindow)) ||
                         (above && (options & kCGWindowListOptionOnScreenAboveWindow)) ||
                         (below && (options & kCGWindowListOptionOnScreenBelowWindow));
@@ -286,7 +286,8 @@ PlistArray SimWindowServer::copyManagedDisplaySpaces() {
     for (const auto& s : ds.spaces) spaces.push_back(spaceDictionary(s));
     PlistDictionary d;
     d["Display Identifier"] = PlistValue::string(ds.displayUuid);
-    d["Current Space"] = ds.current < ds.spaces.size() ? spaceDictionary(ds.spaces[ds.current]) : PlistValue::dictionary();
+    d["Current Space"] =
+        ds.current < ds.spaces.size() ? spaceDictionary(ds.spaces[ds.current]) : PlistValue::dictionary();
     d["Spaces"] = PlistValue::array(spaces);
     out.push_back(PlistValue::dictionary(d));
   }
@@ -354,7 +355,8 @@ bool SimWindowServer::isSymbolicHotKeyEnabled(int hotKey) {
 CGError SimWindowServer::setSymbolicHotKeyEnabled(int hotKey, bool enabled) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   d_.symbolic_[hotKey].enabled = enabled;
-  d_.log().append(LogKind::HotKey, 0, "", "symbolic hot key " + std::to_string(hotKey) + (enabled ? " enabled" : " disabled"));
+  d_.log().append(LogKind::HotKey, 0, "",
+                  "symbolic hot key " + std::to_string(hotKey) + (enabled ? " enabled" : " disabled"));
   return CGError::Success;
 }
 
@@ -370,8 +372,8 @@ CGError SimWindowServer::setSymbolicHotKeyValue(int hotKey, const SymbolicHotKey
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   d_.symbolic_[hotKey].value = value;
   d_.log().append(LogKind::HotKey, 0, "",
-                  "symbolic hot key " + std::to_string(hotKey) + " = key " + std::to_string(value.keyCode) +
-                      " flags " + std::to_string(value.modifiers));
+                  "symbolic hot key " + std::to_string(hotKey) + " = key " + std::to_string(value.keyCode) + " flags " +
+                      std::to_string(value.modifiers));
   return CGError::Success;
 }
 

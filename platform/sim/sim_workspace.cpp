@@ -194,8 +194,8 @@ void SimWorkspace::finish(Completion completion, LaunchResult result, double del
   runtime().after(delay, [completion = std::move(completion), result] { completion(result); });
 }
 
-void SimWorkspace::launch(const std::string& path, const LaunchOptions& options,
-                          const std::vector<std::string>& files, Completion completion) {
+void SimWorkspace::launch(const std::string& path, const LaunchOptions& options, const std::vector<std::string>& files,
+                          Completion completion) {
   const std::string bundlePath = trimSlash(path);
   const std::string name = lastComponent(bundlePath);
   if (!bundleKnown(bundlePath)) {
@@ -230,7 +230,8 @@ void SimWorkspace::launch(const std::string& path, const LaunchOptions& options,
       }
   }
   if (spec.name.empty()) {
-    spec.name = name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0 ? name.substr(0, name.size() - 4) : name;
+    spec.name =
+        name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0 ? name.substr(0, name.size() - 4) : name;
     spec.bundlePath = bundlePath;
   }
   if (script.delay > 0) {
@@ -275,7 +276,8 @@ void SimWorkspace::openFiles(const std::vector<std::string>& paths, const std::s
   for (const auto& p : paths) {
     if (!fileExists(p)) {
       LaunchResult r;
-      r.error = "The file \xE2\x80\x9C" + lastComponent(p) + "\xE2\x80\x9D couldn\xE2\x80\x99t be opened because there is no such file.";
+      r.error = "The file \xE2\x80\x9C" + lastComponent(p) +
+                "\xE2\x80\x9D couldn\xE2\x80\x99t be opened because there is no such file.";
       d_.log().append(LogKind::Launch, 0, "", "open " + p + " failed: " + r.error);
       finish(std::move(completion), r, 0);
       return;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/workspace.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_observers.h"
+#include "platform/workspace.h"
 
 namespace platform::sim {
 

@@ -25,6 +25,7 @@ bool isButton(ElementKind k) {
          k == ElementKind::FullScreenButton;
 }
 
+// clang-format off
 const std::vector<std::string> kWindowAttributes = {
     "AXRole", "AXSubrole", "AXRoleDescription", "AXTitle", "AXPosition", "AXSize", "AXFrame", "AXMinimized",
     "AXFullScreen", "AXMain", "AXFocused", "AXModal", "AXParent", "AXChildren", "AXCloseButton",
@@ -34,6 +35,7 @@ const std::vector<std::string> kApplicationAttributes = {
     "AXFrontmost", "AXHidden", "AXFocusedUIElement"};
 const std::vector<std::string> kButtonAttributes = {"AXRole", "AXSubrole", "AXRoleDescription", "AXPosition",
                                                     "AXSize", "AXFrame", "AXParent", "AXEnabled", "AXWindow",
+                                                    // clang-format on
                                                     "AXTopLevelUIElement"};
 
 // What a window attribute's value is made of, so a read fetches only that.
@@ -77,11 +79,22 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
   const std::vector<WindowFacts> wins = windowsOfApplication(pid);
   const xcb_window_t active = x_.windows.activeWindow();
   const bool frontmost = std::any_of(wins.begin(), wins.end(), [&](const WindowFacts& f) { return f.id == active; });
-  if (a == "AXRole") { value = "AXApplication"; return AXError::Success; }
-  if (a == "AXRoleDescription") { value = "application"; return AXError::Success; }
+  if (a == "AXRole") {
+    value = "AXApplication";
+    return AXError::Success;
+  }
+  if (a == "AXRoleDescription") {
+    value = "application";
+    return AXError::Success;
+  }
   if (a == "AXTitle") {
     std::string cls;
-    for (const auto& f : wins) { if (!f.windowClass.empty()) { cls = f.windowClass; break; } }
+    for (const auto& f : wins) {
+      if (!f.windowClass.empty()) {
+        cls = f.windowClass;
+        break;
+      }
+    }
     value = applicationName(cls, executableOfPid(pid));
     return AXError::Success;
   }
@@ -94,14 +107,23 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
   if (a == "AXFocusedWindow" || a == "AXMainWindow" || a == "AXFocusedUIElement") {
     // The active window when it is this application's, else its front-most visible one.
     for (const auto& f : wins) {
-      if (f.id == active) { value = makeElement(ElementKind::Window, f.id, pid); return AXError::Success; }
+      if (f.id == active) {
+        value = makeElement(ElementKind::Window, f.id, pid);
+        return AXError::Success;
+      }
     }
     for (const auto& f : wins) {
-      if (!f.hidden) { value = makeElement(ElementKind::Window, f.id, pid); return AXError::Success; }
+      if (!f.hidden) {
+        value = makeElement(ElementKind::Window, f.id, pid);
+        return AXError::Success;
+      }
     }
     return AXError::NoValue;
   }
-  if (a == "AXFrontmost") { value = frontmost; return AXError::Success; }
+  if (a == "AXFrontmost") {
+    value = frontmost;
+    return AXError::Success;
+  }
   if (a == "AXHidden") {
     // Hidden when Zentile hid every window it has (marked on the windows, so any process knows).
     value = !wins.empty() &&
@@ -118,7 +140,8 @@ Rect X11Accessibility::buttonFrame(ElementKind kind, const WindowFacts& f) {
   int slot = 0;
   switch (kind) {
     case ElementKind::CloseButton: slot = 1; break;
-    case ElementKind::ZoomButton: case ElementKind::FullScreenButton: slot = 2; break;
+    case ElementKind::ZoomButton:
+    case ElementKind::FullScreenButton: slot = 2; break;
     case ElementKind::MinimizeButton: slot = 3; break;
     default: break;
   }
@@ -126,6 +149,7 @@ Rect X11Accessibility::buttonFrame(ElementKind kind, const WindowFacts& f) {
   return Rect(frame.maxX() - f.extents.right - slot * bar, frame.minY(), bar, bar);
 }
 
+// clang-format off
 AXError X11Accessibility::buttonAttribute(ElementKind kind, const WindowFacts& f, const std::string& a, AXValue& value) {
   if (a == "AXRole") { value = "AXButton"; return AXError::Success; }
   if (a == "AXSubrole") { value = buttonSubrole(kind); return AXError::Success; }
@@ -133,21 +157,29 @@ AXError X11Accessibility::buttonAttribute(ElementKind kind, const WindowFacts& f
   if (a == "AXPosition") { value = buttonFrame(kind, f).origin; return AXError::Success; }
   if (a == "AXSize") { value = buttonFrame(kind, f).size; return AXError::Success; }
   if (a == "AXFrame") { value = buttonFrame(kind, f); return AXError::Success; }
+  // clang-format on
   if (a == "AXParent" || a == "AXWindow" || a == "AXTopLevelUIElement") {
     value = makeElement(ElementKind::Window, f.id, f.pid);
     return AXError::Success;
   }
-  if (a == "AXEnabled") { value = true; return AXError::Success; }
+  if (a == "AXEnabled") {
+    value = true;
+    return AXError::Success;
+  }
   return AXError::AttributeUnsupported;
 }
 
 AXError X11Accessibility::windowAttribute(const WindowFacts& f, const std::string& a, AXValue& value) {
   const Rect frame = x_.screens.coordinates().toAccessibility(f.frame);
-  if (a == "AXRole") { value = "AXWindow"; return AXError::Success; }
+  if (a == "AXRole") {
+    value = "AXWindow";
+    return AXError::Success;
+  }
   if (a == "AXSubrole") {
     value = f.isDialog ? "AXDialog" : (f.isNormal ? "AXStandardWindow" : "AXFloatingWindow");
     return AXError::Success;
   }
+  // clang-format off
   if (a == "AXRoleDescription") { value = "standard window"; return AXError::Success; }
   if (a == "AXTitle") { value = f.title; return AXError::Success; }
   if (a == "AXPosition") { value = frame.origin; return AXError::Success; }
@@ -163,6 +195,7 @@ AXError X11Accessibility::windowAttribute(const WindowFacts& f, const std::strin
   if (a == "AXMinimizeButton") { value = makeElement(ElementKind::MinimizeButton, f.id, f.pid); return AXError::Success; }
   if (a == "AXZoomButton") { value = makeElement(ElementKind::ZoomButton, f.id, f.pid); return AXError::Success; }
   if (a == "AXFullScreenButton") { value = makeElement(ElementKind::FullScreenButton, f.id, f.pid); return AXError::Success; }
+  // clang-format on
   if (a == "AXChildren") {
     value = std::vector<AXElement>{makeElement(ElementKind::CloseButton, f.id, f.pid),
                                    makeElement(ElementKind::MinimizeButton, f.id, f.pid),
@@ -176,7 +209,10 @@ AXError X11Accessibility::copyAttributeValue(const AXElement& e, const std::stri
   value = AXValue();
   const ElementKind kind = elementKind(e);
   if (kind == ElementKind::SystemWide) {
-    if (a == "AXRole") { value = "AXSystemWide"; return AXError::Success; }
+    if (a == "AXRole") {
+      value = "AXSystemWide";
+      return AXError::Success;
+    }
     if (a == "AXFocusedApplication" || a == "AXFocusedUIElement") {
       const auto active = x_.windows.facts(x_.windows.activeWindow());
       if (!active || !active->pid) return AXError::NoValue;
@@ -188,7 +224,8 @@ AXError X11Accessibility::copyAttributeValue(const AXElement& e, const std::stri
   }
   if (kind == ElementKind::Application) return applicationAttribute(int(elementValue(e)), a, value);
   if (kind == ElementKind::Window || isButton(kind)) {
-    const auto f = x_.windows.facts(elementValue(e), kind == ElementKind::Window ? factsFor(a) : kNeedGeometry | kNeedOwner);
+    const auto f =
+        x_.windows.facts(elementValue(e), kind == ElementKind::Window ? factsFor(a) : kNeedGeometry | kNeedOwner);
     if (!f) return AXError::InvalidUIElement;
     return kind == ElementKind::Window ? windowAttribute(*f, a, value) : buttonAttribute(kind, *f, a, value);
   }
@@ -197,7 +234,9 @@ AXError X11Accessibility::copyAttributeValue(const AXElement& e, const std::stri
 
 AXError X11Accessibility::copyAttributeNames(const AXElement& e, std::vector<std::string>& names) {
   switch (elementKind(e)) {
-    case ElementKind::SystemWide: names = {"AXRole", "AXFocusedApplication", "AXFocusedUIElement"}; return AXError::Success;
+    case ElementKind::SystemWide:
+      names = {"AXRole", "AXFocusedApplication", "AXFocusedUIElement"};
+      return AXError::Success;
     case ElementKind::Application:
       if (!x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
       names = kApplicationAttributes;
@@ -218,10 +257,12 @@ bool X11Accessibility::toggleMaximized(const WindowFacts& f) {
   const bool maximized = f.maximizedHorz && f.maximizedVert;
   x_.windows.changeState(f.id, maximized ? 0 : 1, ewmh->_NET_WM_STATE_MAXIMIZED_VERT,
                          ewmh->_NET_WM_STATE_MAXIMIZED_HORZ);
-  x_.connection.waitUntil([&] {
-    auto now = x_.windows.facts(f.id);
-    return !now || (now->maximizedHorz && now->maximizedVert) != maximized;
-  }, 0.25);
+  x_.connection.waitUntil(
+      [&] {
+        auto now = x_.windows.facts(f.id);
+        return !now || (now->maximizedHorz && now->maximizedVert) != maximized;
+      },
+      0.25);
   return true;
 }
 
@@ -230,10 +271,12 @@ bool X11Accessibility::setMinimized(const WindowFacts& f, bool minimized) {
   if (minimized) x_.windows.minimize(f.id);
   else x_.windows.unminimize(f.id);
   // Reads right after the write see the new state, as they would on the platform.
-  x_.connection.waitUntil([&] {
-    auto now = x_.windows.facts(f.id);
-    return !now || now->hidden == minimized;
-  }, 0.5);
+  x_.connection.waitUntil(
+      [&] {
+        auto now = x_.windows.facts(f.id);
+        return !now || now->hidden == minimized;
+      },
+      0.5);
   return true;
 }
 
@@ -267,7 +310,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
     auto p = v.point();
     if (!p) return AXError::IllegalArgument;
     return x_.windows.moveResize(f->id, space.fromAccessibility(*p), std::nullopt) ? AXError::Success
-                                                                                  : AXError::InvalidUIElement;
+                                                                                   : AXError::InvalidUIElement;
   }
   if (a == "AXSize") {
     auto s = v.size();
@@ -278,7 +321,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
     auto r = v.rect();
     if (!r) return AXError::IllegalArgument;
     return x_.windows.moveResize(f->id, space.fromAccessibility(r->origin), r->size) ? AXError::Success
-                                                                                    : AXError::InvalidUIElement;
+                                                                                     : AXError::InvalidUIElement;
   }
   if (a == "AXMinimized") {
     auto b = v.boolean();
@@ -297,10 +340,12 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
     if (!b) return AXError::IllegalArgument;
     if (*b != f->fullscreen) {
       x_.windows.changeState(f->id, *b ? 1 : 0, x_.connection.ewmh()->_NET_WM_STATE_FULLSCREEN);
-      x_.connection.waitUntil([&] {
-        auto now = x_.windows.facts(f->id);
-        return !now || now->fullscreen == *b;
-      }, 0.25);
+      x_.connection.waitUntil(
+          [&] {
+            auto now = x_.windows.facts(f->id);
+            return !now || now->fullscreen == *b;
+          },
+          0.25);
     }
     return AXError::Success;
   }
@@ -312,8 +357,8 @@ AXError X11Accessibility::isAttributeSettable(const AXElement& e, const std::str
   const ElementKind kind = elementKind(e);
   if (kind == ElementKind::Window) {
     if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
-    static const std::set<std::string> kSettable = {"AXPosition", "AXSize", "AXFrame", "AXMinimized",
-                                                    "AXMain", "AXFocused", "AXFullScreen"};
+    static const std::set<std::string> kSettable = {"AXPosition", "AXSize",    "AXFrame",     "AXMinimized",
+                                                    "AXMain",     "AXFocused", "AXFullScreen"};
     settable = kSettable.count(a) > 0;
     if (!settable && std::find(kWindowAttributes.begin(), kWindowAttributes.end(), a) == kWindowAttributes.end())
       return AXError::AttributeUnsupported;
@@ -357,7 +402,8 @@ AXError X11Accessibility::copyActionNames(const AXElement& e, std::vector<std::s
 AXError X11Accessibility::performAction(const AXElement& e, const std::string& action) {
   const ElementKind kind = elementKind(e);
   if (kind != ElementKind::Window && !isButton(kind)) {
-    if (kind == ElementKind::Application && !x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
+    if (kind == ElementKind::Application && !x_.windows.ownerExists(int(elementValue(e))))
+      return AXError::InvalidUIElement;
     return AXError::ActionUnsupported;
   }
   const auto f = x_.windows.facts(elementValue(e));
@@ -370,10 +416,12 @@ AXError X11Accessibility::performAction(const AXElement& e, const std::string& a
       } else {
         // The focus never comes to a window that does not take it: wait for it to be in front.
         x_.windows.raise(f->id);
-        x_.connection.waitUntil([&] {
-          const auto order = x_.windows.clientsFrontToBack();
-          return order.empty() || order.front() == f->id;
-        }, 0.25);
+        x_.connection.waitUntil(
+            [&] {
+              const auto order = x_.windows.clientsFrontToBack();
+              return order.empty() || order.front() == f->id;
+            },
+            0.25);
       }
       return AXError::Success;
     }
@@ -422,7 +470,10 @@ AXError X11Accessibility::setMessagingTimeout(const AXElement&, double seconds) 
 
 AXError X11Accessibility::getPid(const AXElement& e, int& pid) {
   const ElementKind kind = elementKind(e);
-  if (kind == ElementKind::SystemWide) { pid = 0; return AXError::Success; }
+  if (kind == ElementKind::SystemWide) {
+    pid = 0;
+    return AXError::Success;
+  }
   if (kind == ElementKind::Application) {
     if (!x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
     pid = int(elementValue(e));
@@ -444,7 +495,8 @@ AXError X11Accessibility::getWindow(const AXElement& e, std::uint32_t& windowNum
 AXError X11Accessibility::postKeyboardEvent(const AXElement& application, std::uint16_t, std::uint16_t virtualKey,
                                             bool keyDown) {
   const int pid = application.pid();
-  if (elementKind(application) != ElementKind::Application || !x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
+  if (elementKind(application) != ElementKind::Application || !x_.windows.ownerExists(pid))
+    return AXError::InvalidUIElement;
   const auto wins = windowsOfApplication(pid);
   const xcb_window_t active = x_.windows.activeWindow();
   const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(virtualKey);

@@ -16,8 +16,8 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   b->tracker_ = std::make_unique<Tracker>(c, *b->windows_);
   b->keyboard_ = std::make_unique<Keyboard>(c.xcb());
   b->input_ = std::make_unique<Input>(c);
-  b->context_ = std::make_unique<Context>(
-      Context{c, *b->windows_, *b->screens_, *b->tracker_, *b->keyboard_, *b->input_});
+  b->context_ =
+      std::make_unique<Context>(Context{c, *b->windows_, *b->screens_, *b->tracker_, *b->keyboard_, *b->input_});
   b->accessibility_ = std::make_unique<X11Accessibility>(*b->context_);
   b->windowServer_ = std::make_unique<X11WindowServer>(*b->context_);
   b->workspace_ = std::make_unique<X11Workspace>(*b->context_);
@@ -32,7 +32,8 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   // before the loop runs ends it too) and the program winds down normally.
   c.setConnectionLostHandler([] {
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     }
   });
   if (QCoreApplication::instance()) c.attachToEventLoop();

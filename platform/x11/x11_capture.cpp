@@ -16,8 +16,7 @@ QImage fromGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy
   Reply<xcb_get_image_reply_t> r{xcb_get_image_reply(
       x,
       xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(sx),
-                    static_cast<std::int16_t>(sy), static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
-                    ~0u),
+                    static_cast<std::int16_t>(sy), static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), ~0u),
       nullptr)};
   if (!r) return {};
   const int length = xcb_get_image_data_length(r.get());

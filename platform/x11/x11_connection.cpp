@@ -6,13 +6,13 @@
 #include <xcb/xinput.h>
 #include <xcb/xtest.h>
 
+#include <poll.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 #include <chrono>
 #include <cstdlib>
-#include <poll.h>
 
 #include "platform/x11/x11_log.h"
 
@@ -49,8 +49,7 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   auto resCookie = xcb_res_query_version(conn, 1, 2);
   if (Reply<xcb_randr_query_version_reply_t> r{xcb_randr_query_version_reply(conn, randrCookie, nullptr)}) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_randr_id);
-    if (ext && ext->present && (r->major_version > 1 || r->minor_version >= 5))
-      c->randrFirstEvent_ = ext->first_event;
+    if (ext && ext->present && (r->major_version > 1 || r->minor_version >= 5)) c->randrFirstEvent_ = ext->first_event;
   }
   if (Reply<xcb_input_xi_query_version_reply_t> r{xcb_input_xi_query_version_reply(conn, xiCookie, nullptr)}) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_input_id);
@@ -59,8 +58,7 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   if (Reply<xcb_test_get_version_reply_t> r{xcb_test_get_version_reply(conn, xtestCookie, nullptr)}) {
     c->hasXTest_ = true;
   }
-  if (Reply<xcb_composite_query_version_reply_t> r{
-          xcb_composite_query_version_reply(conn, compositeCookie, nullptr)}) {
+  if (Reply<xcb_composite_query_version_reply_t> r{xcb_composite_query_version_reply(conn, compositeCookie, nullptr)}) {
     c->hasComposite_ = true;
   }
   if (Reply<xcb_res_query_version_reply_t> r{xcb_res_query_version_reply(conn, resCookie, nullptr)}) {
@@ -72,9 +70,9 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(conn, c->root(), XCB_CW_EVENT_MASK, &rootMask);
   if (c->hasRandr()) {
-    xcb_randr_select_input(conn, c->root(),
-                           XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
-                               XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+    xcb_randr_select_input(
+        conn, c->root(),
+        XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
   }
   xcb_flush(conn);
   return c;
@@ -116,18 +114,11 @@ void Connection::dispatch(xcb_generic_event_t* event) {
   const std::uint8_t type = event->response_type & 0x7f;
   switch (type) {
     case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE:
-      lastTimestamp_ = reinterpret_cast<xcb_key_press_event_t*>(event)->time;
-      break;
+    case XCB_KEY_RELEASE: lastTimestamp_ = reinterpret_cast<xcb_key_press_event_t*>(event)->time; break;
     case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-      lastTimestamp_ = reinterpret_cast<xcb_button_press_event_t*>(event)->time;
-      break;
-    case XCB_PROPERTY_NOTIFY:
-      lastTimestamp_ = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
-      break;
-    default:
-      break;
+    case XCB_BUTTON_RELEASE: lastTimestamp_ = reinterpret_cast<xcb_button_press_event_t*>(event)->time; break;
+    case XCB_PROPERTY_NOTIFY: lastTimestamp_ = reinterpret_cast<xcb_property_notify_event_t*>(event)->time; break;
+    default: break;
   }
   // Errors of unchecked requests (a window that vanished meanwhile) are expected and dropped.
   if (type == 0) return;
@@ -213,8 +204,8 @@ void Connection::attachToEventLoop() {
 
 std::vector<std::uint32_t> Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                                                  std::uint32_t maxLength) {
-  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(
-      conn_, xcb_get_property(conn_, 0, window, property, type, 0, maxLength), nullptr)};
+  Reply<xcb_get_property_reply_t> r{
+      xcb_get_property_reply(conn_, xcb_get_property(conn_, 0, window, property, type, 0, maxLength), nullptr)};
   if (!r || r->format != 32 || r->type != type) return {};
   const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
   const int n = xcb_get_property_value_length(r.get()) / 4;
@@ -230,11 +221,10 @@ std::vector<xcb_atom_t> Connection::atoms(xcb_window_t window, xcb_atom_t proper
 }
 
 std::optional<std::string> Connection::text(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
-  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(
-      conn_, xcb_get_property(conn_, 0, window, property, type, 0, 1 << 14), nullptr)};
+  Reply<xcb_get_property_reply_t> r{
+      xcb_get_property_reply(conn_, xcb_get_property(conn_, 0, window, property, type, 0, 1 << 14), nullptr)};
   if (!r || r->type != type || r->format != 8) return std::nullopt;
-  return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
-                     xcb_get_property_value_length(r.get()));
+  return std::string(static_cast<const char*>(xcb_get_property_value(r.get())), xcb_get_property_value_length(r.get()));
 }
 
 std::string Connection::windowTitle(xcb_window_t window) {

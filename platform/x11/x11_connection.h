@@ -82,8 +82,8 @@ class Connection {
   void attachToEventLoop();
 
   // Property readers. Missing properties give empty results.
-  std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t property,
-                                       xcb_atom_t type = XCB_ATOM_CARDINAL, std::uint32_t maxLength = 4096);
+  std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type = XCB_ATOM_CARDINAL,
+                                       std::uint32_t maxLength = 4096);
   std::vector<xcb_window_t> windows(xcb_window_t window, xcb_atom_t property);
   std::vector<xcb_atom_t> atoms(xcb_window_t window, xcb_atom_t property);
   std::optional<std::string> text(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);

@@ -6,6 +6,7 @@
 #undef explicit
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 #include <QStyleHints>
 #include <QWheelEvent>
 #include <QWindow>
-#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 
@@ -31,20 +31,24 @@ constexpr std::uint32_t kModifierKeysyms[] = {XKB_KEY_Shift_L,   XKB_KEY_Shift_R
 
 bool isModifierKey(std::uint16_t vk) {
   switch (vk) {
+    // clang-format off
     case kVK_Shift: case kVK_RightShift: case kVK_Control: case kVK_RightControl: case kVK_Option:
     case kVK_RightOption: case kVK_Command: case kVK_RightCommand: case kVK_CapsLock: case kVK_Function:
       return true;
     default:
       return false;
+      // clang-format on
   }
 }
 
 ModifierFlags modifierOfKey(std::uint16_t vk) {
   switch (vk) {
+    // clang-format off
     case kVK_Shift: case kVK_RightShift: return kModifierShift;
     case kVK_Control: case kVK_RightControl: return kModifierControl;
     case kVK_Option: case kVK_RightOption: return kModifierOption;
     case kVK_Command: case kVK_RightCommand: return kModifierCommand;
+    // clang-format on
     case kVK_CapsLock: return kModifierCapsLock;
     case kVK_Function: return kModifierFunction;
     default: return 0;
@@ -95,8 +99,13 @@ class LocalFilter : public QObject {
         const bool down = event->type() == QEvent::MouseButtonPress;
         EventType t = down ? EventType::LeftMouseDown : EventType::LeftMouseUp;
         int button = kMouseButtonLeft;
-        if (m->button() == Qt::RightButton) { t = down ? EventType::RightMouseDown : EventType::RightMouseUp; button = kMouseButtonRight; }
-        else if (m->button() != Qt::LeftButton) { t = down ? EventType::OtherMouseDown : EventType::OtherMouseUp; button = kMouseButtonCenter; }
+        if (m->button() == Qt::RightButton) {
+          t = down ? EventType::RightMouseDown : EventType::RightMouseUp;
+          button = kMouseButtonRight;
+        } else if (m->button() != Qt::LeftButton) {
+          t = down ? EventType::OtherMouseDown : EventType::OtherMouseUp;
+          button = kMouseButtonCenter;
+        }
         const QPointF g = m->globalPosition();
         e = Event::mouse(t, space_.toAccessibility(Point{g.x(), g.y()}), button);
         e->screenLocation = space_.pointToScreen(Point{g.x(), g.y()});
@@ -107,8 +116,7 @@ class LocalFilter : public QObject {
         e = Event::scroll(w->angleDelta().y() / 120.0, w->angleDelta().x() / 120.0);
         break;
       }
-      default:
-        return false;
+      default: return false;
     }
     e->timestamp = platform::runtime().uptime();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
@@ -282,9 +290,11 @@ std::optional<Event> X11Events::translate(const RawInput& raw) {
         if (b == 7) e.deltaX = e.scrollingDeltaX = -1;
         return e;
       }
+      // clang-format off
       if (b == 1) { e.type = down ? EventType::LeftMouseDown : EventType::LeftMouseUp; e.buttonNumber = kMouseButtonLeft; }
       else if (b == 3) { e.type = down ? EventType::RightMouseDown : EventType::RightMouseUp; e.buttonNumber = kMouseButtonRight; }
       else {
+        // clang-format on
         e.type = down ? EventType::OtherMouseDown : EventType::OtherMouseUp;
         e.buttonNumber = b == 2 ? kMouseButtonCenter : int(b) - 5;  // 8, 9: back and forward are 3, 4
       }
@@ -437,8 +447,12 @@ void X11Events::post(const Event& event, EventTapLocation, EventSourceState) {
       x_.connection.sync();
       return;
     }
-    case EventType::LeftMouseDown: case EventType::LeftMouseUp: case EventType::RightMouseDown:
-    case EventType::RightMouseUp: case EventType::OtherMouseDown: case EventType::OtherMouseUp: {
+    case EventType::LeftMouseDown:
+    case EventType::LeftMouseUp:
+    case EventType::RightMouseDown:
+    case EventType::RightMouseUp:
+    case EventType::OtherMouseDown:
+    case EventType::OtherMouseUp: {
       const Point root = space.fromAccessibility(event.location);
       x_.input.motion(int(std::lround(root.x)), int(std::lround(root.y)));
       const bool down = event.type == EventType::LeftMouseDown || event.type == EventType::RightMouseDown ||
@@ -451,7 +465,9 @@ void X11Events::post(const Event& event, EventTapLocation, EventSourceState) {
       x_.connection.sync();
       return;
     }
-    case EventType::MouseMoved: case EventType::LeftMouseDragged: case EventType::RightMouseDragged:
+    case EventType::MouseMoved:
+    case EventType::LeftMouseDragged:
+    case EventType::RightMouseDragged:
     case EventType::OtherMouseDragged: {
       const Point root = space.fromAccessibility(event.location);
       x_.input.motion(int(std::lround(root.x)), int(std::lround(root.y)));
@@ -478,8 +494,7 @@ void X11Events::post(const Event& event, EventTapLocation, EventSourceState) {
       x_.connection.sync();
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 

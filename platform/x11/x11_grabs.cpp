@@ -22,8 +22,7 @@ bool grabKey(Connection& c, xcb_keycode_t keycode, std::uint16_t modifiers, std:
   const auto variants = lockVariants(modifiers, numLockMask);
   std::vector<xcb_void_cookie_t> cookies;
   for (std::uint16_t m : variants) {
-    cookies.push_back(xcb_grab_key_checked(c.xcb(), 1, c.root(), m, keycode, XCB_GRAB_MODE_ASYNC,
-                                           XCB_GRAB_MODE_ASYNC));
+    cookies.push_back(xcb_grab_key_checked(c.xcb(), 1, c.root(), m, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
   }
   bool ok = true;
   for (xcb_void_cookie_t cookie : cookies) {

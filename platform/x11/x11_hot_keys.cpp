@@ -33,8 +33,7 @@ bool X11HotKeys::registerHotKey(const HotKey& hotKey) {
   }
   if (!grabKey(x_.connection, code, mods, map.numLock)) {
     qCWarning(lcX11).nospace() << "hot key " << hotKey.identifier.c_str() << " refused: another client (often the"
-                               << " window manager) holds key code " << code << " with modifiers 0x" << Qt::hex
-                               << mods;
+                               << " window manager) holds key code " << code << " with modifiers 0x" << Qt::hex << mods;
     return false;
   }
   entries_.push_back(Entry{hotKey, code, mods, false});
@@ -42,8 +41,8 @@ bool X11HotKeys::registerHotKey(const HotKey& hotKey) {
 }
 
 void X11HotKeys::unregisterHotKey(const std::string& identifier) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& e) { return e.hotKey.identifier == identifier; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.hotKey.identifier == identifier; });
   if (it == entries_.end()) return;
   ungrabKey(x_.connection, it->keycode, it->xModifiers, x_.keyboard.modifierMap().numLock);
   entries_.erase(it);

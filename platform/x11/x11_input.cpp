@@ -16,8 +16,8 @@ Input::~Input() {
 
 void Input::key(xcb_keycode_t keycode, bool down) {
   if (!c_.hasXTest() || !keycode) return;
-  xcb_test_fake_input(c_.xcb(), down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE,
-                      0, 0, 0);
+  xcb_test_fake_input(c_.xcb(), down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0,
+                      0, 0);
   c_.flush();
 }
 
@@ -43,7 +43,8 @@ void Input::warp(int rootX, int rootY) {
 
 PointerState Input::pointer() {
   PointerState s;
-  Reply<xcb_query_pointer_reply_t> r{xcb_query_pointer_reply(c_.xcb(), xcb_query_pointer(c_.xcb(), c_.root()), nullptr)};
+  Reply<xcb_query_pointer_reply_t> r{
+      xcb_query_pointer_reply(c_.xcb(), xcb_query_pointer(c_.xcb(), c_.root()), nullptr)};
   if (!r) return s;
   s.rootX = r->root_x;
   s.rootY = r->root_y;

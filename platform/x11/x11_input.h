@@ -14,7 +14,7 @@ namespace platform::x11 {
 
 struct PointerState {
   int rootX = 0, rootY = 0;
-  std::uint16_t mask = 0;  // X modifier and button state
+  std::uint16_t mask = 0;                // X modifier and button state
   xcb_window_t child = XCB_WINDOW_NONE;  // the top-level window under the pointer
 };
 

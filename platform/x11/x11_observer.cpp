@@ -10,10 +10,12 @@ namespace platform::x11 {
 namespace {
 
 const std::set<std::string> kSupported = {
+    // clang-format off
     "AXWindowCreated",        "AXUIElementDestroyed",    "AXWindowMiniaturized", "AXWindowDeminiaturized",
     "AXWindowMoved",          "AXWindowResized",         "AXMoved",              "AXResized",
     "AXTitleChanged",         "AXFocusedWindowChanged",  "AXMainWindowChanged",  "AXApplicationActivated",
     "AXApplicationDeactivated", "AXFocusedUIElementChanged", "AXApplicationHidden", "AXApplicationShown",
+    // clang-format on
 };
 
 class X11Observer : public AXObserver {
@@ -71,7 +73,9 @@ class X11Observer : public AXObserver {
     const AXElement window = makeElement(ElementKind::Window, e.window, pid_);
     const AXElement app = makeElement(ElementKind::Application, static_cast<std::uint32_t>(pid_), pid_);
     switch (e.kind) {
-      case K::WindowCreated: if (e.pid == pid_) deliver(window, {"AXWindowCreated"}); break;
+      case K::WindowCreated:
+        if (e.pid == pid_) deliver(window, {"AXWindowCreated"});
+        break;
       case K::WindowDestroyed:
         if (e.pid != pid_) break;
         {
@@ -84,17 +88,23 @@ class X11Observer : public AXObserver {
           it = it->first == window.id() ? registered_.erase(it) : std::next(it);
         }
         break;
+      // clang-format off
       case K::WindowMiniaturized: if (e.pid == pid_) deliver(window, {"AXWindowMiniaturized"}); break;
       case K::WindowDeminiaturized: if (e.pid == pid_) deliver(window, {"AXWindowDeminiaturized"}); break;
       case K::WindowMoved: if (e.pid == pid_) deliver(window, {"AXWindowMoved", "AXMoved"}); break;
       case K::WindowResized: if (e.pid == pid_) deliver(window, {"AXWindowResized", "AXResized"}); break;
       case K::TitleChanged: if (e.pid == pid_) deliver(window, {"AXTitleChanged"}); break;
+      // clang-format on
       case K::ActiveWindowChanged:
         if (e.pid == pid_ && e.window)
           deliver(window, {"AXFocusedWindowChanged", "AXMainWindowChanged", "AXFocusedUIElementChanged"});
         break;
-      case K::ApplicationActivated: if (e.pid == pid_ && has(app, "AXApplicationActivated")) call(app, "AXApplicationActivated"); break;
-      case K::ApplicationDeactivated: if (e.pid == pid_ && has(app, "AXApplicationDeactivated")) call(app, "AXApplicationDeactivated"); break;
+      case K::ApplicationActivated:
+        if (e.pid == pid_ && has(app, "AXApplicationActivated")) call(app, "AXApplicationActivated");
+        break;
+      case K::ApplicationDeactivated:
+        if (e.pid == pid_ && has(app, "AXApplicationDeactivated")) call(app, "AXApplicationDeactivated");
+        break;
       case K::ApplicationTerminated:
         if (e.pid == pid_ && has(app, "AXUIElementDestroyed")) call(app, "AXUIElementDestroyed");
         break;

@@ -30,7 +30,8 @@ struct DesktopEntry {
 std::vector<DesktopEntry> readDesktopEntries() {
   std::vector<DesktopEntry> out;
   std::vector<std::filesystem::path> dirs = {"/usr/share/applications", "/usr/local/share/applications"};
-  if (const char* home = std::getenv("HOME")) dirs.emplace_back(std::filesystem::path(home) / ".local/share/applications");
+  if (const char* home = std::getenv("HOME"))
+    dirs.emplace_back(std::filesystem::path(home) / ".local/share/applications");
   std::error_code ec;
   for (const auto& dir : dirs) {
     for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
@@ -116,11 +117,17 @@ std::string applicationName(const std::string& windowClass, const std::string& e
   const std::string exe = lower(std::filesystem::path(executable).filename().string());
   std::string name;
   for (const auto& e : entries) {
-    if (!cls.empty() && (e.wmClass == cls || e.fileBase == cls)) { name = e.name; break; }
+    if (!cls.empty() && (e.wmClass == cls || e.fileBase == cls)) {
+      name = e.name;
+      break;
+    }
   }
   if (name.empty() && !exe.empty()) {
     for (const auto& e : entries) {
-      if (e.execBase == exe) { name = e.name; break; }
+      if (e.execBase == exe) {
+        name = e.name;
+        break;
+      }
     }
   }
   if (name.empty()) name = !windowClass.empty() ? windowClass : std::filesystem::path(executable).filename().string();

@@ -30,8 +30,8 @@ double refreshRateOf(Connection& c, xcb_randr_output_t output) {
   Reply<xcb_randr_get_crtc_info_reply_t> crtc{
       xcb_randr_get_crtc_info_reply(x, xcb_randr_get_crtc_info(x, info->crtc, XCB_CURRENT_TIME), nullptr)};
   if (!crtc || !crtc->mode) return 0;
-  Reply<xcb_randr_get_screen_resources_current_reply_t> res{xcb_randr_get_screen_resources_current_reply(
-      x, xcb_randr_get_screen_resources_current(x, c.root()), nullptr)};
+  Reply<xcb_randr_get_screen_resources_current_reply_t> res{
+      xcb_randr_get_screen_resources_current_reply(x, xcb_randr_get_screen_resources_current(x, c.root()), nullptr)};
   if (!res) return 0;
   const xcb_randr_mode_info_t* modes = xcb_randr_get_screen_resources_current_modes(res.get());
   const int n = xcb_randr_get_screen_resources_current_modes_length(res.get());
@@ -103,10 +103,22 @@ std::vector<Strut> readStruts(Connection& c) {
       if (b < a || (a == 0 && b == 0)) return std::pair<double, double>(0, full);
       return std::pair<double, double>(a, double(b) - a + 1);
     };
-    if (s[0]) { auto [y, h] = span(s[4], s[5], rootH); out.push_back({Rect(0, y, s[0], h), StrutEdge::Left}); }
-    if (s[1]) { auto [y, h] = span(s[6], s[7], rootH); out.push_back({Rect(rootW - s[1], y, s[1], h), StrutEdge::Right}); }
-    if (s[2]) { auto [x0, w] = span(s[8], s[9], rootW); out.push_back({Rect(x0, 0, w, s[2]), StrutEdge::Top}); }
-    if (s[3]) { auto [x0, w] = span(s[10], s[11], rootW); out.push_back({Rect(x0, rootH - s[3], w, s[3]), StrutEdge::Bottom}); }
+    if (s[0]) {
+      auto [y, h] = span(s[4], s[5], rootH);
+      out.push_back({Rect(0, y, s[0], h), StrutEdge::Left});
+    }
+    if (s[1]) {
+      auto [y, h] = span(s[6], s[7], rootH);
+      out.push_back({Rect(rootW - s[1], y, s[1], h), StrutEdge::Right});
+    }
+    if (s[2]) {
+      auto [x0, w] = span(s[8], s[9], rootW);
+      out.push_back({Rect(x0, 0, w, s[2]), StrutEdge::Top});
+    }
+    if (s[3]) {
+      auto [x0, w] = span(s[10], s[11], rootW);
+      out.push_back({Rect(x0, rootH - s[3], w, s[3]), StrutEdge::Bottom});
+    }
   }
   return out;
 }

@@ -149,8 +149,7 @@ ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
     if (f.fd >= 0) ::close(f.fd);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   return result;
 }
@@ -189,7 +188,8 @@ bool X11Scripts::addLoginItem(const std::string& path) {
   std::ofstream out(loginItemFile(path));
   if (!out) return false;
   out << "[Desktop Entry]\nType=Application\nName=" << std::filesystem::path(path).stem().string()
-      << "\nExec=" << execLineFor(path) << "\n" << kLoginItemKey << "\nX-Zentile-Path=" << path << "\n";
+      << "\nExec=" << execLineFor(path) << "\n"
+      << kLoginItemKey << "\nX-Zentile-Path=" << path << "\n";
   return static_cast<bool>(out);
 }
 

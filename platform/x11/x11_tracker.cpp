@@ -60,8 +60,7 @@ void Tracker::onEvent(const xcb_generic_event_t& e) {
     case XCB_DESTROY_NOTIFY:
       if (primed_) scheduleRefresh();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

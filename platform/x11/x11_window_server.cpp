@@ -93,7 +93,9 @@ CGError X11WindowServer::getWindowBounds(WindowNumber window, Rect& bounds) {
   return CGError::Success;
 }
 
-CGError X11WindowServer::getScreenRectForWindow(WindowNumber window, Rect& rect) { return getWindowBounds(window, rect); }
+CGError X11WindowServer::getScreenRectForWindow(WindowNumber window, Rect& rect) {
+  return getWindowBounds(window, rect);
+}
 
 CGError X11WindowServer::copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) {
   const auto f = x_.windows.facts(window);
@@ -140,7 +142,7 @@ QImage X11WindowServer::captureOne(WindowNumber window, bool ignoreFraming) {
 }
 
 QImage X11WindowServer::windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
-                                             std::uint32_t imageOptions) {
+                                                       std::uint32_t imageOptions) {
   const bool ignoreFraming = imageOptions & kCGWindowImageBoundsIgnoreFraming;
   if (windows.size() == 1 && rectIsNull(bounds)) return captureOne(windows.front(), ignoreFraming);
   Rect area = bounds;
@@ -156,7 +158,7 @@ QImage X11WindowServer::windowListCreateImageFromArray(const Rect& bounds, const
 }
 
 QImage X11WindowServer::windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
-                                    std::uint32_t imageOptions) {
+                                              std::uint32_t imageOptions) {
   if (window && (listOptions & kCGWindowListOptionIncludingWindow) &&
       !(listOptions & (kCGWindowListOptionOnScreenAboveWindow | kCGWindowListOptionOnScreenBelowWindow))) {
     QImage image = captureOne(window, imageOptions & kCGWindowImageBoundsIgnoreFraming);
@@ -225,7 +227,8 @@ PlistArray X11WindowServer::copyManagedDisplaySpaces() {
   PlistDictionary display{
       {"Display Identifier", PlistValue::string("Main")},
       {"Current Space",
-       PlistValue::dictionary({{"id64", PlistValue::integer(std::int64_t(spaceOfDesktop(x_.windows.currentDesktop())))}})},
+       PlistValue::dictionary(
+           {{"id64", PlistValue::integer(std::int64_t(spaceOfDesktop(x_.windows.currentDesktop())))}})},
       {"Spaces", PlistValue::array(std::move(spaces))}};
   return {PlistValue::dictionary(std::move(display))};
 }
@@ -268,7 +271,9 @@ void X11WindowServer::removeWindowsFromSpaces(const std::vector<WindowNumber>&, 
   // Leaving a desktop is done by being added to another one.
 }
 
-void X11WindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) { addWindowsToSpaces({window}, {space}); }
+void X11WindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) {
+  addWindowsToSpaces({window}, {space});
+}
 
 CGError X11WindowServer::setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) {
   if (window == 0) return CGError::IllegalArgument;

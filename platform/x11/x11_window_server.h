@@ -25,10 +25,11 @@ class X11WindowServer : public WindowServer {
   std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
 
   QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
-                              std::uint32_t imageOptions) override;
+                                        std::uint32_t imageOptions) override;
   QImage windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
-                     std::uint32_t imageOptions) override;
-  std::vector<QImage> hwCaptureWindowList(const std::vector<WindowNumber>& windows, std::uint32_t captureOptions) override;
+                               std::uint32_t imageOptions) override;
+  std::vector<QImage> hwCaptureWindowList(const std::vector<WindowNumber>& windows,
+                                          std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
 
   std::vector<SpaceId> copySpaces(int mask) override;

@@ -123,8 +123,8 @@ std::vector<WindowFacts> Windows::snapshot(unsigned needs) { return fetch(client
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
-  const bool geometryNeeded = needs & kNeedGeometry, titleNeeded = needs & kNeedTitle,
-             ownerNeeded = needs & kNeedOwner, stateNeeded = needs & kNeedState;
+  const bool geometryNeeded = needs & kNeedGeometry, titleNeeded = needs & kNeedTitle, ownerNeeded = needs & kNeedOwner,
+             stateNeeded = needs & kNeedState;
   if (stateNeeded && hiddenMark_ == XCB_ATOM_NONE) hiddenMark_ = c_.atom("_ZENTILE_HIDDEN");
   struct Cookies {
     xcb_get_geometry_cookie_t geometry{};
@@ -269,8 +269,7 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
   const int shift = std::popcount(idMask);
   for (WindowFacts* f : unknown) {
     auto it = pidOfClient.find(clientBase(f->id));
-    f->pid = it != pidOfClient.end() && it->second > 0 ? it->second
-                                                        : kClientKeyBase | int(clientBase(f->id) >> shift);
+    f->pid = it != pidOfClient.end() && it->second > 0 ? it->second : kClientKeyBase | int(clientBase(f->id) >> shift);
     owners_[f->id] = f->pid;
   }
 }
@@ -389,9 +388,18 @@ SizeHints Windows::sizeHints(xcb_window_t client) {
   xcb_size_hints_t h{};
   if (!xcb_icccm_get_wm_normal_hints_reply(c_.xcb(), xcb_icccm_get_wm_normal_hints(c_.xcb(), client), &h, nullptr))
     return out;
-  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) { out.minWidth = h.min_width; out.minHeight = h.min_height; }
-  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) { out.maxWidth = h.max_width; out.maxHeight = h.max_height; }
-  if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) { out.baseWidth = h.base_width; out.baseHeight = h.base_height; }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) {
+    out.minWidth = h.min_width;
+    out.minHeight = h.min_height;
+  }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) {
+    out.maxWidth = h.max_width;
+    out.maxHeight = h.max_height;
+  }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) {
+    out.baseWidth = h.base_width;
+    out.baseHeight = h.base_height;
+  }
   if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC) {
     out.widthInc = std::max(1, int(h.width_inc));
     out.heightInc = std::max(1, int(h.height_inc));
@@ -418,8 +426,7 @@ void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint3
   ev.data.data32[2] = d2;
   ev.data.data32[3] = d3;
   ev.data.data32[4] = d4;
-  xcb_send_event(c_.xcb(), 0, c_.root(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+  xcb_send_event(c_.xcb(), 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&ev));
   c_.flush();
 }
@@ -513,9 +520,7 @@ void Windows::close(xcb_window_t client) {
   sendClientMessage(client, c_.ewmh()->_NET_CLOSE_WINDOW, c_.lastTimestamp(), kSourcePager);
 }
 
-void Windows::minimize(xcb_window_t client) {
-  sendClientMessage(client, c_.atom("WM_CHANGE_STATE"), kIconicState);
-}
+void Windows::minimize(xcb_window_t client) { sendClientMessage(client, c_.atom("WM_CHANGE_STATE"), kIconicState); }
 
 void Windows::unminimize(xcb_window_t client) {
   // ICCCM: mapping an iconic window asks the manager to make it normal again.

@@ -28,22 +28,22 @@ struct WindowFacts {
   Rect frame;                         // outer frame, decorations included, root coordinates
   Rect clientRect;                    // the client area alone, root coordinates
   FrameExtents extents;
-  int pid = 0;                        // 0 when the client does not say
+  int pid = 0;  // 0 when the client does not say
   std::string title;
   std::string instance, windowClass;  // WM_CLASS
   std::uint32_t desktop = kAllDesktops;
-  bool hidden = false;                // iconic (minimised)
+  bool hidden = false;  // iconic (minimised)
   bool fullscreen = false;
   bool maximizedVert = false, maximizedHorz = false;
   bool skipTaskbar = false;
   bool above = false;
-  bool viewable = false;              // mapped and all its ancestors mapped
-  bool isDock = false;                // a dock or panel
-  bool isDesktop = false;             // the desktop background window
-  bool isNormal = true;               // a normal or dialog window (not a utility, menu, splash...)
+  bool viewable = false;   // mapped and all its ancestors mapped
+  bool isDock = false;     // a dock or panel
+  bool isDesktop = false;  // the desktop background window
+  bool isNormal = true;    // a normal or dialog window (not a utility, menu, splash...)
   bool isDialog = false;
   xcb_window_t transientFor = XCB_WINDOW_NONE;
-  bool hiddenByUs = false;            // minimised by Zentile to hide its application (our mark)
+  bool hiddenByUs = false;  // minimised by Zentile to hide its application (our mark)
 };
 
 // Which facts a fetch reads; a read of one attribute asks only for what it needs. The window's
@@ -51,8 +51,8 @@ struct WindowFacts {
 enum FactNeeds : unsigned {
   kNeedGeometry = 1,  // clientRect, extents, frame
   kNeedTitle = 2,
-  kNeedOwner = 4,     // pid, instance, class
-  kNeedState = 8,     // state, desktop, type, transient-for, viewable, our hiding mark
+  kNeedOwner = 4,  // pid, instance, class
+  kNeedState = 8,  // state, desktop, type, transient-for, viewable, our hiding mark
   kNeedAll = 15,
 };
 
@@ -140,8 +140,8 @@ class Windows {
                          std::uint32_t d2 = 0, std::uint32_t d3 = 0, std::uint32_t d4 = 0);
   Connection& c_;
   std::unordered_set<xcb_window_t> watched_;
-  std::unordered_map<xcb_window_t, int> owners_;            // client window -> pid or client key
-  std::unordered_map<xcb_window_t, xcb_window_t> frames_;   // client window -> top-level frame
+  std::unordered_map<xcb_window_t, int> owners_;           // client window -> pid or client key
+  std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // client window -> top-level frame
   xcb_atom_t hiddenMark_ = XCB_ATOM_NONE;
   // The facts of the window read last, for reads of several of its attributes in a row (title,
   // position, size): valid while no event arrived and nothing was requested or pumped since.

@@ -13,9 +13,9 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
-#include <QUrl>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -102,7 +102,10 @@ QImage X11Workspace::applicationIcon(int pid) {
     for (std::size_t i = 0; i + 2 <= data.size();) {
       const std::size_t w = data[i], h = data[i + 1];
       if (!w || !h || i + 2 + w * h > data.size()) break;
-      if (w * h > bestArea) { best = i; bestArea = w * h; }
+      if (w * h > bestArea) {
+        best = i;
+        bestArea = w * h;
+      }
       i += 2 + w * h;
     }
     if (!bestArea) continue;
@@ -384,7 +387,7 @@ bool X11Workspace::activateFileViewerSelectingFiles(const std::vector<std::strin
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return openContainingFolder(paths.front());
   QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-                                                    "org.freedesktop.FileManager1", "ShowItems");
+                                                     "org.freedesktop.FileManager1", "ShowItems");
   call << uris << QString();
   // Asynchronous, so a slow or missing file manager never stalls the menu that asked; without one
   // the containing folder opens instead.

@@ -74,7 +74,7 @@ class X11Workspace : public Workspace {
   std::map<int, Observer> observers_;
   std::map<int, std::shared_ptr<std::function<void()>>> reopenObservers_;
   int nextToken_ = 1;
-  std::map<int, RunningApplication> lastKnown_;            // for the facts of a terminated application
+  std::map<int, RunningApplication> lastKnown_;  // for the facts of a terminated application
 };
 
 }  // namespace platform::x11

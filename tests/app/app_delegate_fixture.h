@@ -154,15 +154,24 @@ class ScriptedAlertWindow : public app::AccessibilityAlertWindow {
 // The recording controllers of one test, logging into its desktop's log.
 struct Recorders {
   explicit Recorders(platform::sim::SimLog& log)
-      : mouseOperation(log, "mouseOperation"), hotCorner(log, "hotCorner"), windowList(log, "windowList"),
-        menuBar(log, "menuBar"), assist(log, "windowOperationAssist"), tweak(log, "windowOperationTweak"),
-        windowOperation(log, assist, tweak), desktopWindows(log, "desktopWindows"), focusWindow(log, "focusWindow"),
-        stageManager(log, "stageManager"), warpMouseCursor(log, "warpMouseCursor"),
-        quickTimePlayer(log, "quickTimePlayer"), application(log, "application"), workflowInput(log, "workflowInput") {}
+      : mouseOperation(log, "mouseOperation"),
+        hotCorner(log, "hotCorner"),
+        windowList(log, "windowList"),
+        menuBar(log, "menuBar"),
+        assist(log, "windowOperationAssist"),
+        tweak(log, "windowOperationTweak"),
+        windowOperation(log, assist, tweak),
+        desktopWindows(log, "desktopWindows"),
+        focusWindow(log, "focusWindow"),
+        stageManager(log, "stageManager"),
+        warpMouseCursor(log, "warpMouseCursor"),
+        quickTimePlayer(log, "quickTimePlayer"),
+        application(log, "application"),
+        workflowInput(log, "workflowInput") {}
   app::FeatureControllers set() {
-    return app::FeatureControllers{&mouseOperation, &hotCorner, &windowList, &menuBar, &windowOperation,
-                                   &assist, &tweak, &desktopWindows, &focusWindow, &stageManager,
-                                   &warpMouseCursor, &quickTimePlayer, &application, &workflowInput};
+    return app::FeatureControllers{&mouseOperation,  &hotCorner,       &windowList,     &menuBar,      &windowOperation,
+                                   &assist,          &tweak,           &desktopWindows, &focusWindow,  &stageManager,
+                                   &warpMouseCursor, &quickTimePlayer, &application,    &workflowInput};
   }
   RecordingMouseOperation mouseOperation;
   RecordingHotCorner hotCorner;
@@ -220,7 +229,9 @@ class AppDelegateTest : public SimDesktopTest {
     core::ModelEnvironment env;
     env.store = store;
     env.windowManagerDomain = windowManager;
-    env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
     model = std::make_unique<core::Model>(env);
     preferences = std::make_unique<settings::PreferencesController>(store);
     preferences->attachModel(*model);
@@ -236,9 +247,13 @@ class AppDelegateTest : public SimDesktopTest {
 
   app::FeatureControllers controllers() { return rec->set(); }
 
-  platform::sim::SimUiServices& ui() { return *static_cast<platform::sim::SimUiServices*>(desk().backend().uiServices); }
+  platform::sim::SimUiServices& ui() {
+    return *static_cast<platform::sim::SimUiServices*>(desk().backend().uiServices);
+  }
   platform::sim::SimEvents& events() { return *static_cast<platform::sim::SimEvents*>(desk().backend().events); }
-  platform::sim::SimWorkspace& workspace() { return *static_cast<platform::sim::SimWorkspace*>(desk().backend().workspace); }
+  platform::sim::SimWorkspace& workspace() {
+    return *static_cast<platform::sim::SimWorkspace*>(desk().backend().workspace);
+  }
   platform::sim::SimHotKeys& hotKeys() { return *static_cast<platform::sim::SimHotKeys*>(desk().backend().hotKeys); }
   platform::sim::SimPermissions& permissions() {
     return *static_cast<platform::sim::SimPermissions*>(desk().backend().permissions);

@@ -119,7 +119,8 @@ class ArbitrationTest : public AppDelegateTest {
       h->heard = 0;
       h->uses = uses;
     }
-    model->runningOpenWindowList = which == Open::List || which == Open::PreviousWindow || which == Open::ListNeitherPanel;
+    model->runningOpenWindowList =
+        which == Open::List || which == Open::PreviousWindow || which == Open::ListNeitherPanel;
     model->runningHotKeyCycleWindows = which == Open::Desktop;
     model->runningWindowOperationAssist = which == Open::Assist;
     model->runningStageManagerSwitchStage = which == Open::Stage;
@@ -137,7 +138,8 @@ class ArbitrationTest : public AppDelegateTest {
   }
   int heardTotal() {
     int n = 0;
-    for (ArbiterHandler* h : {&warp.h, &tweak.h, &list.h, &list.previous, &desktop.h, &assist.h, &stage.h}) n += h->heard;
+    for (ArbiterHandler* h : {&warp.h, &tweak.h, &list.h, &list.previous, &desktop.h, &assist.h, &stage.h})
+      n += h->heard;
     return n;
   }
   bool ask(app::OrvanAppDelegate& d, Member m, const platform::HotKeyEvent* k) {

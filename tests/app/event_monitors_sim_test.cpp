@@ -53,8 +53,7 @@ TEST_F(MonitorsTest, QuickTimeDoubleClickRunsOnceAndAThirdClickStartsAnewPair) {
   };
   // 0.3 s apart and 2 points apart: a double click; the third right after is a new first click;
   // a fourth 0.02 s later is too soon; a fifth 0.3 s later but 5 points away is too far.
-  const Step steps[] = {{0, {300, 300}}, {0.3, {302, 301}}, {0.1, {302, 301}},
-                        {0.02, {302, 301}}, {0.3, {307, 301}}};
+  const Step steps[] = {{0, {300, 300}}, {0.3, {302, 301}}, {0.1, {302, 301}}, {0.02, {302, 301}}, {0.3, {307, 301}}};
   for (const Step& s : steps) {
     rt.advance(s.after);
     click(s.at);

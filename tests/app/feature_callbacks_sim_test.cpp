@@ -63,10 +63,14 @@ TEST_F(FeatureCallbacksTest, TheListsOpeningClosesTheBackgroundPanelsItsOpenerCo
     bool background, previous, strip;  // closed?
   };
   const Row rows[] = {
-      {C::Controller, true, false, true},        {C::MenuItem, true, false, true},
-      {C::HotKeyReleaseSwitches, true, false, true}, {C::HotCornerPreviousWindow, false, false, true},
-      {C::HotCorner, false, true, true},         {C::KeepMode, true, false, true},
-      {C::PreviousWindowHotKey, false, false, false}, {C::PreviousWindowHotKeyRepeat, false, false, false},
+      {C::Controller, true, false, true},
+      {C::MenuItem, true, false, true},
+      {C::HotKeyReleaseSwitches, true, false, true},
+      {C::HotCornerPreviousWindow, false, false, true},
+      {C::HotCorner, false, true, true},
+      {C::KeepMode, true, false, true},
+      {C::PreviousWindowHotKey, false, false, false},
+      {C::PreviousWindowHotKeyRepeat, false, false, false},
       {C::PreviousWindowPanelDoublePress, true, false, true},
   };
   auto& d = makeWithCallbacks();

@@ -59,17 +59,14 @@ class HotKeyRegistrarTest : public SimDesktopTest {
     auto owned = std::make_unique<RegistrarReportLog>();
     reports = owned.get();
     registrar = std::make_unique<app::HotKeyRegistrar>(*store, std::move(owned));
-    registrar->add(app::OwnedHotKey::named("warpMouseCursor", [this](const platform::HotKeyEvent& e) {
-      heard.push_back(e.pressed);
-    }));
+    registrar->add(app::OwnedHotKey::named("warpMouseCursor",
+                                           [this](const platform::HotKeyEvent& e) { heard.push_back(e.pressed); }));
   }
   void TearDown() override {
     registrar.reset();
     SimDesktopTest::TearDown();
   }
-  platform::sim::SimHotKeys& library() {
-    return *static_cast<platform::sim::SimHotKeys*>(desk().backend().hotKeys);
-  }
+  platform::sim::SimHotKeys& library() { return *static_cast<platform::sim::SimHotKeys*>(desk().backend().hotKeys); }
   bool registered() { return library().hotKeyWithIdentifier(kRegistrarIdentifier).has_value(); }
 
   const platform::KeyCombo combo{13, platform::kHotKeyCmdKey | platform::kHotKeyOptionKey};
@@ -121,7 +118,8 @@ TEST_F(HotKeyRegistrarTest, EveryCommandFollowsTheTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " switch " + (c.switchBefore ? "on" : "off") + " record " +
-                 std::to_string(static_cast<int>(c.record)) + " library " + std::to_string(static_cast<int>(c.library)));
+                 std::to_string(static_cast<int>(c.record)) + " library " +
+                 std::to_string(static_cast<int>(c.library)));
     library().unregisterHotKey(kRegistrarIdentifier);
     library().holdElsewhere(combo, false);
     if (c.registeredBefore) {
@@ -131,12 +129,12 @@ TEST_F(HotKeyRegistrarTest, EveryCommandFollowsTheTable) {
     store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(c.switchBefore));
     if (c.record == StoredRecord::Absent) store->remove("warpMouseCursorHotKey");
     else
-      store->set("warpMouseCursorHotKey", c.record == StoredRecord::Usable
-                                               ? settings::HotKeyRecord::withKey(13, platform::kModifierCommand |
-                                                                                         platform::kModifierOption,
-                                                                                 "w", "w")
-                                                     .toPlist()
-                                               : settings::HotKeyRecord::none().toPlist());
+      store->set(
+          "warpMouseCursorHotKey",
+          c.record == StoredRecord::Usable
+              ? settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w")
+                    .toPlist()
+              : settings::HotKeyRecord::none().toPlist());
     *reports = RegistrarReportLog{};
     reports->quickTimeConflict = c.library == Library::Conflict;
     reports->reportSeen = c.reportSeen;
@@ -162,9 +160,9 @@ TEST_F(HotKeyRegistrarTest, EveryCommandFollowsTheTable) {
 
 TEST_F(HotKeyRegistrarTest, ForeignIdentifiersAndRegister2ForHotKeysThatTakeIt) {
   store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
-  store->set("warpMouseCursorHotKey",
-             settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w")
-                 .toPlist());
+  store->set(
+      "warpMouseCursorHotKey",
+      settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w").toPlist());
   EXPECT_FALSE(registrar->updateHotKeyRegister("unregister2", "Zentile.hotkey.windowList").has_value());
   EXPECT_FALSE(registrar->updateHotKeyRegister("initial", "Zentile.hotkey.windowList").has_value());
   EXPECT_TRUE(library().allHotKeys().empty());
@@ -174,7 +172,8 @@ TEST_F(HotKeyRegistrarTest, ForeignIdentifiersAndRegister2ForHotKeysThatTakeIt) 
   EXPECT_EQ(grid.switchKey, "FlagWindowOperationGridShortCut");
   grid.understandsRegister2 = true;
   registrar->add(grid);
-  store->set("windowOperationGridHotKey", settings::HotKeyRecord::withKey(5, platform::kModifierControl, "g", "g").toPlist());
+  store->set("windowOperationGridHotKey",
+             settings::HotKeyRecord::withKey(5, platform::kModifierControl, "g", "g").toPlist());
   // Switch off: register2 does not turn it on, unlike register.
   registrar->updateHotKeyRegister("register2", grid.identifier);
   EXPECT_FALSE(library().hotKeyWithIdentifier(grid.identifier));
@@ -189,9 +188,11 @@ TEST_F(HotKeyRegistrarTest, ReleasesReachOnlyOwnersThatAskForThem) {
   registrar->add(app::OwnedHotKey::named(
       "moveMouseCursor", [&](const platform::HotKeyEvent& e) { pointerHeard.push_back(e.pressed); }, true));
   store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
-  store->set("warpMouseCursorHotKey", settings::HotKeyRecord::withKey(13, platform::kModifierCommand, "w", "w").toPlist());
+  store->set("warpMouseCursorHotKey",
+             settings::HotKeyRecord::withKey(13, platform::kModifierCommand, "w", "w").toPlist());
   store->set("FlagMoveMouseCursorShortCut", platform::PlistValue::boolean(true));
-  store->set("moveMouseCursorHotKey", settings::HotKeyRecord::withKey(46, platform::kModifierControl, "m", "m").toPlist());
+  store->set("moveMouseCursorHotKey",
+             settings::HotKeyRecord::withKey(46, platform::kModifierControl, "m", "m").toPlist());
   registrar->registerAllInitial();
   for (const char* id : {kRegistrarIdentifier, "Zentile.hotkey.moveMouseCursor"}) {
     ASSERT_TRUE(library().press(id));

@@ -42,11 +42,13 @@ TEST_F(LaunchedDelegate, ScreenChangesRebuildTheCornerPanelsBeforeTheListAndAlwa
          desk().addDisplay(platform::Rect{1440, 200, 1920, 1080});
        },
        true},
-      {"a display exchanged for one with a new number", [&] {
+      {"a display exchanged for one with a new number",
+       [&] {
          const auto now = desk().displays();
          desk().removeDisplay(now[1].displayId);
          desk().addDisplay(now[1].frame);
-       }, true},
+       },
+       true},
       {"a display removed", [&] { desk().removeDisplay(desk().displays()[1].displayId); }, true},
   };
   for (const Case& c : cases) {
@@ -58,8 +60,8 @@ TEST_F(LaunchedDelegate, ScreenChangesRebuildTheCornerPanelsBeforeTheListAndAlwa
     // A move or an exchange arrives as two notices (display gone, display added): the corners are
     // rebuilt once, before the list is refreshed, and the tweak overlay hears every notice.
     const auto calls = shellCalls();
-    const std::string tweakCall = "windowOperationTweak windowOperationTweakDidChangeScreen " +
-                                  std::to_string(desk().displays().size());
+    const std::string tweakCall =
+        "windowOperationTweak windowOperationTweakDidChangeScreen " + std::to_string(desk().displays().size());
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), tweakCall);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "hotCorner updateHotCornerTriggerPanel"), c.changed ? 1 : 0);

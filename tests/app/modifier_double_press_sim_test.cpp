@@ -3,10 +3,10 @@
 // cancels it, the switch, the move-pointer action, a missing file, and the hot keys' guard.
 #include <gtest/gtest.h>
 
+#include "core/localization.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
-#include "core/localization.h"
 #include "settings/hot_key_record.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -44,7 +44,8 @@ class DoublePressSimTest : public AppDelegateTest {
   }
   void controlTwice(std::uint16_t key = 59, double gap = 0.1) {
     const platform::ModifierFlags control =
-        platform::kModifierControl | (key == 59 ? platform::kModifierDeviceLeftControl : platform::kModifierDeviceRightControl);
+        platform::kModifierControl |
+        (key == 59 ? platform::kModifierDeviceLeftControl : platform::kModifierDeviceRightControl);
     flags(control, key, 0.2);
     flags(0, key, gap);
     rt.advance(gap);
@@ -169,8 +170,8 @@ class DoublePressFileSimTest : public DoublePressSimTest {
 };
 
 TEST_F(DoublePressFileSimTest, AScriptThatCannotRunIsReportedWithItsNameAndMessage) {
-  core::setLocalizationTable({{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate",
-                               "Script %@ failed."}});
+  core::setLocalizationTable(
+      {{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "Script %@ failed."}});
   const std::string home = platform::workspace().homeDirectory();
   workspace().addFile(home + "/Tidy.scpt", false, "Tidy.scpt");
   scripts().setScriptsAvailable(false);

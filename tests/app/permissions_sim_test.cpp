@@ -3,8 +3,8 @@
 // suppression box.
 #include <gtest/gtest.h>
 
-#include "core/localization.h"
 #include <cmath>
+#include "core/localization.h"
 
 #include "platform/hot_keys.h"
 #include "platform/platform.h"
@@ -14,8 +14,8 @@
 namespace {
 
 using app_test::AppDelegateTest;
-using platform::sim::LogKind;
 using platform::sim::containsInOrder;
+using platform::sim::LogKind;
 
 TEST_F(AppDelegateTest, AccessibilityAlertReturnsUntilTrustIsGrantedThenClosesWithinHalfASecond) {
   desk().setTrusted(false);

@@ -3,10 +3,10 @@
 // accepted values, drops malformed ones and starts the settings application again.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <unistd.h>
 
 #include "app/settings_import.h"
 #include "core/localization.h"

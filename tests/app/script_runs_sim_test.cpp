@@ -14,10 +14,11 @@ class ScriptRunsTest : public AppDelegateTest {
 
 TEST_F(ScriptRunsTest, AFailedScriptOrWorkflowIsReportedOnceWithItsMessage) {
   auto& d = make();
-  core::setLocalizationTable({{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "script %@"},
-                              {"workflowAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "workflow %@"},
-                              {"openFileString_modifierFlagDoublePress_OrvanAppDelegate", "Open File"},
-                              {"OK", "OK"}});
+  core::setLocalizationTable(
+      {{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "script %@"},
+       {"workflowAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "workflow %@"},
+       {"openFileString_modifierFlagDoublePress_OrvanAppDelegate", "Open File"},
+       {"OK", "OK"}});
   platform::ScriptResult failed;
   failed.errorMessage = "not available on this system";
   scripts().scriptFile("/home/u/Tidy.scpt", failed);

@@ -104,8 +104,8 @@ TEST(SettingsImportFileTest, MembersThatAreNoObjectsCountAsAbsent) {
   EXPECT_FALSE(file->preferences);
 
   const std::string record = Defaults::preferencesRecordKeys().front();
-  const auto prefs = parseSettingsImportData(
-      QByteArray(R"({"ZentilePreferences":{")") + record.c_str() + R"(":0.4,"RecordNoSuchThing":1,"FlagDock":true}})");
+  const auto prefs = parseSettingsImportData(QByteArray(R"({"ZentilePreferences":{")") + record.c_str() +
+                                             R"(":0.4,"RecordNoSuchThing":1,"FlagDock":true}})");
   ASSERT_TRUE(prefs && prefs->preferences);
   EXPECT_FALSE(prefs->zentile);
   EXPECT_EQ(prefs->preferences->size(), 1u);

@@ -7,8 +7,8 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/hot_keys.h"
-#include "platform/workspace.h"
 #include "platform/platform.h"
+#include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -17,20 +17,34 @@ using app_test::AppDelegateTest;
 using platform::sim::LogKind;
 
 const std::vector<std::string> kWakeOrder = {
-    "mouseOperation delegate",        "mouseOperation awakeFromOrvan",
-    "hotCorner delegate",             "hotCorner awakeFromOrvan",
-    "windowList delegate",            "windowList awakeFromOrvan",
-    "menuBar delegate",               "menuBar awakeFromOrvan",
-    "windowOperation delegate",       "windowOperation awakeFromOrvan",
-    "windowOperationAssist delegate", "windowOperationAssist awakeFromOrvan",
-    "windowOperationTweak delegate",  "windowOperationTweak awakeFromOrvan",
-    "desktopWindows delegate",        "desktopWindows awakeFromOrvan",
-    "focusWindow delegate",           "focusWindow awakeFromOrvan",
-    "stageManager delegate",          "stageManager awakeFromOrvan",
-    "warpMouseCursor delegate",       "warpMouseCursor awakeFromOrvan",
-    "quickTimePlayer delegate",       "quickTimePlayer awakeFromOrvan",
-    "application delegate",           "application awakeFromOrvan",
-    "workflowInput delegate",         "workflowInput awakeFromOrvan",
+    "mouseOperation delegate",
+    "mouseOperation awakeFromOrvan",
+    "hotCorner delegate",
+    "hotCorner awakeFromOrvan",
+    "windowList delegate",
+    "windowList awakeFromOrvan",
+    "menuBar delegate",
+    "menuBar awakeFromOrvan",
+    "windowOperation delegate",
+    "windowOperation awakeFromOrvan",
+    "windowOperationAssist delegate",
+    "windowOperationAssist awakeFromOrvan",
+    "windowOperationTweak delegate",
+    "windowOperationTweak awakeFromOrvan",
+    "desktopWindows delegate",
+    "desktopWindows awakeFromOrvan",
+    "focusWindow delegate",
+    "focusWindow awakeFromOrvan",
+    "stageManager delegate",
+    "stageManager awakeFromOrvan",
+    "warpMouseCursor delegate",
+    "warpMouseCursor awakeFromOrvan",
+    "quickTimePlayer delegate",
+    "quickTimePlayer awakeFromOrvan",
+    "application delegate",
+    "application awakeFromOrvan",
+    "workflowInput delegate",
+    "workflowInput awakeFromOrvan",
 };
 
 TEST_F(AppDelegateTest, StartsWithTwentyApplicationsAndTearsDownInOrder) {
@@ -54,10 +68,10 @@ TEST_F(AppDelegateTest, StartsWithTwentyApplicationsAndTearsDownInOrder) {
   // The controllers wake in their order, each registering its hot keys inside its wake-up; then the
   // delegate's own hot keys; the twelve monitors (tokens 1-12) and then the tap.
   std::vector<std::string> expected = kWakeOrder;
-  for (const char* own : {"Zentile.hotkey.moveMouseCursor 46 modifiers 6400",
-                          "Zentile.hotkey.hideMouseCursor 4 modifiers 6400",
-                          "Zentile.hotkey.recentlyMinimizedWindow 46 modifiers 4352",
-                          "Zentile.hotkey.recentlyMinimizedWindowMenu 46 modifiers 4864"})
+  for (const char* own :
+       {"Zentile.hotkey.moveMouseCursor 46 modifiers 6400", "Zentile.hotkey.hideMouseCursor 4 modifiers 6400",
+        "Zentile.hotkey.recentlyMinimizedWindow 46 modifiers 4352",
+        "Zentile.hotkey.recentlyMinimizedWindowMenu 46 modifiers 4864"})
     expected.push_back(std::string("register hot key ") + own);
   expected.push_back("create tap 13");
   EXPECT_EQ(log().texts({LogKind::Other, LogKind::HotKey}), expected);

@@ -45,29 +45,41 @@ TEST_F(StatusMenuRulesTest, EnabledStatesFollowTheSituation) {
     std::vector<StatusMenuItem> enabled, disabled;
   };
   const std::vector<Row> rows = {
+      // clang-format off
       {"idle", {}, {I::WindowList, I::DesktopWindows, I::WindowOperationAssist, I::Screenshot, I::ScreenshotWithShadow,
                     I::Preferences, I::Quit, I::RecentlyMinimizedWindow, I::Other}, {}},
       {"before start-up finished", menuStateWith([](StatusMenuState& s) { s.launched = false; }), {I::Quit},
+       // clang-format on
        {I::WindowList, I::Preferences, I::Screenshot, I::Other, I::DeactivateApp}},
       {"window list open, selection without image",
-       menuStateWith([](StatusMenuState& s) { s.runningOpenWindowList = true; }), {I::Preferences, I::Quit},
+       menuStateWith([](StatusMenuState& s) { s.runningOpenWindowList = true; }),
+       {I::Preferences, I::Quit},
        {I::WindowList, I::RecentlyMinimizedWindow, I::DesktopWindows, I::WindowOperationAssist, I::Screenshot,
         I::ScreenshotWithShadow}},
-      {"window list open, selection with image", menuStateWith([](StatusMenuState& s) {
+      {"window list open, selection with image",
+       menuStateWith([](StatusMenuState& s) {
          s.runningOpenWindowList = true;
          s.windowListSelectionHasImage = true;
        }),
+       // clang-format off
        {I::Screenshot}, {I::ScreenshotWithShadow}},
       {"split assist running", menuStateWith([](StatusMenuState& s) { s.runningWindowOperationAssist = true; }),
        {I::WindowOperationAssist, I::Preferences, I::Screenshot}, {I::WindowList, I::DesktopWindows}},
       {"desktop windows open", menuStateWith([](StatusMenuState& s) { s.runningHotKeyCycleWindows = true; }), {},
+       // clang-format on
        {I::WindowOperationAssist, I::DesktopWindows, I::WindowList}},
-      {"tweak panel visible", menuStateWith([](StatusMenuState& s) { s.tweakPanelVisible = true; }), {I::Quit},
+      {"tweak panel visible",
+       menuStateWith([](StatusMenuState& s) { s.tweakPanelVisible = true; }),
+       {I::Quit},
        {I::Preferences, I::WindowOperationAssist, I::WindowList}},
-      {"warp panel visible", menuStateWith([](StatusMenuState& s) { s.warpPanelVisible = true; }), {},
+      {"warp panel visible",
+       menuStateWith([](StatusMenuState& s) { s.warpPanelVisible = true; }),
+       {},
        {I::Preferences, I::WindowOperationAssist}},
-      {"window being moved", menuStateWith([](StatusMenuState& s) { s.changingWindow = true; }),
-       {I::WindowList, I::WindowOperationAssist}, {I::DesktopWindows}},
+      {"window being moved",
+       menuStateWith([](StatusMenuState& s) { s.changingWindow = true; }),
+       {I::WindowList, I::WindowOperationAssist},
+       {I::DesktopWindows}},
   };
   for (const auto& row : rows) {
     for (auto item : row.enabled)
@@ -157,7 +169,8 @@ TEST_F(StatusMenuRulesTest, PerApplicationItems) {
     ASSERT_TRUE(d.enabled && d.target) << row.situation;
     EXPECT_EQ(d.target->on, row.carriedOn) << row.situation;
   }
-  const auto noPath = app::validateDockItem("Dock", app::StatusMenuAppTarget{"Editor", "", {}}, PlistValue(), false, home);
+  const auto noPath =
+      app::validateDockItem("Dock", app::StatusMenuAppTarget{"Editor", "", {}}, PlistValue(), false, home);
   EXPECT_EQ(noPath.title, "Dock: addON Editor");
   EXPECT_FALSE(noPath.enabled || noPath.target);
 }
@@ -168,9 +181,11 @@ TEST_F(StatusMenuRulesTest, FavoriteWindowText) {
     std::string app, shown;
   };
   const std::vector<Row> rows = {
+      // clang-format off
       {std::nullopt, "Editor", "Editor - (null)"}, {"", "Editor", "Editor - (Untitled)"},
       {"", "", "(Untitled)"},                      {"(Untitled)", "Editor", "Editor - (Untitled)"},
       {"notes.txt", "Editor", "notes.txt"},        {std::nullopt, "", "(null)"},
+      // clang-format on
   };
   for (const auto& row : rows) EXPECT_EQ(app::favoriteWindowDisplayText(row.title, row.app), row.shown);
 }

@@ -14,8 +14,8 @@ TEST(StatusMenuWidgetTest, OpeningValidatesAgainstTheCurrentStateAndChoosingRepo
   app::StatusMenuState state;
   int opened = 0, closed = 0;
   std::vector<StatusMenuItem> chosen;
-  app::StatusMenu menu({[&] { return state; }, [&](StatusMenuItem i) { chosen.push_back(i); }, [&] { ++opened; },
-                        [&] { ++closed; }});
+  app::StatusMenu menu(
+      {[&] { return state; }, [&](StatusMenuItem i) { chosen.push_back(i); }, [&] { ++opened; }, [&] { ++closed; }});
 
   struct Step {
     const char* situation;
@@ -23,12 +23,17 @@ TEST(StatusMenuWidgetTest, OpeningValidatesAgainstTheCurrentStateAndChoosingRepo
     std::vector<StatusMenuItem> enabled, disabled;
   };
   const std::vector<Step> steps = {
-      {"idle", [](app::StatusMenuState&) {}, {StatusMenuItem::WindowList, StatusMenuItem::Preferences},
+      {"idle",
+       [](app::StatusMenuState&) {},
+       {StatusMenuItem::WindowList, StatusMenuItem::Preferences},
        {StatusMenuItem::FavoriteWindow, StatusMenuItem::FavoriteWindowClear}},
-      {"window list open", [](app::StatusMenuState& s) { s.runningOpenWindowList = true; },
+      {"window list open",
+       [](app::StatusMenuState& s) { s.runningOpenWindowList = true; },
        {StatusMenuItem::Quit, StatusMenuItem::Preferences},
        {StatusMenuItem::WindowList, StatusMenuItem::ScreenshotWithShadow, StatusMenuItem::FavoriteWindowReplace}},
-      {"before start-up finished", [](app::StatusMenuState& s) { s.launched = false; }, {StatusMenuItem::Quit},
+      {"before start-up finished",
+       [](app::StatusMenuState& s) { s.launched = false; },
+       {StatusMenuItem::Quit},
        {StatusMenuItem::Preferences, StatusMenuItem::FavoriteWindowSuper}},
   };
   for (const auto& step : steps) {

@@ -2,11 +2,11 @@
 // (nothing listening on the loopback port, or not an https address) failing quietly.
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QEventLoop>
 
 #include "app/update_check.h"
 
@@ -18,7 +18,7 @@ TEST(UpdateCheckVersions, DottedNumbersCompareByPart) {
     std::optional<int> order;
   };
   const Row rows[] = {
-      {"1.9", "1.10", -1}, {"1.10", "1.9", 1}, {"v2.0", "2", 0}, {"2.0.1", "2", 1},
+      {"1.9", "1.10", -1},   {"1.10", "1.9", 1},           {"v2.0", "2", 0},        {"2.0.1", "2", 1},
       {"1.2.3", "1.2.3", 0}, {"1.x", "1.2", std::nullopt}, {"", "1", std::nullopt}, {"1..2", "1", std::nullopt},
   };
   for (const auto& r : rows) EXPECT_EQ(app::compareVersions(r.a, r.b), r.order) << r.a << " " << r.b;
@@ -27,9 +27,10 @@ TEST(UpdateCheckVersions, DottedNumbersCompareByPart) {
 TEST(UpdateCheckFeed, OnlyAVersionAndAnHttpsPageAreAccepted) {
   EXPECT_EQ(app::parseReleaseFeed(R"({"version": "1.4.2", "url": "https://example.org/r/1.4.2"})"),
             (app::ReleaseInfo{"1.4.2", "https://example.org/r/1.4.2"}));
-  for (const char* bad : {R"({"version": "1.4.2", "url": "http://example.org/r"})",
-                          R"({"version": "1.4.2", "url": "file:///tmp/x"})", R"({"version": "soon", "url": "https://e.org"})",
-                          R"({"version": 3, "url": "https://e.org"})", R"(["1.4.2"])", "not json", ""})
+  for (const char* bad :
+       {R"({"version": "1.4.2", "url": "http://example.org/r"})", R"({"version": "1.4.2", "url": "file:///tmp/x"})",
+        R"({"version": "soon", "url": "https://e.org"})", R"({"version": 3, "url": "https://e.org"})", R"(["1.4.2"])",
+        "not json", ""})
     EXPECT_FALSE(app::parseReleaseFeed(bad)) << bad;
 }
 

@@ -103,8 +103,8 @@ TEST_F(WindowTrackingSimTest, WindowMinimisedWhileTheStartUpBuildRunsIsFiledOnce
   rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
   app::OrvanAppDelegate& d = make();
   d.applicationDidFinishLaunching();
-  rt.advance(0.1);                        // the build fans out one job per application
-  EXPECT_GT(rt.runBackground(), 0);       // the jobs read every window
+  rt.advance(0.1);                                    // the build fans out one job per application
+  EXPECT_GT(rt.runBackground(), 0);                   // the jobs read every window
   desk().setMinimized(windowTitled("Beta 1"), true);  // the event arrives before the seeding
   rt.advance(0.1);
   rt.runBackground();

@@ -1,5 +1,5 @@
-#include "core/localization.h"
 #include "core/bundle_resources.h"
+#include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 
 #include <gtest/gtest.h>

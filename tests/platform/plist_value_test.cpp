@@ -13,7 +13,8 @@ TEST(PlistValue, NumbersCompareByValueAcrossKinds) {
 }
 
 TEST(PlistValue, DeepEqualityAndSafeReaders) {
-  auto a = PlistValue::dictionary({{"k", PlistValue::array({PlistValue::integer(1), PlistValue::string({"a\0b", 3})})}});
+  auto a =
+      PlistValue::dictionary({{"k", PlistValue::array({PlistValue::integer(1), PlistValue::string({"a\0b", 3})})}});
   auto b = PlistValue::dictionary({{"k", PlistValue::array({PlistValue::real(1.0), PlistValue::string({"a\0b", 3})})}});
   EXPECT_EQ(a, b);
   EXPECT_EQ(a["k"].at(1).toString().size(), 3u);  // U+0000 survives

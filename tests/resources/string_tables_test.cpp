@@ -29,18 +29,18 @@
 #include <vector>
 
 #include "app/app_texts.h"
+#include "app/script_run_texts.h"
 #include "core/core_texts.h"
-#include "core/localization.h"
 #include "core/keys/keys.h"
+#include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 #include "platform/keys.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
 #include "settings/settings_texts.h"
-#include "ui/ui_texts.h"
-#include "app/script_run_texts.h"
 #include "tests/support/log_capture.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -119,10 +119,17 @@ TEST(StringTablesTest, ArgumentCountReadsTheFormatterPlaceholders) {
     const char* text;
     std::optional<int> count;
   } cases[] = {
-      {"Window List", 0},        {"100%% done", 0},        {"“%@” does not exist.", 1},
-      {"%@ and “%@”", 2},        {"%2$@ after %1$@", 2},   {"%1$@ twice %1$@", 1},
-      {"50% off", std::nullopt}, {"%d windows", std::nullopt}, {"%@ and %2$@", std::nullopt},
-      {"%2$@ alone", std::nullopt}, {"trailing %", std::nullopt},
+      {"Window List", 0},
+      {"100%% done", 0},
+      {"“%@” does not exist.", 1},
+      {"%@ and “%@”", 2},
+      {"%2$@ after %1$@", 2},
+      {"%1$@ twice %1$@", 1},
+      {"50% off", std::nullopt},
+      {"%d windows", std::nullopt},
+      {"%@ and %2$@", std::nullopt},
+      {"%2$@ alone", std::nullopt},
+      {"trailing %", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(argumentCount(c.text), c.count) << c.text;
 }
@@ -160,7 +167,8 @@ TEST(StringTablesTest, GatheringHoldsEveryHotKeyNameAndOperationTitle) {
     EXPECT_TRUE(gathered.count(settings::hotKeyIdentifier(row) + std::string(settings::kHotKeyNameLocalizationSuffix)))
         << row;
   for (const auto& entry : MyMethod::operationCatalogue()) EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.number;
-  for (const auto& entry : MyMethod::menuTagsWithoutOperation()) EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.tag;
+  for (const auto& entry : MyMethod::menuTagsWithoutOperation())
+    EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.tag;
 }
 
 // With Zentile's shipped table the real look-ups find every text they ask for: none is missing
@@ -175,7 +183,8 @@ TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
     EXPECT_FALSE(name->empty()) << row;
   }
   for (std::int64_t tag = 100; tag <= 210; ++tag) MyMethod::windowOperationTitle(tag);
-  for (std::int64_t number = 0; number <= 290; ++number) MyMethod::windowOperationTitleForResizeRepositionNumber(number);
+  for (std::int64_t number = 0; number <= 290; ++number)
+    MyMethod::windowOperationTitleForResizeRepositionNumber(number);
   EXPECT_EQ(MyMethod::windowOperationTitle(180), MyMethod::windowOperationTitle(103) + " \u2756");
   EXPECT_FALSE(MyMethod::keyGlyphForKeyEquivalent(" ").empty());
 
@@ -185,16 +194,16 @@ TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
   const std::string titled = *settings::hotKeyOwnerName("Zentile.hotkey.windowOperationPresetItem1", preset("Wide"));
   EXPECT_NE(titled.find("Wide"), std::string::npos) << titled;
   EXPECT_FALSE(settings::hotKeyOwnerName("Zentile.hotkey.windowOperationPresetItem1", preset(""))->empty());
-  const std::string sentence = settings::hotKeyAlreadyUsedSentence(
-      platform::kVK_ANSI_F, platform::kModifierControl | platform::kModifierCommand,
-      settings::shortCutHotKeyNameForIdentifier("Zentile.hotkey.windowList"));
+  const std::string sentence =
+      settings::hotKeyAlreadyUsedSentence(platform::kVK_ANSI_F, platform::kModifierControl | platform::kModifierCommand,
+                                          settings::shortCutHotKeyNameForIdentifier("Zentile.hotkey.windowList"));
   EXPECT_EQ(sentence.rfind("\u201C\u2303\u2318F\u201D", 0), 0u) << sentence;
   EXPECT_NE(sentence.find("Window List"), std::string::npos) << sentence;
   EXPECT_FALSE(settings::hotKeyOwnerText(std::nullopt).empty());
 
   // The double-press alert names the key before the file.
-  const std::string informative =
-      settings::localizedFormat(settings::texts::kDoublePressAlertInformativeFormat, {"Left Option", "/Users/a/Run.app"});
+  const std::string informative = settings::localizedFormat(settings::texts::kDoublePressAlertInformativeFormat,
+                                                            {"Left Option", "/Users/a/Run.app"});
   EXPECT_LT(informative.find("Left Option"), informative.find("/Users/a/Run.app")) << informative;
 
   EXPECT_EQ(warnings.lines, std::vector<std::string>());

@@ -40,7 +40,8 @@ class AppListTableTest : public SimDesktopTest {
     model = std::make_unique<core::Model>(env);
     quitAll = AppListTableModel::notQuitAllApps(*model);
     hidden = AppListTableModel::hiddenRebootApps(*model);
-    quitAllTester = std::make_unique<QAbstractItemModelTester>(quitAll.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    quitAllTester = std::make_unique<QAbstractItemModelTester>(quitAll.get(),
+                                                               QAbstractItemModelTester::FailureReportingMode::Warning);
     view.setModel(quitAll.get());
   }
   void TearDown() override {
@@ -100,8 +101,9 @@ TEST_F(AppListTableTest, AddingAtTheSelectionInsertsBeforeTheSelectedRowAndRenum
     EXPECT_EQ(quitAll->entries()[i].entry.at("index").toString(), std::to_string(i + 1));
   // In memory the full path, in the store the home folder as "~".
   EXPECT_EQ(quitAll->entries()[3].entry.at("path").toString(), "/Users/me/Apps/Y.app");
-  EXPECT_EQ(storedPaths(), (std::vector<std::string>{"/Applications/A.app", "/Applications/B.app", "/Applications/X.app",
-                                                     "~/Apps/Y.app", "/Applications/C.app", "/Applications/D.app"}));
+  EXPECT_EQ(storedPaths(),
+            (std::vector<std::string>{"/Applications/A.app", "/Applications/B.app", "/Applications/X.app",
+                                      "~/Apps/Y.app", "/Applications/C.app", "/Applications/D.app"}));
   EXPECT_EQ(view.model()->rowCount(), 6);
   EXPECT_EQ(view.model()->index(3, 0).data().toString(), "Y");
 }
@@ -134,7 +136,7 @@ TEST_F(AppListTableTest, DraggedRowsMoveWithinTheirOwnTableOnly) {
   } cases[] = {
       {{1, 2}, 4, "ADBCE"},  // two dragged rows lie above the drop row
       {{1, 2}, 0, "BCADE"},
-      {{4}, -1, "ABCDE"},    // dropped below the last row: stays last
+      {{4}, -1, "ABCDE"},  // dropped below the last row: stays last
       {{0, 4}, 2, "BAECD"},
   };
   for (const Case& c : cases) {
@@ -161,9 +163,9 @@ TEST_F(AppListTableTest, StaleOrForgedRowIndexesNeverReachOutsideTheList) {
   EXPECT_TRUE(quitAll->dropMimeData(stale.get(), Qt::MoveAction, 0, 0, {}));
   EXPECT_EQ(names(*quitAll), "CAB");
   // Nothing valid: refused, nothing changes.
-  for (const QByteArray& bytes : {QByteArray(R"({"rowIndexes":[3,1000000],"identifier":"NotQuitAllAppList"})"),
-                                  QByteArray(R"({"rowIndexes":"1","identifier":"NotQuitAllAppList"})"),
-                                  QByteArray("not json"), QByteArray()}) {
+  for (const QByteArray& bytes :
+       {QByteArray(R"({"rowIndexes":[3,1000000],"identifier":"NotQuitAllAppList"})"),
+        QByteArray(R"({"rowIndexes":"1","identifier":"NotQuitAllAppList"})"), QByteArray("not json"), QByteArray()}) {
     QMimeData mime;
     mime.setData(settings::kAppListTableViewDataType, bytes);
     EXPECT_FALSE(quitAll->dropMimeData(&mime, Qt::MoveAction, 1, 0, {})) << bytes.toStdString();

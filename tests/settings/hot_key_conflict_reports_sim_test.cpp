@@ -27,10 +27,12 @@ class ConflictReportsTest : public SimDesktopTest {
     installDistributedCenter(&center);
     core::setLocalizationTable({
         {"Zentile.hotkey.windowList_shortCutHotKeyNameForIdentifier_PreferencesController", "Window List"},
-        {"Zentile.hotkey.quickTimePlayerForward_shortCutHotKeyNameForIdentifier_PreferencesController", "Player forward"},
+        {"Zentile.hotkey.quickTimePlayerForward_shortCutHotKeyNameForIdentifier_PreferencesController",
+         "Player forward"},
         {"otherHotKeyString_shortCutRegisterHotKeyError_PreferencesController", "another shortcut"},
         {"alertMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", "%@ cannot be used."},
-        {"alertShortcutMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", "Player key %@ cannot be used."},
+        {"alertShortcutMessageFormatString_shortCutRegisterHotKeyError_PreferencesController",
+         "Player key %@ cannot be used."},
         {"alertInformativeFormatString_shortCutRegisterHotKeyError_PreferencesController", "It is held by %@."},
         {"usedFormatString_shortCutIsRecordingHotKey_PreferencesController", " is used by %@."},
     });

@@ -113,8 +113,9 @@ TEST_F(HotKeyTextsTest, OwnerNameFallsBackToThePresetAndThenToTheOtherHotKeyText
 }
 
 TEST_F(HotKeyTextsTest, AlreadyUsedSentenceQuotesTheCombinationOrNamesTheTypedKey) {
-  EXPECT_EQ(settings::hotKeyAlreadyUsedSentence(kVK_ANSI_W, kModifierCommand | kModifierOption, std::string("Window List")),
-            "“⌥⌘W” is used by Window List.");
+  EXPECT_EQ(
+      settings::hotKeyAlreadyUsedSentence(kVK_ANSI_W, kModifierCommand | kModifierOption, std::string("Window List")),
+      "“⌥⌘W” is used by Window List.");
   EXPECT_EQ(settings::hotKeyAlreadyUsedSentence(0x6C, 0, std::nullopt), "The typed key is used by another shortcut.");
 }
 

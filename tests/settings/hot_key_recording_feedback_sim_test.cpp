@@ -147,7 +147,8 @@ TEST_F(RecordingFeedbackTest, TooltipListsTheRulesAndOffersTheRegisteredDefault)
   recorder->key = "ping";  // the window list's default is ⌥⇥
   feedback->showShortCutTooltip(recorder);
   EXPECT_TRUE(prefs->isRecordingHotKey());
-  EXPECT_EQ(popovers.runs, (std::vector<ModifierTextRun>{{"⌃", true}, {" Control", false}, {", ⇧", true}, {" Shift", false}}));
+  EXPECT_EQ(popovers.runs,
+            (std::vector<ModifierTextRun>{{"⌃", true}, {" Control", false}, {", ⇧", true}, {" Shift", false}}));
   EXPECT_EQ(popovers.forbidden, "None");
   EXPECT_EQ(popovers.without, "None");
   EXPECT_EQ(popovers.defaultTitle, "Restore Default: ⌥⇥");
@@ -214,7 +215,8 @@ TEST_F(RecordingFeedbackTest, GuardReportsAFiredHotKeyOnlyWhileAnOwnRecorderReco
   EXPECT_EQ(feedback->unregisterTarget()->identifier, "Zentile.hotkey.windowList");
   // Shown a second time, the popover animates; each showing beeps.
   EXPECT_TRUE(feedback->shortCutIsRecordingHotKey("Zentile.hotkey.windowList", combo));
-  EXPECT_EQ(popovers.calls, (std::vector<std::string>{"show is-recording edge 3 animated", "show is-recording edge 3 animated"}));
+  EXPECT_EQ(popovers.calls,
+            (std::vector<std::string>{"show is-recording edge 3 animated", "show is-recording edge 3 animated"}));
   EXPECT_EQ(sounds(), (std::vector<std::string>{"beep", "beep"}));
 
   // Nobody known holds it, or the recorder would not take it: no release offered.

@@ -70,9 +70,7 @@ class DoublePressResetTest : public SimDesktopTest {
     spec.bundlePath = kPreferencesBundle;
     return spec;
   }
-  void launchPreferences() {
-    preferencesPid = desk().addApp(preferencesSpec());
-  }
+  void launchPreferences() { preferencesPid = desk().addApp(preferencesSpec()); }
   std::vector<AlertRequest> alerts() { return sim::simUiServices(desk()).alerts(); }
 
   InProcessNotificationCenter center;
@@ -119,15 +117,24 @@ TEST_F(DoublePressResetTest, EachKeyResetsItsOwnRowOrTheSharedPair) {
   } cases[] = {
       {kVK_Control, 0, 1, {"TagLeftControlDoublePressPopUpButton", "LeftControlDoublePressSelectFilePath"}, nullptr},
       {kVK_RightControl, -1, 2, {"RightControlDoublePressSelectFilePath"}, "TagRightControlDoublePressPopUpButton"},
-      {kVK_RightControl, -5, 11, {"TagLeftControlDoublePressPopUpButton", "LeftControlDoublePressSelectFilePath"},
+      {kVK_RightControl,
+       -5,
+       11,
+       {"TagLeftControlDoublePressPopUpButton", "LeftControlDoublePressSelectFilePath"},
        "TagRightControlDoublePressPopUpButton"},
-      {kVK_RightOption, -5, 12, {"TagLeftOptionDoublePressPopUpButton", "LeftOptionDoublePressSelectFilePath"},
+      {kVK_RightOption,
+       -5,
+       12,
+       {"TagLeftOptionDoublePressPopUpButton", "LeftOptionDoublePressSelectFilePath"},
        "TagRightOptionDoublePressPopUpButton"},
       {kVK_Shift, 0, 5, {"TagLeftShiftDoublePressPopUpButton", "LeftShiftDoublePressSelectFilePath"}, nullptr},
       {kVK_RightShift, -1, 6, {"RightShiftDoublePressSelectFilePath"}, "TagRightShiftDoublePressPopUpButton"},
       {kVK_Command, 0, 7, {"TagLeftCommandDoublePressPopUpButton", "LeftCommandDoublePressSelectFilePath"}, nullptr},
       {kVK_RightCommand, -1, 8, {"RightCommandDoublePressSelectFilePath"}, "TagRightCommandDoublePressPopUpButton"},
-      {kVK_RightCommand, -5, 14, {"TagLeftCommandDoublePressPopUpButton", "LeftCommandDoublePressSelectFilePath"},
+      {kVK_RightCommand,
+       -5,
+       14,
+       {"TagLeftCommandDoublePressPopUpButton", "LeftCommandDoublePressSelectFilePath"},
        "TagRightCommandDoublePressPopUpButton"},
       {kVK_Function, 0, 9, {"TagFunctionDoublePressPopUpButton", "FunctionDoublePressSelectFilePath"}, nullptr},
   };

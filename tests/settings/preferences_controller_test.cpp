@@ -21,8 +21,8 @@ PlistValue keyAssign(int code, const char* equivalent, const char* string) {
 
 struct FallbackCase {
   PreferenceKey key;
-  PlistValue fallback;     // with no registered default
-  PlistValue registered;   // with the registry's tables
+  PlistValue fallback;    // with no registered default
+  PlistValue registered;  // with the registry's tables
 };
 
 // One or more per family and kind, and the keys whose fallback differs from the registered default.
@@ -73,7 +73,8 @@ TEST_F(PreferencesTest, WithoutRegisteredDefaultsEachPropertyHoldsItsFallbackFor
   // Nothing binds a fallback: later values in the store never reach these properties.
   for (const auto& c : kFallbacks) {
     EXPECT_FALSE(prefs().isBound(c.key)) << settings::preferenceSpec(c.key).name;
-    store->set(settings::preferenceSpec(c.key).name, c.registered == c.fallback ? PlistValue::string("x") : c.registered);
+    store->set(settings::preferenceSpec(c.key).name,
+               c.registered == c.fallback ? PlistValue::string("x") : c.registered);
   }
   rt.drain();
   for (const auto& c : kFallbacks) expectSame(read(c.key), c.fallback, c.key);
@@ -89,8 +90,9 @@ TEST_F(PreferencesTest, WithRegisteredDefaultsEachPropertyReadsTheStoreAndIsBoun
 
 TEST_F(PreferencesTest, FixedPropertiesNeverReadTheStore) {
   registered();
-  for (const char* key : {"FlagWindowOperationAssistShowQuickSelector", "FlagHotCornerCycleWindowShowQuickSelector",
-                          "FlagTerminateAppEnableAllow", "FlagTerminateAppExcludeInstallerUpdater", "DelayTerminateApp"}) {
+  for (const char* key :
+       {"FlagWindowOperationAssistShowQuickSelector", "FlagHotCornerCycleWindowShowQuickSelector",
+        "FlagTerminateAppEnableAllow", "FlagTerminateAppExcludeInstallerUpdater", "DelayTerminateApp"}) {
     store->set(key, PlistValue::integer32(7));
   }
   auto& p = prefs();
@@ -225,8 +227,7 @@ TEST_F(PreferencesTest, ConcurrentFirstReadsAgreeAndNeverTear) {
   std::vector<std::thread> readers;
   for (int t = 0; t < 8; ++t) {
     readers.emplace_back([&] {
-      while (!go.load()) {
-      }
+      while (!go.load()) {}
       for (int i = 0; i < 2000; ++i) {
         double margin = p.WindowOperationMargin();
         if (margin != 12.0 && margin != 40.0) ++bad;

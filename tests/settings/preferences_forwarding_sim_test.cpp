@@ -25,7 +25,8 @@ const KeyCombo kForwardedOptionW{kVK_ANSI_W, kHotKeyOptionKey};
 // The popovers as a recording stand-in.
 struct ForwardingPopovers : settings::HotKeyRecordingPopovers {
   bool tooltipShown = false, isRecordingShown = false;
-  void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {}
+  void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {
+  }
   void setDefaultButton(const std::string&, bool) override {}
   bool isTooltipShown() const override { return tooltipShown; }
   void showTooltip(const Rect&, settings::PopoverEdge, bool) override { tooltipShown = true; }
@@ -133,7 +134,8 @@ TEST_F(PreferencesForwardingTest, RecordingFlagFollowsTheTooltipAndReleaseAsksTh
   EXPECT_FALSE(popovers.tooltipShown);
 
   // The release button with no environment function reaches the delegate set on the object.
-  prefs->hotKeyRecordingFeedback()->setUnregisterTarget(settings::UnregisterTarget{"Zentile.hotkey.windowList", {}, nullptr});
+  prefs->hotKeyRecordingFeedback()->setUnregisterTarget(
+      settings::UnregisterTarget{"Zentile.hotkey.windowList", {}, nullptr});
   delegate.answer = settings::HotKeyRecord::withKey(13, kModifierOption, "∑", "w");
   prefs->unregisterShortCutIsRecording();
   EXPECT_EQ(delegate.asked, std::vector<std::string>{"Zentile.hotkey.windowList"});
@@ -141,7 +143,8 @@ TEST_F(PreferencesForwardingTest, RecordingFlagFollowsTheTooltipAndReleaseAsksTh
 
 TEST_F(PreferencesForwardingTest, AfterAttachingTheSharedStateTheReportsAndTablesAnswer) {
   attachModel();
-  model->quickTimePlayerForwardHotKey.set(std::make_shared<HotKey>(HotKey{"Zentile.hotkey.quickTimePlayerForward", kForwardedOptionW, {}, false}));
+  model->quickTimePlayerForwardHotKey.set(
+      std::make_shared<HotKey>(HotKey{"Zentile.hotkey.quickTimePlayerForward", kForwardedOptionW, {}, false}));
   EXPECT_TRUE(prefs->shortCutIsEqualQuickTimePlayerHotKey(kForwardedOptionW));
   EXPECT_FALSE(prefs->shortCutIsEqualQuickTimePlayerHotKey(KeyCombo{kVK_ANSI_Q, kHotKeyOptionKey}));
 

@@ -13,7 +13,10 @@ using K = settings::PreferenceKey;
 
 class FakeSound : public platform::Sound {
  public:
-  void setVolume(float v) override { volume_ = v; ++volumeSets; }
+  void setVolume(float v) override {
+    volume_ = v;
+    ++volumeSets;
+  }
   float volume() const override { return volume_; }
   bool play() override { return true; }
   void stop() override {}
@@ -46,10 +49,14 @@ class PreferencesMenuItemsTest : public PreferencesTest {
   }
 
   std::shared_ptr<MenuItemKeyEquivalent> screenShot = std::make_shared<MenuItemKeyEquivalent>(),
-      minimize = std::make_shared<MenuItemKeyEquivalent>(), close = std::make_shared<MenuItemKeyEquivalent>(),
-      excludeWindow = std::make_shared<MenuItemKeyEquivalent>(), hide = std::make_shared<MenuItemKeyEquivalent>(),
-      quit = std::make_shared<MenuItemKeyEquivalent>(), excludeApp = std::make_shared<MenuItemKeyEquivalent>(),
-      dwMinimize = std::make_shared<MenuItemKeyEquivalent>(), dwClose = std::make_shared<MenuItemKeyEquivalent>();
+                                         minimize = std::make_shared<MenuItemKeyEquivalent>(),
+                                         close = std::make_shared<MenuItemKeyEquivalent>(),
+                                         excludeWindow = std::make_shared<MenuItemKeyEquivalent>(),
+                                         hide = std::make_shared<MenuItemKeyEquivalent>(),
+                                         quit = std::make_shared<MenuItemKeyEquivalent>(),
+                                         excludeApp = std::make_shared<MenuItemKeyEquivalent>(),
+                                         dwMinimize = std::make_shared<MenuItemKeyEquivalent>(),
+                                         dwClose = std::make_shared<MenuItemKeyEquivalent>();
 };
 
 TEST_F(PreferencesMenuItemsTest, StartUpBindsTheEagerPropertiesOnTheFirstMainQueueRun) {
@@ -69,7 +76,8 @@ TEST_F(PreferencesMenuItemsTest, StartUpBindsTheEagerPropertiesOnTheFirstMainQue
   rt.drain();
   // The registered defaults: Option alone for the window list, Option and Command for the overlay.
   const std::pair<std::shared_ptr<MenuItemKeyEquivalent>, const char*> expected[] = {
-      {screenShot, "p"}, {minimize, "m"}, {close, "w"}, {excludeWindow, ""}, {hide, "h"}, {quit, "q"}, {excludeApp, ""}};
+      {screenShot, "p"}, {minimize, "m"}, {close, "w"},    {excludeWindow, ""},
+      {hide, "h"},       {quit, "q"},     {excludeApp, ""}};
   for (const auto& [item, key] : expected) {
     EXPECT_EQ(item->keyEquivalent(), key);
     EXPECT_EQ(item->keyEquivalentModifierMask(), platform::kModifierOption) << key;
@@ -91,8 +99,10 @@ TEST_F(PreferencesMenuItemsTest, ModifierSwitchesSetTheWholeMask) {
     bool control, option, command;
     platform::ModifierFlags mask;
   };
-  const Case cases[] = {
-      {false, false, false, 0}, {true, false, true, 1310720}, {true, false, false, platform::kModifierControl}, {true, true, true, 1835008}};
+  const Case cases[] = {{false, false, false, 0},
+                        {true, false, true, 1310720},
+                        {true, false, false, platform::kModifierControl},
+                        {true, true, true, 1835008}};
   for (const auto& c : cases) {
     store->set("FlagWindowListKeyAssignModifierKeysControl", PlistValue::boolean(c.control));
     store->set("FlagWindowListKeyAssignModifierKeysAlternate", PlistValue::boolean(c.option));
@@ -128,8 +138,10 @@ TEST_F(PreferencesMenuItemsTest, EqualValuesChangeNoItemAndAnUnassignedKeyClears
   // Only the Control switch changes: the whole mask is applied to both items again.
   store->set("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl", PlistValue::boolean(true));
   rt.drain();
-  EXPECT_EQ(dwClose->keyEquivalentModifierMask(), platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
-  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(), platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
+  EXPECT_EQ(dwClose->keyEquivalentModifierMask(),
+            platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
+  EXPECT_EQ(dwMinimize->keyEquivalentModifierMask(),
+            platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
 }
 
 TEST_F(PreferencesMenuItemsTest, NoMaskWhileASwitchIsEmptyAndGoneItemsAreSkipped) {

@@ -37,20 +37,28 @@ struct FamilyFacts {
 };
 
 const FamilyFacts kFamilies[] = {
-    {PreferenceFamily::WindowList, 198 + 1, 10 + 1,  // and the capture sound's volume, bound at start
+    {PreferenceFamily::WindowList,
+     198 + 1,
+     10 + 1,  // and the capture sound's volume, bound at start
      {"FlagWindowListAlt1SelectItem", "FlagWindowListAlt1ListConditions", "FlagWindowListAlt2SelectItem",
       "FlagWindowListAlt2ListConditions", "WindowListListWidth"},
      {}},
-    {PreferenceFamily::DesktopWindows, 135, 5,
+    {PreferenceFamily::DesktopWindows,
+     135,
+     5,
      {"FlagHotKeyCycleWindowsOnlyActiveAppWindow", "FlagHotKeyCycleWindowsAlt1OnlyNormalWindow",
       "FlagHotKeyCycleWindowsAlt1ExcludeMinimizedOrHiddenWindow", "HotKeyCycleWindowsAppIconSize"},
      {}},
     {PreferenceFamily::WindowSnap, 306, 0, {}, {}},
-    {PreferenceFamily::WindowOperation, 106, 0,
+    {PreferenceFamily::WindowOperation,
+     106,
+     0,
      {"FlagWindowOperationWindowSnapModifierKeys", "FlagWindowOperationWindowSnapAssistWithCenterThird",
       "FlagWindowOperationHotKeyAssistWithCenterThird", "WindowOperationWindowSnapAssistAppIconSize"},
      {"FlagWindowOperationAssistShowQuickSelector"}},
-    {PreferenceFamily::OtherFeatures, 205, 0,
+    {PreferenceFamily::OtherFeatures,
+     205,
+     0,
      {"FlagHotCornerWindowListPressMouseCursor", "FlagHotCornerWindowListSelectNextPreviousWindow",
       "HotCornerCycleWindowAppIconSize", "FlagStageManagerSwitchStageShift", "FlagStageManagerSwitchStageSwitchNumber",
       "FlagStageManagerSwitchStageSwitchNumberShift"},
@@ -87,7 +95,8 @@ TEST(PreferencesRegistryTest, EachFamilyAgainstTheRegistry) {
       const std::string name = s.name;
       SCOPED_TRACE(name);
       EXPECT_TRUE(seen.insert(name).second) << "twice";
-      EXPECT_EQ(settings::preferenceKeyNamed(name), std::optional(static_cast<settings::PreferenceKey>(seen.size() - 1)));
+      EXPECT_EQ(settings::preferenceKeyNamed(name),
+                std::optional(static_cast<settings::PreferenceKey>(seen.size() - 1)));
       eager += s.access == PreferenceAccess::Eager;
       auto it = registry.find(name);
       if (it == registry.end()) {
@@ -137,7 +146,8 @@ TEST(PreferencesRegistryTest, NamesTellTheKind) {
 // bound to macOS 13 hold, before it, what the registry registers there.
 TEST(PreferencesRegistryTest, FactDependentDefaults) {
   const auto withFinder = settings::MyUserRegistrationDefaults::buildRegistrationDictionary(facts(13, true));
-  for (const char* key : {"WindowListAlt1AppSelectedPath", "WindowListAlt2AppSelectedPath", "DefaultWindowListAppSelectedPath"}) {
+  for (const char* key :
+       {"WindowListAlt1AppSelectedPath", "WindowListAlt2AppSelectedPath", "DefaultWindowListAppSelectedPath"}) {
     auto spec = settings::preferenceSpec(*settings::preferenceKeyNamed(key));
     EXPECT_EQ(spec.fallbackValue(), PlistValue::string(""));
     EXPECT_NE(withFinder.at(key), spec.fallbackValue()) << key;

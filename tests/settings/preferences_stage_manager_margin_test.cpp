@@ -24,8 +24,8 @@ struct MarginCase {
   double margin;
 };
 
-StageManagerMarginSettings global(std::int32_t type, float width = 0, std::int32_t widthType = 0, bool perDisplay = false,
-                                  bool notWhileHidden = true) {
+StageManagerMarginSettings global(std::int32_t type, float width = 0, std::int32_t widthType = 0,
+                                  bool perDisplay = false, bool notWhileHidden = true) {
   return {true, type, widthType, width, perDisplay, notWhileHidden};
 }
 
@@ -59,9 +59,9 @@ TEST(StageManagerMarginTest, BandByTypeSystemStateAndDisplay) {
 
 TEST(StageManagerMarginTest, PerDisplayTable) {
   const StageManagerMarginTable table = stageManagerMarginTableFromList({
-      entry(0, 900, 12),                 // no width: ignored
+      entry(0, 900, 12),  // no width: ignored
       entry(1440, 900, 11),
-      entry(1440, 900, 2),               // the first entry for a size wins
+      entry(1440, 900, 2),  // the first entry for a size wins
       entry(1920, 1080, 10, 25, 1),
       PlistValue::string("not an entry"),
   });
@@ -70,9 +70,9 @@ TEST(StageManagerMarginTest, PerDisplayTable) {
   EXPECT_EQ(table.at("1920:1080"), (StageManagerMarginDisplay{10, 25.0, 1}));
 
   auto s = global(10, 100, 0, true);
-  EXPECT_EQ(stageManagerMarginFor(s, table, {1440.6, 900.0}, kOn), 51.0);   // key 1440:900
-  EXPECT_EQ(stageManagerMarginFor(s, table, {1920, 1080}, kOn), 480.0);     // 25 % from the entry
-  EXPECT_EQ(stageManagerMarginFor(s, table, {2560, 1440}, kOn), 100.0);     // no entry: the global custom width
+  EXPECT_EQ(stageManagerMarginFor(s, table, {1440.6, 900.0}, kOn), 51.0);  // key 1440:900
+  EXPECT_EQ(stageManagerMarginFor(s, table, {1920, 1080}, kOn), 480.0);    // 25 % from the entry
+  EXPECT_EQ(stageManagerMarginFor(s, table, {2560, 1440}, kOn), 100.0);    // no entry: the global custom width
   s.perDisplay = false;
   EXPECT_EQ(stageManagerMarginFor(s, table, {1440, 900}, kOn), 100.0);
 }
@@ -90,7 +90,8 @@ TEST_F(PreferencesTest, TheMarginListIsLoadedAtStartAndRebuiltOnlyWhenItChanges)
   p.setWindowOperationStageManagerMarginDisplayList(PlistValue::array({entry(1440, 900, 11)}));
   EXPECT_EQ(p.windowOperationStageManagerMarginDisplayListDict(), table);
 
-  store->set("WindowOperationStageManagerMarginDisplayList", PlistValue::array({entry(1440, 900, 12), entry(1920, 1080, 0)}));
+  store->set("WindowOperationStageManagerMarginDisplayList",
+             PlistValue::array({entry(1440, 900, 12), entry(1920, 1080, 0)}));
   rt.drain();
   EXPECT_EQ(p.windowOperationStageManagerMarginDisplayListDict()->size(), 2u);
   EXPECT_EQ(table->at("1440:900").type, 11);  // a reader's snapshot never changes under it

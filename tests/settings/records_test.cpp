@@ -43,7 +43,10 @@ TEST(HotKeyRecord, EveryDefaultSurvivesTheRoundTrip) {
     if (r.hasKey) {
       // Every character member is exactly one character, U+0000 included.
       EXPECT_EQ(QString::fromUtf8(r.characters.data(), qsizetype(r.characters.size())).size(), 1) << key;
-      EXPECT_EQ(QString::fromUtf8(r.charactersIgnoringModifiers.data(), qsizetype(r.charactersIgnoringModifiers.size())).size(), 1) << key;
+      EXPECT_EQ(QString::fromUtf8(r.charactersIgnoringModifiers.data(), qsizetype(r.charactersIgnoringModifiers.size()))
+                    .size(),
+                1)
+          << key;
     }
   }
 }
@@ -57,7 +60,8 @@ TEST(HotKeyRecord, EqualityIncludesTheCharacters) {
   otherCharacters.characters = "3";
   EXPECT_NE(a, otherCharacters);
   EXPECT_EQ(a, HotKeyRecord::withKey(19, 1048576 | 131072, "2", "@"));
-  EXPECT_EQ(HotKeyRecord::fromPlist(PlistValue::dictionary({{"noHotKey", PlistValue::boolean(true)}})), HotKeyRecord::none());
+  EXPECT_EQ(HotKeyRecord::fromPlist(PlistValue::dictionary({{"noHotKey", PlistValue::boolean(true)}})),
+            HotKeyRecord::none());
 }
 
 // A stored record that cannot name a whole key combination is no hot key at all: registering a
@@ -73,20 +77,21 @@ TEST(HotKeyRecord, DamagedRecordsReadAsNoHotKey) {
       {"not a dictionary", PlistValue::string("ping")},
       {"empty dictionary", PlistValue::dictionary()},
       {"no modifier flags",
-       PlistValue::dictionary({{"keyCode", PlistValue::integer32(31)}, {"characters", chars}, {"charactersIgnoringModifiers", chars}})},
+       PlistValue::dictionary(
+           {{"keyCode", PlistValue::integer32(31)}, {"characters", chars}, {"charactersIgnoringModifiers", chars}})},
       {"no key code",
        PlistValue::dictionary({{"modifierFlags", PlistValue::integer(kControlOption)}, {"characters", chars}})},
-      {"key code as text",
-       PlistValue::dictionary({{"keyCode", PlistValue::string("31")}, {"modifierFlags", PlistValue::integer(kControlOption)}})},
-      {"key code as Boolean",
-       PlistValue::dictionary({{"keyCode", PlistValue::boolean(true)}, {"modifierFlags", PlistValue::integer(kControlOption)}})},
-      {"negative key code",
-       PlistValue::dictionary({{"keyCode", PlistValue::integer32(-1)}, {"modifierFlags", PlistValue::integer(kControlOption)}})},
-      {"fractional key code",
-       PlistValue::dictionary({{"keyCode", PlistValue::real(31.5)}, {"modifierFlags", PlistValue::integer(kControlOption)}})},
-      {"noHotKey beside a key",
-       PlistValue::dictionary({{"noHotKey", PlistValue::boolean(true)}, {"keyCode", PlistValue::integer32(31)},
-                               {"modifierFlags", PlistValue::integer(kControlOption)}})},
+      {"key code as text", PlistValue::dictionary({{"keyCode", PlistValue::string("31")},
+                                                   {"modifierFlags", PlistValue::integer(kControlOption)}})},
+      {"key code as Boolean", PlistValue::dictionary({{"keyCode", PlistValue::boolean(true)},
+                                                      {"modifierFlags", PlistValue::integer(kControlOption)}})},
+      {"negative key code", PlistValue::dictionary({{"keyCode", PlistValue::integer32(-1)},
+                                                    {"modifierFlags", PlistValue::integer(kControlOption)}})},
+      {"fractional key code", PlistValue::dictionary({{"keyCode", PlistValue::real(31.5)},
+                                                      {"modifierFlags", PlistValue::integer(kControlOption)}})},
+      {"noHotKey beside a key", PlistValue::dictionary({{"noHotKey", PlistValue::boolean(true)},
+                                                        {"keyCode", PlistValue::integer32(31)},
+                                                        {"modifierFlags", PlistValue::integer(kControlOption)}})},
       {"noHotKey NO alone", PlistValue::dictionary({{"noHotKey", PlistValue::boolean(false)}})},
   };
   for (const Case& c : cases) EXPECT_EQ(HotKeyRecord::fromPlist(c.stored), HotKeyRecord::none()) << c.name;
@@ -101,8 +106,8 @@ TEST(HotKeyRecord, ImportedNumbersAndMissingCharactersStillGiveTheKey) {
       {"charactersIgnoringModifiers", PlistValue::string("m")},
   }));
   EXPECT_EQ(fromJson, HotKeyRecord::withKey(46, 1835008, "\r", "m"));
-  const HotKeyRecord bare = HotKeyRecord::fromPlist(
-      PlistValue::dictionary({{"keyCode", PlistValue::integer32(5)}, {"modifierFlags", PlistValue::integer(kControlOption)}}));
+  const HotKeyRecord bare = HotKeyRecord::fromPlist(PlistValue::dictionary(
+      {{"keyCode", PlistValue::integer32(5)}, {"modifierFlags", PlistValue::integer(kControlOption)}}));
   EXPECT_EQ(bare, HotKeyRecord::withKey(5, kControlOption, "", ""));
 }
 
@@ -129,9 +134,11 @@ TEST(KeyAssignRecord, StoredFormAndReadingBack) {
       {"array", PlistValue::array({PlistValue::integer32(89)})},
       {"no key code", PlistValue::dictionary({{"equivalent", PlistValue::string("7")}})},
       {"key code as text", PlistValue::dictionary({{"keyCode", PlistValue::string("89")}})},
-      {"key code below -1", PlistValue::dictionary({{"keyCode", PlistValue::integer32(-7)}, {"string", PlistValue::string("x")}})},
+      {"key code below -1",
+       PlistValue::dictionary({{"keyCode", PlistValue::integer32(-7)}, {"string", PlistValue::string("x")}})},
   };
-  for (const Case& c : damaged) EXPECT_EQ(KeyAssignRecord::fromPlist(c.stored), KeyAssignRecord::unassigned()) << c.name;
+  for (const Case& c : damaged)
+    EXPECT_EQ(KeyAssignRecord::fromPlist(c.stored), KeyAssignRecord::unassigned()) << c.name;
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ class FakeWorkspace : public platform::Workspace {
   bool openURL(const std::string&) override { return false; }
   bool activateFileViewerSelectingFiles(const std::vector<std::string>&) override { return false; }
   std::string applicationPathForBundleIdentifier(const std::string&) override { return {}; }
-  int addObserver(platform::WorkspaceNotification, std::function<void(const platform::WorkspaceEvent&)>) override { return 0; }
+  int addObserver(platform::WorkspaceNotification, std::function<void(const platform::WorkspaceEvent&)>) override {
+    return 0;
+  }
   void removeObserver(int) override {}
   int addReopenObserver(std::function<void()>) override { return 0; }
   void removeReopenObserver(int) override {}

@@ -211,14 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
     Values, RegistryOddities,
     ::testing::Values(
         Oddity{"WindowListActiveSpaceTargetPrefixCharacter", k13, s("(null)")},
-        Oddity{"WindowListOrderInSearchFieldPrefixCharacter", k13, s(";")},
-        Oddity{"DelayWindowList", k13, d(0.2)},
+        Oddity{"WindowListOrderInSearchFieldPrefixCharacter", k13, s(";")}, Oddity{"DelayWindowList", k13, d(0.2)},
         Oddity{"FlagWindowListKeyAssignCloseWindowList", k13, b(false)},
         Oddity{"FlagMoveMouseCursorWorkWithWindowList", k13, b(true)},
-        Oddity{"WorkflowInputOptionExecuteAfterAdding", k13, b(false)},
-        Oddity{"WindowListAppSelectedName", k13, s("")},
-        Oddity{"WindowListListWidth", {10, 15, 7}, d(360.0)},
-        Oddity{"WindowListListWidth", {11, 0, 0}, d(370.0)},
+        Oddity{"WorkflowInputOptionExecuteAfterAdding", k13, b(false)}, Oddity{"WindowListAppSelectedName", k13, s("")},
+        Oddity{"WindowListListWidth", {10, 15, 7}, d(360.0)}, Oddity{"WindowListListWidth", {11, 0, 0}, d(370.0)},
         Oddity{"WindowListOrderItemList", k13,
                PlistValue::array({PlistValue::dictionary({{"itemTag", i(0)}, {"show", b(true)}}),
                                   PlistValue::dictionary({{"itemTag", i(1)}, {"show", b(true)}}),
@@ -242,8 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         Oddity{"TagWindowOperationStageManagerMargin", k13, i(1)},
         Oddity{"WindowOperationStageManagerMarginWidth", k13, d(200.0)},
         Oddity{"FlagStageManagerStageNumber3ShortCut", k12, b(false)},
-        Oddity{"FlagStageManagerStageNumber3ShortCut", k13, b(true)},
-        Oddity{"FlagStageManager", k13, b(false)},
+        Oddity{"FlagStageManagerStageNumber3ShortCut", k13, b(true)}, Oddity{"FlagStageManager", k13, b(false)},
         Oddity{"WindowOperationWindowSnapCmdBottomEdge", k13, i(5)},
         Oddity{"WindowOperationWindowSnapCmdBottom1Edge", k13, i(5)},
         Oddity{"WindowOperationWindowSnapCmdBottom2Edge", k13, i(208)},
@@ -260,15 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
         Oddity{"WindowOperationWindowSnapTopEdge", k13, i(10)},
         Oddity{"WindowOperationWindowSnapCtlAltCmdBottomRightCornerSnapBarList", k13, PlistValue::array()},
         Oddity{"TagWindowOperationWindowSnapBarBottom12EdgeLayout", k13, i(0)},
-        Oddity{"HotCornerRightTopCorner", k13, i(0)},
-        Oddity{"HotCornerSpaceChangeHoldingClickInterval", k13, d(0.35)},
+        Oddity{"HotCornerRightTopCorner", k13, i(0)}, Oddity{"HotCornerSpaceChangeHoldingClickInterval", k13, d(0.35)},
         Oddity{"HotCornerCycleWindowsThumbnailSizeScale", k13, d(-3.0)},
         Oddity{"TagMouseOperationControlButtonGreenButtonRightMouseClick", k13, i(21)},
         Oddity{"TagMouseOperationControlButtonRedButtonRightMouseClick", k13, i(0)},
         Oddity{"TagRightControlDoublePressPopUpButton", k13, i(-5)},
         Oddity{"TagFunctionDoublePressPopUpButton", k13, i(0)},
-        Oddity{"RightCommandDoublePressSelectFilePath", k13, s("")},
-        Oddity{"FlagPreciseScrollInvert", k13, b(true)},
+        Oddity{"RightCommandDoublePressSelectFilePath", k13, s("")}, Oddity{"FlagPreciseScrollInvert", k13, b(true)},
         Oddity{"FlagScrollInvert", k13, b(false)},
         Oddity{"RebootAppSortDict", k13, PlistValue::dictionary({{"key", s("activate")}, {"ascending", b(false)}})},
         Oddity{"FavoriteWindowDict", k13, PlistValue::dictionary()},
@@ -317,8 +311,8 @@ TEST(RegistryTables, KeyAssignmentsKeepOneKeyPerPanel) {
 
 // Every window-list action but eight has its own switch in the general table; the overlay's have none.
 TEST(RegistryTables, KeyAssignmentSwitches) {
-  const std::set<std::string> withoutSwitch = {"ScreenShot", "FocusSearchField", "Minimize", "Close",
-                                               "ExcludeWindow", "Hide", "Quit", "ExcludeApp"};
+  const std::set<std::string> withoutSwitch = {
+      "ScreenShot", "FocusSearchField", "Minimize", "Close", "ExcludeWindow", "Hide", "Quit", "ExcludeApp"};
   const PlistDictionary general = MyUserRegistrationDefaults::buildDefaultsDict(factsOn({13, 0, 0}));
   int switches = 0;
   for (const auto& [key, value] : MyUserRegistrationDefaults::buildDefaultKeyAssignDictList()) {
@@ -348,7 +342,8 @@ TEST(RegistryTables, OperationsMenuLayout) {
     const bool alt = e["alt"].toBool();
     if (e["tag"].toInt() == -1) {
       ++separators;
-      EXPECT_FALSE(alt || e["control"].toBool() || e["option"].toBool() || e["shift"].toBool() || e["command"].toBool());
+      EXPECT_FALSE(alt || e["control"].toBool() || e["option"].toBool() || e["shift"].toBool() ||
+                   e["command"].toBool());
       groupStart = true;
       continue;
     }
@@ -380,11 +375,12 @@ TEST(RegistryTables, FinderBranches) {
     const RegistryFacts* facts;
     std::string path;
   };
-  for (const Case& c : {Case{&withFinder, "~/Apps/Finder.app"}, Case{&systemFinder, "/System/Library/CoreServices/Finder.app"},
-                        Case{&noFinder, ""}}) {
+  for (const Case& c : {Case{&withFinder, "~/Apps/Finder.app"},
+                        Case{&systemFinder, "/System/Library/CoreServices/Finder.app"}, Case{&noFinder, ""}}) {
     SCOPED_TRACE(c.path);
     const PlistDictionary t = MyUserRegistrationDefaults::buildDefaultsDict(*c.facts);
-    for (const char* key : {"WindowListAlt1AppSelectedPath", "WindowListAlt2AppSelectedPath", "DefaultWindowListAppSelectedPath"})
+    for (const char* key :
+         {"WindowListAlt1AppSelectedPath", "WindowListAlt2AppSelectedPath", "DefaultWindowListAppSelectedPath"})
       EXPECT_TRUE(sameKindAndValue(t.at(key), s(c.path))) << key;
     const PlistValue expectedDock =
         c.path.empty() ? PlistValue::array()
@@ -403,16 +399,19 @@ TEST(RegistryTables, ITunesTitleBarOnlyBefore1015) {
   };
   for (const Case& c : {Case{{10, 14, 6}, true, true, true}, Case{{10, 14, 6}, false, false, true},
                         Case{{10, 15, 0}, true, false, false}, Case{{13, 0, 0}, true, false, false}}) {
-    SCOPED_TRACE(std::to_string(c.version.major) + "." + std::to_string(c.version.minor) + (c.fileThere ? " with file" : ""));
+    SCOPED_TRACE(std::to_string(c.version.major) + "." + std::to_string(c.version.minor) +
+                 (c.fileThere ? " with file" : ""));
     RegistryFacts facts = factsOn(c.version);
     std::vector<std::string> asked;
     facts.fileExists = [&](const std::string& path) {
       asked.push_back(path);
       return c.fileThere;
     };
-    const PlistValue list = MyUserRegistrationDefaults::buildDefaultsDict(facts).at("WindowsTitlebarManualHeightAppList");
+    const PlistValue list =
+        MyUserRegistrationDefaults::buildDefaultsDict(facts).at("WindowsTitlebarManualHeightAppList");
     const PlistValue expected =
-        c.expectEntry ? PlistValue::array({PlistValue::dictionary({{"path", s("/Applications/iTunes.app")}, {"height", s("45")}})})
+        c.expectEntry ? PlistValue::array(
+                            {PlistValue::dictionary({{"path", s("/Applications/iTunes.app")}, {"height", s("45")}})})
                       : PlistValue::array();
     EXPECT_TRUE(sameKindAndValue(list, expected)) << list.debugString();
     EXPECT_EQ(asked, c.expectAsked ? std::vector<std::string>{"/Applications/iTunes.app"} : std::vector<std::string>{});
@@ -485,14 +484,16 @@ TEST(RegistryTables, SettingsApplicationDomain) {
     }
     ASSERT_TRUE(general.count(setting)) << name;
     const Kind k = general.at(setting).kind();
-    EXPECT_TRUE(k == Kind::Integer || k == Kind::Real || (k == Kind::String && endsWith(setting, "PrefixCharacter"))) << name;
+    EXPECT_TRUE(k == Kind::Integer || k == Kind::Real || (k == Kind::String && endsWith(setting, "PrefixCharacter")))
+        << name;
   }
 }
 
 TEST(RegistryCache, BuiltOnceAndSharedAcrossThreadsAndCalls) {
   const PlistDictionary* seen[4] = {};
   std::vector<std::thread> threads;
-  for (auto& slot : seen) threads.emplace_back([&slot] { slot = &MyUserRegistrationDefaults::registrationDictionary(); });
+  for (auto& slot : seen)
+    threads.emplace_back([&slot] { slot = &MyUserRegistrationDefaults::registrationDictionary(); });
   for (auto& t : threads) t.join();
   for (const PlistDictionary* p : seen) EXPECT_EQ(p, seen[0]);
   EXPECT_EQ(seen[0]->size(), 1299u);
@@ -504,7 +505,8 @@ TEST(RegistryCache, BuiltOnceAndSharedAcrossThreadsAndCalls) {
   // The cached tables are the pure builders applied to the sampled facts.
   const RegistryFacts& facts = MyUserRegistrationDefaults::facts();
   EXPECT_EQ(*seen[0], MyUserRegistrationDefaults::buildRegistrationDictionary(facts));
-  EXPECT_EQ(MyUserRegistrationDefaults::hotKeyIdentifierArray(), MyUserRegistrationDefaults::buildHotKeyIdentifierArray(facts));
+  EXPECT_EQ(MyUserRegistrationDefaults::hotKeyIdentifierArray(),
+            MyUserRegistrationDefaults::buildHotKeyIdentifierArray(facts));
 }
 
 }  // namespace

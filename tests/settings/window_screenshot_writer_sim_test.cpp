@@ -67,7 +67,8 @@ class ScreenshotTest : public SimDesktopTest {
     writer.reset();
     prefs.reset();
     store.reset();
-    if (oldTZ) setenv("TZ", oldTZ->c_str(), 1); else unsetenv("TZ");
+    if (oldTZ) setenv("TZ", oldTZ->c_str(), 1);
+    else unsetenv("TZ");
     tzset();
     MyMethod::resetSystemVersionAndMetrics();
     SimDesktopTest::TearDown();
@@ -200,9 +201,8 @@ TEST(ScreenshotNames, StemsAreSafeFileNamesAndTheSoundFollowsTheSystemVersion) {
     const char* app;
     const char* stem;
   } cases[] = {
-      {"Notes", "Notes"},         {"../x", "-x"},         {"a/b/c", "a-b-c"},
-      {"...Hidden", "Hidden"},    {" .x", "x"},           {"", "Screenshot"},
-      {"..", "Screenshot"},       {"Tab\there", "Tab-here"}, {"Café", "Café"},
+      {"Notes", "Notes"}, {"../x", "-x"},       {"a/b/c", "a-b-c"},        {"...Hidden", "Hidden"}, {" .x", "x"},
+      {"", "Screenshot"}, {"..", "Screenshot"}, {"Tab\there", "Tab-here"}, {"Café", "Café"},
   };
   for (const Case& c : cases) EXPECT_EQ(settings::screenshotFileNameStem(c.app), c.stem) << c.app;
   // A long name is cut at a character boundary.

@@ -34,8 +34,8 @@ class LogCapture {
 
   // How many lines contain `part`.
   int count(const std::string& part) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
   // Every line, one per line, for failure messages.
   std::string text() const {

@@ -1,7 +1,7 @@
 // The test programs' main: a Qt application on the offscreen platform, so widget tests run headless,
 // then GoogleTest.
-#include <QApplication>
 #include <gmock/gmock.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

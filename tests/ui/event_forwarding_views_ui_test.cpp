@@ -12,8 +12,7 @@
 namespace {
 
 QWheelEvent wheel(QPoint pixel, QPoint angle, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  return QWheelEvent(QPointF(50, 50), QPointF(50, 50), pixel, angle, Qt::NoButton, mods,
-                     Qt::NoScrollPhase, false);
+  return QWheelEvent(QPointF(50, 50), QPointF(50, 50), pixel, angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
 }
 
 void press(QWidget& w, QPointF at, Qt::MouseButton b, double timeSeconds = 0,
@@ -141,7 +140,7 @@ TEST_F(EventViewsTest, ImageViewOffersClicksToItsDelegateFirst) {
   view.setDelegate(d);
   press(view, {10, 10}, Qt::LeftButton);  // declined: its own click
   d->answer = true;
-  press(view, {10, 10}, Qt::LeftButton);  // handled
+  press(view, {10, 10}, Qt::LeftButton);   // handled
   press(view, {100, 10}, Qt::LeftButton);  // outside the visible part: not asked
   EXPECT_EQ(d->asked, 2);
   EXPECT_EQ(view.ownMouseDowns(), 3);
@@ -206,8 +205,7 @@ TEST_F(EventViewsTest, SliderReportsWheelDeltasAndTracking) {
   slider.setSliderDown(true);
   slider.setSliderPosition(60);
   slider.setSliderDown(false);
-  EXPECT_EQ(d->got, (std::vector<std::string>{"-3 precise", "-2 precise", "1 notched", "will", "changing",
-                                               "changed"}));
+  EXPECT_EQ(d->got, (std::vector<std::string>{"-3 precise", "-2 precise", "1 notched", "will", "changing", "changed"}));
 }
 
 TEST_F(EventViewsTest, TemplateImagesTakeTheTintColour) {

@@ -99,10 +99,10 @@ TEST_F(LayersTest, PaintsBackgroundsMasksShapesTextAndImages) {
   root->addSublayer(text);
 
   const QImage out = ui::renderLayerTree(*root);
-  EXPECT_EQ(out.pixelColor(1, 1).alpha(), 0);       // outside the rounded corner
+  EXPECT_EQ(out.pixelColor(1, 1).alpha(), 0);  // outside the rounded corner
   EXPECT_EQ(out.pixelColor(20, 20), QColor(Qt::red));
   EXPECT_EQ(out.pixelColor(60, 20), QColor(Qt::blue));
-  EXPECT_EQ(out.pixelColor(45, 20).alpha(), 0);     // left of the aspect-fitted image
+  EXPECT_EQ(out.pixelColor(45, 20).alpha(), 0);  // left of the aspect-fitted image
   bool anyText = false;
   for (int x = 80; x < 120; ++x)
     for (int y = 0; y < 40; ++y) anyText = anyText || out.pixelColor(x, y).green() > 128;

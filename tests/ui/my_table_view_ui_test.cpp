@@ -113,7 +113,8 @@ TEST_F(TableViewTest, RightClickMenus) {
   ASSERT_EQ(file->actions().size(), 1);
   EXPECT_EQ(file->actions()[0]->text(), "Show in File Manager");
   file->actions()[0]->trigger();
-  EXPECT_EQ(log().texts({LogKind::Launch}), std::vector<std::string>{"show in file viewer /Users/user/Documents/a b.txt"});
+  EXPECT_EQ(log().texts({LogKind::Launch}),
+            std::vector<std::string>{"show in file viewer /Users/user/Documents/a b.txt"});
 
   // A missing file, a row without a path or a click below the rows: the view's own menu, even
   // with the owner's menu switched on.

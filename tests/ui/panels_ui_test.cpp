@@ -143,8 +143,7 @@ TEST_F(PanelsTest, BlurViewAppliesBackgroundAndBlur) {
     const char* what;
     std::vector<BlurStep> steps;
   } cases[] = {
-      {"alpha clamped, then clear",
-       {{1.5, 0, 1.0, 0, QColor(0, 0, 0, 255), {}}, {-0.5, 0, 0.0, 0, clear, {}}}},
+      {"alpha clamped, then clear", {{1.5, 0, 1.0, 0, QColor(0, 0, 0, 255), {}}, {-0.5, 0, 0.0, 0, clear, {}}}},
       {"blur with a faint background, then none",
        {{0, 20, 0.0, 20, faint, {"blur 20"}}, {0, 0, 0.0, 0, clear, {"blur 0"}}}},
       {"radius alone re-applies the colour; negative radius is 0",

@@ -37,7 +37,7 @@ TEST_F(PreviousWindowViewTest, ImageRectSnapsOnlyOnOneXScreensAndLeavesTheTitleS
   view.resize(100, 120);
   view.initialize({}, QRectF(0, 0, 400, 300), QImage(), false, QImage(), QString());
   EXPECT_EQ(view.imageRect({}), QRectF(6, 6, 88, 108));  // zero size: the whole image area
-  EXPECT_EQ(view.imageRect({79, 40}).x(), 10);         // 50 - 39.5 = 10.5, floored
+  EXPECT_EQ(view.imageRect({79, 40}).x(), 10);           // 50 - 39.5 = 10.5, floored
   view.setScaleFactor(2.0);
   EXPECT_EQ(view.imageRect({79, 40}).x(), 10.5);
   view.setFontSize(15, 24);

@@ -73,11 +73,11 @@ TEST_F(ShortcutRecorderTest, CombinationsOutsideTheRulesLeaveItRecording) {
     std::int32_t keyCode;
   } cases[] = {
       {Qt::Key_W, Qt::ControlModifier | Qt::MetaModifier, false, -1},  // Control is not allowed
-      {Qt::Key_W, Qt::NoModifier, false, -1},                         // a letter needs a modifier
-      {Qt::Key_Tab, Qt::MetaModifier, false, -1},                     // forbidden key
-      {Qt::Key_F5, Qt::NoModifier, true, kVK_F5},                     // function keys go alone
+      {Qt::Key_W, Qt::NoModifier, false, -1},                          // a letter needs a modifier
+      {Qt::Key_Tab, Qt::MetaModifier, false, -1},                      // forbidden key
+      {Qt::Key_F5, Qt::NoModifier, true, kVK_F5},                      // function keys go alone
       {Qt::Key_Enter, Qt::NoModifier, true, kVK_ANSI_KeypadEnter},
-      {Qt::Key_Exclam, Qt::MetaModifier, true, kVK_ANSI_1},            // a shifted symbol is its key
+      {Qt::Key_Exclam, Qt::MetaModifier, true, kVK_ANSI_1},  // a shifted symbol is its key
   };
   for (const Case& c : cases) {
     recorder.setValue(ShortcutValue{});

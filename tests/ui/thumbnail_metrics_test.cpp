@@ -26,9 +26,8 @@ TEST(ThumbnailMetricsTitles, ItemAndPreviousWindowTablesDifferOnlyInOffsets) {
     double height, font, field, blank, itemOffset, previousOffset;
   };
   const Row rows[] = {
-      {85, 11, 15, 2, -2, -2},   {86, 12, 17, 2, -2, -2},  {125, 13, 18, 2, -1, -1},
-      {175, 14, 19, 3, -1, 0},   {230, 15, 20, 4, -2, 0},  {290, 16, 20, 5, -2, 1},
-      {350, 17, 22, 5, -2, 1},   {351, 18, 23, 5, -2, 1},
+      {85, 11, 15, 2, -2, -2}, {86, 12, 17, 2, -2, -2}, {125, 13, 18, 2, -1, -1}, {175, 14, 19, 3, -1, 0},
+      {230, 15, 20, 4, -2, 0}, {290, 16, 20, 5, -2, 1}, {350, 17, 22, 5, -2, 1},  {351, 18, 23, 5, -2, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.height);
@@ -53,9 +52,8 @@ TEST(ThumbnailMetricsGrid, CountsBlanksAndDegenerateLengths) {
     unsigned count;
   };
   const Row rows[] = {
-      {1036, 960, 20, 1},  {1900, 960, 20, 2},  {1899, 960, 20, 1}, {939, 960, 20, 0},  // shorter than one item
-      {-5, 960, 20, 0},    {100, 0, 0, 0},      {100, -3, 0, 0},
-      {std::numeric_limits<double>::infinity(), 10, 0, 0},
+      {1036, 960, 20, 1}, {1900, 960, 20, 2}, {1899, 960, 20, 1}, {939, 960, 20, 0},  // shorter than one item
+      {-5, 960, 20, 0},   {100, 0, 0, 0},     {100, -3, 0, 0},    {std::numeric_limits<double>::infinity(), 10, 0, 0},
   };
   for (const Row& r : rows) EXPECT_EQ(ui::thumbnailFitCount(r.length, r.pitch, r.gap), r.count) << r.length;
   EXPECT_EQ(ui::thumbnailImageBlank(113), 10);  // nearest 9, raised
@@ -112,8 +110,8 @@ TEST(ThumbnailMetricsGrid, SizingTable) {
     EXPECT_EQ(m.horizontalMaxCount, c.horizontal);
     EXPECT_EQ(m.verticalMaxCount, c.vertical);
     EXPECT_EQ(m.maxCount, c.maxCount);
-    EXPECT_EQ(m.itemSize, QSizeF(c.imageSize.width() + 2 * c.blank,
-                                 c.imageSize.height() + 2 * c.blank + c.textFieldHeight));
+    EXPECT_EQ(m.itemSize,
+              QSizeF(c.imageSize.width() + 2 * c.blank, c.imageSize.height() + 2 * c.blank + c.textFieldHeight));
   }
 }
 
@@ -128,7 +126,7 @@ TEST(ThumbnailMetricsGrid, IconNominalSizeAndMaximumCount) {
   m.scaleFactor = 2.0;
   ui::updateThumbnailGridMetrics(m, 0, 0, {1920, 1080}, {1920, 1080}, 0.25);
   EXPECT_EQ(m.imageSize, QSizeF(554, 554));  // three of 900 do not fit: shrunk
-  EXPECT_EQ(m.iconSize, 139);                 // ceil(138.5)
+  EXPECT_EQ(m.iconSize, 139);                // ceil(138.5)
   EXPECT_EQ(m.nominalSize, QSizeF(1662, 1662));
 }
 
@@ -178,8 +176,12 @@ TEST(ThumbnailMetricsLine, ContentFramesZOrderAndHitTests) {
     std::optional<int> at, leading, trailing;
   };
   const Hit hits[] = {
-      {0, 0, std::nullopt, 0},  {100, 0, 0, 1},  {105, std::nullopt, 0, 1},  // in the gap
-      {110, 1, 0, 1},           {319, 2, 2, 2},  {330, std::nullopt, 2, std::nullopt},
+      {0, 0, std::nullopt, 0},
+      {100, 0, 0, 1},
+      {105, std::nullopt, 0, 1},  // in the gap
+      {110, 1, 0, 1},
+      {319, 2, 2, 2},
+      {330, std::nullopt, 2, std::nullopt},
       {-5, std::nullopt, std::nullopt, 0},
   };
   for (const Hit& h : hits) {

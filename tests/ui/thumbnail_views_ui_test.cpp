@@ -57,7 +57,7 @@ TEST_F(ThumbnailViewsTest, ItemDrawsTheImageOnItsBaselineAndDimsAndSelects) {
   const QColor mid = out.pixelColor(70, imageBottom - 35);
   EXPECT_GT(mid.red(), 180);
   EXPECT_LT(mid.green(), 60);
-  EXPECT_NEAR(view.imageOpacity(), 0.85, 1e-9);  // minimised: dimmed
+  EXPECT_NEAR(view.imageOpacity(), 0.85, 1e-9);             // minimised: dimmed
   EXPECT_EQ(out.pixelColor(70, imageBottom + 3).red(), 0);  // below the baseline: no image
   // One minimised badge (type 1) in the upper right corner, 15-point titles: regular size 20 x 20.
   const ui::Layer* badge = view.rootLayer().find("statusBadge1");
@@ -97,7 +97,7 @@ TEST_F(ThumbnailViewsTest, BadgesSitSideBySideAndMagnifyGrowsByTheBlankFraction)
   const QRectF before = view.rootLayer().find("imageFrame")->frame();
   view.magnifyImage(true);
   const QRectF after = view.rootLayer().find("imageFrame")->frame();
-  EXPECT_EQ(after.width(), before.width() + 2 * 9);   // nearest(100 x 0.0885)
+  EXPECT_EQ(after.width(), before.width() + 2 * 9);    // nearest(100 x 0.0885)
   EXPECT_EQ(after.height(), before.height() + 2 * 4);  // nearest(50 x 0.0885)
 }
 

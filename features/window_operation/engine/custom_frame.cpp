@@ -114,8 +114,9 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
 
   const bool marginOn = preferences_.FlagWindowOperationMargin();
   const double sm = e.ignoreMargin ? 0.0 : preferences_.stageManagerMargin(s);
-  const MarginRect margin = marginRect(s, v, marginOn && !e.ignoreMargin, static_cast<float>(preferences_.WindowOperationMargin()),
-                                       sm, preferences_.FlagWindowOperationStageManagerMarginFixCenter());
+  const MarginRect margin =
+      marginRect(s, v, marginOn && !e.ignoreMargin, static_cast<float>(preferences_.WindowOperationMargin()), sm,
+                 preferences_.FlagWindowOperationStageManagerMarginFixCenter());
   const Rect& m = margin.rect;
   p.marginRect = m;
   const Rect& w = c.window;

@@ -4,8 +4,8 @@
 
 namespace WindowOperation {
 
-MarginRect marginRect(const platform::Rect& s0, const platform::Rect& v0, bool inset, double margin,
-                      double sm, bool fixCenter) {
+MarginRect marginRect(const platform::Rect& s0, const platform::Rect& v0, bool inset, double margin, double sm,
+                      bool fixCenter) {
   MarginRect out;
   platform::Rect& m = out.rect;
   m = v0;

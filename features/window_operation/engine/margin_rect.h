@@ -9,9 +9,9 @@
 namespace WindowOperation {
 
 struct MarginRect {
-  platform::Rect rect;          // M
-  platform::Point delta;        // d: each -0.5, 0 or 0.5
-  double stageManagerDelta = 0; // c
+  platform::Rect rect;           // M
+  platform::Point delta;         // d: each -0.5, 0 or 0.5
+  double stageManagerDelta = 0;  // c
 };
 
 // `inset`: whether the margin applies to this operation (the setting is on and the operation is

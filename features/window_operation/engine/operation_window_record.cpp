@@ -1,9 +1,9 @@
 #include "features/window_operation/engine/operation_window_record.h"
 
+#include "core/displays/geometry.h"
+#include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/model/window_lookups.h"
-#include "core/frames/frame_primitives.h"
-#include "core/displays/geometry.h"
 #include "core/spaces/spaces.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
@@ -111,8 +111,8 @@ std::optional<OperationWindowRecord> windowOperationFrontmostFocusedWindowDict(s
   if (record.isSeparateSpaces) managed = MyMethod::managedDisplaySpacesArray();
   if (!managed.empty()) {
     // The display that shows the window's space holds it, wherever its frame lies.
-    const auto spaces = server.copySpacesForWindows(platform::kCGSSpaceAll,
-                                                    {static_cast<platform::WindowNumber>(record.windowID)});
+    const auto spaces =
+        server.copySpacesForWindows(platform::kCGSSpaceAll, {static_cast<platform::WindowNumber>(record.windowID)});
     for (const MyMethod::ManagedSpaceRecord& space : managed) {
       if (spaces.empty() || space.id64 != static_cast<std::int64_t>(spaces.front())) continue;
       for (const platform::ScreenInfo& screen : screens) {

@@ -22,10 +22,10 @@ struct OperationWindowRecord {
   platform::AXElement element;
   std::int32_t pid = 0;
   std::int32_t windowID = 0;
-  bool child = false;                       // a sheet or drawer acting as its own target
-  platform::Rect windowRect;                // the window's frame when the record was built
-  platform::Rect windowScreenRect;          // frame of the display that holds it
-  platform::Rect windowVisibleScreenRect;   // that display's visible frame
+  bool child = false;                      // a sheet or drawer acting as its own target
+  platform::Rect windowRect;               // the window's frame when the record was built
+  platform::Rect windowScreenRect;         // frame of the display that holds it
+  platform::Rect windowVisibleScreenRect;  // that display's visible frame
   std::int32_t windowScreenID = 0;
   bool isResizable = false;
   bool isSeparateSpaces = false;

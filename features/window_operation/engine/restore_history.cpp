@@ -142,10 +142,11 @@ void recordHistoryStep(PlistDictionary& list, PlistDictionary& moveDisplayList, 
     } else if (recordInteger(record, "afterScreenID") != s.beforeScreenID) {
       continueRecord = false;
     } else if (historyRectsMatch(s.before, lastAfter)) {
-      const bool backAtStart =
-          historyRectsMatch(s.before, recordRect(record, "rect")) && recordInteger(record, "screenID") == s.beforeScreenID;
+      const bool backAtStart = historyRectsMatch(s.before, recordRect(record, "rect")) &&
+                               recordInteger(record, "screenID") == s.beforeScreenID;
       continueRecord = !backAtStart;
-    } else if (MyMethod::windowRectTypeEqualRects(static_cast<int>(recordInteger(record, "type")), s.before, lastAfter)) {
+    } else if (MyMethod::windowRectTypeEqualRects(static_cast<int>(recordInteger(record, "type")), s.before,
+                                                  lastAfter)) {
       // Adjusted by hand but still on the edges the last operation anchors.
       record["afterRect"] = rectValue(s.before);
       manual = true;
@@ -200,7 +201,8 @@ std::optional<RestoreTarget> chooseRestoreTarget(PlistDictionary& r, const Rect&
   }
 
   // Back from the starting frame to where the last restore came from.
-  if (recordHas(r, "restoreRect") && historyRectsMatch(w, recordRect(r, "rect")) && recordInteger(r, "screenID") == sid) {
+  if (recordHas(r, "restoreRect") && historyRectsMatch(w, recordRect(r, "rect")) &&
+      recordInteger(r, "screenID") == sid) {
     RestoreTarget t = target(r, "restoreRect", "restoreScreenID");
     if (recordHas(r, "restoreType")) r["type"] = r["restoreType"];
     if (recordHas(r, "restoreManual")) r["manual"] = r["restoreManual"];
@@ -212,7 +214,8 @@ std::optional<RestoreTarget> chooseRestoreTarget(PlistDictionary& r, const Rect&
       r.erase("restoreBeforeRect");
       r.erase("restoreBeforeScreenID");
     }
-    for (const char* k : {"restoreRect", "restoreScreenID", "restoreType", "restoreManual", "restoreBefore"}) r.erase(k);
+    for (const char* k : {"restoreRect", "restoreScreenID", "restoreType", "restoreManual", "restoreBefore"})
+      r.erase(k);
     return t;
   }
 
@@ -271,7 +274,8 @@ std::optional<RestoreTarget> chooseRestoreTarget(PlistDictionary& r, const Rect&
     r["restoreManual"] = PlistValue::boolean(recordBool(r, "beforeManual"));
     r["restoreBefore"] = PlistValue::boolean(true);
   } else {
-    const bool stillAfter = historyRectsMatch(w, recordRect(r, "afterRect")) && recordInteger(r, "afterScreenID") == sid;
+    const bool stillAfter =
+        historyRectsMatch(w, recordRect(r, "afterRect")) && recordInteger(r, "afterScreenID") == sid;
     r["restoreRect"] = rectValue(w);
     r["restoreScreenID"] = PlistValue::integer(sid);
     r["restoreType"] = PlistValue::integer(stillAfter ? recordInteger(r, "afterType") : 0);

@@ -28,16 +28,16 @@ bool isFreeFormHistoryType(std::int64_t type);
 // What one successful operation hands the history.
 struct HistoryStep {
   std::int32_t pid = 0;
-  platform::Rect before;             // B: the frame when the operation began
-  std::int32_t beforeScreenID = 0;   // Bsid
-  platform::Rect beforeScreenRect;          // B's display frame (display memory)
-  platform::Rect beforeVisibleScreenRect;   // B's visible frame (display memory)
-  platform::Rect after;              // N: the frame read back afterwards
-  std::int32_t afterScreenID = 0;    // Nsid
-  platform::Rect marginRect;         // M
-  std::int64_t type = 0;             // t
-  bool manual = false;               // m
-  bool movedDisplay = false;         // the operation put the window on another display
+  platform::Rect before;                   // B: the frame when the operation began
+  std::int32_t beforeScreenID = 0;         // Bsid
+  platform::Rect beforeScreenRect;         // B's display frame (display memory)
+  platform::Rect beforeVisibleScreenRect;  // B's visible frame (display memory)
+  platform::Rect after;                    // N: the frame read back afterwards
+  std::int32_t afterScreenID = 0;          // Nsid
+  platform::Rect marginRect;               // M
+  std::int64_t type = 0;                   // t
+  bool manual = false;                     // m
+  bool movedDisplay = false;               // the operation put the window on another display
 };
 
 // Records `step` for the window `key` (the window number in decimal).

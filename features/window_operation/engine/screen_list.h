@@ -20,13 +20,13 @@ namespace WindowOperation {
 
 // One display of the list.
 struct ScreenRecord {
-  std::int32_t screenID = 0;       // the display number
-  platform::Rect screenRect;       // frame, screen coordinates (bottom-left origin, y up)
+  std::int32_t screenID = 0;         // the display number
+  platform::Rect screenRect;         // frame, screen coordinates (bottom-left origin, y up)
   platform::Rect visibleScreenRect;  // frame less menu bar and Dock, same coordinates
-  std::uint64_t spaceID = 0;       // the space it shows; 0 when none was found
-  std::uint32_t spaceType = 0;     // 0 desktop, 1 and 4 full screen
-  double screenOriginX = 0;        // left edge, rounded to a multiple of 10
-  double screenOriginY = 0;        // top edge (y + height), rounded to a multiple of 10
+  std::uint64_t spaceID = 0;         // the space it shows; 0 when none was found
+  std::uint32_t spaceType = 0;       // 0 desktop, 1 and 4 full screen
+  double screenOriginX = 0;          // left edge, rounded to a multiple of 10
+  double screenOriginY = 0;          // top edge (y + height), rounded to a multiple of 10
   bool operator==(const ScreenRecord&) const = default;
 };
 

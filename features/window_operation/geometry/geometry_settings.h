@@ -10,8 +10,8 @@ struct OperationGeometrySettings {
   // "FlagWindowOperationPadding" is on, else 0.5 (neighbours 1 point apart).
   double padding = 6.0;
   // Shares in percent, as the settings hold them (read in single precision, then widened).
-  double leftRightValue = 50.0;   // left column of the grid
-  double topBottomValue = 50.0;   // top row of the grid and of the row thirds
+  double leftRightValue = 50.0;  // left column of the grid
+  double topBottomValue = 50.0;  // top row of the grid and of the row thirds
   double thirdLeftValue = static_cast<double>(33.33f);
   double thirdRightValue = static_cast<double>(33.33f);  // the middle third takes the rest of 100
 
@@ -29,8 +29,8 @@ struct OperationGeometrySettings {
   }
 
   // From the thread-safe entry's arguments: the padding already chosen and the shares as fractions.
-  static OperationGeometrySettings fromFractions(double padding, double leftRight, double topBottom,
-                                                 double thirdLeft, double thirdRight) {
+  static OperationGeometrySettings fromFractions(double padding, double leftRight, double topBottom, double thirdLeft,
+                                                 double thirdRight) {
     OperationGeometrySettings s;
     s.padding = padding;
     s.leftRightValue = leftRight * 100.0;

@@ -11,18 +11,21 @@ namespace {
 
 enum class Place {
   None,
+  // clang-format off
   TopLeft, Top, TopRight, Left, Right, BottomLeft, Bottom, BottomRight,
   MiddleThird, TopMiddleThird, BottomMiddleThird,
   Centre, CentreVertically, CentreHorizontally,
   SlimAtX, SlimLeft, SlimRight,
   TopLeftCorner, TopRightCorner, BottomLeftCorner, BottomRightCorner,
   TopEdge, TopEdgeCentre, BottomEdge, BottomEdgeCentre, LeftEdge, LeftEdgeCentre, RightEdge, RightEdgeCentre,
+  // clang-format on
 };
 
 // The place of a resize, move or proportional number: the base numbers and their +100 and +200
 // forms where the catalogue has them. 41-49 and the other adjacent-window numbers have none here.
 Place placeOf(std::uint64_t n) {
   switch (n) {
+    // clang-format off
     case 1: case 61: case 67: case 101: case 161: case 167: case 201: case 261: case 267: return Place::TopLeft;
     case 2: case 102: case 202: return Place::Top;
     case 3: case 63: case 68: case 103: case 163: case 168: case 203: case 263: case 268: return Place::TopRight;
@@ -40,6 +43,7 @@ Place placeOf(std::uint64_t n) {
     case 80: case 280: return Place::SlimAtX;
     case 81: case 281: return Place::SlimLeft;
     case 83: case 283: return Place::SlimRight;
+    // clang-format on
     case 21: return Place::TopLeftCorner;
     case 23: return Place::TopRightCorner;
     case 27: return Place::BottomLeftCorner;
@@ -109,8 +113,8 @@ double splitAssistX(double x0, Place kind, const Rect& place, double width, int 
         if (entry.edge == 8 || entry.edge == 25) rightTaken = true;
       }
     } else if (entry.assistEdge == 1 || entry.assistEdge == 2) {
-      const double freeHeight = top ? entry.rect.origin.y - 2 * padding - margin.origin.y
-                                    : maxY(margin) - 2 * padding - maxY(entry.rect);
+      const double freeHeight =
+          top ? entry.rect.origin.y - 2 * padding - margin.origin.y : maxY(margin) - 2 * padding - maxY(entry.rect);
       if (freeHeight < windowOperationAssistOppositeMinHeight(top ? 2 : 8, margin, padding)) {
         (entry.assistEdge == 1 ? rightTaken : leftTaken) = true;
       }
@@ -123,9 +127,9 @@ double splitAssistX(double x0, Place kind, const Rect& place, double width, int 
 }
 
 bool inputsUsable(const MovePositionInput& in) {
-  return isUsableArea(in.visibleScreenMarginRect) && isUsableArea(in.visibleScreenRect) &&
-         isFiniteRect(in.window) && isFiniteRect(in.target) && std::isfinite(in.marginDelta.x) &&
-         std::isfinite(in.marginDelta.y) && std::isfinite(in.stageManagerMarginDelta);
+  return isUsableArea(in.visibleScreenMarginRect) && isUsableArea(in.visibleScreenRect) && isFiniteRect(in.window) &&
+         isFiniteRect(in.target) && std::isfinite(in.marginDelta.x) && std::isfinite(in.marginDelta.y) &&
+         std::isfinite(in.stageManagerMarginDelta);
 }
 
 std::optional<Point> finitePoint(double x, double y) {
@@ -185,9 +189,13 @@ std::optional<Point> resizeRepositionWindowPosition(const MovePositionInput& in,
   }
 
   switch (kind) {
-    case Place::Centre: x = centredX; y = centredY; break;
+    case Place::Centre:
+      x = centredX;
+      y = centredY;
+      break;
     case Place::CentreVertically: y = centredY; break;
     case Place::CentreHorizontally: x = centredX; break;
+    // clang-format off
     case Place::SlimAtX: x = clampX(in.target.origin.x, m, ww); y = centredY; break;
     case Place::SlimLeft: x = m.origin.x; y = centredY; break;
     case Place::SlimRight: x = maxX(m) - ww; y = centredY; break;
@@ -204,6 +212,7 @@ std::optional<Point> resizeRepositionWindowPosition(const MovePositionInput& in,
     case Place::LeftEdgeCentre: x = m.origin.x; y = centredY; break;
     case Place::RightEdge: x = maxX(m) - ww; y = std::fabs(maxX(w) - maxX(m)) < 1 ? centredY : w.origin.y; break;
     case Place::RightEdgeCentre: x = maxX(m) - ww; y = centredY; break;
+    // clang-format on
     default: break;
   }
 
@@ -260,6 +269,7 @@ std::optional<Point> resizeRepositionWindowAfterPosition(const MovePositionInput
     else y = floorSingle(cyM + dy);
   }
   switch (n) {
+    // clang-format off
     case 31: case 51: x = w.origin.x; y = m.origin.y; break;
     case 32: case 52: x = keptX; y = m.origin.y; break;
     case 33: case 53: x = m.origin.x; y = w.origin.y; break;
@@ -268,6 +278,7 @@ std::optional<Point> resizeRepositionWindowAfterPosition(const MovePositionInput
     case 37: case 57: x = m.origin.x; y = maxY(w) - sh; break;
     case 38: case 58: x = keptX; y = maxY(m) - sh; break;
     case 39: case 59: x = maxX(w) - sw; y = m.origin.y; break;
+    // clang-format on
     default: break;
   }
   return finitePoint(x, y);

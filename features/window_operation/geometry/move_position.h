@@ -24,7 +24,7 @@ struct AssistPlacedWindow {
 
 // What the split assist shows at the moment of the call, for the middle-third places.
 struct SplitAssistState {
-  bool running = false;            // runningWindowOperationAssist (move-only position only)
+  bool running = false;  // runningWindowOperationAssist (move-only position only)
   int assistEdge = 0;
   double padding = 0;
   Rect assistVisibleScreenMarginRect;  // move-only position only; the after-position uses M
@@ -34,12 +34,12 @@ struct SplitAssistState {
 // The inputs both positions share.
 struct MovePositionInput {
   std::uint64_t number = 0;
-  Rect window;           // W: the window's frame before the operation
-  Rect target;           // T: the rect the request carries, or the zero rect
-  Rect visibleScreenRect;         // V
-  Rect visibleScreenMarginRect;   // M
-  bool adjacentEdge = false;      // A: flush with the place's outer edges instead of centred
-  Point marginDelta;              // d: each -0.5, 0 or 0.5
+  Rect window;                         // W: the window's frame before the operation
+  Rect target;                         // T: the rect the request carries, or the zero rect
+  Rect visibleScreenRect;              // V
+  Rect visibleScreenMarginRect;        // M
+  bool adjacentEdge = false;           // A: flush with the place's outer edges instead of centred
+  Point marginDelta;                   // d: each -0.5, 0 or 0.5
   double stageManagerMarginDelta = 0;  // c
 };
 

@@ -33,11 +33,12 @@ double sizeField(int type, double value, double areaLength, double current) {
 // One axis of value mode: `centreShift` is what a centred position adds (the margin delta, and for
 // x the Stage Manager correction). With M.x = 0, M.width = 1000 and a window 400 wide, "third"
 // starts at floor(600 / 3) = 200 plus the value.
-double positionField(int type, double value, double areaOrigin, double areaLength, double length,
-                     double centreShift, double current) {
+double positionField(int type, double value, double areaOrigin, double areaLength, double length, double centreShift,
+                     double current) {
   if (!(type & kFieldSet)) return current;
   const double v = (type & kFieldPercent) ? value * areaLength / 100.0 : value;
-  if (type & kFieldCentre) return roundSingle(floorSingle(areaOrigin + areaLength * 0.5 + centreShift - length * 0.5) + v);
+  if (type & kFieldCentre)
+    return roundSingle(floorSingle(areaOrigin + areaLength * 0.5 + centreShift - length * 0.5) + v);
   if (type & kFieldFarEdge) return roundSingle(areaOrigin + areaLength - v - length);
   if (type & kFieldThird) return roundSingle(floorSingle(areaOrigin + (areaLength - length) / 3) + v);
   if (type & kFieldTwoThirds) return roundSingle(floorSingle(areaOrigin + (areaLength - length) / 1.5) + v);
@@ -137,7 +138,8 @@ std::optional<Rect> windowRectFromGridParameters(const Rect& base, const GridPar
   const std::int64_t coveredColumns = g.widthGrid <= 0 ? 1 : std::min(g.widthGrid, columns - firstColumn + 1);
   const std::int64_t coveredRows = g.heightGrid <= 0 ? 1 : std::min(g.heightGrid, rows - firstRow + 1);
 
-  const double cellWidth = floorSingle((m.size.width - static_cast<double>(columns - 1)) / static_cast<double>(columns));
+  const double cellWidth =
+      floorSingle((m.size.width - static_cast<double>(columns - 1)) / static_cast<double>(columns));
   const double cellHeight = floorSingle((m.size.height - static_cast<double>(rows - 1)) / static_cast<double>(rows));
   double p = padding;
   // A padding wider than half the smallest cell would leave nothing of it.

@@ -44,11 +44,28 @@ Rect thirdsRect(std::uint64_t n, const Rect& m, const OperationGeometrySettings&
   const ThirdsExtents t = threeWaySplit(m.size.width, p, s.thirdLeftValue, s.thirdRightValue);
   double x = m.origin.x, width = 0;
   switch (n) {
-    case 15: case 61: case 64: width = t.left - 2 * p; break;
-    case 16: case 62: case 65: x = m.origin.x + t.left; width = t.middle - 2 * p; break;
-    case 17: case 63: case 66: width = t.right - 2 * p; x = m.origin.x + m.size.width - width; break;
-    case 18: case 67: case 69: width = m.size.width - t.right; break;
-    default: x = m.origin.x + t.left; width = m.size.width - t.left; break;  // 19, 68, 70
+    case 15:
+    case 61:
+    case 64: width = t.left - 2 * p; break;
+    case 16:
+    case 62:
+    case 65:
+      x = m.origin.x + t.left;
+      width = t.middle - 2 * p;
+      break;
+    case 17:
+    case 63:
+    case 66:
+      width = t.right - 2 * p;
+      x = m.origin.x + m.size.width - width;
+      break;
+    case 18:
+    case 67:
+    case 69: width = m.size.width - t.right; break;
+    default:
+      x = m.origin.x + t.left;
+      width = m.size.width - t.left;
+      break;  // 19, 68, 70
   }
   double y = m.origin.y, height = m.size.height;
   if (n >= 61) {

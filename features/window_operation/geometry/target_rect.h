@@ -41,9 +41,10 @@ std::optional<Rect> resizeRepositionWindowRect(std::uint64_t number, const Rect&
 
 // The same computation for the thread-safe entry, whose settings arrive as arguments: the padding
 // already chosen and the four shares as fractions (the percentage divided by 100).
-inline std::optional<Rect> resizeRepositionWindowRectThreadSafe(std::uint64_t number, const Rect& visibleScreenMarginRect,
-                                                                double padding, double leftRight, double topBottom,
-                                                                double thirdLeft, double thirdRight) {
+inline std::optional<Rect> resizeRepositionWindowRectThreadSafe(std::uint64_t number,
+                                                                const Rect& visibleScreenMarginRect, double padding,
+                                                                double leftRight, double topBottom, double thirdLeft,
+                                                                double thirdRight) {
   return resizeRepositionWindowRect(
       number, visibleScreenMarginRect,
       OperationGeometrySettings::fromFractions(padding, leftRight, topBottom, thirdLeft, thirdRight));

@@ -20,8 +20,8 @@ bool isResizePlace(std::uint64_t n) {
   return (n >= 1 && n <= 9 && n != 5) || (n >= 15 && n <= 19) || (n >= 61 && n <= 70);
 }
 bool isMovePlace(std::uint64_t n) {
-  return (n >= 21 && n <= 29) || (n >= 101 && n <= 109 && n != 105) || (n >= 113 && n <= 119) || n == 122 ||
-         n == 124 || n == 126 || n == 128 || (n >= 161 && n <= 170);
+  return (n >= 21 && n <= 29) || (n >= 101 && n <= 109 && n != 105) || (n >= 113 && n <= 119) || n == 122 || n == 124 ||
+         n == 126 || n == 128 || (n >= 161 && n <= 170);
 }
 bool isProportionalPlace(std::uint64_t n) {
   return (n >= 201 && n <= 209 && n != 205) || (n >= 215 && n <= 219) || (n >= 261 && n <= 270);
@@ -40,7 +40,8 @@ Rect centredWindow(const Rect& m, Size size) {
               m.origin.y + std::floor((m.size.height - size.height) / 2), size.width, size.height);
 }
 
-std::optional<Rect> movedWindow(std::uint64_t number, const Rect& m, const Rect& window, const Rect& target, int scale) {
+std::optional<Rect> movedWindow(std::uint64_t number, const Rect& m, const Rect& window, const Rect& target,
+                                int scale) {
   MovePositionInput in;
   in.number = number;
   in.window = window;

@@ -35,6 +35,7 @@ TEST_P(Neighbourhood, Flags) {
   EXPECT_EQ(MyMethod::computeDisplayNeighbourhood(kPrimary, c.window, c.displays, c.separate), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     DisplayNeighbourhood, Neighbourhood,
     ::testing::Values(
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourCase{"NearCopyOfSIsSkipped", {kPrimary, Rect(0.5, 0.5, 1440.5, 899.5)}, false, Rect(10, 10, 100, 100),
                       flags(false, false, false, false, false, false, false, false)}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct LimitCase {
   const char* name;
@@ -79,14 +81,15 @@ TEST_P(Limits, DockSideAndLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     DisplayNeighbourhood, Limits,
-    ::testing::Values(LimitCase{"NoDock", Rect(0, 25, 1440, 875), false, false, {false, false, 1440, 900}},
-                      LimitCase{"DockBottom", Rect(0, 25, 1440, 805), false, false, {false, true, 1440, 829}},
-                      LimitCase{"DockRight", Rect(0, 25, 1370, 875), false, false, {true, false, 1369, 900}},
-                      // A display beyond wins over the Dock: 24 points kept.
-                      LimitCase{"DockRightAndDisplayBeyond", Rect(0, 25, 1370, 875), true, false, {true, false, 1346, 900}},
-                      LimitCase{"DockBottomAndDisplayBelow", Rect(0, 25, 1440, 805), false, true, {false, true, 1440, 806}},
-                      // A Dock at the left leaves both edges.
-                      LimitCase{"DockLeft", Rect(70, 25, 1370, 875), false, false, {false, false, 1440, 900}}),
+    ::testing::Values(
+        LimitCase{"NoDock", Rect(0, 25, 1440, 875), false, false, {false, false, 1440, 900}},
+        LimitCase{"DockBottom", Rect(0, 25, 1440, 805), false, false, {false, true, 1440, 829}},
+        LimitCase{"DockRight", Rect(0, 25, 1370, 875), false, false, {true, false, 1369, 900}},
+        // A display beyond wins over the Dock: 24 points kept.
+        LimitCase{"DockRightAndDisplayBeyond", Rect(0, 25, 1370, 875), true, false, {true, false, 1346, 900}},
+        LimitCase{"DockBottomAndDisplayBelow", Rect(0, 25, 1440, 805), false, true, {false, true, 1440, 806}},
+        // A Dock at the left leaves both edges.
+        LimitCase{"DockLeft", Rect(70, 25, 1370, 875), false, false, {false, false, 1440, 900}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,9 +19,9 @@ TEST(DisplayOrderTest, DescriptorsOfEveryCode) {
     std::int64_t tag;
     std::optional<D> descriptors;
   } cases[] = {
-      {-1, std::nullopt},     {0, std::nullopt},      {1, D{kXAsc, kYDesc}}, {2, D{kXAsc, kYAsc}},
-      {3, D{kXDesc, kYDesc}}, {4, D{kXDesc, kYAsc}},  {5, D{kYDesc, kXAsc}}, {6, D{kYDesc, kXDesc}},
-      {7, D{kYAsc, kXAsc}},   {8, D{kYAsc, kXDesc}},  {9, D{kXAsc, kYDesc}}, {100, D{kXAsc, kYDesc}},
+      {-1, std::nullopt},     {0, std::nullopt},     {1, D{kXAsc, kYDesc}}, {2, D{kXAsc, kYAsc}},
+      {3, D{kXDesc, kYDesc}}, {4, D{kXDesc, kYAsc}}, {5, D{kYDesc, kXAsc}}, {6, D{kYDesc, kXDesc}},
+      {7, D{kYAsc, kXAsc}},   {8, D{kYAsc, kXDesc}}, {9, D{kXAsc, kYDesc}}, {100, D{kXAsc, kYDesc}},
   };
   for (const Case& c : cases) EXPECT_EQ(multiDisplayOrderSortDescArray(c.tag), c.descriptors) << c.tag;
 }
@@ -30,8 +30,8 @@ TEST(DisplayOrderTest, RoundsToMultiplesOfTenHalvesAwayFromZero) {
   struct Case {
     double value, rounded;
   } cases[] = {
-      {1915, 1920}, {1914, 1910}, {-1915, -1920}, {25, 30}, {-25, -30}, {5, 10}, {4.9, 0}, {0, 0},
-      {3, 0}, {1080, 1080}, {-0.4, 0},
+      {1915, 1920}, {1914, 1910}, {-1915, -1920}, {25, 30},     {-25, -30}, {5, 10},
+      {4.9, 0},     {0, 0},       {3, 0},         {1080, 1080}, {-0.4, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(roundedToMultipleOfTen(c.value), c.rounded) << c.value;
 }
@@ -56,8 +56,7 @@ std::vector<PlistValue> sorted(std::vector<PlistValue> records, std::int64_t tag
 TEST(DisplayOrderTest, SortsDisplayRecords) {
   using N = std::vector<std::string>;
   // main at the origin, right of it, above it.
-  const std::vector<PlistValue> three = {record("main", 0, 900), record("right", 1440, 900),
-                                         record("above", 0, 1800)};
+  const std::vector<PlistValue> three = {record("main", 0, 900), record("right", 1440, 900), record("above", 0, 1800)};
   EXPECT_EQ(names(sorted(three, 0)), (N{"main", "right", "above"}));
   EXPECT_EQ(names(sorted(three, 1)), (N{"above", "main", "right"}));
   EXPECT_EQ(names(sorted(three, 100)), (N{"above", "main", "right"}));

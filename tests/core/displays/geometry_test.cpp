@@ -57,9 +57,8 @@ TEST(GeometryTest, PointInRectCountsEveryEdgeAsInside) {
     Point p;
     bool inside;
   } cases[] = {
-      {{10, 20}, true},   {{110, 70}, true},  {{110, 45}, true},   {{60, 70}, true},
-      {{111, 45}, false}, {{60, 71}, false},  {{9.5, 45}, false},  {{60, 19}, false},
-      {{kNaN, 45}, false}, {{60, kNaN}, false},
+      {{10, 20}, true},  {{110, 70}, true},  {{110, 45}, true}, {{60, 70}, true},    {{111, 45}, false},
+      {{60, 71}, false}, {{9.5, 45}, false}, {{60, 19}, false}, {{kNaN, 45}, false}, {{60, kNaN}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(pointInRectInclusive(r, c.p), c.inside) << c.p;
 }
@@ -70,12 +69,10 @@ TEST(GeometryTest, TolerantComparisonsAreStrict) {
     Rect b;
     bool equal;
   } cases[] = {
-      {Rect(100.999, 199.001, 300, 400), true},   // position just inside the tolerance 1
-      {Rect(101, 200, 300, 400), false},          // exactly the tolerance
-      {Rect(100, 199, 300, 400), false},
-      {Rect(100, 200, 301.999, 398.001), true},   // size tolerance 2
-      {Rect(100, 200, 302, 400), false},
-      {Rect(kNaN, 200, 300, 400), false},
+      {Rect(100.999, 199.001, 300, 400), true},  // position just inside the tolerance 1
+      {Rect(101, 200, 300, 400), false},         // exactly the tolerance
+      {Rect(100, 199, 300, 400), false},        {Rect(100, 200, 301.999, 398.001), true},  // size tolerance 2
+      {Rect(100, 200, 302, 400), false},        {Rect(kNaN, 200, 300, 400), false},
       {Rect(100, 200, 300, kNaN), false},
   };
   for (const Case& c : cases) {
@@ -109,12 +106,12 @@ TEST(GeometryTest, RectContainsRectNeedsExactOverlap) {
   } cases[] = {
       {outer, true},
       {Rect(100, 100, 200, 200), true},
-      {Rect(0, 0, 1440, 450), true},              // sharing edges from inside
-      {Rect(1440, 0, 200, 900), false},           // outside, touching along the right edge
-      {Rect(0, 900, 1440, 100), false},           // outside, touching along the top edge
-      {Rect(1240.5, 0, 200, 900), false},         // sticks out by half a point
+      {Rect(0, 0, 1440, 450), true},       // sharing edges from inside
+      {Rect(1440, 0, 200, 900), false},    // outside, touching along the right edge
+      {Rect(0, 900, 1440, 100), false},    // outside, touching along the top edge
+      {Rect(1240.5, 0, 200, 900), false},  // sticks out by half a point
       {Rect(-0.25, 10, 100, 100), false},
-      {Rect(2000, 2000, 10, 10), false},          // disjoint
+      {Rect(2000, 2000, 10, 10), false},  // disjoint
   };
   for (const Case& c : cases) EXPECT_EQ(MyMethod::rectContainsRect(outer, c.inner), c.contained) << c.inner;
 }

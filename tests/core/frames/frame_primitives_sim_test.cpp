@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     SetWindowRefRect, ShrinkNextToADisplay,
     ::testing::Values(
         // 1416 = 1440 - 24 kept from the display to the right; 526 = 1416 - 890.
+        // clang-format off
         StagedMoveCase{"SharedSpaces", true, false,
                    {"AXPosition (526, 55)", "wait 0.02 s", "AXSize (500, 340)", "read AXSize",
                     "AXPosition (830, 55)", "wait 0.02 s"}},
@@ -58,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         StagedMoveCase{"SeparateSpaces", true, true,
                    {"AXPosition (550, 55)", "wait 0.02 s", "AXSize (500, 340)", "read AXSize",
                     "AXPosition (830, 55)", "wait 0.02 s"}},
+        // clang-format on
         StagedMoveCase{"SingleDisplay", false, true, {"AXPosition (830, 55)", "AXSize (500, 340)", "wait 0.02 s"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -72,7 +74,6 @@ struct FrameCase {
   bool maximize = false;
   float widthDelta = 1;
 };
-
 
 sim::Behaviour refusingPosition() {
   sim::Behaviour b;
@@ -99,6 +100,7 @@ TEST_P(SetFrame, WritesAndResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     SetWindowRefRect, SetFrame,
+    // clang-format off
     ::testing::Values(
         FrameCase{"LessThanAPointIsNoChange", Layout::Single, Rect(100, 100, 800, 600),
                   Rect(100.5, 100.5, 800.5, 599.5), AppKind::Plain, false, {}, Rect(100, 100, 800, 600)},
@@ -154,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"NotResizableTakesOnlyThePosition", Layout::Single, Rect(100, 100, 400, 300),
                   Rect(50, 50, 800, 600), AppKind::FixedSize, true,
                   {"AXPosition (50, 50)", "AXSize (800, 600)", "wait 0.02 s"}, Rect(50, 50, 400, 300)}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameSimTest, ReportTellsAMoveWithARefusedSizeFromAFullSuccess) {
@@ -161,13 +164,15 @@ TEST_F(FrameSimTest, ReportTellsAMoveWithARefusedSizeFromAFullSuccess) {
   const WindowNumber w = window(Rect(100, 100, 800, 600), behaviourOf(AppKind::RefusesSize));
   desk().setWindowFrame(w, Rect(100, 100, 800, 600));
   FrameWriteReport r;
-  EXPECT_TRUE(MyMethod::setWindowRefRect(desk().windowElement(w), args(Rect(50, 50, 600, 400), Rect(100, 100, 800, 600)), &r));
+  EXPECT_TRUE(
+      MyMethod::setWindowRefRect(desk().windowElement(w), args(Rect(50, 50, 600, 400), Rect(100, 100, 800, 600)), &r));
   EXPECT_TRUE(r.positionWritten);
   EXPECT_TRUE(r.sizeNotTaken());
   EXPECT_FALSE(r.staged);
 
   desk().setBehaviour(desk().appByName("Doc")->pid, sim::Behaviour{});
-  EXPECT_TRUE(MyMethod::setWindowRefRect(desk().windowElement(w), args(Rect(60, 60, 600, 400), Rect(50, 50, 800, 600)), &r));
+  EXPECT_TRUE(
+      MyMethod::setWindowRefRect(desk().windowElement(w), args(Rect(60, 60, 600, 400), Rect(50, 50, 800, 600)), &r));
   EXPECT_TRUE(r.positionWritten && r.sizeWritten);
   EXPECT_FALSE(r.sizeNotTaken() || r.positionNotTaken());
 }
@@ -206,8 +211,7 @@ TEST_F(FrameSimTest, SingleSettersWaitOnlyAfterSuccess) {
   EXPECT_TRUE(MyMethod::setWindowRefSize(e, Size{500, 350}));
   EXPECT_EQ(MyMethod::getWindowRefRect(e), Rect(100, 100, 500, 350));
   EXPECT_THAT(log().texts({sim::LogKind::Write, sim::LogKind::Wait}),
-              ElementsAre("AXPosition (10, 40) -> cannot complete", "AXSize (500, 350)",
-                          "wait 0.02 s"));
+              ElementsAre("AXPosition (10, 40) -> cannot complete", "AXSize (500, 350)", "wait 0.02 s"));
 }
 
 TEST_F(FrameSimTest, EnhancedUserInterfacePair) {

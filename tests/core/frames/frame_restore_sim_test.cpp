@@ -56,25 +56,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Saved above the menu bar and taller than the display: brought to y 25 and 875 high, then
         // moved first.
-        RestoreCase{"MovesFirstAfterClampingIntoTheVisibleFrame", Layout::Single, Rect(100, 100, 400, 300),
-                    Rect(50, 10, 800, 1000), false, {"AXPosition (50, 25)", "AXSize (800, 875)", "wait 0.02 s"},
+        RestoreCase{"MovesFirstAfterClampingIntoTheVisibleFrame",
+                    Layout::Single,
+                    Rect(100, 100, 400, 300),
+                    Rect(50, 10, 800, 1000),
+                    false,
+                    {"AXPosition (50, 25)", "AXSize (800, 875)", "wait 0.02 s"},
                     Rect(50, 25, 800, 875)},
         // Moving first would leave the current 700-point height hanging below the new frame.
+        // clang-format off
         RestoreCase{"ResizesFirst", Layout::Single, Rect(100, 100, 1000, 700), Rect(500, 100, 940, 600), false,
                     {"AXSize (940, 600)", "AXPosition (500, 100)", "wait 0.02 s"}, Rect(500, 100, 940, 600)},
         RestoreCase{"PositionOnlyAfterTheClamp", Layout::Single, Rect(100, 25, 800, 600), Rect(200, 0, 800, 600),
                     false, {"AXPosition (200, 25)", "wait 0.02 s"}, Rect(200, 25, 800, 600)},
+        // clang-format on
         // On the right display now: resizing there first is safe, so no staging.
-        RestoreCase{"ResizesFirstOnTheCurrentDisplay", Layout::TwoSeparate, Rect(1500, 100, 1200, 700),
-                    Rect(500, 100, 900, 600), true,
-                    {"AXSize (900, 600)", "AXPosition (500, 100)", "wait 0.02 s"}, Rect(500, 100, 900, 600)},
-        // The same without the "now" keys: staged at 1440 - 1200 so the old width stays on the primary.
-        RestoreCase{"WithoutTheCurrentDisplayStages", Layout::TwoSeparate, Rect(1500, 100, 1200, 700),
-                    Rect(500, 100, 900, 600), false,
-                    {"AXPosition (240, 100)", "wait 0.02 s", "AXSize (900, 600)", "AXPosition (500, 100)",
-                     "wait 0.02 s"},
+        RestoreCase{"ResizesFirstOnTheCurrentDisplay",
+                    Layout::TwoSeparate,
+                    Rect(1500, 100, 1200, 700),
+                    Rect(500, 100, 900, 600),
+                    true,
+                    {"AXSize (900, 600)", "AXPosition (500, 100)", "wait 0.02 s"},
                     Rect(500, 100, 900, 600)},
+        // The same without the "now" keys: staged at 1440 - 1200 so the old width stays on the primary.
+        RestoreCase{
+            "WithoutTheCurrentDisplayStages",
+            Layout::TwoSeparate,
+            Rect(1500, 100, 1200, 700),
+            Rect(500, 100, 900, 600),
+            false,
+            {"AXPosition (240, 100)", "wait 0.02 s", "AXSize (900, 600)", "AXPosition (500, 100)", "wait 0.02 s"},
+            Rect(500, 100, 900, 600)},
         // A target starting left of the primary with a display there: staged at the visible left edge.
+        // clang-format off
         RestoreCase{"StagedLeft", Layout::LeftShared, Rect(-300, 100, 400, 300), Rect(-100, 100, 600, 400), false,
                     {"AXPosition (0, 100)", "wait 0.02 s", "AXSize (600, 400)", "AXPosition (-100, 100)",
                      "wait 0.02 s"},
@@ -102,10 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Rect(500, 100, 900, 600), false,
                     {"AXPosition (0, 100)", "AXSize (900, 600)", "wait 0.02 s", "read AXFrame",
                      "AXPosition (500, 100)", "wait 0.02 s"},
+                    // clang-format on
                     Rect(500, 100, 900, 600)},
         // Displays on both sides share spaces: a saved width above 1440 becomes 1440 at x 0.
-        RestoreCase{"WidthClampedBetweenNeighbours", Layout::ThreeShared, Rect(100, 100, 800, 600),
-                    Rect(-200, 100, 1800, 600), false, {"AXPosition (0, 100)", "AXSize (1440, 600)", "wait 0.02 s"},
+        RestoreCase{"WidthClampedBetweenNeighbours",
+                    Layout::ThreeShared,
+                    Rect(100, 100, 800, 600),
+                    Rect(-200, 100, 1800, 600),
+                    false,
+                    {"AXPosition (0, 100)", "AXSize (1440, 600)", "wait 0.02 s"},
                     Rect(0, 100, 1440, 600)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -114,8 +133,8 @@ TEST_F(FrameSimTest, RestoreWithNothingToChangeWritesNothing) {
   const WindowNumber w = window(Rect(100, 100, 400, 300));
   log().clear();
   // Less than a point of difference counts as none.
-  EXPECT_FALSE(MyMethod::restoreWindowRef(desk().windowElement(w),
-                                          args(Rect(100, 100, 400, 300.5), Rect(100, 100, 400, 300))));
+  EXPECT_FALSE(
+      MyMethod::restoreWindowRef(desk().windowElement(w), args(Rect(100, 100, 400, 300.5), Rect(100, 100, 400, 300))));
   EXPECT_TRUE(writesReadsAndWaits().empty());
 }
 
@@ -123,7 +142,8 @@ TEST_F(FrameSimTest, RestoreReportsARefusedSize) {
   layout(Layout::Single);
   const WindowNumber w = window(Rect(100, 100, 400, 300), behaviourOf(AppKind::RefusesSize));
   MyMethod::FrameWriteReport r;
-  EXPECT_TRUE(MyMethod::restoreWindowRef(desk().windowElement(w), args(Rect(50, 50, 800, 600), Rect(100, 100, 400, 300)), &r));
+  EXPECT_TRUE(
+      MyMethod::restoreWindowRef(desk().windowElement(w), args(Rect(50, 50, 800, 600), Rect(100, 100, 400, 300)), &r));
   EXPECT_TRUE(r.positionWritten);
   EXPECT_TRUE(r.sizeNotTaken());
   EXPECT_EQ(frameOf(w), Rect(50, 50, 400, 300));

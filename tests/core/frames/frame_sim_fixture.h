@@ -32,7 +32,16 @@ inline sim::Behaviour behaviourOf(AppKind k) {
 
 // Display layouts of the cases; every display is 1440 x 900 and the Dock takes no room unless
 // it is put at the right or the bottom (70 points).
-enum class Layout { Single, SingleDockRight, SingleDockBottom, TwoSeparate, TwoShared, ThreeShared, LeftShared, BelowShared };
+enum class Layout {
+  Single,
+  SingleDockRight,
+  SingleDockBottom,
+  TwoSeparate,
+  TwoShared,
+  ThreeShared,
+  LeftShared,
+  BelowShared
+};
 
 class FrameSimTest : public SimDesktopTest {
  protected:

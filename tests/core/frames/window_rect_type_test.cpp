@@ -16,10 +16,10 @@ TEST(WindowRectTypeTest, ClassifiesByTouchedEdges) {
     int code;
   } cases[] = {
       {kDisplay, 30},
-      {Rect(0, 25, 1440, 400), 2},      // top half
-      {Rect(0, 25, 720, 875), 4},       // left half
-      {Rect(720, 25, 720, 875), 6},     // right half
-      {Rect(0, 500, 1440, 400), 8},     // bottom half
+      {Rect(0, 25, 1440, 400), 2},   // top half
+      {Rect(0, 25, 720, 875), 4},    // left half
+      {Rect(720, 25, 720, 875), 6},  // right half
+      {Rect(0, 500, 1440, 400), 8},  // bottom half
       {Rect(0, 25, 720, 400), 1},
       {Rect(720, 25, 720, 400), 3},
       {Rect(0, 500, 720, 400), 7},
@@ -63,12 +63,28 @@ TEST(WindowRectTypeTest, EqualRectsCompareTheAnchoredEdges) {
     int code;
     unsigned anchors;
   } cases[] = {
-      {4, kLeft},           {1004, kLeft},          {281, kLeft},
-      {6, kRight},          {283, kRight},          {1119, kRight},
-      {2, kTop},            {262, kTop},            {8, kBottom},            {65, kBottom},
-      {1, kLeft | kTop},    {267, kLeft | kTop},    {3, kRight | kTop},      {168, kRight | kTop},
-      {7, kLeft | kBottom}, {264, kLeft | kBottom}, {9, kRight | kBottom},   {270, kRight | kBottom},
-      {31, kTop | kBottom}, {282, kTop | kBottom},  {14, kLeft | kRight},    {57, kLeft | kRight},
+      {4, kLeft},
+      {1004, kLeft},
+      {281, kLeft},
+      {6, kRight},
+      {283, kRight},
+      {1119, kRight},
+      {2, kTop},
+      {262, kTop},
+      {8, kBottom},
+      {65, kBottom},
+      {1, kLeft | kTop},
+      {267, kLeft | kTop},
+      {3, kRight | kTop},
+      {168, kRight | kTop},
+      {7, kLeft | kBottom},
+      {264, kLeft | kBottom},
+      {9, kRight | kBottom},
+      {270, kRight | kBottom},
+      {31, kTop | kBottom},
+      {282, kTop | kBottom},
+      {14, kLeft | kRight},
+      {57, kLeft | kRight},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(probeAnchors(c.code), c.anchors) << c.code;

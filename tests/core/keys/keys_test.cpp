@@ -15,12 +15,19 @@ TEST(KeysTest, KeyCodeForKeyName) {
     const char* name;
     std::int32_t code;
   } cases[] = {
+      // clang-format off
       {"a", 0},      {"A", 0},      {"m", 46},     {"M", 46},     {"1", 18},     {"6", 22},
       {"5", 23},     {"§", 10},     {"\\", 42},    {"`", 50},     {"*", 67},     {"¥", 93},
       {"_", 94},     {"RETURN", 36}, {"ENTER", 52}, {"\x1b", 53},  {"PGDN", 121}, {"UP", 126},
       {"F1", 122},   {"F17", 64},   {"F20", 90},
+      // clang-format on
       // Only letters are accepted in either case; unknown names give -1.
-      {"return", -1}, {"Return", -1}, {"f1", -1},   {"", -1},      {"F21", -1},   {"aa", -1},
+      {"return", -1},
+      {"Return", -1},
+      {"f1", -1},
+      {"", -1},
+      {"F21", -1},
+      {"aa", -1},
       {"ESC", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(keyCodeForKeyName(c.name), c.code) << c.name;
@@ -33,11 +40,10 @@ TEST(KeysTest, KeyGlyphForKeyCode) {
     std::int32_t code;
     const char* glyph;
   } cases[] = {
-      {0, "a"},       {36, "↩"},      {49, " "},      {53, "⎋"},      {54, "⌘"},      {55, "⌘"},
-      {56, "⇧"},      {60, "⇧"},      {58, "⌥"},      {62, "⌃"},      {63, ""},       {64, "\uF714"},
-      {71, "⌧"},      {73, ""},       {76, "⌅"},      {82, "0"},      {89, "7"},      {91, "8"},
-      {96, "\uF708"}, {114, "\uF746"}, {117, "⌦"},    {122, "\uF704"}, {126, "↑"},    {127, ""},
-      {-1, ""},       {1000, ""},
+      {0, "a"},        {36, "↩"},  {49, " "}, {53, "⎋"}, {54, "⌘"},      {55, "⌘"},       {56, "⇧"},
+      {60, "⇧"},       {58, "⌥"},  {62, "⌃"}, {63, ""},  {64, "\uF714"}, {71, "⌧"},       {73, ""},
+      {76, "⌅"},       {82, "0"},  {89, "7"}, {91, "8"}, {96, "\uF708"}, {114, "\uF746"}, {117, "⌦"},
+      {122, "\uF704"}, {126, "↑"}, {127, ""}, {-1, ""},  {1000, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(keyGlyphForKeyCode(c.code), c.glyph) << c.code;
 }
@@ -68,10 +74,10 @@ TEST_F(KeyEquivalentTest, KeyGlyphForKeyEquivalent) {
     const char* equivalent;
     const char* shown;
   } cases[] = {
-      {"q", "Q"},       {"Q", "Q"},        {"é", "É"},       {"1", "1"},   {"\uF704", "F1"},
-      {"\uF708", "F5"}, {"\uF717", "F20"}, {"\uF718", "\uF718"}, {"\uF747", "fn"},
-      {"\x7f", "⌦"},    {"ab", "AB"},      {"aB", "AB"},     {"Ab", "Ab"}, {"", ""},
-      {" ", ""},  // no "spaceString" text in the table
+      {"q", "Q"},       {"Q", "Q"},       {"é", "É"},        {"1", "1"},
+      {"\uF704", "F1"}, {"\uF708", "F5"}, {"\uF717", "F20"}, {"\uF718", "\uF718"},
+      {"\uF747", "fn"}, {"\x7f", "⌦"},    {"ab", "AB"},      {"aB", "AB"},
+      {"Ab", "Ab"},     {"", ""},         {" ", ""},  // no "spaceString" text in the table
   };
   for (const Case& c : cases) EXPECT_EQ(keyGlyphForKeyEquivalent(c.equivalent), c.shown) << c.equivalent;
 

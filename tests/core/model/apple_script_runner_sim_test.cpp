@@ -134,8 +134,7 @@ TEST_F(AppleScriptRunnerTest, ScriptsRunOneAtATimeAcrossThreads) {
     if (e.kind != LogKind::Other || e.text.rfind("run script", 0) != 0) return;
     const int now = ++running;
     int seen = most.load();
-    while (now > seen && !most.compare_exchange_weak(seen, now)) {
-    }
+    while (now > seen && !most.compare_exchange_weak(seen, now)) {}
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     --running;
   });

@@ -69,7 +69,9 @@ class ModelTest : public SimDesktopTest {
     core::ModelEnvironment env;
     env.store = store;
     env.windowManagerDomain = windowManager;
-    env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
     env.makeKeyPanel = [this](const platform::Rect& r) {
       auto p = std::make_unique<FakeWindow>();
       p->rect = r;

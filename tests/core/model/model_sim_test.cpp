@@ -59,8 +59,8 @@ TEST_F(ModelSimTest, InitialiserRegistersOnceAfterTheVersionAndBeforeAnyRead) {
   EXPECT_DOUBLE_EQ(m.windowMaxSizeDelta.load(), 2.0);
   EXPECT_FALSE(m.orvanLaunched.load());
   EXPECT_DOUBLE_EQ(m.orvanLaunchedDate(), rt.wallClock());
-  EXPECT_EQ(m.functionKeyCodeSet(), (std::set<std::uint16_t>{122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103,
-                                                              111, 105, 107, 113, 106, 64, 79, 80, 90}));
+  EXPECT_EQ(m.functionKeyCodeSet(), (std::set<std::uint16_t>{122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                                             103, 111, 105, 107, 113, 106, 64, 79,  80,  90}));
   EXPECT_EQ(m.nowSpaceID.load(), desk().currentSpace(0));
   EXPECT_DOUBLE_EQ(m.MoveMouseCursorVelocity(), 0.2);
   // Read and bound at creation: the derived table is there at once.
@@ -162,11 +162,8 @@ TEST_F(ModelSimTest, AppListContainPathExpandsTheHomeFolderAndKeepsLetterCase) {
     std::string path;
     bool contained;
   } cases[] = {
-      {"/home/u/Apps/Editor.app", true},
-      {"/Applications/Mail.app", true},
-      {"/home/u/apps/editor.app", false},
-      {"~/Apps/Editor.app", false},
-      {"/Applications/Mail.app/", false},
+      {"/home/u/Apps/Editor.app", true}, {"/Applications/Mail.app", true},   {"/home/u/apps/editor.app", false},
+      {"~/Apps/Editor.app", false},      {"/Applications/Mail.app/", false},
   };
   for (const Case& c : cases) EXPECT_EQ(m.appListContainPath(&list, c.path), c.contained) << c.path;
   EXPECT_FALSE(m.appListContainPath(static_cast<const PlistArray*>(nullptr), "/Applications/Mail.app"));

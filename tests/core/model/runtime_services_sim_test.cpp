@@ -25,9 +25,7 @@ TEST(GlideArithmetic, StepCountFollowsDistanceVelocityAndRate) {
       {400, 0.2f, 60, 9},    // f = 0.4^0.3 = 0.76
       {10, 0.2f, 60, 4},     // f held at 1/3
       {4000, 0.2f, 60, 16},  // f held at 4/3
-      {1000, 0.2f, 120, 24},
-      {1000, 0.5f, 60, 30},
-      {2, 0.01f, 60, 0},
+      {1000, 0.2f, 120, 24}, {1000, 0.5f, 60, 30}, {2, 0.01f, 60, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(core::glideStepCount(Point{0, 0}, Point{c.distance * 0.6, c.distance * 0.8}, c.velocity, c.rate), c.steps)
@@ -44,11 +42,10 @@ TEST(GlideArithmetic, StepsLandOnWholePointsAndDropFramesWhenBehind) {
     double sleepFrames;
     int next;
   } cases[] = {
-      {1, 0, 0, 1, 2},       // on time: wait for step 1's due time
-      {3, 0, 2.5, 0.5, 4},
-      {3, 1, 1.5, 0.5, 4},   // a skipped step moves the schedule forward
-      {3, 0, 3, 0, 4},       // just due: go on at once
-      {3, 0, 7, 0, 6},       // 4 frames behind: drop two more steps
+      {1, 0, 0, 1, 2},                           // on time: wait for step 1's due time
+      {3, 0, 2.5, 0.5, 4}, {3, 1, 1.5, 0.5, 4},  // a skipped step moves the schedule forward
+      {3, 0, 3, 0, 4},                           // just due: go on at once
+      {3, 0, 7, 0, 6},                           // 4 frames behind: drop two more steps
       {5, 0, 5.9, 0, 6},
   };
   for (const Case& c : cases) {
@@ -64,7 +61,9 @@ class RuntimeServicesTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     auto b = scene();
-    b.primary(1440, 900).app("Alpha", {{"Alpha 1", Rect(100, 100, 800, 600)}}).app("Beta", {{"Beta 1", Rect(900, 100, 400, 300)}});
+    b.primary(1440, 900)
+        .app("Alpha", {{"Alpha 1", Rect(100, 100, 800, 600)}})
+        .app("Beta", {{"Beta 1", Rect(900, 100, 400, 300)}});
     alpha = b.pids()[0];
     beta = b.pids()[1];
     desk().activateApp(alpha);
@@ -81,11 +80,12 @@ TEST_F(RuntimeServicesTest, GlideOfAThousandPointsTakesTwelveStepsPacedAtSixtyHe
   log().mark();
   m.executeMouseMove(Point{1100, 100});
   const std::string w = "wait 0.01666666667 s";
-  EXPECT_EQ(moves(), (std::vector<std::string>{
-                         "post mouse moved (183, 100)", w, "post mouse moved (267, 100)", w, "post mouse moved (350, 100)", w,
-                         "post mouse moved (433, 100)", w, "post mouse moved (517, 100)", w, "post mouse moved (600, 100)", w,
-                         "post mouse moved (683, 100)", w, "post mouse moved (767, 100)", w, "post mouse moved (850, 100)", w,
-                         "post mouse moved (933, 100)", w, "post mouse moved (1017, 100)", w, "post mouse moved (1100, 100)"}));
+  EXPECT_EQ(moves(),
+            (std::vector<std::string>{
+                "post mouse moved (183, 100)", w, "post mouse moved (267, 100)",  w, "post mouse moved (350, 100)", w,
+                "post mouse moved (433, 100)", w, "post mouse moved (517, 100)",  w, "post mouse moved (600, 100)", w,
+                "post mouse moved (683, 100)", w, "post mouse moved (767, 100)",  w, "post mouse moved (850, 100)", w,
+                "post mouse moved (933, 100)", w, "post mouse moved (1017, 100)", w, "post mouse moved (1100, 100)"}));
   EXPECT_EQ(events().pointerLocation(), (Point{1100, 100}));
   EXPECT_EQ(m.mouseMoveMousePoint(), (Point{1100, 100}));
   EXPECT_TRUE(m.runningMouseMove.load());  // cleared on the main queue
@@ -104,12 +104,11 @@ TEST_F(RuntimeServicesTest, AGlideThatFallsBehindDropsStepsToCatchUp) {
   m.executeMouseMove(Point{1100, 100});
   log().setAppendListener(nullptr);
   const auto all = log().textsSinceMark({LogKind::Event});
-  EXPECT_EQ(all, (std::vector<std::string>{"post mouse moved (183, 100)", "post mouse moved (267, 100)",
-                                           "post mouse moved (433, 100)", "post mouse moved (517, 100)",
-                                           "post mouse moved (600, 100)", "post mouse moved (683, 100)",
-                                           "post mouse moved (767, 100)", "post mouse moved (850, 100)",
-                                           "post mouse moved (933, 100)", "post mouse moved (1017, 100)",
-                                           "post mouse moved (1100, 100)"}));
+  EXPECT_EQ(all, (std::vector<std::string>{
+                     "post mouse moved (183, 100)", "post mouse moved (267, 100)", "post mouse moved (433, 100)",
+                     "post mouse moved (517, 100)", "post mouse moved (600, 100)", "post mouse moved (683, 100)",
+                     "post mouse moved (767, 100)", "post mouse moved (850, 100)", "post mouse moved (933, 100)",
+                     "post mouse moved (1017, 100)", "post mouse moved (1100, 100)"}));
 }
 
 TEST_F(RuntimeServicesTest, VelocityZeroJumpsAndWarpsWhileAListIsOpen) {

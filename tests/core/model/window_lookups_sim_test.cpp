@@ -151,7 +151,8 @@ TEST_F(WindowLookupsTest, FinderDesktopStandsForTheMainScreen) {
   for (const auto& w : desk().stack())
     if (w.pid == SimDesktop::kFinderPid && w.desktopElement) desktopWindow = w.number;
   ASSERT_NE(desktopWindow, 0u);
-  const AXElement area = desk().addElement(desk().appElement(SimDesktop::kFinderPid), "AXScrollArea", Rect(0, 0, 1440, 900));
+  const AXElement area =
+      desk().addElement(desk().appElement(SimDesktop::kFinderPid), "AXScrollArea", Rect(0, 0, 1440, 900));
   desk().editWindow(desktopWindow, [&](platform::sim::Window& w) { w.element = area; });
   desk().focusWindow(desktopWindow);
   desk().setMainDisplayIndex(0);

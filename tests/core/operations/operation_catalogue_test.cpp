@@ -42,11 +42,28 @@ TEST(OperationCatalogueTest, NumberForTag) {
   struct Case {
     std::int64_t tag, number;
   } cases[] = {
-      {102, 5}, {101, 10}, {107, 1}, {114, 11}, {113, 12}, {177, 80}, {178, 210}, {179, 280}, {206, 128},
+      {102, 5},
+      {101, 10},
+      {107, 1},
+      {114, 11},
+      {113, 12},
+      {177, 80},
+      {178, 210},
+      {179, 280},
+      {206, 128},
       {207, 111},
       // Tags naming no operation, outside the catalogue, and preset items.
-      {127, 0}, {128, 0}, {111, 0}, {141, 0}, {100, 0}, {208, 0}, {0, 0}, {-107, 0},
-      {10000000, 0}, {10000001, 10000001}, {10000042, 10000042},
+      {127, 0},
+      {128, 0},
+      {111, 0},
+      {141, 0},
+      {100, 0},
+      {208, 0},
+      {0, 0},
+      {-107, 0},
+      {10000000, 0},
+      {10000001, 10000001},
+      {10000042, 10000042},
   };
   for (const Case& c : cases) EXPECT_EQ(windowOperationResizeRepositionNumberForTag(c.tag), c.number) << c.tag;
 }
@@ -67,15 +84,16 @@ TEST(OperationCatalogueTest, NumberForIdentifier) {
       {"Zentile.hotkey.", 0},
       {"", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(windowOperationResizeRepositionNumberForIdentifier(c.identifier), c.number) << c.identifier;
+  for (const Case& c : cases)
+    EXPECT_EQ(windowOperationResizeRepositionNumberForIdentifier(c.identifier), c.number) << c.identifier;
 }
 
 TEST(OperationCatalogueTest, NumberForEdge) {
   struct Case {
     int edge, number;
   } cases[] = {
-      {1, 4}, {5, 1}, {8, 9}, {17, 15}, {21, 19}, {22, 61}, {31, 70},
-      {9, 0}, {12, 0}, {16, 0}, {0, 0}, {-5, 0}, {32, 0},
+      {1, 4}, {5, 1},  {8, 9},  {17, 15}, {21, 19}, {22, 61}, {31, 70},
+      {9, 0}, {12, 0}, {16, 0}, {0, 0},   {-5, 0},  {32, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(windowOperationResizeRepositionNumberForEdge(c.edge), c.number) << c.edge;
 }
@@ -85,10 +103,15 @@ TEST(OperationCatalogueTest, IconNames) {
     std::int64_t tag;
     const char* icon;
   } cases[] = {
-      {107, "WOTopLeftTemplate"}, {130, "WOLeftMoveTemplate"}, {127, "WOGridTemplate"},
-      {180, "WOLeftProportionallyTemplate"}, {206, "WOMoveBottomEdgeCenterTemplate"},
+      {107, "WOTopLeftTemplate"},
+      {130, "WOLeftMoveTemplate"},
+      {127, "WOGridTemplate"},
+      {180, "WOLeftProportionallyTemplate"},
+      {206, "WOMoveBottomEdgeCenterTemplate"},
       {207, ""},  // a title but no icon
-      {100, ""}, {208, ""}, {10000001, ""},
+      {100, ""},
+      {208, ""},
+      {10000001, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(windowOperationIconName(c.tag), c.icon) << c.tag;
 }
@@ -120,7 +143,9 @@ TEST_F(OperationTitleTest, TitlesByTag) {
       {207, "Restore Initial Frame"},
       {127, "Grid"},
       {107, ""},  // no text in the table: empty, never the key
-      {100, ""}, {208, ""}, {10000001, ""},
+      {100, ""},
+      {208, ""},
+      {10000001, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(windowOperationTitle(c.tag), c.title) << c.tag;
 }
@@ -130,9 +155,11 @@ TEST_F(OperationTitleTest, TitlesByNumber) {
     std::int64_t number;
     const char* title;
   } cases[] = {
+      // clang-format off
       {4, "Left"}, {204, "Left ❖"}, {81, "Maximize Slim"}, {283, "Maximize Slim ❖"},
       {11, ""}, {12, ""}, {111, ""},  // titled only through their tags
       {0, ""}, {20, ""}, {105, ""}, {171, ""}, {200, ""}, {284, ""}, {10000001, ""},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(windowOperationTitleForResizeRepositionNumber(c.number), c.title) << c.number;
 }

@@ -26,9 +26,9 @@ class SpacesTest : public SimDesktopTest {
 
 TEST_F(SpacesTest, RecordsNumberDesktopsAcrossDisplaysAndCountEverySpace) {
   scene().primary(1440, 900).right(1920, 1080);
-  desk().addSpace(0);                               // B
-  desk().addSpace(0, kCGSSpaceTypeFullscreen);      // F
-  desk().addSpace(0, kCGSSpaceTypeOther);           // no record, but counted
+  desk().addSpace(0);                           // B
+  desk().addSpace(0, kCGSSpaceTypeFullscreen);  // F
+  desk().addSpace(0, kCGSSpaceTypeOther);       // no record, but counted
   const auto displays = desk().displays();
 
   const std::vector<ManagedSpaceRecord> r = MyMethod::managedDisplaySpacesArray();
@@ -113,7 +113,7 @@ TEST_F(SpacesTest, SwitchChoosesItsShortcut) {
     int hotKey;
     std::uint16_t spareKey;
   };
-  const Case cases[] = {{0, true, true, true, 79, 199},   // left wins
+  const Case cases[] = {{0, true, true, true, 79, 199},  // left wins
                         {5, false, true, true, 81, 200},
                         {16, false, false, true, 133, 216},
                         {0, false, false, false, 0, 0},
@@ -184,8 +184,7 @@ TEST_F(SpacesTest, WindowUnionCoversAttachedWindows) {
   EXPECT_EQ(alone, Rect(100, 100, 400, 300));
   const WindowNumber child = desk().addChildWindow(w, sim::WindowSpec{"Palette", Rect(450, 80, 200, 100)});
   (void)child;
-  EXPECT_EQ(MyMethod::windowUnionRect(Rect(100, 100, 400, 300), static_cast<std::int32_t>(w)),
-            Rect(100, 80, 550, 320));
+  EXPECT_EQ(MyMethod::windowUnionRect(Rect(100, 100, 400, 300), static_cast<std::int32_t>(w)), Rect(100, 80, 550, 320));
 }
 
 TEST_F(SpacesTest, PopupMenuClearCancelsAMenuBesideThePoint) {

@@ -85,15 +85,23 @@ class StripTree final : public Accessibility {
   }
 
   AXError copyAttributeNames(const AXElement&, std::vector<std::string>&) override { return AXError::NotImplemented; }
-  AXError setAttributeValue(const AXElement&, const std::string&, const AXValue&) override { return AXError::NotImplemented; }
+  AXError setAttributeValue(const AXElement&, const std::string&, const AXValue&) override {
+    return AXError::NotImplemented;
+  }
   AXError isAttributeSettable(const AXElement&, const std::string&, bool&) override { return AXError::NotImplemented; }
-  AXError getAttributeValueCount(const AXElement&, const std::string&, long&) override { return AXError::NotImplemented; }
+  AXError getAttributeValueCount(const AXElement&, const std::string&, long&) override {
+    return AXError::NotImplemented;
+  }
   AXError copyActionNames(const AXElement&, std::vector<std::string>&) override { return AXError::NotImplemented; }
   AXError copyElementAtPosition(const AXElement&, Point, AXElement&) override { return AXError::NotImplemented; }
   AXError setMessagingTimeout(const AXElement&, double) override { return AXError::Success; }
   AXError getWindow(const AXElement&, std::uint32_t&) override { return AXError::NotImplemented; }
-  AXError postKeyboardEvent(const AXElement&, std::uint16_t, std::uint16_t, bool) override { return AXError::NotImplemented; }
-  AXError createObserver(int, AXObserverCallback, std::shared_ptr<AXObserver>&) override { return AXError::NotImplemented; }
+  AXError postKeyboardEvent(const AXElement&, std::uint16_t, std::uint16_t, bool) override {
+    return AXError::NotImplemented;
+  }
+  AXError createObserver(int, AXObserverCallback, std::shared_ptr<AXObserver>&) override {
+    return AXError::NotImplemented;
+  }
   bool isProcessTrusted(bool) override { return true; }
   bool interfaceIncreaseContrastEnabled() override { return false; }
 
@@ -135,7 +143,7 @@ class StageManagerTest : public SimDesktopTest {
 };
 
 TEST_F(StageManagerTest, StageArrayTakesTheFirstStripWithAListOnTheDisplay) {
-  strip(Rect(0, 100, 150, 700), false);         // primary, no list: passed over
+  strip(Rect(0, 100, 150, 700), false);  // primary, no list: passed over
   const AXElement first = strip(Rect(0, 100, 150, 700));
   const AXElement b1 = tree->button(first, {0, 512, 77});
   tree->button(first, {300});
@@ -178,8 +186,8 @@ TEST_F(StageManagerTest, FrontmostApplicationsWindowIsRaisedThenAddedOnTheNextCa
   tree->focusedWindow = AXElement(777777, pid);
 
   EXPECT_EQ(MyMethod::windowManagerAddWindowToStage(512, e), -1);
-  EXPECT_THAT(tree->actions, ElementsAre("AXRaise " + std::to_string(e.id()),
-                                         "AXRaise " + std::to_string(tree->focusedWindow.id())));
+  EXPECT_THAT(tree->actions,
+              ElementsAre("AXRaise " + std::to_string(e.id()), "AXRaise " + std::to_string(tree->focusedWindow.id())));
   // By the next call the strip shows the window in front of its entry.
   tree->actions.clear();
   EXPECT_EQ(MyMethod::windowManagerAddWindowToStage(512, AXElement()), 1);
@@ -212,7 +220,8 @@ TEST_F(StageManagerTest, AnotherApplicationsWindowIsRaisedAndAddedOnceTheStripFo
   log().clear();
 
   EXPECT_EQ(MyMethod::windowManagerAddWindowToStage(512, e), 1);
-  EXPECT_THAT(tree->actions, ElementsAre("AXRaise " + std::to_string(e.id()), "AXAddToStage " + std::to_string(b.id())));
+  EXPECT_THAT(tree->actions,
+              ElementsAre("AXRaise " + std::to_string(e.id()), "AXAddToStage " + std::to_string(b.id())));
   // Two checks found the old order and waited; the third found 512 in front.
   EXPECT_THAT(log().texts({sim::LogKind::Wait}), ElementsAre("wait 0.02 s", "wait 0.02 s"));
 }

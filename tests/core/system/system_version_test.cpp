@@ -31,7 +31,7 @@ TEST_F(SystemVersionTest, VersionCodes) {
     platform::SystemVersion version;
     std::int32_t code;
   } cases[] = {
-      {{10, 11, 6}, 13}, {{10, 13, 0}, 13}, {{10, 14, 6}, 14}, {{10, 15, 7}, 15}, {{11, 0, 1}, 1100},
+      {{10, 11, 6}, 13},  {{10, 13, 0}, 13},  {{10, 14, 6}, 14},  {{10, 15, 7}, 15},  {{11, 0, 1}, 1100},
       {{11, 7, 0}, 1100}, {{12, 6, 0}, 1200}, {{13, 0, 0}, 1300}, {{14, 2, 1}, 1300}, {{26, 0, 0}, 1300},
   };
   for (const Case& c : cases) {
@@ -115,10 +115,10 @@ TEST_F(SystemVersionTest, AppearanceFlagsFollowTheBestMatch) {
     platform::Appearance appearance;
     bool dark, highContrast;
   } cases[] = {
-      {{true, false}, true, false},   // dark aqua
-      {{false, true}, false, true},   // high-contrast aqua
-      {{true, true}, true, true},     // high-contrast dark aqua
-      {{false, false}, false, false}, // light
+      {{true, false}, true, false},    // dark aqua
+      {{false, true}, false, true},    // high-contrast aqua
+      {{true, true}, true, true},      // high-contrast dark aqua
+      {{false, false}, false, false},  // light
   };
   for (const Case& c : cases) {
     updateSystemAppearance(c.appearance);

@@ -32,7 +32,8 @@ MovePositionInput input(std::uint64_t n, const Rect& window, const Rect& area) {
   return in;
 }
 
-void expectPositionTable(MovePositionInput in, const OperationGeometrySettings& settings, const std::vector<ExpectedPosition>& table) {
+void expectPositionTable(MovePositionInput in, const OperationGeometrySettings& settings,
+                         const std::vector<ExpectedPosition>& table) {
   for (const ExpectedPosition& row : table) {
     SCOPED_TRACE(testing::Message() << "number " << row.number);
     in.number = row.number;
@@ -47,6 +48,7 @@ void expectPositionTable(MovePositionInput in, const OperationGeometrySettings& 
 // beyond the place's outer edges; the adjacent-window numbers 31-59 leave it where it is.
 TEST(MovePositionTest, WindowThatCannotBeResizedMovesIntoEveryPlace) {
   const Rect area(0, 25, 1440, 875);
+  // clang-format off
   expectPositionTable(input(0, Rect(100, 300, 500, 400), area), {}, {
       {1, {107, 41}},  {2, {470, 41}},  {3, {833, 41}},
       {4, {107, 262}}, {6, {833, 262}},
@@ -66,6 +68,7 @@ TEST(MovePositionTest, WindowThatCannotBeResizedMovesIntoEveryPlace) {
       // Proportional numbers take the place of n - 200.
       {204, {107, 262}}, {269, {228, 485}},
   });
+  // clang-format on
 }
 
 // A display left of the primary with margins on (10) and the Dock trimmed at its bottom, so the
@@ -79,11 +82,13 @@ TEST(MovePositionTest, LeftDisplayWithMarginsAndDeltas) {
   // Cell 4 is (-1910, -145, 950, 1035): centred x -1735, y floor(-145 + 517.5 - 250 + 0.5) = 123.
   // Cell 2 and the centre forms take d and c: floor(-1910 + 950 - 300 + 40) = -1220; cell 2's y
   // is centred in its 517-point row without d: floor(-136.5) = -137.
+  // clang-format off
   expectPositionTable(in, padding, {
       {4, {-1735, 123}}, {2, {-1220, -137}}, {25, {-1220, 123}}, {10, {-1220, 123}},
       {6, {-784, 123}},  {16, {-1260, 123}}, {113, {-1800, 123}}, {114, {-1220, 0}},
       {21, {-1910, -145}}, {29, {-610, 390}},
   });
+  // clang-format on
   // The adjacent edge puts it flush with the place's outer edges.
   in.adjacentEdge = true;
   expectPositionTable(in, padding, {{4, {-1910, 123}}, {6, {-610, 123}}, {9, {-610, 390}}, {1, {-1910, -145}}});
@@ -155,8 +160,7 @@ TEST(MovePositionTest, AfterPositionForASizeTheApplicationChose) {
   EXPECT_EQ(resizeRepositionWindowAfterPosition(in, Rect(726, 469, 714, 431), Size{600, 300}, 0, {}),
             (Point{783, 535}));
   in.number = 4;
-  EXPECT_EQ(resizeRepositionWindowAfterPosition(in, Rect(0, 25, 714, 875), Size{600, 900}, 0, {}),
-            (Point{57, 12}));
+  EXPECT_EQ(resizeRepositionWindowAfterPosition(in, Rect(0, 25, 714, 875), Size{600, 900}, 0, {}), (Point{57, 12}));
 
   // Adjacent-window edges keep the window's other edges; snap type 4 keeps the bottom edge.
   in.window = Rect(0, 100, 600, 500);
@@ -173,8 +177,7 @@ TEST(MovePositionTest, AfterPositionForASizeTheApplicationChose) {
   // The request's own rect is the place when it carries one.
   in.number = 6;
   in.target = Rect(1000, 25, 440, 875);
-  EXPECT_EQ(resizeRepositionWindowAfterPosition(in, Rect(726, 25, 714, 875), Size{500, 875}, 0, {}),
-            (Point{940, 25}));
+  EXPECT_EQ(resizeRepositionWindowAfterPosition(in, Rect(726, 25, 714, 875), Size{500, 875}, 0, {}), (Point{940, 25}));
 }
 
 // Every number on both arrangements, margins on and off: a window that cannot be resized ends

@@ -23,7 +23,9 @@ class OperationWindowRecordTest : public TwoDisplaysDockBottom {
     model.reset();
     TwoDisplaysDockBottom::TearDown();
   }
-  std::optional<OperationWindowRecord> record(int pid) { return windowOperationFrontmostFocusedWindowDict(pid, context); }
+  std::optional<OperationWindowRecord> record(int pid) {
+    return windowOperationFrontmostFocusedWindowDict(pid, context);
+  }
   std::int32_t id(platform::WindowNumber n) { return static_cast<std::int32_t>(n); }
   std::uint32_t displayId(std::size_t i) { return platform::backend().screens->screens().at(i).displayId; }
 
@@ -92,8 +94,8 @@ TEST_F(OperationWindowRecordTest, ChildWindowsActForThemselvesOnlyWhenResizable)
 
   platform::sim::Behaviour fixed;
   fixed.resizable = false;
-  const int delta = desk().addApp({"Delta", "", "", platform::ActivationPolicy::Regular, fixed,
-                                   {{"Delta 1", Rect(200, 150, 500, 400)}}});
+  const int delta = desk().addApp(
+      {"Delta", "", "", platform::ActivationPolicy::Regular, fixed, {{"Delta 1", Rect(200, 150, 500, 400)}}});
   const auto parent = desk().windowsOf(delta).at(0);
   const auto fixedChild = desk().addChildWindow(parent, {"Panel", Rect(220, 170, 200, 100)});
   desk().focusWindow(fixedChild);
@@ -117,8 +119,10 @@ class SharedSpacesRecordTest : public SimDesktopTest {
 
 TEST_F(SharedSpacesRecordTest, WithoutSpacesTheLargerOverlapOrTheNearestCornerWins) {
   auto b = scene();
-  b.primary(1440, 900).right(1920, 1080).separateSpaces(false)
-      .app("Wide", {{"Wide 1", Rect(1000, 100, 800, 600)}})     // 440 on the primary, 360 beyond
+  b.primary(1440, 900)
+      .right(1920, 1080)
+      .separateSpaces(false)
+      .app("Wide", {{"Wide 1", Rect(1000, 100, 800, 600)}})    // 440 on the primary, 360 beyond
       .app("Lost", {{"Lost 1", Rect(5000, 2000, 400, 300)}});  // on no display
   rt.drain();
   model = std::make_unique<core::Model>();

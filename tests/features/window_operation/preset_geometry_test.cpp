@@ -29,16 +29,26 @@ struct ValueCase {
 
 TEST(PresetGeometryTest, ValueMode) {
   const std::vector<ValueCase> cases = {
+      // clang-format off
       {"half each way, centred", Rect(10, 10, 100, 100), {kSet | kFieldCentre, kSet | kFieldCentre, kPct, kPct, 0, 0, 50, 50}, {}, Rect(250, 225, 500, 400)},
       {"far edge 10", Rect(), {kSet | kFieldFarEdge, kSet | kFieldFarEdge, kSet, kSet, 10, 10, 400, 300}, {}, Rect(590, 515, 400, 300)},
       {"third", Rect(), {kSet | kFieldThird, kSet | kFieldThird, kSet, kSet, 0, 0, 400, 300}, {}, Rect(200, 191, 400, 300)},
       {"two thirds", Rect(), {kSet | kFieldTwoThirds, kSet | kFieldTwoThirds, kSet, kSet, 0, 0, 400, 300}, {}, Rect(400, 358, 400, 300)},
       {"centre plus 10 percent", Rect(), {kPct | kFieldCentre, kSet, kPct, kPct, 10, 0, static_cast<float>(66.67), 75}, {}, Rect(266, 25, 667, 600)},
+      // clang-format on
       {"nothing set, too wide", Rect(100, 50, 1300, 200), {}, {}, Rect(0, 50, 1000, 200)},
-      {"centred with the Dock trim", Rect(0, 100, 10, 10), {kSet | kFieldCentre, 0, kSet, 0, 0, 0, 333, 0}, {-0.5, 0}, Rect(333, 100, 333, 10)},
+      {"centred with the Dock trim",
+       Rect(0, 100, 10, 10),
+       {kSet | kFieldCentre, 0, kSet, 0, 0, 0, 333, 0},
+       {-0.5, 0},
+       Rect(333, 100, 333, 10)},
       {"near edge in points", Rect(), {kSet, kSet, kSet, kSet, 30, 40, 200, 100}, {}, Rect(30, 65, 200, 100)},
       // Centre wins over far edge when both are set.
-      {"first anchor wins", Rect(), {kSet | kFieldCentre | kFieldFarEdge, kSet, kSet, kSet, 0, 0, 400, 300}, {}, Rect(300, 25, 400, 300)},
+      {"first anchor wins",
+       Rect(),
+       {kSet | kFieldCentre | kFieldFarEdge, kSet, kSet, kSet, 0, 0, 400, 300},
+       {},
+       Rect(300, 25, 400, 300)},
       // Confined to M even when the value pushes it out.
       {"pushed out", Rect(), {kSet, kSet, kSet, kSet, 900, -50, 400, 300}, {}, Rect(600, 25, 400, 300)},
   };
@@ -88,7 +98,8 @@ TEST(PresetGeometryTest, GridMode) {
       {"padding drops to fit", tiny, {1, 1, 2, 1, 1, 2}, 8, Rect(0, 0, 6, 6)},
   };
   for (const GridCase& c : cases) {
-    const std::optional<Rect> got = windowRectFromGridParameters(Rect(1, 2, 3, 4), c.grid, c.area, c.area, {}, c.padding);
+    const std::optional<Rect> got =
+        windowRectFromGridParameters(Rect(1, 2, 3, 4), c.grid, c.area, c.area, {}, c.padding);
     ASSERT_TRUE(got.has_value()) << c.name;
     EXPECT_EQ(*got, c.expected) << c.name;
   }
@@ -104,9 +115,9 @@ TEST(PresetGeometryTest, PositionOnly) {
   // An area nearer M's right edge rounds its centring up.
   EXPECT_EQ(windowPositionFromParameters(Rect(501, 25, 499, 800), Size{300, 200}, centre, 0, kArea, kArea, {}),
             (Point{601, 25}));
-  EXPECT_EQ(windowPositionFromParameters(left, Size{300, 200}, kSet | kFieldThird, kSet | kFieldTwoThirds, kArea,
-                                         kArea, {}),
-            (Point{66, 425}));
+  EXPECT_EQ(
+      windowPositionFromParameters(left, Size{300, 200}, kSet | kFieldThird, kSet | kFieldTwoThirds, kArea, kArea, {}),
+      (Point{66, 425}));
   // Unset: the area's origin; values of the percent bit play no part.
   EXPECT_EQ(windowPositionFromParameters(Rect(40, 60, 500, 400), Size{300, 200}, 0, kPct, kArea, kArea, {}),
             (Point{40, 60}));

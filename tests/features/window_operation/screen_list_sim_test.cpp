@@ -2,21 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/model.h"
 #include "core/displays/display_order.h"
+#include "core/model/model.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
 
 using platform::Rect;
-using WindowOperation::ScreenRecord;
 using WindowOperation::screenListArray;
+using WindowOperation::ScreenRecord;
 
 class ScreenListTest : public TwoDisplaysDockBottom {
  protected:
   std::vector<ScreenRecord> build(std::int64_t orderCode) {
-    return screenListArray(platform::backend().screens->screens(), platform::backend().screens->screensHaveSeparateSpaces(),
-                           *model, MyMethod::multiDisplayOrderSortDescArray(orderCode));
+    return screenListArray(platform::backend().screens->screens(),
+                           platform::backend().screens->screensHaveSeparateSpaces(), *model,
+                           MyMethod::multiDisplayOrderSortDescArray(orderCode));
   }
   void SetUp() override {
     TwoDisplaysDockBottom::SetUp();
@@ -77,8 +78,8 @@ class SharedSpacesScreenListTest : public SimDesktopTest {
 TEST_F(SharedSpacesScreenListTest, EveryDisplayCarriesTheCurrentSpace) {
   scene().primary(1440, 900).left(1915, 1080).separateSpaces(false);
   rt.drain();
-  const std::vector<ScreenRecord> list =
-      screenListArray(platform::backend().screens->screens(), false, *model, MyMethod::multiDisplayOrderSortDescArray(1));
+  const std::vector<ScreenRecord> list = screenListArray(platform::backend().screens->screens(), false, *model,
+                                                         MyMethod::multiDisplayOrderSortDescArray(1));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_NE(model->nowSpaceID.load(), 0u);
   EXPECT_EQ(list[0].spaceID, model->nowSpaceID.load());

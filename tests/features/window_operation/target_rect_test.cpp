@@ -32,6 +32,7 @@ TEST(TargetRectTest, PrimaryDisplayDefaultsMarginsOff) {
   const Rect m(0, 25, 1440, 875);
   // Columns: 1452 splits 726/726, less 12 each: 714 and 714. Rows: 887 splits 443.5/443.5, the
   // top takes the half point: 432 and 431. Thirds: 484/484/484 after the leftovers.
+  // clang-format off
   expectTable(m, {}, {
       {1, {0, 25, 714, 432}},    {2, {0, 25, 1440, 432}},   {3, {726, 25, 714, 432}},
       {4, {0, 25, 714, 875}},    {6, {726, 25, 714, 875}},  {7, {0, 469, 714, 431}},
@@ -47,6 +48,7 @@ TEST(TargetRectTest, PrimaryDisplayDefaultsMarginsOff) {
       {116, {726, 25, 714, 875}}, {209, {726, 469, 714, 431}},
       {0, {}}, {5, {}}, {10, {}}, {20, {}}, {25, {}}, {30, {}}, {105, {}}, {10000005, {}},
   });
+  // clang-format on
 }
 
 // A display left of the primary at negative coordinates, margin 10 on every side, padding off
@@ -57,6 +59,7 @@ TEST(TargetRectTest, LeftDisplayMarginsOnPaddingOff) {
   // Columns: 1901 splits 950.5/950.5, the left takes the half point: 950 and 949. Rows: 1036
   // splits 518/518: 517 each. Thirds of 1901: 633.6/633.8/633.6 floor to 633 each, the two left
   // over go to the left and right thirds: 634/633/634.
+  // clang-format off
   expectTable(m, settings, {
       {1, {-1910, -145, 950, 517}},  {2, {-1910, -145, 1900, 517}}, {3, {-959, -145, 949, 517}},
       {4, {-1910, -145, 950, 1035}}, {6, {-959, -145, 949, 1035}},  {7, {-1910, 373, 950, 517}},
@@ -65,6 +68,7 @@ TEST(TargetRectTest, LeftDisplayMarginsOnPaddingOff) {
       {18, {-1910, -145, 1266, 1035}}, {19, {-1276, -145, 1266, 1035}},
       {61, {-1910, -145, 633, 517}},  {65, {-1276, 373, 632, 517}},  {70, {-1276, 373, 1266, 517}},
   });
+  // clang-format on
 }
 
 TEST(TargetRectTest, SharesAndPaddingAsStored) {
@@ -77,8 +81,11 @@ TEST(TargetRectTest, SharesAndPaddingAsStored) {
               {{4, {0, 25, 720, 875}}, {6, {721, 25, 719, 875}}});
   // Fractions from the thread-safe entry: (1 - 0.3 - 0.3) x 1000 lands on 400 exactly.
   expectTable(Rect(0, 0, 1000, 800), OperationGeometrySettings::fromFractions(0, 0.5, 0.5, 0.3, 0.3),
-              {{15, {0, 0, 300, 800}}, {16, {300, 0, 400, 800}}, {17, {700, 0, 300, 800}},
-               {18, {0, 0, 700, 800}}, {19, {300, 0, 700, 800}}});
+              {{15, {0, 0, 300, 800}},
+               {16, {300, 0, 400, 800}},
+               {17, {700, 0, 300, 800}},
+               {18, {0, 0, 700, 800}},
+               {19, {300, 0, 700, 800}}});
 }
 
 // Every number on both arrangements, margins on and off: either the zero rectangle or a whole-point
@@ -87,7 +94,8 @@ TEST(TargetRectTest, EveryNumberStaysInsideTheWorkingArea) {
   const std::vector<Rect> areas = {Rect(0, 25, 1440, 875), Rect(10, 35, 1420, 855), Rect(-1920, -155, 1920, 1055),
                                    Rect(-1910, -145, 1900, 1035)};
   const std::vector<OperationGeometrySettings> settings = {
-      {}, OperationGeometrySettings::fromSettingsValues(false, 0, 50, 50, 33.33, 33.33),
+      {},
+      OperationGeometrySettings::fromSettingsValues(false, 0, 50, 50, 33.33, 33.33),
       OperationGeometrySettings::fromSettingsValues(true, 20, 62.5, 37, 25, 40)};
   for (const Rect& m : areas) {
     for (const OperationGeometrySettings& s : settings) {
@@ -120,8 +128,8 @@ TEST(TargetRectTest, EveryNumberStaysInsideTheWorkingArea) {
 // Neighbouring places end exactly 2p apart and the outer ones touch M.
 TEST(TargetRectTest, NeighboursAreTwicePaddingApart) {
   const Rect m(-1920, -155, 1920, 1055);
-  for (const OperationGeometrySettings& s : {OperationGeometrySettings{},
-                                             OperationGeometrySettings::fromSettingsValues(false, 0, 41, 63, 20, 45)}) {
+  for (const OperationGeometrySettings& s :
+       {OperationGeometrySettings{}, OperationGeometrySettings::fromSettingsValues(false, 0, 41, 63, 20, 45)}) {
     auto r = [&](std::uint64_t n) { return *resizeRepositionWindowRect(n, m, s); };
     const double gap = 2 * s.padding;
     EXPECT_EQ(r(4).origin.x + r(4).size.width + gap, r(6).origin.x);

@@ -338,12 +338,16 @@ TEST_F(EngineScenarioTest, APresetPlacesTheWindowOnItsOwnOrTheNamedDisplayAndRes
   r.windowVisibleScreenRect = Rect(0, 25, 1440, 805);
   r.windowScreenID = static_cast<std::int32_t>(desk().displays().at(0).displayId);
   r.screenListArray = engine->windowOperationWindowDict() ? engine->windowOperationWindowDict()->screenListArray
-                                                           : std::vector<WindowOperation::ScreenRecord>{};
+                                                          : std::vector<WindowOperation::ScreenRecord>{};
   // Half the width and height, centred, with a fixed history type.
-  r.presetDict = PlistDictionary{{"modeType", PlistValue::integer(0)},     {"transformType", PlistValue::integer(0)},
-                                 {"variableType", PlistValue::boolean(false)}, {"xType", PlistValue::integer(5)},
-                                 {"yType", PlistValue::integer(5)},        {"widthType", PlistValue::integer(3)},
-                                 {"widthValue", PlistValue::real(50)},     {"heightType", PlistValue::integer(3)},
+  r.presetDict = PlistDictionary{{"modeType", PlistValue::integer(0)},
+                                 {"transformType", PlistValue::integer(0)},
+                                 {"variableType", PlistValue::boolean(false)},
+                                 {"xType", PlistValue::integer(5)},
+                                 {"yType", PlistValue::integer(5)},
+                                 {"widthType", PlistValue::integer(3)},
+                                 {"widthValue", PlistValue::real(50)},
+                                 {"heightType", PlistValue::integer(3)},
                                  {"heightValue", PlistValue::real(50)}};
   ASSERT_TRUE(engine->resizeRepositionWindow(&r));
   EXPECT_EQ(front(), Rect(360, 226, 720, 402));
@@ -372,10 +376,10 @@ TEST_F(EngineScenarioTest, APresetNamingTheSecondDisplayPutsTheWindowThereAndRem
   r.windowScreenID = record->windowScreenID;
   r.isSeparateSpaces = record->isSeparateSpaces;
   r.screenListArray = record->screenListArray;
-  r.presetDict = PlistDictionary{{"modeType", PlistValue::integer(0)},      {"variableType", PlistValue::boolean(false)},
-                                 {"xType", PlistValue::integer(5)},         {"yType", PlistValue::integer(5)},
-                                 {"widthType", PlistValue::integer(1)},     {"widthValue", PlistValue::real(1000)},
-                                 {"heightType", PlistValue::integer(1)},    {"heightValue", PlistValue::real(500)},
+  r.presetDict = PlistDictionary{{"modeType", PlistValue::integer(0)},     {"variableType", PlistValue::boolean(false)},
+                                 {"xType", PlistValue::integer(5)},        {"yType", PlistValue::integer(5)},
+                                 {"widthType", PlistValue::integer(1)},    {"widthValue", PlistValue::real(1000)},
+                                 {"heightType", PlistValue::integer(1)},   {"heightValue", PlistValue::real(500)},
                                  {"displayNumber", PlistValue::integer(2)}};
   ASSERT_TRUE(engine->resizeRepositionWindow(&r));
   EXPECT_EQ(front(), Rect(1900, 122, 1000, 500));  // centred in (1440, -155) 1920 x 1055

@@ -54,8 +54,8 @@ TEST_F(DBusNotificationCenterTest, PayloadKeepsItsKindsAndTheSenderIsTheBusOne) 
                                 {"name", PlistValue::string(std::string("a\0b", 3))},
                                 {"record", PlistValue::dictionary({{"keyCode", PlistValue::integer(-1)}})}};
   std::vector<DistributedNotification> got;
-  auto obs = center.observe("Zentile.test.kinds", std::nullopt,
-                            [&](const DistributedNotification& n) { got.push_back(n); });
+  auto obs =
+      center.observe("Zentile.test.kinds", std::nullopt, [&](const DistributedNotification& n) { got.push_back(n); });
   auto other = center.observe("Zentile.test.unrelated", std::nullopt,
                               [&](const DistributedNotification& n) { got.push_back(n); });
   ASSERT_TRUE(center.isConnected());
@@ -137,8 +137,8 @@ TEST_F(DBusNotificationCenterTest, AFloodOfLargeMessagesNeitherHangsTheSenderNor
 TEST_F(DBusNotificationCenterTest, OversizedPayloadsAreRefusedOnBothEnds) {
   const std::string name = "Zentile.test.size";
   std::vector<std::size_t> heard;
-  auto obs = center.observe(name, std::nullopt,
-                            [&](const DistributedNotification& n) { heard.push_back(n.userInfo.size()); });
+  auto obs =
+      center.observe(name, std::nullopt, [&](const DistributedNotification& n) { heard.push_back(n.userInfo.size()); });
   ASSERT_TRUE(center.isConnected());
   zentile_test::LogCapture log("zentile.notifications");
   // Refused before the bus library sees it (64 MB aborted the sender there).

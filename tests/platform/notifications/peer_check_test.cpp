@@ -17,8 +17,8 @@ TEST(PeerCheckTest, ObjectIntegerValue) {
     const char* object;
     long value;
   };
-  const Case cases[] = {{"1234", 1234}, {"  56", 56}, {"+7", 7},  {"-8", -8},  {"12abc", 12},
-                        {"abc", 0},     {"", 0},       {"0", 0},   {" 0042", 42}, {"99999999999999999999", LONG_MAX}};
+  const Case cases[] = {{"1234", 1234}, {"  56", 56}, {"+7", 7}, {"-8", -8},    {"12abc", 12},
+                        {"abc", 0},     {"", 0},      {"0", 0},  {" 0042", 42}, {"99999999999999999999", LONG_MAX}};
   for (const Case& c : cases) EXPECT_EQ(objectIntegerValue(c.object), c.value) << c.object;
 }
 

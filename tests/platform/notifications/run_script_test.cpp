@@ -81,8 +81,7 @@ TEST(RunScriptTest, EverythingItStartedIsStopped) {
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     run.start("bash", {root + "/scripts/run"});
     ASSERT_TRUE(run.waitForStarted(10000));
-    while (!run.canReadLine() && run.waitForReadyRead(20000)) {
-    }
+    while (!run.canReadLine() && run.waitForReadyRead(20000)) {}
     std::istringstream line(run.readLine().trimmed().toStdString());
     std::string busWord, zentileWord;
     long bus = 0, zentile = 0;

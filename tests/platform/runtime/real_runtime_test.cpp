@@ -97,8 +97,7 @@ TEST_F(RealRuntimeTest, SyncMainFromAJobRunsOnTheMainThread) {
 TEST_F(RealRuntimeTest, NestedPassRunsTimersOfItsModeOnly) {
   int tracking = 0;
   int standard = 0;
-  rt.scheduleTimer({.interval = 0.002, .mode = RunLoopMode::EventTracking},
-                   [&](Timer&) { ++tracking; });
+  rt.scheduleTimer({.interval = 0.002, .mode = RunLoopMode::EventTracking}, [&](Timer&) { ++tracking; });
   rt.scheduleTimer({.interval = 0.002}, [&](Timer&) { ++standard; });
   RunLoopMode seen = RunLoopMode::Default;
   rt.after(0.005, [&] {

@@ -49,8 +49,7 @@ TEST_F(RuntimeLog, DelayedTasksRunInTimeOrderThenSubmissionOrder) {
   EXPECT_DOUBLE_EQ(rt.uptime(), kT0 + 0.15);
 
   rt.advance(1);
-  EXPECT_THAT(log, ElementsAre(Entry{"now", 0}, Entry{"a1", 0.1}, Entry{"a2", 0.1},
-                               Entry{"b", 0.2}, Entry{"c", 0.3}));
+  EXPECT_THAT(log, ElementsAre(Entry{"now", 0}, Entry{"a1", 0.1}, Entry{"a2", 0.1}, Entry{"b", 0.2}, Entry{"c", 0.3}));
   EXPECT_DOUBLE_EQ(rt.uptime(), kT0 + 1.15);
   EXPECT_EQ(rt.pendingMainTasks(), 0u);
 }
@@ -72,8 +71,8 @@ TEST_F(RuntimeLog, ItemsDueTogetherRunBeforeTheWorkTheyPost) {
   });
   rt.after(0.1, note("b"));
   rt.advance(1);
-  EXPECT_THAT(log, ElementsAre(Entry{"a", 0.1}, Entry{"b", 0.1}, Entry{"posted by a", 0.1},
-                               Entry{"delayed by a", 0.15}));
+  EXPECT_THAT(log,
+              ElementsAre(Entry{"a", 0.1}, Entry{"b", 0.1}, Entry{"posted by a", 0.1}, Entry{"delayed by a", 0.15}));
 }
 
 TEST_F(RuntimeLog, SleepMovesTheClockWithoutRunningWorkAndIsRecorded) {
@@ -101,8 +100,10 @@ TEST_F(RuntimeLog, SleepMovesTheClockWithoutRunningWorkAndIsRecorded) {
 TEST_F(RuntimeLog, BadDurationsCountAsNone) {
   const double nan = std::nan("");
   rt.after(nan, note("after NaN"));
-  rt.scheduleTimer({.interval = nan, .repeats = true, .tolerance = nan},
-                   [&](Timer& t) { note("NaN timer")(); t.invalidate(); });
+  rt.scheduleTimer({.interval = nan, .repeats = true, .tolerance = nan}, [&](Timer& t) {
+    note("NaN timer")();
+    t.invalidate();
+  });
   rt.runFor(nan);
   rt.advance(-1);
   rt.sleep(nan);
@@ -154,17 +155,16 @@ TEST_P(TimerModes, FireOnlyInTheirModesAndWaitForTheirMode) {
   EXPECT_EQ(fired, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TimerModes,
-    ::testing::Values(ModeCase{RunLoopMode::Default, RunLoopMode::Default, true},
-                      ModeCase{RunLoopMode::Default, RunLoopMode::EventTracking, false},
-                      ModeCase{RunLoopMode::Default, RunLoopMode::ModalPanel, false},
-                      ModeCase{RunLoopMode::EventTracking, RunLoopMode::EventTracking, true},
-                      ModeCase{RunLoopMode::EventTracking, RunLoopMode::Default, false},
-                      ModeCase{RunLoopMode::ModalPanel, RunLoopMode::ModalPanel, true},
-                      ModeCase{RunLoopMode::Common, RunLoopMode::Default, true},
-                      ModeCase{RunLoopMode::Common, RunLoopMode::EventTracking, true},
-                      ModeCase{RunLoopMode::Common, RunLoopMode::ModalPanel, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, TimerModes,
+                         ::testing::Values(ModeCase{RunLoopMode::Default, RunLoopMode::Default, true},
+                                           ModeCase{RunLoopMode::Default, RunLoopMode::EventTracking, false},
+                                           ModeCase{RunLoopMode::Default, RunLoopMode::ModalPanel, false},
+                                           ModeCase{RunLoopMode::EventTracking, RunLoopMode::EventTracking, true},
+                                           ModeCase{RunLoopMode::EventTracking, RunLoopMode::Default, false},
+                                           ModeCase{RunLoopMode::ModalPanel, RunLoopMode::ModalPanel, true},
+                                           ModeCase{RunLoopMode::Common, RunLoopMode::Default, true},
+                                           ModeCase{RunLoopMode::Common, RunLoopMode::EventTracking, true},
+                                           ModeCase{RunLoopMode::Common, RunLoopMode::ModalPanel, true}));
 
 TEST_F(RuntimeLog, TimerOverdueAfterAnotherModesPassFiresWhenThatPassEnds) {
   rt.scheduleTimer({.interval = 0.1}, [&](Timer&) { note("default timer")(); });
@@ -194,16 +194,15 @@ TEST_P(TimerTolerance, FiresAtItsDateOrCoalescesWithinTheTolerance) {
   EXPECT_THAT(log, ElementsAre(Entry{"timer", c.firesAt})) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TimerTolerance,
-    ::testing::Values(ToleranceCase{"alone", 0.2, -1, -1, 1.0},
-                      ToleranceCase{"task inside the window", 0.2, 1.15, -1, 1.15},
-                      ToleranceCase{"task at the window's end", 0.2, 1.2, -1, 1.2},
-                      ToleranceCase{"task after the window", 0.2, 1.3, -1, 1.0},
-                      ToleranceCase{"task before the fire date", 0.2, 0.9, -1, 1.0},
-                      ToleranceCase{"no tolerance", 0.0, 1.05, -1, 1.0},
-                      ToleranceCase{"another timer inside", 0.2, -1, 1.1, 1.1},
-                      ToleranceCase{"task and timer inside", 0.2, 1.18, 1.08, 1.08}));
+INSTANTIATE_TEST_SUITE_P(Cases, TimerTolerance,
+                         ::testing::Values(ToleranceCase{"alone", 0.2, -1, -1, 1.0},
+                                           ToleranceCase{"task inside the window", 0.2, 1.15, -1, 1.15},
+                                           ToleranceCase{"task at the window's end", 0.2, 1.2, -1, 1.2},
+                                           ToleranceCase{"task after the window", 0.2, 1.3, -1, 1.0},
+                                           ToleranceCase{"task before the fire date", 0.2, 0.9, -1, 1.0},
+                                           ToleranceCase{"no tolerance", 0.0, 1.05, -1, 1.0},
+                                           ToleranceCase{"another timer inside", 0.2, -1, 1.1, 1.1},
+                                           ToleranceCase{"task and timer inside", 0.2, 1.18, 1.08, 1.08}));
 
 TEST_F(RuntimeLog, RepeatingTimerKeepsItsScheduleAndCanEndInsideItsCallback) {
   int count = 0;
@@ -241,8 +240,7 @@ TEST_F(VirtualRuntimeTest, FireRunsAOneShotTimerNowAndEndsIt) {
 TEST_F(VirtualRuntimeTest, InvalidateReleasesTheCallbackAndWhatItHolds) {
   auto owner = std::make_shared<int>(7);
   std::weak_ptr<int> watch = owner;
-  auto timer = rt.scheduleTimer({.interval = 1.0, .repeats = true},
-                                [owner](Timer&) {});
+  auto timer = rt.scheduleTimer({.interval = 1.0, .repeats = true}, [owner](Timer&) {});
   owner.reset();
   EXPECT_FALSE(watch.expired());
   timer->invalidate();
@@ -252,8 +250,7 @@ TEST_F(VirtualRuntimeTest, InvalidateReleasesTheCallbackAndWhatItHolds) {
 // --- Nested passes
 
 TEST_F(RuntimeLog, NestedPassRunsDueWorkAndTimersOfItsMode) {
-  rt.scheduleTimer({.interval = 0.5, .mode = RunLoopMode::EventTracking},
-                   [&](Timer&) { note("tracking timer")(); });
+  rt.scheduleTimer({.interval = 0.5, .mode = RunLoopMode::EventTracking}, [&](Timer&) { note("tracking timer")(); });
   rt.scheduleTimer({.interval = 0.6}, [&](Timer&) { note("default timer")(); });
   rt.after(0.3, note("task"));
   rt.after(0.1, [&] {
@@ -269,9 +266,8 @@ TEST_F(RuntimeLog, NestedPassRunsDueWorkAndTimersOfItsMode) {
     note("panel closed")();
   });
   rt.advance(0.2);
-  EXPECT_THAT(log, ElementsAre(Entry{"menu opens", 0.1}, Entry{"task", 0.3},
-                               Entry{"tracking timer", 0.5}, Entry{"panel closed", 0.8},
-                               Entry{"menu closed", 1.1}, Entry{"default timer", 1.1}));
+  EXPECT_THAT(log, ElementsAre(Entry{"menu opens", 0.1}, Entry{"task", 0.3}, Entry{"tracking timer", 0.5},
+                               Entry{"panel closed", 0.8}, Entry{"menu closed", 1.1}, Entry{"default timer", 1.1}));
   EXPECT_EQ(rt.currentMode(), RunLoopMode::Default);
   EXPECT_DOUBLE_EQ(rt.uptime(), kT0 + 1.1);
 }

@@ -113,8 +113,8 @@ TEST(PlistJsonTest, PlainJsonKinds) {
 }
 
 TEST(PlistJsonTest, BadTextIsRefused) {
-  const char* bad[] = {"", "{", "[1,]", "[1 2]", "01", "-", "1.", "1e", "tru", "\"abc", "\"a\x01\"",
-                       "\"\\x\"", "\"\\u12g4\"", "{\"a\" 1}", "{1: 2}", "[] []", "nul"};
+  const char* bad[] = {"",      "{",         "[1,]",    "[1 2]",       "01",        "-",      "1.",    "1e", "tru",
+                       "\"abc", "\"a\x01\"", "\"\\x\"", "\"\\u12g4\"", "{\"a\" 1}", "{1: 2}", "[] []", "nul"};
   for (const char* text : bad) {
     std::string error;
     EXPECT_FALSE(plist_json::parse(text, &error)) << text;
@@ -152,8 +152,7 @@ TEST(PlistJsonTest, BadSettingsFilesAreRefusedWhole) {
 TEST(PlistJsonTest, NoneCannotBeStored) {
   EXPECT_FALSE(plist_json::isStorable(PlistValue()));
   EXPECT_FALSE(plist_json::isStorable(PlistValue::array({PlistValue::integer(1), PlistValue()})));
-  EXPECT_FALSE(plist_json::isStorable(
-      PlistValue::dictionary({{"a", PlistValue::dictionary({{"b", PlistValue()}})}})));
+  EXPECT_FALSE(plist_json::isStorable(PlistValue::dictionary({{"a", PlistValue::dictionary({{"b", PlistValue()}})}})));
   EXPECT_TRUE(plist_json::isStorable(PlistValue::dictionary({{"a", PlistValue::array()}})));
   EXPECT_TRUE(plist_json::encodeTagged(PlistValue::array({PlistValue()})).isNone());
 }
@@ -163,8 +162,13 @@ TEST(PlistJsonTest, Base64) {
     const char* plain;
     const char* encoded;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"}};
   for (const Case& c : cases) {
     PlistData d(c.plain, c.plain + std::strlen(c.plain));
     EXPECT_EQ(plist_json::base64Encode(d), c.encoded);

@@ -109,8 +109,7 @@ TEST_F(SettingsStoreTest, ReadersTakeTheKindOfTheDefault) {
     if (!c.stored.isNone()) {
       ASSERT_EQ(s->set(key, c.stored), SettingsStatus::Ok);
     }
-    EXPECT_TRUE(plist_json::identical(s->value(key), c.expected))
-        << c.what << ": got " << s->value(key).debugString();
+    EXPECT_TRUE(plist_json::identical(s->value(key), c.expected)) << c.what << ": got " << s->value(key).debugString();
     // The stored value itself is kept as written.
     if (!c.stored.isNone()) {
       EXPECT_TRUE(plist_json::identical(s->storedObject(key), c.stored)) << c.what;
@@ -588,7 +587,7 @@ TEST(SettingsStoreDirectoryTest, ConfigurationFolder) {
       {nullptr, "/home/u", "/home/u/.config/Zentile"},
       {"", "/home/u", "/home/u/.config/Zentile"},
       {"relative/config", "/home/u", "/home/u/.config/Zentile"},  // only an absolute path counts
-      {nullptr, nullptr, nullptr},  // neither: the account's home, never a shared folder
+      {nullptr, nullptr, nullptr},                                // neither: the account's home, never a shared folder
       {nullptr, "", nullptr},
   };
   std::string savedXdg = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
@@ -599,7 +598,8 @@ TEST(SettingsStoreDirectoryTest, ConfigurationFolder) {
     else qunsetenv("XDG_CONFIG_HOME");
     if (c.home) qputenv("HOME", c.home);
     else qunsetenv("HOME");
-    const std::string expected = c.expected ? c.expected : std::string(::getpwuid(::getuid())->pw_dir) + "/.config/Zentile";
+    const std::string expected =
+        c.expected ? c.expected : std::string(::getpwuid(::getuid())->pw_dir) + "/.config/Zentile";
     EXPECT_EQ(SettingsStore::directory(), expected) << (c.xdg ? c.xdg : "(unset)");
   }
   SettingsStore::setDirectory("/tests/dir");

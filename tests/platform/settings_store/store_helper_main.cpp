@@ -19,14 +19,14 @@
 //                                              the child waits for a line on stdin, then posts
 //                                              <tag> under the genuine pid through the connection
 //                                              made before the fork
+#include <dlfcn.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <QDBusConnection>
 #include <vector>
@@ -188,8 +188,7 @@ int main(int argc, char** argv) {
     pid_t child = ::fork();
     if (child == 0) {
       char c;
-      while (::read(0, &c, 1) == 1 && c != '\n') {
-      }
+      while (::read(0, &c, 1) == 1 && c != '\n') {}
       const char* p = bytes.data();
       std::size_t left = bytes.size();
       while (left > 0) {

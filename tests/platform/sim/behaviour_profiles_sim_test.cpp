@@ -11,10 +11,10 @@ namespace {
 struct ProfileCase {
   const char* name;
   sim::Behaviour behaviour;
-  double timeout;          // messaging time-out set on the window element (0: none)
-  bool enhancedUI;         // the application's "AXEnhancedUserInterface" before the writes
+  double timeout;   // messaging time-out set on the window element (0: none)
+  bool enhancedUI;  // the application's "AXEnhancedUserInterface" before the writes
   AXError positionStatus, sizeStatus;
-  Rect frameAfter;         // the window started at (100, 100) 800 x 600
+  Rect frameAfter;  // the window started at (100, 100) 800 x 600
 };
 
 sim::Behaviour with(void (*edit)(sim::Behaviour&)) {
@@ -26,19 +26,27 @@ sim::Behaviour with(void (*edit)(sim::Behaviour&)) {
 const ProfileCase kCases[] = {
     {"Exact", {}, 0, false, AXError::Success, AXError::Success, Rect(526, 55, 500, 340)},
     {"RoundsFractions", {}, 0, false, AXError::Success, AXError::Success, Rect(526, 55, 500, 340)},
-    {"ClampsToMinimum", with([](sim::Behaviour& b) { b.minSize = {640, 400}; }), 0, false, AXError::Success,
-     AXError::Success, Rect(526, 55, 640, 400)},
-    {"ClampsToMaximum", with([](sim::Behaviour& b) { b.maxSize = {450, 300}; }), 0, false, AXError::Success,
-     AXError::Success, Rect(526, 55, 450, 300)},
-    {"SnapsToCells", with([](sim::Behaviour& b) { b.sizeIncrement = {7, 14}; }), 0, false, AXError::Success,
-     AXError::Success, Rect(526, 55, 497, 336)},
+    {"ClampsToMinimum", with([](sim::Behaviour& b) {
+       b.minSize = {640, 400};
+     }),
+     0, false, AXError::Success, AXError::Success, Rect(526, 55, 640, 400)},
+    {"ClampsToMaximum", with([](sim::Behaviour& b) {
+       b.maxSize = {450, 300};
+     }),
+     0, false, AXError::Success, AXError::Success, Rect(526, 55, 450, 300)},
+    {"SnapsToCells", with([](sim::Behaviour& b) {
+       b.sizeIncrement = {7, 14};
+     }),
+     0, false, AXError::Success, AXError::Success, Rect(526, 55, 497, 336)},
     {"RefusesPosition", with([](sim::Behaviour& b) { b.refusePosition = true; }), 0, false, AXError::CannotComplete,
      AXError::Success, Rect(100, 100, 500, 340)},
-    {"RefusesSizeWithItsOwnError",
-     with([](sim::Behaviour& b) { b.refuseSize = true; b.refusalError = AXError::AttributeUnsupported; }), 0, false,
-     AXError::Success, AXError::AttributeUnsupported, Rect(526, 55, 800, 600)},
-    {"NotResizable", with([](sim::Behaviour& b) { b.resizable = false; }), 0, false, AXError::Success,
-     AXError::Success, Rect(526, 55, 800, 600)},
+    {"RefusesSizeWithItsOwnError", with([](sim::Behaviour& b) {
+       b.refuseSize = true;
+       b.refusalError = AXError::AttributeUnsupported;
+     }),
+     0, false, AXError::Success, AXError::AttributeUnsupported, Rect(526, 55, 800, 600)},
+    {"NotResizable", with([](sim::Behaviour& b) { b.resizable = false; }), 0, false, AXError::Success, AXError::Success,
+     Rect(526, 55, 800, 600)},
     {"SlowButWithinTimeOut", with([](sim::Behaviour& b) { b.answerDelay = 0.05; }), 0.1, false, AXError::Success,
      AXError::Success, Rect(526, 55, 500, 340)},
     {"SlowerThanTimeOut", with([](sim::Behaviour& b) { b.answerDelay = 0.5; }), 0.1, false, AXError::CannotComplete,
@@ -67,8 +75,7 @@ TEST_P(BehaviourProfileTest, FrameWritesFollowTheProfile) {
   const bool fractional = std::string(c.name) == "RoundsFractions";
   EXPECT_EQ(ax.setAttributeValue(w, "AXPosition", AXValue(fractional ? Point{525.6, 54.8} : Point{526, 55})),
             c.positionStatus);
-  EXPECT_EQ(ax.setAttributeValue(w, "AXSize", AXValue(fractional ? Size{499.7, 340.4} : Size{500, 340})),
-            c.sizeStatus);
+  EXPECT_EQ(ax.setAttributeValue(w, "AXSize", AXValue(fractional ? Size{499.7, 340.4} : Size{500, 340})), c.sizeStatus);
   EXPECT_EQ(desk().window(windows[0][0])->frame, c.frameAfter);
 
   // What the application reports agrees with the server, whenever it answers at all.

@@ -72,7 +72,8 @@ TEST_F(EventsTest, GlobalMonitorsSeeKeysOnlyWhenTrusted) {
 
 TEST_F(EventsTest, TapTimesOutWithANoticeAndStaysOffUntilEnabled) {
   std::vector<EventType> seen;
-  const int tap = events().createListenOnlyTap(eventMaskBit(EventType::KeyDown), [&](const Event& e) { seen.push_back(e.type); });
+  const int tap =
+      events().createListenOnlyTap(eventMaskBit(EventType::KeyDown), [&](const Event& e) { seen.push_back(e.type); });
   ASSERT_NE(tap, 0);
 
   ev().injectKey(kVK_ANSI_K, true);
@@ -181,7 +182,8 @@ TEST_F(EventsTest, PointerButtonsClickCountsAndWarp) {
   EXPECT_EQ(dragged.screenLocation, (Point{320, 590})) << "900-high primary, y up";
 
   std::vector<int> counts;
-  events().addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown), [&](const Event& e) { counts.push_back(e.clickCount); });
+  events().addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown),
+                            [&](const Event& e) { counts.push_back(e.clickCount); });
   ev().injectClick({500, 500});
   rt.advance(0.2);
   ev().injectClick({501, 502});
@@ -206,8 +208,9 @@ TEST_F(EventsTest, HeldKeyRepeatsOnTheKeyRepeatTiming) {
   ev().setKeyRepeat(0.5, 0.1);
   std::vector<std::pair<double, bool>> keys;  // (time since the press, repeat)
   const double start = rt.uptime();
-  events().addGlobalMonitor(eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::KeyUp),
-                            [&](const Event& e) { keys.push_back({e.timestamp - start, e.isARepeat}); });
+  events().addGlobalMonitor(eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::KeyUp), [&](const Event& e) {
+    keys.push_back({e.timestamp - start, e.isARepeat});
+  });
   ev().holdKey(kVK_ANSI_X, 0.75);
   rt.advance(1);
   ASSERT_EQ(keys.size(), 5u);

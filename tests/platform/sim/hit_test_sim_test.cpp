@@ -31,14 +31,14 @@ TEST_F(HitTest, FindsTheDeepestElementOfTheFrontWindow) {
     Point p;
     const char* expected;
   } cases[] = {
-      {{110, 110}, "Alpha AXButton/AXCloseButton"},    // Alpha 1's close button at (107, 106)
+      {{110, 110}, "Alpha AXButton/AXCloseButton"},  // Alpha 1's close button at (107, 106)
       {{130, 110}, "Alpha AXButton/AXMinimizeButton"},
       {{150, 110}, "Alpha AXButton/AXZoomButton"},
-      {{400, 300}, "Alpha AXWindow/AXStandardWindow"},  // content of Alpha 1
-      {{880, 680}, "Alpha AXWindow/AXStandardWindow"},  // only Alpha 2 (150, 150) 700 x 500 reaches here
-      {{1600, 200}, "Beta AXWindow/AXStandardWindow"},  // second display, Beta 1 in front of Gamma 1
-      {{2300, 850}, "Gamma AXWindow/AXStandardWindow"}, // Gamma 1 alone
-      {{50, 10}, "Alpha AXMenuBarItem"},                // the frontmost application's menu bar
+      {{400, 300}, "Alpha AXWindow/AXStandardWindow"},   // content of Alpha 1
+      {{880, 680}, "Alpha AXWindow/AXStandardWindow"},   // only Alpha 2 (150, 150) 700 x 500 reaches here
+      {{1600, 200}, "Beta AXWindow/AXStandardWindow"},   // second display, Beta 1 in front of Gamma 1
+      {{2300, 850}, "Gamma AXWindow/AXStandardWindow"},  // Gamma 1 alone
+      {{50, 10}, "Alpha AXMenuBarItem"},                 // the frontmost application's menu bar
   };
   for (const auto& c : cases) EXPECT_EQ(at(c.p), c.expected) << c.p;
 }

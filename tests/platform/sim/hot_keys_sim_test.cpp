@@ -88,8 +88,8 @@ TEST_F(HotKeysTest, TypedCombinationTriggersTheHotKeyAndNoOneElseSeesIt) {
   auto& ev = sim::simEvents(desk());
   ev.injectKey(kVK_ANSI_G, true, kModifierCommand | kModifierShift);
   ev.injectKey(kVK_ANSI_G, true, kModifierCommand | kModifierShift);  // auto-repeat: still one press
-  ev.injectKey(kVK_ANSI_G, false, kModifierCommand);                   // Shift let go first
-  ev.injectKey(kVK_ANSI_G, true, kModifierCommand);                    // another combination
+  ev.injectKey(kVK_ANSI_G, false, kModifierCommand);                  // Shift let go first
+  ev.injectKey(kVK_ANSI_G, true, kModifierCommand);                   // another combination
   rt.drain();
   EXPECT_THAT(heard, ElementsAre("grid down", "grid up"));
   EXPECT_EQ(globalKeys, 1);

@@ -54,7 +54,10 @@ TEST_F(MenuBarTest, ItemsKeyEquivalentsMarksAndAlternates) {
 
   // Picking: an enabled item acts; a disabled one cannot.
   int picked = 0;
-  desk().setActionHandler(items[0], "AXPick", [&] { ++picked; return AXError::Success; });
+  desk().setActionHandler(items[0], "AXPick", [&] {
+    ++picked;
+    return AXError::Success;
+  });
   EXPECT_EQ(ax.performAction(items[0], "AXPick"), AXError::Success);
   EXPECT_EQ(picked, 1);
   std::vector<AXElement> viewMenus, viewItems;

@@ -15,12 +15,11 @@ class ObserverTest : public TwoDisplaysDockBottom {
   std::vector<std::string> seen;
   std::shared_ptr<AXObserver> observe(int pid) {
     std::shared_ptr<AXObserver> o;
-    EXPECT_EQ(accessibility().createObserver(
-                  pid, [this](const AXElement& e, const std::string& n) {
-                    seen.push_back(n + " " + std::to_string(e.id()));
-                  },
-                  o),
-              AXError::Success);
+    EXPECT_EQ(
+        accessibility().createObserver(
+            pid, [this](const AXElement& e, const std::string& n) { seen.push_back(n + " " + std::to_string(e.id())); },
+            o),
+        AXError::Success);
     return o;
   }
 };
@@ -79,10 +78,10 @@ TEST_F(ObserverTest, RemovedNotificationsStop) {
 TEST_F(ObserverTest, AnApplicationThatQuitCannotBeObserved) {
   auto o = observe(gamma);
   desk().terminateApp(gamma);
-  EXPECT_EQ(o->addNotification(accessibility().createApplication(gamma), "AXWindowCreated"),
-            AXError::InvalidUIElement);
+  EXPECT_EQ(o->addNotification(accessibility().createApplication(gamma), "AXWindowCreated"), AXError::InvalidUIElement);
   std::shared_ptr<AXObserver> late;
-  EXPECT_NE(accessibility().createObserver(gamma, [](const AXElement&, const std::string&) {}, late),
+  EXPECT_NE(accessibility().createObserver(
+                gamma, [](const AXElement&, const std::string&) {}, late),
             AXError::Success);
   EXPECT_FALSE(late);
 }

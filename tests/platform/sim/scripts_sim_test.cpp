@@ -54,7 +54,8 @@ TEST_F(ScriptsTest, ScriptsMeetTheAppleEventsPermissionOfTheirTarget) {
 }
 
 TEST_F(ScriptsTest, PermissionCheckWithoutAsking) {
-  EXPECT_EQ(permissions().appleEventsPermission("com.example.Gamma", false), AppleEventsPermission::WouldRequireUserConsent);
+  EXPECT_EQ(permissions().appleEventsPermission("com.example.Gamma", false),
+            AppleEventsPermission::WouldRequireUserConsent);
   EXPECT_EQ(sp().appleEventsPromptCount(), 0);
   EXPECT_EQ(permissions().appleEventsPermission("com.example.Gamma", true), AppleEventsPermission::Granted);
   EXPECT_EQ(permissions().appleEventsPermission("com.example.Nowhere", true), AppleEventsPermission::TargetNotRunning);

@@ -39,7 +39,8 @@ TEST_F(SimLogTest, WritesReadsAndSleepsInOrderWithTheirTimes) {
   EXPECT_NEAR(writeTimes[1], 0.02, 1e-9);
   EXPECT_NEAR(writeTimes[2], 0.02, 1e-9);
   // Notifications caused by a write follow it.
-  EXPECT_TRUE(sim::containsInOrder(log().texts(), {"AXPosition (526, 55)", "AXMoved", "AXSize (500, 340)", "AXResized"}));
+  EXPECT_TRUE(
+      sim::containsInOrder(log().texts(), {"AXPosition (526, 55)", "AXMoved", "AXSize (500, 340)", "AXResized"}));
 }
 
 TEST_F(SimLogTest, FailedWritesCarryTheirStatusAndFormatReadably) {

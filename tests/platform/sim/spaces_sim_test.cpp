@@ -31,11 +31,10 @@ TEST_F(SpacesTest, PostedSymbolicHotKeysSwitchTheMainDisplaysSpace) {
     bool acts;
     SpaceId after;
   } steps[] = {
-      {kSymbolicHotKeySpaceLeft, false, first},    // nothing left of the first space
-      {kSymbolicHotKeySpaceRight, true, second},
-      {kSymbolicHotKeySpaceRight, true, third},
-      {kSymbolicHotKeySpaceRight, false, third},   // nothing right of the last
-      {kSymbolicHotKeyDesktop1 + 1, false, third}, // desktop shortcuts are off by default
+      {kSymbolicHotKeySpaceLeft, false, first},  // nothing left of the first space
+      {kSymbolicHotKeySpaceRight, true, second},   {kSymbolicHotKeySpaceRight, true, third},
+      {kSymbolicHotKeySpaceRight, false, third},    // nothing right of the last
+      {kSymbolicHotKeyDesktop1 + 1, false, third},  // desktop shortcuts are off by default
   };
   for (const auto& s : steps) {
     EXPECT_EQ(desk().postSymbolicHotKey(s.hotKey), s.acts) << s.hotKey;
@@ -93,8 +92,7 @@ TEST_F(SpacesTest, WindowsBelongToTheirSpaces) {
   EXPECT_THAT(ws.copySpacesForWindows(kCGSSpaceAll, {a1}), ElementsAre(third));
   EXPECT_TRUE(ws.copySpacesForWindows(kCGSSpaceCurrent, {a1}).empty());
   // Off the current space it is not on screen.
-  for (const auto& info : ws.windowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly, 0))
-    EXPECT_NE(info.number, a1);
+  for (const auto& info : ws.windowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly, 0)) EXPECT_NE(info.number, a1);
 }
 
 TEST_F(SpacesTest, ManagedDisplaySpacesDescribeEachDisplay) {

@@ -168,10 +168,16 @@ TEST_F(StageManagerSimTest, AnEntryComesOnStageAndTheStripFollowsLater) {
     std::vector<std::vector<WindowNumber>> groupsAfter;
   };
   const Case cases[] = {
-      {"AXAddToStage", "add to stage (" + b + ")", "strip display 0: (" + g + ")", {numbers({g2()})},
+      {"AXAddToStage",
+       "add to stage (" + b + ")",
+       "strip display 0: (" + g + ")",
+       {numbers({g2()})},
        {{b2(), a1(), a2()}, {g2()}}},
-      {"AXPress", "show stage (" + b + ")", "strip display 0: (" + a + ") (" + g + ")",
-       {numbers({a1(), a2()}), numbers({g2()})}, {{b2()}, {a1(), a2()}, {g2()}}},
+      {"AXPress",
+       "show stage (" + b + ")",
+       "strip display 0: (" + a + ") (" + g + ")",
+       {numbers({a1(), a2()}), numbers({g2()})},
+       {{b2()}, {a1(), a2()}, {g2()}}},
   };
   sm->setEnabled(true);
   for (const Case& c : cases) {

@@ -15,12 +15,15 @@ class WorkspaceTest : public TwoDisplaysDockBottom {
  protected:
   void SetUp() override {
     TwoDisplaysDockBottom::SetUp();
-    const WorkspaceNotification all[] = {
-        WorkspaceNotification::WillLaunchApplication, WorkspaceNotification::DidLaunchApplication,
-        WorkspaceNotification::DidTerminateApplication, WorkspaceNotification::DidActivateApplication,
-        WorkspaceNotification::DidDeactivateApplication, WorkspaceNotification::DidHideApplication,
-        WorkspaceNotification::DidUnhideApplication, WorkspaceNotification::ActiveSpaceDidChange,
-        WorkspaceNotification::DidWake};
+    const WorkspaceNotification all[] = {WorkspaceNotification::WillLaunchApplication,
+                                         WorkspaceNotification::DidLaunchApplication,
+                                         WorkspaceNotification::DidTerminateApplication,
+                                         WorkspaceNotification::DidActivateApplication,
+                                         WorkspaceNotification::DidDeactivateApplication,
+                                         WorkspaceNotification::DidHideApplication,
+                                         WorkspaceNotification::DidUnhideApplication,
+                                         WorkspaceNotification::ActiveSpaceDidChange,
+                                         WorkspaceNotification::DidWake};
     for (auto n : all)
       workspace().addObserver(n, [this](const WorkspaceEvent& e) {
         std::string s = workspaceNotificationName(e.notification);
@@ -100,8 +103,8 @@ TEST_F(WorkspaceTest, LaunchOfAnInstalledApplication) {
   ASSERT_TRUE(result && result->ok);
   EXPECT_EQ(workspace().frontmostApplication()->localizedName, "Notes");
   EXPECT_EQ(workspace().runningApplications("com.example.notes").at(0).pid, result->pid);
-  EXPECT_THAT(seen, ElementsAre("WillLaunchApplication", "DidLaunchApplication Notes",
-                                "DidDeactivateApplication Alpha", "DidActivateApplication Notes"));
+  EXPECT_THAT(seen, ElementsAre("WillLaunchApplication", "DidLaunchApplication Notes", "DidDeactivateApplication Alpha",
+                                "DidActivateApplication Notes"));
 
   // A second launch finds the running one.
   std::optional<LaunchResult> again;
@@ -223,8 +226,6 @@ TEST_F(WorkspaceTest, RemovedObserverHearsNothingQueued) {
 TEST_F(WorkspaceTest, FileViewerRequestsAreRecordedAsFinders) {
   EXPECT_FALSE(workspace().activateFileViewerSelectingFiles({}));
   EXPECT_TRUE(workspace().activateFileViewerSelectingFiles({"/Users/user/My Files/a b.txt"}));
-  EXPECT_EQ(ws().fileViewerSelections(),
-            (std::vector<std::vector<std::string>>{{"/Users/user/My Files/a b.txt"}}));
-  EXPECT_THAT(log().texts({sim::LogKind::Launch}),
-              ElementsAre("show in file viewer /Users/user/My Files/a b.txt"));
+  EXPECT_EQ(ws().fileViewerSelections(), (std::vector<std::vector<std::string>>{{"/Users/user/My Files/a b.txt"}}));
+  EXPECT_THAT(log().texts({sim::LogKind::Launch}), ElementsAre("show in file viewer /Users/user/My Files/a b.txt"));
 }

@@ -16,10 +16,10 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,7 +72,9 @@ class X11Test : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
-  static void pump(double seconds) { waitFor([] { return false; }, seconds); }
+  static void pump(double seconds) {
+    waitFor([] { return false; }, seconds);
+  }
 
   // Starts a program (argument vector) and remembers it for the tear-down.
   int spawn(const std::vector<std::string>& args) {
@@ -190,8 +192,9 @@ class PrivateDisplay {
     if (::pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
     // Xvfb writes its display number to the descriptor once it accepts connections.
-    std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "+extension", "RANDR",
-                                  tcp ? "-listen" : "-nolisten", "tcp"};
+    std::vector<std::string> serverArgs{
+        "Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "+extension", "RANDR", tcp ? "-listen" : "-nolisten",
+        "tcp"};
     // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
     if (tcp) {
       if (const int n = freeTcpDisplay(); n > 0) serverArgs.insert(serverArgs.begin() + 1, ":" + std::to_string(n));

@@ -15,9 +15,7 @@ namespace {
 // Another X client, for grabs and windows that are not ours.
 class OtherClient {
  public:
-  OtherClient() : c_(xcb_connect(nullptr, nullptr)) {
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-  }
+  OtherClient() : c_(xcb_connect(nullptr, nullptr)) { root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root; }
   ~OtherClient() { xcb_disconnect(c_); }
   xcb_connection_t* xcb() { return c_; }
   xcb_window_t root() const { return root_; }
@@ -96,9 +94,9 @@ TEST_F(X11Input, HotKeyPressAndReleaseArriveEvenWithCapsLockLit) {
 
 TEST_F(X11Input, OwnersThatDoNotAskForReleasesSeePressesOnly) {
   int presses = 0, releases = 0;
-  ASSERT_TRUE(platform::hotKeys().registerHotKey(
-      {"Zentile.hotkey.pressOnly", KeyCombo{kVK_F5, kHotKeyCmdKey},
-       [&](const HotKeyEvent& e) { (e.pressed ? presses : releases)++; }, false}));
+  ASSERT_TRUE(
+      platform::hotKeys().registerHotKey({"Zentile.hotkey.pressOnly", KeyCombo{kVK_F5, kHotKeyCmdKey},
+                                          [&](const HotKeyEvent& e) { (e.pressed ? presses : releases)++; }, false}));
   pressAndRelease(kVK_F5, kModifierCommand);
   ASSERT_TRUE(waitFor([&] { return presses == 1; }));
   pump(0.1);
@@ -110,18 +108,22 @@ TEST_F(X11Input, ARegistrationIsRefusedWhenTheCombinationIsTaken) {
   const xcb_keycode_t j = x().keyboard.keycodeForVirtualKey(kVK_ANSI_J);
   const std::uint16_t mods = XCB_MOD_MASK_CONTROL | x().keyboard.modifierMap().alt;
   xcb_generic_error_t* err = xcb_request_check(
-      other.xcb(), xcb_grab_key_checked(other.xcb(), 1, other.root(), mods, j, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+      other.xcb(),
+      xcb_grab_key_checked(other.xcb(), 1, other.root(), mods, j, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
   ASSERT_EQ(err, nullptr);
 
   auto& hotKeys = platform::hotKeys();
-  EXPECT_FALSE(hotKeys.registerHotKey({"Zentile.hotkey.taken", KeyCombo{kVK_ANSI_J, kHotKeyControlKey | kHotKeyOptionKey},
-                                       [](const HotKeyEvent&) {}, false}));
+  EXPECT_FALSE(
+      hotKeys.registerHotKey({"Zentile.hotkey.taken", KeyCombo{kVK_ANSI_J, kHotKeyControlKey | kHotKeyOptionKey},
+                              [](const HotKeyEvent&) {}, false}));
   EXPECT_FALSE(hotKeys.hotKeyWithIdentifier("Zentile.hotkey.taken"));
   EXPECT_TRUE(hotKeys.allHotKeys().empty());
 
   // One combination has one owner within the program too; other combinations stay free.
-  ASSERT_TRUE(hotKeys.registerHotKey({"Zentile.hotkey.one", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
-  EXPECT_FALSE(hotKeys.registerHotKey({"Zentile.hotkey.two", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
+  ASSERT_TRUE(hotKeys.registerHotKey(
+      {"Zentile.hotkey.one", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
+  EXPECT_FALSE(hotKeys.registerHotKey(
+      {"Zentile.hotkey.two", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
   EXPECT_EQ(hotKeys.allHotKeys(), std::vector<std::string>{"Zentile.hotkey.one"});
 }
 
@@ -158,8 +160,8 @@ TEST_F(X11Input, ListenOnlyTapSeesAClickWithoutTakingIt) {
 
 TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
   std::vector<Event> keys;
-  const int monitor = platform::events().addGlobalMonitor(
-      eventMaskBit(EventType::KeyDown), [&](const Event& e) { keys.push_back(e); });
+  const int monitor =
+      platform::events().addGlobalMonitor(eventMaskBit(EventType::KeyDown), [&](const Event& e) { keys.push_back(e); });
   platform::events().post(Event::keyboard(kVK_ANSI_A, true, kModifierShift | kModifierDeviceRightShift));
   platform::events().post(Event::keyboard(kVK_ANSI_A, false, kModifierShift | kModifierDeviceRightShift));
   platform::events().post(Event::keyboard(kVK_F1, true, kModifierCommand));
@@ -170,7 +172,8 @@ TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
   EXPECT_EQ(keys[0].keyCode, kVK_ANSI_A);
   EXPECT_EQ(keys[0].characters, "A");
   EXPECT_EQ(keys[0].charactersIgnoringModifiers, "a");
-  EXPECT_EQ(keys[0].modifierFlags & (kModifierShift | kModifierDeviceRightShift), kModifierShift | kModifierDeviceRightShift)
+  EXPECT_EQ(keys[0].modifierFlags & (kModifierShift | kModifierDeviceRightShift),
+            kModifierShift | kModifierDeviceRightShift)
       << "the right shift key was used and is named";
   EXPECT_EQ(keys[1].keyCode, kVK_F1);
   EXPECT_EQ(keys[1].modifierFlags & kModifierShortcutMask, kModifierCommand);

@@ -16,16 +16,31 @@ TEST(X11KeyTable, TranslatesBothWays) {
     std::uint16_t virtualKey;
   };
   const Case cases[] = {
-      {XKB_KEY_a, kVK_ANSI_A},           {XKB_KEY_z, kVK_ANSI_Z},         {XKB_KEY_5, kVK_ANSI_5},
-      {XKB_KEY_grave, kVK_ANSI_Grave},   {XKB_KEY_Return, kVK_Return},    {XKB_KEY_BackSpace, kVK_Delete},
-      {XKB_KEY_Delete, kVK_ForwardDelete}, {XKB_KEY_Escape, kVK_Escape},  {XKB_KEY_space, kVK_Space},
-      {XKB_KEY_Left, kVK_LeftArrow},     {XKB_KEY_Up, kVK_UpArrow},       {XKB_KEY_Prior, kVK_PageUp},
-      {XKB_KEY_F1, kVK_F1},              {XKB_KEY_F12, kVK_F12},          {XKB_KEY_F20, kVK_F20},
-      {XKB_KEY_KP_Enter, kVK_ANSI_KeypadEnter}, {XKB_KEY_KP_7, kVK_ANSI_Keypad7},
-      {XKB_KEY_Control_L, kVK_Control},  {XKB_KEY_Control_R, kVK_RightControl},
-      {XKB_KEY_Alt_L, kVK_Option},       {XKB_KEY_Alt_R, kVK_RightOption},
-      {XKB_KEY_Super_L, kVK_Command},    {XKB_KEY_Super_R, kVK_RightCommand},
-      {XKB_KEY_Shift_R, kVK_RightShift}, {XKB_KEY_Help, kVK_Help},
+      {XKB_KEY_a, kVK_ANSI_A},
+      {XKB_KEY_z, kVK_ANSI_Z},
+      {XKB_KEY_5, kVK_ANSI_5},
+      {XKB_KEY_grave, kVK_ANSI_Grave},
+      {XKB_KEY_Return, kVK_Return},
+      {XKB_KEY_BackSpace, kVK_Delete},
+      {XKB_KEY_Delete, kVK_ForwardDelete},
+      {XKB_KEY_Escape, kVK_Escape},
+      {XKB_KEY_space, kVK_Space},
+      {XKB_KEY_Left, kVK_LeftArrow},
+      {XKB_KEY_Up, kVK_UpArrow},
+      {XKB_KEY_Prior, kVK_PageUp},
+      {XKB_KEY_F1, kVK_F1},
+      {XKB_KEY_F12, kVK_F12},
+      {XKB_KEY_F20, kVK_F20},
+      {XKB_KEY_KP_Enter, kVK_ANSI_KeypadEnter},
+      {XKB_KEY_KP_7, kVK_ANSI_Keypad7},
+      {XKB_KEY_Control_L, kVK_Control},
+      {XKB_KEY_Control_R, kVK_RightControl},
+      {XKB_KEY_Alt_L, kVK_Option},
+      {XKB_KEY_Alt_R, kVK_RightOption},
+      {XKB_KEY_Super_L, kVK_Command},
+      {XKB_KEY_Super_R, kVK_RightCommand},
+      {XKB_KEY_Shift_R, kVK_RightShift},
+      {XKB_KEY_Help, kVK_Help},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(virtualKeyForKeysym(c.keysym), c.virtualKey) << std::hex << c.keysym;
@@ -116,8 +131,8 @@ TEST(X11SizeHints, SizesFollowMinimumMaximumAndIncrements) {
 class X11Keyboard : public X11Test {};
 
 TEST_F(X11Keyboard, ServerKeycodesRoundTrip) {
-  const std::uint16_t keys[] = {kVK_ANSI_A, kVK_ANSI_1, kVK_Return, kVK_Tab, kVK_F5, kVK_LeftArrow, kVK_Shift,
-                                kVK_Control, kVK_Option, kVK_Command};
+  const std::uint16_t keys[] = {kVK_ANSI_A,    kVK_ANSI_1, kVK_Return,  kVK_Tab,    kVK_F5,
+                                kVK_LeftArrow, kVK_Shift,  kVK_Control, kVK_Option, kVK_Command};
   for (std::uint16_t vk : keys) {
     const xcb_keycode_t code = x().keyboard.keycodeForVirtualKey(vk);
     ASSERT_NE(code, 0) << std::hex << vk;

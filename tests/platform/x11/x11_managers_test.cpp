@@ -125,8 +125,8 @@ class PrivateManagerTest : public ::testing::Test {
     return makeElement(ElementKind::Window, w, f ? f->pid : 0);
   }
   std::optional<Rect> outerFrame(xcb_window_t w) {
-    const ProcessResult r =
-        runChildProcess({"xwininfo", "-display", display_->display(), "-id", std::to_string(x().windows.frameWindow(w))});
+    const ProcessResult r = runChildProcess(
+        {"xwininfo", "-display", display_->display(), "-id", std::to_string(x().windows.frameWindow(w))});
     if (!r.started || r.exitCode != 0) return std::nullopt;
     auto field = [&](const std::string& name) {
       const std::size_t at = r.standardOutput.find(name + ":");
@@ -232,9 +232,8 @@ TEST_P(X11Managers, AHotKeyTheManagerHoldsIsRefusedAndLogged) {
 TEST_P(X11Managers, AClientWithoutAPidIsAnApplicationAndMovesThroughAccessibility) {
   std::vector<std::pair<WorkspaceNotification, int>> seen;
   for (auto n : {WorkspaceNotification::DidLaunchApplication, WorkspaceNotification::DidTerminateApplication}) {
-    backend_->workspace().addObserver(n, [&seen, n](const WorkspaceEvent& e) {
-      seen.emplace_back(n, e.application ? e.application->pid : 0);
-    });
+    backend_->workspace().addObserver(
+        n, [&seen, n](const WorkspaceEvent& e) { seen.emplace_back(n, e.application ? e.application->pid : 0); });
   }
   int pid = 0;
   const xcb_window_t w = start({"xlogo", "-geometry", "200x150+50+50"}, "XLogo", &pid);
@@ -277,8 +276,7 @@ TEST_P(X11Managers, RaisingAWindowThatTakesNoFocusPutsItInFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,
-                         ::testing::Values(Manager{"openbox", false}, Manager{"fluxbox", true},
-                                           Manager{"icewm", true}),
+                         ::testing::Values(Manager{"openbox", false}, Manager{"fluxbox", true}, Manager{"icewm", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A client connected over TCP (as a remote one is): the server cannot name its process, so its
@@ -291,9 +289,8 @@ class X11ClientKeyed : public PrivateManagerTest {
 TEST_F(X11ClientKeyed, AWindowWithNoKnownOwnerIsStillAnApplication) {
   std::vector<std::pair<WorkspaceNotification, int>> seen;
   for (auto n : {WorkspaceNotification::DidLaunchApplication, WorkspaceNotification::DidTerminateApplication}) {
-    backend_->workspace().addObserver(n, [&seen, n](const WorkspaceEvent& e) {
-      seen.emplace_back(n, e.application ? e.application->pid : 0);
-    });
+    backend_->workspace().addObserver(
+        n, [&seen, n](const WorkspaceEvent& e) { seen.emplace_back(n, e.application ? e.application->pid : 0); });
   }
   int processId = 0;
   const xcb_window_t w = start({"xlogo", "-geometry", "200x150+50+50"}, "XLogo", &processId, true);
@@ -351,10 +348,11 @@ TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
 
   PrivateDisplay server("");
   ASSERT_FALSE(server.display().empty());
-  const std::string log = (std::filesystem::temp_directory_path() / ("zentile-lost-" + std::to_string(::getpid()))).string();
-  const pid_t child = spawnWithEnv({"/proc/self/exe", "--gtest_filter=X11LostServer.*"},
-                                   {"ZENTILE_TEST_LOST_SERVER_DISPLAY=" + server.display(), "DISPLAY=" + server.display()},
-                                   log);
+  const std::string log =
+      (std::filesystem::temp_directory_path() / ("zentile-lost-" + std::to_string(::getpid()))).string();
+  const pid_t child =
+      spawnWithEnv({"/proc/self/exe", "--gtest_filter=X11LostServer.*"},
+                   {"ZENTILE_TEST_LOST_SERVER_DISPLAY=" + server.display(), "DISPLAY=" + server.display()}, log);
   // Watch the root for the child's "running" mark through our own connection.
   xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
   ASSERT_EQ(xcb_connection_has_error(c), 0);

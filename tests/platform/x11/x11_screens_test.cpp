@@ -26,10 +26,13 @@ TEST(X11VisibleFrame, StrutsReserveOnlyWhereTheyOverlapTheMonitor) {
       {"top panel over the right monitor only", left, {{Rect(1000, 0, 920, 30), StrutEdge::Top}}, left},
       {"top panel on the right monitor", right, {{Rect(1000, 0, 920, 30), StrutEdge::Top}}, Rect(1000, 30, 920, 770)},
       {"bottom dock across the root", left, {{Rect(0, 1032, 1920, 48), StrutEdge::Bottom}}, Rect(0, 0, 1000, 1032)},
-      {"left and right bars", left,
+      {"left and right bars",
+       left,
        {{Rect(0, 0, 64, 1080), StrutEdge::Left}, {Rect(1900, 0, 20, 1080), StrutEdge::Right}},
        Rect(64, 0, 936, 1080)},
-      {"a strip wider than the monitor leaves nothing", right, {{Rect(0, 0, 1920, 900), StrutEdge::Top}},
+      {"a strip wider than the monitor leaves nothing",
+       right,
+       {{Rect(0, 0, 1920, 900), StrutEdge::Top}},
        Rect(1000, 900, 920, 0)},
   };
   for (const auto& c : cases) EXPECT_EQ(visibleRootFrame(c.monitor, c.struts), c.visible) << c.what;
@@ -101,11 +104,13 @@ class X11Screens : public X11Test {
                       std::uint16_t(r.size.width), std::uint16_t(r.size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     const xcb_atom_t dock = conn.ewmh()->_NET_WM_WINDOW_TYPE_DOCK;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32, 1, &dock);
-    const std::uint32_t strut[12] = {0, 0, std::uint32_t(r.size.height), 0, 0, 0, 0, 0,
-                                     std::uint32_t(r.origin.x), std::uint32_t(r.maxX() - 1), 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 32,
-                        12, strut);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32, 1,
+                        &dock);
+    const std::uint32_t strut[12] = {
+        0, 0, std::uint32_t(r.size.height), 0, 0, 0, 0, 0, std::uint32_t(r.origin.x), std::uint32_t(r.maxX() - 1),
+        0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 32, 12,
+                        strut);
     xcb_map_window(c, panel_);
     conn.sync();
   }
@@ -135,7 +140,8 @@ TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
   ASSERT_TRUE(waitFor([&] {
     screens = platform::screens().screens();
     return screens.size() == 2 && screens[1].visibleFrame.size.height == 770;
-  })) << "screens: " << screens.size();
+  })) << "screens: "
+      << screens.size();
   EXPECT_EQ(screens[0].frame, Rect(0, 0, 1000, 1080));
   EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1000, 1080)) << "the panel is on the other monitor";
   EXPECT_EQ(screens[1].frame, Rect(1000, 280, 920, 800));

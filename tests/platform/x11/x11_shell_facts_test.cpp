@@ -1,8 +1,8 @@
 // What the application shell reads of a real X server besides windows: the client window under a
 // click with the point in it, the drag pasteboard's change count (selection owners through
 // XFixes), and the reopen notice that reaches observers on the main queue.
-#include <QMenu>
 #include <xcb/xcb.h>
+#include <QMenu>
 
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -45,8 +45,7 @@ TEST_F(X11ShellFacts, DragPasteboardCountGrowsWhenAnotherClientTakesTheSelection
   xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, 0, nullptr);
   const char name[] = "XdndSelection";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
   ASSERT_NE(atom, nullptr);
   xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
   std::free(atom);

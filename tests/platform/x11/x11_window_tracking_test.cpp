@@ -42,7 +42,9 @@ class X11WindowTrackingTest : public X11Test {
     core::ModelEnvironment env;
     env.store = store_;
     env.windowManagerDomain = windowManager_;
-    env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
     model_ = std::make_unique<core::Model>(env);
     preferences_ = std::make_unique<settings::PreferencesController>(store_);
     preferences_->attachModel(*model_);

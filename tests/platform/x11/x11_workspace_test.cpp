@@ -27,9 +27,8 @@ TEST_F(X11Notices, WorkspaceNotificationsWhenAnApplicationStartsAndExits) {
   std::vector<int> tokens;
   for (auto n : {WorkspaceNotification::DidLaunchApplication, WorkspaceNotification::DidTerminateApplication,
                  WorkspaceNotification::DidActivateApplication}) {
-    tokens.push_back(ws.addObserver(n, [&seen, n](const WorkspaceEvent& e) {
-      seen.emplace_back(n, e.application ? e.application->pid : 0);
-    }));
+    tokens.push_back(ws.addObserver(
+        n, [&seen, n](const WorkspaceEvent& e) { seen.emplace_back(n, e.application ? e.application->pid : 0); }));
   }
   int pid = 0;
   ASSERT_TRUE(startXterm("Zentile notices", "40x10+100+100", &pid));
@@ -57,7 +56,8 @@ TEST_F(X11Notices, ObserverDeliversMiniaturiseAndDestroyAndRefusesBadAdds) {
 
   std::vector<std::pair<AXElement, std::string>> seen;
   std::shared_ptr<AXObserver> observer;
-  ASSERT_EQ(ax.createObserver(pid, [&](const AXElement& e, const std::string& n) { seen.emplace_back(e, n); }, observer),
+  ASSERT_EQ(ax.createObserver(
+                pid, [&](const AXElement& e, const std::string& n) { seen.emplace_back(e, n); }, observer),
             AXError::Success);
   EXPECT_EQ(observer->addNotification(app, "AXWindowMiniaturized"), AXError::Success);
   EXPECT_EQ(observer->addNotification(app, "AXWindowMiniaturized"), AXError::NotificationAlreadyRegistered);
@@ -73,7 +73,8 @@ TEST_F(X11Notices, ObserverDeliversMiniaturiseAndDestroyAndRefusesBadAdds) {
 
   ::kill(pid, SIGTERM);
   EXPECT_TRUE(waitFor([&] {
-    return std::find(seen.begin(), seen.end(), std::make_pair(window, std::string("AXUIElementDestroyed"))) != seen.end();
+    return std::find(seen.begin(), seen.end(), std::make_pair(window, std::string("AXUIElementDestroyed"))) !=
+           seen.end();
   }));
   std::string title;
   EXPECT_EQ(axCopyString(ax, window, "AXTitle", title), AXError::InvalidUIElement);
@@ -100,8 +101,9 @@ TEST_F(X11Notices, WhatX11LacksAnswersAsAFeatureThatIsOff) {
   int pid = 0;
   ASSERT_TRUE(startXterm("Zentile menu", "40x10+100+100", &pid));
   AXElement menuBar;
-  EXPECT_NE(axCopyElement(platform::accessibility(), platform::accessibility().createApplication(pid), "AXMenuBar", menuBar),
-            AXError::Success);
+  EXPECT_NE(
+      axCopyElement(platform::accessibility(), platform::accessibility().createApplication(pid), "AXMenuBar", menuBar),
+      AXError::Success);
 }
 
 TEST_F(X11Notices, ChildProcessesRunFromAnArgumentVector) {
@@ -170,7 +172,8 @@ TEST_F(FileViewerTest, ShowItemsGoesToTheFileManagerOnTheBus) {
   const std::string path = "/tmp/zentile files/a b;$(touch x).txt";
   EXPECT_TRUE(backend().workspace().activateFileViewerSelectingFiles({path}));
   ASSERT_TRUE(waitFor([&] { return !manager.shown.empty(); }));
-  EXPECT_EQ(manager.shown[0], QStringList{QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded)});
+  EXPECT_EQ(manager.shown[0],
+            QStringList{QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded)});
   pump(0.2);
   EXPECT_TRUE(openedText().isEmpty()) << "no fallback when the file manager answered";
 

@@ -78,9 +78,7 @@ TEST_F(PanelFocusTest, AllSpacesPanelIsOnEveryDesktop) {
   badge.orderFront();
   ASSERT_TRUE(waitFor([&] { return badge.windowHandle() && badge.windowHandle()->isExposed(); }));
   const std::string id = std::to_string(badge.winId());
-  auto desktop = [&] {
-    return runChildProcess({"xprop", "-id", id, "_NET_WM_DESKTOP"}).standardOutput;
-  };
+  auto desktop = [&] { return runChildProcess({"xprop", "-id", id, "_NET_WM_DESKTOP"}).standardOutput; };
   EXPECT_TRUE(waitFor([&] { return desktop().find("= 4294967295") != std::string::npos; })) << desktop();
   badge.setCollectionBehavior(0);
   EXPECT_TRUE(waitFor([&] { return desktop().find("= 0") != std::string::npos; })) << desktop();
