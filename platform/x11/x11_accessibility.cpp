@@ -270,11 +270,12 @@ bool X11Accessibility::setMinimized(const WindowFacts& f, bool minimized) {
   if (f.hidden == minimized) return true;
   if (minimized) x_.windows.minimize(f.id);
   else x_.windows.unminimize(f.id);
-  // Reads right after the write see the new state, as they would on the platform.
+  // Reads right after the write see the new state, as they would on the platform. The manager
+  // marks the window hidden before it unmaps it; wait for both.
   x_.connection.waitUntil(
       [&] {
         auto now = x_.windows.facts(f.id);
-        return !now || now->hidden == minimized;
+        return !now || (now->hidden == minimized && now->viewable != minimized);
       },
       0.5);
   return true;

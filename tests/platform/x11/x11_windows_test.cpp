@@ -97,7 +97,7 @@ TEST_F(X11Windows, MinimiseAndRestore) {
   bool minimized = false;
   EXPECT_EQ(axCopyBool(ax, e, "AXMinimized", minimized), AXError::Success);
   EXPECT_TRUE(minimized);
-  EXPECT_FALSE(x().windows.facts(w)->viewable) << "an iconic window is unmapped";
+  EXPECT_TRUE(waitFor([&] { return !x().windows.facts(w)->viewable; })) << "an iconic window is unmapped";
 
   ASSERT_EQ(ax.setAttributeValue(e, "AXMinimized", false), AXError::Success);
   EXPECT_EQ(axCopyBool(ax, e, "AXMinimized", minimized), AXError::Success);
