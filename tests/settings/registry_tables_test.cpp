@@ -51,7 +51,7 @@ bool sameKindAndValue(const PlistValue& a, const PlistValue& b) {
   return a == b;
 }
 
-bool endsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
+bool tableKeyEndsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
 
 TEST(RegistryTables, TotalsAndNoKeyInTwoTables) {
   const RegistryFacts facts = factsOn({13, 0, 0});
@@ -99,20 +99,20 @@ TEST(RegistryTables, KindFollowsTheKeyName) {
       EXPECT_EQ(value.kind(), Kind::Boolean);
     } else if (key.starts_with("Tag") || key.starts_with("State")) {
       EXPECT_EQ(value.kind(), Kind::Integer);
-    } else if (key.starts_with("Delay") || endsWith(key, "Delay")) {
+    } else if (key.starts_with("Delay") || tableKeyEndsWith(key, "Delay")) {
       EXPECT_EQ(value.kind(), Kind::Real);
-    } else if (endsWith(key, "List") && !wordWindowList.count(key)) {
+    } else if (tableKeyEndsWith(key, "List") && !wordWindowList.count(key)) {
       EXPECT_EQ(value.kind(), Kind::Array);
-    } else if (endsWith(key, "Dict")) {
+    } else if (tableKeyEndsWith(key, "Dict")) {
       EXPECT_EQ(value.kind(), Kind::Dictionary);
     } else if (key.starts_with("WindowOperationWindowSnap") &&
-               (endsWith(key, "Edge") || endsWith(key, "Corner") || endsWith(key, "EdgeType"))) {
+               (tableKeyEndsWith(key, "Edge") || tableKeyEndsWith(key, "Corner") || tableKeyEndsWith(key, "EdgeType"))) {
       EXPECT_EQ(value.kind(), Kind::Integer);
     }
-    EXPECT_FALSE(endsWith(key, "KeyAssign") || endsWith(key, "HotKey") || key == "ping");
-    if (endsWith(key, "SnapBarList")) ++snapBarLists;
-    if (endsWith(key, "AppList")) ++appLists;
-    if (key.starts_with("Flag") && endsWith(key, "ShortCut")) ++shortCutSwitches;
+    EXPECT_FALSE(tableKeyEndsWith(key, "KeyAssign") || tableKeyEndsWith(key, "HotKey") || key == "ping");
+    if (tableKeyEndsWith(key, "SnapBarList")) ++snapBarLists;
+    if (tableKeyEndsWith(key, "AppList")) ++appLists;
+    if (key.starts_with("Flag") && tableKeyEndsWith(key, "ShortCut")) ++shortCutSwitches;
   }
   EXPECT_EQ(snapBarLists, 128);
   EXPECT_EQ(appLists, 11);
@@ -294,7 +294,7 @@ TEST(RegistryTables, KeyAssignmentsKeepOneKeyPerPanel) {
   int unassigned = 0;
   for (const auto& [key, value] : table) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(endsWith(key, "KeyAssign"));
+    EXPECT_TRUE(tableKeyEndsWith(key, "KeyAssign"));
     ASSERT_EQ(value.toDictionary().size(), 3u);  // full record even when unassigned
     const KeyAssignRecord record = KeyAssignRecord::fromPlist(value);
     EXPECT_TRUE(sameKindAndValue(record.toPlist(), value));
@@ -484,7 +484,7 @@ TEST(RegistryTables, SettingsApplicationDomain) {
     }
     ASSERT_TRUE(general.count(setting)) << name;
     const Kind k = general.at(setting).kind();
-    EXPECT_TRUE(k == Kind::Integer || k == Kind::Real || (k == Kind::String && endsWith(setting, "PrefixCharacter")))
+    EXPECT_TRUE(k == Kind::Integer || k == Kind::Real || (k == Kind::String && tableKeyEndsWith(setting, "PrefixCharacter")))
         << name;
   }
 }
