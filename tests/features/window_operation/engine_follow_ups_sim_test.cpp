@@ -248,6 +248,27 @@ TEST_F(EngineFollowUpsTest, ASnapPlacingIsRecordedFromTheDragStartAndHandedToThe
   EXPECT_EQ(historyRect(w, "afterRect"), Rect(300, 200, 800, 600));
 }
 
+TEST_F(EngineFollowUpsTest, SlimAndPresetsPlacedByTheSnapKeepWhereTheWindowStoodBeforeTheDrag) {
+  const auto w = windows[0][0];
+  set("TagWindowOperationMaximizeSlimXPosition", PlistValue::integer(0));  // slim at the window's x
+  desk().setWindowFrame(w, Rect(600, 300, 800, 600));                      // let go here
+  ResizeRepositionRequest r = snapRequest(1, 80);
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(front(), Rect(100, 25, 1072, 804));
+  EXPECT_EQ(historyInt(w, "type"), 80);
+
+  // A preset that sets only the size keeps the origin from before the drag.
+  desk().setWindowFrame(w, Rect(600, 300, 800, 600));
+  r = snapRequest(2, 35);
+  r.presetDict = PlistDictionary{{"modeType", PlistValue::integer(0)},
+                                 {"widthType", PlistValue::integer(1)},
+                                 {"widthValue", PlistValue::real(600)},
+                                 {"heightType", PlistValue::integer(1)},
+                                 {"heightValue", PlistValue::real(400)}};
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(front(), Rect(100, 100, 600, 400));
+}
+
 TEST_F(EngineFollowUpsTest, WithTheTweakOverlayShownOperationsActOnItsWindowAndKeepItInStep) {
   FollowUpsRecordingTweak tweak;
   engine->tweakOverlay = &tweak;
