@@ -178,8 +178,23 @@ TEST_F(EngineFollowUpsTest, AHotKeyStartsTheSplitAssistBeforeTheMoveAndShowsItAf
   hotKey("Maximize");
   set("FlagWindowOperationHotKeyAssistWithRight", PlistValue::boolean(false));
   hotKey("Right");
+  EXPECT_TRUE(assist.calls.empty());
+
+  // A preset starts it when its identifier is listed; nothing starts it while its master switch is off.
+  set("WindowOperationHotKeyAssistWithPresetItemList", PlistValue::array({PlistValue::integer(9)}));
+  ResizeRepositionRequest preset = snapRequest(7, 0);
+  preset.windowID = preset.number;
+  preset.presetDict = PlistDictionary{{"presetAllID", PlistValue::integer(9)}, {"modeType", PlistValue::integer(0)},
+                                      {"widthType", PlistValue::integer(1)},   {"widthValue", PlistValue::real(600)},
+                                      {"heightType", PlistValue::integer(1)},  {"heightValue", PlistValue::real(400)}};
+  ASSERT_TRUE(engine->resizeRepositionWindow(&preset));
+  ASSERT_FALSE(assist.calls.empty());
+  EXPECT_EQ(assist.calls.front(), "reset");
+  EXPECT_EQ(assist.calls.back(), "window2 35 9 date");
+  assist.calls.clear();
   assist.hotKeyAssist = false;
   hotKey("LeftThird");
+  ASSERT_TRUE(engine->resizeRepositionWindow(&preset));
   EXPECT_TRUE(assist.calls.empty());
 }
 
