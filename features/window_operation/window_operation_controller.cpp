@@ -12,11 +12,13 @@
 #include "features/window_operation/engine/geometry_settings_reader.h"
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/engine/snap_drag_base.h"
 #include "features/window_operation/geometry/move_position.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/geometry/target_rect.h"
 #include "features/window_operation/window_operation_engine_parts.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -58,6 +60,20 @@ bool isMoveNumber(std::uint64_t n) {
 }
 Phase::Outcome outcomeOf(bool written) { return written ? Phase::Outcome::Placed : Phase::Outcome::Failed; }
 
+// The operation number a hot key, menu item or number stands for; 0 for anything else.
+std::uint64_t operationNumberOf(const OperationSender& sender) {
+  if (const auto* item = std::get_if<MenuItemSender>(&sender)) {
+    return static_cast<std::uint64_t>(
+        std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(item->tag)));
+  }
+  if (const auto* hotKey = std::get_if<HotKeySender>(&sender)) {
+    return static_cast<std::uint64_t>(
+        std::max(0, MyMethod::windowOperationResizeRepositionNumberForIdentifier(hotKey->identifier)));
+  }
+  if (const auto* number = std::get_if<NumberSender>(&sender)) return number->value;
+  return 0;
+}
+
 }  // namespace
 
 WindowOperationController::WindowOperationController(core::Model& model, settings::PreferencesController& preferences)
@@ -68,12 +84,43 @@ WindowOperationController::WindowOperationController(core::Model& model, setting
 void WindowOperationController::preResizeRepositionWindow(const OperationSender& sender) {
   if (const auto* hotKey = std::get_if<HotKeySender>(&sender); hotKey && !hotKey->heldDown) return;
   if (windowOperationControllerPre && !windowOperationControllerPre(sender)) return;
+  if (splitAssist && splitAssist->windowOperationAssistPanelIsVisible()) {
+    if (model_.runningWindowOperationAssist.load()) {
+      // The open assist takes the operation as a choice among its places.
+      const std::uint64_t n = operationNumberOf(sender);
+      if (n == 0 || !splitAssist->windowOperationAssistPreResizeRepositionWindow(n)) platform::uiServices().beep();
+      return;
+    }
+    splitAssist->closeWindowOperationAssistPanel();
+    platform::runtime().runFor(0.01);
+  }
+  if (fit) fit->closeWindowOperationFitTooltip();
   if (!resizeRepositionWindow(sender)) platform::uiServices().beep();
 }
 
+bool WindowOperationController::takeTweakOverlayWindow(Context& c) {
+  const TweakPanelTarget t = tweakOverlay->windowOperationTweakPanelTarget();
+  if (t.windowElement.isNull()) return false;
+  c.element = t.windowElement;
+  c.pid = t.pid;
+  c.windowID = t.windowID;
+  c.isSeparateSpaces = t.isSeparateSpaces;
+  c.screens = t.screenListArray;
+  c.screenRect = t.screenRect;
+  c.visibleScreenRect = t.visibleScreenRect;
+  c.screenID = t.screenID;
+  c.child = t.childWindow;
+  c.tweakRestoreRect = t.beforeWindowRect;
+  c.tweakRestoreScreenID = t.beforeScreenID;
+  c.tweakMode = true;
+  c.tweakPanel = tweakOverlay;
+  return true;
+}
+
 bool WindowOperationController::resizeRepositionWindow(const OperationSender& sender) {
+  const bool tweakShown = tweakOverlay && tweakOverlay->windowOperationTweakPanelIsVisible();
   // The open desktop-windows overlay acts on its selected item instead.
-  if (model_.runningHotKeyCycleWindows.load()) {
+  if (model_.runningHotKeyCycleWindows.load() && !tweakShown) {
     return desktopWindowsResizeRepositionWindow ? desktopWindowsResizeRepositionWindow(sender) : false;
   }
   Context c;
@@ -82,9 +129,18 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
     request = *r;
     if (!request) return false;
     const std::int64_t type = request->type;
-    // The tweak overlay's undo needs the overlay's window; there is none to act on here.
-    if (type < 1 || type > 7 || type == 6) return false;
+    if (type < 1 || type > 7) return false;
     c.requestType = type;
+    if (type == 6) {
+      // The tweak overlay's undo: its own window, back to the frame of the record.
+      if (!tweakShown || !takeTweakOverlayWindow(c)) return false;
+      c.number = 111;
+      c.tweakRestoreRect = request->windowRect;
+      c.tweakRestoreScreenID = request->screenID;
+      c.handedType = request->resizeRepositionType;
+      c.handedManual = request->manual;
+      return run(c, request);
+    }
     c.element = request->element;
     c.pid = request->pid;
     c.windowID = type == 7 ? request->windowID : request->number;
@@ -107,19 +163,21 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
     if (type == 3) c.snapType = request->snapType;
     if (type == 4) c.adjacentEdge = request->adjacentEdge;
     if (type == 1 || type == 2 || type == 7) c.preset = request->presetDict;
+    if (type == 7 && tweakShown) {
+      c.tweakMode = true;
+      c.tweakPanel = tweakOverlay;
+    }
+  } else if (tweakShown) {
+    // The overlay's window, for the numbers that make sense on it.
+    if (!takeTweakOverlayWindow(c)) return false;
+    c.number = operationNumberOf(sender);
+    if (!tweakOverlayAcceptsNumber(c.number)) return false;
   } else {
     std::optional<OperationWindowRecord> record;
-    if (const auto* item = std::get_if<MenuItemSender>(&sender)) {
-      c.number = static_cast<std::uint64_t>(
-          std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(item->tag)));
+    c.number = operationNumberOf(sender);
+    if (std::holds_alternative<MenuItemSender>(sender)) {
       record = windowOperationWindowDict_;
     } else {
-      if (const auto* hotKey = std::get_if<HotKeySender>(&sender)) {
-        c.number = static_cast<std::uint64_t>(
-            std::max(0, MyMethod::windowOperationResizeRepositionNumberForIdentifier(hotKey->identifier)));
-      } else {
-        c.number = std::get<NumberSender>(sender).value;
-      }
       std::int32_t frontPid = 0;
       if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
       windowOperationWindowDict_ = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
@@ -150,13 +208,34 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
                             fullScreen.boolean().value_or(false);
   if (platform::rectIsEmpty(c.window) || c.pid <= 0 || c.windowID == 0 || isFullScreen) return false;
   if (c.child && !c.resizable) return false;
-  if (c.number == 11 && !c.screens) {
+
+  // Fit: a quick repeat of the same fitted press on the untouched window runs unfitted.
+  const bool fitting = c.requestType == 0 && isFitOperationNumber(c.number) && preferences_.FlagWindowOperationFit() &&
+                       !isRepeatedFitPress(resizeRepositionFitWindowDict_, c.number, c.windowID, c.window,
+                                           platform::runtime().wallClock());
+  if (!c.screens && (c.number == 11 || fitting)) {
     c.isSeparateSpaces = MyMethod::isSeparateSpaces();
     c.screens =
         screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_, windowContext.displayOrder);
   }
   // A visible frame without area gives no place to lay a window out in.
   if (!isUsableArea(c.visibleScreenRect)) return false;
+  if (fitting && fit) {
+    FitDriverArguments a{c.number,
+                         c.windowID,
+                         c.screenID,
+                         c.screenRect,
+                         c.visibleScreenRect,
+                         c.isSeparateSpaces,
+                         c.screens ? *c.screens : std::vector<ScreenRecord>{}};
+    const Rect fitted = fit->resizeRepositionWindowFitRect(a);
+    if (!platform::rectIsEmpty(fitted)) {
+      c.target = fitted;
+      c.fitted = true;
+    }
+  }
+  if (c.requestType == 2 && !platform::rectIsEmpty(c.target)) c.fitted = true;
+  startHotKeyAssist(c);
 
   Phase p;
   const std::uint64_t n = c.number;
@@ -171,42 +250,44 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
   } else if (n == 5 || n == 35) {
     p = customFrameOrPreset(c);
   }
+  c.appliedAt = platform::runtime().wallClock();
 
-  const std::optional<Rect> after =
-      p.outcome == Phase::Outcome::Placed ? MyMethod::readWindowRefRect(c.element) : std::nullopt;
-  // The history changes only after a placement that happened; the tweak overlay keeps its own.
-  if (after && !platform::rectIsEmpty(*after) && !c.tweakMode) recordHistory(c, p, *after);
-
-  // Follow-ups for the senders that asked for the frame.
-  if (request) {
-    if (request->type == 4) {
-      request->afterWindowRect = after ? *after : MyMethod::getWindowRefRect(c.element);
-    } else if (request->type == 1 || request->type == 2) {
-      request->afterWindowRect = after ? *after : MyMethod::getWindowRefRect(c.element);
-    }
-    if (request->type == 5 && request->window1 && after && !platform::rectIsEmpty(*after)) {
-      resizeReposition2Window1Dict_ = {{"pid", PlistValue::integer(c.pid)},
-                                       {"number", PlistValue::integer(c.windowID)},
-                                       {"type", PlistValue::integer(static_cast<std::int64_t>(c.number))},
-                                       {"rect", rectValue(*after)}};
-    }
-  }
+  const Rect after = MyMethod::getWindowRefRect(c.element);
+  if (!c.tweakMode) recordHistory(c, p, after);
+  followUps(c, p, request, after);
   return p.outcome != Phase::Outcome::Failed;
 }
 
 void WindowOperationController::recordHistory(Context& c, const Phase& p, const Rect& after) {
+  if (platform::rectIsEmpty(after)) return;
   HistoryStep step;
   step.pid = c.pid;
   step.before = c.window;
   step.beforeScreenID = c.screenID;
   step.beforeScreenRect = c.screenRect;
   step.beforeVisibleScreenRect = c.visibleScreenRect;
+  step.movedDisplay = p.movedDisplay;
+  if (c.requestType == 1 || c.requestType == 2) {
+    // A window the snap placed: the step begins where the drag began, and it is recorded even when
+    // the placing was refused, for the drag itself moved the window.
+    const PlistDictionary& drag = windowOperationWindowSnapDict;
+    step.before = recordRect(drag, "rect");
+    if (platform::rectIsEmpty(step.before)) return;
+    step.beforeScreenID =
+        static_cast<std::int32_t>(drag.count("windowScreenID") ? drag.at("windowScreenID").toInt() : 0);
+    step.windowSnap = true;
+    const std::int64_t dragDisplay =
+        drag.count("beforeWindowScreenID") ? drag.at("beforeWindowScreenID").toInt() : step.beforeScreenID;
+    step.movedDisplay = p.movedDisplay && (c.number == 5 || c.number == 35) && dragDisplay == c.screenID;
+    if (step.movedDisplay) step.displayMemoryBefore = recordRect(drag, "beforeRect");
+  } else if (p.outcome != Phase::Outcome::Placed) {
+    return;  // the history follows only a placement that happened
+  }
   step.after = after;
   step.afterScreenID = p.targetScreenID ? p.targetScreenID : c.screenID;
   step.marginRect = p.marginRect;
   step.type = p.historyType;
   step.manual = p.manual || c.requestType == 3;
-  step.movedDisplay = p.movedDisplay;
   core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
   recordHistoryStep(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(), std::to_string(c.windowID),
                     step);
@@ -229,9 +310,11 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
       c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
       preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
   p.marginRect = margin.rect;
+  p.marginDelta = margin.delta;
+  p.stageManagerDelta = margin.stageManagerDelta;
   const OperationGeometrySettings settings = operationGeometrySettings(preferences_);
-  SplitAssistState assist;
-  assist.running = model_.runningWindowOperationAssist.load();
+  std::vector<AssistPlacedWindow> placedByAssist;
+  const SplitAssistState assist = splitAssistState(placedByAssist);
   MovePositionInput input{n,           c.window,       c.target,     c.visibleScreenRect,
                           margin.rect, c.adjacentEdge, margin.delta, margin.stageManagerDelta};
 
@@ -245,7 +328,7 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
       p.outcome = Phase::Outcome::Placed;
       return p;
     }
-    EnhancedUiOff eui(c.pid);
+    EnhancedUiOff eui(c);
     p.outcome = outcomeOf(MyMethod::setWindowRefPosition(c.element, *pos));
     return p;
   }
@@ -293,7 +376,7 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
     return p;
   }
 
-  EnhancedUiOff eui(c.pid);
+  EnhancedUiOff eui(c);
   MyMethod::WindowFrameArgumentRecord args;
   args.newWindowRect = target;
   args.windowRect = c.window;
@@ -337,19 +420,24 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
   const Rect& w = c.window;
   const double dx = margin.delta.x, dy = margin.delta.y, cc = margin.stageManagerDelta;
   p.marginRect = m;
+  p.marginDelta = margin.delta;
+  p.stageManagerDelta = cc;
   if (!isUsableArea(m)) {
     p.outcome = Phase::Outcome::Failed;
     return p;
   }
   const OperationGeometrySettings settings = operationGeometrySettings(preferences_);
-  SplitAssistState assist;
-  assist.running = model_.runningWindowOperationAssist.load();
+  std::vector<AssistPlacedWindow> placedByAssist;
+  const SplitAssistState assist = splitAssistState(placedByAssist);
 
   std::uint64_t n = number;
   Rect base = w;  // B of the slim forms
   if (number == 80 || number == 280) {
     const std::int32_t k = preferences_.TagWindowOperationMaximizeSlimXPosition();
     n = number + static_cast<std::uint64_t>(std::max(0, k));
+    if (c.requestType == 1 || c.requestType == 2) {
+      if (const auto o = snapDragBaseOrigin(windowOperationWindowSnapDict, c.screenID, v)) base.origin = *o;
+    }
   }
   p.historyType = static_cast<std::int64_t>(n);
 
@@ -369,7 +457,7 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
   auto moveTo = [&](std::optional<Point> pos) {
     if (!pos) return Phase::Outcome::Failed;
     if (!originMovedByOnePoint(*pos, w.origin)) return Phase::Outcome::Placed;
-    EnhancedUiOff eui(c.pid);
+    EnhancedUiOff eui(c);
     return outcomeOf(MyMethod::setWindowRefPosition(c.element, *pos));
   };
 
@@ -443,7 +531,7 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
     p.outcome = Phase::Outcome::Placed;  // already there: maximize never toggles
     return p;
   }
-  EnhancedUiOff eui(c.pid);
+  EnhancedUiOff eui(c);
   MyMethod::WindowFrameArgumentRecord args;
   args.newWindowRect = t;
   args.windowRect = w;
@@ -476,6 +564,14 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
 WindowOperationController::Phase WindowOperationController::restore(Context& c) {
   Phase p;
   p.historyType = static_cast<std::int64_t>(c.number);
+  if (c.number == 111 && c.tweakMode) {
+    // The overlay's initial frame (or its undo step); the history is the overlay's own business.
+    if (platform::rectIsEmpty(c.tweakRestoreRect)) return p;
+    p = applyRestore(c, c.tweakRestoreRect, c.tweakRestoreScreenID);
+    p.historyType = 111;
+    p.marginRect = c.visibleScreenRect;
+    return p;
+  }
   const std::string key = std::to_string(c.windowID);
   PlistDictionary original, updated;
   std::optional<RestoreTarget> target;
@@ -543,7 +639,7 @@ WindowOperationController::Phase WindowOperationController::applyRestore(Context
   bool written = false;
   if (c.resizable) {
     if (framesMatch(frame, c.window)) return p;
-    EnhancedUiOff eui(c.pid);
+    EnhancedUiOff eui(c);
     MyMethod::WindowFrameArgumentRecord args;
     args.newWindowRect = frame;
     args.windowRect = c.window;
@@ -556,7 +652,7 @@ WindowOperationController::Phase WindowOperationController::applyRestore(Context
     written = MyMethod::restoreWindowRef(c.element, args);
   } else {
     if (!originMovedByOnePoint(frame.origin, c.window.origin)) return p;
-    EnhancedUiOff eui(c.pid);
+    EnhancedUiOff eui(c);
     written = MyMethod::setWindowRefPosition(c.element, frame.origin);
   }
   p.outcome = outcomeOf(written);

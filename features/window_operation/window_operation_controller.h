@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/controllers/window_operation.h"
+#include "features/window_operation/engine/engine_hooks.h"
+#include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "platform/accessibility.h"
@@ -64,6 +66,12 @@ struct ResizeRepositionRequest {
   bool adjacentEdge = false;
   bool window1 = false;
   std::optional<platform::PlistDictionary> presetDict;
+  // The tweak overlay's undo record (type 6): the history type, frame, display and manual mark to
+  // go back to.
+  std::int64_t resizeRepositionType = 0;
+  platform::Rect windowRect;
+  std::int32_t screenID = 0;
+  bool manual = false;
   // Written back for the split assist (type 4) and the window snap (types 1, 2).
   std::optional<platform::Rect> afterWindowRect;
 };
@@ -99,6 +107,20 @@ class WindowOperationController : public app::WindowOperationController {
   // The display order and Zentile's own untitled panels, for the focused-window record.
   OperationWindowContext windowContext;
 
+  // The features the engine drives around an operation (not owned; null while absent).
+  SplitAssistHooks* splitAssist = nullptr;
+  TweakOverlayHooks* tweakOverlay = nullptr;
+  FitHooks* fit = nullptr;
+  // The window snap's drag record, kept by the snap while it drags a window: "rect",
+  // "windowScreenID", "windowVisibleScreenRect", later "beforeRect" and "beforeWindowScreenID"
+  // (top-left coordinates). Requests of types 1 and 2 read it; empty when no drag is recorded.
+  platform::PlistDictionary windowOperationWindowSnapDict;
+  // The last fitted operation; a quick repeat of it on the untouched window runs unfitted.
+  const std::optional<FitWindowRecord>& resizeRepositionFitWindowDict() const { return resizeRepositionFitWindowDict_; }
+  void setResizeRepositionFitWindowDict(std::optional<FitWindowRecord> record) {
+    resizeRepositionFitWindowDict_ = std::move(record);
+  }
+
   // app::WindowOperationController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
   void awakeFromOrvan() override {}
@@ -127,12 +149,17 @@ class WindowOperationController : public app::WindowOperationController {
   Phase customFrameOrPreset(Context& c);
   Phase applyRestore(Context& c, platform::Rect frame, std::int32_t targetScreenID);
   void recordHistory(Context& c, const Phase& p, const platform::Rect& after);
+  bool takeTweakOverlayWindow(Context& c);
+  void startHotKeyAssist(Context& c);
+  void followUps(Context& c, const Phase& p, ResizeRepositionRequest* request, const platform::Rect& after);
+  SplitAssistState splitAssistState(std::vector<AssistPlacedWindow>& storage) const;
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
   app::OrvanAppDelegate* delegate_ = nullptr;
   std::optional<OperationWindowRecord> windowOperationWindowDict_;
   platform::PlistDictionary resizeReposition2Window1Dict_;
+  std::optional<FitWindowRecord> resizeRepositionFitWindowDict_;
 };
 
 }  // namespace WindowOperation

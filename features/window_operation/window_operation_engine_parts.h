@@ -35,6 +35,16 @@ struct WindowOperationController::Context {
   bool adjacentEdge = false;
   std::optional<platform::PlistDictionary> preset;
   bool tweakMode = false;
+  TweakOverlayHooks* tweakPanel = nullptr;  // set in tweak mode
+  bool fitted = false;                      // the target came from the fit, or a snap's own rect
+  bool assistStarted = false;               // the split assist was started for this operation
+  // Restoring the initial frame in tweak mode: where to, and the history type and manual mark the
+  // overlay is handed (a type below 0 lets the overlay work it out).
+  platform::Rect tweakRestoreRect;
+  std::int32_t tweakRestoreScreenID = 0;
+  std::int64_t handedType = -1;
+  bool handedManual = false;
+  std::optional<double> appliedAt;  // wall clock right after the frame was applied
 };
 
 // What a phase that places the window hands on.
@@ -43,7 +53,9 @@ struct WindowOperationController::Phase {
   Outcome outcome = Outcome::NothingToPlace;
   std::int64_t historyType = 0;
   bool manual = false;
-  platform::Rect marginRect;  // M
+  platform::Rect marginRect;     // M
+  platform::Point marginDelta;   // d
+  double stageManagerDelta = 0;  // c
   std::int32_t targetScreenID = 0;
   bool movedDisplay = false;
 };
@@ -61,13 +73,20 @@ inline std::optional<platform::Size> readWindowSize(const platform::AXElement& e
 }
 
 // The application's enhanced user interface is off for the writes of one placement, and back on
-// afterwards when it was on.
+// afterwards when it was on; in tweak mode the overlay turns it on again when it closes.
 class EnhancedUiOff {
  public:
-  explicit EnhancedUiOff(std::int32_t pid)
-      : app_(platform::accessibility().createApplication(pid)), wasOn_(MyMethod::disableEnhancedUserInterface(app_)) {}
+  explicit EnhancedUiOff(const WindowOperationController::Context& c)
+      : app_(platform::accessibility().createApplication(c.pid)),
+        wasOn_(MyMethod::disableEnhancedUserInterface(app_)),
+        tweak_(c.tweakPanel) {}
   ~EnhancedUiOff() {
-    if (wasOn_) MyMethod::enableEnhancedUserInterface(app_);
+    if (!wasOn_) return;
+    if (tweak_) {
+      tweak_->setAppEnhancedUserInterfaceEnabledState(1);
+    } else {
+      MyMethod::enableEnhancedUserInterface(app_);
+    }
   }
   EnhancedUiOff(const EnhancedUiOff&) = delete;
   EnhancedUiOff& operator=(const EnhancedUiOff&) = delete;
@@ -75,6 +94,7 @@ class EnhancedUiOff {
  private:
   platform::AXElement app_;
   bool wasOn_;
+  TweakOverlayHooks* tweak_;
 };
 
 }  // namespace WindowOperation

@@ -8,6 +8,7 @@
 #include "core/frames/window_rect_type.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/margin_rect.h"
+#include "features/window_operation/engine/snap_drag_base.h"
 #include "features/window_operation/geometry/preset_geometry.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -119,6 +120,8 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
                  preferences_.FlagWindowOperationStageManagerMarginFixCenter());
   const Rect& m = margin.rect;
   p.marginRect = m;
+  p.marginDelta = margin.delta;
+  p.stageManagerDelta = margin.stageManagerDelta;
   const Rect& w = c.window;
 
   std::optional<Rect> computed;
@@ -130,7 +133,14 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
     computed = windowRectFromGridParameters(w, e.grid, v, m, margin.delta, padding);
     xType = yType = 5;
   } else {
-    computed = windowRectFromValueParameters(w, e.values, v, m, margin.delta, margin.stageManagerDelta);
+    // A window the snap placed keeps, for the coordinates the entry leaves unset, where it stood
+    // before the drag.
+    Rect base = w;
+    const bool someUnset = !(e.values.xType & kFieldSet) || !(e.values.yType & kFieldSet);
+    if ((c.requestType == 1 || c.requestType == 2) && someUnset) {
+      if (const auto o = snapDragBaseOrigin(windowOperationWindowSnapDict, targetId, v)) base.origin = *o;
+    }
+    computed = windowRectFromValueParameters(base, e.values, v, m, margin.delta, margin.stageManagerDelta);
   }
   if (!computed) {
     p.outcome = Phase::Outcome::Failed;
@@ -145,7 +155,7 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
     } else if (!originMovedByOnePoint(*pos, w.origin)) {
       p.outcome = Phase::Outcome::Placed;
     } else {
-      EnhancedUiOff eui(c.pid);
+      EnhancedUiOff eui(c);
       p.outcome = MyMethod::setWindowRefPosition(c.element, *pos) ? Phase::Outcome::Placed : Phase::Outcome::Failed;
     }
   } else {
@@ -159,7 +169,7 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
     if (MyMethod::rectsNearlyEqual(n, w, 1.0, 1.0)) {
       p.outcome = Phase::Outcome::Placed;
     } else {
-      EnhancedUiOff eui(c.pid);
+      EnhancedUiOff eui(c);
       MyMethod::WindowFrameArgumentRecord args;
       args.newWindowRect = n;
       args.windowRect = w;

@@ -99,29 +99,31 @@ void recordHistoryStep(PlistDictionary& list, PlistDictionary& moveDisplayList, 
   const PlistDictionary* existing = found == list.end() ? nullptr : &found->second.toDictionary();
 
   if (s.movedDisplay) {
+    HistoryStep left = s;
+    if (s.displayMemoryBefore) left.before = *s.displayMemoryBefore;
     std::int64_t typeThere = existing ? recordInteger(*existing, "afterType") : 0;
     bool manualThere = false;
     if (existing) {
       if (recordBool(*existing, "afterManual")) {
         manualThere = true;
       } else if (!isFreeFormHistoryType(typeThere)) {
-        manualThere = !historyRectsMatch(s.before, recordRect(*existing, "afterRect"));
+        manualThere = !historyRectsMatch(left.before, recordRect(*existing, "afterRect"));
       }
     }
     PlistDictionary memory;
     const auto m = moveDisplayList.find(key);
     if (m == moveDisplayList.end()) {
-      memory["pid"] = PlistValue::integer(s.pid);
-      memory["rect"] = rectValue(s.before);
-      memory["visibleScreenRect"] = rectValue(s.beforeVisibleScreenRect);
+      memory["pid"] = PlistValue::integer(left.pid);
+      memory["rect"] = rectValue(left.before);
+      memory["visibleScreenRect"] = rectValue(left.beforeVisibleScreenRect);
     } else {
       memory = m->second.toDictionary();
-      if (!historyRectsMatch(recordRect(memory, "afterRect"), s.before)) {
-        memory["rect"] = rectValue(s.before);
-        memory["visibleScreenRect"] = rectValue(s.beforeVisibleScreenRect);
+      if (!historyRectsMatch(recordRect(memory, "afterRect"), left.before)) {
+        memory["rect"] = rectValue(left.before);
+        memory["visibleScreenRect"] = rectValue(left.beforeVisibleScreenRect);
       }
     }
-    rememberDisplay(memory, s, typeThere, manualThere);
+    rememberDisplay(memory, left, typeThere, manualThere);
     moveDisplayList[key] = PlistValue::dictionary(std::move(memory));
   }
 
@@ -137,16 +139,22 @@ void recordHistoryStep(PlistDictionary& list, PlistDictionary& moveDisplayList, 
       return;
     }
     const Rect lastAfter = recordRect(record, "afterRect");
+    // A snapped window pulled back to its earlier size is compared where that left it.
+    Rect before = s.before;
+    std::int64_t beforeScreenID = s.beforeScreenID;
+    if (s.windowSnap && recordBool(record, "snapRestore") && recordHas(record, "snapRect")) {
+      before = recordRect(record, "snapRect");
+      beforeScreenID = recordInteger(record, "snapScreenID");
+    }
     if (isFreeFormHistoryType(recordInteger(record, "type"))) {
       continueRecord = false;
-    } else if (recordInteger(record, "afterScreenID") != s.beforeScreenID) {
+    } else if (recordInteger(record, "afterScreenID") != beforeScreenID) {
       continueRecord = false;
-    } else if (historyRectsMatch(s.before, lastAfter)) {
-      const bool backAtStart = historyRectsMatch(s.before, recordRect(record, "rect")) &&
-                               recordInteger(record, "screenID") == s.beforeScreenID;
+    } else if (historyRectsMatch(before, lastAfter)) {
+      const bool backAtStart =
+          historyRectsMatch(before, recordRect(record, "rect")) && recordInteger(record, "screenID") == beforeScreenID;
       continueRecord = !backAtStart;
-    } else if (MyMethod::windowRectTypeEqualRects(static_cast<int>(recordInteger(record, "type")), s.before,
-                                                  lastAfter)) {
+    } else if (MyMethod::windowRectTypeEqualRects(static_cast<int>(recordInteger(record, "type")), before, lastAfter)) {
       // Adjusted by hand but still on the edges the last operation anchors.
       record["afterRect"] = rectValue(s.before);
       manual = true;

@@ -38,6 +38,11 @@ struct HistoryStep {
   std::int64_t type = 0;                   // t
   bool manual = false;                     // m
   bool movedDisplay = false;               // the operation put the window on another display
+  // The window snap placed the window: a pending return to a pre-snap frame ("snapRestore") stands
+  // for B when the record is compared.
+  bool windowSnap = false;
+  // B for the display memory when it differs from the step's (a snap: the frame before the drag).
+  std::optional<platform::Rect> displayMemoryBefore;
 };
 
 // Records `step` for the window `key` (the window number in decimal).

@@ -136,3 +136,40 @@ TEST_F(RestoreHistoryTest, DisplayMovesRememberTheFrameOnEachDisplayLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A snapped window pulled back to its earlier size and snapped again: the record is compared
+// where the snap left it, not where the drag began, so the chain goes on.
+TEST_F(RestoreHistoryTest, ASnapPlacingAfterAPendingSnapReturnIsComparedWhereThatReturnLeftTheWindow) {
+  step(kOrigin, kLeft, 4);
+  PlistDictionary r = record();
+  r["snapRestore"] = PlistValue::boolean(true);
+  r["snapRect"] = WindowOperation::rectValue(kLeft);
+  r["snapScreenID"] = PlistValue::integer(1);
+  list["7"] = PlistValue::dictionary(r);
+
+  HistoryStep s;
+  s.pid = 42;
+  s.before = Rect(300, 300, 800, 600);  // the drag began elsewhere
+  s.beforeScreenID = 1;
+  s.after = kRight;
+  s.afterScreenID = 1;
+  s.marginRect = kFull;
+  s.type = 6;
+  s.windowSnap = true;
+  recordHistoryStep(list, displays, "7", s);
+  EXPECT_EQ(recordRect(record(), "rect"), kOrigin);  // continued
+  EXPECT_EQ(recordRect(record(), "beforeRect"), kLeft);
+  EXPECT_FALSE(record().count("snapRect"));
+
+  // Without the snap mark the same step starts a new chain from the drag's start.
+  s.windowSnap = false;
+  s.before = Rect(300, 300, 800, 600);
+  s.after = kLeft;
+  s.type = 4;
+  recordHistoryStep(list, displays, "7", s);
+  EXPECT_EQ(recordRect(record(), "rect"), Rect(300, 300, 800, 600));
+}
+
+}  // namespace

@@ -1,124 +1,56 @@
-#include "features/window_operation/window_operation_controller.h"
-
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <memory>
-
-#include "core/model/model.h"
-#include "core/system/system_version.h"
-#include "features/window_operation/engine/restore_history.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/sim/sim_areas.h"
-#include "platform/sim/sim_ui_services.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
-#include "tests/support/sim_scenarios.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
 
 namespace {
 
-using platform::PlistDictionary;
-using platform::PlistValue;
-using platform::Rect;
-using WindowOperation::HotKeySender;
-using WindowOperation::MenuItemSender;
-using WindowOperation::NumberSender;
-using WindowOperation::ResizeRepositionRequest;
+using namespace window_operation_tests;
 
-// The engine over the two-display scene: the primary's visible frame is (0, 25, 1440, 805) with the
-// Dock below it, so the working area is one point shorter, (0, 25, 1440, 804).
-class EngineScenarioTest : public TwoDisplaysDockBottom {
- protected:
-  void SetUp() override {
-    TwoDisplaysDockBottom::SetUp();
-    MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = tmp.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store);
-    prefs = std::make_unique<settings::PreferencesController>(store);
-    core::ModelEnvironment environment;
-    environment.store = store;
-    model = std::make_unique<core::Model>(environment);
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
-    log().clear();
-  }
-  void TearDown() override {
-    engine.reset();
-    model.reset();
-    prefs.reset();
-    store.reset();
-    MyMethod::resetSystemVersionAndMetrics();
-    TwoDisplaysDockBottom::TearDown();
-  }
-
-  void set(const std::string& key, PlistValue value) {
-    store->set(key, std::move(value));
-    rt.drain();
-  }
-  bool number(std::uint64_t n) { return engine->resizeRepositionWindow(NumberSender{n}); }
-  void hotKey(const std::string& name) {
-    engine->preResizeRepositionWindow(HotKeySender{"Zentile.hotkey.windowOperation" + name, true});
-  }
-  Rect frameOf(platform::WindowNumber w) { return desk().window(w)->frame; }
-  Rect front() { return frameOf(windows[0][0]); }
-  int beeps() { return platform::sim::simUiServices(desk()).beepCount(); }
-  PlistDictionary history(platform::WindowNumber w) {
-    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
-    const auto it = model->windowRectListDict().find(std::to_string(w));
-    return it == model->windowRectListDict().end() ? PlistDictionary{} : it->second.toDictionary();
-  }
-  Rect historyRect(platform::WindowNumber w, const std::string& key) {
-    return WindowOperation::recordRect(history(w), key);
-  }
-  std::int64_t historyInt(platform::WindowNumber w, const std::string& key) { return history(w)[key].toInt(); }
-
-  QTemporaryDir tmp;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<settings::PreferencesController> prefs;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
-};
-
-const Rect kStart(100, 100, 800, 600);
+// The application's own zoom: the frame it chooses when its zoom button is pressed.
+const Rect kZoomed(50, 40, 1000, 700);
 
 // clang-format off
-struct FamilyCase { const char* name; std::uint64_t number; Rect frame; };
+struct FamilyCase { const char* name; const char* hotKey; std::int64_t historyType; Rect frame; };
 const FamilyCase kFamilies[] = {
-    {"left half",            4,   Rect(0, 25, 714, 804)},
-    {"top-right quarter",    3,   Rect(726, 25, 714, 396)},
-    {"left third",           15,  Rect(0, 25, 472, 804)},
-    {"left half, proportional", 204, Rect(0, 159, 714, 536)},
-    {"move to the left edge", 24, Rect(0, 100, 800, 600)},
-    {"move to the top-right", 103, Rect(640, 25, 800, 600)},
-    {"maximize",             10,  Rect(0, 25, 1440, 804)},
-    {"maximize vertically",  13,  Rect(100, 25, 800, 804)},
-    {"maximize horizontally", 14, Rect(0, 100, 1440, 600)},
-    {"maximize slim",        80,  Rect(184, 25, 1072, 804)},
-    {"maximize proportionally", 210, Rect(184, 25, 1072, 804)},
+    {"left half",                "Left",                   4,    Rect(0, 25, 714, 804)},
+    {"top half",                 "Top",                    2,    Rect(0, 25, 1440, 396)},
+    {"top-right quarter",        "TopRight",               3,    Rect(726, 25, 714, 396)},
+    {"left third",               "LeftThird",              15,   Rect(0, 25, 472, 804)},
+    {"left half, proportional",  "LeftProportionally",     204,  Rect(0, 159, 714, 536)},
+    {"move to the left edge",    "MoveLeftEdge",           24,   Rect(0, 100, 800, 600)},
+    {"move to the top-right",    "MoveTopRight",           103,  Rect(640, 25, 800, 600)},
+    {"maximize",                 "Maximize",               10,   Rect(0, 25, 1440, 804)},
+    {"maximize vertically",      "MaximizeVertical",       13,   Rect(100, 25, 800, 804)},
+    {"maximize horizontally",    "MaximizeHorizontal",     14,   Rect(0, 100, 1440, 600)},
+    {"maximize slim, centred",   "MaximizeSlim",           82,   Rect(184, 25, 1072, 804)},
+    {"maximize proportionally",  "MaximizeProportionally", 210,  Rect(184, 25, 1072, 804)},
+    {"zoom",                     "Zoom",                   12,   kZoomed},
+    {"custom frame (Default)",   "Customize",              1020, Rect(240, 126, 960, 603)},
 };
 // clang-format on
 
 TEST_F(EngineScenarioTest, EachFamilyPlacesTheFocusedWindowRecordsItAndRestoreBringsItBack) {
+  const auto w = windows[0][0];
+  desk().setActionHandler(desk().window(w)->zoomButton, "AXZoomWindow", [this, w] {
+    desk().setWindowFrame(w, kZoomed);
+    return platform::AXError::Success;
+  });
   for (const FamilyCase& c : kFamilies) {
     SCOPED_TRACE(c.name);
-    desk().setWindowFrame(windows[0][0], kStart);
+    desk().setWindowFrame(w, kStart);
     {
       core::SemaphoreLock lock(model->semaphore_windowRectListDict());
       model->windowRectListDict().clear();
     }
-    ASSERT_TRUE(number(c.number));
+    hotKey(c.hotKey);
     EXPECT_EQ(front(), c.frame);
-    EXPECT_EQ(historyRect(windows[0][0], "rect"), kStart);
-    EXPECT_EQ(historyRect(windows[0][0], "afterRect"), c.frame);
-    EXPECT_EQ(historyInt(windows[0][0], "type"), static_cast<std::int64_t>(c.number == 80 ? 82 : c.number));
+    EXPECT_EQ(historyRect(w, "rect"), kStart);
+    EXPECT_EQ(historyRect(w, "afterRect"), c.frame);
+    EXPECT_EQ(historyInt(w, "type"), c.historyType);
 
-    ASSERT_TRUE(number(11));
+    hotKey("Restore");
     EXPECT_EQ(front(), kStart);
-    ASSERT_TRUE(number(11));  // and forward again
+    hotKey("Restore");  // and forward again
     EXPECT_EQ(front(), c.frame);
   }
   EXPECT_EQ(beeps(), 0);
@@ -414,14 +346,6 @@ TEST_F(EngineScenarioTest, ZoomPressesTheZoomButtonADisabledOneDoesNothingARefus
   hotKey("Zoom");
   EXPECT_EQ(zooms, 1);
   EXPECT_EQ(beeps(), 1);
-}
-
-TEST_F(EngineScenarioTest, TheCustomFrameHotKeyUsesTheDefaultEntry) {
-  // Two thirds of the width, three quarters of the height, centred in the working area.
-  hotKey("Customize");
-  EXPECT_EQ(beeps(), 0);
-  EXPECT_EQ(front(), Rect(240, 126, 960, 603));
-  EXPECT_EQ(historyInt(windows[0][0], "type"), 1020);  // touches no edge, read off the frame
 }
 
 TEST_F(EngineScenarioTest, TheEnhancedInterfaceIsOffForTheWriteAndOnAgainAfterwards) {

@@ -1,0 +1,113 @@
+// engine_hooks.h: the features the engine drives around an operation without owning them: the
+// split assist, the tweak overlay and the fit to neighbouring windows. Each implements one small
+// interface and hands it to the engine (a non-owning pointer on the controller); while a pointer is
+// null the engine behaves as if that feature were switched off. Main thread, like the engine.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/geometry/move_position.h"
+#include "platform/accessibility.h"
+#include "platform/geometry.h"
+
+namespace WindowOperation {
+
+// What the split assist's panel view holds, for the positions of the middle-third places.
+struct SplitAssistPanelState {
+  int assistEdge = 0;  // 1 left, 2 right, 3 top, 4 bottom; 0 none
+  double padding = 0;
+  platform::Rect assistVisibleScreenMarginRect;
+  std::vector<AssistPlacedWindow> executedOppositeArray;
+};
+
+class SplitAssistHooks {
+ public:
+  virtual ~SplitAssistHooks() = default;
+  // The candidate panel.
+  virtual bool windowOperationAssistPanelIsVisible() const = 0;
+  virtual void closeWindowOperationAssistPanel() = 0;
+  // The assist's own copies of its two master switches.
+  virtual bool FlagWindowOperationHotKeyAssist() const = 0;
+  virtual bool FlagWindowOperationWindowSnapAssist() const = 0;
+  // While the assist runs, an operation number asked for by a hot key, a menu item or a number;
+  // false when the number means nothing to the open assist.
+  virtual bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t number) = 0;
+  virtual SplitAssistPanelState windowOperationAssistPanelViewState() const = 0;
+  // Starting the assist for an operation, before the window moves: the panel view forgets the
+  // last assist and its snap mark, then the candidates of every screen and space are gathered.
+  virtual void resetParameters() = 0;
+  virtual void setWindowSnapFlag(bool flag) = 0;
+  virtual void preShowWindowOperationAssist(std::int32_t windowID, const platform::Rect& screenRect,
+                                            const platform::Rect& visibleScreenRect, std::int32_t screenID,
+                                            bool isSeparate) = 0;
+  // After the window was placed: the free areas around `placedArea` (all top-left coordinates).
+  virtual void windowOperationAssistResizeRepositionWindow1(std::uint64_t number, const platform::Rect& target,
+                                                            const platform::Rect& placedArea,
+                                                            const platform::Rect& windowRect,
+                                                            const platform::Rect& marginRect,
+                                                            platform::Point marginDelta, double stageManagerDelta) = 0;
+  // Then shows the assist; `date` (wall-clock seconds) is absent when the window did not move.
+  virtual void windowOperationAssistResizeRepositionWindow2(std::uint64_t number, std::int64_t presetAllID,
+                                                            std::int32_t pid, std::int32_t windowID,
+                                                            std::optional<double> date) = 0;
+};
+
+// The window the tweak overlay shows and the state it lays itself out with.
+struct TweakPanelTarget {
+  platform::AXElement windowElement;  // null: the overlay holds no window
+  std::int32_t pid = 0;
+  std::int32_t windowID = 0;
+  bool isSeparateSpaces = false;
+  std::vector<ScreenRecord> screenListArray;
+  platform::Rect screenRect, visibleScreenRect;  // top-left coordinates
+  std::int32_t screenID = 0;
+  bool childWindow = false;
+  platform::Rect beforeWindowRect;  // the window's frame when the overlay opened on it
+  std::int32_t beforeScreenID = 0;
+};
+
+class TweakOverlayHooks {
+ public:
+  virtual ~TweakOverlayHooks() = default;
+  virtual bool windowOperationTweakPanelIsVisible() const = 0;
+  virtual TweakPanelTarget windowOperationTweakPanelTarget() const = 0;
+  // With false: the panel keeps its present frame, display, type and manual flag as its undo step.
+  virtual void updateUndoDict(bool flag) = 0;
+  virtual void setResizeRepositionType(std::int64_t type) = 0;
+  virtual void setVisibleScreenMarginRect(const platform::Rect& rect) = 0;
+  virtual void setManualFlag(bool manual) = 0;
+  virtual void setScreenRect(const platform::Rect& rect) = 0;
+  virtual void setVisibleScreenRect(const platform::Rect& rect) = 0;
+  virtual void setScreenID(std::int32_t screenID) = 0;
+  // Lays the overlay out again around the window's new frame.
+  virtual void changeWindowOperationTweakView(const platform::Rect& frame, bool moveDisplay, bool display) = 0;
+  // A write switched the application's enhanced interface off; the overlay turns it on when it closes.
+  virtual void setAppEnhancedUserInterfaceEnabledState(int state) = 0;
+};
+
+// What the fit driver is asked with.
+struct FitDriverArguments {
+  std::uint64_t number = 0;
+  std::int32_t windowID = 0;
+  std::int32_t screenID = 0;
+  platform::Rect screenRect, visibleScreenRect;  // top-left coordinates
+  bool isSeparateSpaces = false;
+  std::vector<ScreenRecord> screenListArray;
+};
+
+class FitHooks {
+ public:
+  virtual ~FitHooks() = default;
+  // The fit driver: the frame that meets the neighbouring windows, the zero rectangle when the
+  // window is not fitted. Keeps the tooltip state for the tooltip below.
+  virtual platform::Rect resizeRepositionWindowFitRect(const FitDriverArguments& arguments) = 0;
+  // After a fitted operation, once the fit record is written: marks the seam, kept inside
+  // `visibleScreenRect` (the display of the operation's window).
+  virtual void showWindowOperationFitTooltip(const platform::Rect& visibleScreenRect) = 0;
+  virtual void closeWindowOperationFitTooltip() = 0;
+};
+
+}  // namespace WindowOperation
