@@ -16,6 +16,7 @@
 #include "app/controllers/window_operation.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/geometry/move_position.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
@@ -62,6 +63,9 @@ struct ResizeRepositionRequest {
   platform::Rect resizeRepositionRect;
   std::int64_t snapType = 0;
   bool adjacentEdge = false;
+  // The split assist's (type 4): the edge of the area being filled and its placements so far.
+  std::int64_t assistEdge = 0;
+  std::vector<AssistPlacedWindow> assistExecutedOppositeArray;
   bool window1 = false;
   std::optional<platform::PlistDictionary> presetDict;
   // Written back for the split assist (type 4) and the window snap (types 1, 2).
@@ -69,6 +73,9 @@ struct ResizeRepositionRequest {
 };
 
 using OperationSender = std::variant<HotKeySender, MenuItemSender, NumberSender, ResizeRepositionRequest*>;
+
+struct ThreadSafeOperationArguments;
+class DisplayMoveTweakOverlay;
 
 class WindowOperationController : public app::WindowOperationController {
  public:
@@ -98,6 +105,23 @@ class WindowOperationController : public app::WindowOperationController {
   std::function<bool(const OperationSender&)> desktopWindowsResizeRepositionWindow;
   // The display order and Zentile's own untitled panels, for the focused-window record.
   OperationWindowContext windowContext;
+
+  // ---- The thread-safe form (threadsafe/thread_safe_operation.cpp): request types 1, 3, 4 and 5
+  // with the settings passed in; any thread. False when it refused the request or the number.
+  bool resizeRepositionWindowThreadSafe(ResizeRepositionRequest& request, const ThreadSafeOperationArguments& args);
+
+  // ---- Moves between displays (display_move_controller.cpp). The action of the display-move hot
+  // keys and menu items: beeps on a refusal or when the window could not be placed.
+  void preMoveWindowBetweenDisplays(const OperationSender& sender);
+  // True when the window went to (or already stood at its place on) another display.
+  bool moveWindowBetweenDisplays(const OperationSender& sender);
+  // The desktop-windows overlay's own display move, which takes the call while it is open.
+  std::function<bool(const OperationSender&)> desktopWindowsMoveWindowBetweenDisplays;
+  // The split assist's panel: whether it is shown, and closing it.
+  std::function<bool()> windowOperationAssistPanelVisible;
+  std::function<void()> closeWindowOperationAssistPanel;
+  // The tweak overlay while it is open (not owned; null when there is none).
+  DisplayMoveTweakOverlay* displayMoveTweakOverlay = nullptr;
 
   // app::WindowOperationController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
