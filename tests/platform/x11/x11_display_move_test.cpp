@@ -40,11 +40,31 @@ class X11DisplayMove : public X11Test {
     engine_.reset();
     model_.reset();
     preferences_.reset();
+    removeDisplayMoveMonitors();
+    X11Test::TearDown();
+  }
+
+  void removeDisplayMoveMonitors() {
     xcb_connection_t* c = x().connection.xcb();
     for (xcb_atom_t name : displayMoveMonitors_) xcb_randr_delete_monitor(c, x().connection.root(), name);
+    displayMoveMonitors_.clear();
     x().connection.sync();
     waitFor([] { return platform::screens().screens().size() == 1; });
-    X11Test::TearDown();
+  }
+  // The output the server's own monitor shows.
+  xcb_randr_output_t firstOutput() {
+    Connection& conn = x().connection;
+    Reply<xcb_randr_get_screen_resources_current_reply_t> res{xcb_randr_get_screen_resources_current_reply(
+        conn.xcb(), xcb_randr_get_screen_resources_current(conn.xcb(), conn.root()), nullptr)};
+    if (!res || xcb_randr_get_screen_resources_current_outputs_length(res.get()) == 0) return XCB_NONE;
+    return xcb_randr_get_screen_resources_current_outputs(res.get())[0];
+  }
+  // Two monitors of the same size side by side.
+  void addTwoDisplayMoveMonitors() {
+    const xcb_randr_output_t output = firstOutput();
+    ASSERT_NE(output, static_cast<xcb_randr_output_t>(XCB_NONE));
+    addDisplayMoveMonitor("ZENTILE-MOVE-LEFT", true, Rect(0, 0, 960, 1080), output);
+    addDisplayMoveMonitor("ZENTILE-MOVE-RIGHT", false, Rect(960, 0, 960, 1080), XCB_NONE);
   }
 
   // RRSetMonitor, sent by hand: the library's own request builder miscounts its length.
@@ -94,16 +114,20 @@ class X11DisplayMove : public X11Test {
   std::vector<xcb_atom_t> displayMoveMonitors_;
 };
 
+TEST_F(X11DisplayMove, MonitorsAClientSetsAndDeletesAreSeenAtOnce) {
+  ASSERT_EQ(platform::screens().screens().size(), 1u);
+  addTwoDisplayMoveMonitors();
+  ASSERT_TRUE(waitFor([] { return platform::screens().screens().size() == 2; })) << "two screens";
+  EXPECT_EQ(platform::screens().screens()[1].frame, Rect(960, 0, 960, 1080));
+  removeDisplayMoveMonitors();
+  const auto screens = platform::screens().screens();
+  ASSERT_EQ(screens.size(), 1u) << "the deleted monitors are gone";
+  EXPECT_EQ(screens[0].frame, Rect(0, 0, 1920, 1080));
+}
+
 TEST_F(X11DisplayMove, AnXtermGoesToTheNextMonitorAndBackKeepingItsPlace) {
-  Connection& conn = x().connection;
-  Reply<xcb_randr_get_screen_resources_current_reply_t> res{xcb_randr_get_screen_resources_current_reply(
-      conn.xcb(), xcb_randr_get_screen_resources_current(conn.xcb(), conn.root()), nullptr)};
-  ASSERT_TRUE(res);
-  ASSERT_GT(xcb_randr_get_screen_resources_current_outputs_length(res.get()), 0);
-  const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(res.get())[0];
-  // Two monitors of the same size side by side: the same relative place is 960 to the right.
-  addDisplayMoveMonitor("ZENTILE-MOVE-LEFT", true, Rect(0, 0, 960, 1080), output);
-  addDisplayMoveMonitor("ZENTILE-MOVE-RIGHT", false, Rect(960, 0, 960, 1080), XCB_NONE);
+  // The same relative place on the right monitor is 960 points further right.
+  addTwoDisplayMoveMonitors();
   ASSERT_TRUE(waitFor([] { return platform::screens().screens().size() == 2; })) << "two screens";
 
   const xcb_window_t xterm = startXterm("display move", "60x15+150+200");
