@@ -171,6 +171,16 @@ TEST_F(DisplayMoveScenarioTest, AMenuItemMovesTheWindowItsMenuWasOpenedFor) {
   EXPECT_FALSE(engine->moveWindowBetweenDisplays(NumberSender{3}));
 }
 
+TEST_F(DisplayMoveScenarioTest, AMaximiseTheApplicationCannotTakeIsCentred) {
+  platform::sim::Behaviour capped;
+  capped.maxSize = {1000, 700};
+  desk().setBehaviour(alpha, capped);
+  ASSERT_TRUE(engine->moveWindowBetweenDisplays(NumberSender{4}));
+  // Asked twice for (1440, -155, 1920, 1055), kept 1000 x 700 and centred in that area.
+  EXPECT_EQ(front(), Rect(1900, 22, 1000, 700));
+  EXPECT_EQ(history(windows[0][0]).at("type").toInt(), 10);
+}
+
 TEST_F(DisplayMoveScenarioTest, RefusalsBeepAndLeaveTheWindowAlone) {
   platform::sim::Behaviour refuse;
   refuse.refusePosition = true;
