@@ -146,6 +146,8 @@ TEST_F(DisplayMoveScenarioTest, NextAndBackBringsTheWindowToItsFrameOnEachDispla
   const HotKeySender previous{"Zentile.hotkey.windowOperationPrevious", true};
   engine->preMoveWindowBetweenDisplays(next);
   EXPECT_EQ(front(), Rect(1707, 36, 800, 600));
+  // Same size: one position write.
+  EXPECT_EQ(log().writesAndWaits(), (std::vector<std::string>{"AXPosition (1707, 36)", "wait 0.02 s"}));
   engine->preMoveWindowBetweenDisplays(previous);
   EXPECT_EQ(front(), kMoveStart);
   // Moved by hand on the primary, then over and back: each display gives its own frame back.
