@@ -18,6 +18,7 @@
 #include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/geometry/move_position.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
@@ -64,6 +65,9 @@ struct ResizeRepositionRequest {
   platform::Rect resizeRepositionRect;
   std::int64_t snapType = 0;
   bool adjacentEdge = false;
+  // The split assist's (type 4): the edge of the area being filled and its placements so far.
+  std::int64_t assistEdge = 0;
+  std::vector<AssistPlacedWindow> assistExecutedOppositeArray;
   bool window1 = false;
   std::optional<platform::PlistDictionary> presetDict;
   // The tweak overlay's undo record (type 6): the history type, frame, display and manual mark to
@@ -77,6 +81,9 @@ struct ResizeRepositionRequest {
 };
 
 using OperationSender = std::variant<HotKeySender, MenuItemSender, NumberSender, ResizeRepositionRequest*>;
+
+struct ThreadSafeOperationArguments;
+class DisplayMoveTweakOverlay;
 
 class WindowOperationController : public app::WindowOperationController {
  public:
@@ -120,6 +127,22 @@ class WindowOperationController : public app::WindowOperationController {
   void setResizeRepositionFitWindowDict(std::optional<FitWindowRecord> record) {
     resizeRepositionFitWindowDict_ = std::move(record);
   }
+  // ---- The thread-safe form (threadsafe/thread_safe_operation.cpp): request types 1, 3, 4 and 5
+  // with the settings passed in; any thread. False when it refused the request or the number.
+  bool resizeRepositionWindowThreadSafe(ResizeRepositionRequest& request, const ThreadSafeOperationArguments& args);
+
+  // ---- Moves between displays (display_move_controller.cpp). The action of the display-move hot
+  // keys and menu items: beeps on a refusal or when the window could not be placed.
+  void preMoveWindowBetweenDisplays(const OperationSender& sender);
+  // True when the window went to (or already stood at its place on) another display.
+  bool moveWindowBetweenDisplays(const OperationSender& sender);
+  // The desktop-windows overlay's own display move, which takes the call while it is open.
+  std::function<bool(const OperationSender&)> desktopWindowsMoveWindowBetweenDisplays;
+  // The split assist's panel: whether it is shown, and closing it.
+  std::function<bool()> windowOperationAssistPanelVisible;
+  std::function<void()> closeWindowOperationAssistPanel;
+  // The tweak overlay while it is open (not owned; null when there is none).
+  DisplayMoveTweakOverlay* displayMoveTweakOverlay = nullptr;
 
   // app::WindowOperationController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }

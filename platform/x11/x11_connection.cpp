@@ -66,8 +66,9 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   }
 
   // Root events: the client list, the active window and the desktops are root properties; RandR
-  // tells of monitor changes.
-  const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  // tells of output changes, and a monitor set or deleted by a client only reconfigures the root.
+  const std::uint32_t rootMask =
+      XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(conn, c->root(), XCB_CW_EVENT_MASK, &rootMask);
   if (c->hasRandr()) {
     xcb_randr_select_input(

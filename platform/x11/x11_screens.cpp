@@ -238,6 +238,11 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
     notifyChanged();
     return;
   }
+  if (type == XCB_CONFIGURE_NOTIFY && reinterpret_cast<const xcb_configure_notify_event_t&>(e).window == c_.root()) {
+    monitors_.reset();
+    notifyChanged();
+    return;
+  }
   if (type == XCB_PROPERTY_NOTIFY) {
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     // The work area moves when a panel comes, goes or changes its strut.
