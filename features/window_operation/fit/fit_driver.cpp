@@ -1,6 +1,7 @@
 #include "features/window_operation/fit/fit_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/displays/geometry.h"
@@ -42,6 +43,20 @@ std::int32_t fitSpaceScreenID(platform::WindowServer& server, WindowNumber n, co
 }
 
 }  // namespace
+
+bool fitPressGetsNormalShare(const std::optional<FitWindowRecord>& record, std::uint64_t number,
+                             std::int32_t windowNumber, const Rect& currentFrame, double now) {
+  if (!record || record->resizeRepositionNumber != number || windowNumber <= 0 ||
+      record->number != static_cast<std::uint32_t>(windowNumber)) {
+    return false;
+  }
+  const Rect& r = record->rect;
+  const bool sameFrame = std::fabs(r.origin.x - currentFrame.origin.x) < 2.0 &&
+                         std::fabs(r.origin.y - currentFrame.origin.y) < 2.0 &&
+                         std::fabs(r.size.width - currentFrame.size.width) < 2.0 &&
+                         std::fabs(r.size.height - currentFrame.size.height) < 2.0;
+  return sameFrame && now - record->date <= 2.0;
+}
 
 bool isFitOperationNumber(std::uint64_t number) {
   const std::uint64_t base = number % 100;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "features/window_operation/engine/screen_list.h"
@@ -51,6 +52,21 @@ struct FitDriverInput {
   // Whether a window number of Zentile's own is a titled window; the others are never neighbours.
   std::function<bool(std::int32_t)> isOwnTitledWindow;
 };
+
+// The last fitted operation (the controller's resizeRepositionFitWindowDict): the number as
+// requested, the fitted window, the frame it got and when, in the runtime's clock seconds.
+struct FitWindowRecord {
+  std::uint64_t resizeRepositionNumber = 0;
+  std::uint32_t number = 0;
+  platform::Rect rect;
+  double date = 0;
+};
+
+// The repeated-press rule: true when the same operation on the same window comes again within
+// 2.0 s while the window still has (within 2 pt) the frame the fit gave it; that press gets the
+// normal share, so quick presses alternate between the fitted and the normal frame.
+bool fitPressGetsNormalShare(const std::optional<FitWindowRecord>& record, std::uint64_t number,
+                             std::int32_t windowNumber, const platform::Rect& currentFrame, double now);
 
 // Whether an operation number is one fit applies to: 1-4 and 6-9 and their 1xx and 2xx forms.
 bool isFitOperationNumber(std::uint64_t number);
