@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/displays/geometry.h"
+#include "core/system/system_version.h"
 #include "ui/my_stroke_line_view.h"
 
 namespace WindowOperation {
@@ -35,7 +36,8 @@ std::unique_ptr<ui::Panel> FitTooltip::makePanel(bool outline) const {
   auto* stroke = new ui::MyStrokeLineView(QRect(4, 4, 4, 4), panel.get());
   stroke->setStrokeRadius(2.0);
   stroke->setStrokeColor(Qt::black);
-  stroke->setStrokeAlpha(0.5);
+  // Stronger with Increase Contrast on, as the system's own outlines are.
+  stroke->setStrokeAlpha(MyMethod::increaseContrastEnabled() ? 1.0 : 0.5);
   stroke->setBorderWidth(outline ? 1.0 : 0.0);
   return panel;
 }
