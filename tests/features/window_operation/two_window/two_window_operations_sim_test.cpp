@@ -93,6 +93,20 @@ TEST_F(TwoWindowOperationsTest, MovedWindowsAreDrawnTogether) {
   EXPECT_EQ(engine->resizeReposition2Window1Dict().at("type").toInt(), 104);
 }
 
+// With Alpha 2 minimised the window behind is Gamma 2, another application's: it is moved by the
+// background job while the main thread moves Alpha 1. Alpha 1, 800 wide, overlaps its half by 86,
+// so the second half gives way to (812, 25, 628, 804); Gamma 2, 640 wide, ends at its right edge.
+TEST_F(TwoWindowOperationsTest, AnotherApplicationsWindowMovesOnTheBackgroundQueue) {
+  desk().setMinimized(windows[0][1], true);
+  rt.drain();
+  use(11);
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(0, 127, 800, 600));
+  EXPECT_EQ(frameOf(windows[2][1]), Rect(800, 187, 640, 480));
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto entry = model->windowRectListDict().at(std::to_string(windows[2][1])).toDictionary();
+  EXPECT_EQ(entry.at("afterType").toInt(), 106);
+}
+
 TEST_F(TwoWindowOperationsTest, AFailedMoveDoesNotCountAsPlaced) {
   platform::sim::Behaviour refusing;
   refusing.refusePosition = true;
