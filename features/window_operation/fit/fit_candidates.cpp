@@ -16,11 +16,11 @@ bool fitNearlyEqualRects(const Rect& a, const Rect& b, double tolerance) {
          std::fabs(a.size.width - b.size.width) < tolerance && std::fabs(a.size.height - b.size.height) < tolerance;
 }
 
-bool isQuarterBase(int base) { return base == 1 || base == 3 || base == 7 || base == 9; }
+bool fitIsQuarterBase(int base) { return base == 1 || base == 3 || base == 7 || base == 9; }
 
 // The number whose edges the alignment test compares.
-int alignmentNumber(int base, unsigned part) {
-  if (!isQuarterBase(base) || part == 0) return base;
+int fitAlignmentNumber(int base, unsigned part) {
+  if (!fitIsQuarterBase(base) || part == 0) return base;
   if (part == 1) return (base == 1 || base == 7) ? 4 : 6;
   if (part == 2) return (base == 1 || base == 3) ? 2 : 8;
   return base;
@@ -88,7 +88,7 @@ bool subSubResizeRepositionWindowFitRect3(int number, const Rect& a, const Rect&
 bool subResizeRepositionWindowFitRect3(int base, unsigned part, const Rect& a, const FitFrames& frames,
                                        std::int64_t number) {
   constexpr double kTolerance = 2.0;
-  const int n = alignmentNumber(base, part);
+  const int n = fitAlignmentNumber(base, part);
   const Rect& v = frames.dockTrimmedVisibleFrame;
   const Rect& m = frames.marginRect;
   if (subSubResizeRepositionWindowFitRect3(n, a, v, kTolerance)) return true;
@@ -130,7 +130,7 @@ std::optional<FitCandidateRecord> subResizeRepositionWindowFitRect1(int base, in
   record.number = number;
   record.layer = layer;
 
-  if (!isQuarterBase(base)) {
+  if (!fitIsQuarterBase(base)) {
     const bool wide = base == 4 || base == 6;
     const bool tall = base == 2 || base == 8;
     if (!wide && !tall) return std::nullopt;

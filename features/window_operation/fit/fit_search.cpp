@@ -13,9 +13,9 @@ using platform::Rect;
 
 namespace {
 
-constexpr double kBarThickness = 12.0;
-constexpr double kBarMinLength = 56.0;
-constexpr double kBarReach = 4.0;
+constexpr double kFitBarThickness = 12.0;
+constexpr double kFitBarMinLength = 56.0;
+constexpr double kFitBarReach = 4.0;
 
 // Candidate sizes are read in single precision; the largest double marking a missing size becomes
 // infinite, so it never counts as smaller than a working area.
@@ -25,16 +25,16 @@ double fitSingle(double v) {
   return static_cast<double>(static_cast<float>(v));
 }
 
-bool anchorsRight(int base) { return base == 3 || base == 6 || base == 9; }
-bool anchorsBottom(int base) { return base == 7 || base == 8 || base == 9; }
+bool fitAnchorsRight(int base) { return base == 3 || base == 6 || base == 9; }
+bool fitAnchorsBottom(int base) { return base == 7 || base == 8 || base == 9; }
 
 void fitSetWidth(Rect& r, double width, int base, const Rect& m) {
   r.size.width = width;
-  if (anchorsRight(base)) r.origin.x = m.origin.x + m.size.width - width;
+  if (fitAnchorsRight(base)) r.origin.x = m.origin.x + m.size.width - width;
 }
 void fitSetHeight(Rect& r, double height, int base, const Rect& m) {
   r.size.height = height;
-  if (anchorsBottom(base)) r.origin.y = m.origin.y + m.size.height - height;
+  if (fitAnchorsBottom(base)) r.origin.y = m.origin.y + m.size.height - height;
 }
 
 Rect fitInsetRect(const Rect& r, double inset) {
@@ -266,49 +266,49 @@ Rect fitOutlineEdgeStrip(int base, bool vertical, const Rect& t, const Rect& n, 
   const double nMax = vertical ? n.origin.y + n.size.height : n.origin.x + n.size.width;
   double s = std::max(tMin, nMin);
   double l = std::min(tMax, nMax) - s;
-  if (l < kBarMinLength) {
-    l = kBarMinLength;
-    s = floorSingle((nMin + nMax) / 2 - kBarMinLength / 2);
-    if (s + kBarMinLength > tMax) s = tMax - kBarMinLength;
+  if (l < kFitBarMinLength) {
+    l = kFitBarMinLength;
+    s = floorSingle((nMin + nMax) / 2 - kFitBarMinLength / 2);
+    if (s + kFitBarMinLength > tMax) s = tMax - kFitBarMinLength;
     if (s < tMin) s = tMin;
     if (adjusted) {
       const bool beyond = vertical ? (base == 1 || base == 3) : (base == 1 || base == 7);
       const bool before = vertical ? (base == 7 || base == 9) : (base == 3 || base == 9);
-      if (beyond && nMin + kBarReach > s + kBarMinLength) {
-        s = nMin + kBarReach - kBarMinLength;
-        if (s > tMax - kBarReach) {
-          s = tMax - kBarReach;
-          l = nMin + kBarReach - s;
+      if (beyond && nMin + kFitBarReach > s + kFitBarMinLength) {
+        s = nMin + kFitBarReach - kFitBarMinLength;
+        if (s > tMax - kFitBarReach) {
+          s = tMax - kFitBarReach;
+          l = nMin + kFitBarReach - s;
         }
-      } else if (before && s > nMax - kBarReach) {
-        s = nMax - kBarReach;
-        if (tMin + kBarReach > s + kBarMinLength) l = tMin + kBarReach - s;
+      } else if (before && s > nMax - kFitBarReach) {
+        s = nMax - kFitBarReach;
+        if (tMin + kFitBarReach > s + kFitBarMinLength) l = tMin + kFitBarReach - s;
       }
     }
   }
   if (vertical) {
     const bool right = base == 1 || base == 4 || base == 7;
-    return Rect(right ? n.origin.x : n.origin.x + n.size.width - kBarThickness, s, kBarThickness, l);
+    return Rect(right ? n.origin.x : n.origin.x + n.size.width - kFitBarThickness, s, kFitBarThickness, l);
   }
   const bool below = base == 1 || base == 2 || base == 3;
-  return Rect(s, below ? n.origin.y : n.origin.y + n.size.height - kBarThickness, l, kBarThickness);
+  return Rect(s, below ? n.origin.y : n.origin.y + n.size.height - kFitBarThickness, l, kFitBarThickness);
 }
 
 Rect fitOutlineCornerStrip(int base, bool vertical, const Rect& t, const Rect& n) {
   const bool right = base == 1 || base == 7;  // the neighbour lies to the right of the window
   const bool below = base == 1 || base == 3;  // the neighbour lies below the window
-  const double pnX = right ? n.origin.x + kBarReach : n.origin.x + n.size.width - kBarReach;
-  const double pnY = below ? n.origin.y + kBarReach : n.origin.y + n.size.height - kBarReach;
-  const double pwX = right ? t.origin.x + t.size.width - kBarReach : t.origin.x + kBarReach;
-  const double pwY = below ? t.origin.y + t.size.height - kBarReach : t.origin.y + kBarReach;
+  const double pnX = right ? n.origin.x + kFitBarReach : n.origin.x + n.size.width - kFitBarReach;
+  const double pnY = below ? n.origin.y + kFitBarReach : n.origin.y + n.size.height - kFitBarReach;
+  const double pwX = right ? t.origin.x + t.size.width - kFitBarReach : t.origin.x + kFitBarReach;
+  const double pwY = below ? t.origin.y + t.size.height - kFitBarReach : t.origin.y + kFitBarReach;
   if (vertical) {
-    const double h = std::max(kBarMinLength, below ? pnY - pwY : pwY - pnY);
-    const double x = right ? n.origin.x : n.origin.x + n.size.width - kBarThickness;
-    return Rect(x, below ? pnY - h : pnY, kBarThickness, h);
+    const double h = std::max(kFitBarMinLength, below ? pnY - pwY : pwY - pnY);
+    const double x = right ? n.origin.x : n.origin.x + n.size.width - kFitBarThickness;
+    return Rect(x, below ? pnY - h : pnY, kFitBarThickness, h);
   }
-  const double w = std::max(kBarMinLength, right ? pnX - pwX : pwX - pnX);
-  const double y = below ? n.origin.y : n.origin.y + n.size.height - kBarThickness;
-  return Rect(right ? pnX - w : pnX, y, w, kBarThickness);
+  const double w = std::max(kFitBarMinLength, right ? pnX - pwX : pwX - pnX);
+  const double y = below ? n.origin.y : n.origin.y + n.size.height - kFitBarThickness;
+  return Rect(right ? pnX - w : pnX, y, w, kFitBarThickness);
 }
 
 FitSearchResult subResizeRepositionWindowFitRect2(int mask, int base, std::vector<FitCandidateRecord>& candidates,

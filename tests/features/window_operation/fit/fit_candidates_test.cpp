@@ -25,7 +25,7 @@ FitFrames candidateFrames(int base, const Rect& visible = kCandidateArea, const 
   return f;
 }
 
-constexpr double kNone = kFitNoSize;
+constexpr double kCandidateNoSize = kFitNoSize;
 
 // clang-format off
 struct CandidateCase {
@@ -39,13 +39,13 @@ const CandidateCase kCandidateCases[] = {
   {"left half, neighbour beyond the working area",     4, 1, Rect(1445, 25, 100, 875), false},
   {"top half, neighbour along the bottom",             2, 2, Rect(0, 600, 1440, 300),  true, false, 0, 563},
   {"right half, neighbour against the left edge",      6, 1, Rect(0, 25, 500, 875),    true, false, 928, 0},
-  {"top-left, a right column limits the width",        1, 3, Rect(900, 25, 540, 875),  true, false, 888, kNone},
-  {"top-left, a bottom row limits the height",         1, 3, Rect(0, 600, 800, 300),   true, false, kNone, 563},
+  {"top-left, a right column limits the width",        1, 3, Rect(900, 25, 540, 875),  true, false, 888, kCandidateNoSize},
+  {"top-left, a bottom row limits the height",         1, 3, Rect(0, 600, 800, 300),   true, false, kCandidateNoSize, 563},
   {"top-left, a corner window limits both",            1, 3, Rect(900, 600, 540, 300), true, true, 888, 563},
   {"top-left, floating window beyond the quarter",     1, 3, Rect(1000, 550, 300, 300), false},
   {"top-left, height asked of a window beside it",     1, 2, Rect(900, 600, 540, 300), false},
-  {"top-left, height asked of a window below it",      1, 2, Rect(0, 600, 1440, 300),  true, false, kNone, 563},
-  {"bottom-right, a left column limits the width",     9, 3, Rect(0, 25, 500, 875),    true, false, 928, kNone},
+  {"top-left, height asked of a window below it",      1, 2, Rect(0, 600, 1440, 300),  true, false, kCandidateNoSize, 563},
+  {"bottom-right, a left column limits the width",     9, 3, Rect(0, 25, 500, 875),    true, false, 928, kCandidateNoSize},
 };
 // clang-format on
 
