@@ -7,6 +7,7 @@
 
 #include "core/displays/geometry.h"
 #include "core/model/model.h"
+#include "features/window_operation/engine/operation_window_record.h"
 #include "platform/platform.h"
 #include "tests/support/sim_scenarios.h"
 
@@ -110,6 +111,42 @@ TEST_F(FitDriverTest, QuarterFitsBothEdgesOrOneIsEnough) {
   EXPECT_EQ(fit(1), Rect(0, 25, 852, 396));
   EXPECT_EQ(tooltip.edge, kFitEdgeRight);
   EXPECT_EQ(tooltip.edge2, kFitEdgeNone);
+}
+
+}  // namespace
+
+namespace {
+
+// With separate spaces a neighbour belongs to the display whose current space shows it, wherever
+// its frame lies.
+class FitDriverSpacesTest : public TwoDisplaysDockBottom {};
+
+TEST_F(FitDriverSpacesTest, ANeighbourOnAnotherDisplaysSpaceIsNone) {
+  core::Model model;
+  WindowOperation::OperationWindowContext context;
+  context.model = &model;
+  desk().editWindow(windows[1][1], [](platform::sim::Window& w) { w.frame = Rect(864, 25, 576, 805); });
+  desk().setMinimized(windows[2][1], true);
+  rt.drain();
+  const auto fitOnce = [&] {
+    const auto focused = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, context);
+    EXPECT_TRUE(focused.has_value());
+    if (!focused) return Rect();
+    WindowOperation::FitDriverInput in;
+    in.number = 4;
+    in.windowNumber = focused->windowID;
+    in.windowScreenID = focused->windowScreenID;
+    in.windowScreenRect = focused->windowScreenRect;
+    in.windowVisibleScreenRect = focused->windowVisibleScreenRect;
+    in.isSeparateSpaces = focused->isSeparateSpaces;
+    in.screenListArray = focused->screenListArray;
+    WindowOperation::FitTooltipState tooltip;
+    return WindowOperation::resizeRepositionWindowFitRect(model, in, tooltip);
+  };
+  EXPECT_EQ(fitOnce(), Rect(0, 25, 852, 804));
+  desk().moveWindowToSpace(windows[1][1], desk().currentSpace(1));
+  rt.drain();
+  EXPECT_EQ(fitOnce(), Rect());
 }
 
 }  // namespace
