@@ -104,6 +104,8 @@ class WindowOperationController : public app::WindowOperationController {
   }
   // The first window of the last two-window operation: "pid", "number", "type", "rect".
   const platform::PlistDictionary& resizeReposition2Window1Dict() const { return resizeReposition2Window1Dict_; }
+  // The two-window operations clear it at their start and record a first window that did not move.
+  void setResizeReposition2Window1Dict(platform::PlistDictionary d) { resizeReposition2Window1Dict_ = std::move(d); }
 
   // The hub's arbitration before an operation (false: the hub dealt with the key); allows all
   // until the shell sets it.

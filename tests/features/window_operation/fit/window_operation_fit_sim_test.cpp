@@ -1,0 +1,103 @@
+// The engine's fit branch: quick presses alternate between the fitted and the normal frame, and
+// the tooltip of a fitted operation closes two seconds later.
+#include "features/window_operation/fit/window_operation_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/displays/geometry.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "platform/platform.h"
+#include "platform/settings_store/settings_store.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+#include "tests/support/sim_scenarios.h"
+
+namespace {
+
+using platform::Rect;
+using namespace WindowOperation;
+
+class FitBranchTest : public SimDesktopTest {
+ protected:
+  void SetUp() override {
+    SimDesktopTest::SetUp();
+    MyMethod::setSystemVersion(1300);
+    auto b = scene();
+    b.primary(1440, 900)
+        .separateSpaces(false)
+        .app("Right", {{"Right 1", Rect(864, 25, 576, 875)}})
+        .app("Front", {{"Front 1", Rect(100, 100, 600, 400)}});
+    right = desk().windowsOf(b.pids()[0]).at(0);
+    front = desk().windowsOf(b.pids()[1]).at(0);
+    desk().raiseWindow(right);
+    desk().raiseWindow(front);
+    rt.drain();
+    platform::SettingsStore::Options o;
+    o.directory = tmp.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    settings::MyUserRegistrationDefaults::registerDefaults(*store);
+    prefs = std::make_unique<settings::PreferencesController>(store);
+    model = std::make_unique<core::Model>();
+    fit = std::make_unique<WindowOperationFit>(*model, *prefs);
+  }
+  void TearDown() override {
+    fit.reset();
+    model.reset();
+    prefs.reset();
+    store.reset();
+    MyMethod::resetSystemVersionAndMetrics();
+    SimDesktopTest::TearDown();
+  }
+  // One press of `number` as the engine runs it: the target, then the window placed there.
+  Rect press(std::uint64_t number, const Rect& normal) {
+    FitOperationWindow w;
+    w.number = number;
+    w.windowNumber = static_cast<std::int32_t>(front);
+    const auto screen = platform::screens().screens().at(0);
+    w.screenID = static_cast<std::int32_t>(screen.displayId);
+    w.screenRect = MyMethod::convertRectFlipped(screen.frame);
+    w.visibleScreenRect = MyMethod::convertRectFlipped(screen.visibleFrame);
+    w.currentFrame = desk().window(front)->frame;
+    const std::optional<Rect> fitted = fit->fittedTarget(w);
+    const Rect target = fitted ? *fitted : normal;
+    desk().editWindow(front, [&](platform::sim::Window& win) { win.frame = target; });
+    fit->operationFinished(fitted.has_value(), number, w.windowNumber, target, w.visibleScreenRect);
+    return target;
+  }
+
+  QTemporaryDir tmp;
+  std::shared_ptr<platform::SettingsStore> store;
+  std::unique_ptr<settings::PreferencesController> prefs;
+  std::unique_ptr<core::Model> model;
+  std::unique_ptr<WindowOperationFit> fit;
+  platform::WindowNumber right = 0, front = 0;
+};
+
+TEST_F(FitBranchTest, QuickPressesAlternateAndTheTooltipCloses) {
+  const Rect normal(0, 25, 714, 804), fitted(0, 25, 852, 804);
+  EXPECT_EQ(press(4, normal), fitted);
+  ASSERT_TRUE(fit->resizeRepositionFitWindowDict().has_value());
+  EXPECT_TRUE(fit->tooltip().anyVisible());
+  rt.advance(1.0);
+  EXPECT_EQ(press(4, normal), normal);
+  EXPECT_FALSE(fit->resizeRepositionFitWindowDict().has_value());
+  EXPECT_EQ(press(4, normal), fitted);
+  // After more than two seconds the same press fits again.
+  rt.advance(2.5);
+  EXPECT_FALSE(fit->tooltip().anyVisible());
+  EXPECT_EQ(press(4, normal), fitted);
+  // Another number on the same window fits too.
+  EXPECT_EQ(press(204, normal), fitted);
+
+  store->set("FlagWindowOperationFit", platform::PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_EQ(press(4, normal), normal);
+  EXPECT_FALSE(fit->resizeRepositionFitWindowDict().has_value());
+}
+
+}  // namespace

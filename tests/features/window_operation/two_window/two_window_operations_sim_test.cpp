@@ -1,0 +1,128 @@
+// The two-window operations over the two-display scene: Alpha 1 focused on the primary display,
+// Alpha 2 right behind it; the working area is (0, 25, 1440, 804) with the Dock below, so
+// H1 = (0, 25, 714, 804) and H2 = (726, 25, 714, 804).
+#include "features/window_operation/two_window/two_window_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_ui_services.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+#include "tests/support/sim_scenarios.h"
+
+namespace {
+
+using platform::Rect;
+using namespace WindowOperation;
+
+class TwoWindowOperationsTest : public TwoDisplaysDockBottom {
+ protected:
+  void SetUp() override {
+    TwoDisplaysDockBottom::SetUp();
+    MyMethod::setSystemVersion(1300);
+    platform::SettingsStore::Options o;
+    o.directory = tmp.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    settings::MyUserRegistrationDefaults::registerDefaults(*store);
+    prefs = std::make_unique<settings::PreferencesController>(store);
+    model = std::make_unique<core::Model>();
+    engine = std::make_unique<WindowOperationController>(*model, *prefs);
+    two = std::make_unique<TwoWindowOperations>(*engine, *model, *prefs);
+  }
+  void TearDown() override {
+    two.reset();
+    engine.reset();
+    model.reset();
+    prefs.reset();
+    store.reset();
+    MyMethod::resetSystemVersionAndMetrics();
+    TwoDisplaysDockBottom::TearDown();
+  }
+  void use(std::uint64_t code) {
+    two->preResizeRepositionWindow2(NumberSender{code});
+    rt.drain();
+  }
+  Rect frameOf(platform::WindowNumber n) { return desk().window(n)->frame; }
+  int beeps() { return platform::sim::simUiServices(desk()).beepCount(); }
+
+  QTemporaryDir tmp;
+  std::shared_ptr<platform::SettingsStore> store;
+  std::unique_ptr<settings::PreferencesController> prefs;
+  std::unique_ptr<core::Model> model;
+  std::unique_ptr<WindowOperationController> engine;
+  std::unique_ptr<TwoWindowOperations> two;
+};
+
+TEST_F(TwoWindowOperationsTest, SideBySideThenSwappedThenFreshAgain) {
+  const Rect h1(0, 25, 714, 804), h2(726, 25, 714, 804);
+  use(1);
+  EXPECT_EQ(frameOf(windows[0][0]), h1);
+  EXPECT_EQ(frameOf(windows[0][1]), h2);
+  EXPECT_EQ(engine->resizeReposition2Window1Dict().at("type").toInt(), 4);
+  use(1);
+  EXPECT_EQ(frameOf(windows[0][0]), h2);
+  EXPECT_EQ(frameOf(windows[0][1]), h1);
+  use(1);
+  EXPECT_EQ(frameOf(windows[0][0]), h1);
+  EXPECT_EQ(frameOf(windows[0][1]), h2);
+  // Windows of other applications and displays stay where they were.
+  EXPECT_EQ(frameOf(windows[1][0]), Rect(1540, 100, 900, 700));
+  EXPECT_EQ(beeps(), 0);
+
+  // One above the other.
+  use(2);
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(0, 25, 1440, 396));
+  EXPECT_EQ(frameOf(windows[0][1]), Rect(0, 433, 1440, 396));
+}
+
+TEST_F(TwoWindowOperationsTest, MovedWindowsAreDrawnTogether) {
+  desk().editWindow(windows[0][0], [](platform::sim::Window& w) { w.frame = Rect(300, 300, 500, 400); });
+  desk().editWindow(windows[0][1], [](platform::sim::Window& w) { w.frame = Rect(10, 40, 500, 400); });
+  use(11);
+  // Centred in their halves at x 107 and 833, then a third of the 107-pt gaps closer.
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(143, 227, 500, 400));
+  EXPECT_EQ(frameOf(windows[0][1]), Rect(797, 227, 500, 400));
+  EXPECT_EQ(engine->resizeReposition2Window1Dict().at("type").toInt(), 104);
+}
+
+// With Alpha 2 minimised the window behind is Gamma 2, another application's: it is moved by the
+// background job while the main thread moves Alpha 1. Alpha 1, 800 wide, overlaps its half by 86,
+// so the second half gives way to (812, 25, 628, 804); Gamma 2, 640 wide, ends at its right edge.
+TEST_F(TwoWindowOperationsTest, AnotherApplicationsWindowMovesOnTheBackgroundQueue) {
+  desk().setMinimized(windows[0][1], true);
+  rt.drain();
+  use(11);
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(0, 127, 800, 600));
+  EXPECT_EQ(frameOf(windows[2][1]), Rect(800, 187, 640, 480));
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto entry = model->windowRectListDict().at(std::to_string(windows[2][1])).toDictionary();
+  EXPECT_EQ(entry.at("afterType").toInt(), 106);
+}
+
+TEST_F(TwoWindowOperationsTest, AFailedMoveDoesNotCountAsPlaced) {
+  platform::sim::Behaviour refusing;
+  refusing.refusePosition = true;
+  refusing.refuseSize = true;
+  desk().setBehaviour(alpha, refusing);
+  use(11);
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(100, 100, 800, 600));
+  EXPECT_TRUE(engine->resizeReposition2Window1Dict().empty());
+
+  // Codes without an operation move nothing; unknown senders beep.
+  desk().setBehaviour(alpha, {});
+  use(7);
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(100, 100, 800, 600));
+  EXPECT_EQ(beeps(), 0);
+  two->preResizeRepositionWindow2(MenuItemSender{0});
+  EXPECT_EQ(beeps(), 1);
+}
+
+}  // namespace
