@@ -51,7 +51,11 @@ std::optional<platform::PlistDictionary> checkedPresetEditorPayload(const platfo
     if (v.minX() < screen.frame.minX() - 1 || v.minY() < screen.frame.minY() - 1 ||
         v.maxX() > screen.frame.maxX() + 1 || v.maxY() > screen.frame.maxY() + 1)
       return std::nullopt;
-    if (!bridgeRectsOverlap(*windowRect, MyMethod::convertRectFlipped(screen.frame))) return std::nullopt;
+    // The window is in accessibility coordinates: flipped at the primary display, the first listed.
+    const double primaryHeight = screens.front().frame.size.height;
+    const platform::Rect flipped(screen.frame.minX(), primaryHeight - screen.frame.maxY(), screen.frame.size.width,
+                                 screen.frame.size.height);
+    if (!bridgeRectsOverlap(*windowRect, flipped)) return std::nullopt;
     return platform::PlistDictionary{{"windowScreenRect", payload.at("windowScreenRect")},
                                      {"windowVisibleScreenRect", payload.at("windowVisibleScreenRect")},
                                      {"windowScreenID", idIt->second},
@@ -94,7 +98,7 @@ void WindowOperationController::preferencesPefromSelector(const platform::Distri
   if (!delegate_ || !delegate_->isMessageFromPreferences(n, kWindowOperationBridgeName)) return;
   const auto request = checkedWindowOperationBridgeRequest(n.userInfo, platform::screens().screens());
   if (!request) {
-    qCWarning(lcWindowOperation) << "a request from the settings application was not understood and is ignored";
+    qCDebug(lcWindowOperation) << "a request from the settings application was not understood and is ignored";
     return;
   }
   using A = WindowOperationBridgeAction;

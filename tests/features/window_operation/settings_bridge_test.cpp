@@ -50,7 +50,9 @@ TEST(WindowOperationSettingsBridge, OnlyTheFiveRequestsPass) {
     const auto request = WindowOperation::checkedWindowOperationBridgeRequest(
         {{"selector", PlistValue::string(c.selector)}}, bridgeScreens());
     ASSERT_EQ(request.has_value(), c.action.has_value());
-    if (request) EXPECT_EQ(request->action, *c.action);
+    if (request) {
+      EXPECT_EQ(request->action, *c.action);
+    }
   }
   EXPECT_FALSE(WindowOperation::checkedWindowOperationBridgeRequest({}, bridgeScreens()));
   EXPECT_FALSE(

@@ -71,7 +71,7 @@ class FrameReader {
   xcb_atom_t intern(const char* name) {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
     return atom;
   }
@@ -98,11 +98,14 @@ class ZentileMovesWindows : public X11Test {
     platform::events().post(Event::keyboard(keyCode, true, flags));
     platform::events().post(Event::keyboard(keyCode, false, flags));
   }
-  // The frame fills `area` from its top-left corner up to one character cell short of
-  // `right`/`bottom` (xterm sizes itself in whole cells) and never beyond.
+  // The frame lies inside `area` and reaches from near its top-left corner to near `right` and
+  // `bottom`: xterm sizes itself in whole character cells, and the engine keeps a window that
+  // came out smaller than asked in the place it was given (and one point off a panel's edge).
   static bool fillsFromTopLeft(const Rect& frame, const Rect& area, double right, double bottom) {
-    return frame.minX() == area.minX() && frame.minY() == area.minY() && frame.maxX() <= right &&
-           frame.maxX() > right - kCellSlack && frame.maxY() <= bottom && frame.maxY() > bottom - kCellSlack;
+    return frame.minX() >= area.minX() && frame.minY() >= area.minY() && frame.maxX() <= right &&
+           frame.maxY() <= bottom && frame.minX() < area.minX() + kCellSlack &&
+           frame.minY() < area.minY() + kCellSlack && frame.maxX() > right - kCellSlack &&
+           frame.maxY() > bottom - kCellSlack;
   }
   // A cell of the "fixed" font plus the padding between neighbouring windows.
   static constexpr double kCellSlack = 24;
