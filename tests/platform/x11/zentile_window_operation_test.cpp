@@ -1,5 +1,6 @@
-// The real Zentile program moving a real window: an xterm under openbox, the default window
-// operation keys pressed through XTest, the xterm's frame read by another X connection of its own.
+// The real Zentile program moving a real window on a private display: an xterm under openbox, the
+// default window operation keys pressed through XTest (xdotool), the xterm's frame read by an X
+// connection of the test's own. The display is the test's alone, so its panel leaves no trace.
 // Control-Option-Left puts it in the left half of the work area, Control-Option-Up fills the work
 // area, Control-Option-Down puts it back; a panel's strut is kept out of the work area.
 #include <xcb/xcb.h>
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "platform/events.h"
-#include "platform/keys.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -18,7 +17,10 @@ namespace {
 // A plain X connection of the test's own: frames, the work area, and a panel with a strut.
 class FrameReader {
  public:
-  FrameReader() : c_(xcb_connect(nullptr, nullptr)) { root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root; }
+  explicit FrameReader(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  bool connected() const { return root_ != XCB_WINDOW_NONE; }
   ~FrameReader() { xcb_disconnect(c_); }
 
   // The outer frame of a client window: its top-level ancestor (the manager's frame) on the root.
@@ -37,6 +39,14 @@ class FrameReader {
     const Rect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
     std::free(g);
     return r;
+  }
+
+  // Whether the manager has put the window into a frame of its own.
+  bool isFramed(xcb_window_t window) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
+    const bool framed = tree && tree->parent != root_;
+    std::free(tree);
+    return framed;
   }
 
   // The first desktop's work area as the window manager publishes it.
@@ -65,6 +75,7 @@ class FrameReader {
                         strut);
     xcb_map_window(c_, w);
     xcb_flush(c_);
+    panel_ = w;
   }
 
  private:
@@ -77,6 +88,7 @@ class FrameReader {
   }
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t panel_ = XCB_WINDOW_NONE;
 };
 
 class ZentileMovesWindows : public X11Test {
@@ -84,20 +96,28 @@ class ZentileMovesWindows : public X11Test {
   int startZentile() {
     const std::string config = configDir.path().toStdString();
     output = configDir.filePath("zentile.txt").toStdString();
-    const pid_t pid =
-        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output}, {"XDG_CONFIG_HOME=" + config});
+    const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                                   {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display()});
     children_.push_back(pid);
     return pid;
+  }
+  // Runs a client on the private display to its end; its output.
+  std::string runOnDisplay(const std::vector<std::string>& args) {
+    const std::string out = configDir.filePath("client.txt").toStdString();
+    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display.display()}, out);
+    if (!waitForExit(pid, 10)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    QFile f(QString::fromStdString(out));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
   }
   std::string zentileOutput() const {
     QFile f(QString::fromStdString(output));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
   }
-  void press(std::uint16_t keyCode) {
-    const ModifierFlags flags = kModifierControl | kModifierOption;
-    platform::events().post(Event::keyboard(keyCode, true, flags));
-    platform::events().post(Event::keyboard(keyCode, false, flags));
-  }
+  // Control-Option (Alt on X11) with an arrow key.
+  void press(const std::string& arrow) { runOnDisplay({"xdotool", "key", "ctrl+alt+" + arrow}); }
   // The frame lies inside `area` and reaches from near its top-left corner to near `right` and
   // `bottom`: xterm sizes itself in whole character cells, and the engine keeps a window that
   // came out smaller than asked in the place it was given (and one point off a panel's edge).
@@ -110,36 +130,49 @@ class ZentileMovesWindows : public X11Test {
   // A cell of the "fixed" font plus the padding between neighbouring windows.
   static constexpr double kCellSlack = 24;
 
+  PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   std::string output;
-  FrameReader reader;
+  FrameReader reader{display.display()};
 };
 
 TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBringItBack) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   startZentile();
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
 
-  const xcb_window_t xterm = startXterm("operations", "60x15+200+150");
-  ASSERT_NE(xterm, 0u);
-  ASSERT_EQ(runChildProcess({"xdotool", "windowactivate", "--sync", std::to_string(xterm)}).exitCode, 0);
-  pump(0.2);
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "operations", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = static_cast<xcb_window_t>(
+            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^operations$"}).c_str(), nullptr, 10));
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
   const Rect start = reader.frameOf(xterm);
   Rect area = reader.workArea();
   ASSERT_GT(area.size.width, 0) << "the window manager publishes a work area";
 
-  press(kVK_LeftArrow);
+  press("Left");
   EXPECT_TRUE(waitFor([&] {
     return fillsFromTopLeft(reader.frameOf(xterm), area, area.minX() + area.size.width / 2, area.maxY());
   })) << "left half: "
       << reader.frameOf(xterm) << " of " << area << "\n"
       << zentileOutput();
 
-  press(kVK_UpArrow);
+  press("Up");
   EXPECT_TRUE(waitFor([&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); }))
       << "filled: " << reader.frameOf(xterm) << " of " << area << "\n"
       << zentileOutput();
 
-  press(kVK_DownArrow);
+  press("Down");
   EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
       << "restored: " << reader.frameOf(xterm) << ", was " << start << "\n"
       << zentileOutput();
@@ -149,8 +182,8 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   ASSERT_TRUE(waitFor([&] { return reader.workArea().minX() == 60; })) << reader.workArea();
   area = reader.workArea();
   pump(0.3);  // Zentile hears the new work area
-  ASSERT_EQ(runChildProcess({"xdotool", "windowactivate", "--sync", std::to_string(xterm)}).exitCode, 0);
-  press(kVK_LeftArrow);
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  press("Left");
   EXPECT_TRUE(waitFor([&] {
     return fillsFromTopLeft(reader.frameOf(xterm), area, area.minX() + area.size.width / 2, area.maxY());
   })) << "left half beside the panel: "
