@@ -200,6 +200,12 @@ void WindowOperationController::windowOperationMenuItemChosen(std::int64_t tag) 
 
 void WindowOperationController::showWindowOperationContextMenu(const OperationSender& sender) {
   if (const auto* hotKey = std::get_if<HotKeySender>(&sender); hotKey && !hotKey->heldDown) return;
+  popUpWindowOperationContextMenu(sender, std::nullopt, std::nullopt);
+}
+
+void WindowOperationController::popUpWindowOperationContextMenu(const OperationSender& sender,
+                                                                std::optional<platform::Point> at,
+                                                                std::optional<platform::Rect> within) {
   if (windowOperationControllerPre && !windowOperationControllerPre(sender)) return;
   if (model_.runningShowPopupContextMenu.load()) return;
   model_.runningShowPopupContextMenu = true;
@@ -223,17 +229,23 @@ void WindowOperationController::showWindowOperationContextMenu(const OperationSe
   const std::string title = target ? target->localizedName : core::localizedString(texts::kOperationsMenuTitle);
   menu->actions().first()->setText(QString::fromStdString(title));
 
-  // At the pointer, kept on the screen that holds it.
-  const platform::Point p = platform::events().pointerLocation();
-  QPoint at(static_cast<int>(p.x), static_cast<int>(p.y));
-  if (QScreen* screen = QGuiApplication::screenAt(at)) {
+  // At the pointer or the place asked for, kept on the screen that holds it.
+  const platform::Point p = at.value_or(platform::events().pointerLocation());
+  const QSize size = menu->sizeHint();
+  QPoint place(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+  if (within) {
+    // Centred on the place, its top a little above it, held within the window's width.
+    const int left = static_cast<int>(within->minX()), right = static_cast<int>(within->maxX());
+    place.setX(std::clamp(place.x() - size.width() / 2, left, std::max(left, right - size.width())));
+    place.setY(place.y() - 10);
+  }
+  if (QScreen* screen = QGuiApplication::screenAt(place)) {
     const QRect area = screen->availableGeometry();
-    const QSize size = menu->sizeHint();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
   }
   model_.popupContextMenuWillOpen([menu] { menu->close(); });
-  menu->exec(at);
+  menu->exec(place);
   model_.popupContextMenuDidClose();
 }
 

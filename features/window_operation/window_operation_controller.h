@@ -178,6 +178,26 @@ class WindowOperationController : public app::WindowOperationController {
   void menuDidClose(QMenu* menu);
   // An operations-menu item was chosen: its tag's action on the captured window.
   void windowOperationMenuItemChosen(std::int64_t tag);
+  // The mouse operations' way into the operations menu (mouse_operation_entry.cpp): the window
+  // they found under the pointer, so that the menu acts on it without asking again.
+  struct MouseOperationMenuRequest {
+    platform::Point pointer;          // accessibility coordinates
+    platform::Rect windowRect;        // accessibility coordinates
+    platform::Rect windowScreenRect;  // as the window record keeps it
+    platform::Rect windowVisibleScreenRect;
+    std::int32_t windowScreenID = 0;
+    std::int32_t windowID = 0;
+    std::int32_t pid = 0;
+    bool child = false;
+    bool resizable = false;
+    platform::AXElement element;
+    bool atWindowCorner = false;  // the menu at the window's top-left corner, not at the pointer
+    bool clickThrough = false;    // choose the item under the pointer once the menu is open
+  };
+  void windowOperationMouseOperation(const MouseOperationMenuRequest& request);
+  // The click-through: a whole click (down and up) on the menu item under the pointer, when the
+  // menu is still open and the pointer has not moved more than 4 points from `pointer`.
+  void subWindowOperationMouseOperation(platform::Point pointer);
   // The status item of the operations menu (window_operation_status_item.cpp); shown while
   // "FlagWindowOperationContextMenuShowInMenuBar" is on.
   void updateWindowOperationStatusItem();
@@ -185,6 +205,10 @@ class WindowOperationController : public app::WindowOperationController {
 
  private:
   void awakeFromOrvanMenusAndBridge();
+  // The pop-up at `at` (accessibility coordinates; at the pointer when none), centred on it within
+  // `within` when given.
+  void popUpWindowOperationContextMenu(const OperationSender& sender, std::optional<platform::Point> at,
+                                       std::optional<platform::Rect> within);
   std::unique_ptr<app::HotKeyRegistrar> hotKeyRegistrar_;
   bool windowOperationWindowFlag_ = false;
   struct SetUpParts;                   // the menus, the status item, the cached settings and the bridge's observer
