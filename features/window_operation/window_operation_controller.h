@@ -178,6 +178,18 @@ class WindowOperationController : public app::WindowOperationController {
   void menuDidClose(QMenu* menu);
   // An operations-menu item was chosen: its tag's action on the captured window.
   void windowOperationMenuItemChosen(std::int64_t tag);
+  // The split assist's and the tweak overlay's questions and notices, which reach the hub through
+  // the engine (engine_callbacks.cpp). The two questions answer true to refuse.
+  void reEnableTemporarilyDisabledHotKeys();
+  bool windowOperationAssistControllerPreAssist(const OperationSender& sender);
+  bool windowOperationTweakControllerPre(const OperationSender& sender);
+  // The split assist closed over `assistWindowRect` (accessibility coordinates): the pointer glides
+  // to its centre; nothing for an empty rectangle.
+  void windowOperationAssistControllerInCloseAssist(platform::Rect assistWindowRect);
+  // The window the operations menu captured, for the tweak overlay opened from that menu.
+  const std::optional<OperationWindowRecord>& windowOperationTweakControllerInShowTweakView() const {
+    return windowOperationWindowDict_;
+  }
   // The mouse operations' way into the operations menu (mouse_operation_entry.cpp): the window
   // they found under the pointer, so that the menu acts on it without asking again.
   struct MouseOperationMenuRequest {
