@@ -15,8 +15,12 @@ inline constexpr TextKey kPresetMenuTitle{"presetMenuTitleString_updateWindowOpe
 inline constexpr TextKey kOperationsMenuTitle{"windowOperationMenuItemTitle"};
 inline constexpr TextKey kStatusItemToolTip{"windowOperationStatusItemToolTip"};
 
+// The in-use popover of the preset item window's recorder: the preset that uses the keys.
+inline constexpr TextKey kPresetInUseFormat{"presetInUseFormatString_shortcutRecorder_WindowOperationController", 1};
+inline constexpr TextKey kPresetInUse{"presetInUseString_shortcutRecorder_WindowOperationController"};
+
 inline std::vector<TextKey> windowOperationTextKeys() {
-  return {kNoItem, kPresetMenuTitle, kOperationsMenuTitle, kStatusItemToolTip};
+  return {kNoItem, kPresetMenuTitle, kOperationsMenuTitle, kStatusItemToolTip, kPresetInUseFormat, kPresetInUse};
 }
 
 }  // namespace WindowOperation::texts
