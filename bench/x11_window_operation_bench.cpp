@@ -41,7 +41,10 @@ class WindowOperationBenchScene {
   WindowOperationBenchScene() {
     ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
     c_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c_)) return fail("no X display");
+    if (xcb_connection_has_error(c_)) {
+      fail("no X display");
+      return;
+    }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     symbols_ = xcb_key_symbols_alloc(c_);
     const std::string output = dir_.filePath("zentile.txt").toStdString();
@@ -49,11 +52,16 @@ class WindowOperationBenchScene {
     if (!waitUntil([&] {
           QFile f(QString::fromStdString(output));
           return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
-        }))
-      return fail("Zentile did not start");
+        })) {
+      fail("Zentile did not start");
+      return;
+    }
     xterm_ =
         spawn({"xterm", "-fn", "fixed", "-T", "zentile-bench", "-geometry", "70x20+300+200", "-e", "sleep", "600"});
-    if (!waitUntil([&] { return (window_ = findWindow("zentile-bench")) != 0; })) return fail("no xterm window");
+    if (!waitUntil([&] { return (window_ = findWindow("zentile-bench")) != 0; })) {
+      fail("no xterm window");
+      return;
+    }
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, window_, XCB_CW_EVENT_MASK, &mask);
     run("xdotool windowactivate --sync " + std::to_string(window_));
@@ -68,7 +76,10 @@ class WindowOperationBenchScene {
     settle();
     startFrame_ = frameGeometry();
     ready = leftHalf_ != start_ && geometry() == start_;
-    if (!ready) return fail("Zentile did not move the xterm");
+    if (!ready) {
+      fail("Zentile did not move the xterm");
+      return;
+    }
     // wmctrl places the frame and sizes the client: where it ends for the same left half.
     wmctrlTo(leftHalfFrame_, leftHalf_);
     settle();

@@ -13,10 +13,12 @@
 #include "app/orvan_app_delegate.h"
 #include "core/localization.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/operations_menu_layout.h"
 #include "features/window_operation/window_operation_texts.h"
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "platform/platform.h"
@@ -163,15 +165,69 @@ void WindowOperationController::updateWindowOperationMenuItemKeyEquivalent(QMenu
   for (std::size_t i = 0; i < rows.size(); ++i) actions[i]->setShortcut(operationMenuShortcut(rows[i]));
 }
 
+namespace {
+
+bool ownPanelVisible(core::OwnWindow* panel) { return panel && panel->isVisible(); }
+
+}  // namespace
+
+bool WindowOperationController::windowOperationOtherPanelBusy() const {
+  if (model_.runningOpenWindowList.load() || model_.runningWindowOperationAssist.load()) return true;
+  if (!delegate_) return false;
+  auto* warp = delegate_->controllers().warpMouseCursorController;
+  return warp && ownPanelVisible(warp->warpMouseCursorPanel());
+}
+
 void WindowOperationController::menuWillOpen(QMenu* menu) {
-  // The window the menu acts on, captured once per opening.
+  // The window the menu acts on, captured once per opening; none while another panel is busy.
   if (!windowOperationWindowFlag_) {
     windowOperationWindowFlag_ = true;
-    std::int32_t frontPid = 0;
-    if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
-    windowOperationWindowDict_ = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
+    windowOperationWindowDict_.reset();
+    if (!windowOperationOtherPanelBusy()) {
+      std::int32_t frontPid = 0;
+      if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
+      windowOperationWindowDict_ = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
+    }
   }
   if (menu && menu->isEmpty()) updateWindowOperationMenu(menu);
+  if (menu) validateWindowOperationMenu(menu);
+}
+
+void WindowOperationController::validateWindowOperationMenu(QMenu* menu) {
+  OperationMenuValidationFacts facts;
+  const auto& record = windowOperationWindowDict_;
+  facts.hasRecord = record.has_value();
+  facts.otherPanelBusy = windowOperationOtherPanelBusy();
+  facts.cycleStripRuns = model_.runningHotKeyCycleWindows.load();
+  if (delegate_) {
+    auto* tweak = delegate_->controllers().windowOperationTweakController;
+    facts.tweakVisible = tweak && ownPanelVisible(tweak->windowOperationTweakPanel());
+  }
+  if (record) {
+    facts.screenCount = record->screenListArray.size();
+    facts.child = record->child;
+    if (record->windowID >= 1) {
+      core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+      facts.hasRestoreHistory = model_.windowRectListDict().count(std::to_string(record->windowID)) > 0;
+    }
+  }
+  bool zoomAsked = false;
+  for (QAction* action : menu->actions()) {
+    const qlonglong tag = action->data().toLongLong();
+    if (action->isSeparator() || tag <= 0) continue;  // the header and "no items" stay disabled
+    if (tag == 113 && !zoomAsked && record) {
+      zoomAsked = true;
+      auto& ax = platform::accessibility();
+      platform::AXValue button;
+      bool enabled = false;
+      if (ax.copyAttributeValue(record->element, "AXZoomButton", button) == platform::AXError::Success) {
+        if (const auto element = button.element())
+          enabled = platform::axCopyBool(ax, *element, "AXEnabled", enabled) == platform::AXError::Success && enabled;
+      }
+      facts.zoomButtonEnabled = enabled;
+    }
+    action->setEnabled(operationMenuItemEnabled(tag, facts));
+  }
 }
 
 void WindowOperationController::menuDidClose(QMenu*) { windowOperationWindowFlag_ = false; }
@@ -223,6 +279,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
     menu->insertAction(first, header);
     menu->insertSeparator(first);
   }
+  validateWindowOperationMenu(menu);
   // The header names the application the menu acts on.
   std::optional<platform::RunningApplication> target = front;
   if (windowOperationWindowDict_) target = platform::workspace().runningApplication(windowOperationWindowDict_->pid);

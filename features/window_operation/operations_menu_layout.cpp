@@ -90,4 +90,25 @@ void assignOperationMenuKeyEquivalents(std::vector<OperationMenuRow>& rows, bool
   }
 }
 
+bool operationMenuItemEnabled(std::int64_t tag, const OperationMenuValidationFacts& f) {
+  if (!f.hasRecord || f.otherPanelBusy) return false;
+  switch (tag) {
+    case 111:
+    case 112:
+    case 138:
+    case 139: return !f.cycleStripRuns && !f.tweakVisible;
+    case 113: return !f.tweakVisible && f.zoomButtonEnabled;
+    case 114: return f.hasRestoreHistory;
+    case 115:
+    case 116:
+    case 117:
+    case 118:
+    case 140:
+    case 141: return f.screenCount >= 2 && !f.child;
+    case 121:
+    case 127: return !f.tweakVisible;
+    default: return true;
+  }
+}
+
 }  // namespace WindowOperation

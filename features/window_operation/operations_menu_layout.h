@@ -39,4 +39,17 @@ std::vector<OperationMenuRow> operationMenuRows(const platform::PlistArray& list
 // sharing the digit of the item it stands in for; all cleared when `numberShortCut` is off.
 void assignOperationMenuKeyEquivalents(std::vector<OperationMenuRow>& rows, bool numberShortCut);
 
+// What decides whether an operations-menu item can be chosen, gathered once as the menu opens.
+struct OperationMenuValidationFacts {
+  bool hasRecord = false;       // a window was captured
+  bool otherPanelBusy = false;  // the window list or split assist runs, the pointer-warp panel shows
+  bool cycleStripRuns = false;
+  bool tweakVisible = false;
+  bool zoomButtonEnabled = false;  // the captured window's zoom button exists and is enabled
+  bool hasRestoreHistory = false;  // the captured window has a restore history
+  std::size_t screenCount = 0;     // displays in the captured record's list
+  bool child = false;              // the captured window is a child window
+};
+bool operationMenuItemEnabled(std::int64_t tag, const OperationMenuValidationFacts& facts);
+
 }  // namespace WindowOperation

@@ -217,6 +217,9 @@ class WindowOperationController : public app::WindowOperationController {
 
  private:
   void awakeFromOrvanMenusAndBridge();
+  // Enables each operations-menu item for the captured window; whether another panel is busy.
+  void validateWindowOperationMenu(QMenu* menu);
+  bool windowOperationOtherPanelBusy() const;
   // The pop-up at `at` (accessibility coordinates; at the pointer when none), centred on it within
   // `within` when given.
   void popUpWindowOperationContextMenu(const OperationSender& sender, std::optional<platform::Point> at,

@@ -71,3 +71,37 @@ TEST(OperationsMenuLayout, EachTagChoosesItsAction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OperationsMenuValidation, ItemsFollowTheCapturedWindowAndWhatElseIsOpen) {
+  WindowOperation::OperationMenuValidationFacts facts;
+  facts.hasRecord = true;
+  facts.screenCount = 1;
+  // clang-format off
+  struct Case { const char* name; std::int64_t tag; void (*change)(WindowOperation::OperationMenuValidationFacts&); bool enabled; };
+  const Case cases[] = {
+      {"left half",                       103, [](auto&) {}, true},
+      {"no window captured",              103, [](auto& f) { f.hasRecord = false; }, false},
+      {"the window list is open",         103, [](auto& f) { f.otherPanelBusy = true; }, false},
+      {"two-window split",                111, [](auto&) {}, true},
+      {"two-window split, strip running", 111, [](auto& f) { f.cycleStripRuns = true; }, false},
+      {"zoom without a zoom button",      113, [](auto&) {}, false},
+      {"zoom with one",                   113, [](auto& f) { f.zoomButtonEnabled = true; }, true},
+      {"restore without history",         114, [](auto&) {}, false},
+      {"restore with history",            114, [](auto& f) { f.hasRestoreHistory = true; }, true},
+      {"next display, one display",       115, [](auto&) {}, false},
+      {"next display, two displays",      115, [](auto& f) { f.screenCount = 2; }, true},
+      {"next display, child window",      140, [](auto& f) { f.screenCount = 2; f.child = true; }, false},
+      {"tweak while the tweak shows",     121, [](auto& f) { f.tweakVisible = true; }, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowOperation::OperationMenuValidationFacts f = facts;
+    c.change(f);
+    EXPECT_EQ(WindowOperation::operationMenuItemEnabled(c.tag, f), c.enabled);
+  }
+}
+
+}  // namespace
