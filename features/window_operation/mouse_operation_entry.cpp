@@ -5,6 +5,7 @@
 
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
+#include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/accessibility.h"
@@ -44,8 +45,11 @@ void WindowOperationController::windowOperationMouseOperation(const MouseOperati
   }
   if (r.clickThrough) {
     const platform::Point pointer = r.pointer;
+    if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
     platform::runtime().scheduleTimer({0.01, false, 0, platform::RunLoopMode::Common},
-                                      [this, pointer](platform::Timer&) { subWindowOperationMouseOperation(pointer); });
+                                      [this, pointer, alive = std::weak_ptr<SetUpParts>(setUp_)](platform::Timer&) {
+                                        if (alive.lock()) subWindowOperationMouseOperation(pointer);
+                                      });
   }
   const platform::Point at =
       r.atWindowCorner ? platform::Point{r.windowRect.minX(), r.windowRect.minY() + popUpMenuLocationOffsetY()}

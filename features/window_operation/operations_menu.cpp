@@ -98,8 +98,10 @@ void WindowOperationController::awakeFromOrvanMenusAndBridge() {
                                                 }));
 
   // The status item once the wake-up has returned.
-  platform::runtime().async([this] {
-    if (setUp_ && setUp_->showInMenuBar && !setUp_->statusItem) updateWindowOperationStatusItem();
+  // (A controller gone by then leaves nothing to do.)
+  platform::runtime().async([this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
+    if (!alive.lock()) return;
+    if (setUp_->showInMenuBar && !setUp_->statusItem) updateWindowOperationStatusItem();
   });
 }
 
