@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 
 namespace WindowOperation {
 
@@ -56,7 +57,9 @@ void WindowOperationController::windowOperationMouseOperation(const MouseOperati
                        : r.pointer;
   std::optional<platform::Rect> within;
   if (!r.atWindowCorner) within = r.windowRect;
-  popUpWindowOperationContextMenu(NumberSender{0}, at, within);
+  // The desktop-windows strip acts on its own selection; a request from the pointer does not fit it.
+  if (model_.runningHotKeyCycleWindows.load()) platform::uiServices().beep();
+  else popUpWindowOperationContextMenu(NumberSender{0}, at, within);
   windowOperationWindowFlag_ = false;
 }
 

@@ -266,7 +266,24 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
                                                                 std::optional<platform::Rect> within) {
   if (windowOperationControllerPre && !windowOperationControllerPre(sender)) return;
   if (model_.runningShowPopupContextMenu.load()) return;
+  // An open split assist: refused while it runs, else closed first.
+  if (delegate_) {
+    if (auto* assist = delegate_->controllers().windowOperationAssistController) {
+      core::OwnWindow* panel = assist->windowOperationAssistPanel();
+      if (ownPanelVisible(panel)) {
+        if (model_.runningWindowOperationAssist.load()) return platform::uiServices().beep();
+        panel->close();
+        platform::runtime().runFor(0.01);
+      }
+    }
+  }
   model_.runningShowPopupContextMenu = true;
+  // Not while a space switch is under way, nor over a full-screen space.
+  if (!model_.isValidNowSpace(nullptr, -1) || model_.nowSpaceType.load() == 2) {
+    model_.runningShowPopupContextMenu = false;
+    platform::uiServices().beep();
+    return;
+  }
 
   const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
   QMenu* menu = windowOperationContextMenu();
