@@ -19,6 +19,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
   features::WarpMouseCursorController warpMouseCursor(model, preferences);
   app::FeatureControllers controllers = standIns.set();
   controllers.warpMouseCursorController = &warpMouseCursor;
+  WindowOperation::WindowOperationController windowOperation(model, preferences);
+  controllers.windowOperationController = &windowOperation;
 
   app::QtAccessibilityAlertWindow accessibilityAlert;
   app::AppDelegateEnvironment environment;

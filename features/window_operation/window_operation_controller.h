@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,6 +17,7 @@
 #include "app/controllers/window_operation.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_switches.h"
+#include "app/hot_key_registrar.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
@@ -23,8 +25,13 @@
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
 
+class QMenu;
+
 namespace core {
 class Model;
+}
+namespace platform {
+struct DistributedNotification;
 }
 namespace settings {
 class PreferencesController;
@@ -148,10 +155,9 @@ class WindowOperationController : public app::WindowOperationController {
 
   // app::WindowOperationController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
-  void awakeFromOrvan() override {}
-  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
+  void awakeFromOrvan() override;  // controller_setup.cpp
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
   void windowOperationWindowSnapLeftMouseDown(std::int64_t, std::int32_t, platform::Point, platform::Point,
                                               core::OwnWindow*, bool) override {}
   void windowOperationWindowSnapLeftMouseUp(std::int64_t, const platform::Event&) override {}
@@ -159,7 +165,7 @@ class WindowOperationController : public app::WindowOperationController {
   bool windowOperationPresetPreviewIsOn() const override { return false; }
   void setWindowOperationPresetPreviewOff() override {}
   void closeWindowOperationPresetPreviewPanel() override {}
-  void initializeUserDefaults(platform::SettingsStore&) override {}
+  void initializeUserDefaults(platform::SettingsStore& store) override;  // settings_bridge.cpp
 
  public:
   struct Context;
@@ -185,6 +191,96 @@ class WindowOperationController : public app::WindowOperationController {
   std::optional<OperationWindowRecord> windowOperationWindowDict_;
   platform::PlistDictionary resizeReposition2Window1Dict_;
   std::optional<FitWindowRecord> resizeRepositionFitWindowDict_;
+
+  // ---- set-up, hot keys, the operations menu, its status item and the settings bridge
+  // (controller_setup.cpp, operations_menu.cpp, window_operation_status_item.cpp, settings_bridge.cpp)
+ public:
+  ~WindowOperationController() override;
+  void setWindowOperationWindowFlag(bool flag) override { windowOperationWindowFlag_ = flag; }
+  bool windowOperationWindowFlag() const { return windowOperationWindowFlag_; }
+  // Pops the operations menu up at the pointer for the focused window (a hot key, a number or a
+  // mouse operation's request).
+  void showWindowOperationContextMenu(const OperationSender& sender);
+  // The actions of the hot keys whose work lives in other parts of the engine (two-window
+  // operations, display moves, the presets menu); unset, such a key does nothing.
+  std::function<void(const OperationSender&)> preResizeRepositionWindow2Action;
+  std::function<void(const OperationSender&)> preMoveWindowBetweenDisplaysAction;
+  std::function<void(const OperationSender&)> showWindowOperationPresetContextMenuAction;
+  // The presets' own actions (the preset editor, a preset's hot key); unset, they do nothing.
+  std::function<void(const platform::PlistDictionary&)> editWindowOperationPresetAction;
+  std::function<void(const platform::HotKeyEvent&)> preExecuteWindowOperationPresetAction;
+  // The inset the fit tooltip and the fit search keep; set by the wake-up from the system version.
+  double fitTooltipInset = 5.0;
+  // Runs the action of a window-operation hot key (the registrar's callback).
+  void windowOperationHotKeyAction(const platform::HotKeyEvent& event);
+  app::HotKeyRegistrar& windowOperationHotKeyRegistrar();
+  // The settings application's bulk buttons (window_operation_hot_keys.cpp).
+  void enableWindowOperationAllHotKey();
+  void disableWindowOperationAllHotKey();
+  void restoreDefaultsWindowOperationAllHotKey();
+  // The settings application's requests (settings_bridge.cpp): only from the settings application
+  // this program runs, only the five requests it makes, every value checked.
+  void preferencesPefromSelector(const platform::DistributedNotification& notification);
+  // The operations menu (operations_menu.cpp): the pop-up menu, filling a menu from the user's
+  // layout, capturing the window a menu acts on as it opens, and the item key equivalents.
+  QMenu* windowOperationContextMenu();
+  void updateWindowOperationMenu(QMenu* menu);
+  void updateWindowOperationMenuItemKeyEquivalent(QMenu* menu);
+  void menuWillOpen(QMenu* menu);
+  void menuDidClose(QMenu* menu);
+  // An operations-menu item was chosen: its tag's action on the captured window.
+  void windowOperationMenuItemChosen(std::int64_t tag);
+  // The split assist's and the tweak overlay's questions and notices, which reach the hub through
+  // the engine (engine_callbacks.cpp). The two questions answer true to refuse.
+  void reEnableTemporarilyDisabledHotKeys();
+  bool windowOperationAssistControllerPreAssist(const OperationSender& sender);
+  bool windowOperationTweakControllerPre(const OperationSender& sender);
+  // The split assist closed over `assistWindowRect` (accessibility coordinates): the pointer glides
+  // to its centre; nothing for an empty rectangle.
+  void windowOperationAssistControllerInCloseAssist(platform::Rect assistWindowRect);
+  // The window the operations menu captured, for the tweak overlay opened from that menu.
+  const std::optional<OperationWindowRecord>& windowOperationTweakControllerInShowTweakView() const {
+    return windowOperationWindowDict_;
+  }
+  // The mouse operations' way into the operations menu (mouse_operation_entry.cpp): the window
+  // they found under the pointer, so that the menu acts on it without asking again.
+  struct MouseOperationMenuRequest {
+    platform::Point pointer;          // accessibility coordinates
+    platform::Rect windowRect;        // accessibility coordinates
+    platform::Rect windowScreenRect;  // as the window record keeps it
+    platform::Rect windowVisibleScreenRect;
+    std::int32_t windowScreenID = 0;
+    std::int32_t windowID = 0;
+    std::int32_t pid = 0;
+    bool child = false;
+    bool resizable = false;
+    platform::AXElement element;
+    bool atWindowCorner = false;  // the menu at the window's top-left corner, not at the pointer
+    bool clickThrough = false;    // choose the item under the pointer once the menu is open
+  };
+  void windowOperationMouseOperation(const MouseOperationMenuRequest& request);
+  // The click-through: a whole click (down and up) on the menu item under the pointer, when the
+  // menu is still open and the pointer has not moved more than 4 points from `pointer`.
+  void subWindowOperationMouseOperation(platform::Point pointer);
+  // The status item of the operations menu (window_operation_status_item.cpp); shown while
+  // "FlagWindowOperationContextMenuShowInMenuBar" is on.
+  void updateWindowOperationStatusItem();
+  bool hasWindowOperationStatusItem() const;
+
+ private:
+  void awakeFromOrvanMenusAndBridge();
+  // Enables each operations-menu item for the captured window; whether another panel is busy.
+  void validateWindowOperationMenu(QMenu* menu);
+  bool windowOperationOtherPanelBusy() const;
+  // The pop-up at `at` (accessibility coordinates; at the pointer when none), centred on it within
+  // `within` when given.
+  void popUpWindowOperationContextMenu(const OperationSender& sender, std::optional<platform::Point> at,
+                                       std::optional<platform::Rect> within);
+  std::unique_ptr<app::HotKeyRegistrar> hotKeyRegistrar_;
+  bool windowOperationWindowFlag_ = false;
+  struct SetUpParts;                   // the menus, the status item, the cached settings and the bridge's observer
+  std::shared_ptr<SetUpParts> setUp_;  // shared: the constructor elsewhere needs no complete type
+  const platform::HotKeyEvent* currentHotKeyEvent_ = nullptr;  // while a hot key's action runs
 };
 
 }  // namespace WindowOperation

@@ -449,7 +449,10 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   }
   flags |= kSourcePager << 12;
   const bool sameOrigin = !origin || (before->frame.origin.x == x && before->frame.origin.y == y);
-  const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h);
+  // A size the client's increments round to the one it has changes nothing either: no change would
+  // come to wait for.
+  const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h) ||
+                        constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client)) == before->clientRect.size;
   if (sameOrigin && sameSize) return true;
 
   const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);

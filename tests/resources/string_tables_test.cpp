@@ -34,6 +34,7 @@
 #include "core/keys/keys.h"
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
+#include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
@@ -58,6 +59,7 @@ const Registry kRegistries[] = {
     {"settings object", settings::texts::settingsTextKeys, kZentile},
     {"shared widgets", ui::texts::uiTextKeys, kBoth},
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
+    {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
 };
 

@@ -1,0 +1,273 @@
+// Moving a real window on an X display (scripts/test's private display or any X11 desktop with an
+// EWMH window manager and a session bus): the real Zentile program and an xterm, the xterm focused.
+// Timed side by side in one run, both up to the configure notice after which the xterm stands in
+// its final place, read by a connection of our own:
+//   - Control-Option-Left pressed through XTest, Zentile putting the xterm in the left half;
+//   - `wmctrl -r :ACTIVE: -e` moving the same window to the same frame (a process start included,
+//     as a script would run it).
+// The way back (Control-Option-Down, or wmctrl to the old frame) is not timed.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kKeysymControlL = 0xffe3, kKeysymAltL = 0xffe9, kKeysymLeft = 0xff51, kKeysymDown = 0xff54;
+
+struct BenchGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const BenchGeometry&) const = default;
+};
+
+// Zentile, an xterm and a connection that watches the xterm.
+class WindowOperationBenchScene {
+ public:
+  bool ready = false;
+  std::string failure;
+
+  WindowOperationBenchScene() {
+    ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
+    c_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c_)) {
+      fail("no X display");
+      return;
+    }
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    symbols_ = xcb_key_symbols_alloc(c_);
+    const std::string output = dir_.filePath("zentile.txt").toStdString();
+    zentile_ = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
+    if (!waitUntil([&] {
+          QFile f(QString::fromStdString(output));
+          return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
+        })) {
+      fail("Zentile did not start");
+      return;
+    }
+    xterm_ =
+        spawn({"xterm", "-fn", "fixed", "-T", "zentile-bench", "-geometry", "70x20+300+200", "-e", "sleep", "600"});
+    if (!waitUntil([&] { return (window_ = findWindow("zentile-bench")) != 0; })) {
+      fail("no xterm window");
+      return;
+    }
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, window_, XCB_CW_EVENT_MASK, &mask);
+    run("xdotool windowactivate --sync " + std::to_string(window_));
+    settle();
+    start_ = geometry();
+    // The places each way ends in, learnt once.
+    pressWithControlOption(kKeysymLeft);
+    settle();
+    leftHalf_ = geometry();
+    leftHalfFrame_ = frameGeometry();
+    pressWithControlOption(kKeysymDown);
+    settle();
+    startFrame_ = frameGeometry();
+    ready = leftHalf_ != start_ && geometry() == start_;
+    if (!ready) {
+      fail("Zentile did not move the xterm");
+      return;
+    }
+    // wmctrl places the frame and sizes the client: where it ends for the same left half.
+    wmctrlTo(leftHalfFrame_, leftHalf_);
+    settle();
+    reapWmctrl();
+    wmctrlLeftHalf_ = geometry();
+    wmctrlTo(startFrame_, start_);
+    settle();
+    reapWmctrl();
+  }
+  ~WindowOperationBenchScene() {
+    for (pid_t pid : {xterm_, zentile_}) {
+      if (pid <= 0) continue;
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+    if (symbols_) xcb_key_symbols_free(symbols_);
+    xcb_disconnect(c_);
+  }
+
+  void pressWithControlOption(std::uint32_t keysym) {
+    const xcb_keycode_t control = keycode(kKeysymControlL), alt = keycode(kKeysymAltL), key = keycode(keysym);
+    for (xcb_keycode_t k : {control, alt, key})
+      xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    for (xcb_keycode_t k : {key, alt, control})
+      xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
+  // wmctrl with the frame's place and the client's size.
+  void wmctrlTo(const BenchGeometry& frame, const BenchGeometry& client) {
+    wmctrl_ = spawn({"wmctrl", "-r", ":ACTIVE:", "-e",
+                     "0," + std::to_string(frame.x) + "," + std::to_string(frame.y) + "," +
+                         std::to_string(client.width) + "," + std::to_string(client.height)});
+  }
+  // The place of the manager's frame around the xterm.
+  BenchGeometry frameGeometry() {
+    xcb_window_t top = window_;
+    for (;;) {
+      auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr);
+      if (!tree) break;
+      const xcb_window_t parent = tree->parent;
+      std::free(tree);
+      if (parent == root_ || parent == XCB_WINDOW_NONE) break;
+      top = parent;
+    }
+    BenchGeometry g;
+    if (auto* r = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr)) {
+      g = BenchGeometry{r->x, r->y, r->width, r->height};
+      std::free(r);
+    }
+    return g;
+  }
+  void reapWmctrl() {
+    if (wmctrl_ > 0) ::waitpid(wmctrl_, nullptr, 0);
+    wmctrl_ = -1;
+  }
+  // Reads configure notices until the xterm stands at `target`; false after 5 s.
+  bool waitForConfigure(const BenchGeometry& target) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      const bool configure = (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+      std::free(e);
+      if (configure && geometry() == target) return true;
+    }
+    return false;
+  }
+  // Waits until no configure notice has come for 300 ms.
+  void settle() {
+    auto quietSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300)) {
+      if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+        quietSince = std::chrono::steady_clock::now();
+        std::free(e);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+  }
+  // The client's place on the root and its size.
+  BenchGeometry geometry() {
+    BenchGeometry g;
+    if (auto* r = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window_), nullptr)) {
+      g.width = r->width;
+      g.height = r->height;
+      std::free(r);
+    }
+    if (auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr)) {
+      g.x = t->dst_x;
+      g.y = t->dst_y;
+      std::free(t);
+    }
+    return g;
+  }
+  const BenchGeometry& start() const { return start_; }
+  const BenchGeometry& leftHalf() const { return leftHalf_; }
+  const BenchGeometry& startFrame() const { return startFrame_; }
+  const BenchGeometry& leftHalfFrame() const { return leftHalfFrame_; }
+  const BenchGeometry& wmctrlLeftHalf() const { return wmctrlLeftHalf_; }
+
+ private:
+  void fail(const std::string& why) { failure = why; }
+  static pid_t spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  static std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+      char buf[256];
+      while (std::fgets(buf, sizeof buf, p)) out += buf;
+      ::pclose(p);
+    }
+    return out;
+  }
+  static xcb_window_t findWindow(const std::string& title) {
+    return static_cast<xcb_window_t>(std::strtoul(run("xdotool search --name " + title).c_str(), nullptr, 10));
+  }
+  template <class F>
+  static bool waitUntil(F done) {
+    for (int i = 0; i < 400; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  xcb_keycode_t keycode(std::uint32_t keysym) {
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
+    const xcb_keycode_t k = codes ? codes[0] : 0;
+    std::free(codes);
+    return k;
+  }
+
+  QTemporaryDir dir_;
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0, window_ = 0;
+  xcb_key_symbols_t* symbols_ = nullptr;
+  pid_t zentile_ = -1, xterm_ = -1, wmctrl_ = -1;
+  BenchGeometry start_, leftHalf_, startFrame_, leftHalfFrame_, wmctrlLeftHalf_;
+};
+
+WindowOperationBenchScene& benchScene() {
+  static WindowOperationBenchScene scene;
+  return scene;
+}
+
+void BM_HotKeyToFinalConfigure(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  for (auto _ : state) {
+    scene.pressWithControlOption(kKeysymLeft);
+    if (!scene.waitForConfigure(scene.leftHalf())) return state.SkipWithError("the xterm did not reach the left half");
+    state.PauseTiming();
+    scene.pressWithControlOption(kKeysymDown);
+    scene.waitForConfigure(scene.start());
+    scene.settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HotKeyToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_WmctrlToFinalConfigure(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  for (auto _ : state) {
+    scene.wmctrlTo(scene.leftHalfFrame(), scene.leftHalf());
+    const bool reached = scene.waitForConfigure(scene.wmctrlLeftHalf());
+    state.PauseTiming();
+    scene.reapWmctrl();
+    scene.wmctrlTo(scene.startFrame(), scene.start());
+    scene.reapWmctrl();
+    scene.settle();
+    state.ResumeTiming();
+    if (!reached) return state.SkipWithError("wmctrl did not move the xterm to the left half");
+  }
+}
+BENCHMARK(BM_WmctrlToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

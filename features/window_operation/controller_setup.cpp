@@ -1,0 +1,121 @@
+// controller_setup.cpp: the engine controller's wake-up and its hot keys: the stored presets copied
+// into the shared model, the window-operation hot keys registered from the engine's table through
+// the shell's registrar, the hub's arbitration before every hot-key operation, and the split
+// assist and the tweak overlay woken after the engine.
+#include <QLoggingCategory>
+
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_operation_hot_key_table.h"
+#include "features/window_operation/window_operation_log.h"
+#include "platform/settings_store/settings_store.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+
+Q_LOGGING_CATEGORY(lcWindowOperation, "zentile.features.window_operation", QtWarningMsg)
+
+namespace WindowOperation {
+
+namespace {
+
+// The stored presets as the shared model keeps them: one list per bundle identifier (or "all"),
+// lists that are empty left out. Nothing is written back.
+void copyStoredPresetsIntoModel(platform::SettingsStore& store, core::Model& model) {
+  const platform::PlistValue stored = store.object("WindowOperationPresetDict");
+  if (stored.kind() != platform::PlistValue::Kind::Dictionary) return;
+  for (const auto& [key, list] : stored.toDictionary()) {
+    if (list.kind() != platform::PlistValue::Kind::Array) continue;
+    platform::PlistArray items;
+    for (const auto& item : list.toArray())
+      if (item.kind() == platform::PlistValue::Kind::Dictionary) items.push_back(item);
+    if (!items.empty()) model.windowOperationPresetDict()[key] = platform::PlistValue::array(std::move(items));
+  }
+}
+
+}  // namespace
+
+app::HotKeyRegistrar& WindowOperationController::windowOperationHotKeyRegistrar() {
+  if (!hotKeyRegistrar_) {
+    hotKeyRegistrar_ = std::make_unique<app::HotKeyRegistrar>(preferences_);
+    auto action = [this](const platform::HotKeyEvent& event) { windowOperationHotKeyAction(event); };
+    auto add = [&](const WindowOperationHotKeyRow& row) {
+      app::OwnedHotKey hotKey;
+      hotKey.identifier = row.identifier;
+      hotKey.recordKey = row.defaultsKey;
+      hotKey.switchKey = row.enableKey;
+      hotKey.action = action;
+      hotKeyRegistrar_->add(std::move(hotKey));
+    };
+    add(windowOperationContextMenuHotKeyRow());
+    for (const auto& row : windowOperationHotKeyListDict()) add(row);
+  }
+  return *hotKeyRegistrar_;
+}
+
+void WindowOperationController::windowOperationHotKeyAction(const platform::HotKeyEvent& event) {
+  const WindowOperationHotKeyRow* row = windowOperationHotKeyRow(event.identifier);
+  if (!row) return;
+  const platform::HotKeyEvent* outer = currentHotKeyEvent_;
+  currentHotKeyEvent_ = &event;
+  // The display order follows its setting at every operation.
+  if (delegate_) {
+    if (auto* warp = delegate_->controllers().warpMouseCursorController)
+      windowContext.displayOrder = warp->multiDisplayOrderSortDescArray();
+  }
+  const OperationSender sender = HotKeySender{event.identifier, event.pressed};
+  switch (row->action) {
+    case WindowOperationHotKeyAction::ResizeReposition: preResizeRepositionWindow(sender); break;
+    case WindowOperationHotKeyAction::ResizeReposition2:
+      if (preResizeRepositionWindow2Action) preResizeRepositionWindow2Action(sender);
+      break;
+    case WindowOperationHotKeyAction::MoveBetweenDisplays:
+      if (preMoveWindowBetweenDisplaysAction) preMoveWindowBetweenDisplaysAction(sender);
+      break;
+    case WindowOperationHotKeyAction::PresetContextMenu:
+      if (showWindowOperationPresetContextMenuAction) showWindowOperationPresetContextMenuAction(sender);
+      break;
+    case WindowOperationHotKeyAction::ContextMenu: showWindowOperationContextMenu(sender); break;
+  }
+  currentHotKeyEvent_ = outer;
+}
+
+void WindowOperationController::awakeFromOrvan() {
+  fitTooltipInset = MyMethod::systemVersion() >= 1100 ? 8.0 : 5.0;
+  windowOperationWindowFlag_ = false;
+  windowOperationWindowDict_.reset();
+  resizeReposition2Window1Dict_.clear();
+
+  // The hub decides first whether an open panel takes the hot key instead.
+  if (!windowOperationControllerPre && delegate_) {
+    windowOperationControllerPre = [this](const OperationSender& sender) {
+      if (!delegate_) return true;
+      const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
+      return delegate_->windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr);
+    };
+  }
+
+  copyStoredPresetsIntoModel(preferences_.store(), model_);
+
+  // The operations menu's hot key first, then the table's in the registry's order; the tweak
+  // overlay's and the grid's identifiers are the overlay's to register.
+  updateHotKeyRegister("initial", windowOperationContextMenuHotKeyRow().identifier);
+  for (const auto& identifier : settings::MyUserRegistrationDefaults::windowOperationHotKeyIdentifierArray())
+    updateHotKeyRegister("initial", identifier);
+
+  awakeFromOrvanMenusAndBridge();
+
+  // The engine owns the split assist and the tweak overlay: the assist first.
+  if (delegate_) {
+    for (app::FeatureController* owned :
+         {static_cast<app::FeatureController*>(delegate_->controllers().windowOperationAssistController),
+          static_cast<app::FeatureController*>(delegate_->controllers().windowOperationTweakController)}) {
+      if (!owned) continue;
+      owned->setDelegate(delegate_);
+      owned->awakeFromOrvan();
+    }
+  }
+}
+
+}  // namespace WindowOperation

@@ -1,0 +1,26 @@
+// window_operation_texts.h: the texts the window operation engine looks up; the string-table test
+// checks each against Zentile's table.
+#pragma once
+
+#include <vector>
+
+#include "core/localization.h"
+
+namespace WindowOperation::texts {
+
+using core::TextKey;
+
+inline constexpr TextKey kNoItem{"noItemString"};
+inline constexpr TextKey kPresetMenuTitle{"presetMenuTitleString_updateWindowOperationMenu_WindowOperationController"};
+inline constexpr TextKey kOperationsMenuTitle{"windowOperationMenuItemTitle"};
+inline constexpr TextKey kStatusItemToolTip{"windowOperationStatusItemToolTip"};
+
+// The in-use popover of the preset item window's recorder: the preset that uses the keys.
+inline constexpr TextKey kPresetInUseFormat{"presetInUseFormatString_shortcutRecorder_WindowOperationController", 1};
+inline constexpr TextKey kPresetInUse{"presetInUseString_shortcutRecorder_WindowOperationController"};
+
+inline std::vector<TextKey> windowOperationTextKeys() {
+  return {kNoItem, kPresetMenuTitle, kOperationsMenuTitle, kStatusItemToolTip, kPresetInUseFormat, kPresetInUse};
+}
+
+}  // namespace WindowOperation::texts

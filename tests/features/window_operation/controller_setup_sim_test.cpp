@@ -1,0 +1,171 @@
+// The engine controller's wake-up on the simulated desktop: its hot keys registered from the
+// defaults, a press moving the focused window, refusals switching a key off, and the stored
+// presets copied into the shared model.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/hot_keys.h"
+#include "platform/keys.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_hot_keys.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+#include "tests/support/sim_scenarios.h"
+
+namespace {
+
+using platform::PlistValue;
+using platform::Rect;
+
+class ControllerSetUpScenario : public TwoDisplaysDockBottom {
+ protected:
+  void SetUp() override {
+    TwoDisplaysDockBottom::SetUp();
+    MyMethod::setSystemVersion(1300);
+    platform::SettingsStore::Options o;
+    o.directory = tmp.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    settings::MyUserRegistrationDefaults::registerDefaults(*store);
+    prefs = std::make_unique<settings::PreferencesController>(store);
+    core::ModelEnvironment environment;
+    environment.store = store;
+    model = std::make_unique<core::Model>(environment);
+    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
+  }
+  void TearDown() override {
+    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
+    engine.reset();
+    model.reset();
+    prefs.reset();
+    store.reset();
+    MyMethod::resetSystemVersionAndMetrics();
+    TwoDisplaysDockBottom::TearDown();
+  }
+  platform::sim::SimHotKeys& keys() { return platform::sim::simHotKeys(desk()); }
+  bool registered(const std::string& name) {
+    const auto all = platform::hotKeys().allHotKeys();
+    return std::find(all.begin(), all.end(), "Zentile.hotkey." + name) != all.end();
+  }
+
+  QTemporaryDir tmp;
+  std::shared_ptr<platform::SettingsStore> store;
+  std::unique_ptr<settings::PreferencesController> prefs;
+  std::unique_ptr<core::Model> model;
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
+};
+
+TEST_F(ControllerSetUpScenario, WakeUpRegistersTheDefaultKeysAndAPressMovesTheFocusedWindow) {
+  engine->awakeFromOrvan();
+  EXPECT_EQ(engine->fitTooltipInset, 8.0);
+  EXPECT_EQ(platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationLeft"),
+            (platform::KeyCombo{platform::kVK_LeftArrow, platform::kHotKeyControlKey | platform::kHotKeyOptionKey}));
+  EXPECT_EQ(platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationMaximize"),
+            (platform::KeyCombo{platform::kVK_UpArrow, platform::kHotKeyControlKey | platform::kHotKeyOptionKey}));
+  EXPECT_EQ(platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationRestore"),
+            (platform::KeyCombo{platform::kVK_DownArrow, platform::kHotKeyControlKey | platform::kHotKeyOptionKey}));
+  EXPECT_TRUE(registered("windowOperationContextMenu"));
+  // The tweak overlay registers its own; a switch that is off registers nothing.
+  EXPECT_FALSE(registered("windowOperationTweak"));
+  EXPECT_FALSE(registered("windowOperationMaximizeProportionally"));
+  EXPECT_FALSE(engine->updateHotKeyRegister("initial", "Zentile.hotkey.windowOperationTweak"));
+  EXPECT_FALSE(registered("windowOperationTweak"));
+
+  const Rect start = desk().window(windows[0][0])->frame;
+  ASSERT_TRUE(keys().press("Zentile.hotkey.windowOperationLeft"));
+  rt.drain();
+  EXPECT_EQ(desk().window(windows[0][0])->frame, Rect(0, 25, 714, 804));
+  keys().release("Zentile.hotkey.windowOperationLeft");
+  ASSERT_TRUE(keys().press("Zentile.hotkey.windowOperationRestore"));
+  rt.drain();
+  EXPECT_EQ(desk().window(windows[0][0])->frame, start);
+}
+
+TEST_F(ControllerSetUpScenario, AKeyAnotherProgramHoldsIsSwitchedOffAtWakeUp) {
+  keys().holdElsewhere(
+      platform::KeyCombo{platform::kVK_LeftArrow, platform::kHotKeyControlKey | platform::kHotKeyOptionKey});
+  engine->awakeFromOrvan();
+  EXPECT_FALSE(registered("windowOperationLeft"));
+  EXPECT_FALSE(store->boolForKey("FlagWindowOperationLeftShortCut"));
+  EXPECT_TRUE(store->boolForKey("FlagWindowOperationRightShortCut"));
+  // "unregister" takes one key away and turns its switch off.
+  engine->updateHotKeyRegister("unregister", "Zentile.hotkey.windowOperationRight");
+  EXPECT_FALSE(registered("windowOperationRight"));
+  EXPECT_FALSE(store->boolForKey("FlagWindowOperationRightShortCut"));
+}
+
+TEST_F(ControllerSetUpScenario, StoredPresetsAreCopiedWithoutTheirEmptyLists) {
+  platform::PlistDictionary item{{"name", PlistValue::string("Half")}};
+  store->set("WindowOperationPresetDict",
+             PlistValue::dictionary({{"all", PlistValue::array({PlistValue::dictionary(item)})},
+                                     {"org.example.Empty", PlistValue::array({})}}));
+  engine->awakeFromOrvan();
+  const auto& presets = model->windowOperationPresetDict();
+  ASSERT_EQ(presets.size(), 1u);
+  ASSERT_EQ(presets.at("all").toArray().size(), 1u);
+  EXPECT_EQ(presets.at("all").toArray()[0].toDictionary().at("name").toString(), "Half");
+}
+
+// Two presets of all applications with hot keys, as the settings application stores them.
+PlistValue presetWithHotKey(const std::string& title, int keyCode) {
+  return PlistValue::dictionary(
+      {{"title", PlistValue::string(title)},
+       {"shortcut", PlistValue::boolean(true)},
+       {"hotkey", PlistValue::dictionary({{"keyCode", PlistValue::integer(keyCode)},
+                                          {"modifierFlags", PlistValue::integer(platform::kModifierControl)}})}});
+}
+
+TEST_F(ControllerSetUpScenario, ReleasingAPresetKeyTurnsOffOnlyThatPresetInTheStoredPresetsAsTheyStandNow) {
+  store->set("WindowOperationPresetDict",
+             PlistValue::dictionary({{"all", PlistValue::array({presetWithHotKey("One", platform::kVK_F5),
+                                                                presetWithHotKey("Two", platform::kVK_F6)})}}));
+  engine->awakeFromOrvan();
+  const std::string id = "Zentile.hotkey.windowOperationPresetItem1";
+  model->windowOperationPresetHotKeyList()[id] = platform::KeyCombo{platform::kVK_F5, platform::kHotKeyControlKey};
+  // Meanwhile the settings application renamed the second preset.
+  store->set("WindowOperationPresetDict",
+             PlistValue::dictionary({{"all", PlistValue::array({presetWithHotKey("One", platform::kVK_F5),
+                                                                presetWithHotKey("Renamed", platform::kVK_F6)})}}));
+
+  const auto released = engine->updateHotKeyRegister("unregister2", id);
+  ASSERT_TRUE(released);
+  EXPECT_EQ(released->at("keyCode").toInt(), platform::kVK_F5);
+  EXPECT_EQ(model->windowOperationPresetHotKeyList().count(id), 0u);
+  const auto stored = store->object("WindowOperationPresetDict").toDictionary().at("all").toArray();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_FALSE(stored[0].toDictionary().at("shortcut").toBool());
+  EXPECT_EQ(stored[1].toDictionary().at("title").toString(), "Renamed") << "the newer edit is kept";
+  EXPECT_TRUE(stored[1].toDictionary().at("shortcut").toBool());
+
+  // An identifier no preset holds releases the key and changes no setting.
+  EXPECT_FALSE(engine->updateHotKeyRegister("unregister2", "Zentile.hotkey.windowOperationPresetItem9"));
+}
+
+TEST_F(ControllerSetUpScenario, TheSettingsButtonsDisableEnableAndRestoreTheTableKeys) {
+  engine->awakeFromOrvan();
+  ASSERT_TRUE(registered("windowOperationLeft"));
+  engine->disableWindowOperationAllHotKey();
+  EXPECT_FALSE(registered("windowOperationLeft"));
+  EXPECT_TRUE(registered("windowOperationContextMenu")) << "the menu's key is not one of the table's";
+  EXPECT_TRUE(store->boolForKey("FlagWindowOperationLeftShortCut")) << "the switches are the settings application's";
+
+  store->set("FlagWindowOperationRightShortCut", PlistValue::boolean(false));
+  engine->enableWindowOperationAllHotKey();
+  EXPECT_TRUE(registered("windowOperationLeft"));
+  EXPECT_FALSE(registered("windowOperationRight"));
+
+  store->set("FlagWindowOperationRightShortCut", PlistValue::boolean(true));
+  engine->restoreDefaultsWindowOperationAllHotKey();
+  EXPECT_TRUE(registered("windowOperationRight"));
+}
+
+}  // namespace

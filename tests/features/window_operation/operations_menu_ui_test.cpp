@@ -1,0 +1,130 @@
+// The operations menus as widgets over the simulated desktop: built from the user's layout when
+// they open empty, acting on the window captured at opening, emptied when the layout changes, and
+// the status item following its setting.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_ui_services.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+#include "tests/support/sim_scenarios.h"
+
+namespace {
+
+using platform::PlistValue;
+using platform::Rect;
+
+class OperationsMenuScenario : public TwoDisplaysDockBottom {
+ protected:
+  void SetUp() override {
+    TwoDisplaysDockBottom::SetUp();
+    MyMethod::setSystemVersion(1300);
+    platform::SettingsStore::Options o;
+    o.directory = tmp.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    settings::MyUserRegistrationDefaults::registerDefaults(*store);
+    prefs = std::make_unique<settings::PreferencesController>(store);
+    core::ModelEnvironment environment;
+    environment.store = store;
+    model = std::make_unique<core::Model>(environment);
+    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
+  }
+  void TearDown() override {
+    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
+    engine.reset();
+    model.reset();
+    prefs.reset();
+    store.reset();
+    MyMethod::resetSystemVersionAndMetrics();
+    TwoDisplaysDockBottom::TearDown();
+  }
+  void setLayout(std::initializer_list<std::int64_t> tags) {
+    platform::PlistArray list;
+    for (std::int64_t tag : tags) list.push_back(PlistValue::dictionary({{"tag", PlistValue::integer(tag)}}));
+    store->set("WindowOperationMenuItemList", PlistValue::array(std::move(list)));
+    rt.drain();
+  }
+  static std::vector<qlonglong> tagsOf(QMenu& menu) {
+    std::vector<qlonglong> tags;
+    for (QAction* a : menu.actions()) tags.push_back(a->isSeparator() ? -1 : a->data().toLongLong());
+    return tags;
+  }
+  QAction* actionWithTag(QMenu& menu, qlonglong tag) {
+    for (QAction* a : menu.actions())
+      if (a->data().toLongLong() == tag) return a;
+    return nullptr;
+  }
+  platform::sim::SimUiServices& ui() { return platform::sim::simUiServices(desk()); }
+
+  QTemporaryDir tmp;
+  std::shared_ptr<platform::SettingsStore> store;
+  std::unique_ptr<settings::PreferencesController> prefs;
+  std::unique_ptr<core::Model> model;
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
+};
+
+TEST_F(OperationsMenuScenario, AMenuFillsOnOpeningAndItsItemActsOnTheWindowCapturedThen) {
+  setLayout({103, -1, 104});
+  engine->awakeFromOrvan();
+  QMenu menu;
+  engine->menuWillOpen(&menu);
+  EXPECT_EQ(tagsOf(menu), (std::vector<qlonglong>{103, -1, 104}));
+  EXPECT_TRUE(engine->windowOperationWindowFlag());
+
+  // The menu closes before its item's action runs (as Qt does it); the item acts on the captured
+  // window.
+  const platform::WindowNumber captured = windows[0][0];
+  engine->menuDidClose(&menu);
+  EXPECT_FALSE(engine->windowOperationWindowFlag());
+  actionWithTag(menu, 103)->trigger();
+  rt.drain();
+  EXPECT_EQ(desk().window(captured)->frame, Rect(0, 25, 714, 804));
+
+  // A new layout empties the built menus; the next opening shows it.
+  QMenu* popUp = engine->windowOperationContextMenu();
+  engine->updateWindowOperationMenu(popUp);
+  ASSERT_FALSE(popUp->isEmpty());
+  setLayout({101});
+  EXPECT_TRUE(popUp->isEmpty());
+}
+
+TEST_F(OperationsMenuScenario, NumberKeysFollowTheirSettingOnBuiltMenus) {
+  setLayout({101, 102});
+  engine->awakeFromOrvan();
+  QMenu* popUp = engine->windowOperationContextMenu();
+  engine->updateWindowOperationMenu(popUp);
+  EXPECT_TRUE(actionWithTag(*popUp, 102)->shortcut().isEmpty());
+  store->set("FlagWindowOperationContextMenuNumberShortCut", PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_EQ(actionWithTag(*popUp, 102)->shortcut(), QKeySequence("2"));
+}
+
+TEST_F(OperationsMenuScenario, TheStatusItemFollowsItsSetting) {
+  store->set("FlagWindowOperationContextMenuShowInMenuBar", PlistValue::boolean(true));
+  engine->awakeFromOrvan();
+  EXPECT_FALSE(engine->hasWindowOperationStatusItem()) << "made after the wake-up has returned";
+  rt.drain();
+  EXPECT_TRUE(engine->hasWindowOperationStatusItem());
+  EXPECT_EQ(ui().statusItems().size(), 1u);
+  store->set("FlagWindowOperationContextMenuShowInMenuBar", PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_EQ(ui().statusItems().size(), 1u) << "one item however often it is switched on";
+  store->set("FlagWindowOperationContextMenuShowInMenuBar", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_FALSE(engine->hasWindowOperationStatusItem());
+  EXPECT_TRUE(ui().statusItems().empty());
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The real Zentile program moving a real window on a private display: an xterm under openbox, the
+// default window operation keys pressed through XTest (xdotool), the xterm's frame read by an X
+// connection of the test's own. The display is the test's alone, so its panel leaves no trace.
+// Control-Option-Left puts it in the left half of the work area, Control-Option-Up fills the work
+// area, Control-Option-Down puts it back; a panel's strut is kept out of the work area.
+#include <xcb/xcb.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// A plain X connection of the test's own: frames, the work area, and a panel with a strut.
+class FrameReader {
+ public:
+  explicit FrameReader(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  bool connected() const { return root_ != XCB_WINDOW_NONE; }
+  ~FrameReader() { xcb_disconnect(c_); }
+
+  // The outer frame of a client window: its top-level ancestor (the manager's frame) on the root.
+  Rect frameOf(xcb_window_t window) {
+    xcb_window_t top = window;
+    for (;;) {
+      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr);
+      if (!tree) return Rect();
+      const xcb_window_t parent = tree->parent;
+      std::free(tree);
+      if (parent == root_ || parent == XCB_WINDOW_NONE) break;
+      top = parent;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr);
+    if (!g) return Rect();
+    const Rect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return r;
+  }
+
+  // Whether the manager has put the window into a frame of its own.
+  bool isFramed(xcb_window_t window) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
+    const bool framed = tree && tree->parent != root_;
+    std::free(tree);
+    return framed;
+  }
+
+  // The first desktop's work area as the window manager publishes it.
+  Rect workArea() {
+    const xcb_atom_t atom = intern("_NET_WORKAREA");
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    Rect r;
+    if (p && xcb_get_property_value_length(p) >= 16) {
+      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(p));
+      r = Rect(v[0], v[1], v[2], v[3]);
+    }
+    std::free(p);
+    return r;
+  }
+
+  // A dock along the left edge that reserves `width` pixels through its partial strut.
+  void openLeftPanel(std::uint16_t width, std::uint16_t height) {
+    const xcb_window_t w = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, 0, 0, width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = intern("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, intern("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    const std::uint32_t strut[12] = {width, 0, 0, 0, 0, static_cast<std::uint32_t>(height - 1), 0, 0, 0, 0, 0, 0};
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, intern("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                        strut);
+    xcb_map_window(c_, w);
+    xcb_flush(c_);
+    panel_ = w;
+  }
+
+ private:
+  xcb_atom_t intern(const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+  }
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t panel_ = XCB_WINDOW_NONE;
+};
+
+class ZentileMovesWindows : public X11Test {
+ protected:
+  int startZentile() {
+    const std::string config = configDir.path().toStdString();
+    output = configDir.filePath("zentile.txt").toStdString();
+    const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                                   {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display()});
+    children_.push_back(pid);
+    return pid;
+  }
+  // Runs a client on the private display to its end; its output.
+  std::string runOnDisplay(const std::vector<std::string>& args) {
+    const std::string out = configDir.filePath("client.txt").toStdString();
+    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display.display()}, out);
+    if (!waitForExit(pid, 10)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    QFile f(QString::fromStdString(out));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  std::string zentileOutput() const {
+    QFile f(QString::fromStdString(output));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  // Control-Option (Alt on X11) with an arrow key.
+  void press(const std::string& arrow) { runOnDisplay({"xdotool", "key", "ctrl+alt+" + arrow}); }
+  // The frame lies inside `area` and reaches from near its top-left corner to near `right` and
+  // `bottom`: xterm sizes itself in whole character cells, and the engine keeps a window that
+  // came out smaller than asked in the place it was given (and one point off a panel's edge).
+  static bool fillsFromTopLeft(const Rect& frame, const Rect& area, double right, double bottom) {
+    return frame.minX() >= area.minX() && frame.minY() >= area.minY() && frame.maxX() <= right &&
+           frame.maxY() <= bottom && frame.minX() < area.minX() + kCellSlack &&
+           frame.minY() < area.minY() + kCellSlack && frame.maxX() > right - kCellSlack &&
+           frame.maxY() > bottom - kCellSlack;
+  }
+  // A cell of the "fixed" font plus the padding between neighbouring windows.
+  static constexpr double kCellSlack = 24;
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir configDir;
+  std::string output;
+  FrameReader reader{display.display()};
+};
+
+TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBringItBack) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "operations", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = static_cast<xcb_window_t>(
+            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^operations$"}).c_str(), nullptr, 10));
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+  const Rect start = reader.frameOf(xterm);
+  Rect area = reader.workArea();
+  ASSERT_GT(area.size.width, 0) << "the window manager publishes a work area";
+
+  press("Left");
+  EXPECT_TRUE(waitFor([&] {
+    return fillsFromTopLeft(reader.frameOf(xterm), area, area.minX() + area.size.width / 2, area.maxY());
+  })) << "left half: "
+      << reader.frameOf(xterm) << " of " << area << "\n"
+      << zentileOutput();
+
+  press("Up");
+  EXPECT_TRUE(waitFor([&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); }))
+      << "filled: " << reader.frameOf(xterm) << " of " << area << "\n"
+      << zentileOutput();
+
+  press("Down");
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
+      << "restored: " << reader.frameOf(xterm) << ", was " << start << "\n"
+      << zentileOutput();
+
+  // A panel along the left edge: its strut leaves the work area, and the left half starts after it.
+  reader.openLeftPanel(60, static_cast<std::uint16_t>(area.maxY()));
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().minX() == 60; })) << reader.workArea();
+  area = reader.workArea();
+  pump(0.3);  // Zentile hears the new work area
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  press("Left");
+  EXPECT_TRUE(waitFor([&] {
+    return fillsFromTopLeft(reader.frameOf(xterm), area, area.minX() + area.size.width / 2, area.maxY());
+  })) << "left half beside the panel: "
+      << reader.frameOf(xterm) << " of " << area << "\n"
+      << zentileOutput();
+}
+
+}  // namespace
+}  // namespace zentile_test
