@@ -335,5 +335,33 @@ TEST_F(ArbitrationTest, AHotKeyBeingRecordedNeverActsNorReachesAnOpenPanel) {
   }
 }
 
+TEST_F(AppDelegateTest, AHotKeyTheSettingsApplicationRecordsIsReportedToItInsteadOfActing) {
+  platform::sim::AppSpec settingsApp;
+  settingsApp.name = "Zentile Preferences";
+  settingsApp.bundleIdentifier = "org.zentile.ZentilePreferences";
+  const int settingsPid = desk().addApp(settingsApp);
+  preferencesDomain->set("PreferencesIsRecordingHotKey", platform::PlistValue::boolean(true));
+  auto& d = make();
+  d.applicationDidFinishLaunching();
+  rt.drain();
+  model->orvanPreferencesPID = settingsPid;
+  const platform::HotKeyEvent hotKey{"Zentile.hotkey.windowOperationLeft", {123, platform::kHotKeyControlKey}, true};
+
+  // The settings application records in front: the hot key is reported to it and does nothing.
+  desk().activateApp(settingsPid);
+  center.clear();
+  const int beepsBefore = ui().beepCount();
+  EXPECT_FALSE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_EQ(center.postsNamed("Zentile.preferencesShortCutIsRecordingHotKey").size(), 1u);
+  EXPECT_EQ(ui().beepCount(), beepsBefore);
+
+  // It lost the foreground while recording: its flag is cleared and the hot key acts.
+  desk().activateApp(platform::sim::SimDesktop::kFinderPid);
+  center.clear();
+  EXPECT_TRUE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_TRUE(center.postsNamed("Zentile.preferencesShortCutIsRecordingHotKey").empty());
+  EXPECT_EQ(preferencesDomain->object("PreferencesIsRecordingHotKey"), platform::PlistValue::boolean(false));
+}
+
 }  // namespace
 }  // namespace app_test
