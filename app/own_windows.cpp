@@ -3,6 +3,8 @@
 // a window that became main and key without the key look that look, keeps minimised own windows
 // among the recently minimised ones, and after a close, a minimise or an update alert hands the
 // focus to the next window's application. Main thread.
+#include <algorithm>
+
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -48,6 +50,11 @@ void OrvanAppDelegate::windowDidBecomeMain(core::OwnWindow* window) {
   std::weak_ptr<int> alive = alive_;
   platform::runtime().async([this, alive, window] {
     if (alive.expired()) return;
+    // The window may have closed and gone before this turn of the main queue.
+    if (env_.ownWindows) {
+      const auto own = env_.ownWindows();
+      if (std::find(own.begin(), own.end(), window) == own.end()) return;
+    }
     auto& ui = platform::uiServices();
     if (window->isKeyWindow() && !ui.ownWindowHasKeyAppearance(window->windowNumber()) && orvanIsActive()) {
       ui.acquireOwnWindowKeyAppearance(window->windowNumber());

@@ -81,6 +81,7 @@ class OwnWindowsTest : public AppDelegateTest {
     set.hotCornerController = &corners;
     app::AppDelegateEnvironment environment;
     environment.preferencesDomain = preferencesDomain;
+    environment.ownWindows = [this] { return liveOwnWindows; };
     delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, set, environment);
     delegate->applicationDidFinishLaunching();
     delegate->activateNextWindowAppHandler = [this](std::int32_t pid, bool destroyed, int retry) {
@@ -111,6 +112,7 @@ class OwnWindowsTest : public AppDelegateTest {
     double after;
   };
   std::vector<Activation> activations;
+  std::vector<core::OwnWindow*> liveOwnWindows;  // Zentile's windows that still exist
   double start = 0;
   OwnTestList list;
   OwnTestTweak tweak;
@@ -297,6 +299,12 @@ TEST_F(OwnWindowsTest, AWindowThatBecameMainAndKeyWithoutTheLookAcquiresItAndIsL
   OwnTestPanel window;
   window.number = 51;
   window.key = true;
+  // A window gone before the queued step is left alone.
+  OwnTestPanel gone;
+  gone.number = 52;
+  gone.key = true;
+  d.windowDidBecomeMain(&gone);
+  liveOwnWindows = {&window};
   d.windowDidBecomeMain(&window);
   rt.drain();
   EXPECT_EQ(log().texts({platform::sim::LogKind::Window}), std::vector<std::string>{"acquireKeyAppearance 51"});
