@@ -1,10 +1,12 @@
 // feature_callbacks.cpp: what the delegate does when the window list, the desktop-windows overlay
 // and the hot corners call back while they open, act and close: clearing the panels other features
 // show in the background, and handing the overlay's requests to the tweak overlay and the engine.
+#include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/model/window_list_sender_code.h"
+#include "platform/runtime.h"
 
 namespace app {
 
@@ -34,7 +36,18 @@ void OrvanAppDelegate::closeHotCornerCycleWindowsPanel() {
 }
 
 void OrvanAppDelegate::windowListControllerInOpen(std::uint32_t code) {
-  if (code != 1) return;  // the refresh of the active application's windows comes with window tracking
+  if (code == 2) {
+    // Have the active application's windows refreshed.
+    const auto active = model_.activeApp.get();
+    const int pid = active ? active->pid : 0;
+    WindowListRefreshRequest request;
+    request.sender = 2;
+    request.pid = pid;
+    request.appCount = nextWindowListAppCount(pid);
+    preAddRemoveMutableWindowList(request);
+    return;
+  }
+  if (code != 1) return;
   using Sender = core::WindowListSenderCode;
   const Sender sender = core::windowListSenderCode(model_.wlSenderName);
   HotCornerController* corners = controllers_.hotCornerController;
@@ -65,8 +78,8 @@ void OrvanAppDelegate::windowListControllerInOpen(std::uint32_t code) {
 }
 
 void OrvanAppDelegate::desktopWindowsControllerMethod(std::uint32_t code) {
-  // Code 1 (handle the frontmost application as just activated) comes with window tracking.
   switch (code) {
+    case 1: didActivateApp(std::nullopt, false); break;
     case 2:
     case 3:
       if (controllers_.windowOperationTweakController)
@@ -79,5 +92,40 @@ void OrvanAppDelegate::desktopWindowsControllerMethod(std::uint32_t code) {
     default: break;
   }
 }
+
+void OrvanAppDelegate::windowListControllerPostOpen(std::uint32_t code, const platform::Rect& windowRect,
+                                                    std::uint32_t windowID) {
+  HotCornerController* corners = controllers_.hotCornerController;
+  if (!corners) return;
+  if (code == 1) {
+    corners->setHotCornerWindowListWindowRect(windowRect);
+    corners->setHotCornerWindowListWindowID(windowID);
+  } else if (code == 2) {
+    corners->hotCornerWindowListControllerPostOpen(windowRect, windowID);
+  }
+}
+
+void OrvanAppDelegate::windowListControllerMethod(std::uint32_t code, WindowListRefreshRequest* request) {
+  switch (code) {
+    case 1: didActivateApp(std::nullopt, false); break;
+    case 2: {
+      std::weak_ptr<int> alive = alive_;
+      platform::runtime().async([this, alive] {
+        if (alive.expired()) return;
+        if (activateNextWindowAppHandler) activateNextWindowAppHandler(0, false, 0);
+        else qCDebug(lcApp) << "no handler activates the next window's application";
+      });
+      break;
+    }
+    case 3:
+      if (!request) break;
+      if (request->pid.value_or(0) > 0) request->appCount = nextWindowListAppCount(*request->pid);
+      preAddRemoveMutableWindowList(*request);
+      break;
+    default: break;
+  }
+}
+
+void OrvanAppDelegate::hotCornerControllerMethod() { didActivateApp(std::nullopt, false); }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/qt_accessibility_alert_window.h"
 #include "app/qt_key_panel.h"
 #include "app/shortcut_recording_adapters.h"
+#include "app/update_alert.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
@@ -132,6 +133,14 @@ int main(int argc, char** argv) {
       std::printf("%s %s started\n", platform::bundle::kZentileName, platform::bundle::kVersion);
       std::fflush(stdout);
     }
+  });
+  // The release feed is read once after start-up, when the user has switched the check on.
+  app::UpdateCheck updateCheck(platform::bundle::kVersion, [&delegate](const app::ReleaseInfo& release) {
+    delegate.presentUpdateAlert(release, platform::bundle::kVersion);
+  });
+  platform::runtime().async([&updateCheck, &model, store] {
+    const std::string feed = app::updateFeedToCheck(*store);
+    if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)));
   });
   const int status = application.exec();
   instance.reset();

@@ -40,6 +40,7 @@ class OwnWindow;
 namespace app {
 
 class AccessibilityAlertWindow;
+struct ReleaseInfo;
 
 // One display as last seen: its number, frame and visible frame (screen coordinates).
 struct ScreenSnapshotEntry {
@@ -130,6 +131,56 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   bool windowListControllerPreClose() const { return deactivateAppEnabled_; }
   void desktopWindowsControllerMethod(std::uint32_t code);
   bool desktopWindowsControllerPreClose() const { return deactivateAppEnabled_; }
+
+  // ---- the rest of the features' callbacks (app/feature_callbacks.cpp, app/own_panel_callbacks.cpp)
+  // and Zentile's own windows and update alerts (app/own_windows.cpp). Work that belongs to the
+  // application behaviours goes through the three handlers below; a null one is noted in the log.
+  std::function<void(std::int32_t pid, bool destroyed, int retryCount)> activateNextWindowAppHandler;
+  std::function<void(const platform::PlistDictionary& dockRequest)> hideShowDockHandler;
+  // A tick of the close-panel timer with its information {"count", "pid"}.
+  std::function<void(platform::Timer& timer, platform::PlistDictionary& userInfo)> activateNextWindowAppClosePanelTick;
+  // Shows the held-key indicator with the image named `image` at `frame` (screen coordinates).
+  std::function<void(const std::string& image, const platform::Rect& frame)> showHoldCommandKeyIndicator;
+  void windowListControllerPostOpen(std::uint32_t code, const platform::Rect& windowRect, std::uint32_t windowID);
+  // Code 3 takes the list's refresh request (null: nothing for code 3).
+  void windowListControllerMethod(std::uint32_t code, WindowListRefreshRequest* request = nullptr);
+  void windowListControllerPostClose(const std::optional<platform::RunningApplication>& chosen);
+  void desktopWindowsControllerPostClose(const std::optional<platform::RunningApplication>& chosen);
+  void hotCornerControllerMethod();
+  // The window list's preview as the menu-bar tools place themselves by it: "rect" (and "screen"
+  // while the preview shows) into `answer` when given; true while the preview is visible.
+  struct WindowListPreviewAnswer {
+    platform::Rect rect;
+    std::optional<platform::ScreenInfo> screen;
+  };
+  bool menuBarControllerWindowListPreviewIsVisible(WindowListPreviewAnswer* answer);
+  int menuBarControllerInShow();
+  void menuBarControllerMenuDidClose(int value);
+  void menuBarControllerWindowWillClose(core::OwnWindow* window);
+  void windowOperationControllerWindowWillClose(core::OwnWindow* window);
+  void windowOperationControllerPreShow();
+  void workflowInputControllerWindowWillClose(core::OwnWindow* window);
+  void applicationControllerHideShowAll(std::uint32_t code);
+  void applicationControllerQuitAll();
+  void applicationControllerReboot(bool holdCommandKey);
+  void applicationControllerWindowWillClose(core::OwnWindow* window);
+  void applicationControllerWindowDidMiniaturize(core::OwnWindow* window);
+  void applicationControllerWindowDidDeminiaturize(core::OwnWindow* window);
+  bool applicationControllerValidateMenuItem() const;
+  // Window delegate of Zentile's own windows, and the record every feature's panel makes on
+  // becoming key.
+  void windowWillClose(core::OwnWindow* window);
+  void windowDidBecomeMain(core::OwnWindow* window);
+  void windowDidBecomeKey(core::OwnWindow* window);
+  void windowDidMiniaturize(core::OwnWindow* window);
+  void windowDidDeminiaturize(core::OwnWindow* window);
+  void orvanWindowDidBecomeKey(core::OwnWindow* window);
+  // The update alert was shown, or dismissed for good: focus goes back to the next window's
+  // application.
+  void updateAlertDidShow();
+  void updateAlertWasDismissed();
+  // Tells the user about a newer release (app/update_alert.cpp), unless that version was skipped.
+  void presentUpdateAlert(const ReleaseInfo& release, const std::string& currentVersion);
 
   // ---- script and workflow runs (app/script_runs.cpp): run off the main thread; a failure is
   // reported in an alert on the main queue (type 1 script, 2 workflow).
@@ -290,6 +341,17 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   HotKeyRegistrar& ownHotKeyRegistrar();
   void ownHotKeyAction(const platform::HotKeyEvent& event);
   std::unique_ptr<HotKeyRegistrar> ownHotKeyRegistrar_;
+
+  // Own panels and windows: the delayed activation of the next window's application, the
+  // exclusion of Zentile itself, and forgetting a closed window's element.
+  void scheduleActivateNextWindowApp(double delay, std::int32_t pid);
+  bool orvanExcludedFromDeactivation();
+  bool orvanIsActive() const;
+  void forgetWindowElement(const core::OwnWindow* window);
+  bool releaseHeldCommandKey();
+  void recordMinimizedOwnWindow(core::OwnWindow* window);
+  void forgetMinimizedOwnWindow(const core::OwnWindow* window);
+  platform::PlistDictionary activateNextWindowAppClosePanelInfo_;
 
   // Window tracking's own steps.
   std::uint64_t nextWindowListAppCount(int pid);

@@ -6,6 +6,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <vector>
 
 #include "app/app_log.h"
@@ -87,6 +89,11 @@ void UpdateCheck::check(const QUrl& feed, std::function<void()> finished) {
   request.setTransferTimeout(kFeedTimeoutMs);
   // A redirect may not leave https.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  if (!extraAuthoritiesPem_.isEmpty()) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(QSslCertificate::fromData(extraAuthoritiesPem_, QSsl::Pem));
+    request.setSslConfiguration(tls);
+  }
   pending_ = network_->get(request);
   QNetworkReply* reply = pending_;
   connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {

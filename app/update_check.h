@@ -6,6 +6,7 @@
 // the user is pointed to and must be https as well.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QUrl>
 #include <functional>
@@ -40,6 +41,9 @@ class UpdateCheck : public QObject {
   // Starts one check of `feed` (must be https; anything else is refused and logged). A check in
   // progress is replaced. `finished` (optional) runs when the check has ended, whatever its outcome.
   void check(const QUrl& feed, std::function<void()> finished = {});
+  // Certificate authorities (PEM) trusted for the feed besides the system's, for a feed served by
+  // a private authority; the certificate is still verified in full.
+  void trustCertificateAuthorities(const QByteArray& pem) { extraAuthoritiesPem_ = pem; }
 
  private:
   void done(QNetworkReply* reply);
@@ -49,6 +53,7 @@ class UpdateCheck : public QObject {
   std::function<void()> finished_;
   QNetworkAccessManager* network_ = nullptr;
   QNetworkReply* pending_ = nullptr;
+  QByteArray extraAuthoritiesPem_;
 };
 
 }  // namespace app

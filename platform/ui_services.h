@@ -144,6 +144,12 @@ class UiServices {
   virtual bool selectInputSource(const std::string& identifier) = 0;
   // Shows or hides the keyboard viewer.
   virtual bool setKeyboardViewerVisible(bool visible) = 0;
+
+  // Key appearance of one of Zentile's own windows (by its window number): whether it is drawn as
+  // the key window, and making it so when it became key without the look (false when the window is
+  // not one that can be shown as key).
+  virtual bool ownWindowHasKeyAppearance(std::uint32_t windowNumber) = 0;
+  virtual bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) = 0;
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@ class ApplicationController : public FeatureController {
   virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
   // Sets the state of the restart panel's hold-Command checkbox (0 off, 1 on).
   virtual void setCheckRebootHoldCommandKeyState(int /*state*/) {}
+  // ---- the restart-applications window (null while it does not exist).
+  virtual const core::OwnWindow* rebootAppWindow() const { return nullptr; }
 };
 
 }  // namespace app

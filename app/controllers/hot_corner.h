@@ -31,6 +31,13 @@ class HotCornerController : public FeatureController {
   virtual core::OwnWindow* hotCornerCycleWindowsPanel() const { return nullptr; }
   // The previous-window panel a corner opened (null: none).
   virtual core::OwnWindow* hotCornerPreviousWindowPanel() const { return nullptr; }
+  // ---- told by the shell: the window the window list chose (frame, number), after the list's
+  // previous-window switch acted, and a new focused window while the thumbnail strip runs.
+  virtual void setHotCornerWindowListWindowRect(const platform::Rect&) {}
+  virtual void setHotCornerWindowListWindowID(std::uint32_t) {}
+  virtual void hotCornerWindowListControllerPostOpen(const platform::Rect&, std::uint32_t) {}
+  virtual bool runningHotCornerCycleWindows() const { return false; }
+  virtual void hotCornerDidChangeFrontmostFocusedWindow() {}
 };
 
 }  // namespace app

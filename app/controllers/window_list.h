@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
 #include "platform/events.h"
+#include "platform/screens.h"
 
 #include "app/controllers/feature_controller.h"
 
@@ -29,6 +32,15 @@ class WindowListController : public FeatureController {
   virtual bool windowListKeyDown(const platform::Event&) { return false; }
   virtual bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const { return false; }
   virtual bool windowListPreviousWindowKeyDown(const platform::Event&) { return false; }
+  // ---- asked by the menu-bar tools through the shell: the application selected in the open list,
+  // the list's preview panel and window image view (frame in its superview, blank margins), and
+  // the end of a menu the list opened.
+  virtual int windowListSelectedAppPID() const { return 0; }
+  virtual core::OwnWindow* windowListPreviewPanel() const { return nullptr; }
+  virtual std::optional<platform::ScreenInfo> windowListPreviewPanelScreen() const { return std::nullopt; }
+  virtual platform::Rect windowListWindowImageViewFrame() const { return {}; }
+  virtual platform::Size windowListWindowImageViewBlankSize() const { return {}; }
+  virtual void windowListMenuDidClose(int) {}
 };
 
 }  // namespace app

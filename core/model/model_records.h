@@ -89,6 +89,7 @@ struct MinimizedWindowRecord {
 
 // One of Zentile's own panels in the own-window list.
 struct OwnWindowEntry {
+  const OwnWindow* orvanWindow = nullptr;  // the own window, compared by identity
   std::uint32_t number = 0;
   double keyDate = 0;  // last time it was key, seconds since 1970
   std::uint64_t index = 0;

@@ -24,6 +24,10 @@ class OwnWindow {
   virtual platform::Rect frame() const = 0;
   // Orders the window out and tells its close handler.
   virtual void close() = 0;
+  // Makes the window key when it can become key; windows that never take the keyboard ignore it.
+  virtual void makeKeyWindow() {}
+  // The window a sheet is attached to; null for a window that is not a sheet.
+  virtual OwnWindow* sheetParent() const { return nullptr; }
 };
 
 // The 1 by 1 point key panel that takes key status so a context menu can track while another

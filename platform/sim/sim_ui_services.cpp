@@ -317,6 +317,26 @@ bool SimUiServices::keyboardViewerVisible() const {
   return keyboardViewer_;
 }
 
+bool SimUiServices::ownWindowHasKeyAppearance(std::uint32_t windowNumber) {
+  std::lock_guard<std::mutex> lock(m_);
+  return windowNumber != 0 && keyAppearanceWindow_ == windowNumber;
+}
+
+bool SimUiServices::acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) {
+  if (windowNumber == 0) return false;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    keyAppearanceWindow_ = windowNumber;
+  }
+  d_.log().append(LogKind::Window, SimDesktop::kOwnPid, "", "acquireKeyAppearance " + std::to_string(windowNumber));
+  return true;
+}
+
+void SimUiServices::setOwnKeyAppearanceWindow(std::uint32_t windowNumber) {
+  std::lock_guard<std::mutex> lock(m_);
+  keyAppearanceWindow_ = windowNumber;
+}
+
 // ---------------------------------------------------------------- status items
 
 SimStatusItem::SimStatusItem(SimDesktop& desktop, std::weak_ptr<void> alive, int index)

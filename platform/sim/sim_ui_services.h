@@ -43,6 +43,9 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   InputSource currentInputSource() override;
   bool selectInputSource(const std::string& identifier) override;
   bool setKeyboardViewerVisible(bool visible) override;
+  // Each acquisition is logged (kind Window): "acquireKeyAppearance <number>".
+  bool ownWindowHasKeyAppearance(std::uint32_t windowNumber) override;
+  bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) override;
 
   // ---- set-up and inspection for tests
   int beepCount() const;
@@ -72,6 +75,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void setFunctionKeyUsageType(int type);
   void setInputSources(const std::vector<InputSource>& sources, const std::string& current);
   bool keyboardViewerVisible() const;
+  // The own window drawn as key (0: none); a test sets it as the window server would.
+  void setOwnKeyAppearanceWindow(std::uint32_t windowNumber);
 
  private:
   SimDesktop& d_;
@@ -94,6 +99,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::vector<InputSource> sources_;
   std::string currentSource_;
   bool keyboardViewer_ = false;
+  std::uint32_t keyAppearanceWindow_ = 0;
 };
 
 // A status item of the simulated menu bar, with a click injection for tests.

@@ -115,6 +115,10 @@ class X11UiServices : public UiServices {
   InputSource currentInputSource() override;
   bool selectInputSource(const std::string& identifier) override;
   bool setKeyboardViewerVisible(bool) override { return false; }
+  // The window manager draws the key look on the active window (_NET_ACTIVE_WINDOW); without a
+  // manager that names one, the input focus decides (x11_key_appearance.cpp).
+  bool ownWindowHasKeyAppearance(std::uint32_t windowNumber) override;
+  bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) override;
 
  private:
   Connection& c_;

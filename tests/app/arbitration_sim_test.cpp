@@ -1,6 +1,7 @@
 // Arbitration before a feature acts: one table over the members, the open panels, the sender (hot
 // key or number), the panel handler's answer and changingWindow; each row checks the answer, the
 // beep, which handler heard the key and whether the hot key went quiet.
+#include "settings/hot_key_recording_feedback.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace app_test {
@@ -246,6 +247,120 @@ TEST_F(ArbitrationTest, APanelThatClosesOnTheKeyLeavesTheHotKeyOnAndTheOverlayOp
   mouse.panel = &background;
   EXPECT_TRUE(d.desktopWindowsControllerPre(&hotKey));
   EXPECT_FALSE(background.visible);
+}
+
+// Zentile's own recorder as the arbitration meets it: recording or not.
+struct ArbiterRecorder : settings::HotKeyRecorderControl {
+  bool recording = true;
+  std::string settingsKey() const override { return "hotKeyCycleWindowsHotKey"; }
+  std::string forbiddenKeysText() const override { return {}; }
+  std::string withoutModifiersKeysText() const override { return {}; }
+  platform::ModifierFlags allowedModifierFlags() const override { return platform::kModifierOption; }
+  bool isRecording() const override { return recording; }
+  bool areModifierFlagsValid(platform::ModifierFlags) const override { return true; }
+  std::optional<bool> delegateCanRecord(std::int64_t, platform::ModifierFlags) override { return true; }
+  void endRecordingWithValue(const platform::PlistDictionary&) override {}
+  void clearAndEndRecording() override {}
+  platform::Rect frame() const override { return {}; }
+  bool superviewIsFlipped() const override { return false; }
+};
+struct ArbiterPopovers : settings::HotKeyRecordingPopovers {
+  int isRecordingShown = 0;
+  void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {
+  }
+  void setDefaultButton(const std::string&, bool) override {}
+  bool isTooltipShown() const override { return false; }
+  void showTooltip(const platform::Rect&, settings::PopoverEdge, bool) override {}
+  void closeTooltip(bool) override {}
+  void setIsRecordingText(const std::string&) override {}
+  void setUnregisterButtonHidden(bool) override {}
+  void setUnregisterButtonEnabled(bool) override {}
+  bool isIsRecordingShown() const override { return isRecordingShown > 0; }
+  void showIsRecording(const platform::Rect&, settings::PopoverEdge, bool) override { ++isRecordingShown; }
+  void closeIsRecording(bool, bool) override {}
+};
+
+struct RecordingArbitrationCase {
+  Member member;
+  Open open;
+  bool fromHotKey;
+  bool recorderRecords;  // false: a flag left from a recording that has ended
+  // Expectations.
+  bool answer;
+  bool reported;  // the is-recording popover told the user (its beep included)
+  bool handed;
+};
+
+TEST_F(ArbitrationTest, AHotKeyBeingRecordedNeverActsNorReachesAnOpenPanel) {
+  using M = Member;
+  using O = Open;
+  // clang-format off
+  const RecordingArbitrationCase cases[] = {
+      // member, open, hot key, recorder records -> answer, reported, handed
+      {M::SendToBack, O::Nothing, true, true, false, true, false},
+      {M::Warp, O::Nothing, true, true, false, true, false},
+      {M::Desktop, O::List, true, true, false, true, false},
+      {M::WindowOperation, O::Stage, true, true, false, true, false},
+      {M::QuickTime, O::Tweak, true, true, false, true, false},
+      // A number is no hot key: the recording is not asked.
+      {M::Desktop, O::Nothing, false, true, true, false, false},
+      // The recorder no longer records: the flag falls and the usual rules apply.
+      {M::Desktop, O::Nothing, true, false, true, false, false},
+      {M::Desktop, O::List, true, false, false, false, true},
+  };
+  // clang-format on
+  auto& d = makeArbiter();
+  ArbiterPopovers popovers;
+  auto recorder = std::make_shared<ArbiterRecorder>();
+  settings::HotKeyRecordingEnvironment environment;
+  environment.applicationIsActive = [] { return true; };
+  environment.keyWindowRecorder = [&] { return recorder; };
+  preferences->attachRecordingFeedback(popovers, environment);
+  const platform::HotKeyEvent hotKey{"Zentile.hotkey.hotKeyCycleWindows", {48, platform::kHotKeyOptionKey}, true};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("member " + std::to_string(static_cast<int>(c.member)) + " open " +
+                 std::to_string(static_cast<int>(c.open)) + (c.recorderRecords ? " recording" : " ended"));
+    open(c.open, true);
+    model->changingWindow = false;
+    preferences->setRecordingHotKey(true);
+    recorder->recording = c.recorderRecords;
+    const int shownBefore = popovers.isRecordingShown;
+    d.reEnableTemporarilyDisabledHotKeys();
+    EXPECT_EQ(ask(d, c.member, c.fromHotKey ? &hotKey : nullptr), c.answer);
+    EXPECT_EQ(popovers.isRecordingShown - shownBefore, c.reported ? 1 : 0);
+    EXPECT_EQ(heardTotal(), c.handed ? 1 : 0);
+    if (c.fromHotKey && !c.recorderRecords) {
+      EXPECT_FALSE(preferences->isRecordingHotKey());
+    }
+  }
+}
+
+TEST_F(AppDelegateTest, AHotKeyTheSettingsApplicationRecordsIsReportedToItInsteadOfActing) {
+  platform::sim::AppSpec settingsApp;
+  settingsApp.name = "Zentile Preferences";
+  settingsApp.bundleIdentifier = "org.zentile.ZentilePreferences";
+  const int settingsPid = desk().addApp(settingsApp);
+  preferencesDomain->set("PreferencesIsRecordingHotKey", platform::PlistValue::boolean(true));
+  auto& d = make();
+  d.applicationDidFinishLaunching();
+  rt.drain();
+  model->orvanPreferencesPID = settingsPid;
+  const platform::HotKeyEvent hotKey{"Zentile.hotkey.windowOperationLeft", {123, platform::kHotKeyControlKey}, true};
+
+  // The settings application records in front: the hot key is reported to it and does nothing.
+  desk().activateApp(settingsPid);
+  center.clear();
+  const int beepsBefore = ui().beepCount();
+  EXPECT_FALSE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_EQ(center.postsNamed("Zentile.preferencesShortCutIsRecordingHotKey").size(), 1u);
+  EXPECT_EQ(ui().beepCount(), beepsBefore);
+
+  // It lost the foreground while recording: its flag is cleared and the hot key acts.
+  desk().activateApp(platform::sim::SimDesktop::kFinderPid);
+  center.clear();
+  EXPECT_TRUE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_TRUE(center.postsNamed("Zentile.preferencesShortCutIsRecordingHotKey").empty());
+  EXPECT_EQ(preferencesDomain->object("PreferencesIsRecordingHotKey"), platform::PlistValue::boolean(false));
 }
 
 }  // namespace

@@ -16,7 +16,17 @@ class CallbackCorners : public app::NullHotCornerController {
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override {
     closeCalls.push_back({panel, reason});
   }
+  void setHotCornerWindowListWindowRect(const platform::Rect& r) override { told.push_back("rect " + describe(r)); }
+  void setHotCornerWindowListWindowID(std::uint32_t id) override { told.push_back("id " + std::to_string(id)); }
+  void hotCornerWindowListControllerPostOpen(const platform::Rect& r, std::uint32_t id) override {
+    told.push_back("postOpen " + describe(r) + " " + std::to_string(id));
+  }
+  static std::string describe(const platform::Rect& r) {
+    return std::to_string(int(r.origin.x)) + "," + std::to_string(int(r.origin.y)) + "," +
+           std::to_string(int(r.size.width)) + "," + std::to_string(int(r.size.height));
+  }
   mutable StubPanel background, strip, previous;
+  std::vector<std::string> told;
   std::int32_t type = 0;
   std::vector<std::pair<core::OwnWindow*, app::CloseReason>> closeCalls;
 };
@@ -101,6 +111,35 @@ TEST_F(FeatureCallbacksTest, TheOverlayOpensTheTweakOverlayAndClearsTheEnginesWi
   for (std::uint32_t code : {2u, 3u, 4u, 9u}) d.desktopWindowsControllerMethod(code);
   EXPECT_EQ(tweak.shown, std::vector<bool>({false, true}));
   EXPECT_EQ(engine.flags, std::vector<bool>({false}));
+}
+
+TEST_F(FeatureCallbacksTest, TheListHandsTheChosenWindowToTheCornersAndCountsRefreshRequestsPerApplication) {
+  auto& d = makeWithCallbacks();
+  const platform::Rect frame{10, 20, 300, 200};
+  d.windowListControllerPostOpen(1, frame, 77);
+  d.windowListControllerPostOpen(2, frame, 78);
+  d.windowListControllerPostOpen(3, frame, 79);  // not a code of this call
+  EXPECT_EQ(corners.told, (std::vector<std::string>{"rect 10,20,300,200", "id 77", "postOpen 10,20,300,200 78"}));
+
+  // The list's own requests: one application's two requests carry consecutive counts; a request
+  // without an application is passed on untouched.
+  app::WindowListRefreshRequest first, second, none;
+  first.pid = second.pid = 4321;
+  none.pid = 0;
+  d.windowListControllerMethod(3, &first);
+  d.windowListControllerMethod(3, &second);
+  d.windowListControllerMethod(3, &none);
+  ASSERT_TRUE(first.appCount && second.appCount);
+  EXPECT_EQ(*second.appCount, *first.appCount + 1);
+  EXPECT_FALSE(none.appCount);
+
+  // Code 2 queues the next window's application for after the current call.
+  std::vector<std::int32_t> asked;
+  d.activateNextWindowAppHandler = [&](std::int32_t pid, bool, int) { asked.push_back(pid); };
+  d.windowListControllerMethod(2);
+  EXPECT_TRUE(asked.empty());
+  rt.drain();
+  EXPECT_EQ(asked, std::vector<std::int32_t>{0});
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 
 #include "app/app_texts.h"
 #include "app/script_run_texts.h"
+#include "app/update_alert.h"
 #include "core/core_texts.h"
 #include "core/keys/keys.h"
 #include "core/localization.h"
@@ -61,6 +62,7 @@ const Registry kRegistries[] = {
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
+    {"update alert", app::texts::updateAlertTextKeys, kZentile},
 };
 
 using Table = std::map<std::string, std::string>;

@@ -132,3 +132,20 @@ TEST_F(UiServicesTest, AppearanceObserversAndSharedContrastFact) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiServicesTest, AnOwnWindowTakesTheKeyAppearanceFromAnother) {
+  ui().setOwnKeyAppearanceWindow(7);
+  EXPECT_TRUE(uiServices().ownWindowHasKeyAppearance(7));
+  EXPECT_FALSE(uiServices().ownWindowHasKeyAppearance(9));
+  EXPECT_TRUE(uiServices().acquireOwnWindowKeyAppearance(9));
+  EXPECT_FALSE(uiServices().ownWindowHasKeyAppearance(7));
+  EXPECT_TRUE(uiServices().ownWindowHasKeyAppearance(9));
+  // No window: refused, and nothing is written.
+  EXPECT_FALSE(uiServices().acquireOwnWindowKeyAppearance(0));
+  EXPECT_FALSE(uiServices().ownWindowHasKeyAppearance(0));
+  EXPECT_THAT(log().texts({sim::LogKind::Window}), ElementsAre("acquireKeyAppearance 9"));
+}
+
+}  // namespace
