@@ -17,6 +17,10 @@ class ApplicationController : public FeatureController {
   virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
   // Sets the state of the restart panel's hold-Command checkbox (0 off, 1 on).
   virtual void setCheckRebootHoldCommandKeyState(int /*state*/) {}
+  // ---- the status menu's opening (the frontmost application); the settings import closes the
+  // tools' open windows as their cancel buttons would.
+  virtual void applicationMenuWillOpen(const std::string& /*name*/, int /*pid*/) {}
+  virtual void closeApplicationToolWindows() {}
 };
 
 }  // namespace app

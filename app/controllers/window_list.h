@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include "platform/events.h"
 
 #include "app/controllers/feature_controller.h"
@@ -12,6 +15,14 @@ class SettingsStore;
 }
 
 namespace app {
+
+// The window list's favourite window as the status menu shows it.
+struct FavoriteWindowRecord {
+  std::string path;                  // the application's bundle path ("" when unknown)
+  std::optional<std::string> title;  // the stored title
+  bool hasElement = false;           // the window has been found
+  std::uint32_t number = 0;          // its window number, 0 when unknown
+};
 
 class WindowListController : public FeatureController {
  public:
@@ -29,6 +40,20 @@ class WindowListController : public FeatureController {
   virtual bool windowListKeyDown(const platform::Event&) { return false; }
   virtual bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const { return false; }
   virtual bool windowListPreviousWindowKeyDown(const platform::Event&) { return false; }
+  // ---- the status menu's commands and validation (menu: the command came from a menu item)
+  virtual void openWindowList(bool /*menu*/) {}
+  virtual void showFavoriteWindow() {}
+  virtual void replaceFavoriteWindow() {}
+  virtual void clearFavoriteWindow() {}
+  // Screenshots the open list's selected window.
+  virtual void windowListScreenShot() {}
+  // While the list is open: 1 the selected window may become the favourite; 2 the selected item
+  // has an image.
+  virtual bool windowListValidateMenuItem(int /*code*/) { return false; }
+  virtual void windowListMenuDidClose(int /*code*/) {}
+  // Runs `use` on the favourite record under the list's own lock (it may rewrite the title);
+  // false when there is no favourite record.
+  virtual bool withFavoriteWindowDict(const std::function<void(FavoriteWindowRecord&)>& /*use*/) { return false; }
 };
 
 }  // namespace app
