@@ -5,8 +5,10 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/app_texts.h"
@@ -18,6 +20,8 @@ namespace app {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kCreditsWidth = 360;
 
 // Tells the panel each time its dialog becomes the active window.
 class QtAboutPanelActivationFilter : public QObject {
@@ -59,7 +63,13 @@ void QtAboutPanel::make() {
   credits_ = new QTextBrowser;
   credits_->setOpenExternalLinks(true);
   credits_->setFrameShape(QFrame::NoFrame);
-  credits_->setMinimumSize(320, 200);
+  credits_->setFixedWidth(kCreditsWidth);
+  credits_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  credits_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // On the dialog's own background, as part of the panel rather than a text field.
+  QPalette palette = credits_->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  credits_->setPalette(palette);
   rights_ = new QLabel;
   rights_->setAlignment(Qt::AlignCenter);
   QFont small = rights_->font();
@@ -84,6 +94,9 @@ void QtAboutPanel::showAboutPanel(const AboutPanelContents& contents) {
   name_->setText(qs(contents.name));
   version_->setText(qs(settings::localizedFormat(texts::kAboutVersionFormat, {contents.version})));
   credits_->setHtml(qs(aboutPanelCreditsHtml(contents)));
+  // As tall as its text, so nothing needs scrolling.
+  credits_->document()->setTextWidth(kCreditsWidth);
+  credits_->setFixedHeight(static_cast<int>(credits_->document()->size().height()) + 4);
   rights_->setText(qs(contents.rights));
   dialog_->adjustSize();
   dialog_->show();

@@ -292,7 +292,7 @@ void OrvanAppDelegate::setupStatusItem() {
   // Without a tray on the desktop there is no item; Zentile runs on without one.
   statusItem_ = platform::uiServices().createStatusItem();
   if (!statusItem_) return;
-  statusItem_->setImage(statusItemTemplateImage("ZentileIconTemplate"));
+  statusItem_->setImage(statusItemTrayImage(statusItemTemplateImage("ZentileIconTemplate")));
   statusItem_->setToolTip(platform::bundle::kZentileName);
   if (!statusMenu_) statusMenu_ = makeStatusMenu();
   statusItem_->setMenu(statusMenu_->menu());

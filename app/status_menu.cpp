@@ -184,4 +184,24 @@ QImage statusItemTemplateImage(const std::string& name) {
   return image;
 }
 
+QImage statusItemTrayImage(const QImage& templateImage) {
+  QImage out(templateImage.size(), QImage::Format_ARGB32_Premultiplied);
+  out.setDevicePixelRatio(templateImage.devicePixelRatio());
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QSizeF points = templateImage.deviceIndependentSize();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x3c, 0x3c, 0x3c));
+  p.drawRoundedRect(QRectF(QPointF(0, 0), points), 3, 3);
+  // The glyph keeps the template's shape (its alpha) in white.
+  QImage glyph = templateImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter g(&glyph);
+  g.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  g.fillRect(glyph.rect(), Qt::white);
+  g.end();
+  p.drawImage(QPointF(0, 0), glyph);
+  return out;
+}
+
 }  // namespace app

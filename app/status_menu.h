@@ -98,5 +98,8 @@ class RecentlyMinimizedWindowStatusMenu {
 // The status items' images, drawn as template images (black on transparent, 18 points square):
 // "ZentileIconTemplate", "RecentlyMinimizedWindowIconTemplate", "RecentlyMinimizedWindowIcon11Template".
 QImage statusItemTemplateImage(const std::string& name);
+// A template image as a tray shows it, whatever the tray's colour: the shape in white on a dark
+// rounded plate (the tray does not tint template images as a menu bar does).
+QImage statusItemTrayImage(const QImage& templateImage);
 
 }  // namespace app

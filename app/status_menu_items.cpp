@@ -73,9 +73,9 @@ void OrvanAppDelegate::updateRecentlyMinimizedWindowStatusItem() {
   recentlyMinimizedWindowStatusMenu_ = std::make_unique<RecentlyMinimizedWindowStatusMenu>(std::move(hooks));
   if (!recentlyMinimizedWindowStatusItem_) return;
   recentlyMinimizedWindowStatusItem_->setMenu(recentlyMinimizedWindowStatusMenu_->menu());
-  recentlyMinimizedWindowStatusItem_->setImage(statusItemTemplateImage(MyMethod::systemVersion() >= 1100
-                                                                           ? "RecentlyMinimizedWindowIcon11Template"
-                                                                           : "RecentlyMinimizedWindowIconTemplate"));
+  recentlyMinimizedWindowStatusItem_->setImage(statusItemTrayImage(
+      statusItemTemplateImage(MyMethod::systemVersion() >= 1100 ? "RecentlyMinimizedWindowIcon11Template"
+                                                                : "RecentlyMinimizedWindowIconTemplate")));
   recentlyMinimizedWindowStatusItem_->setVisible(true);
 }
 
