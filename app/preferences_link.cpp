@@ -186,7 +186,7 @@ void OrvanAppDelegate::openPreferences(const PreferencesNavigationRequest& reque
   // Not running: the page is chosen through the selection keys it reads when its window shows.
   if (!request.preLaunchKeys.empty()) {
     if (auto domain = model_.orvanPreferencesUserDefaultsController.get()) {
-      for (const auto& [key, value] : request.preLaunchKeys) domain->set(key, platform::PlistValue::integer(value));
+      for (const auto& [key, value] : request.preLaunchKeys) domain->set(key, platform::PlistValue::integer32(value));
       domain->synchronize();
     }
   }
