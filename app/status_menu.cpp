@@ -143,6 +143,7 @@ RecentlyMinimizedWindowStatusMenu::RecentlyMinimizedWindowStatusMenu(Hooks hooks
 RecentlyMinimizedWindowStatusMenu::~RecentlyMinimizedWindowStatusMenu() = default;
 
 void RecentlyMinimizedWindowStatusMenu::willOpen() {
+  if (!launched()) return;
   ++counter_;
   menu_->clear();
   if (hooks_.fill) hooks_.fill(*menu_);
@@ -151,7 +152,10 @@ void RecentlyMinimizedWindowStatusMenu::willOpen() {
     a->setEnabled(statusMenuItemEnabled(StatusMenuItem::Other, StatusMenuKind::SecondStatusItemMenu, state));
 }
 
+bool RecentlyMinimizedWindowStatusMenu::launched() const { return !hooks_.state || hooks_.state().launched; }
+
 void RecentlyMinimizedWindowStatusMenu::didClose() {
+  if (!launched()) return;
   const std::uint64_t closedAt = ++counter_;
   if (menu_->isEmpty() || !hooks_.later) return;
   // Emptied on a later turn, so a chosen item's action still finds it; a reopening in between

@@ -89,6 +89,7 @@ class RecentlyMinimizedWindowStatusMenu {
   void didClose();
 
  private:
+  bool launched() const;  // before start-up has finished, opening and closing change nothing
   Hooks hooks_;
   std::unique_ptr<QMenu> menu_;
   std::uint64_t counter_ = 0;

@@ -61,9 +61,7 @@ void OrvanAppDelegate::updateRecentlyMinimizedWindowStatusItem() {
   // Each item gets a new, empty menu; the old one goes once no item shows it.
   RecentlyMinimizedWindowStatusMenu::Hooks hooks;
   hooks.state = [this] { return currentStatusMenuState(); };
-  hooks.fill = [this](QMenu& menu) {
-    if (model_.orvanLaunched) fillRecentlyMinimizedWindowMenu(menu);
-  };
+  hooks.fill = [this](QMenu& menu) { fillRecentlyMinimizedWindowMenu(menu); };
   std::weak_ptr<int> alive = alive_;
   hooks.later = [alive](std::function<void()> work) {
     platform::runtime().async([alive, work = std::move(work)] {
