@@ -32,19 +32,66 @@ inline constexpr TextKey kMenuScreenshot{"screenshotMenuItemTitle"};
 inline constexpr TextKey kMenuScreenshotWithShadow{"screenshotWithShadowMenuItemTitle"};
 inline constexpr TextKey kMenuPreferences{"preferencesMenuItemTitle"};
 inline constexpr TextKey kMenuQuit{"quitMenuItemTitle"};
+inline constexpr TextKey kMenuDeactivateApp{"deactivateAppMenuItemTitle"};
+inline constexpr TextKey kMenuDock{"dockMenuItemTitle"};
+inline constexpr TextKey kMenuAutoResizeReposition{"autoResizeRepositionMenuItemTitle"};
+inline constexpr TextKey kMenuRecentlyMinimizedWindow{"recentlyMinimizedWindowMenuItemTitle"};
+inline constexpr TextKey kMenuSendWindowToBack{"sendWindowToBackMenuItemTitle"};
+inline constexpr TextKey kMenuAbout{"aboutMenuItemTitle"};
+inline constexpr TextKey kAboutHomepage{"homepageString_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutHomepageURL{"homepageURL_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutFrameworks{"frameworksHeading_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutRecorderName{"shortcutRecorderName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutRecorderCredit{"shortcutRecorderCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutHotKeysName{"hotKeyLibraryName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutHotKeysCredit{"hotKeyLibraryCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutUpdateName{"updateFrameworkName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutUpdateCredit{"updateFrameworkCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutRights{"rightsNotice_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutVersionFormat{"versionFormatString_openAboutPanel_OrvanAppDelegate", 1};
+inline constexpr TextKey kAboutClose{"closeString_openAboutPanel_OrvanAppDelegate"};
 
 inline std::vector<TextKey> appTextKeys() {
-  return {kAppString,           kNotSet,
-          kAddExclusionFormat,  kRemoveExclusionFormat,
-          kAddOnListFormat,     kAddOffListFormat,
-          kRemoveOnListFormat,  kRemoveOffListFormat,
-          kImportMessageFormat, kImportInformative,
-          kImportButton,        kCancel,
-          kMenuWindowList,      kMenuDesktopWindows,
-          kMenuSplitAssist,     kMenuFavoriteWindow,
-          kMenuFavoriteReplace, kMenuFavoriteClear,
-          kMenuScreenshot,      kMenuScreenshotWithShadow,
-          kMenuPreferences,     kMenuQuit};
+  return {kAppString,
+          kNotSet,
+          kAddExclusionFormat,
+          kRemoveExclusionFormat,
+          kAddOnListFormat,
+          kAddOffListFormat,
+          kRemoveOnListFormat,
+          kRemoveOffListFormat,
+          kImportMessageFormat,
+          kImportInformative,
+          kImportButton,
+          kCancel,
+          kMenuWindowList,
+          kMenuDesktopWindows,
+          kMenuSplitAssist,
+          kMenuFavoriteWindow,
+          kMenuFavoriteReplace,
+          kMenuFavoriteClear,
+          kMenuScreenshot,
+          kMenuScreenshotWithShadow,
+          kMenuPreferences,
+          kMenuQuit,
+          kMenuDeactivateApp,
+          kMenuDock,
+          kMenuAutoResizeReposition,
+          kMenuRecentlyMinimizedWindow,
+          kMenuSendWindowToBack,
+          kMenuAbout,
+          kAboutHomepage,
+          kAboutHomepageURL,
+          kAboutFrameworks,
+          kAboutRecorderName,
+          kAboutRecorderCredit,
+          kAboutHotKeysName,
+          kAboutHotKeysCredit,
+          kAboutUpdateName,
+          kAboutUpdateCredit,
+          kAboutRights,
+          kAboutVersionFormat,
+          kAboutClose};
 }
 
 }  // namespace app::texts

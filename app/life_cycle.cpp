@@ -120,27 +120,6 @@ bool OrvanAppDelegate::applicationShouldHandleReopen(bool) {
   return false;
 }
 
-void OrvanAppDelegate::openPreferences() {
-  // Brings the settings application forward, or launches the copy inside this bundle.
-  auto& workspace = platform::workspace();
-  const int pid = model_.orvanPreferencesPID.load();
-  if (pid > 0 && workspace.runningApplication(pid)) {
-    platform::distributedCenter().post("Zentile.openPreferences", std::to_string(pid), {}, true);
-    workspace.activate(pid, true);
-    return;
-  }
-  std::weak_ptr<int> alive = alive_;
-  workspace.launchApplication(model_.orvanPreferencesPath.get(), platform::LaunchOptions{},
-                              [this, alive](const platform::LaunchResult& result) {
-                                if (alive.expired()) return;
-                                model_.orvanPreferencesPID = result.ok ? result.pid : 0;
-                                if (!result.ok) {
-                                  qCWarning(lcApp) << "the settings application did not start:" << result.error.c_str();
-                                  platform::uiServices().beep();
-                                }
-                              });
-}
-
 void OrvanAppDelegate::applicationWillTerminate() {
   if (!model_.orvanLaunched || terminated_) return;
   terminated_ = true;

@@ -13,6 +13,7 @@
 
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
+#include "app/qt_about_panel.h"
 #include "app/qt_accessibility_alert_window.h"
 #include "app/qt_key_panel.h"
 #include "app/shortcut_recording_adapters.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
   app::AppDelegateEnvironment environment;
   environment.accessibilityAlertWindow = &accessibilityAlert;
   environment.terminate = [] { QApplication::quit(); };
+  app::QtAboutPanel aboutPanel;
+  environment.aboutPanel = &aboutPanel;
   app::OrvanAppDelegate delegate(model, preferences, controllers, environment);
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
 

@@ -17,9 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/about_panel.h"
 #include "app/controllers/feature_controllers.h"
 #include "app/hot_key_registrar.h"
 #include "app/modifier_double_press_history.h"
+#include "app/preferences_navigation.h"
 #include "app/status_menu.h"
 #include "app/status_menu_rules.h"
 #include "app/window_tracking.h"
@@ -66,6 +68,8 @@ struct AppDelegateEnvironment {
   // The settings application's executable its messages must come from; empty: the copy inside
   // this program's bundle.
   std::string preferencesExecutable;
+  // The about panel; null: none is shown.
+  AboutPanel* aboutPanel = nullptr;
 };
 
 class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
@@ -220,7 +224,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // interface, until then they reach this hook (null: noted in the log).
   std::function<void(const DoublePressAction&)> doublePressFeatureAction;
 
-  // ---- the opening of the settings application (reopening); replaced by the full one later
+  // ---- the opening of the settings application without naming a page (app/preferences_link.cpp)
   void openPreferences();
 
   // ---- window tracking: the shared window list and its events (window_tracking*.cpp)
@@ -259,7 +263,40 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::unique_ptr<StatusMenu> makeStatusMenu();
   bool isStatusMenuOpen() const { return isStatusMenuOpen_; }
   StatusMenu* statusMenu() const { return statusMenu_.get(); }
+  // The switches' setters: the binding calls them with each stored value; an equal value does
+  // nothing, another one is kept and applied (status items, system shortcuts, behaviours).
+  void setSettingsSwitch(const std::string& key, bool value);
+  // The status menu's opening and closing, and its commands (sender: the chosen item).
+  void statusMenuWillOpen();
+  void statusMenuDidClose();
+  void performStatusMenuCommand(StatusMenuItem sender, const std::optional<StatusMenuAppTarget>& target);
+  void executeFavoriteWindow(StatusMenuItem sender);
+  void screenshot(StatusMenuItem sender);
+  // The frontmost application's focused window (or the desktop) to a screenshot file; beeps when
+  // nothing could be captured.
+  void screenshotWindow(bool withShadow);
+  void executeSendWindowToBack();
+  // Opens the settings application on a page: the request travels with the message when it runs,
+  // the pre-launch keys are written into its domain before it is launched.
+  void openPreferences(const PreferencesNavigationRequest& request);
+  void openAboutPanel();
+  platform::StatusItem* recentlyMinimizedWindowStatusItem() const { return recentlyMinimizedWindowStatusItem_.get(); }
+  RecentlyMinimizedWindowStatusMenu* recentlyMinimizedWindowStatusMenu() const {
+    return recentlyMinimizedWindowStatusMenu_.get();
+  }
 
+ private:
+  void updateRecentlyMinimizedWindowStatusItem();
+  void fillRecentlyMinimizedWindowMenu(QMenu& menu);
+  StatusMenuState currentStatusMenuState() const;
+  FavoriteItemView favoriteItemView(const QFont& font);
+  // The settings import's steps between the confirmation and the new values.
+  void closePanelsBeforeImport();
+  void registerHotKeysAfterImport();
+  void adoptAboutPanel();
+  std::unique_ptr<RecentlyMinimizedWindowStatusMenu> recentlyMinimizedWindowStatusMenu_;
+
+ public:
   // ---- state others read
   core::Model& model() const { return model_; }
   settings::PreferencesController& preferencesController() const { return preferences_; }

@@ -12,11 +12,13 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "platform/bundle_identity.h"
+#include "platform/hot_keys.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
+#include "settings/my_user_registration_defaults.h"
 
 namespace app {
 
@@ -37,18 +39,20 @@ bool OrvanAppDelegate::isMessageFromPreferences(const platform::DistributedNotif
 
 void OrvanAppDelegate::preferencesPerformSelector(const platform::DistributedNotification& n) {
   if (!isMessageFromPreferences(n, "ZentilePreferences.performSelector")) return;
-  const std::string selector = n.userInfo.count("selector") ? n.userInfo.at("selector").toString() : std::string();
-  // No update framework runs on this system and the about panel is not built yet; both requests
-  // are recognised and logged so that the others stay ignored.
-  if (selector == "checkForUpdates:" || selector == "openAboutPanel:")
-    qCDebug(lcApp) << "request from the settings application:" << selector.c_str();
+  const auto it = n.userInfo.find("selector");
+  const std::string selector = it != n.userInfo.end() ? it->second.toString() : std::string();
+  if (selector == "openAboutPanel:") return openAboutPanel();
+  // No update framework runs on this system; the request is recognised so the others stay ignored.
+  if (selector == "checkForUpdates:") qCDebug(lcApp) << "update check requested by the settings application";
 }
 
 void OrvanAppDelegate::preferencesShortcutRecorder(const platform::DistributedNotification& n) {
   if (!isMessageFromPreferences(n, "ZentilePreferences.shortcutRecorder")) return;
-  if (!n.userInfo.count("identifier")) return;
-  // The recording steps go to the hot-key hub, which joins the shell separately.
-  qCDebug(lcApp) << "recording step" << n.userInfo.at("identifier").toString().c_str();
+  const auto identifier = n.userInfo.find("identifier");
+  if (identifier == n.userInfo.end()) return;
+  const auto command = n.userInfo.find("sender");
+  updateControllerHotkey(command != n.userInfo.end() ? command->second.toString() : std::string(),
+                         identifier->second.toString());
 }
 
 void OrvanAppDelegate::preferencesImportSettings(const platform::DistributedNotification& n) {
@@ -83,7 +87,8 @@ void OrvanAppDelegate::preferencesImportSettings(const platform::DistributedNoti
   const bool askedToQuit = preferencesPid > 0 && workspace.runningApplication(preferencesPid).has_value();
   if (askedToQuit) workspace.terminate(preferencesPid);
 
-  // 5. Closing the open panels joins with the controllers' closing paths.
+  // 5.
+  closePanelsBeforeImport();
   // 6-7. A short pass, then up to half a second for the settings application to end.
   auto& rt = platform::runtime();
   rt.runFor(0.01);
@@ -94,7 +99,16 @@ void OrvanAppDelegate::preferencesImportSettings(const platform::DistributedNoti
   }
 
   // 8-9.
-  if (file->zentile) applyImportedZentileSettings(preferences_.store(), *file->zentile);
+  if (file->zentile) {
+    applyImportedZentileSettings(preferences_.store(), *file->zentile);
+    // What the controllers keep outside their bindings, then every hot key from the new values.
+    auto& store = preferences_.store();
+    if (auto* c = controllers_.windowListController) c->initializeUserDefaults(store);
+    if (auto* c = controllers_.menuBarController) c->initializeUserDefaults(store);
+    if (auto* c = controllers_.windowOperationController) c->initializeUserDefaults(store);
+    if (auto* c = controllers_.applicationController) c->initializeUserDefaults(store);
+    registerHotKeysAfterImport();
+  }
   if (file->preferences) {
     if (auto domain = model_.orvanPreferencesUserDefaultsController.get())
       applyImportedPreferencesSettings(*domain, *file->preferences);
@@ -102,6 +116,90 @@ void OrvanAppDelegate::preferencesImportSettings(const platform::DistributedNoti
 
   // 10. Started again; a launch that fails beeps.
   openPreferences();
+}
+
+void OrvanAppDelegate::closePanelsBeforeImport() {
+  // A panel's own closing path runs, so nothing it would save on closing is written over the
+  // imported values afterwards; a panel that is not on screen is closed through its handler.
+  const auto closeByPanelRule = [](core::OwnWindow* panel, auto&& willClose) {
+    if (!panel) return;
+    if (panel->isVisible()) panel->close();
+    else willClose(panel);
+  };
+  const auto closeIfVisible = [](core::OwnWindow* panel) {
+    if (panel && panel->isVisible()) panel->close();
+  };
+  const auto& c = controllers_;
+  if (c.applicationController) c.applicationController->closeApplicationToolWindows();
+  if (c.menuBarController) c.menuBarController->closeEditFavoriteMenuBarItemPanel();
+  if (c.windowOperationController) c.windowOperationController->closeEditWindowOperationPresetItemPanel();
+  if (model_.runningOpenWindowList && c.windowListController) {
+    auto* list = c.windowListController;
+    const auto willClose = [list](core::OwnWindow* p) { list->windowWillClose(p, CloseReason::SelfWindowWillClose); };
+    closeByPanelRule(list->windowListPanel(), willClose);
+    closeByPanelRule(list->windowListPreviousWindowPanel(), willClose);
+  }
+  if (model_.runningHotKeyCycleWindows && c.desktopWindowsController) {
+    auto* desktop = c.desktopWindowsController;
+    closeByPanelRule(desktop->hotKeyCycleWindowsPanel(),
+                     [desktop](core::OwnWindow* p) { desktop->windowWillClose(p, CloseReason::SelfWindowWillClose); });
+  }
+  if (model_.runningWindowOperationAssist && c.windowOperationAssistController) {
+    auto* assist = c.windowOperationAssistController;
+    closeByPanelRule(assist->windowOperationAssistPanel(),
+                     [assist](core::OwnWindow* p) { assist->windowWillClose(p, CloseReason::SelfWindowWillClose); });
+  }
+  if (model_.runningStageManagerSwitchStage && c.stageManagerController) {
+    auto* stage = c.stageManagerController;
+    closeByPanelRule(stage->switchStagePanel(),
+                     [stage](core::OwnWindow* p) { stage->windowWillClose(p, CloseReason::SelfWindowWillClose); });
+  }
+  if (c.windowOperationTweakController) closeIfVisible(c.windowOperationTweakController->windowOperationTweakPanel());
+  if (c.warpMouseCursorController) closeIfVisible(c.warpMouseCursorController->warpMouseCursorPanel());
+  if (c.mouseOperationController) closeIfVisible(c.mouseOperationController->mouseOperationBackgroundPanel());
+  if (c.hotCornerController) closeIfVisible(c.hotCornerController->hotCornerBackgroundPanel());
+}
+
+void OrvanAppDelegate::registerHotKeysAfterImport() {
+  const auto& identifiers = settings::MyUserRegistrationDefaults::hotKeyIdentifierArray();
+  // Released first, so that a combination moved from one hot key to another is free when the
+  // other registers it.
+  for (const auto& identifier : identifiers) updateControllerHotkey("beginRecording", identifier);
+  auto& hotKeys = platform::hotKeys();
+  auto& presets = model_.windowOperationPresetHotKeyList();
+  for (const auto& [identifier, combo] : presets) hotKeys.unregisterHotKey(identifier);
+  presets.clear();
+  for (const auto& identifier : identifiers) updateControllerHotkey("initial", identifier);
+  if (auto* engine = controllers_.windowOperationController) engine->updateWindowOperationPresetHotKeyList();
+}
+
+void OrvanAppDelegate::openPreferences() { openPreferences(PreferencesNavigationRequest{}); }
+
+void OrvanAppDelegate::openPreferences(const PreferencesNavigationRequest& request) {
+  auto& workspace = platform::workspace();
+  const int pid = model_.orvanPreferencesPID.load();
+  if (pid > 0 && workspace.runningApplication(pid)) {
+    platform::distributedCenter().post("Zentile.openPreferences", std::to_string(pid), request.userInfo(), true);
+    workspace.activate(pid, true);
+    return;
+  }
+  // Not running: the page is chosen through the selection keys it reads when its window shows.
+  if (!request.preLaunchKeys.empty()) {
+    if (auto domain = model_.orvanPreferencesUserDefaultsController.get()) {
+      for (const auto& [key, value] : request.preLaunchKeys) domain->set(key, platform::PlistValue::integer32(value));
+      domain->synchronize();
+    }
+  }
+  std::weak_ptr<int> alive = alive_;
+  workspace.launchApplication(model_.orvanPreferencesPath.get(), platform::LaunchOptions{},
+                              [this, alive](const platform::LaunchResult& result) {
+                                if (alive.expired()) return;
+                                model_.orvanPreferencesPID = result.ok ? result.pid : 0;
+                                if (!result.ok) {
+                                  qCWarning(lcApp) << "the settings application did not start:" << result.error.c_str();
+                                  platform::uiServices().beep();
+                                }
+                              });
 }
 
 }  // namespace app

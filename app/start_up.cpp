@@ -59,10 +59,8 @@ bool OrvanAppDelegate::settingsMirror(const std::string& key, bool& field) {
   }
   field = value.toBool();
   std::weak_ptr<int> alive = alive_;
-  bindings_.push_back(store.bind("values." + key, [this, alive, &field](const platform::PlistValue& v) {
-    // The switches' own setters (status items, Dock, deactivation) join with their Part; until
-    // then the mirror follows the store.
-    if (!alive.expired()) field = v.toBool();
+  bindings_.push_back(store.bind("values." + key, [this, alive, key](const platform::PlistValue& v) {
+    if (!alive.expired()) setSettingsSwitch(key, v.toBool());
   }));
   return true;
 }
@@ -187,8 +185,7 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   recentlyMinimizedWindowStatusItem_.reset();
   minimizedWindowListArray_.clear();
   settingsMirror("FlagRecentlyMinimizedWindowMenuShowInMenuBar", flagRecentlyMinimizedWindowMenuShowInMenuBar_);
-  if (flagRecentlyMinimizedWindowMenuShowInMenuBar_)
-    recentlyMinimizedWindowStatusItem_ = platform::uiServices().createStatusItem();
+  if (flagRecentlyMinimizedWindowMenuShowInMenuBar_) updateRecentlyMinimizedWindowStatusItem();
 
   subApplicationDidFinishLaunching();
 
@@ -292,9 +289,10 @@ void OrvanAppDelegate::askScreenRecording() {
 }
 
 void OrvanAppDelegate::setupStatusItem() {
-  // The status menu and its commands join with their Parts; the item itself is made here.
+  // Without a tray on the desktop there is no item; Zentile runs on without one.
   statusItem_ = platform::uiServices().createStatusItem();
   if (!statusItem_) return;
+  statusItem_->setImage(statusItemTrayImage(statusItemTemplateImage("ZentileIconTemplate")));
   statusItem_->setToolTip(platform::bundle::kZentileName);
   if (!statusMenu_) statusMenu_ = makeStatusMenu();
   statusItem_->setMenu(statusMenu_->menu());

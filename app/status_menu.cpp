@@ -2,61 +2,210 @@
 #include "app/status_menu.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 
 #include "app/app_texts.h"
 #include "core/localization.h"
 
 namespace app {
 
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+bool isPerAppItem(StatusMenuItem item) {
+  return item == StatusMenuItem::DeactivateAppExclusion || item == StatusMenuItem::DockOnOff ||
+         item == StatusMenuItem::AutoResizeRepositionExclusion;
+}
+
+}  // namespace
+
 StatusMenu::StatusMenu(Hooks hooks) : hooks_(std::move(hooks)), menu_(std::make_unique<QMenu>()) {
   using I = StatusMenuItem;
-  auto add = [this](QMenu* into, StatusMenuItem item, const core::TextKey& title, StatusMenuKind kind) {
-    QAction* a = into->addAction(QString::fromStdString(core::localizedString(title)));
-    actions_[item] = a;
-    kinds_[item] = kind;
-    QObject::connect(a, &QAction::triggered, [this, item] {
-      if (hooks_.choose) hooks_.choose(item);
-    });
-    return a;
-  };
   const auto S = StatusMenuKind::StatusMenu;
-  add(menu_.get(), I::WindowList, texts::kMenuWindowList, S);
-  add(menu_.get(), I::DesktopWindows, texts::kMenuDesktopWindows, S);
-  add(menu_.get(), I::WindowOperationAssist, texts::kMenuSplitAssist, S);
-  favoriteMenu_ = menu_->addMenu(QString::fromStdString(core::localizedString(texts::kMenuFavoriteWindow)));
+  const auto text = [](const core::TextKey& key) { return core::localizedString(key); };
+  QMenu* top = menu_.get();
+  addItem(top, I::WindowList, text(texts::kMenuWindowList), S);
+  recentlyMinimizedMenu_ = top->addMenu(qs(text(texts::kMenuRecentlyMinimizedWindow)));
+  actions_[I::RecentlyMinimizedWindow] = recentlyMinimizedMenu_->menuAction();
+  kinds_[I::RecentlyMinimizedWindow] = S;
+  addItem(top, I::DesktopWindows, text(texts::kMenuDesktopWindows), S);
+  addItem(top, I::WindowOperationAssist, text(texts::kMenuSplitAssist), S);
+  featureAnchor_ = top->addSeparator();
+  favoriteMenu_ = top->addMenu(qs(text(texts::kMenuFavoriteWindow)));
   actions_[I::FavoriteWindowSuper] = favoriteMenu_->menuAction();
   kinds_[I::FavoriteWindowSuper] = S;
-  add(favoriteMenu_, I::FavoriteWindow, texts::kNotSet, StatusMenuKind::FavoriteSubmenu);
-  add(favoriteMenu_, I::FavoriteWindowReplace, texts::kMenuFavoriteReplace, StatusMenuKind::FavoriteSubmenu);
-  add(favoriteMenu_, I::FavoriteWindowClear, texts::kMenuFavoriteClear, StatusMenuKind::FavoriteSubmenu);
-  menu_->addSeparator();
-  add(menu_.get(), I::Screenshot, texts::kMenuScreenshot, S);
-  add(menu_.get(), I::ScreenshotWithShadow, texts::kMenuScreenshotWithShadow, S);
-  menu_->addSeparator();
-  add(menu_.get(), I::Preferences, texts::kMenuPreferences, S);
-  add(menu_.get(), I::Quit, texts::kMenuQuit, S);
+  addItem(favoriteMenu_, I::FavoriteWindow, text(texts::kNotSet), StatusMenuKind::FavoriteSubmenu);
+  favoriteMenu_->addSeparator();
+  addItem(favoriteMenu_, I::FavoriteWindowReplace, text(texts::kMenuFavoriteReplace), StatusMenuKind::FavoriteSubmenu);
+  addItem(favoriteMenu_, I::FavoriteWindowClear, text(texts::kMenuFavoriteClear), StatusMenuKind::FavoriteSubmenu);
+  addItem(top, I::SendWindowToBack, text(texts::kMenuSendWindowToBack), S);
+  top->addSeparator();
+  addItem(top, I::Screenshot, text(texts::kMenuScreenshot), S);
+  addItem(top, I::ScreenshotWithShadow, text(texts::kMenuScreenshotWithShadow), S);
+  top->addSeparator();
+  // Each behaviour is a submenu holding its toggle for the frontmost application.
+  const struct {
+    I behaviour, perApp;
+    const core::TextKey& title;
+  } behaviours[] = {
+      {I::DeactivateApp, I::DeactivateAppExclusion, texts::kMenuDeactivateApp},
+      {I::Dock, I::DockOnOff, texts::kMenuDock},
+      {I::AutoResizeReposition, I::AutoResizeRepositionExclusion, texts::kMenuAutoResizeReposition},
+  };
+  for (const auto& b : behaviours) {
+    QMenu* sub = top->addMenu(qs(text(b.title)));
+    actions_[b.behaviour] = sub->menuAction();
+    kinds_[b.behaviour] = S;
+    addItem(sub, b.perApp, text(b.title), S);
+    actions_[b.perApp]->setCheckable(true);
+  }
+  top->addSeparator();
+  addItem(top, I::About, text(texts::kMenuAbout), S);
+  addItem(top, I::Preferences, text(texts::kMenuPreferences), S);
+  top->addSeparator();
+  addItem(top, I::Quit, text(texts::kMenuQuit), S);
 
-  QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] {
+  QObject::connect(top, &QMenu::aboutToShow, [this] {
     if (hooks_.willOpen) hooks_.willOpen();
     validate();
   });
   QObject::connect(favoriteMenu_, &QMenu::aboutToShow, [this] { validate(); });
-  QObject::connect(menu_.get(), &QMenu::aboutToHide, [this] {
+  QObject::connect(recentlyMinimizedMenu_, &QMenu::aboutToShow, [this] {
+    if (hooks_.recentlyMinimizedWillOpen) hooks_.recentlyMinimizedWillOpen(*recentlyMinimizedMenu_);
+  });
+  QObject::connect(top, &QMenu::aboutToHide, [this] {
     if (hooks_.didClose) hooks_.didClose();
   });
 }
 
 StatusMenu::~StatusMenu() = default;
 
+void StatusMenu::addItem(QMenu* into, StatusMenuItem item, const std::string& title, StatusMenuKind kind) {
+  QAction* a = into->addAction(qs(title));
+  actions_[item] = a;
+  kinds_[item] = kind;
+  QObject::connect(a, &QAction::triggered, [this, item] {
+    if (!hooks_.choose) return;
+    static const std::optional<StatusMenuAppTarget> none;
+    hooks_.choose(item, isPerAppItem(item) ? target(item) : none);
+  });
+}
+
 QAction* StatusMenu::action(StatusMenuItem item) const {
   const auto it = actions_.find(item);
   return it == actions_.end() ? nullptr : it->second;
 }
 
+const std::optional<StatusMenuAppTarget>& StatusMenu::target(StatusMenuItem item) const {
+  static const std::optional<StatusMenuAppTarget> none;
+  const auto it = targets_.find(item);
+  return it == targets_.end() ? none : it->second;
+}
+
+void StatusMenu::setTarget(StatusMenuItem item, std::optional<StatusMenuAppTarget> target) {
+  targets_[item] = std::move(target);
+}
+
+void StatusMenu::addFeatureMenu(QMenu* submenu) {
+  if (submenu) menu_->insertMenu(featureAnchor_, submenu);
+}
+
 void StatusMenu::validate() {
   const StatusMenuState state = hooks_.state ? hooks_.state() : StatusMenuState{};
-  for (const auto& [item, action] : actions_) action->setEnabled(statusMenuItemEnabled(item, kinds_.at(item), state));
+  for (const auto& [item, action] : actions_) {
+    bool enabled = statusMenuItemEnabled(item, kinds_.at(item), state);
+    if (state.launched && isPerAppItem(item) && hooks_.perAppItem) {
+      PerAppItemValidation v = hooks_.perAppItem(item, target(item));
+      action->setText(qs(v.title));
+      action->setChecked(v.on);
+      enabled = v.enabled;
+      targets_[item] = std::move(v.target);
+    } else if (state.launched && item == StatusMenuItem::FavoriteWindow && hooks_.favoriteItem) {
+      FavoriteItemView view = hooks_.favoriteItem(favoriteMenu_->font());
+      action->setText(qs(view.title));
+      action->setIcon(view.icon);
+      enabled = view.enabled;
+    }
+    action->setEnabled(enabled);
+  }
+}
+
+RecentlyMinimizedWindowStatusMenu::RecentlyMinimizedWindowStatusMenu(Hooks hooks)
+    : hooks_(std::move(hooks)), menu_(std::make_unique<QMenu>()) {
+  menu_->setMinimumWidth(100);
+  QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] { willOpen(); });
+  QObject::connect(menu_.get(), &QMenu::aboutToHide, [this] { didClose(); });
+}
+
+RecentlyMinimizedWindowStatusMenu::~RecentlyMinimizedWindowStatusMenu() = default;
+
+void RecentlyMinimizedWindowStatusMenu::willOpen() {
+  if (!launched()) return;
+  ++counter_;
+  menu_->clear();
+  if (hooks_.fill) hooks_.fill(*menu_);
+  const StatusMenuState state = hooks_.state ? hooks_.state() : StatusMenuState{};
+  for (QAction* a : menu_->actions())
+    a->setEnabled(statusMenuItemEnabled(StatusMenuItem::Other, StatusMenuKind::SecondStatusItemMenu, state));
+}
+
+bool RecentlyMinimizedWindowStatusMenu::launched() const { return !hooks_.state || hooks_.state().launched; }
+
+void RecentlyMinimizedWindowStatusMenu::didClose() {
+  if (!launched()) return;
+  const std::uint64_t closedAt = ++counter_;
+  if (menu_->isEmpty() || !hooks_.later) return;
+  // Emptied on a later turn, so a chosen item's action still finds it; a reopening in between
+  // keeps the fresh contents.
+  std::weak_ptr<int> alive = alive_;
+  hooks_.later([this, alive, closedAt] {
+    if (!alive.expired() && counter_ == closedAt) menu_->clear();
+  });
+}
+
+QImage statusItemTemplateImage(const std::string& name) {
+  QImage image(36, 36, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2.0);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1.5));
+  if (name == "ZentileIconTemplate") {
+    // Three tiled windows: one tall on the left, two stacked on the right.
+    p.drawRoundedRect(QRectF(2, 3, 6.5, 12), 1.2, 1.2);
+    p.drawRoundedRect(QRectF(10, 3, 6, 5.5), 1.2, 1.2);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(10, 10, 6, 5), 1.2, 1.2);
+  } else {
+    // A window above the line it was minimised to; the older style draws it filled.
+    p.drawRoundedRect(QRectF(3, 3, 12, 8), 1.2, 1.2);
+    p.drawLine(QPointF(3, 15), QPointF(15, 15));
+    if (name == "RecentlyMinimizedWindowIconTemplate") p.fillRect(QRectF(3, 3, 12, 2.5), Qt::black);
+  }
+  return image;
+}
+
+QImage statusItemTrayImage(const QImage& templateImage) {
+  QImage out(templateImage.size(), QImage::Format_ARGB32_Premultiplied);
+  out.setDevicePixelRatio(templateImage.devicePixelRatio());
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QSizeF points = templateImage.deviceIndependentSize();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x3c, 0x3c, 0x3c));
+  p.drawRoundedRect(QRectF(QPointF(0, 0), points), 3, 3);
+  // The glyph keeps the template's shape (its alpha) in white.
+  QImage glyph = templateImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter g(&glyph);
+  g.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  g.fillRect(glyph.rect(), Qt::white);
+  g.end();
+  p.drawImage(QPointF(0, 0), glyph);
+  return out;
 }
 
 }  // namespace app

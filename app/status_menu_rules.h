@@ -31,6 +31,8 @@ enum class StatusMenuItem {
   FavoriteWindow,
   FavoriteWindowReplace,
   FavoriteWindowClear,
+  SendWindowToBack,
+  About,
   Other,
 };
 

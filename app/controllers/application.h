@@ -19,6 +19,10 @@ class ApplicationController : public FeatureController {
   virtual void setCheckRebootHoldCommandKeyState(int /*state*/) {}
   // ---- the restart-applications window (null while it does not exist).
   virtual const core::OwnWindow* rebootAppWindow() const { return nullptr; }
+  // ---- the status menu's opening (the frontmost application); the settings import closes the
+  // tools' open windows as their cancel buttons would.
+  virtual void applicationMenuWillOpen(const std::string& /*name*/, int /*pid*/) {}
+  virtual void closeApplicationToolWindows() {}
 };
 
 }  // namespace app

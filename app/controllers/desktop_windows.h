@@ -17,6 +17,9 @@ class DesktopWindowsController : public FeatureController {
   // Unregisters the hot key and keeps it to register again itself (a key the tweak overlay used
   // while it was opened from this overlay).
   virtual void unregisterHotKeyCycleWindowsHotKey(const std::string&) {}
+  // ---- the status menu: open the overlay from its item; the menu closed while the overlay is open.
+  virtual void hotKeyCycleWindowsFromMenu() {}
+  virtual void hotKeyCycleWindowsMenuDidClose() {}
 };
 
 }  // namespace app

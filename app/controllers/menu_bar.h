@@ -12,6 +12,9 @@ namespace app {
 class MenuBarController : public FeatureController {
  public:
   virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
+  // ---- the settings import: closes the favourite editor and its item sheets as their cancel
+  // buttons and its close alert would.
+  virtual void closeEditFavoriteMenuBarItemPanel() {}
 };
 
 }  // namespace app

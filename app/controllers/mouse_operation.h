@@ -29,6 +29,8 @@ class MouseOperationController : public FeatureController {
   virtual core::OwnWindow* mouseOperationBackgroundPanel() const = 0;
   virtual std::uint32_t mouseOperationSwitchSpaceEventPhase() const = 0;
   virtual std::uint32_t mouseOperationSwitchSpaceEventMomentumPhase() const = 0;
+  // ---- the status menu: sends the frontmost application's focused window behind all others.
+  virtual void sendWindowToBackmost() {}
 };
 
 }  // namespace app

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/events.h"
 #include "platform/screens.h"
@@ -15,6 +17,14 @@ class SettingsStore;
 }
 
 namespace app {
+
+// The window list's favourite window as the status menu shows it.
+struct FavoriteWindowRecord {
+  std::string path;                  // the application's bundle path ("" when unknown)
+  std::optional<std::string> title;  // the stored title
+  bool hasElement = false;           // the window has been found
+  std::uint32_t number = 0;          // its window number, 0 when unknown
+};
 
 class WindowListController : public FeatureController {
  public:
@@ -40,7 +50,20 @@ class WindowListController : public FeatureController {
   virtual std::optional<platform::ScreenInfo> windowListPreviewPanelScreen() const { return std::nullopt; }
   virtual platform::Rect windowListWindowImageViewFrame() const { return {}; }
   virtual platform::Size windowListWindowImageViewBlankSize() const { return {}; }
-  virtual void windowListMenuDidClose(int) {}
+  // ---- the status menu's commands and validation (menu: the command came from a menu item)
+  virtual void openWindowList(bool /*menu*/) {}
+  virtual void showFavoriteWindow() {}
+  virtual void replaceFavoriteWindow() {}
+  virtual void clearFavoriteWindow() {}
+  // Screenshots the open list's selected window.
+  virtual void windowListScreenShot() {}
+  // While the list is open: 1 the selected window may become the favourite; 2 the selected item
+  // has an image.
+  virtual bool windowListValidateMenuItem(int /*code*/) { return false; }
+  virtual void windowListMenuDidClose(int /*code*/) {}
+  // Runs `use` on the favourite record under the list's own lock (it may rewrite the title);
+  // false when there is no favourite record.
+  virtual bool withFavoriteWindowDict(const std::function<void(FavoriteWindowRecord&)>& /*use*/) { return false; }
 };
 
 }  // namespace app

@@ -32,6 +32,11 @@ class WindowOperationController : public FeatureController {
   // ---- asked by the desktop-windows overlay through the shell: whether the next operation's
   // window is the one the overlay chose.
   virtual void setWindowOperationWindowFlag(bool) {}
+  // ---- the status menu and the settings import: the engine's operations item, the preset editor
+  // (closed as its cancel button and its close alert would), the preset hot keys registered anew.
+  virtual void setWindowOperationMenuItemEnabled(bool) {}
+  virtual void closeEditWindowOperationPresetItemPanel() {}
+  virtual void updateWindowOperationPresetHotKeyList() {}
 };
 
 class WindowOperationAssistController : public FeatureController {
@@ -41,6 +46,9 @@ class WindowOperationAssistController : public FeatureController {
   // (true when the handler used the key event made from a hot key).
   virtual bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const { return false; }
   virtual bool windowOperationAssistKeyDown(const platform::Event&) { return false; }
+  // ---- the status menu's split-assist item; the panel closed through its close handler.
+  virtual void windowOperationAssistFromMenu() {}
+  virtual void windowWillClose(core::OwnWindow* /*panel*/, CloseReason /*reason*/) {}
 };
 
 class WindowOperationTweakController : public FeatureController {

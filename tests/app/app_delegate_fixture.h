@@ -63,7 +63,29 @@ class RecordingWindowList : public Recording<app::NullWindowListController> {
   using Recording::Recording;
   void updateUserDefaults() override { note("updateUserDefaults"); }
   core::OwnWindow* windowListPanel() const override { return panel; }
+  void windowWillClose(core::OwnWindow*, app::CloseReason) override { note("windowWillClose"); }
+  void initializeUserDefaults(platform::SettingsStore&) override { note("initializeUserDefaults"); }
+  // The status menu's calls.
+  void openWindowList(bool menu) override { note(menu ? "openWindowList menu" : "openWindowList"); }
+  void showFavoriteWindow() override { note("showFavoriteWindow"); }
+  void replaceFavoriteWindow() override { note("replaceFavoriteWindow"); }
+  void clearFavoriteWindow() override { note("clearFavoriteWindow"); }
+  void windowListScreenShot() override { note("windowListScreenShot"); }
+  void windowListMenuDidClose(int code) override { note("windowListMenuDidClose " + std::to_string(code)); }
+  bool withFavoriteWindowDict(const std::function<void(app::FavoriteWindowRecord&)>& use) override {
+    if (!favorite) return false;
+    use(*favorite);
+    return true;
+  }
+  // Registrar commands, kept apart from the log: "<command> <identifier>".
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override {
+    hotKeyCommands.push_back(command + " " + identifier);
+    return std::nullopt;
+  }
   core::OwnWindow* panel = nullptr;
+  std::optional<app::FavoriteWindowRecord> favorite;
+  std::vector<std::string> hotKeyCommands;
 };
 
 class RecordingHotCorner : public Recording<app::NullHotCornerController> {
@@ -117,6 +139,7 @@ class RecordingMouseOperation : public Recording<app::NullMouseOperationControll
   void mouseOperationScrollWheel(const platform::Event&, bool global) override {
     note(global ? "scroll global" : "scroll local");
   }
+  void sendWindowToBackmost() override { note("sendWindowToBackmost"); }
 };
 
 class RecordingQuickTimePlayer : public Recording<app::NullQuickTimePlayerController> {
@@ -240,6 +263,7 @@ class AppDelegateTest : public SimDesktopTest {
     environment.preferencesDomain = preferencesDomain;
     environment.terminate = [this] { ++terminateRequests; };
     environment.preferencesExecutable = preferencesExecutable;
+    environment.aboutPanel = aboutPanelForTest;
     delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
     log().clear();
     return *delegate;
@@ -276,6 +300,7 @@ class AppDelegateTest : public SimDesktopTest {
   ScriptedAlertWindow alertWindow;
   int terminateRequests = 0;
   std::string preferencesExecutable;  // empty: the copy inside the bundle
+  app::AboutPanel* aboutPanelForTest = nullptr;
 
   std::unique_ptr<Recorders> rec;
 };

@@ -157,3 +157,51 @@ TEST_F(PreferencesLinkTest, TheStatusItemCarriesTheStatusMenuAndANewItemTheSameM
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreferencesLinkTest, RecordingStepsGoToTheHotKeysOwnerAndAnImportClosesPanelsThenRegistersEveryHotKeyAnew) {
+  linked();
+  center.inject("ZentilePreferences.shortcutRecorder", std::to_string(::getpid()),
+                {{"sender", PlistValue::string("beginRecording")},
+                 {"identifier", PlistValue::string("Zentile.hotkey.windowList")}},
+                ::getpid(), ":peer");
+  center.inject("ZentilePreferences.shortcutRecorder", std::to_string(::getpid()),
+                {{"sender", PlistValue::string("endRecording")}}, ::getpid(), ":peer");
+  rt.drain();
+  EXPECT_EQ(rec->windowList.hotKeyCommands, std::vector<std::string>{"beginRecording Zentile.hotkey.windowList"})
+      << "a step without an identifier is ignored";
+  rec->windowList.hotKeyCommands.clear();
+
+  // The window list is open with its panel off screen: it closes through its handler before any
+  // setting changes.
+  app_test::StubPanel listPanel;
+  rec->windowList.panel = &listPanel;
+  model->runningOpenWindowList = true;
+  platform::sim::SimUiServices::AlertScript answer;
+  answer.response.button = platform::kAlertFirstButtonReturn;
+  ui().scriptAlert(answer);
+  sendImport(writeImportFile(R"({"Zentile":{}})"));
+  const auto calls = shellCalls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "windowList windowWillClose");
+  EXPECT_EQ(calls[1], "windowList initializeUserDefaults");
+  // Released first, every one, then registered again, every one.
+  const auto& commands = rec->windowList.hotKeyCommands;
+  ASSERT_FALSE(commands.empty());
+  const auto firstInitial =
+      std::find_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("initial ", 0) == 0; });
+  ASSERT_NE(firstInitial, commands.end());
+  EXPECT_TRUE(std::all_of(commands.begin(), firstInitial,
+                          [](const std::string& c) { return c.rfind("beginRecording ", 0) == 0; }));
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "beginRecording Zentile.hotkey.windowList"), 1);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "initial Zentile.hotkey.windowList"), 1);
+
+  // Only the settings application's remembered values: no hot key is touched.
+  rec->windowList.hotKeyCommands.clear();
+  ui().scriptAlert(answer);
+  sendImport(writeImportFile(R"({"ZentilePreferences":{}})"));
+  EXPECT_TRUE(rec->windowList.hotKeyCommands.empty());
+}
+
+}  // namespace

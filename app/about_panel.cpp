@@ -1,0 +1,97 @@
+// about_panel.cpp: see about_panel.h.
+#include "app/about_panel.h"
+
+#include <algorithm>
+
+#include "app/app_texts.h"
+#include "app/orvan_app_delegate.h"
+#include "core/localization.h"
+#include "core/model/model.h"
+#include "platform/bundle_identity.h"
+#include "platform/platform.h"
+#include "platform/workspace.h"
+
+namespace app {
+
+namespace {
+
+std::string escapedHtml(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+AboutPanelContents aboutPanelContents() {
+  using core::localizedString;
+  AboutPanelContents c;
+  c.homepageTitle = localizedString(texts::kAboutHomepage);
+  c.homepageURL = localizedString(texts::kAboutHomepageURL);
+  c.frameworksHeading = localizedString(texts::kAboutFrameworks);
+  c.frameworks = {
+      {localizedString(texts::kAboutRecorderName), localizedString(texts::kAboutRecorderCredit)},
+      {localizedString(texts::kAboutHotKeysName), localizedString(texts::kAboutHotKeysCredit)},
+      {localizedString(texts::kAboutUpdateName), localizedString(texts::kAboutUpdateCredit)},
+  };
+  c.rights = localizedString(texts::kAboutRights);
+  c.name = platform::bundle::kZentileName;
+  c.version = platform::bundle::kVersion;
+  return c;
+}
+
+std::string aboutPanelCreditsHtml(const AboutPanelContents& c) {
+  std::string html = "<div align=\"center\" style=\"font-size: 11pt\">";
+  html += "<p><a href=\"" + escapedHtml(c.homepageURL) + "\">" + escapedHtml(c.homepageTitle) + "</a></p>";
+  html += "<p>" + escapedHtml(c.frameworksHeading) + "</p>";
+  for (const auto& f : c.frameworks)
+    html += "<p><b>" + escapedHtml(f.name) + "</b><br>" + escapedHtml(f.credit) + "</p>";
+  html += "</div>";
+  return html;
+}
+
+void OrvanAppDelegate::openAboutPanel() {
+  if (!env_.aboutPanel) return;
+  platform::workspace().activate(model_.orvanPID.load(), true);
+  env_.aboutPanel->showAboutPanel(aboutPanelContents());
+  // Adopted once it has become key, a moment later.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.1, [this, alive] {
+    if (!alive.expired()) adoptAboutPanel();
+  });
+}
+
+void OrvanAppDelegate::adoptAboutPanel() {
+  AboutPanel* about = env_.aboutPanel;
+  core::OwnWindow* window = about ? about->window() : nullptr;
+  if (!window || !window->isKeyWindow() || about->hasDidBecomeKeyHandler()) return;
+  if (window == static_cast<core::OwnWindow*>(model_.orvanKeyPanel())) return;
+  // From now on its becoming key is recorded like that of every own window: the own-window list's
+  // date and the frontmost focused window.
+  auto recordBecameKey = [this, window] {
+    const std::uint32_t number = window->windowNumber();
+    if (number == 0) return;
+    auto& list = model_.orvanWindowListArray();
+    const double now = platform::runtime().wallClock();
+    auto entry = std::find_if(list.begin(), list.end(), [number](const auto& e) { return e.number == number; });
+    if (entry != list.end()) {
+      entry->keyDate = now;
+    } else {
+      core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+      list.push_back({number, now, ++model_.windowListArrayAddIndex});
+    }
+    model_.updateFrontmostFocusedWindowDict(model_.orvanPID.load(), number, false);
+  };
+  about->setDidBecomeKeyHandler(recordBecameKey);
+  recordBecameKey();
+}
+
+}  // namespace app

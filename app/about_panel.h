@@ -1,0 +1,41 @@
+// about_panel.h: the about panel: the application's name, version and icon, a credits text (the
+// home page link and the frameworks Zentile is built on) and the rights notice. The delegate builds
+// the contents and shows the panel; a Qt dialog shows it in the program, tests use a stand-in.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/model/own_window.h"
+
+namespace app {
+
+struct AboutPanelContents {
+  struct Framework {
+    std::string name, credit;
+  };
+  std::string homepageTitle, homepageURL, frameworksHeading;
+  std::vector<Framework> frameworks;
+  std::string rights;
+  std::string name, version;
+};
+
+// The contents from Zentile's string table.
+AboutPanelContents aboutPanelContents();
+// The credits as rich text: the home page link, then each framework's name in bold above its
+// credit line, centred.
+std::string aboutPanelCreditsHtml(const AboutPanelContents& contents);
+
+class AboutPanel {
+ public:
+  virtual ~AboutPanel() = default;
+  // Shows the panel in front (made on first use and reused) and makes it key.
+  virtual void showAboutPanel(const AboutPanelContents& contents) = 0;
+  virtual core::OwnWindow* window() = 0;
+  // Called each time the panel becomes key; empty: nobody listens.
+  virtual void setDidBecomeKeyHandler(std::function<void()> handler) = 0;
+  virtual bool hasDidBecomeKeyHandler() const = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,121 @@
+// qt_about_panel.cpp: see qt_about_panel.h.
+#include "app/qt_about_panel.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "app/app_texts.h"
+#include "app/status_menu.h"
+#include "settings/localized_format.h"
+
+namespace app {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kCreditsWidth = 360;
+
+// Tells the panel each time its dialog becomes the active window.
+class QtAboutPanelActivationFilter : public QObject {
+ public:
+  explicit QtAboutPanelActivationFilter(std::function<void()> onActivate) : onActivate_(std::move(onActivate)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && onActivate_) onActivate_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onActivate_;
+};
+
+}  // namespace
+
+QtAboutPanel::QtAboutPanel() = default;
+QtAboutPanel::~QtAboutPanel() = default;
+
+void QtAboutPanel::make() {
+  dialog_ = std::make_unique<QDialog>();
+  dialog_->setWindowTitle(qs(core::localizedString(texts::kMenuAbout)));
+  auto* layout = new QVBoxLayout(dialog_.get());
+  layout->setSpacing(6);
+  auto* icon = new QLabel;
+  QImage image =
+      statusItemTemplateImage("ZentileIconTemplate").scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  image.setDevicePixelRatio(2.0);
+  icon->setPixmap(QPixmap::fromImage(image));
+  icon->setAlignment(Qt::AlignCenter);
+  name_ = new QLabel;
+  QFont bold = name_->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.3);
+  name_->setFont(bold);
+  name_->setAlignment(Qt::AlignCenter);
+  version_ = new QLabel;
+  version_->setAlignment(Qt::AlignCenter);
+  credits_ = new QTextBrowser;
+  credits_->setOpenExternalLinks(true);
+  credits_->setFrameShape(QFrame::NoFrame);
+  credits_->setFixedWidth(kCreditsWidth);
+  credits_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  credits_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // On the dialog's own background, as part of the panel rather than a text field.
+  QPalette palette = credits_->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  credits_->setPalette(palette);
+  rights_ = new QLabel;
+  rights_->setAlignment(Qt::AlignCenter);
+  QFont small = rights_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  rights_->setFont(small);
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* close = buttons->addButton(qs(core::localizedString(texts::kAboutClose)), QDialogButtonBox::AcceptRole);
+  QObject::connect(close, &QPushButton::clicked, dialog_.get(), &QDialog::hide);
+  for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(name_), static_cast<QWidget*>(version_),
+                     static_cast<QWidget*>(credits_), static_cast<QWidget*>(rights_)})
+    layout->addWidget(w);
+  layout->addWidget(buttons);
+  auto* filter = new QtAboutPanelActivationFilter([this] {
+    if (didBecomeKey_) didBecomeKey_();
+  });
+  filter->setParent(dialog_.get());
+  dialog_->installEventFilter(filter);
+}
+
+void QtAboutPanel::showAboutPanel(const AboutPanelContents& contents) {
+  if (!dialog_) make();
+  name_->setText(qs(contents.name));
+  version_->setText(qs(settings::localizedFormat(texts::kAboutVersionFormat, {contents.version})));
+  credits_->setHtml(qs(aboutPanelCreditsHtml(contents)));
+  // As tall as its text, so nothing needs scrolling.
+  credits_->document()->setTextWidth(kCreditsWidth);
+  credits_->setFixedHeight(static_cast<int>(credits_->document()->size().height()) + 4);
+  rights_->setText(qs(contents.rights));
+  dialog_->adjustSize();
+  dialog_->show();
+  dialog_->raise();
+  dialog_->activateWindow();
+}
+
+std::uint32_t QtAboutPanel::windowNumber() const {
+  return dialog_ && dialog_->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(dialog_->winId()) : 0;
+}
+bool QtAboutPanel::isVisible() const { return dialog_ && dialog_->isVisible(); }
+bool QtAboutPanel::isKeyWindow() const { return dialog_ && dialog_->isActiveWindow(); }
+platform::Rect QtAboutPanel::frame() const {
+  if (!dialog_) return {};
+  const QRect g = dialog_->frameGeometry();
+  return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
+}
+void QtAboutPanel::close() {
+  if (dialog_) dialog_->hide();
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+// qt_about_panel.h: the program's about panel, a Qt dialog: icon, name, version, the credits text
+// with its home page link and the rights notice. Made on first use and reused. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/about_panel.h"
+
+class QDialog;
+class QLabel;
+class QTextBrowser;
+
+namespace app {
+
+class QtAboutPanel : public AboutPanel, private core::OwnWindow {
+ public:
+  QtAboutPanel();
+  ~QtAboutPanel() override;
+  void showAboutPanel(const AboutPanelContents& contents) override;
+  core::OwnWindow* window() override { return dialog_ ? this : nullptr; }
+  void setDidBecomeKeyHandler(std::function<void()> handler) override { didBecomeKey_ = std::move(handler); }
+  bool hasDidBecomeKeyHandler() const override { return static_cast<bool>(didBecomeKey_); }
+  QDialog* dialog() const { return dialog_.get(); }
+
+ private:
+  // core::OwnWindow
+  std::uint32_t windowNumber() const override;
+  bool isVisible() const override;
+  bool isKeyWindow() const override;
+  bool canBecomeKey() const override { return true; }
+  int level() const override { return 0; }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override;
+  void close() override;
+
+  void make();
+  std::unique_ptr<QDialog> dialog_;
+  QLabel *name_ = nullptr, *version_ = nullptr, *rights_ = nullptr;
+  QTextBrowser* credits_ = nullptr;
+  std::function<void()> didBecomeKey_;
+};
+
+}  // namespace app

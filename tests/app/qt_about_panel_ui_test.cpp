@@ -1,0 +1,55 @@
+// The about panel as a Qt dialog: made once and reused, with the name, the version, the home page
+// link and every framework's credit; becoming active tells the handler the delegate installs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QTextBrowser>
+
+#include "app/qt_about_panel.h"
+
+namespace {
+
+TEST(QtAboutPanelTest, ShowsTheContentsInOneReusedDialogAndReportsBecomingActive) {
+  app::QtAboutPanel panel;
+  EXPECT_EQ(panel.window(), nullptr) << "made on first use";
+  app::AboutPanelContents contents;
+  contents.name = "Zentile";
+  contents.version = "1.2.3";
+  contents.homepageTitle = "Home <page>";
+  contents.homepageURL = "https://example.org/?a=1&b=2";
+  contents.frameworksHeading = "Frameworks:";
+  contents.frameworks = {{"Recorder", "credit one"}, {"Hot Keys", "credit two"}, {"Update", "credit three"}};
+  contents.rights = "Rights";
+  panel.showAboutPanel(contents);
+  QDialog* dialog = panel.dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_NE(panel.window(), nullptr);
+
+  QStringList labels;
+  for (auto* label : dialog->findChildren<QLabel*>()) labels << label->text();
+  EXPECT_TRUE(labels.contains("Zentile"));
+  EXPECT_TRUE(labels.contains("Rights"));
+  auto* credits = dialog->findChild<QTextBrowser*>();
+  ASSERT_NE(credits, nullptr);
+  const QString text = credits->toPlainText();
+  for (const char* part : {"Home <page>", "Recorder", "credit two", "credit three"})
+    EXPECT_TRUE(text.contains(part)) << part;
+  EXPECT_TRUE(credits->toHtml().contains("https://example.org/?a=1&amp;b=2"));
+
+  int activations = 0;
+  panel.setDidBecomeKeyHandler([&] { ++activations; });
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(dialog, &activate);
+  EXPECT_EQ(activations, 1);
+
+  panel.showAboutPanel(contents);
+  EXPECT_EQ(panel.dialog(), dialog) << "the second opening reuses the dialog";
+  panel.window()->close();
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace
