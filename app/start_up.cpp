@@ -50,7 +50,7 @@ std::string withoutExtension(const std::string& name) {
 
 }  // namespace
 
-bool OrvanAppDelegate::settingsMirror(const std::string& key, bool& field) {
+bool OrvanAppDelegate::settingsMirror(const std::string& key, bool& field, std::function<void()> changed) {
   auto& store = preferences_.store();
   platform::PlistValue value = store.object(key);
   if (value.isNone()) {
@@ -59,10 +59,11 @@ bool OrvanAppDelegate::settingsMirror(const std::string& key, bool& field) {
   }
   field = value.toBool();
   std::weak_ptr<int> alive = alive_;
-  bindings_.push_back(store.bind("values." + key, [this, alive, &field](const platform::PlistValue& v) {
-    // The switches' own setters (status items, Dock, deactivation) join with their Part; until
-    // then the mirror follows the store.
-    if (!alive.expired()) field = v.toBool();
+  bindings_.push_back(store.bind("values." + key, [alive, &field, changed](const platform::PlistValue& v) {
+    // A switch with its own setter (Dock, resize, deactivation) acts when its value changes.
+    if (alive.expired() || field == v.toBool()) return;
+    field = v.toBool();
+    if (changed) changed();
   }));
   return true;
 }
@@ -157,17 +158,17 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
       });
 
   // 17-19. Application behaviours the switches arm.
-  settingsMirror("FlagDock", flagDock_);
+  settingsMirror("FlagDock", flagDock_, [this] { enableDock(); });
   if (flagDock_) {
-    ++dockRequestCount_;
-    const std::uint64_t count = dockRequestCount_;
-    rt.async([alive, count] {
-      if (!alive.expired()) qCDebug(lcApp) << "Dock auto-hide request" << count;
+    const auto front = workspace.frontmostApplication();
+    DockAutoHideRequest request{++dockRequestCount_, front ? front->pid : 0, "applicationDidFinishLaunching", {}, 0};
+    rt.async([this, alive, request] {
+      if (!alive.expired()) hideShowDock(request);
     });
   }
-  settingsMirror("FlagAutoResizeReposition", flagAutoResizeReposition_);
-  settingsMirror("FlagDeactivateApp", flagDeactivateApp_);
-  deactivateAppEnabled_ = flagDeactivateApp_;
+  settingsMirror("FlagAutoResizeReposition", flagAutoResizeReposition_, [this] { enableAutoResizeReposition(); });
+  settingsMirror("FlagDeactivateApp", flagDeactivateApp_, [this] { enableDeactivateApp(); });
+  enableDeactivateApp();
 
   // 20-21.
   temporarilyDisabledHotKeyIdentifierArray_.clear();

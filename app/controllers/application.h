@@ -17,6 +17,9 @@ class ApplicationController : public FeatureController {
   virtual void initializeUserDefaults(platform::SettingsStore& store) = 0;
   // Sets the state of the restart panel's hold-Command checkbox (0 off, 1 on).
   virtual void setCheckRebootHoldCommandKeyState(int /*state*/) {}
+  // ---- asked and told by the window tracking and the application behaviours (main thread).
+  virtual bool runningHideShowAllApp() const { return false; }
+  virtual void applicationDidActivateApp(const std::string& /*name*/) {}
 };
 
 }  // namespace app

@@ -17,6 +17,8 @@ class DesktopWindowsController : public FeatureController {
   // Unregisters the hot key and keeps it to register again itself (a key the tweak overlay used
   // while it was opened from this overlay).
   virtual void unregisterHotKeyCycleWindowsHotKey(const std::string&) {}
+  // The overlay's closing animation runs.
+  virtual bool hotKeyCycleWindowsCloseAnimation() const { return false; }
 };
 
 }  // namespace app

@@ -63,7 +63,12 @@ class RecordingWindowList : public Recording<app::NullWindowListController> {
   using Recording::Recording;
   void updateUserDefaults() override { note("updateUserDefaults"); }
   core::OwnWindow* windowListPanel() const override { return panel; }
+  std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& c) override {
+    note("windowChange " + std::to_string(c.number));
+    return onWindowChange ? onWindowChange(c) : std::nullopt;
+  }
   core::OwnWindow* panel = nullptr;
+  std::function<std::optional<std::uint32_t>(const app::MinimizedWindowCandidate&)> onWindowChange;
 };
 
 class RecordingHotCorner : public Recording<app::NullHotCornerController> {

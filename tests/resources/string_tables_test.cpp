@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/app_texts.h"
+#include "app/recently_minimised_texts.h"
 #include "app/script_run_texts.h"
 #include "core/core_texts.h"
 #include "core/keys/keys.h"
@@ -59,6 +60,7 @@ const Registry kRegistries[] = {
     {"shared widgets", ui::texts::uiTextKeys, kBoth},
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
+    {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
 };
 
 using Table = std::map<std::string, std::string>;
