@@ -104,6 +104,20 @@ TEST_F(AppBehavioursSimTest, FullScreenSpaceLeavesTheDockAloneUntilTheSpaceChang
   EXPECT_EQ(d.beforeFullScreenAppPID(), 0);
 }
 
+TEST_F(AppBehavioursSimTest, SpaceChangeClosesTheOldSpacesPanelsEvenAHiddenOne) {
+  launchWith({});
+  app_test::StubPanel listPanel;  // open but not on screen: closed through its controller
+  rec->windowList.panel = &listPanel;
+  model->runningOpenWindowList = true;
+  desk().addSpace(0);
+  log().clear();
+  desk().switchToSpace(0, 1);
+  rt.advance(1);
+  const auto calls = shellCalls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "windowList windowWillClose"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "windowOperation windowOperationDidSpaceChange"), calls.end());
+}
+
 TEST_F(AppBehavioursSimTest, ActivationFitsTheWindowsAndWritesTheirHistory) {
   const int alpha = addBehavioursApp("Alpha", {{"Alpha 1", {100, 100, 600, 400}}});
   const int gamma = addBehavioursApp(

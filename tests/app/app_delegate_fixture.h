@@ -69,6 +69,7 @@ class RecordingWindowList : public Recording<app::NullWindowListController> {
   }
   core::OwnWindow* panel = nullptr;
   std::function<std::optional<std::uint32_t>(const app::MinimizedWindowCandidate&)> onWindowChange;
+  void windowWillClose(core::OwnWindow*, app::CloseReason) override { note("windowWillClose"); }
 };
 
 class RecordingHotCorner : public Recording<app::NullHotCornerController> {
@@ -107,6 +108,7 @@ class RecordingWindowOperation : public Recording<app::NullWindowOperationContro
   void windowOperationWindowSnapLeftMouseUp(std::int64_t windowNumber, const platform::Event&) override {
     note("snap up " + std::to_string(windowNumber));
   }
+  void windowOperationDidSpaceChange() override { note("windowOperationDidSpaceChange"); }
 
  private:
   app::FeatureController& assist_;
