@@ -180,6 +180,30 @@ TEST_F(AppBehavioursSimTest, NextWindowsApplicationComesForwardThenTheFinder) {
   EXPECT_EQ(desk().frontmostPid(), platform::sim::SimDesktop::kFinderPid);
 }
 
+TEST_F(AppBehavioursSimTest, OldApplicationShowingANewWindowSoonGetsTheFrontBack) {
+  const int beta = addBehavioursApp("Beta", {{"Beta 1", {200, 150, 600, 400}}});
+  const int alpha = addBehavioursApp("Alpha", {{"Alpha 1", {100, 100, 600, 400}}});
+  desk().activateApp(beta);
+  desk().activateApp(alpha);
+  launchWith({{"FlagDeactivateApp", PlistValue::boolean(true)}});
+  desk().closeWindow(behavioursWindow("Alpha 1"));
+  rt.advance(0.5);
+  ASSERT_EQ(desk().frontmostPid(), beta);
+  // Within the watch's 5 s Alpha opens a new window (a document replacing the closed one).
+  desk().addWindow(alpha, {"Alpha 2", {120, 120, 600, 400}});
+  rt.advance(1);
+  EXPECT_EQ(desk().frontmostPid(), alpha);
+
+  // After the watch has ended, a new window no longer takes the front back.
+  desk().closeWindow(behavioursWindow("Alpha 2"));
+  rt.advance(0.5);
+  ASSERT_EQ(desk().frontmostPid(), beta);
+  rt.advance(6);
+  desk().addWindow(alpha, {"Alpha 3", {120, 120, 600, 400}});
+  rt.advance(1);
+  EXPECT_EQ(desk().frontmostPid(), beta);
+}
+
 TEST_F(AppBehavioursSimTest, ApplicationInTheExclusionListKeepsTheFront) {
   const int beta = addBehavioursApp("Beta", {{"Beta 1", {200, 150, 600, 400}}});
   const int alpha = addBehavioursApp("Alpha", {{"Alpha 1", {100, 100, 600, 400}}});
