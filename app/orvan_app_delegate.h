@@ -7,6 +7,7 @@
 // and termination. app/main.cpp makes exactly one; the handlers run on the main thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -361,6 +362,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void subDidLaunchApp(int pid, double launched);
   void completeLaunch(int pid);
   // Application behaviours' own steps.
+  // Runs a job on a global queue; the delegate's end waits (2 s at most) for the jobs still running.
+  void runTrackedJob(platform::QoS qos, std::function<void()> job);
+  std::shared_ptr<platform::Group> trackedJobs_;
+  std::shared_ptr<std::atomic<int>> trackedJobCount_ = std::make_shared<std::atomic<int>>(0);
   void sendDockRequest(int pid, const std::string& sender, std::optional<AutoResizeRequest> resize, double delay);
   void sendResizeRequest(const AutoResizeRequest& request, double delay);
   // Sends the Dock request (carrying the resize request when both switches are on) or the resize

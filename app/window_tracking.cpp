@@ -250,7 +250,7 @@ void OrvanAppDelegate::preAddRemoveMutableWindowList(WindowListRefreshRequest re
     });
   };
   if (request.background) {
-    platform::runtime().global(platform::QoS::Background, [this, alive, request, finish] {
+    runTrackedJob(platform::QoS::Background, [this, alive, request, finish] {
       if (alive.expired()) return;
       addRemoveMutableWindowList(request);
       finish();

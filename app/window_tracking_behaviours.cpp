@@ -17,6 +17,16 @@
 
 namespace app {
 
+void OrvanAppDelegate::runTrackedJob(platform::QoS qos, std::function<void()> job) {
+  if (!trackedJobs_) trackedJobs_ = platform::runtime().makeGroup();
+  auto count = trackedJobCount_;
+  ++*count;
+  trackedJobs_->async(qos, [count, job = std::move(job)] {
+    job();
+    --*count;
+  });
+}
+
 bool OrvanAppDelegate::cycleStripsIdle() const {
   const auto* corners = controllers_.hotCornerController;
   return !(corners && corners->hotCornerCycleWindowsFlag()) && !model_.runningHotKeyCycleWindows.load();
@@ -204,14 +214,8 @@ void OrvanAppDelegate::appUIElementDestroyed(int pid, std::uint32_t count, bool 
   auto& workspace = platform::workspace();
   const auto application = workspace.runningApplication(pid);
   if (!application) return;
-  // The active-application watch is read on the main thread, where it is written.
-  bool noWindowSeen = false;
+  // The active-application watch was read on the main thread, where it is written, just before.
   std::weak_ptr<int> alive = alive_;
-  platform::runtime().syncMain([this, alive, pid, &noWindowSeen] {
-    if (!alive.expired())
-      noWindowSeen = pid == appUIElementDestroyedActiveAppPID_ && !appUIElementDestroyedActiveAppWindowFlag_;
-  });
-  if (noWindowSeen) return;
   auto& ws = platform::windowServer();
   for (const auto& w : ws.windowListCopyWindowInfo(
            platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0)) {

@@ -140,7 +140,7 @@ void OrvanAppDelegate::windowCreated(int pid, const platform::AXElement& element
       if (*known != 0 && corners && corners->runningHotCornerCycleWindows()) corners->hotCornerWindowCreated(*known);
       return;
     }
-    platform::runtime().global(platform::QoS::Utility, [this, alive, pid, element] {
+    runTrackedJob(platform::QoS::Utility, [this, alive, pid, element] {
       if (!alive.expired()) recordCreatedWindow(pid, element);
     });
   });
@@ -282,7 +282,10 @@ void OrvanAppDelegate::preAppUIElementDestroyed(int pid, const platform::AXEleme
   const bool stage = model_.WindowManagerGloballyEnabled();
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.2, [this, alive, pid, count, stage] {
-    platform::runtime().global(platform::QoS::Background, [this, alive, pid, count, stage] {
+    if (alive.expired()) return;
+    // The application activated last has no window to lose until one of it was seen.
+    if (pid == appUIElementDestroyedActiveAppPID_ && !appUIElementDestroyedActiveAppWindowFlag_) return;
+    runTrackedJob(platform::QoS::Background, [this, alive, pid, count, stage] {
       if (!alive.expired()) appUIElementDestroyed(pid, count, stage);
     });
   });
@@ -489,7 +492,7 @@ void OrvanAppDelegate::didLaunchApp(const platform::RunningApplication& applicat
   const double launched = platform::runtime().wallClock();
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.5, [this, alive, pid, launched] {
-    platform::runtime().global(platform::QoS::Utility, [this, alive, pid, launched] {
+    runTrackedJob(platform::QoS::Utility, [this, alive, pid, launched] {
       if (!alive.expired()) subDidLaunchApp(pid, launched);
     });
   });
@@ -528,7 +531,7 @@ void OrvanAppDelegate::subDidLaunchApp(int pid, double launched) {
     ax.setMessagingTimeout(appElement, kNormalTimeout);
     if (!ready) {
       rt.after(0.5, [this, alive, pid, launched] {
-        platform::runtime().global(platform::QoS::Utility, [this, alive, pid, launched] {
+        runTrackedJob(platform::QoS::Utility, [this, alive, pid, launched] {
           if (!alive.expired()) subDidLaunchApp(pid, launched);
         });
       });

@@ -252,7 +252,7 @@ void OrvanAppDelegate::preWindowResizeReposition(AutoResizeRequest request) {
   runningWindowResizeReposition_ = true;
   std::weak_ptr<int> alive = alive_;
   if (request.background && request.pid != model_.orvanPID.load()) {
-    platform::runtime().global(platform::QoS::UserInitiated, [this, alive, run] {
+    runTrackedJob(platform::QoS::UserInitiated, [this, alive, run] {
       if (alive.expired()) return;
       windowResizeReposition(run.request, run.application, run.screens, run.notResize, run.separate, run.settings,
                              run.snapWindowID);

@@ -101,10 +101,11 @@ void OrvanAppDelegate::preActivateNextWindowApp(int pid, bool destroyed, int ret
   const bool stage = model_.WindowManagerGloballyEnabled();
   runningActivateNextWindowApp_ = true;
   runningActivateNextWindowAppPID_ = pid;
-  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, pid, destroyed, orvan, stage] {
+  runTrackedJob(platform::QoS::UserInteractive, [this, alive, pid, destroyed, orvan, stage] {
     if (alive.expired()) return;
     activateNextWindowApp(pid, destroyed, orvan, stage);
-    platform::runtime().syncMain([this, alive] {
+    // Queued behind the watch's start when the choice began one.
+    platform::runtime().async([this, alive] {
       if (!alive.expired()) runningActivateNextWindowApp_ = false;
     });
   });
@@ -299,7 +300,7 @@ void OrvanAppDelegate::activateNextWindowApp(int pid, bool destroyed, bool orvan
     const int nextPid = target->pid;
     const std::uint64_t spaceCount = model_.spaceChangeCount.load();
     std::weak_ptr<int> alive = alive_;
-    platform::runtime().syncMain(
+    platform::runtime().async(
         [this, alive, pid, nextPid, spaceCount, screens, separate, stageManagerEnabled, recorded] {
           if (alive.expired()) return;
           startNextWindowWatch(pid, nextPid, spaceCount, screens.size(), separate, stageManagerEnabled, recorded);
