@@ -385,6 +385,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void subDidSpaceChange2(int frontmostPid, int menuBarOwningPid, std::uint64_t count);
   void closePanelsOfOldSpace();
   void tellFavoriteWindow(const core::WindowEntry& entry, const std::string& path);
+  // Zentile became active: its key window (one of its panels) is stamped in the own-window list.
+  void recordOwnKeyWindow(double now);
   std::vector<MinimizedWindowCandidate> gatherMinimizedWindows(int frontmostPid, bool showAll, bool menuFields);
   void gatherMinimizedWindow(core::MinimizedWindowRecord& record, std::size_t i, MinimizedWindowCandidate candidate,
                              const std::string& path, bool menuFields, double limit, const QFont& font, std::mutex& mu,

@@ -52,6 +52,35 @@ void OrvanAppDelegate::tellFavoriteWindow(const core::WindowEntry& entry, const 
     list->windowListSetFavoriteWindowElement(entry.element, entry.pid, entry.number, path, entry.title);
 }
 
+void OrvanAppDelegate::recordOwnKeyWindow(double now) {
+  if (!env_.ownWindows) return;
+  core::OwnWindow* key = nullptr;
+  for (core::OwnWindow* w : env_.ownWindows())
+    if (w && w->isKeyWindow()) {
+      key = w;
+      break;
+    }
+  if (!key || key->windowNumber() == 0 || key == model_.orvanKeyPanel()) return;
+  const auto* presets = controllers_.windowOperationController
+                            ? controllers_.windowOperationController->editWindowOperationPresetItemPanel()
+                            : nullptr;
+  if ((key->level() < 0 || key->level() > 9) && key != presets) return;
+  auto& own = model_.orvanWindowListArray();
+  for (auto& entry : own)
+    if (entry.number == key->windowNumber()) {
+      entry.keyDate = now;
+      return;
+    }
+  core::OwnWindowEntry entry;
+  entry.number = key->windowNumber();
+  entry.keyDate = now;
+  {
+    core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+    entry.index = ++model_.windowListArrayAddIndex;
+  }
+  own.push_back(entry);
+}
+
 void OrvanAppDelegate::didDeactivateApp(const platform::RunningApplication& application) {
   if (application.pid < 1 || application.localizedName.empty() ||
       application.bundleIdentifier == "com.apple.loginwindow")

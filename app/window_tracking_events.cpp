@@ -345,6 +345,7 @@ void OrvanAppDelegate::didActivateApp(std::optional<platform::RunningApplication
             dockDelay);
       else if (flagAutoResizeReposition_ && !listOpen) sendResizeRequest(resize, resizeDelay);
     }
+    if (!model_.runningOpenWindowList.load() && !model_.runningHotKeyCycleWindows.load()) recordOwnKeyWindow(now);
     if (!notified) return;
     if (!isStatusMenuOpen_ && c.applicationController) c.applicationController->applicationDidActivateApp(name);
     if (!model_.runningOpenWindowList.load() && !model_.runningHotKeyCycleWindows.load()) {

@@ -256,6 +256,28 @@ TEST_F(AppBehavioursSimTest, RecentlyMinimisedMenuAndHotKey) {
   EXPECT_EQ(d.minimizedWindowListArray().size(), 1u);
 }
 
+TEST_F(AppBehavioursSimTest, ZentileBecomingActiveStampsItsKeyPanelOnce) {
+  struct BehavioursKeyPanel : app_test::StubPanel {
+    bool isKeyWindow() const override { return true; }
+  } panel;
+  panel.number = 4242;
+  panel.visible = true;
+  ownWindowsList = {&panel};
+  addBehavioursApp("Alpha", {{"Alpha 1", {100, 100, 600, 400}}});
+  launchWith({});
+  for (int i = 0; i < 2; ++i) {
+    desk().activateApp(platform::sim::SimDesktop::kOwnPid);
+    rt.advance(1);
+    desk().activateApp(desk().appByName("Alpha")->pid);
+    rt.advance(1);
+  }
+  const auto& own = model->orvanWindowListArray();
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].number, 4242u);
+  EXPECT_GE(own[0].keyDate, rt.wallClock() - 2.5);  // stamped again at the second activation
+  EXPECT_GT(own[0].index, 0u);
+}
+
 TEST_F(AppBehavioursSimTest, EmptyListGivesTheNoWindowsItem) {
   app::OrvanAppDelegate& d = launchWith({});
   QMenu menu;

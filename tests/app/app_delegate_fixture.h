@@ -247,6 +247,7 @@ class AppDelegateTest : public SimDesktopTest {
     environment.preferencesDomain = preferencesDomain;
     environment.terminate = [this] { ++terminateRequests; };
     environment.preferencesExecutable = preferencesExecutable;
+    environment.ownWindows = [this] { return ownWindowsList; };
     delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
     log().clear();
     return *delegate;
@@ -282,7 +283,8 @@ class AppDelegateTest : public SimDesktopTest {
   std::unique_ptr<app::OrvanAppDelegate> delegate;
   ScriptedAlertWindow alertWindow;
   int terminateRequests = 0;
-  std::string preferencesExecutable;  // empty: the copy inside the bundle
+  std::string preferencesExecutable;             // empty: the copy inside the bundle
+  std::vector<core::OwnWindow*> ownWindowsList;  // Zentile's own windows, front to back
 
   std::unique_ptr<Recorders> rec;
 };
