@@ -142,6 +142,25 @@ TEST_F(AppBehavioursSimTest, ActivationFitsTheWindowsAndWritesTheirHistory) {
   EXPECT_EQ(history.count(std::to_string(behavioursWindow("Fits"))), 0u);  // nothing written, nothing recorded
 }
 
+TEST_F(AppBehavioursSimTest, ResizeRidingOnTheDockRequestFitsTheFramesTheDockLeaves) {
+  const int alpha = addBehavioursApp("Alpha", {{"Alpha 1", {100, 100, 600, 400}}});
+  const int gamma = addBehavioursApp("Gamma", {{"Tall", {100, 100, 800, 800}}});
+  desk().activateApp(alpha);
+  launchWith({{"FlagDock", PlistValue::boolean(true)},
+              {"FlagAutoResizeReposition", PlistValue::boolean(true)},
+              {"FlagDefaultAutomaticallyHideTheDock", PlistValue::boolean(false)},
+              {"AutoHideDockAppList", behavioursAppList("Gamma", "on", true)}});
+  const platform::Rect withDock = primaryVisible();
+  desk().activateApp(gamma);
+  rt.advance(3);
+  // The Dock hid first; the window was fitted to the visible frame it left: too short now to be
+  // stretched (it would have been against the frame before), it is only moved up inside it.
+  const platform::Rect V = primaryVisible();
+  ASSERT_GT(V.size.height, withDock.size.height);
+  EXPECT_EQ(dockChanges().back(), "Dock auto-hide on");
+  EXPECT_EQ(frameOf("Tall"), (platform::Rect{100, V.origin.y + V.size.height - 800, 800, 800}));
+}
+
 TEST_F(AppBehavioursSimTest, ExclusionListMovesOnlyOrLeavesAlone) {
   for (const bool leaveAlone : {false, true}) {
     SCOPED_TRACE(leaveAlone ? "reposition YES" : "reposition NO");
