@@ -76,20 +76,7 @@ void OrvanAppDelegate::adoptAboutPanel() {
   if (window == static_cast<core::OwnWindow*>(model_.orvanKeyPanel())) return;
   // From now on its becoming key is recorded like that of every own window: the own-window list's
   // date and the frontmost focused window.
-  auto recordBecameKey = [this, window] {
-    const std::uint32_t number = window->windowNumber();
-    if (number == 0) return;
-    auto& list = model_.orvanWindowListArray();
-    const double now = platform::runtime().wallClock();
-    auto entry = std::find_if(list.begin(), list.end(), [number](const auto& e) { return e.number == number; });
-    if (entry != list.end()) {
-      entry->keyDate = now;
-    } else {
-      core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-      list.push_back({number, now, ++model_.windowListArrayAddIndex});
-    }
-    model_.updateFrontmostFocusedWindowDict(model_.orvanPID.load(), number, false);
-  };
+  auto recordBecameKey = [this, window] { orvanWindowDidBecomeKey(window); };
   about->setDidBecomeKeyHandler(recordBecameKey);
   recordBecameKey();
 }

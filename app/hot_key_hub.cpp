@@ -142,8 +142,9 @@ HotKeyRegistrar& OrvanAppDelegate::ownHotKeyRegistrar() {
 void OrvanAppDelegate::ownHotKeyAction(const platform::HotKeyEvent& event) {
   if (event.identifier == "Zentile.hotkey.moveMouseCursor") return moveMouseCursor(&event);
   if (event.identifier == "Zentile.hotkey.hideMouseCursor") return hideMouseCursor(&event);
-  // The recently-minimised-window actions arrive with their feature; until then a press is only
-  // noted.
+  if (event.identifier == "Zentile.hotkey.recentlyMinimizedWindow")
+    return recentlyMinimizedWindow(&event, RecentlyMinimizedSender::HotKey);
+  if (event.identifier == "Zentile.hotkey.recentlyMinimizedWindowMenu") return showRecentlyMinimizedWindowMenu(&event);
   qCDebug(lcApp) << "hot key" << event.identifier.c_str() << (event.pressed ? "pressed" : "released");
 }
 

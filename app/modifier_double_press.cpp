@@ -116,6 +116,11 @@ void OrvanAppDelegate::executeModifierFlagDoublePressAction(const ModifierPressR
       moveMouseCursor(nullptr);
     } else if (action.receiver == DoublePressAction::Receiver::Delegate && action.entry == "hideMouseCursor") {
       hideMouseCursor(nullptr);
+    } else if (action.receiver == DoublePressAction::Receiver::Delegate && action.entry == "recentlyMinimizedWindow") {
+      recentlyMinimizedWindow(nullptr, RecentlyMinimizedSender::DoublePress);
+    } else if (action.receiver == DoublePressAction::Receiver::Delegate &&
+               action.entry == "showRecentlyMinimizedWindowMenu") {
+      showRecentlyMinimizedWindowMenu(nullptr);
     } else if (doublePressFeatureAction) {
       doublePressFeatureAction(action);
     } else {

@@ -62,6 +62,8 @@ OrvanAppDelegate::~OrvanAppDelegate() {
   for (auto& [key, timer] : launchAppTimerDict_)
     if (timer) timer->invalidate();
   if (gShared == this) gShared = nullptr;
+  // A background job may still read the delegate (a resize, a choice, a refresh).
+  if (trackedJobs_ && trackedJobCount_->load() > 0) trackedJobs_->wait(2.0);
 }
 
 std::vector<ScreenSnapshotEntry> OrvanAppDelegate::beforeScreenArray() const {

@@ -7,19 +7,25 @@
 // and termination. app/main.cpp makes exactly one; the handlers run on the main thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/about_panel.h"
+#include "app/behaviours/auto_resize_geometry.h"
+#include "app/behaviours/behaviour_requests.h"
 #include "app/controllers/feature_controllers.h"
 #include "app/hot_key_registrar.h"
+#include "app/minimized_window_candidate.h"
 #include "app/modifier_double_press_history.h"
 #include "app/preferences_navigation.h"
 #include "app/status_menu.h"
@@ -33,6 +39,10 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
+
+class QAction;
+class QFont;
+class QMenu;
 
 namespace core {
 class Model;
@@ -252,6 +262,43 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   const std::vector<core::MinimizedWindowRecord>& minimizedWindowListArray() const;
   std::int32_t appUIElementDestroyedActiveAppPID() const { return appUIElementDestroyedActiveAppPID_; }
   bool appUIElementDestroyedActiveAppWindowFlag() const { return appUIElementDestroyedActiveAppWindowFlag_; }
+  // ---- application behaviours (app/behaviours/, app/recently_minimised.cpp; main thread unless said)
+  void didDeactivateApp(const platform::RunningApplication& application);
+  void didHideApp(const platform::RunningApplication& application);
+  // The window server's current spaces add up to one per display (one in all without separate
+  // spaces): no space change is under way. Any thread.
+  static bool spacesSettled(std::size_t screenCount, bool separate);
+  // Dock auto-hide per application (dock_auto_hide.cpp). The Dock's display: the screen holding
+  // the centre of the Dock's rectangle, -1 without separate spaces or without a Dock.
+  void enableDock();
+  void hideShowDock(DockAutoHideRequest request);
+  // Nothing: the Dock already was so; empty: Mission Control shows; else the visible frames before.
+  std::optional<std::vector<platform::Rect>> onOffAutoHideDock(bool on);
+  static std::int32_t dockDisplayID();
+  std::int32_t beforeFullScreenAppPID() const { return beforeFullScreenAppPID_; }
+  // Automatic resize and reposition (auto_resize.cpp); the run itself goes to a background queue.
+  void enableAutoResizeReposition();
+  void preWindowResizeReposition(AutoResizeRequest request);
+  // Activating the next window's application (next_window_app.cpp); the choice runs off the main
+  // thread. The close-panel wait starts after the window list or the overlay brought `pid` forward.
+  void enableDeactivateApp();
+  void preActivateNextWindowApp(int pid, bool destroyed, int retryCount);
+  void startActivateNextWindowAppClosePanelWait(int pid);
+  bool deactivateAppEnabled() const { return deactivateAppEnabled_; }
+  // Recently minimised windows (recently_minimised.cpp). The menu's result: 0 no window at all, 1
+  // none meets the conditions, 2 one does, 3 several do.
+  int updateRecentlyMinimizedWindowMenu(QMenu& menu, int frontmostPid, bool showAll);
+  void deminimizeRecentlyMinimizedWindow(const MinimizedWindowCandidate& candidate);
+  // A menu item: beeps unless it is a window item.
+  void deminimizeRecentlyMinimizedWindowItem(QAction* item);
+  enum class RecentlyMinimizedSender { None, HotKey, DoublePress, StatusMenuItem };
+  void recentlyMinimizedWindow(const platform::HotKeyEvent* hotKey, RecentlyMinimizedSender sender, int retryCount = 0);
+  void showRecentlyMinimizedWindowMenu(const platform::HotKeyEvent* hotKey);
+  // The status menu's submenu of recently minimised windows, when the status menu has one.
+  QMenu* recentlyMinimizedWindowMenu_ = nullptr;
+  // Pops the menu up at a point in screen coordinates and returns when it closed; null: the menu's
+  // own event loop at that point.
+  std::function<void(QMenu&, platform::Point)> popUpRecentlyMinimizedMenu;
   // ---- messages from the settings application, settings import, status menu commands
   // (app/preferences_link.cpp, app/status_menu_commands.cpp)
   bool isMessageFromPreferences(const platform::DistributedNotification& n, std::string_view name) const;
@@ -337,6 +384,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void installMouseMonitors();
   void createEventTap();
   // A settings mirror: the stored value (false when none) and, when one was found, a binding.
+  // `changed` runs when the stored value changes.
   bool settingsMirror(const std::string& key, bool& field);
   void axObserverCallback(const platform::AXElement& element, const std::string& notification);
 
@@ -412,6 +460,39 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void subDidActivateApp2(int pid, bool regular, bool retry);
   void subDidLaunchApp(int pid, double launched);
   void completeLaunch(int pid);
+  // Application behaviours' own steps.
+  // Runs a job on a global queue; the delegate's end waits (2 s at most) for the jobs still running.
+  void runTrackedJob(platform::QoS qos, std::function<void()> job);
+  std::shared_ptr<platform::Group> trackedJobs_;
+  std::shared_ptr<std::atomic<int>> trackedJobCount_ = std::make_shared<std::atomic<int>>(0);
+  void sendDockRequest(int pid, const std::string& sender, std::optional<AutoResizeRequest> resize, double delay);
+  void sendResizeRequest(const AutoResizeRequest& request, double delay);
+  // Sends the Dock request (carrying the resize request when both switches are on) or the resize
+  // request alone, for an application that came to the front.
+  void sendFrontmostBehaviourRequests(int pid, int name, bool background, const std::string& sender, double dockDelay,
+                                      double resizeDelay);
+  bool cycleStripsIdle() const;
+  void windowResizeReposition(const AutoResizeRequest& request, const platform::RunningApplication& application,
+                              const std::vector<platform::ScreenInfo>& screens, bool notResize, bool separate,
+                              AutoResizeGeometryInput settings, std::uint32_t snapWindowID);
+  void activateNextWindowApp(int pid, bool destroyed, bool orvan, bool stageManagerEnabled);
+  void startNextWindowWatch(int pid, int nextPid, std::uint64_t spaceCount, std::size_t screenCount, bool separate,
+                            bool stageManagerEnabled, std::optional<std::set<std::uint32_t>> windowIDSet);
+  void appUIElementDestroyed(int pid, std::uint32_t count, bool stageManagerEnabled);
+  void subDidActivateApp(int pid);
+  void subDidSpaceChange(std::uint64_t count, bool retry);
+  void subDidSpaceChange2(int frontmostPid, int menuBarOwningPid, std::uint64_t count);
+  void closePanelsOfOldSpace();
+  void tellFavoriteWindow(const core::WindowEntry& entry, const std::string& path);
+  // Zentile became active: its key window (one of its panels) is stamped in the own-window list.
+  void recordOwnKeyWindow(double now);
+  std::vector<MinimizedWindowCandidate> gatherMinimizedWindows(int frontmostPid, bool showAll, bool menuFields);
+  void gatherMinimizedWindow(core::MinimizedWindowRecord& record, std::size_t i, MinimizedWindowCandidate candidate,
+                             const std::string& path, bool menuFields, double limit, const QFont& font, std::mutex& mu,
+                             std::vector<MinimizedWindowCandidate>& candidates, std::set<std::size_t>& removals);
+  bool arbitrateRecentlyMinimized(const platform::HotKeyEvent* hotKey);
+  void showRecentlyMinimizedMenuStep(QMenu& menu);
+  void subShowRecentlyMinimizedWindowMenu(QMenu& menu);
   // Observers replaced by one that added the notifications they lacked.
   std::vector<std::shared_ptr<platform::AXObserver>> extraAXObservers_;
   // The guard of the delegate's own hot keys: false on a key-up or while the hot key is recorded.

@@ -157,15 +157,15 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   // 17-19. Application behaviours the switches arm.
   settingsMirror("FlagDock", flagDock_);
   if (flagDock_) {
-    ++dockRequestCount_;
-    const std::uint64_t count = dockRequestCount_;
-    rt.async([alive, count] {
-      if (!alive.expired()) qCDebug(lcApp) << "Dock auto-hide request" << count;
+    const auto front = workspace.frontmostApplication();
+    DockAutoHideRequest request{++dockRequestCount_, front ? front->pid : 0, "applicationDidFinishLaunching", {}, 0};
+    rt.async([this, alive, request] {
+      if (!alive.expired()) hideShowDock(request);
     });
   }
   settingsMirror("FlagAutoResizeReposition", flagAutoResizeReposition_);
   settingsMirror("FlagDeactivateApp", flagDeactivateApp_);
-  deactivateAppEnabled_ = flagDeactivateApp_;
+  enableDeactivateApp();
 
   // 20-21.
   temporarilyDisabledHotKeyIdentifierArray_.clear();

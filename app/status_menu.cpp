@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString menuText(const std::string& s) { return QString::fromStdString(s); }
 
 bool isPerAppItem(StatusMenuItem item) {
   return item == StatusMenuItem::DeactivateAppExclusion || item == StatusMenuItem::DockOnOff ||
@@ -28,13 +28,13 @@ StatusMenu::StatusMenu(Hooks hooks) : hooks_(std::move(hooks)), menu_(std::make_
   const auto text = [](const core::TextKey& key) { return core::localizedString(key); };
   QMenu* top = menu_.get();
   addItem(top, I::WindowList, text(texts::kMenuWindowList), S);
-  recentlyMinimizedMenu_ = top->addMenu(qs(text(texts::kMenuRecentlyMinimizedWindow)));
+  recentlyMinimizedMenu_ = top->addMenu(menuText(text(texts::kMenuRecentlyMinimizedWindow)));
   actions_[I::RecentlyMinimizedWindow] = recentlyMinimizedMenu_->menuAction();
   kinds_[I::RecentlyMinimizedWindow] = S;
   addItem(top, I::DesktopWindows, text(texts::kMenuDesktopWindows), S);
   addItem(top, I::WindowOperationAssist, text(texts::kMenuSplitAssist), S);
   featureAnchor_ = top->addSeparator();
-  favoriteMenu_ = top->addMenu(qs(text(texts::kMenuFavoriteWindow)));
+  favoriteMenu_ = top->addMenu(menuText(text(texts::kMenuFavoriteWindow)));
   actions_[I::FavoriteWindowSuper] = favoriteMenu_->menuAction();
   kinds_[I::FavoriteWindowSuper] = S;
   addItem(favoriteMenu_, I::FavoriteWindow, text(texts::kNotSet), StatusMenuKind::FavoriteSubmenu);
@@ -56,7 +56,7 @@ StatusMenu::StatusMenu(Hooks hooks) : hooks_(std::move(hooks)), menu_(std::make_
       {I::AutoResizeReposition, I::AutoResizeRepositionExclusion, texts::kMenuAutoResizeReposition},
   };
   for (const auto& b : behaviours) {
-    QMenu* sub = top->addMenu(qs(text(b.title)));
+    QMenu* sub = top->addMenu(menuText(text(b.title)));
     actions_[b.behaviour] = sub->menuAction();
     kinds_[b.behaviour] = S;
     addItem(sub, b.perApp, text(b.title), S);
@@ -84,7 +84,7 @@ StatusMenu::StatusMenu(Hooks hooks) : hooks_(std::move(hooks)), menu_(std::make_
 StatusMenu::~StatusMenu() = default;
 
 void StatusMenu::addItem(QMenu* into, StatusMenuItem item, const std::string& title, StatusMenuKind kind) {
-  QAction* a = into->addAction(qs(title));
+  QAction* a = into->addAction(menuText(title));
   actions_[item] = a;
   kinds_[item] = kind;
   QObject::connect(a, &QAction::triggered, [this, item] {
@@ -119,13 +119,13 @@ void StatusMenu::validate() {
     bool enabled = statusMenuItemEnabled(item, kinds_.at(item), state);
     if (state.launched && isPerAppItem(item) && hooks_.perAppItem) {
       PerAppItemValidation v = hooks_.perAppItem(item, target(item));
-      action->setText(qs(v.title));
+      action->setText(menuText(v.title));
       action->setChecked(v.on);
       enabled = v.enabled;
       targets_[item] = std::move(v.target);
     } else if (state.launched && item == StatusMenuItem::FavoriteWindow && hooks_.favoriteItem) {
       FavoriteItemView view = hooks_.favoriteItem(favoriteMenu_->font());
-      action->setText(qs(view.title));
+      action->setText(menuText(view.title));
       action->setIcon(view.icon);
       enabled = view.enabled;
     }

@@ -32,16 +32,13 @@ void OrvanAppDelegate::setSettingsSwitch(const std::string& key, bool value) {
     platform::windowServer().setSymbolicHotKeyEnabled(2, !value);
   } else if (key == "FlagDock") {
     if (!apply(flagDock_)) return;
-    // The per-application Dock auto-hide arrives with its feature; the request is counted as
-    // start-up counts its own.
-    ++dockRequestCount_;
-    qCDebug(lcApp) << "Dock auto-hide switched" << (value ? "on" : "off");
+    enableDock();
   } else if (key == "FlagAutoResizeReposition") {
     if (!apply(flagAutoResizeReposition_)) return;
-    qCDebug(lcApp) << "automatic resize and reposition switched" << (value ? "on" : "off");
+    enableAutoResizeReposition();
   } else if (key == "FlagDeactivateApp") {
     if (!apply(flagDeactivateApp_)) return;
-    deactivateAppEnabled_ = flagDeactivateApp_;
+    enableDeactivateApp();
   } else if (key == "FlagModifierFlagDoublePress") {
     if (!apply(flagModifierFlagDoublePress_)) return;
     enableModifierFlagDoublePress();

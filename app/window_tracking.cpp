@@ -10,6 +10,7 @@
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
 #include "core/system/system_version.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
@@ -230,15 +231,26 @@ void OrvanAppDelegate::preAddRemoveMutableWindowList(WindowListRefreshRequest re
     runningAddRemoveMutableWindowListAppPIDSet_.push_back(pid);
 
   std::weak_ptr<int> alive = alive_;
-  auto finish = [this, alive, pid] {
-    platform::runtime().after(0.02, [this, alive, pid] {
-      if (alive.expired() || pid <= 0) return;
+  auto finish = [this, alive, pid, code] {
+    platform::runtime().after(0.02, [this, alive, pid, code] {
+      if (alive.expired()) return;
       auto& set = runningAddRemoveMutableWindowListAppPIDSet_;
-      set.erase(std::remove(set.begin(), set.end(), pid), set.end());
+      if (pid > 0) set.erase(std::remove(set.begin(), set.end(), pid), set.end());
+      if (code < 4 || code > 7) return;
+      // A corner's previous-window panel shows the list's newest windows: it follows the refresh.
+      auto* corners = controllers_.hotCornerController;
+      const core::OwnWindow* background = corners ? corners->hotCornerBackgroundPanel() : nullptr;
+      if (!corners || corners->hotCornerType() != 2 || corners->hotCornerSubType() == 1 || !background ||
+          !background->isVisible())
+        return;
+      const core::OwnWindow* previous = corners->hotCornerPreviousWindowPanel();
+      if (previous && previous->isVisible()) corners->showPreviousWindow();
+      else if (controllers_.windowListController)
+        controllers_.windowListController->setHotCornerPreviousWindowFlag(false);
     });
   };
   if (request.background) {
-    platform::runtime().global(platform::QoS::Background, [this, alive, request, finish] {
+    runTrackedJob(platform::QoS::Background, [this, alive, request, finish] {
       if (alive.expired()) return;
       addRemoveMutableWindowList(request);
       finish();
@@ -272,6 +284,7 @@ bool OrvanAppDelegate::recordRefreshedWindow(const platform::RunningApplication&
   const int pid = application.pid;
   const auto facts = tracking::serverWindowFacts(number);
   if (!facts.listed || facts.ownerPid != pid || facts.number != number || number < 1) return false;
+  std::optional<core::WindowEntry> retitled;
   {
     core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
     auto& list = model_.mutableWindowListArray();
@@ -302,15 +315,26 @@ bool OrvanAppDelegate::recordRefreshedWindow(const platform::RunningApplication&
       r.layer = facts.layer;
       r.minimized = false;
       if (canBecomeMain) r.canBecomeMain = canBecomeMain;
-      if (!facts.titleMissing && r.title != facts.title) r.title = facts.title;
-      return true;
+      if (!facts.titleMissing && r.title != facts.title) {
+        r.title = facts.title;
+        retitled = r;
+      }
     }
+  }
+  if (retitled) {
+    tellFavoriteWindow(*retitled, application.bundlePath);
+    return true;
+  }
+  {
+    core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+    if (tracking::findRecord(model_.mutableWindowListArray(), pid, number, window)) return true;
   }
   const double date = now ? *now + offset : tracking::recordDate(model_, pid, application.launchDate);
   core::WindowEntry entry = trackingBuildRecord(application, window, number, facts, date);
   entry.minimized = false;
   entry.canBecomeMain = canBecomeMain;
-  tracking::addRecordOnce(model_, std::move(entry));
+  const core::WindowEntry made = entry;
+  if (tracking::addRecordOnce(model_, std::move(entry))) tellFavoriteWindow(made, application.bundlePath);
   return true;
 }
 
@@ -401,8 +425,9 @@ void OrvanAppDelegate::enumerateLaunchedApplicationWindows(const platform::Runni
     if (role != "AXWindow") continue;
     const double date = (application.launchDate > 0 ? application.launchDate : model_.orvanLaunchedDate()) -
                         tracking::uptimeOffset(model_);
-    tracking::addRecordOnce(
-        model_, trackingBuildRecord(application, window, number, tracking::serverWindowFacts(number), date));
+    auto entry = trackingBuildRecord(application, window, number, tracking::serverWindowFacts(number), date);
+    const core::WindowEntry made = entry;
+    if (tracking::addRecordOnce(model_, std::move(entry))) tellFavoriteWindow(made, application.bundlePath);
   }
 }
 
@@ -445,7 +470,8 @@ void OrvanAppDelegate::buildApplicationRecords(const platform::RunningApplicatio
     if (!keep(facts)) continue;
     auto entry = trackingBuildRecord(application, window, number, facts, launch - tracking::uptimeOffset(model_));
     tracking::writeElementIndex(model_, number, window, pid);
-    tracking::addRecordOnce(model_, std::move(entry));
+    const core::WindowEntry made = entry;
+    if (tracking::addRecordOnce(model_, std::move(entry))) tellFavoriteWindow(made, application.bundlePath);
   }
   if (!focused) return;
   const std::string role = tracking::axString(focused, "AXRole").value_or("");
@@ -457,7 +483,8 @@ void OrvanAppDelegate::buildApplicationRecords(const platform::RunningApplicatio
   const double date = pid == frontmostPid ? platform::runtime().wallClock() : launch;
   auto entry = trackingBuildRecord(application, focused, number, facts, date);
   tracking::writeElementIndex(model_, number, focused, pid);
-  tracking::addRecordOnce(model_, std::move(entry));
+  const core::WindowEntry made = entry;
+  if (tracking::addRecordOnce(model_, std::move(entry))) tellFavoriteWindow(made, application.bundlePath);
 }
 
 void OrvanAppDelegate::recordOnScreenWindowsAtStartUp() {
@@ -522,7 +549,8 @@ void OrvanAppDelegate::recordWindowByNumber(const platform::RunningApplication& 
   e.utility = utility;
   e.title = facts.title;
   e.element = window;
-  tracking::addRecordOnce(model_, std::move(e));
+  const core::WindowEntry made = e;
+  if (tracking::addRecordOnce(model_, std::move(e))) tellFavoriteWindow(made, application.bundlePath);
 }
 
 void OrvanAppDelegate::seedMinimizedWindowsAtStartUp() {
@@ -558,6 +586,7 @@ void OrvanAppDelegate::sweepWindowListAfterSpaceChange(std::uint64_t count) {
         facts.layer = w.layer;
         tracking::applyServerTitle(facts, w.name);
         bool found = false, lacksElement = false;
+        std::optional<core::WindowEntry> retitled;
         {
           core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
           auto& records = model_.mutableWindowListArray();
@@ -565,10 +594,14 @@ void OrvanAppDelegate::sweepWindowListAfterSpaceChange(std::uint64_t count) {
             found = true;
             auto& r = records[*i];
             r.minimized = false;
-            if (!facts.titleMissing && r.title != facts.title) r.title = facts.title;
+            if (!facts.titleMissing && r.title != facts.title) {
+              r.title = facts.title;
+              retitled = r;
+            }
             lacksElement = !r.element;
           }
         }
+        if (retitled) tellFavoriteWindow(*retitled, application->bundlePath);
         if (found && lacksElement) {
           platform::AXElement window;
           for (const auto& e : tracking::axWindows(platform::accessibility().createApplication(w.ownerPid)))

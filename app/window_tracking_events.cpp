@@ -8,6 +8,8 @@
 #include "app/orvan_app_delegate.h"
 #include "app/window_tracking.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/spaces/spaces.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -66,7 +68,11 @@ bool OrvanAppDelegate::isLaunchingApp(int pid) const {
 
 void OrvanAppDelegate::axObserverCallback(const platform::AXElement& element, const std::string& notification) {
   int pid = 0;
-  if (platform::accessibility().getPid(element, pid) != platform::AXError::Success) return;
+  if (platform::accessibility().getPid(element, pid) != platform::AXError::Success) {
+    // A destroyed element no longer answers; its handle still names the process it belonged to.
+    if (notification != "AXUIElementDestroyed" || element.pid() < 1) return;
+    pid = element.pid();
+  }
   if (notification == "AXUIElementDestroyed") preAppUIElementDestroyed(pid, element);
   else if (notification == "AXFocusedWindowChanged") focusedWindowChanged(pid, 6);
   else if (notification == "AXMainWindowChanged") focusedWindowChanged(pid, 7);
@@ -111,6 +117,8 @@ void OrvanAppDelegate::focusedWindowChanged(int pid, int code) {
   request.appCount = nextWindowListAppCount(pid);
   request.background = true;
   sendWindowListRefresh(request, 0.1);
+  auto* corners = controllers_.hotCornerController;
+  if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerDidChangeFrontmostFocusedWindow(false);
 }
 
 void OrvanAppDelegate::windowCreated(int pid, const platform::AXElement& element) {
@@ -118,13 +126,21 @@ void OrvanAppDelegate::windowCreated(int pid, const platform::AXElement& element
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.5, [this, alive, pid, element] {
     if (alive.expired() || trackingElementIsDead(element)) return;
+    std::optional<std::uint32_t> known;
     {
       core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-      const auto& list = model_.mutableWindowListArray();
-      if (std::any_of(list.begin(), list.end(), [&](const core::WindowEntry& r) { return r.element == element; }))
-        return;
+      for (const auto& r : model_.mutableWindowListArray())
+        if (r.element == element) {
+          known = r.number;
+          break;
+        }
     }
-    platform::runtime().global(platform::QoS::Utility, [this, alive, pid, element] {
+    if (known) {
+      auto* corners = controllers_.hotCornerController;
+      if (*known != 0 && corners && corners->runningHotCornerCycleWindows()) corners->hotCornerWindowCreated(*known);
+      return;
+    }
+    runTrackedJob(platform::QoS::Utility, [this, alive, pid, element] {
       if (!alive.expired()) recordCreatedWindow(pid, element);
     });
   });
@@ -148,11 +164,34 @@ void OrvanAppDelegate::recordCreatedWindow(int pid, const platform::AXElement& e
   e.date = tracking::recordDate(model_, pid, application->launchDate);
   e.element = element;
   tracking::writeElementIndex(model_, number, element, pid);
+  if (number != 0) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive, number] {
+      if (alive.expired()) return;
+      auto* corners = controllers_.hotCornerController;
+      if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerWindowCreated(number);
+    });
+  }
+  const core::WindowEntry made = e;
   tracking::addRecordOnce(model_, std::move(e));
+  tellFavoriteWindow(made, application->bundlePath);
 }
 
 void OrvanAppDelegate::windowMiniaturized(int pid, const platform::AXElement& element) {
   noteWindowOfActiveApp(pid);
+  if (deactivateAppEnabled_ && !model_.runningOpenWindowList.load() && !model_.runningHotKeyCycleWindows.load()) {
+    const auto application = platform::workspace().runningApplication(pid);
+    if (application && !model_.appListContainPath(model_.NotDeactivateAppList(), application->bundlePath)) {
+      std::weak_ptr<int> alive = alive_;
+      platform::runtime().after(0.02, [this, alive, pid] {
+        if (!alive.expired()) preActivateNextWindowApp(pid, false, 0);
+      });
+    }
+  }
+  auto* corners = controllers_.hotCornerController;
+  auto tellCorners = [&](std::uint32_t n) {
+    if (n != 0 && corners && corners->runningHotCornerCycleWindows()) corners->hotCornerWindowMiniaturized(n);
+  };
   std::uint32_t number = 0;
   std::optional<std::string> title;
   {
@@ -171,9 +210,9 @@ void OrvanAppDelegate::windowMiniaturized(int pid, const platform::AXElement& el
   for (auto& m : minimizedWindowListArray_)
     if (m.element == element) {
       m.date = now;
-      return;
+      return tellCorners(number);
     }
-  if (pid < 1) return;
+  if (pid < 1) return tellCorners(number);
   if (number == 0) {
     if (platform::accessibility().getWindow(element, number) != platform::AXError::Success) return;
     if (number == 0) return;
@@ -190,18 +229,23 @@ void OrvanAppDelegate::windowMiniaturized(int pid, const platform::AXElement& el
   record.date = now;
   record.title = title;
   minimizedWindowListArray_.push_back(std::move(record));
+  tellCorners(number);
 }
 
 void OrvanAppDelegate::windowDeminiaturized(int pid, const platform::AXElement& element) {
   noteWindowOfActiveApp(pid);
+  std::uint32_t number = 0;
   {
     core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
     for (auto& r : model_.mutableWindowListArray())
       if (r.element == element) {
         r.minimized = false;
+        number = r.number;
         break;
       }
   }
+  auto* corners = controllers_.hotCornerController;
+  if (number != 0 && corners && corners->runningHotCornerCycleWindows()) corners->hotCornerWindowDeminiaturized(number);
   auto it = std::find_if(minimizedWindowListArray_.begin(), minimizedWindowListArray_.end(),
                          [&](const core::MinimizedWindowRecord& m) { return m.element == element; });
   if (it != minimizedWindowListArray_.end()) minimizedWindowListArray_.erase(it);
@@ -209,22 +253,42 @@ void OrvanAppDelegate::windowDeminiaturized(int pid, const platform::AXElement& 
 
 void OrvanAppDelegate::preAppUIElementDestroyed(int pid, const platform::AXElement& element) {
   if (!deactivateAppEnabled_) return;
-  if (pid != model_.finderPID.load()) return;
-  bool known = false;
-  {
-    core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-    const auto& list = model_.mutableWindowListArray();
-    known = std::any_of(list.begin(), list.end(),
-                        [&](const core::WindowEntry& r) { return r.pid == pid && r.element == element; });
+  if (pid == model_.finderPID.load()) {
+    std::optional<bool> qualifies;
+    {
+      core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+      for (const auto& r : model_.mutableWindowListArray())
+        if (r.pid == pid && r.element == element) {
+          qualifies = !r.utility && ((r.layer >= 0 && r.layer <= 9) || r.layer == -2);
+          break;
+        }
+    }
+    if (!qualifies) return;
+    // The probe is made without the list's semaphore, so a slow Finder cannot hold up its readers.
+    if (trackingElementIsDead(element)) {
+      core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+      auto& list = model_.mutableWindowListArray();
+      auto it = std::find_if(list.begin(), list.end(),
+                             [&](const core::WindowEntry& r) { return r.pid == pid && r.element == element; });
+      if (it != list.end()) list.erase(it);
+    }
+    if (!*qualifies) return;
   }
-  if (!known) return;
-  // The probe is made without the list's semaphore, so a slow Finder cannot hold up its readers.
-  if (!trackingElementIsDead(element)) return;
-  core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-  auto& list = model_.mutableWindowListArray();
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const core::WindowEntry& r) { return r.pid == pid && r.element == element; }),
-             list.end());
+  std::uint32_t count = 0;
+  {
+    core::SemaphoreLock lock(*semaphore_appUIElementDestroyedCountDict_);
+    count = ++appUIElementDestroyedCountDict_[std::to_string(pid)];
+  }
+  const bool stage = model_.WindowManagerGloballyEnabled();
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.2, [this, alive, pid, count, stage] {
+    if (alive.expired()) return;
+    // The application activated last has no window to lose until one of it was seen.
+    if (pid == appUIElementDestroyedActiveAppPID_ && !appUIElementDestroyedActiveAppWindowFlag_) return;
+    runTrackedJob(platform::QoS::Background, [this, alive, pid, count, stage] {
+      if (!alive.expired()) appUIElementDestroyed(pid, count, stage);
+    });
+  });
 }
 
 // ---- workspace notifications
@@ -243,6 +307,12 @@ void OrvanAppDelegate::handleWorkspaceEvent(platform::WorkspaceNotification n, c
       if (e.application) didTerminateApp(*e.application);
       break;
     case N::ActiveSpaceDidChange: didSpaceChange(); break;
+    case N::DidDeactivateApplication:
+      if (e.application) didDeactivateApp(*e.application);
+      break;
+    case N::DidHideApplication:
+      if (e.application) didHideApp(*e.application);
+      break;
     default: break;
   }
 }
@@ -254,28 +324,88 @@ void OrvanAppDelegate::didActivateApp(std::optional<platform::RunningApplication
   appUIElementDestroyedActiveAppPID_ = pid;
   appUIElementDestroyedActiveAppWindowFlag_ = false;
   const double now = platform::runtime().wallClock();
+  const FeatureControllers& c = controllers_;
+  auto* corners = c.hotCornerController;
+  // A closing animation of the window list or the overlay delays the behaviours until it has run.
+  const bool animating = (c.windowListController && c.windowListController->windowListCloseAnimation()) ||
+                         (c.desktopWindowsController && c.desktopWindowsController->hotKeyCycleWindowsCloseAnimation());
+  const double dockDelay = animating ? 0.3 : notified ? 0.1 : 0;
+  const double resizeDelay = animating ? 0.4 : notified ? 0.2 : 0.1;
+  const std::string name = tracking::ownerName(*application);
   if (application->bundleIdentifier == model_.orvanIdentifier.get()) {
-    if (notified && !model_.runningOpenWindowList.load() && !model_.runningHotKeyCycleWindows.load()) {
+    auto* presets =
+        c.windowOperationController ? c.windowOperationController->editWindowOperationPresetItemPanel() : nullptr;
+    if (cycleStripsIdle() && !(presets && presets->isVisible())) {
+      const bool listOpen = model_.runningOpenWindowList.load();
+      AutoResizeRequest resize{pid, 0, false, 0};
+      if (flagDock_)
+        sendDockRequest(
+            pid, "didActivateApp",
+            flagAutoResizeReposition_ && !listOpen ? std::optional<AutoResizeRequest>(resize) : std::nullopt,
+            dockDelay);
+      else if (flagAutoResizeReposition_ && !listOpen) sendResizeRequest(resize, resizeDelay);
+    }
+    if (!model_.runningOpenWindowList.load() && !model_.runningHotKeyCycleWindows.load()) recordOwnKeyWindow(now);
+    if (!notified) return;
+    if (!isStatusMenuOpen_ && c.applicationController) c.applicationController->applicationDidActivateApp(name);
+    if (!model_.runningOpenWindowList.load() && !model_.runningHotKeyCycleWindows.load()) {
       core::SemaphoreLock lock(model_.semaphore_appActivateDateDict());
       model_.appActivateDateDict()[std::to_string(model_.orvanPID.load())] = now;
     }
+    if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerDidChangeFrontmostFocusedWindow(false);
     return;
   }
+  bool tailOnly = false;
   if (isLaunchingApp(pid)) {
     if (!notified) return;
-  } else {
-    if (!model_.runningOpenWindowList.load() && !model_.changingWindow.load()) {
-      WindowListRefreshRequest request;
-      request.sender = 5;
-      request.pid = pid;
-      request.appCount = nextWindowListAppCount(pid);
-      request.background = true;
-      sendWindowListRefresh(request, 0.1);
-    }
-    if (model_.changingWindow.load()) {
-      core::SemaphoreLock lock(model_.semaphore_frontmostFocusedWindowDict());
-      const auto& f = model_.frontmostFocusedWindowDict();
-      if (f.pid && *f.pid == pid && f.number) appUIElementDestroyedActiveAppWindowFlag_ = true;
+    tailOnly = true;
+  }
+  if (!tailOnly) {
+    const bool busy =
+        model_.runningOpenWindowList.load() || (c.applicationController && c.applicationController->runningRebootApp());
+    if (!busy) {
+      std::weak_ptr<int> alive = alive_;
+      if (MyMethod::isMissionControl()) {
+        if (notified)
+          platform::runtime().after(0.3, [this, alive, pid] {
+            if (!alive.expired()) subDidActivateApp(pid);
+          });
+      } else if (model_.changingWindow.load() &&
+                 (model_.changingWindowSpaces.load() == 3 || model_.changingWindowSpaces.load() == 4)) {
+        // A switch across spaces: the behaviours wait until it has finished, 5 s at most.
+        auto ticks = std::make_shared<int>(0);
+        auto execute = std::make_shared<bool>(false);
+        platform::runtime().scheduleTimer(
+            {0.1, true, 0, platform::RunLoopMode::Default}, [this, alive, pid, ticks, execute](platform::Timer& t) {
+              if (alive.expired()) return t.invalidate();
+              if (!*execute && *ticks < 49) {
+                if (!model_.changingWindow.load()) *execute = true;
+                ++*ticks;
+                return;
+              }
+              const auto front = platform::workspace().frontmostApplication();
+              if (front && front->pid == pid)
+                sendFrontmostBehaviourRequests(pid, 0, true, "timerDidActivateApp", 0.1, 0.2);
+              t.invalidate();
+            });
+      } else {
+        sendFrontmostBehaviourRequests(pid, 0, true, "didActivateApp", dockDelay, resizeDelay);
+        if (!model_.runningOpenWindowList.load() && !model_.changingWindow.load()) {
+          WindowListRefreshRequest request;
+          request.sender = 5;
+          request.pid = pid;
+          request.appCount = nextWindowListAppCount(pid);
+          request.background = true;
+          sendWindowListRefresh(request, 0.1);
+          if (corners && corners->runningHotCornerCycleWindows())
+            corners->hotCornerDidChangeFrontmostFocusedWindow(false);
+        }
+      }
+      if (model_.changingWindow.load()) {
+        core::SemaphoreLock lock(model_.semaphore_frontmostFocusedWindowDict());
+        const auto& f = model_.frontmostFocusedWindowDict();
+        if (f.pid && *f.pid == pid && f.number) appUIElementDestroyedActiveAppWindowFlag_ = true;
+      }
     }
     if (!notified) return;
     const auto it = axObserverNotificationAppDict_.find(std::to_string(pid));
@@ -289,12 +419,17 @@ void OrvanAppDelegate::didActivateApp(std::optional<platform::RunningApplication
       });
     }
   }
+  if (application->bundleIdentifier == "com.apple.QuickTimePlayerX" && c.quickTimePlayerController)
+    c.quickTimePlayerController->quickTimePlayerDidActivateApp();
   if (application->bundleIdentifier == "com.apple.finder") {
     if (model_.finderPID.load() != pid) model_.finderPID = pid;
     appUIElementDestroyedActiveAppWindowFlag_ = true;
   }
-  core::SemaphoreLock lock(model_.semaphore_appActivateDateDict());
-  model_.appActivateDateDict()[std::to_string(pid)] = now;
+  {
+    core::SemaphoreLock lock(model_.semaphore_appActivateDateDict());
+    model_.appActivateDateDict()[std::to_string(pid)] = now;
+  }
+  if (!isStatusMenuOpen_ && c.applicationController) c.applicationController->applicationDidActivateApp(name);
 }
 
 void OrvanAppDelegate::subDidActivateApp2(int pid, bool regular, bool retry) {
@@ -358,7 +493,7 @@ void OrvanAppDelegate::didLaunchApp(const platform::RunningApplication& applicat
   const double launched = platform::runtime().wallClock();
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.5, [this, alive, pid, launched] {
-    platform::runtime().global(platform::QoS::Utility, [this, alive, pid, launched] {
+    runTrackedJob(platform::QoS::Utility, [this, alive, pid, launched] {
       if (!alive.expired()) subDidLaunchApp(pid, launched);
     });
   });
@@ -397,7 +532,7 @@ void OrvanAppDelegate::subDidLaunchApp(int pid, double launched) {
     ax.setMessagingTimeout(appElement, kNormalTimeout);
     if (!ready) {
       rt.after(0.5, [this, alive, pid, launched] {
-        platform::runtime().global(platform::QoS::Utility, [this, alive, pid, launched] {
+        runTrackedJob(platform::QoS::Utility, [this, alive, pid, launched] {
           if (!alive.expired()) subDidLaunchApp(pid, launched);
         });
       });
@@ -413,12 +548,23 @@ void OrvanAppDelegate::completeLaunch(int pid) {
   const auto application = platform::workspace().runningApplication(pid);
   if (application && !application->terminated) {
     if (application->activationPolicy == platform::ActivationPolicy::Regular) createApplicationAXObserver(pid);
+    // A launch in the background gets its resize request but no Dock request.
+    if (cycleStripsIdle() && (flagDock_ || flagAutoResizeReposition_)) {
+      const auto frontmost = platform::workspace().frontmostApplication();
+      const AutoResizeRequest resize{pid, 1, true, 0};
+      if (flagDock_ && frontmost && frontmost->pid == pid)
+        sendDockRequest(pid, "didLaunchApp",
+                        flagAutoResizeReposition_ ? std::optional<AutoResizeRequest>(resize) : std::nullopt, 0.3);
+      else if (flagAutoResizeReposition_) sendResizeRequest(resize, 0.2);
+    }
     addRemoveMutableWindowListAppCountDict_[std::to_string(pid)] = 0;
     WindowListRefreshRequest request;
     request.sender = 4;
     request.pid = pid;
     request.background = true;
     sendWindowListRefresh(request, 0.1);
+    auto* corners = controllers_.hotCornerController;
+    if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerDidChangeFrontmostFocusedWindow(true);
   }
   unmarkLaunchingApp(pid);
 }
@@ -451,6 +597,8 @@ void OrvanAppDelegate::didTerminateApp(const platform::RunningApplication& appli
     list.erase(std::remove_if(list.begin(), list.end(), [pid](const core::WindowEntry& r) { return r.pid == pid; }),
                list.end());
   }
+  const FeatureControllers& c = controllers_;
+  if (c.windowListController) c.windowListController->windowListForgetFavoriteWindowOf(pid);
   {
     core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
     auto& rects = model_.windowRectListDict();
@@ -466,6 +614,35 @@ void OrvanAppDelegate::didTerminateApp(const platform::RunningApplication& appli
   minimized.erase(std::remove_if(minimized.begin(), minimized.end(),
                                  [pid](const core::MinimizedWindowRecord& m) { return m.pid == pid; }),
                   minimized.end());
+  auto& moves = model_.moveDisplayWindowRectListDict();
+  for (auto it = moves.begin(); it != moves.end();)
+    it = it->second["pid"].toInt(-1) == pid ? moves.erase(it) : std::next(it);
+  auto& workspace = platform::workspace();
+  const bool listOpen = model_.runningOpenWindowList.load();
+  if (listOpen && c.windowListController) c.windowListController->windowListDidTerminateApp(pid);
+  if ((listOpen || model_.runningHotKeyCycleWindows.load()) && model_.activeApp.get() &&
+      model_.activeApp.get()->pid == pid) {
+    auto next = workspace.frontmostApplication();
+    if (next && next->pid == model_.orvanPID.load()) next = workspace.menuBarOwningApplication();
+    model_.activeApp.set(next);
+    if (listOpen && c.windowListController) c.windowListController->windowListChangeApp();
+  }
+  auto* corners = c.hotCornerController;
+  if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerDidTerminateApp(pid);
+  if (deactivateAppEnabled_ && !listOpen && !model_.runningHotKeyCycleWindows.load() &&
+      !(c.applicationController && c.applicationController->runningRebootApp())) {
+    const auto frontmost = workspace.frontmostApplication();
+    if (frontmost && frontmost->pid == model_.finderPID.load() &&
+        !model_.appListContainPath(model_.NotDeactivateAppList(), frontmost->bundlePath)) {
+      std::weak_ptr<int> alive = alive_;
+      platform::runtime().async([this, alive] {
+        if (!alive.expired()) preActivateNextWindowApp(0, false, 0);
+      });
+    }
+  }
+  if (application.bundleIdentifier == model_.orvanPreferencesIdentifier.get() &&
+      application.bundlePath == model_.orvanPreferencesPath.get())
+    model_.orvanPreferencesPID = 0;
 }
 
 void OrvanAppDelegate::didSpaceChange() {
@@ -473,17 +650,12 @@ void OrvanAppDelegate::didSpaceChange() {
   model_.runningDidSpaceChange = true;
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.1, [this, alive, count] {
-    if (alive.expired() || count != model_.spaceChangeCount.load()) return;
-    if (model_.runningOpenWindowList.load() || model_.changingWindow.load()) return;
-    WindowListRefreshRequest request;
-    request.sender = 3;
-    request.spaceChangeCount = count;
-    request.background = true;
-    sendWindowListRefresh(request, 0.1);
+    if (!alive.expired()) subDidSpaceChange(count, false);
   });
   platform::runtime().after(0.25, [this, alive, count] {
     if (!alive.expired() && count == model_.spaceChangeCount.load()) model_.runningDidSpaceChange = false;
   });
+  closePanelsOfOldSpace();
 }
 
 // ---- pruning and audit

@@ -23,6 +23,9 @@ class ApplicationController : public FeatureController {
   // tools' open windows as their cancel buttons would.
   virtual void applicationMenuWillOpen(const std::string& /*name*/, int /*pid*/) {}
   virtual void closeApplicationToolWindows() {}
+  // ---- asked and told by the window tracking and the application behaviours (main thread).
+  virtual bool runningHideShowAllApp() const { return false; }
+  virtual void applicationDidActivateApp(const std::string& /*name*/) {}
 };
 
 }  // namespace app

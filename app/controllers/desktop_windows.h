@@ -20,6 +20,8 @@ class DesktopWindowsController : public FeatureController {
   // ---- the status menu: open the overlay from its item; the menu closed while the overlay is open.
   virtual void hotKeyCycleWindowsFromMenu() {}
   virtual void hotKeyCycleWindowsMenuDidClose() {}
+  // The overlay's closing animation runs.
+  virtual bool hotKeyCycleWindowsCloseAnimation() const { return false; }
 };
 
 }  // namespace app

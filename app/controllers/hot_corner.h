@@ -38,6 +38,19 @@ class HotCornerController : public FeatureController {
   virtual void hotCornerWindowListControllerPostOpen(const platform::Rect&, std::uint32_t) {}
   virtual bool runningHotCornerCycleWindows() const { return false; }
   virtual void hotCornerDidChangeFrontmostFocusedWindow() {}
+  // ---- told by the window tracking and the application behaviours (main thread).
+  // The corner's window-list strip is kept open; its cycle strip runs.
+  virtual bool hotCornerCycleWindowsFlag() const { return false; }
+  virtual void hotCornerDidChangeFrontmostFocusedWindow(bool /*launched*/) {}
+  virtual void hotCornerWindowCreated(std::uint32_t /*windowNumber*/) {}
+  virtual void hotCornerWindowMiniaturized(std::uint32_t /*windowNumber*/) {}
+  virtual void hotCornerWindowDeminiaturized(std::uint32_t /*windowNumber*/) {}
+  virtual void hotCornerDidTerminateApp(int /*pid*/) {}
+  virtual void hotCornerDidHideApp(int /*pid*/) {}
+  virtual void hotCornerDidSpaceChange() {}
+  virtual void setHotCornerSpaceChangeSpaceID(std::uint64_t /*spaceID*/) {}
+  // Rebuilds the open previous-window panel (no hot key, every mouse button).
+  virtual void showPreviousWindow() {}
 };
 
 }  // namespace app

@@ -14,6 +14,9 @@ class QuickTimePlayerController : public FeatureController {
   virtual bool FlagQuickTimePlayer() const = 0;
   virtual void quickTimePlayerFullscreen(platform::Point pointer) = 0;
   virtual void quickTimePlayerPlayPause(platform::Point pointer, std::int32_t windowNumber) = 0;
+  // ---- told by the activation handling (main thread).
+  virtual void quickTimePlayerDidActivateApp() {}
+  virtual void quickTimePlayerDidDeactivateApp() {}
 };
 
 }  // namespace app

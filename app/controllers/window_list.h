@@ -11,6 +11,8 @@
 #include "platform/screens.h"
 
 #include "app/controllers/feature_controller.h"
+#include "app/minimized_window_candidate.h"
+#include "platform/accessibility.h"
 
 namespace platform {
 class SettingsStore;
@@ -64,6 +66,22 @@ class WindowListController : public FeatureController {
   // Runs `use` on the favourite record under the list's own lock (it may rewrite the title);
   // false when there is no favourite record.
   virtual bool withFavoriteWindowDict(const std::function<void(FavoriteWindowRecord&)>& /*use*/) { return false; }
+  // ---- told by the window tracking (any thread for the favourite hook, else main thread).
+  // A window was recorded or retitled: the favourite window takes its element when it matches.
+  virtual void windowListSetFavoriteWindowElement(const platform::AXElement& /*element*/, int /*pid*/,
+                                                  std::uint32_t /*number*/, const std::string& /*path*/,
+                                                  const std::string& /*title*/) {}
+  // An application quit: the favourite window of it keeps its path and title only.
+  virtual void windowListForgetFavoriteWindowOf(int /*pid*/) {}
+  virtual void setHotCornerPreviousWindowFlag(bool) {}
+  virtual void windowListDidTerminateApp(int /*pid*/) {}
+  // Rebuilds the open list's application control and its list for Model's active application.
+  virtual void windowListChangeApp() {}
+  // The list's closing animation runs.
+  virtual bool windowListCloseAnimation() const { return false; }
+  // Brings a recently minimised window to the front as choosing it in the list does; answers its
+  // window number (nothing when no window came forward).
+  virtual std::optional<std::uint32_t> windowChange(const MinimizedWindowCandidate&) { return std::nullopt; }
 };
 
 }  // namespace app

@@ -37,6 +37,13 @@ class WindowOperationController : public FeatureController {
   virtual void setWindowOperationMenuItemEnabled(bool) {}
   virtual void closeEditWindowOperationPresetItemPanel() {}
   virtual void updateWindowOperationPresetHotKeyList() {}
+  // ---- told by the window tracking and the automatic resize (main thread).
+  // The active space changed: a snap in progress ends or is suspended.
+  virtual void windowOperationDidSpaceChange() {}
+  // The window being dragged for a snap (0: none).
+  virtual std::uint32_t windowOperationWindowSnapWindowID() const { return 0; }
+  // The preset editor's panel (null: none).
+  virtual core::OwnWindow* editWindowOperationPresetItemPanel() const { return nullptr; }
 };
 
 class WindowOperationAssistController : public FeatureController {

@@ -80,6 +80,11 @@ class EnhancedUiOff {
       : app_(platform::accessibility().createApplication(c.pid)),
         wasOn_(MyMethod::disableEnhancedUserInterface(app_)),
         tweak_(c.tweakPanel) {}
+  // Off the main thread there is no tweak overlay to hand the state back to.
+  explicit EnhancedUiOff(std::int32_t pid)
+      : app_(platform::accessibility().createApplication(pid)),
+        wasOn_(MyMethod::disableEnhancedUserInterface(app_)),
+        tweak_(nullptr) {}
   ~EnhancedUiOff() {
     if (!wasOn_) return;
     if (tweak_) {

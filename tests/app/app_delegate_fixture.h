@@ -86,6 +86,11 @@ class RecordingWindowList : public Recording<app::NullWindowListController> {
   core::OwnWindow* panel = nullptr;
   std::optional<app::FavoriteWindowRecord> favorite;
   std::vector<std::string> hotKeyCommands;
+  std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& c) override {
+    note("windowChange " + std::to_string(c.number));
+    return onWindowChange ? onWindowChange(c) : std::nullopt;
+  }
+  std::function<std::optional<std::uint32_t>(const app::MinimizedWindowCandidate&)> onWindowChange;
 };
 
 class RecordingHotCorner : public Recording<app::NullHotCornerController> {
@@ -124,6 +129,7 @@ class RecordingWindowOperation : public Recording<app::NullWindowOperationContro
   void windowOperationWindowSnapLeftMouseUp(std::int64_t windowNumber, const platform::Event&) override {
     note("snap up " + std::to_string(windowNumber));
   }
+  void windowOperationDidSpaceChange() override { note("windowOperationDidSpaceChange"); }
 
  private:
   app::FeatureController& assist_;
@@ -264,6 +270,7 @@ class AppDelegateTest : public SimDesktopTest {
     environment.terminate = [this] { ++terminateRequests; };
     environment.preferencesExecutable = preferencesExecutable;
     environment.aboutPanel = aboutPanelForTest;
+    environment.ownWindows = [this] { return ownWindowsList; };
     delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
     log().clear();
     return *delegate;
@@ -301,6 +308,7 @@ class AppDelegateTest : public SimDesktopTest {
   int terminateRequests = 0;
   std::string preferencesExecutable;  // empty: the copy inside the bundle
   app::AboutPanel* aboutPanelForTest = nullptr;
+  std::vector<core::OwnWindow*> ownWindowsList;  // Zentile's own windows, front to back
 
   std::unique_ptr<Recorders> rec;
 };

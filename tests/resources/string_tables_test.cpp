@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/app_texts.h"
+#include "app/recently_minimised_texts.h"
 #include "app/script_run_texts.h"
 #include "app/update_alert.h"
 #include "core/core_texts.h"
@@ -63,6 +64,7 @@ const Registry kRegistries[] = {
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
+    {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
 };
 
 using Table = std::map<std::string, std::string>;

@@ -47,7 +47,7 @@ std::int32_t fitSpaceScreenID(platform::WindowServer& server, WindowNumber n, co
 bool fitPressGetsNormalShare(const std::optional<FitWindowRecord>& record, std::uint64_t number,
                              std::int32_t windowNumber, const Rect& currentFrame, double now) {
   if (!record || record->resizeRepositionNumber != number || windowNumber <= 0 ||
-      record->number != static_cast<std::uint32_t>(windowNumber)) {
+      record->number != windowNumber) {
     return false;
   }
   const Rect& r = record->rect;
@@ -58,11 +58,6 @@ bool fitPressGetsNormalShare(const std::optional<FitWindowRecord>& record, std::
   return sameFrame && now - record->date <= 2.0;
 }
 
-bool isFitOperationNumber(std::uint64_t number) {
-  const std::uint64_t base = number % 100;
-  const std::uint64_t family = number / 100;
-  return family <= 2 && base >= 1 && base <= 9 && base != 5;
-}
 
 Rect resizeRepositionWindowFitRect(core::Model& model, const FitDriverInput& in, FitTooltipState& tooltip) {
   if (!isFitOperationNumber(in.number)) return Rect();

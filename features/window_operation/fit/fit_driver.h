@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/fit/fit_search.h"
 #include "features/window_operation/fit/fit_tooltip_layout.h"
@@ -53,23 +54,11 @@ struct FitDriverInput {
   std::function<bool(std::int32_t)> isOwnTitledWindow;
 };
 
-// The last fitted operation (the controller's resizeRepositionFitWindowDict): the number as
-// requested, the fitted window, the frame it got and when, in the runtime's clock seconds.
-struct FitWindowRecord {
-  std::uint64_t resizeRepositionNumber = 0;
-  std::uint32_t number = 0;
-  platform::Rect rect;
-  double date = 0;
-};
-
 // The repeated-press rule: true when the same operation on the same window comes again within
 // 2.0 s while the window still has (within 2 pt) the frame the fit gave it; that press gets the
 // normal share, so quick presses alternate between the fitted and the normal frame.
 bool fitPressGetsNormalShare(const std::optional<FitWindowRecord>& record, std::uint64_t number,
                              std::int32_t windowNumber, const platform::Rect& currentFrame, double now);
-
-// Whether an operation number is one fit applies to: 1-4 and 6-9 and their 1xx and 2xx forms.
-bool isFitOperationNumber(std::uint64_t number);
 
 // The fitted target rect, or the zero rect when the window is not fitted. When candidates were
 // found, `tooltip` receives the search's bars and the moved edges; otherwise it is left alone.

@@ -54,7 +54,7 @@ void WindowOperationFit::operationFinished(bool fitted, std::uint64_t number, st
     record_.reset();
     return;
   }
-  record_ = FitWindowRecord{number, static_cast<std::uint32_t>(windowNumber), after, platform::runtime().uptime()};
+  record_ = FitWindowRecord{number, windowNumber, after, platform::runtime().uptime()};
   int level = 0;
   if (platform::windowServer().getWindowLevel(static_cast<platform::WindowNumber>(windowNumber), level) !=
       platform::CGError::Success) {

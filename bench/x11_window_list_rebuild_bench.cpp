@@ -1,0 +1,183 @@
+// A full rebuild of the shared window list (the start-up build: every regular application's
+// windows, the on-screen pass and the minimised seeding) on a real X server with 50 real windows:
+// ten client processes with five managed windows each. Run under scripts/test's private display
+// or any X11 desktop with an EWMH window manager. The virtual runtime runs the rebuild's jobs in
+// line, so the time is the rebuild itself with its X round trips, without event-loop latency.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "platform/notifications/in_process_notification_center.h"
+#include "platform/platform.h"
+#include "platform/runtime/virtual_runtime.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/window_server.h"
+#include "platform/x11/x11_backend.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+
+namespace {
+
+constexpr int kRebuildClients = 10, kRebuildWindowsPerClient = 5;
+
+// One client process with five titled, managed windows of its own pid; it lives until killed.
+pid_t startRebuildClient(int index) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) ::_exit(1);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  auto atom = [c](const char* name) {
+    auto* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(reply);
+    return a;
+  };
+  const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING"), netPid = atom("_NET_WM_PID");
+  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
+  const std::string cls = "rebuild" + std::to_string(index) + std::string(1, '\0') + "Rebuild" + std::to_string(index);
+  for (int w = 0; w < kRebuildWindowsPerClient; ++w) {
+    const xcb_window_t win = xcb_generate_id(c);
+    const std::uint32_t values[] = {s->white_pixel};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(30 * index + 10 * w),
+                      static_cast<std::int16_t>(20 * index + 10 * w), 320, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+    const std::string title = "Rebuild " + std::to_string(index) + "." + std::to_string(w);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(title.size()),
+                        title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
+    xcb_map_window(c, win);
+  }
+  xcb_flush(c);
+  for (;;) ::pause();
+}
+
+void BM_FullWindowListRebuildFiftyRealWindows(benchmark::State& state) {
+  std::vector<pid_t> clients;
+  for (int i = 0; i < kRebuildClients; ++i) clients.push_back(startRebuildClient(i));
+  auto stopClients = [&clients] {
+    for (pid_t pid : clients) ::kill(pid, SIGTERM);
+    for (pid_t pid : clients) ::waitpid(pid, nullptr, 0);
+  };
+  auto backend = platform::x11::X11Backend::create();
+  if (!backend) {
+    stopClients();
+    state.SkipWithError("no X server");
+    return;
+  }
+  backend->install();
+  auto listed = [&] {
+    int n = 0;
+    for (const auto& w :
+         platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionOnScreenOnly, 0))
+      n += std::find(clients.begin(), clients.end(), w.ownerPid) != clients.end();
+    return n;
+  };
+  for (int i = 0; i < 500 && listed() < kRebuildClients * kRebuildWindowsPerClient; ++i) {
+    backend->connection().pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (listed() < kRebuildClients * kRebuildWindowsPerClient) {
+    stopClients();
+    state.SkipWithError("the window manager did not list 50 windows");
+    return;
+  }
+
+  platform::VirtualRuntime runtime;
+  platform::installRuntime(&runtime);
+  platform::InProcessNotificationCenter center;
+  platform::installDistributedCenter(&center);
+  MyMethod::setSystemVersion(1300);
+  QTemporaryDir dir;
+  platform::SettingsStore::Options o;
+  o.directory = dir.path().toStdString();
+  o.watch = false;
+  o.shared = false;
+  auto store = platform::SettingsStore::open("org.zentile.Zentile", o);
+  auto preferencesDomain = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
+  auto windowManager = platform::SettingsStore::open("com.apple.WindowManager", o);
+  core::ModelEnvironment env;
+  env.store = store;
+  env.windowManagerDomain = windowManager;
+  env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+  auto model = std::make_unique<core::Model>(env);
+  auto preferences = std::make_unique<settings::PreferencesController>(store);
+  preferences->attachModel(*model);
+  app::NullFeatureControllers controllers;
+  app::AppDelegateEnvironment environment;
+  environment.preferencesDomain = preferencesDomain;
+  auto delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers.set(), environment);
+  delegate->applicationDidFinishLaunching();
+  runtime.advance(1);
+
+  auto clientRecords = [&] {
+    core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
+    std::size_t n = 0;
+    for (const auto& r : model->mutableWindowListArray())
+      n += std::find(clients.begin(), clients.end(), r.pid) != clients.end();
+    return n;
+  };
+  std::size_t records = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
+      model->mutableWindowListArray().clear();
+    }
+    state.ResumeTiming();
+    app::WindowListRefreshRequest request;
+    request.sender = 1;
+    delegate->preAddRemoveMutableWindowList(request);
+    runtime.drain();
+    state.PauseTiming();
+    records = clientRecords();
+    runtime.advance(0.1);
+    state.ResumeTiming();
+  }
+  if (records != static_cast<std::size_t>(kRebuildClients * kRebuildWindowsPerClient))
+    state.SkipWithError("the rebuild did not record every window");
+  state.counters["records"] = static_cast<double>(records);
+  delegate.reset();
+  preferences.reset();
+  model.reset();
+  runtime.drain();
+  platform::installDistributedCenter(nullptr);
+  platform::installRuntime(nullptr);
+  platform::installBackend({});
+  backend.reset();
+  stopClients();
+}
+BENCHMARK(BM_FullWindowListRebuildFiftyRealWindows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Model makes its key panel, a widget; Qt itself stays off the display under test.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
