@@ -1,6 +1,7 @@
 #include "ui/layer_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -33,24 +34,8 @@ QRectF imageRect(const QRectF& bounds, QSizeF image, ImageGravity gravity) {
   return bounds;
 }
 
-}  // namespace
-
-void paintLayer(QPainter& painter, const Layer& layer) {
-  if (layer.isHidden()) return;
-  const double opacity = layer.presentationOpacity();
-  if (opacity <= 0) return;
-  const QRectF frame = layer.presentationFrame();
-  const QRectF bounds(QPointF(0, 0), frame.size());
-  const LayerTransform t = layer.presentationTransform();
-
-  painter.save();
-  painter.translate(frame.topLeft());
-  if (!t.isIdentity()) {
-    painter.translate(bounds.center() + QPointF(t.dx, t.dy));
-    painter.scale(t.scale, t.scale);
-    painter.translate(-bounds.center());
-  }
-  painter.setOpacity(painter.opacity() * opacity);
+// The layer's own drawing and its sublayers, in its bounds, without its frame, transform and opacity.
+void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& bounds) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
@@ -71,8 +56,19 @@ void paintLayer(QPainter& painter, const Layer& layer) {
       painter.drawText(bounds, static_cast<int>(layer.alignment()), layer.text());
       break;
     case LayerKind::Image:
-      if (!layer.image().isNull())
-        painter.drawImage(imageRect(bounds, layer.image().deviceIndependentSize(), layer.gravity()), layer.image());
+      if (!layer.image().isNull()) {
+        const QRectF target = imageRect(bounds, layer.image().deviceIndependentSize(), layer.gravity());
+        // The new image fades in over the former one: a dissolve for opaque window images.
+        if (const QImage* former = layer.presentationFormerImage(); former && !former->isNull()) {
+          const double was = painter.opacity();
+          painter.drawImage(imageRect(bounds, former->deviceIndependentSize(), layer.gravity()), *former);
+          painter.setOpacity(was * layer.presentationContentsProgress());
+          painter.drawImage(target, layer.image());
+          painter.setOpacity(was);
+        } else {
+          painter.drawImage(target, layer.image());
+        }
+      }
       break;
   }
 
@@ -85,6 +81,65 @@ void paintLayer(QPainter& painter, const Layer& layer) {
         roundedBounds(bounds.adjusted(inset, inset, -inset, -inset), std::max(0.0, layer.cornerRadius() - inset));
     painter.strokePath(border, QPen(layer.borderColor(), layer.borderWidth()));
   }
+}
+
+// Blits the kept image of a rasterized layer, painting it first when it is stale or was made for
+// another scale or sub-pixel offset. False when the painter's transform is not a plain scale and
+// shift (the layer is then painted directly).
+bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds) {
+  const QTransform device = painter.deviceTransform();
+  if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m11() != device.m22()) return false;
+  const double scale = device.m11();
+  const QPointF origin = device.map(QPointF(0, 0));
+  const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
+  const QPointF phase = origin - whole;
+  Layer::RasterCache& cache = layer.rasterCache();
+  if (!cache.valid || cache.scale != scale || cache.phase != phase) {
+    const int w = static_cast<int>(std::ceil(bounds.width() * scale + phase.x()));
+    const int h = static_cast<int>(std::ceil(bounds.height() * scale + phase.y()));
+    if (w <= 0 || h <= 0) return true;
+    if (cache.image.size() != QSize(w, h)) cache.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    cache.image.setDevicePixelRatio(1);
+    cache.image.fill(Qt::transparent);
+    QPainter p(&cache.image);
+    p.translate(phase);
+    p.scale(scale, scale);
+    paintLayerContent(p, layer, bounds);
+    p.end();
+    cache.scale = scale;
+    cache.phase = phase;
+    cache.valid = true;
+  }
+  const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  cache.image.setDevicePixelRatio(ratio);
+  painter.save();
+  painter.resetTransform();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(whole / ratio, cache.image);
+  painter.restore();
+  return true;
+}
+
+}  // namespace
+
+void paintLayer(QPainter& painter, const Layer& layer) {
+  if (layer.isHidden()) return;
+  const double opacity = layer.presentationOpacity();
+  if (opacity <= 0) return;
+  const QRectF frame = layer.presentationFrame();
+  const QRectF bounds(QPointF(0, 0), frame.size());
+  const LayerTransform t = layer.presentationTransform();
+
+  painter.save();
+  painter.translate(frame.topLeft());
+  if (!t.isIdentity()) {
+    painter.translate(bounds.center() + QPointF(t.dx, t.dy));
+    painter.scale(t.scale, t.scale);
+    painter.translate(-bounds.center());
+  }
+  painter.setOpacity(painter.opacity() * opacity);
+  if (!(layer.shouldRasterize() && !layer.animatingInSubtree() && paintRasterized(painter, layer, bounds)))
+    paintLayerContent(painter, layer, bounds);
   painter.restore();
 }
 

@@ -28,9 +28,28 @@ Layer::~Layer() {
 }
 
 void Layer::changed() {
+  // A change anywhere beneath a rasterized layer makes its kept image stale.
   Layer* root = this;
-  while (root->super_) root = root->super_;
+  root->raster_.valid = false;
+  while (root->super_) {
+    root = root->super_;
+    root->raster_.valid = false;
+  }
   if (root->changed_) root->changed_();
+}
+
+void Layer::setShouldRasterize(bool rasterize) {
+  if (rasterize_ == rasterize) return;
+  rasterize_ = rasterize;
+  if (!rasterize) raster_ = RasterCache{};
+  changed();
+}
+
+bool Layer::animatingInSubtree() const {
+  if (!animations_.empty()) return true;
+  for (const auto& s : sublayers_)
+    if (s->animatingInSubtree()) return true;
+  return false;
 }
 
 #define ZENTILE_LAYER_SET(member, value) \
@@ -202,6 +221,19 @@ LayerTransform Layer::presentationTransform() const {
     if (r.animation.property == LayerAnimation::Property::Scale)
       t.scale = lerp(r.animation.fromValue, r.animation.toValue, progress(r, now));
   return t;
+}
+
+const QImage* Layer::presentationFormerImage() const {
+  for (const auto& [k, r] : animations_)
+    if (r.animation.property == LayerAnimation::Property::Contents) return &r.animation.fromImage;
+  return nullptr;
+}
+
+double Layer::presentationContentsProgress() const {
+  const double now = platform::runtime().uptime();
+  for (const auto& [k, r] : animations_)
+    if (r.animation.property == LayerAnimation::Property::Contents) return progress(r, now);
+  return 1;
 }
 
 }  // namespace ui

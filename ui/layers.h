@@ -41,10 +41,12 @@ struct LayerTransform {
 // An explicit animation of one property from one value to another over `duration` seconds; the
 // layer's own (model) value is what shows once it ends, so callers set it to `to` themselves.
 struct LayerAnimation {
-  enum class Property { Opacity, Frame, Scale };
+  // Contents: an image layer's former image fades out over its new one.
+  enum class Property { Opacity, Frame, Scale, Contents };
   Property property = Property::Opacity;
   double fromValue = 0, toValue = 0;  // Opacity and Scale
   QRectF fromFrame, toFrame;          // Frame
+  QImage fromImage;                   // Contents
   double duration = 0.25;
   bool easeInOut = true;
   std::function<void(bool finished)> completion;  // finished false: removed before its end
@@ -125,9 +127,28 @@ class Layer : public std::enable_shared_from_this<Layer> {
   double presentationOpacity() const;
   QRectF presentationFrame() const;
   LayerTransform presentationTransform() const;
+  // While a contents animation runs: the former image and how far the new one has come (0 to 1).
+  const QImage* presentationFormerImage() const;
+  double presentationContentsProgress() const;
 
   // Called (on the root of the tree) after any change that needs a repaint.
   void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+  // Paints this layer and its subtree into a kept image and blits that until something in the
+  // subtree changes; a subtree with a running animation is painted afresh every time. For layers
+  // whose content is costly (clipped images, text) and rarely changes.
+  bool shouldRasterize() const { return rasterize_; }
+  void setShouldRasterize(bool rasterize);
+  // True while this layer or one beneath it runs an animation.
+  bool animatingInSubtree() const;
+  // The kept image of a rasterized layer, for the painter (layer_view.cpp) only.
+  struct RasterCache {
+    QImage image;
+    double scale = 0;
+    QPointF phase;  // the sub-pixel offset it was painted at
+    bool valid = false;
+  };
+  RasterCache& rasterCache() const { return raster_; }
 
  private:
   Layer(LayerKind kind, std::string name);
@@ -166,6 +187,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::map<std::string, Running> animations_;
   std::shared_ptr<platform::Timer> timer_;
   std::function<void()> changed_;
+  bool rasterize_ = false;
+  mutable RasterCache raster_;
 };
 
 }  // namespace ui

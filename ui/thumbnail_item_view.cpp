@@ -121,7 +121,11 @@ QColor ThumbnailItemView::selectedBackgroundColor() {
   return grey(1, hc ? 0.6 : 0.5);
 }
 
-ThumbnailItemView::ThumbnailItemView(QWidget* parent) : LayerView(parent) {}
+ThumbnailItemView::ThumbnailItemView(QWidget* parent) : LayerView(parent) {
+  // The clipped, rounded image, its rim and the title are costly to paint and rarely change: the
+  // item keeps them as one painted image until something changes or animates.
+  rootLayer().setShouldRasterize(true);
+}
 
 ThumbnailItemView::~ThumbnailItemView() = default;
 
