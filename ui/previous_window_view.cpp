@@ -100,7 +100,9 @@ void PreviousWindowView::applyGeometry(QSizeF thumbnailSize, const QRectF& windo
   frame_->setCornerRadius(radius + 1);
 }
 
-void PreviousWindowView::updateImage(const QImage& image, bool noImage) {
+void PreviousWindowView::updateImage(const QImage& image, bool noImage, bool animate) {
+  const QImage former = image_->image();
+  image_->removeAnimation("contents");
   source_ = image;
   noImage_ = noImage;
   image_->setBackgroundColor(noImage ? MyMethod::windowBackgroundColorRef() : Qt::transparent);
@@ -117,6 +119,13 @@ void PreviousWindowView::updateImage(const QImage& image, bool noImage) {
   QImage scaled =
       image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(scaleFactor_);
+  if (animate && !former.isNull()) {
+    LayerAnimation dissolve;
+    dissolve.property = LayerAnimation::Property::Contents;
+    dissolve.fromImage = former;
+    dissolve.duration = 0.25;
+    image_->addAnimation("contents", dissolve);
+  }
   image_->setImage(scaled);
 }
 
