@@ -74,24 +74,35 @@ void PreviousWindowView::setFontSize(double fontSize, double titleHeight) {
     if (title_) title_->removeFromSuperlayer(), title_.reset();
     return;
   }
-  const double m = imageMargin(), x = m - floorF(m / 2);
-  const double fieldHeight = previousWindowTextFieldHeightForFontSize(fontSize);
-  const double offset = previousWindowTextFieldOffsetForFontSize(fontSize);
   if (!title_) {
     title_ = Layer::make(LayerKind::Text, "previousTitle");
     title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     rootLayer().addSublayer(title_);
   }
-  const QRectF bounds = rootLayer().bounds();
-  title_->setFrame(QRectF(x, bounds.height() - (m + offset) - fieldHeight, bounds.width() - 2 * x, fieldHeight));
+  placeTitle();
   QFont font;
   font.setPixelSize(std::max(1, static_cast<int>(fontSize)));
   title_->setFont(font);
   title_->setTextColor(MyMethod::systemDarkModeFlag() ? Qt::white : QColor(0, 0, 0, 217));
 }
 
+void PreviousWindowView::placeTitle() {
+  if (!title_) return;
+  const double m = imageMargin(), x = m - floorF(m / 2);
+  const double fieldHeight = previousWindowTextFieldHeightForFontSize(fontSize_);
+  const double offset = previousWindowTextFieldOffsetForFontSize(fontSize_);
+  const QRectF bounds = rootLayer().bounds();
+  title_->setFrame(QRectF(x, bounds.height() - (m + offset) - fieldHeight, bounds.width() - 2 * x, fieldHeight));
+}
+
+void PreviousWindowView::resizeEvent(QResizeEvent* event) {
+  LayerView::resizeEvent(event);
+  placeTitle();
+}
+
 void PreviousWindowView::applyGeometry(QSizeF thumbnailSize, const QRectF& windowRect) {
   rootLayer().setFrame(QRectF(rect()));
+  placeTitle();
   const QRectF r = imageRect(thumbnailSize);
   const double radius = cornerRadius(r, windowRect);
   image_->setFrame(r);

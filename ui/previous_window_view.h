@@ -53,8 +53,14 @@ class PreviousWindowView : public LayerView {
   double cornerRadius(const QRectF& imageRect, const QRectF& windowRect) const;
   QRectF iconRectForSize(QSizeF iconSize) const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void applyGeometry(QSizeF thumbnailSize, const QRectF& windowRect);
+  // The title strip keeps its distance to the bottom and the sides when the view's size changes
+  // (the owner sets the title before it sizes the panel).
+  void placeTitle();
   void makeIconLayer();
   void setIconContents(const QImage& icon);
 

@@ -75,8 +75,9 @@ QImage statusGlyph(int sizeCode, int type) {
     case 0: drawHiddenGlyph(p, QPointF(size.width() / 2, e / 2), e); break;
     case 1: drawMinimizedGlyph(p, QPointF(size.width() / 2, e / 2), e); break;
     case 2:
-      drawMinimizedGlyph(p, QPointF(e / 2, e / 2), e);
-      drawHiddenGlyph(p, QPointF(size.width() - e / 2, e / 2), e);
+      // A little smaller and apart, as the two circles overlap.
+      drawMinimizedGlyph(p, QPointF(e * 0.45, e / 2), e * 0.85);
+      drawHiddenGlyph(p, QPointF(size.width() - e * 0.45, e / 2), e * 0.85);
       break;
     default: drawOtherDisplayGlyph(p, size); break;
   }

@@ -45,6 +45,14 @@ TEST_F(PreviousWindowViewTest, ImageRectSnapsOnlyOnOneXScreensAndLeavesTheTitleS
   EXPECT_TRUE(view.hasTitle());
   view.setFontSize(0, 0);
   EXPECT_FALSE(view.hasTitle());
+
+  // The owner sets the title before it sizes the panel: the strip follows the bottom and the width.
+  PreviousWindowView later;
+  later.setFontSize(15, 24);
+  later.resize(240, 180);
+  later.initialize({}, QRectF(0, 0, 400, 300), QImage(), false, QImage(), QStringLiteral("t"));
+  // 15 points: field 20 high, offset 0, margin 6 above the bottom; 3 from each side.
+  EXPECT_EQ(later.rootLayer().find("previousTitle")->frame(), QRectF(3, 180 - 6 - 20, 234, 20));
 }
 
 TEST_F(PreviousWindowViewTest, IconCornersAndCeilFlag) {
