@@ -1,6 +1,8 @@
 #include "ui/quick_selector_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -26,6 +28,11 @@ bool insideHalfOpen(const QRectF& r, QPointF p) {
   return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
 }
 
+// The geometry counts in 32 bits; a larger count is as many as fit anyway.
+unsigned clampedCount(unsigned long count) {
+  return static_cast<unsigned>(std::min<unsigned long>(count, std::numeric_limits<unsigned>::max()));
+}
+
 // Half away from zero to a whole point, or to a half point on a 2x display.
 double roundMarker(double v, double scale) { return scale == 2.0 ? std::round(v * 2) / 2 : std::round(v); }
 
@@ -34,7 +41,7 @@ double roundMarker(double v, double scale) { return scale == 2.0 ? std::round(v 
 MyQuickSelectorView::MyQuickSelectorView(int cornerEdge, int layoutType, const QRectF& validRect,
                                          unsigned long indexCount, unsigned long selectionIndex, QWidget* parent)
     : LayerView(parent), cornerEdge_(cornerEdge), layoutType_(layoutType) {
-  geometry_ = quickSelectorGeometry(cornerEdge, layoutType, validRect, static_cast<unsigned>(indexCount));
+  geometry_ = quickSelectorGeometry(cornerEdge, layoutType, validRect, clampedCount(indexCount));
   frame_ = geometry_.frame;
   placeWidget();
 
@@ -56,7 +63,7 @@ MyQuickSelectorView::MyQuickSelectorView(int cornerEdge, int layoutType, const Q
   indexCount_ = indexCount;
   selectionIndex_ = selectionIndex;
   mouseMovedIndex_ = -1;
-  const long selected = quickSelectorSlotForSelection(geometry_, static_cast<unsigned>(indexCount), selectionIndex);
+  const long selected = quickSelectorSlotForSelection(geometry_, clampedCount(indexCount), selectionIndex);
   for (unsigned i = 0; i < geometry_.cells; ++i) {
     cells_.push_back(makeCellLayer(i));
     markSlot(i, static_cast<long>(i) == selected);
@@ -126,7 +133,7 @@ void MyQuickSelectorView::initializeDotLayer(long selectedSlot) {
 void MyQuickSelectorView::setSelectionIndex(unsigned long selection) {
   if (selection == selectionIndex_) return;
   if (geometry_.type != 0) {
-    const unsigned count = static_cast<unsigned>(indexCount_);
+    const unsigned count = clampedCount(indexCount_);
     markSlot(quickSelectorSlotForSelection(geometry_, count, selectionIndex_), false);
     markSlot(quickSelectorSlotForSelection(geometry_, count, selection), true);
   }
@@ -139,7 +146,7 @@ void MyQuickSelectorView::updateIndexLayer(QPointF pointer, unsigned long select
     return;
   }
   const QuickSelectorGeometry fitted =
-      quickSelectorGeometry(cornerEdge_, layoutType_, validRect_, static_cast<unsigned>(indexCount_));
+      quickSelectorGeometry(cornerEdge_, layoutType_, validRect_, clampedCount(indexCount_));
   const double L = fitted.length;
   QRectF frame = frame_;
   if (geometry_.horizontal) frame.setWidth(L);
@@ -166,7 +173,7 @@ void MyQuickSelectorView::updateIndexLayer(QPointF pointer, unsigned long select
   }
   if (dot_) dot_->setFrame(quickSelectorDotFrame(geometry_));
 
-  const long selected = quickSelectorSlotForSelection(geometry_, static_cast<unsigned>(indexCount_), selection);
+  const long selected = quickSelectorSlotForSelection(geometry_, clampedCount(indexCount_), selection);
   if (cells_.size() != oldCells || selection != selectionIndex_) {
     for (size_t i = 0; i < cells_.size(); ++i) markSlot(static_cast<long>(i), static_cast<long>(i) == selected);
     if (dot_) dot_->setFillColor(selected >= static_cast<long>(cells_.size()) ? fill_ : QColor(Qt::transparent));
@@ -257,10 +264,10 @@ long MyQuickSelectorView::indexAtPoint(QPointF p) const {
   const double maxX = frame_.width(), maxY = frame_.height();
   const long n = static_cast<long>(indexCount_);
   const bool dot = dot_ != nullptr;
-  // Truncation toward zero; a non-finite point has no index.
+  // Truncation toward zero; a point too far out to count cells in has no index.
   auto cell = [](double along) -> long {
     const double t = std::trunc(along / 30.0);
-    return std::isfinite(t) ? static_cast<long>(t) : -1;
+    return std::abs(t) < 1e15 ? static_cast<long>(t) : -1;
   };
   if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return -1;
   switch (geometry_.type) {

@@ -3,6 +3,8 @@
 // strip at its anchored end, the marker rectangle at the grid's edge, and the inert strip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/virtual_runtime_fixture.h"
 #include "ui/quick_selector_view.h"
 #include "ui/thumbnail_item_view.h"
@@ -140,6 +142,9 @@ TEST_F(QuickSelectorViewTest, InvalidPlacementGivesTheInertStrip) {
   EXPECT_EQ(empty.frame(), QRectF(0, 0, 0, 7));
   EXPECT_TRUE(empty.indexLayers().empty());
   EXPECT_EQ(empty.dotLayer(), nullptr);
+  // A point too far out or not a number has no index (no conversion of it to an integer).
+  EXPECT_EQ(empty.indexAtPoint({-1e300, 3}), -1);
+  EXPECT_EQ(empty.indexAtPoint({std::nan(""), 3}), -1);
 }
 
 }  // namespace
