@@ -75,11 +75,14 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
   for (const auto& s : layer.sublayers()) paintLayer(painter, *s);
 
   if (layer.borderWidth() > 0 && layer.borderColor().alpha() > 0) {
-    // The border lies inside the bounds, as a layer's border does.
-    const double inset = layer.borderWidth() / 2;
-    const QPainterPath border =
-        roundedBounds(bounds.adjusted(inset, inset, -inset, -inset), std::max(0.0, layer.cornerRadius() - inset));
-    painter.strokePath(border, QPen(layer.borderColor(), layer.borderWidth()));
+    // The border lies inside the bounds, as a layer's border does: the ring between the outline and
+    // the outline inset by the width, filled (far cheaper than stroking a rounded path).
+    const double w = layer.borderWidth();
+    QPainterPath ring = roundedBounds(bounds, layer.cornerRadius());
+    const QRectF inner = bounds.adjusted(w, w, -w, -w);
+    if (inner.isValid()) ring.addPath(roundedBounds(inner, std::max(0.0, layer.cornerRadius() - w)));
+    ring.setFillRule(Qt::OddEvenFill);
+    painter.fillPath(ring, layer.borderColor());
   }
 }
 
