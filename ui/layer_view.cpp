@@ -98,9 +98,12 @@ bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds
   const QPointF phase = origin - whole;
   Layer::RasterCache& cache = layer.rasterCache();
   if (!cache.valid || cache.scale != scale || cache.phase != phase) {
-    const int w = static_cast<int>(std::ceil(bounds.width() * scale + phase.x()));
-    const int h = static_cast<int>(std::ceil(bounds.height() * scale + phase.y()));
-    if (w <= 0 || h <= 0) return true;
+    const double pixelsWide = std::ceil(bounds.width() * scale + phase.x());
+    const double pixelsHigh = std::ceil(bounds.height() * scale + phase.y());
+    // Nothing to keep for an empty layer; one too large (or not finite) is painted directly.
+    if (!(pixelsWide > 0 && pixelsHigh > 0)) return std::isfinite(pixelsWide) && std::isfinite(pixelsHigh);
+    if (pixelsWide > 8192 || pixelsHigh > 8192) return false;
+    const int w = static_cast<int>(pixelsWide), h = static_cast<int>(pixelsHigh);
     if (cache.image.size() != QSize(w, h)) cache.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     cache.image.setDevicePixelRatio(1);
     cache.image.fill(Qt::transparent);
