@@ -78,6 +78,29 @@ void BM_ThumbnailItemRepaintChanged1000x700(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbnailItemRepaintChanged1000x700);
 
+// A frame of the magnification: the moving image, rim and icon are painted afresh each frame.
+void BM_ThumbnailItemPaintWhileMagnifying1000x700(benchmark::State& state) {
+  QImage capture(1000, 700, QImage::Format_ARGB32_Premultiplied);
+  capture.fill(QColor(30, 120, 200));
+  ui::ThumbnailItemRecord record;
+  record.rect = QRectF(0, 0, 1000, 700);
+  record.size = QSizeF(286, 200);
+  record.image = capture;
+  record.title = QStringLiteral("A window");
+  ui::ThumbnailItemView::setShowMask(1 | 2 | 32);
+  ui::ThumbnailItemView view;
+  view.resize(326, 264);
+  view.initialize(QSizeF(286, 200), 20, 1.0, 50, 15, &record);
+  view.magnifyImage(true);  // its animation stays registered: no event loop steps it here
+  QImage target(326, 264, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    ui::paintLayer(painter, view.rootLayer());
+  }
+}
+BENCHMARK(BM_ThumbnailItemPaintWhileMagnifying1000x700);
+
 }  // namespace
 
 int main(int argc, char** argv) {

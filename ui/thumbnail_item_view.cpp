@@ -229,6 +229,7 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     if (!title_) {
       title_ = Layer::make(LayerKind::Text, "title");
       title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+      title_->setShouldRasterize(true);  // laying out text is costly; kept while the image animates
       root.addSublayer(title_);
     }
     const double p = std::floor(b / 4), th = itemTextFieldHeightForFontSize(fontSize_);
