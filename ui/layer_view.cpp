@@ -40,6 +40,16 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
   const QPainterPath outline = roundedBounds(bounds, layer.cornerRadius());
+  if (layer.shadowOpacity() > 0) {
+    // A blur approximated by growing outlines, each adding an equal share of the opacity.
+    const int steps = std::clamp(static_cast<int>(std::ceil(layer.shadowRadius())), 0, 8);
+    QColor shade(0, 0, 0);
+    shade.setAlphaF(static_cast<float>(layer.shadowOpacity() / (steps + 1)));
+    for (int k = 0; k <= steps; ++k)
+      painter.fillPath(
+          roundedBounds(bounds.adjusted(-k, -k, k, k), layer.cornerRadius() + k).translated(layer.shadowOffset()),
+          shade);
+  }
   if (layer.masksToBounds()) painter.setClipPath(outline, Qt::IntersectClip);
   if (layer.backgroundColor().alpha() > 0) painter.fillPath(outline, layer.backgroundColor());
 

@@ -71,6 +71,12 @@ void Layer::setBorder(const QColor& color, double width) {
 }
 void Layer::setCornerRadius(double radius) { ZENTILE_LAYER_SET(cornerRadius_, std::max(0.0, radius)); }
 void Layer::setMasksToBounds(bool masks) { ZENTILE_LAYER_SET(masksToBounds_, masks); }
+void Layer::setShadow(double opacity, double radius, QPointF offset) {
+  shadowOpacity_ = std::clamp(opacity, 0.0, 1.0);
+  shadowRadius_ = std::max(0.0, radius);
+  shadowOffset_ = offset;
+  changed();
+}
 void Layer::setPath(const QPainterPath& path) {
   path_ = path;
   changed();

@@ -80,6 +80,12 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void setBorder(const QColor& color, double width);
   double cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(double radius);
+  // A soft shadow of the rounded bounds, drawn beneath the layer (outside its own clipping):
+  // opacity 0 (none) to 1, blur radius and offset in points (y down).
+  double shadowOpacity() const { return shadowOpacity_; }
+  double shadowRadius() const { return shadowRadius_; }
+  QPointF shadowOffset() const { return shadowOffset_; }
+  void setShadow(double opacity, double radius, QPointF offset);
   // Clips the content and the sublayers to the rounded bounds.
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks);
@@ -170,6 +176,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   QColor borderColor_ = Qt::transparent;
   double borderWidth_ = 0;
   double cornerRadius_ = 0;
+  double shadowOpacity_ = 0, shadowRadius_ = 0;
+  QPointF shadowOffset_;
   bool masksToBounds_ = false;
   QPainterPath path_;
   QColor fill_ = Qt::transparent;

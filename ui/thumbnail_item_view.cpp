@@ -158,6 +158,7 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     area_->addSublayer(item_);
     imageFrame_ = Layer::make(LayerKind::Plain, "imageFrame");
     imageFrame_->setMasksToBounds(true);
+    imageFrame_->setShadow(0.25, 3, QPointF(0, 2));  // a soft shadow just below the image
     item_->addSublayer(imageFrame_);
     image_ = Layer::make(LayerKind::Image, "image");
     imageFrame_->addSublayer(image_);
