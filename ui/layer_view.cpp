@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -34,22 +36,69 @@ QRectF imageRect(const QRectF& bounds, QSizeF image, ImageGravity gravity) {
   return bounds;
 }
 
+// A blur approximated by growing outlines, each adding an equal share of the opacity.
+void paintShadowDirect(QPainter& painter, const QRectF& bounds, double radius, int steps, double opacity,
+                       QPointF offset) {
+  QColor shade(0, 0, 0);
+  shade.setAlphaF(static_cast<float>(opacity / (steps + 1)));
+  for (int k = 0; k <= steps; ++k)
+    painter.fillPath(roundedBounds(bounds.adjusted(-k, -k, k, k), radius + k).translated(offset), shade);
+}
+
+// The shadow of a small rounded square, kept per corner radius, blur and opacity, and stretched
+// over a layer's edges: a few small blits a paint instead of large path fills. The middle is left
+// out: the layer itself covers it.
+void paintShadow(QPainter& painter, const Layer& layer, const QRectF& bounds) {
+  const int steps = std::clamp(static_cast<int>(std::ceil(layer.shadowRadius())), 0, 8);
+  const double radius = std::round(std::min(layer.cornerRadius(), 32.0) * 2) / 2;
+  const double m = steps + std::ceil(radius) + 1;  // a corner tile's size
+  const QRectF drawn = bounds.adjusted(-steps, -steps, steps, steps).translated(layer.shadowOffset());
+  if (drawn.width() < 2 * m + 1 || drawn.height() < 2 * m + 1) {
+    paintShadowDirect(painter, bounds, layer.cornerRadius(), steps, layer.shadowOpacity(), layer.shadowOffset());
+    return;
+  }
+  struct ShadowTileKey {
+    double radius;
+    int steps;
+    int alpha;
+    bool operator<(const ShadowTileKey& o) const {
+      return std::tie(radius, steps, alpha) < std::tie(o.radius, o.steps, o.alpha);
+    }
+  };
+  static std::map<ShadowTileKey, QImage> tiles;
+  const ShadowTileKey key{radius, steps, static_cast<int>(std::lround(layer.shadowOpacity() * 1000))};
+  QImage& tile = tiles[key];
+  const double n = 2 * m + 1;
+  if (tile.isNull()) {
+    tile = QImage(static_cast<int>(n * 2), static_cast<int>(n * 2), QImage::Format_ARGB32_Premultiplied);
+    tile.setDevicePixelRatio(2);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintShadowDirect(p, QRectF(steps, steps, n - 2 * steps, n - 2 * steps), radius, steps, layer.shadowOpacity(),
+                      QPointF());
+  }
+  // Source rectangles in the tile's pixels, destinations in points.
+  const double px = 2, e = m * px, c = 1 * px;  // corner and the one-point middle strip
+  const double midW = drawn.width() - 2 * m, midH = drawn.height() - 2 * m;
+  const double l = drawn.left(), t = drawn.top(), r = drawn.right() - m, b = drawn.bottom() - m;
+  painter.drawImage(QRectF(l, t, m, m), tile, QRectF(0, 0, e, e));
+  painter.drawImage(QRectF(r, t, m, m), tile, QRectF(e + c, 0, e, e));
+  painter.drawImage(QRectF(l, b, m, m), tile, QRectF(0, e + c, e, e));
+  painter.drawImage(QRectF(r, b, m, m), tile, QRectF(e + c, e + c, e, e));
+  painter.drawImage(QRectF(l + m, t, midW, m), tile, QRectF(e, 0, c, e));
+  painter.drawImage(QRectF(l + m, b, midW, m), tile, QRectF(e, e + c, c, e));
+  painter.drawImage(QRectF(l, t + m, m, midH), tile, QRectF(0, e, e, c));
+  painter.drawImage(QRectF(r, t + m, m, midH), tile, QRectF(e + c, e, e, c));
+}
+
 // The layer's own drawing and its sublayers, in its bounds, without its frame, transform and opacity.
 void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& bounds) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
   const QPainterPath outline = roundedBounds(bounds, layer.cornerRadius());
-  if (layer.shadowOpacity() > 0) {
-    // A blur approximated by growing outlines, each adding an equal share of the opacity.
-    const int steps = std::clamp(static_cast<int>(std::ceil(layer.shadowRadius())), 0, 8);
-    QColor shade(0, 0, 0);
-    shade.setAlphaF(static_cast<float>(layer.shadowOpacity() / (steps + 1)));
-    for (int k = 0; k <= steps; ++k)
-      painter.fillPath(
-          roundedBounds(bounds.adjusted(-k, -k, k, k), layer.cornerRadius() + k).translated(layer.shadowOffset()),
-          shade);
-  }
+  if (layer.shadowOpacity() > 0) paintShadow(painter, layer, bounds);
   if (layer.masksToBounds()) painter.setClipPath(outline, Qt::IntersectClip);
   if (layer.backgroundColor().alpha() > 0) painter.fillPath(outline, layer.backgroundColor());
 

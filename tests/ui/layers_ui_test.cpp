@@ -119,6 +119,26 @@ TEST_F(LayersTest, RasterizedLayerRepaintsAfterChangesAndDuringAnimations) {
   EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(5, 10), QColor(Qt::blue));
 }
 
+// A shadow darkens a few points around the layer, more below it (its offset), for a small layer
+// (drawn directly) and a large one (stretched from a kept corner tile) alike.
+TEST_F(LayersTest, ShadowFallsAroundAndBelowTheLayer) {
+  for (double size : {8.0, 100.0}) {
+    auto root = Layer::make(LayerKind::Plain, "shadowRoot");
+    root->setFrame(QRectF(0, 0, size + 40, size + 40));
+    auto layer = Layer::make(LayerKind::Plain, "shadowed");
+    layer->setFrame(QRectF(20, 20, size, size));
+    layer->setBackgroundColor(Qt::white);
+    layer->setShadow(0.25, 3, QPointF(0, 2));
+    root->addSublayer(layer);
+    const QImage out = ui::renderLayerTree(*root);
+    const int mid = static_cast<int>(20 + size / 2), below = static_cast<int>(20 + size);
+    EXPECT_GT(out.pixelColor(mid, below + 1).alpha(), out.pixelColor(mid, 19).alpha()) << size;
+    EXPECT_GT(out.pixelColor(mid, 19).alpha(), 0) << size;
+    EXPECT_EQ(out.pixelColor(mid, below + 8).alpha(), 0) << size;
+    EXPECT_EQ(out.pixelColor(mid, mid), QColor(Qt::white)) << size;
+  }
+}
+
 // A contents animation dissolves the former image into the new one.
 TEST_F(LayersTest, ContentsAnimationCrossFadesImages) {
   auto layer = Layer::make(LayerKind::Image, "crossFade");
