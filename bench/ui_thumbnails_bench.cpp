@@ -1,5 +1,6 @@
 // The thumbnail grid's layout of 100 items (sizing plus every item frame and z-index) and the
-// painting of one item whose window image is a 1000 x 700 capture (scaled once, then blitted).
+// painting of one item whose window image is a 1000 x 700 capture (scaled once; the item's layers
+// kept as one painted image until they change), unchanged and changed between frames.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -48,6 +49,57 @@ void BM_ThumbnailItemPaint1000x700(benchmark::State& state) {
   state.counters["scalings"] = view.imageScaleCount();
 }
 BENCHMARK(BM_ThumbnailItemPaint1000x700);
+
+// The same item repainted after a change every time (the selection toggles), so its kept image is
+// painted afresh on each frame: the cost of the first paint and of every paint while it changes.
+void BM_ThumbnailItemRepaintChanged1000x700(benchmark::State& state) {
+  QImage capture(1000, 700, QImage::Format_ARGB32_Premultiplied);
+  capture.fill(QColor(30, 120, 200));
+  ui::ThumbnailItemRecord record;
+  record.rect = QRectF(0, 0, 1000, 700);
+  record.size = QSizeF(286, 200);
+  record.image = capture;
+  record.title = QStringLiteral("A window");
+  record.minimized = true;
+  ui::ThumbnailItemView::setShowMask(1 | 2 | 32);
+  ui::ThumbnailItemView view;
+  view.resize(326, 264);
+  view.initialize(QSizeF(286, 200), 20, 1.0, 50, 15, &record);
+  QImage target(326, 264, QImage::Format_ARGB32_Premultiplied);
+  bool selected = false;
+  for (auto _ : state) {
+    selected = !selected;
+    view.setSelected(selected);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    ui::paintLayer(painter, view.rootLayer());
+  }
+  state.counters["scalings"] = view.imageScaleCount();
+}
+BENCHMARK(BM_ThumbnailItemRepaintChanged1000x700);
+
+// A frame of the magnification: the moving image, rim and icon are painted afresh each frame.
+void BM_ThumbnailItemPaintWhileMagnifying1000x700(benchmark::State& state) {
+  QImage capture(1000, 700, QImage::Format_ARGB32_Premultiplied);
+  capture.fill(QColor(30, 120, 200));
+  ui::ThumbnailItemRecord record;
+  record.rect = QRectF(0, 0, 1000, 700);
+  record.size = QSizeF(286, 200);
+  record.image = capture;
+  record.title = QStringLiteral("A window");
+  ui::ThumbnailItemView::setShowMask(1 | 2 | 32);
+  ui::ThumbnailItemView view;
+  view.resize(326, 264);
+  view.initialize(QSizeF(286, 200), 20, 1.0, 50, 15, &record);
+  view.magnifyImage(true);  // its animation stays registered: no event loop steps it here
+  QImage target(326, 264, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    ui::paintLayer(painter, view.rootLayer());
+  }
+}
+BENCHMARK(BM_ThumbnailItemPaintWhileMagnifying1000x700);
 
 }  // namespace
 

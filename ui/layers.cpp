@@ -28,9 +28,28 @@ Layer::~Layer() {
 }
 
 void Layer::changed() {
+  // A change anywhere beneath a rasterized layer makes its kept image stale.
   Layer* root = this;
-  while (root->super_) root = root->super_;
+  root->raster_.valid = false;
+  while (root->super_) {
+    root = root->super_;
+    root->raster_.valid = false;
+  }
   if (root->changed_) root->changed_();
+}
+
+void Layer::setShouldRasterize(bool rasterize) {
+  if (rasterize_ == rasterize) return;
+  rasterize_ = rasterize;
+  if (!rasterize) raster_ = RasterCache{};
+  changed();
+}
+
+bool Layer::animatingInSubtree() const {
+  if (!animations_.empty()) return true;
+  for (const auto& s : sublayers_)
+    if (s->animatingInSubtree()) return true;
+  return false;
 }
 
 #define ZENTILE_LAYER_SET(member, value) \
@@ -52,6 +71,12 @@ void Layer::setBorder(const QColor& color, double width) {
 }
 void Layer::setCornerRadius(double radius) { ZENTILE_LAYER_SET(cornerRadius_, std::max(0.0, radius)); }
 void Layer::setMasksToBounds(bool masks) { ZENTILE_LAYER_SET(masksToBounds_, masks); }
+void Layer::setShadow(double opacity, double radius, QPointF offset) {
+  shadowOpacity_ = std::clamp(opacity, 0.0, 1.0);
+  shadowRadius_ = std::max(0.0, radius);
+  shadowOffset_ = offset;
+  changed();
+}
 void Layer::setPath(const QPainterPath& path) {
   path_ = path;
   changed();
@@ -202,6 +227,19 @@ LayerTransform Layer::presentationTransform() const {
     if (r.animation.property == LayerAnimation::Property::Scale)
       t.scale = lerp(r.animation.fromValue, r.animation.toValue, progress(r, now));
   return t;
+}
+
+const QImage* Layer::presentationFormerImage() const {
+  for (const auto& [k, r] : animations_)
+    if (r.animation.property == LayerAnimation::Property::Contents) return &r.animation.fromImage;
+  return nullptr;
+}
+
+double Layer::presentationContentsProgress() const {
+  const double now = platform::runtime().uptime();
+  for (const auto& [k, r] : animations_)
+    if (r.animation.property == LayerAnimation::Property::Contents) return progress(r, now);
+  return 1;
 }
 
 }  // namespace ui

@@ -41,10 +41,12 @@ struct LayerTransform {
 // An explicit animation of one property from one value to another over `duration` seconds; the
 // layer's own (model) value is what shows once it ends, so callers set it to `to` themselves.
 struct LayerAnimation {
-  enum class Property { Opacity, Frame, Scale };
+  // Contents: an image layer's former image fades out over its new one.
+  enum class Property { Opacity, Frame, Scale, Contents };
   Property property = Property::Opacity;
   double fromValue = 0, toValue = 0;  // Opacity and Scale
   QRectF fromFrame, toFrame;          // Frame
+  QImage fromImage;                   // Contents
   double duration = 0.25;
   bool easeInOut = true;
   std::function<void(bool finished)> completion;  // finished false: removed before its end
@@ -78,6 +80,12 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void setBorder(const QColor& color, double width);
   double cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(double radius);
+  // A soft shadow of the rounded bounds, drawn beneath the layer (outside its own clipping):
+  // opacity 0 (none) to 1, blur radius and offset in points (y down).
+  double shadowOpacity() const { return shadowOpacity_; }
+  double shadowRadius() const { return shadowRadius_; }
+  QPointF shadowOffset() const { return shadowOffset_; }
+  void setShadow(double opacity, double radius, QPointF offset);
   // Clips the content and the sublayers to the rounded bounds.
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks);
@@ -125,9 +133,28 @@ class Layer : public std::enable_shared_from_this<Layer> {
   double presentationOpacity() const;
   QRectF presentationFrame() const;
   LayerTransform presentationTransform() const;
+  // While a contents animation runs: the former image and how far the new one has come (0 to 1).
+  const QImage* presentationFormerImage() const;
+  double presentationContentsProgress() const;
 
   // Called (on the root of the tree) after any change that needs a repaint.
   void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+  // Paints this layer and its subtree into a kept image and blits that until something in the
+  // subtree changes; a subtree with a running animation is painted afresh every time. For layers
+  // whose content is costly (clipped images, text) and rarely changes.
+  bool shouldRasterize() const { return rasterize_; }
+  void setShouldRasterize(bool rasterize);
+  // True while this layer or one beneath it runs an animation.
+  bool animatingInSubtree() const;
+  // The kept image of a rasterized layer, for the painter (layer_view.cpp) only.
+  struct RasterCache {
+    QImage image;
+    double scale = 0;
+    QPointF phase;  // the sub-pixel offset it was painted at
+    bool valid = false;
+  };
+  RasterCache& rasterCache() const { return raster_; }
 
  private:
   Layer(LayerKind kind, std::string name);
@@ -149,6 +176,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   QColor borderColor_ = Qt::transparent;
   double borderWidth_ = 0;
   double cornerRadius_ = 0;
+  double shadowOpacity_ = 0, shadowRadius_ = 0;
+  QPointF shadowOffset_;
   bool masksToBounds_ = false;
   QPainterPath path_;
   QColor fill_ = Qt::transparent;
@@ -166,6 +195,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::map<std::string, Running> animations_;
   std::shared_ptr<platform::Timer> timer_;
   std::function<void()> changed_;
+  bool rasterize_ = false;
+  mutable RasterCache raster_;
 };
 
 }  // namespace ui

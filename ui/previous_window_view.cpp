@@ -74,24 +74,35 @@ void PreviousWindowView::setFontSize(double fontSize, double titleHeight) {
     if (title_) title_->removeFromSuperlayer(), title_.reset();
     return;
   }
-  const double m = imageMargin(), x = m - floorF(m / 2);
-  const double fieldHeight = previousWindowTextFieldHeightForFontSize(fontSize);
-  const double offset = previousWindowTextFieldOffsetForFontSize(fontSize);
   if (!title_) {
     title_ = Layer::make(LayerKind::Text, "previousTitle");
     title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     rootLayer().addSublayer(title_);
   }
-  const QRectF bounds = rootLayer().bounds();
-  title_->setFrame(QRectF(x, bounds.height() - (m + offset) - fieldHeight, bounds.width() - 2 * x, fieldHeight));
+  placeTitle();
   QFont font;
   font.setPixelSize(std::max(1, static_cast<int>(fontSize)));
   title_->setFont(font);
   title_->setTextColor(MyMethod::systemDarkModeFlag() ? Qt::white : QColor(0, 0, 0, 217));
 }
 
+void PreviousWindowView::placeTitle() {
+  if (!title_) return;
+  const double m = imageMargin(), x = m - floorF(m / 2);
+  const double fieldHeight = previousWindowTextFieldHeightForFontSize(fontSize_);
+  const double offset = previousWindowTextFieldOffsetForFontSize(fontSize_);
+  const QRectF bounds = rootLayer().bounds();
+  title_->setFrame(QRectF(x, bounds.height() - (m + offset) - fieldHeight, bounds.width() - 2 * x, fieldHeight));
+}
+
+void PreviousWindowView::resizeEvent(QResizeEvent* event) {
+  LayerView::resizeEvent(event);
+  placeTitle();
+}
+
 void PreviousWindowView::applyGeometry(QSizeF thumbnailSize, const QRectF& windowRect) {
   rootLayer().setFrame(QRectF(rect()));
+  placeTitle();
   const QRectF r = imageRect(thumbnailSize);
   const double radius = cornerRadius(r, windowRect);
   image_->setFrame(r);
@@ -100,7 +111,9 @@ void PreviousWindowView::applyGeometry(QSizeF thumbnailSize, const QRectF& windo
   frame_->setCornerRadius(radius + 1);
 }
 
-void PreviousWindowView::updateImage(const QImage& image, bool noImage) {
+void PreviousWindowView::updateImage(const QImage& image, bool noImage, bool animate) {
+  const QImage former = image_->image();
+  image_->removeAnimation("contents");
   source_ = image;
   noImage_ = noImage;
   image_->setBackgroundColor(noImage ? MyMethod::windowBackgroundColorRef() : Qt::transparent);
@@ -117,6 +130,13 @@ void PreviousWindowView::updateImage(const QImage& image, bool noImage) {
   QImage scaled =
       image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(scaleFactor_);
+  if (animate && !former.isNull()) {
+    LayerAnimation dissolve;
+    dissolve.property = LayerAnimation::Property::Contents;
+    dissolve.fromImage = former;
+    dissolve.duration = 0.25;
+    image_->addAnimation("contents", dissolve);
+  }
   image_->setImage(scaled);
 }
 

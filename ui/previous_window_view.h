@@ -2,7 +2,8 @@
 // thumbnail in a thin rounded frame inside a margin, the application icon over one bottom corner and,
 // when titles are on, the title in a strip under the thumbnail. The static functions are the sizing
 // rules the owning feature applies before it sizes the tooltip panel; the view lays its layers out by
-// the same rules. Nothing animates. Main thread only.
+// the same rules. Geometry never animates; only a refreshed image given with `animate` dissolves into
+// the former one (on the runtime's timers). Main thread only.
 #pragma once
 
 #include <QImage>
@@ -39,7 +40,9 @@ class PreviousWindowView : public LayerView {
   void initialize(QSizeF thumbnailSize, const QRectF& windowRect, const QImage& image, bool noImage, const QImage& icon,
                   const QString& title);
   void updateThumbnailSize(QSizeF thumbnailSize, const QRectF& windowRect);
-  void updateImage(const QImage& image, bool noImage);
+  // Animated (a refresh of the same window while the tooltip stays open), the new image dissolves
+  // into the former one over 0.25 s.
+  void updateImage(const QImage& image, bool noImage, bool animate = false);
   void updateIcon(const QImage& icon);
   void updateTitle(const QString& title);
   void resetImageAndIcon();
@@ -50,8 +53,14 @@ class PreviousWindowView : public LayerView {
   double cornerRadius(const QRectF& imageRect, const QRectF& windowRect) const;
   QRectF iconRectForSize(QSizeF iconSize) const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void applyGeometry(QSizeF thumbnailSize, const QRectF& windowRect);
+  // The title strip keeps its distance to the bottom and the sides when the view's size changes
+  // (the owner sets the title before it sizes the panel).
+  void placeTitle();
   void makeIconLayer();
   void setIconContents(const QImage& icon);
 

@@ -7,6 +7,7 @@
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "ui/thumbnail_artwork.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace ui {
@@ -33,44 +34,35 @@ ItemLook currentLook() {
 
 bool before1014() { return MyMethod::systemVersion() < 14; }
 
-// The badge: a translucent backing in the mask's shape (circle, double circle or rectangle) with a
-// glyph on top; frame sizes by the badge's size code and type.
-std::shared_ptr<Layer> makeStatusBadge(int type, double fontSize, bool selected, QPointF topRight) {
-  const int code = windowStatusSizeForFontSize(fontSize);
-  const QSizeF size = windowStatusFrameSize(code, type);
-  auto badge = Layer::make(LayerKind::Shape, "statusBadge" + std::to_string(type));
-  badge->setFrame(QRectF(topRight.x() - size.width(), topRight.y(), size.width(), size.height()));
-  const double e = size.height();
-  QPainterPath mask;
-  if (type == 3) {
-    mask.addRoundedRect(QRectF(0, 0, size.width(), e), 4, 4);
-  } else if (type == 2) {
-    mask.addEllipse(QRectF(0, 0, e, e));
-    mask.addEllipse(QRectF(size.width() - e, 0, e, e));
-    mask.setFillRule(Qt::WindingFill);
-  } else {
-    mask.addEllipse(QRectF(0, 0, e, e));
-  }
-  badge->setPath(mask);
-  badge->setFillColor(grey(0.2, 0.75));
-  auto glyph = Layer::make(LayerKind::Shape, "glyph");
-  glyph->setFrame(badge->bounds());
-  QPainterPath g;
-  const double c = e / 2, r = e / 5;
-  if (type == 3) {
-    g.addRect(QRectF(size.width() / 2 - e / 3, e / 3, e * 2 / 3, e / 3));
-  } else {
-    if (type != 0) g.addRect(QRectF(c - r, c - 1, 2 * r, 2));  // minimised: a bar
-    if (type != 1) {
-      const double hc = type == 2 ? size.width() - c : c;
-      g.addEllipse(QPointF(hc, c), r * 0.7, r * 0.7);  // hidden: a dot
-    }
-  }
-  glyph->setPath(g);
-  glyph->setFillColor(Qt::white);
-  glyph->setOpacity(selected ? 1.0 : 0.8);
-  badge->addSublayer(glyph);
-  return badge;
+// The length of the layers' implicit animations.
+constexpr double kImplicitDuration = 0.25;
+
+// Moves a layer to `to`, animated from where it shows now, or at once (ending a running move).
+void moveLayer(Layer& layer, const QRectF& to, bool animate) {
+  const QRectF from = layer.presentationFrame();
+  layer.removeAnimation("frame");
+  layer.setFrame(to);
+  if (!animate || from == to) return;
+  LayerAnimation move;
+  move.property = LayerAnimation::Property::Frame;
+  move.fromFrame = from;
+  move.toFrame = to;
+  move.duration = kImplicitDuration;
+  layer.addAnimation("frame", move);
+}
+
+// Fades a layer to `to` from what it shows now, or sets it at once (ending a running fade).
+void fadeLayer(Layer& layer, double to, bool animate) {
+  const double from = layer.presentationOpacity();
+  layer.removeAnimation("opacity");
+  layer.setOpacity(to);
+  if (!animate || from == to) return;
+  LayerAnimation fade;
+  fade.property = LayerAnimation::Property::Opacity;
+  fade.fromValue = from;
+  fade.toValue = to;
+  fade.duration = kImplicitDuration;
+  layer.addAnimation("opacity", fade);
 }
 
 }  // namespace
@@ -87,9 +79,22 @@ void ThumbnailItemView::setShowMask(int mask) { gShowMask = mask; }
 int ThumbnailItemView::appearanceType() { return gAppearanceType; }
 void ThumbnailItemView::setAppearanceType(int type) { gAppearanceType = type; }
 bool ThumbnailItemView::darkModeFlag() { return gDarkModeFlag; }
-void ThumbnailItemView::setDarkModeFlag(bool dark) { gDarkModeFlag = dark; }
+void ThumbnailItemView::setDarkModeFlag(bool dark) {
+  gDarkModeFlag = dark;
+  MyWindowStatusView::setDarkModeFlag(dark);
+}
 bool ThumbnailItemView::highContrastFlag() { return gHighContrastFlag; }
-void ThumbnailItemView::setHighContrastFlag(bool high) { gHighContrastFlag = high; }
+void ThumbnailItemView::setHighContrastFlag(bool high) {
+  gHighContrastFlag = high;
+  MyWindowStatusView::setHighContrastFlag(high);
+}
+
+std::string ThumbnailItemView::resizableMarkName(bool resizable) {
+  std::string name = resizable ? "WindowOperationResizable" : "WindowOperationNotResizable";
+  if (gDarkModeFlag) name += "Dark";
+  if (gHighContrastFlag) name += "High";
+  return name;
+}
 
 QColor ThumbnailItemView::unselectedBorderColor() {
   const bool hc = gHighContrastFlag;
@@ -121,7 +126,11 @@ QColor ThumbnailItemView::selectedBackgroundColor() {
   return grey(1, hc ? 0.6 : 0.5);
 }
 
-ThumbnailItemView::ThumbnailItemView(QWidget* parent) : LayerView(parent) {}
+ThumbnailItemView::ThumbnailItemView(QWidget* parent) : LayerView(parent) {
+  // The clipped, rounded image, its rim and the title are costly to paint and rarely change: the
+  // item keeps them as one painted image until something changes or animates.
+  rootLayer().setShouldRasterize(true);
+}
 
 ThumbnailItemView::~ThumbnailItemView() = default;
 
@@ -149,6 +158,7 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     area_->addSublayer(item_);
     imageFrame_ = Layer::make(LayerKind::Plain, "imageFrame");
     imageFrame_->setMasksToBounds(true);
+    imageFrame_->setShadow(0.25, 3, QPointF(0, 2));  // a soft shadow just below the image
     item_->addSublayer(imageFrame_);
     image_ = Layer::make(LayerKind::Image, "image");
     imageFrame_->addSublayer(image_);
@@ -172,7 +182,7 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
   imageFrame_->setBorder(dark ? grey(1, MyMethod::systemHighContrastFlag() ? 0.4 : 0.2) : Qt::transparent,
                          dark ? 1 : 0);
   image_->setOpacity(imageOpacity_);
-  layoutImage();
+  layoutImage(false);
 
   // Application icon, lower left of the image area.
   const int mask = gShowMask;
@@ -200,6 +210,19 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     updateActiveIcon();
   }
 
+  // Resizable mark, upper left of the image area.
+  if (!(mask & ShowResizableMark)) {
+    if (resizable_) resizable_->setImage(QImage()), resizable_->removeFromSuperlayer(), resizable_.reset();
+  } else {
+    if (!resizable_) {
+      resizable_ = Layer::make(LayerKind::Image, "resizableMark");
+      item_->addSublayer(resizable_);
+    }
+    const double o1 = std::floor(b / 8) + 1;
+    resizable_->setFrame(QRectF(o1, o1, 18, 18));
+    resizable_->setImage(thumbnailArtworkNamed(resizableMarkName(record_ && record_->isResizable)));
+  }
+
   // Title row: a text layer under the image area.
   if (!(mask & ShowTitle)) {
     if (title_) title_->removeFromSuperlayer(), title_.reset();
@@ -207,6 +230,7 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     if (!title_) {
       title_ = Layer::make(LayerKind::Text, "title");
       title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+      title_->setShouldRasterize(true);  // laying out text is costly; kept while the image animates
       root.addSublayer(title_);
     }
     const double p = std::floor(b / 4), th = itemTextFieldHeightForFontSize(fontSize_);
@@ -218,7 +242,10 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     title_->setTextColor(labelColour && currentLook() == ItemLook::Light ? QColor(0, 0, 0, 217) : Qt::white);
     updateTitle();
   }
-  updateBadges();
+  if (record_ && (mask & ShowOtherDisplay) && record_->otherDisplay) makeOtherDisplayBadge();
+  if (const int type = record_ ? thumbnailMinimizedHiddenType(record_->minimized, record_->hidden) : -1;
+      (mask & ShowMinimizedHidden) && type >= 0)
+    makeMinimizedHiddenBadge(type);
   update();
 }
 
@@ -240,19 +267,30 @@ QRectF ThumbnailItemView::activeMarkerFrame(double* borderFactor) const {
   return QRectF(full.center(), QSizeF(0, 0));
 }
 
-void ThumbnailItemView::updateActiveIcon() {
+void ThumbnailItemView::updateActiveIcon(bool animate) {
   if (!marker_) return;
   double k = 0;
   const QRectF frame = activeMarkerFrame(&k);
+  const QRectF from = marker_->presentationFrame();
   marker_->removeAnimation("frame");
   marker_->setFrame(frame);
   marker_->setCornerRadius(frame.width() / 2);
   const bool retina = scale_ == 2.0;
   if (gHighContrastFlag) marker_->setBorder(grey(0, 0.3), k);
   else marker_->setBorder(grey(0, retina ? 0.2 : 0.15), retina ? k * 0.5 : k);
+  // A marker half way through a change takes half the time to the new size.
+  const double full = thumbnailActiveMarkerDiameter(fontSize_);
+  const double duration = full > 0 ? kImplicitDuration * std::abs(frame.width() - from.width()) / full : 0;
+  if (!animate || duration <= 0 || from == frame) return;
+  LayerAnimation grow;
+  grow.property = LayerAnimation::Property::Frame;
+  grow.fromFrame = from;
+  grow.toFrame = frame;
+  grow.duration = duration;
+  marker_->addAnimation("frame", grow);
 }
 
-void ThumbnailItemView::layoutImage() {
+void ThumbnailItemView::layoutImage(bool animate) {
   if (!item_) return;
   const QSizeF size = record_ ? record_->size : QSizeF();
   const double sw = size.width(), sh = size.height();
@@ -272,12 +310,13 @@ void ThumbnailItemView::layoutImage() {
   }
   const double r = thumbnailImageCornerRadius(record_ ? record_->rect : QRectF(), size, MyMethod::roundedCornerRadius(),
                                               MyMethod::roundedCornerSmallRadius());
-  imageFrame_->setFrame(frame);
+  // The image fills its rounded frame; both move together.
+  moveLayer(*imageFrame_, frame, animate);
+  moveLayer(*image_, QRectF(QPointF(0, 0), frame.size()), animate);
   imageFrame_->setCornerRadius(r);
-  image_->setFrame(imageFrame_->bounds());
   image_->setBackgroundColor(record_ && record_->noImage ? MyMethod::windowBackgroundColorRef() : Qt::transparent);
   image_->setGravity(record_ && record_->noImage ? ImageGravity::ResizeAspect : ImageGravity::Resize);
-  applyScaledImage();
+  applyScaledImage(animate);
 
   // The rim: thin and dark, a little stronger on dark or high-contrast systems.
   const bool dark = MyMethod::systemDarkModeFlag(), hc = MyMethod::systemHighContrastFlag();
@@ -292,12 +331,13 @@ void ThumbnailItemView::layoutImage() {
     alpha = retina ? (dark ? 0.6 : 0.2) : (dark ? 0.45 : 0.15);
   }
   rim_->setBorder(grey(0, alpha), width);
-  rim_->setFrame(frame.adjusted(-width, -width, width, width));
+  moveLayer(*rim_, frame.adjusted(-width, -width, width, width), animate);
   rim_->setCornerRadius(r + 1);
 }
 
-void ThumbnailItemView::applyScaledImage() {
+void ThumbnailItemView::applyScaledImage(bool animate) {
   const QImage source = record_ ? record_->image : QImage();
+  image_->removeAnimation("contents");
   if (source.isNull()) {
     image_->setImage(QImage());
     scaled_ = QImage();
@@ -309,33 +349,43 @@ void ThumbnailItemView::applyScaledImage() {
   if (record_->noImage) target = QSizeF(source.size()).scaled(target, Qt::KeepAspectRatio);
   const QSize pixels(std::max(1, static_cast<int>(std::lround(target.width() * scale_))),
                      std::max(1, static_cast<int>(std::lround(target.height() * scale_))));
-  if (source.cacheKey() != scaledKey_ || pixels != scaledPixels_) {
+  const bool newSource = source.cacheKey() != scaledKey_;
+  if (newSource || pixels != scaledPixels_) {
     scaled_ = source.size() == pixels ? source : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled_.setDevicePixelRatio(scale_);
     scaledKey_ = source.cacheKey();
     scaledPixels_ = pixels;
     ++scaleCount_;
   }
+  // A new window image (not the same one at another size) dissolves into the former one.
+  const QImage former = image_->image();
+  if (animate && newSource && !former.isNull()) {
+    LayerAnimation dissolve;
+    dissolve.property = LayerAnimation::Property::Contents;
+    dissolve.fromImage = former;
+    dissolve.duration = kImplicitDuration;
+    image_->addAnimation("contents", dissolve);
+  }
   image_->setImage(scaled_);
 }
 
-void ThumbnailItemView::updateBadges() {
-  if (minimizedBadge_) minimizedBadge_->removeFromSuperlayer(), minimizedBadge_.reset();
-  if (otherDisplayBadge_) otherDisplayBadge_->removeFromSuperlayer(), otherDisplayBadge_.reset();
-  if (!record_) return;
+double ThumbnailItemView::minimizedBadgeRightEdge() const {
+  const double e =
+      otherDisplayBadge_ ? otherDisplayBadge_->frame().width() + otherDisplayBadge_->windowStatusPadding() : 0;
+  return width() - (std::floor(blank_ / 8) + 3) - e;
+}
+
+void ThumbnailItemView::makeOtherDisplayBadge() {
   const double inset = std::floor(blank_ / 8) + 3;
-  const QPointF corner(width() - inset, inset);
-  double e = 0;
-  if ((gShowMask & ShowOtherDisplay) && record_->otherDisplay) {
-    otherDisplayBadge_ = makeStatusBadge(3, fontSize_, selected_, corner);
-    rootLayer().addSublayer(otherDisplayBadge_);
-    e = otherDisplayBadge_->frame().width() + windowStatusPadding(windowStatusSizeForFontSize(fontSize_));
-  }
-  const int type = thumbnailMinimizedHiddenType(record_->minimized, record_->hidden);
-  if ((gShowMask & ShowMinimizedHidden) && type >= 0) {
-    minimizedBadge_ = makeStatusBadge(type, fontSize_, selected_, corner - QPointF(e, 0));
-    rootLayer().addSublayer(minimizedBadge_);
-  }
+  otherDisplayBadge_ = std::make_unique<MyWindowStatusView>(QPointF(width() - inset, inset), 3, fontSize_, selected_);
+  rootLayer().addSublayer(otherDisplayBadge_->layer());
+}
+
+void ThumbnailItemView::makeMinimizedHiddenBadge(int type) {
+  const double inset = std::floor(blank_ / 8) + 3;
+  minimizedBadge_ =
+      std::make_unique<MyWindowStatusView>(QPointF(minimizedBadgeRightEdge(), inset), type, fontSize_, selected_);
+  rootLayer().addSublayer(minimizedBadge_->layer());
 }
 
 void ThumbnailItemView::setSelected(bool selected) {
@@ -357,15 +407,18 @@ void ThumbnailItemView::setSelected(bool selected) {
     magnifyImage(false);
   }
   for (auto* badge : {minimizedBadge_.get(), otherDisplayBadge_.get()})
-    if (badge && !badge->sublayers().empty()) badge->sublayers().front()->setOpacity(selected ? 1.0 : 0.8);
+    if (badge) badge->setSelected(selected);
 }
 
 void ThumbnailItemView::resetParameters() {
   if (image_) image_->setImage(QImage()), image_->setBackgroundColor(Qt::transparent), image_->removeAllAnimations();
   if (imageFrame_) imageFrame_->removeAllAnimations();
-  if (icon_) icon_->setImage(QImage());
-  if (minimizedBadge_) minimizedBadge_->removeFromSuperlayer(), minimizedBadge_.reset();
-  if (otherDisplayBadge_) otherDisplayBadge_->removeFromSuperlayer(), otherDisplayBadge_.reset();
+  if (rim_) rim_->removeAllAnimations();
+  if (icon_) icon_->setImage(QImage()), icon_->removeAllAnimations();
+  if (marker_) marker_->removeAllAnimations();
+  if (resizable_) resizable_->setImage(QImage());
+  minimizedBadge_.reset();
+  otherDisplayBadge_.reset();
   if (title_) title_->setText(QString());
   if (area_ && selected_) area_->setBackgroundColor(Qt::transparent);
   scaled_ = QImage();
@@ -376,33 +429,62 @@ void ThumbnailItemView::resetParameters() {
   record_ = nullptr;
 }
 
-void ThumbnailItemView::updateImage() {
+void ThumbnailItemView::resetAnimations() {
+  if (!image_) return;
+  if (selected_) {
+    image_->removeAnimation("contents");
+    image_->removeAnimation("opacity");
+    if (icon_) icon_->removeAnimation("opacity");
+    return;
+  }
+  for (Layer* layer : {image_.get(), imageFrame_.get(), rim_.get(), icon_.get(), marker_.get()})
+    if (layer) layer->removeAllAnimations();
+}
+
+void ThumbnailItemView::updateImage(bool animate) {
   if (!record_) return;
-  layoutImage();
+  layoutImage(animate);
+  rim_->setCornerRadius(imageFrame_->cornerRadius() + 1);
 }
 
 void ThumbnailItemView::updateTitle() {
   if (record_ && title_) title_->setText(record_->title);
 }
 
-void ThumbnailItemView::updateParameters() {
+void ThumbnailItemView::updateParameters(bool animate) {
   if (!record_) return;
   imageOpacity_ = record_->minimized || record_->hidden || record_->otherDisplay ? 0.85 : 1.0;
   appIconOpacity_ = record_->hidden ? 0.85 : 1.0;
   if (!selected_) {
-    image_->setOpacity(imageOpacity_);
-    if (icon_) icon_->setOpacity(appIconOpacity_);
+    if (image_->opacity() != imageOpacity_) fadeLayer(*image_, imageOpacity_, animate);
+    if (icon_ && icon_->opacity() != appIconOpacity_) fadeLayer(*icon_, appIconOpacity_, animate);
   }
-  updateBadges();
+  if (gShowMask & ShowOtherDisplay) {
+    if (!record_->otherDisplay) otherDisplayBadge_.reset();
+    else if (!otherDisplayBadge_) makeOtherDisplayBadge();
+  }
+  if (gShowMask & ShowMinimizedHidden) {
+    const int type = thumbnailMinimizedHiddenType(record_->minimized, record_->hidden);
+    if (type < 0) {
+      minimizedBadge_.reset();
+    } else if (minimizedBadge_) {
+      // The new type may be wider: the right edge stays beside the other badge.
+      minimizedBadge_->setWindowStatusType(type);
+      minimizedBadge_->setFrameOrigin(
+          QPointF(minimizedBadgeRightEdge() - minimizedBadge_->frame().width(), minimizedBadge_->frame().y()));
+    } else {
+      makeMinimizedHiddenBadge(type);
+    }
+  }
 }
 
 void ThumbnailItemView::magnifyImage(bool magnify) {
   if (!record_ || magnify == magnify_) return;
   magnify_ = magnify;
-  layoutImage();
+  layoutImage(true);
   if (icon_) {
     const double o = magnify ? 0 : std::floor(blank_ / 2) - 1;
-    icon_->setFrame(QRectF(o, item_->frame().height() - o - iconSize_, iconSize_, iconSize_));
+    moveLayer(*icon_, QRectF(o, item_->frame().height() - o - iconSize_, iconSize_, iconSize_), true);
   }
 }
 

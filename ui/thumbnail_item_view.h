@@ -2,7 +2,9 @@
 // the window image (rounded, with a shadow and a thin rim), the application icon in its lower left
 // corner, an active-window marker in its upper left corner, status badges at the upper right and the
 // title below. It dims minimised, hidden and other-display windows, shows the selection and magnifies
-// the image of the item under the pointer. Everything is drawn by layers (layers.h).
+// the image of the item under the pointer. Everything is drawn by layers (layers.h); the updates that
+// take `animate` run the layers' animations on the runtime's timers (default length 0.25 s), the
+// others change at once. An unchanged item keeps its layers as one painted image (one blit a paint).
 //
 // Window images arrive full size; the view scales each image once for the size it is shown at and
 // keeps that copy, so painting blits a small image instead of scaling a capture on every frame.
@@ -11,11 +13,15 @@
 // a thumbnail panel sets them just before it builds its items (last writer wins). Main thread only.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
 
 #include "ui/layer_view.h"
+#include "ui/window_status_view.h"
 
 namespace ui {
 
@@ -53,10 +59,13 @@ class ThumbnailItemView : public LayerView {
   // 1 follow the system, 2 light, 3 dark, anything else the default dark look.
   static int appearanceType();
   static void setAppearanceType(int type);
+  // The two flags are forwarded to the status badges' class state.
   static bool darkModeFlag();
   static void setDarkModeFlag(bool dark);
   static bool highContrastFlag();
   static void setHighContrastFlag(bool high);
+  // Name of the resizable mark for a window and the class look.
+  static std::string resizableMarkName(bool resizable);
 
   explicit ThumbnailItemView(QWidget* parent = nullptr);
   ~ThumbnailItemView() override;
@@ -69,11 +78,19 @@ class ThumbnailItemView : public LayerView {
   bool selected() const { return selected_; }
   void setSelected(bool selected);
   void resetParameters();
-  void updateImage();
+  // Stops running animations (the owner fades its panel out); while selected only the image's and
+  // the icon's fades.
+  void resetAnimations();
+  // Image, corner radius and frame after the record's image or size changed; animated, the frames
+  // move and the new image dissolves into the former one.
+  void updateImage(bool animate = false);
   void updateTitle();
   // Dimming and badges after "minimized", "hidden" or "otherDisplay" changed.
-  void updateParameters();
-  void updateActiveIcon();
+  void updateParameters(bool animate = false);
+  // The active-window marker after "active" changed; animated, a marker half way through a change
+  // takes half the time.
+  void updateActiveIcon(bool animate = false);
+  // Grows the image about the item's centre (animated) or puts it back on its baseline.
   void magnifyImage(bool magnify);
   bool magnified() const { return magnify_; }
   // The image area without the title row, in the parent's coordinates.
@@ -90,13 +107,15 @@ class ThumbnailItemView : public LayerView {
   static QColor selectedBackgroundColor();
 
  private:
-  void layoutImage();
-  void applyScaledImage();
-  void updateBadges();
+  void layoutImage(bool animate);
+  void applyScaledImage(bool animate);
+  void makeOtherDisplayBadge();
+  void makeMinimizedHiddenBadge(int type);
+  double minimizedBadgeRightEdge() const;
   QRectF activeMarkerFrame(double* borderFactor) const;
 
-  std::shared_ptr<Layer> area_, item_, imageFrame_, image_, rim_, icon_, marker_, title_;
-  std::shared_ptr<Layer> minimizedBadge_, otherDisplayBadge_;
+  std::shared_ptr<Layer> area_, item_, imageFrame_, image_, rim_, icon_, marker_, resizable_, title_;
+  std::unique_ptr<MyWindowStatusView> minimizedBadge_, otherDisplayBadge_;
   const ThumbnailItemRecord* record_ = nullptr;
   QSizeF imageBox_;
   double blank_ = 0, fontSize_ = 0, scale_ = 1, iconSize_ = 0;

@@ -76,6 +76,92 @@ TEST_F(LayersTest, AnimationsRunOnVirtualTimeAndEndWithTheModelValue) {
   EXPECT_EQ(layer->presentationFrame(), QRectF(100, 0, 10, 10));
 }
 
+// A rasterized layer keeps its painted image until something beneath it changes, is painted afresh
+// while an animation runs beneath it, and lands on the same pixels at a half-point offset and at 2x.
+TEST_F(LayersTest, RasterizedLayerRepaintsAfterChangesAndDuringAnimations) {
+  auto root = Layer::make(LayerKind::Plain, "rasterRoot");
+  root->setFrame(QRectF(0, 0, 40, 20));
+  auto holder = Layer::make(LayerKind::Plain, "rasterHolder");
+  holder->setFrame(QRectF(0, 0, 40, 20));
+  holder->setShouldRasterize(true);
+  root->addSublayer(holder);
+  auto inner = Layer::make(LayerKind::Plain, "rasterInner");
+  inner->setFrame(QRectF(10, 0, 20, 20));
+  inner->setBackgroundColor(Qt::red);
+  holder->addSublayer(inner);
+
+  EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(20, 10), QColor(Qt::red));
+  EXPECT_TRUE(holder->rasterCache().valid);
+  inner->setBackgroundColor(Qt::blue);  // a change two levels down makes the kept image stale
+  EXPECT_FALSE(holder->rasterCache().valid);
+  EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(20, 10), QColor(Qt::blue));
+  const QImage twice = ui::renderLayerTree(*root, 2);
+  EXPECT_EQ(twice.pixelColor(19, 10), QColor(Qt::transparent));
+  EXPECT_EQ(twice.pixelColor(20, 10), QColor(Qt::blue));
+
+  // Half a point further right: the left column of the square is half covered, as when unkept.
+  holder->setFrame(QRectF(0.5, 0, 40, 20));
+  const QColor edge = ui::renderLayerTree(*root).pixelColor(10, 10);
+  holder->setShouldRasterize(false);
+  EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(10, 10), edge);
+  holder->setShouldRasterize(true);
+
+  LayerAnimation move;
+  move.property = LayerAnimation::Property::Frame;
+  move.fromFrame = QRectF(10, 0, 20, 20);
+  move.toFrame = QRectF(0, 0, 20, 20);
+  move.duration = 1;
+  move.easeInOut = false;
+  inner->setFrame(move.toFrame);
+  inner->addAnimation("frame", move);
+  EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(5, 10).alpha(), 0);
+  rt.advance(0.6);
+  EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(5, 10), QColor(Qt::blue));
+}
+
+// A shadow darkens a few points around the layer, more below it (its offset), for a small layer
+// (drawn directly) and a large one (stretched from a kept corner tile) alike.
+TEST_F(LayersTest, ShadowFallsAroundAndBelowTheLayer) {
+  for (double size : {8.0, 100.0}) {
+    auto root = Layer::make(LayerKind::Plain, "shadowRoot");
+    root->setFrame(QRectF(0, 0, size + 40, size + 40));
+    auto layer = Layer::make(LayerKind::Plain, "shadowed");
+    layer->setFrame(QRectF(20, 20, size, size));
+    layer->setBackgroundColor(Qt::white);
+    layer->setShadow(0.25, 3, QPointF(0, 2));
+    root->addSublayer(layer);
+    const QImage out = ui::renderLayerTree(*root);
+    const int mid = static_cast<int>(20 + size / 2), below = static_cast<int>(20 + size);
+    EXPECT_GT(out.pixelColor(mid, below + 1).alpha(), out.pixelColor(mid, 19).alpha()) << size;
+    EXPECT_GT(out.pixelColor(mid, 19).alpha(), 0) << size;
+    EXPECT_EQ(out.pixelColor(mid, below + 8).alpha(), 0) << size;
+    EXPECT_EQ(out.pixelColor(mid, mid), QColor(Qt::white)) << size;
+  }
+}
+
+// A contents animation dissolves the former image into the new one.
+TEST_F(LayersTest, ContentsAnimationCrossFadesImages) {
+  auto layer = Layer::make(LayerKind::Image, "crossFade");
+  layer->setFrame(QRectF(0, 0, 4, 4));
+  QImage red(4, 4, QImage::Format_ARGB32_Premultiplied), blue = red;
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  layer->setImage(blue);
+  LayerAnimation fade;
+  fade.property = LayerAnimation::Property::Contents;
+  fade.fromImage = red;
+  fade.duration = 0.2;
+  fade.easeInOut = false;
+  layer->addAnimation("contents", fade);
+  rt.advance(0.1);
+  const QColor half = ui::renderLayerTree(*layer).pixelColor(2, 2);
+  EXPECT_NEAR(half.red(), 128, 3);
+  EXPECT_NEAR(half.blue(), 128, 3);
+  EXPECT_EQ(half.alpha(), 255);
+  rt.advance(0.2);
+  EXPECT_EQ(ui::renderLayerTree(*layer).pixelColor(2, 2), QColor(Qt::blue));
+}
+
 TEST_F(LayersTest, PaintsBackgroundsMasksShapesTextAndImages) {
   auto root = Layer::make(LayerKind::Plain, "root");
   root->setFrame(QRectF(0, 0, 120, 40));

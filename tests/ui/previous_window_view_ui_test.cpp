@@ -1,6 +1,6 @@
 // The previous-window tooltip view: the image rectangle with and without a title strip and its
 // snapping on 1x and 2x screens, the icon corners, the title strip's life, the icon layer's life
-// across updates and showings, and one offscreen render.
+// across updates and showings, one offscreen render and the dissolve of a refreshed image.
 #include <gtest/gtest.h>
 
 #include "core/system/system_version.h"
@@ -45,6 +45,14 @@ TEST_F(PreviousWindowViewTest, ImageRectSnapsOnlyOnOneXScreensAndLeavesTheTitleS
   EXPECT_TRUE(view.hasTitle());
   view.setFontSize(0, 0);
   EXPECT_FALSE(view.hasTitle());
+
+  // The owner sets the title before it sizes the panel: the strip follows the bottom and the width.
+  PreviousWindowView later;
+  later.setFontSize(15, 24);
+  later.resize(240, 180);
+  later.initialize({}, QRectF(0, 0, 400, 300), QImage(), false, QImage(), QStringLiteral("t"));
+  // 15 points: field 20 high, offset 0, margin 6 above the bottom; 3 from each side.
+  EXPECT_EQ(later.rootLayer().find("previousTitle")->frame(), QRectF(3, 180 - 6 - 20, 234, 20));
 }
 
 TEST_F(PreviousWindowViewTest, IconCornersAndCeilFlag) {
@@ -83,6 +91,23 @@ TEST_F(PreviousWindowViewTest, IconLayerLifeAndRenderedThumbnail) {
   EXPECT_TRUE(view.hasIconLayer());  // emptied, kept
   view.initialize(thumbnail, QRectF(0, 0, 400, 1200), QImage(), false, QImage(), QString());
   EXPECT_FALSE(view.hasIconLayer());  // a showing without an icon removes it
+}
+
+// A refresh in place dissolves the new image in over 0.25 s; a showing replaces it at once.
+TEST_F(PreviousWindowViewTest, RefreshedImageDissolvesAndAShowingDoesNot) {
+  PreviousWindowView view;
+  view.resize(112, 112);
+  view.initialize({}, QRectF(0, 0, 100, 100), previousWindowFilled({100, 100}, Qt::red), false, QImage(), QString());
+  view.updateImage(previousWindowFilled({100, 100}, Qt::blue), false, true);
+  rt.advance(0.125);
+  const QColor half = ui::renderLayerTree(view.rootLayer()).pixelColor(56, 56);
+  EXPECT_GT(half.red(), 60);
+  EXPECT_GT(half.blue(), 60);
+  rt.advance(0.2);
+  EXPECT_EQ(ui::renderLayerTree(view.rootLayer()).pixelColor(56, 56), QColor(Qt::blue));
+  view.updateImage(previousWindowFilled({100, 100}, Qt::red), false, true);
+  view.initialize({}, QRectF(0, 0, 100, 100), previousWindowFilled({100, 100}, Qt::green), false, QImage(), QString());
+  EXPECT_EQ(ui::renderLayerTree(view.rootLayer()).pixelColor(56, 56), QColor(Qt::green));
 }
 
 }  // namespace
