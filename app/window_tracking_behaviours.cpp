@@ -66,12 +66,14 @@ void OrvanAppDelegate::recordOwnKeyWindow(double now) {
                             : nullptr;
   if ((key->level() < 0 || key->level() > 9) && key != presets) return;
   auto& own = model_.orvanWindowListArray();
+  // Entries are the windows themselves, as orvanWindowDidBecomeKey keeps them.
   for (auto& entry : own)
-    if (entry.number == key->windowNumber()) {
+    if (entry.orvanWindow == key) {
       entry.keyDate = now;
       return;
     }
   core::OwnWindowEntry entry;
+  entry.orvanWindow = key;
   entry.number = key->windowNumber();
   entry.keyDate = now;
   {

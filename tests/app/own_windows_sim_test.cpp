@@ -308,7 +308,9 @@ TEST_F(OwnWindowsTest, AWindowThatBecameMainAndKeyWithoutTheLookAcquiresItAndIsL
   d.windowDidBecomeMain(&window);
   rt.drain();
   EXPECT_EQ(log().texts({platform::sim::LogKind::Window}), std::vector<std::string>{"acquireKeyAppearance 51"});
-  ASSERT_EQ(model->orvanWindowListArray().size(), 1u);
+  // Zentile's activation already listed its key panel; the window is listed once beside it.
+  const auto& listed = model->orvanWindowListArray();
+  ASSERT_EQ(std::count_if(listed.begin(), listed.end(), [](const auto& e) { return e.number == 51; }), 1);
   // Already showing the look, or not key: nothing more.
   d.windowDidBecomeMain(&window);
   window.key = false;
