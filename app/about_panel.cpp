@@ -34,8 +34,7 @@ std::string escapedHtml(const std::string& s) {
 AboutPanelContents aboutPanelContents() {
   using core::localizedString;
   AboutPanelContents c;
-  c.homepageTitle = localizedString(texts::kAboutHomepage);
-  c.homepageURL = localizedString(texts::kAboutHomepageURL);
+  // No home page is published yet; the link shows once there is one to give.
   c.frameworksHeading = localizedString(texts::kAboutFrameworks);
   c.frameworks = {
       {localizedString(texts::kAboutRecorderName), localizedString(texts::kAboutRecorderCredit)},
@@ -50,7 +49,8 @@ AboutPanelContents aboutPanelContents() {
 
 std::string aboutPanelCreditsHtml(const AboutPanelContents& c) {
   std::string html = "<div align=\"center\" style=\"font-size: 11pt\">";
-  html += "<p><a href=\"" + escapedHtml(c.homepageURL) + "\">" + escapedHtml(c.homepageTitle) + "</a></p>";
+  if (!c.homepageURL.empty())
+    html += "<p><a href=\"" + escapedHtml(c.homepageURL) + "\">" + escapedHtml(c.homepageTitle) + "</a></p>";
   html += "<p>" + escapedHtml(c.frameworksHeading) + "</p>";
   for (const auto& f : c.frameworks)
     html += "<p><b>" + escapedHtml(f.name) + "</b><br>" + escapedHtml(f.credit) + "</p>";

@@ -38,8 +38,6 @@ inline constexpr TextKey kMenuAutoResizeReposition{"autoResizeRepositionMenuItem
 inline constexpr TextKey kMenuRecentlyMinimizedWindow{"recentlyMinimizedWindowMenuItemTitle"};
 inline constexpr TextKey kMenuSendWindowToBack{"sendWindowToBackMenuItemTitle"};
 inline constexpr TextKey kMenuAbout{"aboutMenuItemTitle"};
-inline constexpr TextKey kAboutHomepage{"homepageString_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutHomepageURL{"homepageURL_openAboutPanel_OrvanAppDelegate"};
 inline constexpr TextKey kAboutFrameworks{"frameworksHeading_openAboutPanel_OrvanAppDelegate"};
 inline constexpr TextKey kAboutRecorderName{"shortcutRecorderName_openAboutPanel_OrvanAppDelegate"};
 inline constexpr TextKey kAboutRecorderCredit{"shortcutRecorderCredit_openAboutPanel_OrvanAppDelegate"};
@@ -80,8 +78,6 @@ inline std::vector<TextKey> appTextKeys() {
           kMenuRecentlyMinimizedWindow,
           kMenuSendWindowToBack,
           kMenuAbout,
-          kAboutHomepage,
-          kAboutHomepageURL,
           kAboutFrameworks,
           kAboutRecorderName,
           kAboutRecorderCredit,
