@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
@@ -127,6 +128,14 @@ int main(int argc, char** argv) {
   environment.terminate = [] { QApplication::quit(); };
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
+  // Zentile's own windows that exist at the moment, as the delegate asks for them.
+  environment.ownWindows = [&aboutPanel, &model, &windowOperation] {
+    std::vector<core::OwnWindow*> own;
+    for (core::OwnWindow* w : {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
+                               static_cast<core::OwnWindow*>(model.orvanKeyPanel())})
+      if (w) own.push_back(w);
+    return own;
+  };
   app::OrvanAppDelegate delegate(model, preferences, controllers, environment);
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
 

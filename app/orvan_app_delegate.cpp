@@ -25,6 +25,9 @@ OrvanAppDelegate::OrvanAppDelegate(core::Model& model, settings::PreferencesCont
     : model_(model), preferences_(preferences), controllers_(controllers), env_(std::move(environment)) {
   // The framework's notices about this application: its activation, the displays and a second
   // start by the user. Each handler itself does nothing before the launched mark.
+  activateNextWindowAppHandler = [this](std::int32_t pid, bool destroyed, int retryCount) {
+    preActivateNextWindowApp(pid, destroyed, retryCount);
+  };
   std::weak_ptr<int> alive = alive_;
   auto& workspace = platform::workspace();
   workspaceObservers_.push_back(workspace.addObserver(

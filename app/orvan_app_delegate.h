@@ -147,12 +147,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   bool desktopWindowsControllerPreClose() const { return deactivateAppEnabled_; }
 
   // ---- the rest of the features' callbacks (app/feature_callbacks.cpp, app/own_panel_callbacks.cpp)
-  // and Zentile's own windows and update alerts (app/own_windows.cpp). Work that belongs to the
-  // application behaviours goes through the three handlers below; a null one is noted in the log.
+  // and Zentile's own windows and update alerts (app/own_windows.cpp). The features' and panels'
+  // requests to activate the next window's application go through this handler, which the
+  // constructor sets to `preActivateNextWindowApp` (tests replace it to watch the requests).
   std::function<void(std::int32_t pid, bool destroyed, int retryCount)> activateNextWindowAppHandler;
-  std::function<void(const platform::PlistDictionary& dockRequest)> hideShowDockHandler;
-  // A tick of the close-panel timer with its information {"count", "pid"}.
-  std::function<void(platform::Timer& timer, platform::PlistDictionary& userInfo)> activateNextWindowAppClosePanelTick;
   // Shows the held-key indicator with the image named `image` at `frame` (screen coordinates).
   std::function<void(const std::string& image, const platform::Rect& frame)> showHoldCommandKeyIndicator;
   void windowListControllerPostOpen(std::uint32_t code, const platform::Rect& windowRect, std::uint32_t windowID);
@@ -436,7 +434,6 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   bool releaseHeldCommandKey();
   void recordMinimizedOwnWindow(core::OwnWindow* window);
   void forgetMinimizedOwnWindow(const core::OwnWindow* window);
-  platform::PlistDictionary activateNextWindowAppClosePanelInfo_;
 
   // Window tracking's own steps.
   std::uint64_t nextWindowListAppCount(int pid);

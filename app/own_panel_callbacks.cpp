@@ -24,8 +24,6 @@ bool panelVisible(const core::OwnWindow* panel) { return panel && panel->isVisib
 // How long after an own panel closed, or was minimised, the next window's application is asked for.
 constexpr double kActivateAfterClose = 0.1;
 constexpr double kActivateAfterMinimize = 0.02;
-// The close-panel timer's period after the window list or the overlay closed on an application.
-constexpr double kClosePanelTimerInterval = 0.05;
 // The held-key indicator: its size and its place from the bottom-left corner of the pointer's screen.
 constexpr double kIndicatorSide = 140;
 constexpr platform::Point kIndicatorOffset{20, 6};
@@ -106,22 +104,7 @@ void OrvanAppDelegate::windowListControllerPostClose(const std::optional<platfor
   }
   if (!deactivateAppEnabled_) return;
   if (model_.appListContainPath(model_.NotDeactivateAppList(), chosen->bundlePath)) return;
-  if (activateNextWindowAppClosePanelTimer_) activateNextWindowAppClosePanelTimer_->invalidate();
-  activateNextWindowAppClosePanelInfo_ = {{"count", platform::PlistValue::integer(0)},
-                                          {"pid", platform::PlistValue::integer32(chosen->pid)}};
-  platform::TimerOptions options;
-  options.interval = kClosePanelTimerInterval;
-  options.repeats = true;
-  std::weak_ptr<int> alive = alive_;
-  activateNextWindowAppClosePanelTimer_ = platform::runtime().scheduleTimer(options, [this, alive](platform::Timer& t) {
-    if (alive.expired()) return;
-    if (activateNextWindowAppClosePanelTick) {
-      activateNextWindowAppClosePanelTick(t, activateNextWindowAppClosePanelInfo_);
-    } else {
-      qCDebug(lcApp) << "no handler follows the closed panel";
-      t.invalidate();
-    }
-  });
+  startActivateNextWindowAppClosePanelWait(chosen->pid);
 }
 
 void OrvanAppDelegate::desktopWindowsControllerPostClose(const std::optional<platform::RunningApplication>& chosen) {
@@ -186,13 +169,7 @@ void OrvanAppDelegate::windowOperationControllerPreShow() {
 void OrvanAppDelegate::applicationControllerHideShowAll(std::uint32_t code) {
   if (code == 1) {
     if (!flagDock_) return;
-    const platform::PlistDictionary request = {
-        {"count", platform::PlistValue::integer(static_cast<std::int64_t>(++dockRequestCount_))},
-        {"pid", platform::PlistValue::integer32(model_.orvanPID.load())},
-        {"sender", platform::PlistValue::string("timerShowAllAppAllSpaces")},
-        {"autoReFlag", platform::PlistValue::boolean(false)}};
-    if (hideShowDockHandler) hideShowDockHandler(request);
-    else qCDebug(lcApp) << "no handler shows the Dock";
+    sendDockRequest(model_.orvanPID.load(), "timerShowAllAppAllSpaces", std::nullopt, 0);
   } else if (code == 2) {
     scheduleActivateNextWindowApp(kActivateAfterClose, 0);
   }

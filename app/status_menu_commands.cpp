@@ -157,24 +157,9 @@ void OrvanAppDelegate::statusMenuDidClose() {
 }
 
 void OrvanAppDelegate::fillRecentlyMinimizedWindowMenu(QMenu& menu) {
-  // Newest first; only the frontmost application's windows unless the setting asks for all.
   const auto front = platform::workspace().frontmostApplication();
-  const int frontPid = front ? front->pid : 0;
-  const bool showAll = preferences_.FlagRecentlyMinimizedWindowMenuShowAll();
-  std::vector<core::MinimizedWindowRecord> records = minimizedWindowListArray();
-  std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
-  for (const auto& record : records) {
-    if (!showAll && record.pid != frontPid) continue;
-    const std::string title = record.title && !record.title->empty() ? *record.title : std::string("(Untitled)");
-    QAction* a = menu.addAction(QString::fromStdString(title));
-    const platform::AXElement element = record.element;
-    const int pid = record.pid;
-    QObject::connect(a, &QAction::triggered, [element, pid] {
-      auto& ax = platform::accessibility();
-      ax.setAttributeValue(element, "AXMinimized", platform::AXValue(false));
-      platform::workspace().activate(pid, true);
-    });
-  }
+  updateRecentlyMinimizedWindowMenu(menu, front ? front->pid : 0,
+                                    preferences_.FlagRecentlyMinimizedWindowMenuShowAll());
 }
 
 void OrvanAppDelegate::performStatusMenuCommand(StatusMenuItem sender,

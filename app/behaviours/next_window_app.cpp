@@ -375,7 +375,7 @@ void OrvanAppDelegate::startActivateNextWindowAppClosePanelWait(int pid) {
           end();
           std::weak_ptr<int> alive2 = alive_;
           platform::runtime().async([this, alive2, pid] {
-            if (!alive2.expired()) preActivateNextWindowApp(pid, false, 0);
+            if (!alive2.expired() && activateNextWindowAppHandler) activateNextWindowAppHandler(pid, false, 0);
           });
           return;
         }

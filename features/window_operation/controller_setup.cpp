@@ -1,12 +1,15 @@
 // controller_setup.cpp: the engine controller's wake-up and its hot keys: the stored presets copied
 // into the shared model, the window-operation hot keys registered from the engine's table through
 // the shell's registrar, the hub's arbitration before every hot-key operation, and the split
-// assist and the tweak overlay woken after the engine.
+// assist and the tweak overlay woken after the engine; the fit feature, the two-window operations
+// and the display moves connected to the engine's hooks and hot-key actions.
 #include <QLoggingCategory>
 
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "features/window_operation/fit/window_operation_fit.h"
+#include "features/window_operation/two_window/two_window_operations.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_hot_key_table.h"
 #include "features/window_operation/window_operation_log.h"
@@ -35,6 +38,37 @@ void copyStoredPresetsIntoModel(platform::SettingsStore& store, core::Model& mod
 }
 
 }  // namespace
+
+struct WindowOperationController::WiredParts {
+  std::unique_ptr<WindowOperationFit> fit;
+  std::unique_ptr<TwoWindowOperations> twoWindow;
+};
+
+void WindowOperationController::wireFeatureParts() {
+  if (!wired_) wired_ = std::make_shared<WiredParts>();
+  // A fit set from outside (a test's) stays; otherwise the fit feature answers the engine.
+  if (!fit && !wired_->fit) {
+    wired_->fit =
+        std::make_unique<WindowOperationFit>(model_, preferences_, [this] { return resizeRepositionFitWindowDict(); });
+    fit = wired_->fit.get();
+  }
+  if (!wired_->twoWindow) {
+    wired_->twoWindow = std::make_unique<TwoWindowOperations>(*this, model_, preferences_);
+    wired_->twoWindow->closeWindowOperationFitTooltip = [this] {
+      if (fit) fit->closeWindowOperationFitTooltip();
+    };
+  }
+  if (!preResizeRepositionWindow2Action) {
+    preResizeRepositionWindow2Action = [this](const OperationSender& sender) {
+      wired_->twoWindow->preResizeRepositionWindow2(sender);
+    };
+  }
+  if (!preMoveWindowBetweenDisplaysAction) {
+    preMoveWindowBetweenDisplaysAction = [this](const OperationSender& sender) {
+      preMoveWindowBetweenDisplays(sender);
+    };
+  }
+}
 
 app::HotKeyRegistrar& WindowOperationController::windowOperationHotKeyRegistrar() {
   if (!hotKeyRegistrar_) {
@@ -97,6 +131,7 @@ void WindowOperationController::awakeFromOrvan() {
   }
 
   copyStoredPresetsIntoModel(preferences_.store(), model_);
+  wireFeatureParts();
 
   // The operations menu's hot key first, then the table's in the registry's order; the tweak
   // overlay's and the grid's identifiers are the overlay's to register.

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/controllers/window_operation.h"
+#include "app/hot_key_registrar.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_switches.h"
-#include "app/hot_key_registrar.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
@@ -269,6 +269,8 @@ class WindowOperationController : public app::WindowOperationController {
 
  private:
   void awakeFromOrvanMenusAndBridge();
+  // Makes the fit feature and the two-window operations and sets the hooks and actions still unset.
+  void wireFeatureParts();
   // Enables each operations-menu item for the captured window; whether another panel is busy.
   void validateWindowOperationMenu(QMenu* menu);
   bool windowOperationOtherPanelBusy() const;
@@ -281,6 +283,9 @@ class WindowOperationController : public app::WindowOperationController {
   struct SetUpParts;                   // the menus, the status item, the cached settings and the bridge's observer
   std::shared_ptr<SetUpParts> setUp_;  // shared: the constructor elsewhere needs no complete type
   const platform::HotKeyEvent* currentHotKeyEvent_ = nullptr;  // while a hot key's action runs
+  // The fit feature and the two-window operations, made at the wake-up (controller_setup.cpp).
+  struct WiredParts;
+  std::shared_ptr<WiredParts> wired_;
 };
 
 }  // namespace WindowOperation

@@ -353,14 +353,6 @@ TEST_F(OwnWindowsTest, TheListClosingOnAnApplicationActivatesItOrElseTheNextWind
     spec.windows.push_back({"Note", platform::Rect{100, 100, 400, 300}});
     return spec;
   }());
-  std::vector<std::string> ticks;
-  // The tick stands in for the behaviour's own: it counts, and stops the timer at its second tick.
-  d.activateNextWindowAppClosePanelTick = [&](platform::Timer& t, platform::PlistDictionary& info) {
-    ticks.push_back(std::to_string(info["pid"].toInt()));
-    const std::int64_t count = info["count"].toInt() + 1;
-    info["count"] = platform::PlistValue::integer(count);
-    if (count == 2) t.invalidate();
-  };
   // Zentile itself, nothing, or a hidden application: the next window's application instead.
   std::optional<platform::RunningApplication> zentile =
       platform::workspace().runningApplication(platform::sim::SimDesktop::kOwnPid);
@@ -375,24 +367,23 @@ TEST_F(OwnWindowsTest, TheListClosingOnAnApplicationActivatesItOrElseTheNextWind
     ASSERT_EQ(activations.size(), 1u);
     EXPECT_EQ(activations[0].pid, 0);
   }
-  EXPECT_TRUE(ticks.empty());
-  // A shown application is activated and followed by the close-panel timer; a second close
-  // replaces the first timer.
+  // A shown application is activated; the close-panel wait sees it in front and then asks once for
+  // the next window's application on its behalf. A second close replaces the first wait.
   auto shown = platform::workspace().runningApplication(notes);
   activations.clear();
   d.windowListControllerPostClose(shown);
   d.desktopWindowsControllerPostClose(shown);
   settle();
-  EXPECT_TRUE(activations.empty());
   EXPECT_EQ(desk().frontmostPid(), notes);
-  EXPECT_EQ(ticks, std::vector<std::string>(2, std::to_string(notes)));
+  ASSERT_EQ(activations.size(), 1u);
+  EXPECT_EQ(activations[0].pid, notes);
   // Listed among the applications not to deactivate: no timer.
   store->set("NotDeactivateAppList", platform::PlistValue::array({platform::PlistValue::dictionary(
                                          {{"path", platform::PlistValue::string(shown->bundlePath)}})}));
   rt.drain();
   d.windowListControllerPostClose(shown);
   settle();
-  EXPECT_EQ(ticks.size(), 2u);
+  EXPECT_EQ(activations.size(), 1u);
 }
 
 TEST_F(OwnWindowsTest, TheRestartPanelsHeldCommandKeyShowsItsIndicatorAndIsReleasedWhenTheWindowCloses) {

@@ -44,21 +44,6 @@ std::int32_t fitSpaceScreenID(platform::WindowServer& server, WindowNumber n, co
 
 }  // namespace
 
-bool fitPressGetsNormalShare(const std::optional<FitWindowRecord>& record, std::uint64_t number,
-                             std::int32_t windowNumber, const Rect& currentFrame, double now) {
-  if (!record || record->resizeRepositionNumber != number || windowNumber <= 0 ||
-      record->number != windowNumber) {
-    return false;
-  }
-  const Rect& r = record->rect;
-  const bool sameFrame = std::fabs(r.origin.x - currentFrame.origin.x) < 2.0 &&
-                         std::fabs(r.origin.y - currentFrame.origin.y) < 2.0 &&
-                         std::fabs(r.size.width - currentFrame.size.width) < 2.0 &&
-                         std::fabs(r.size.height - currentFrame.size.height) < 2.0;
-  return sameFrame && now - record->date <= 2.0;
-}
-
-
 Rect resizeRepositionWindowFitRect(core::Model& model, const FitDriverInput& in, FitTooltipState& tooltip) {
   if (!isFitOperationNumber(in.number)) return Rect();
   const int base = static_cast<int>(in.number % 100);

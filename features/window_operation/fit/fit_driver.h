@@ -54,12 +54,6 @@ struct FitDriverInput {
   std::function<bool(std::int32_t)> isOwnTitledWindow;
 };
 
-// The repeated-press rule: true when the same operation on the same window comes again within
-// 2.0 s while the window still has (within 2 pt) the frame the fit gave it; that press gets the
-// normal share, so quick presses alternate between the fitted and the normal frame.
-bool fitPressGetsNormalShare(const std::optional<FitWindowRecord>& record, std::uint64_t number,
-                             std::int32_t windowNumber, const platform::Rect& currentFrame, double now);
-
 // The fitted target rect, or the zero rect when the window is not fitted. When candidates were
 // found, `tooltip` receives the search's bars and the moved edges; otherwise it is left alone.
 platform::Rect resizeRepositionWindowFitRect(core::Model& model, const FitDriverInput& in, FitTooltipState& tooltip);

@@ -3,7 +3,7 @@
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/geometry_settings_reader.h"
 #include "platform/platform.h"
-#include "platform/runtime.h"
+#include "platform/settings_store/settings_store.h"
 #include "platform/window_server.h"
 #include "settings/preferences_controller.h"
 
@@ -18,49 +18,48 @@ double fitTooltipInsetForSystem() { return MyMethod::systemVersion() >= 1100 ? 8
 
 }  // namespace
 
-WindowOperationFit::WindowOperationFit(core::Model& model, settings::PreferencesController& preferences)
-    : model_(model), preferences_(preferences), tooltip_(fitTooltipInsetForSystem()) {}
+WindowOperationFit::WindowOperationFit(core::Model& model, settings::PreferencesController& preferences,
+                                       std::function<std::optional<FitWindowRecord>()> fitRecord)
+    : model_(model),
+      preferences_(preferences),
+      fitRecord_(std::move(fitRecord)),
+      tooltip_(fitTooltipInsetForSystem()) {}
 
-std::optional<Rect> WindowOperationFit::fittedTarget(const FitOperationWindow& window) {
-  if (!preferences_.FlagWindowOperationFit() || !isFitOperationNumber(window.number)) return std::nullopt;
-  if (fitPressGetsNormalShare(record_, window.number, window.windowNumber, window.currentFrame,
-                              platform::runtime().uptime())) {
-    return std::nullopt;
-  }
+void WindowOperationFit::followShowSetting() {
+  const platform::PlistValue value = preferences_.store().object("FlagWindowOperationFitShowTooltip");
+  tooltip_.setShowSetting(value.isNumber() ? static_cast<int>(value.toInt(1)) : 1);
+}
+
+Rect WindowOperationFit::resizeRepositionWindowFitRect(const FitDriverArguments& a) {
+  followShowSetting();
   FitDriverInput in;
-  in.number = window.number;
-  in.windowNumber = window.windowNumber;
-  in.windowScreenID = window.screenID;
-  in.windowScreenRect = window.screenRect;
-  in.windowVisibleScreenRect = window.visibleScreenRect;
-  in.isSeparateSpaces = window.isSeparateSpaces;
-  in.screenListArray = window.screens;
+  in.number = a.number;
+  in.windowNumber = a.windowID;
+  in.windowScreenID = a.screenID;
+  in.windowScreenRect = a.screenRect;
+  in.windowVisibleScreenRect = a.visibleScreenRect;
+  in.isSeparateSpaces = a.isSeparateSpaces;
+  in.screenListArray = a.screenListArray;
   in.marginOn = preferences_.FlagWindowOperationMargin();
   in.margin = static_cast<float>(preferences_.WindowOperationMargin());
-  in.stageManagerMargin = preferences_.stageManagerMargin(window.screenRect);
+  in.stageManagerMargin = preferences_.stageManagerMargin(a.screenRect);
   in.settings = operationGeometrySettings(preferences_);
   in.options.showTooltip = tooltip_.showSetting() != 0;
   in.options.tooltipInset = fitTooltipInsetForSystem();
   in.options.titleBarHeight = MyMethod::windowTitleBarHeight();
   in.isOwnTitledWindow = isOwnTitledWindow;
-  const Rect fitted = resizeRepositionWindowFitRect(model_, in, tooltip_.state());
-  if (platform::rectIsEmpty(fitted)) return std::nullopt;
-  return fitted;
+  return WindowOperation::resizeRepositionWindowFitRect(model_, in, tooltip_.state());
 }
 
-void WindowOperationFit::operationFinished(bool fitted, std::uint64_t number, std::int32_t windowNumber,
-                                           const Rect& after, const Rect& visibleScreenRect) {
-  if (!fitted || windowNumber <= 0) {
-    record_.reset();
-    return;
-  }
-  record_ = FitWindowRecord{number, windowNumber, after, platform::runtime().uptime()};
+void WindowOperationFit::showWindowOperationFitTooltip(const Rect& visibleScreenRect) {
+  const std::optional<FitWindowRecord> record = fitRecord_ ? fitRecord_() : std::nullopt;
+  if (!record || record->number <= 0) return;
   int level = 0;
-  if (platform::windowServer().getWindowLevel(static_cast<platform::WindowNumber>(windowNumber), level) !=
+  if (platform::windowServer().getWindowLevel(static_cast<platform::WindowNumber>(record->number), level) !=
       platform::CGError::Success) {
     level = 0;
   }
-  tooltip_.show(after, visibleScreenRect, level);
+  tooltip_.show(record->rect, visibleScreenRect, level);
 }
 
 }  // namespace WindowOperation

@@ -90,6 +90,27 @@ TEST_F(ControllerSetUpScenario, WakeUpRegistersTheDefaultKeysAndAPressMovesTheFo
   EXPECT_EQ(desk().window(windows[0][0])->frame, start);
 }
 
+// The wake-up connects the parts the engine drives: the fit feature answers its fit hook, and the
+// two-window and display-move hot keys reach their operations.
+TEST_F(ControllerSetUpScenario, WakeUpConnectsTheFitTheTwoWindowKeysAndTheDisplayMoves) {
+  engine->awakeFromOrvan();
+  EXPECT_NE(engine->fit, nullptr);
+
+  ASSERT_TRUE(keys().press("Zentile.hotkey.windowOperationLeftRight"));
+  rt.drain();
+  keys().release("Zentile.hotkey.windowOperationLeftRight");
+  EXPECT_EQ(desk().window(windows[0][0])->frame, Rect(0, 25, 714, 804));
+  EXPECT_EQ(desk().window(windows[0][1])->frame, Rect(726, 25, 714, 804));
+
+  ASSERT_TRUE(keys().press("Zentile.hotkey.windowOperationNext"));
+  rt.drain();
+  keys().release("Zentile.hotkey.windowOperationNext");
+  const Rect moved = desk().window(windows[0][0])->frame;
+  EXPECT_GE(moved.origin.x, 1440.0);
+  EXPECT_LE(moved.origin.x + moved.size.width, 3360.0);
+  EXPECT_EQ(platform::sim::simUiServices(desk()).beepCount(), 0);
+}
+
 TEST_F(ControllerSetUpScenario, AKeyAnotherProgramHoldsIsSwitchedOffAtWakeUp) {
   keys().holdElsewhere(
       platform::KeyCombo{platform::kVK_LeftArrow, platform::kHotKeyControlKey | platform::kHotKeyOptionKey});

@@ -38,12 +38,18 @@ TEST(OperationSwitchesTest, ARepeatCountsOnlyForTheSameUntouchedWindowWithinTwoS
       {"later than 2 s",               4, 77, Rect(0, 25, 900, 804),     102.01, false},
       {"another number",               6, 77, Rect(0, 25, 900, 804),     101.0, false},
       {"another window",               4, 78, Rect(0, 25, 900, 804),     101.0, false},
+      {"resized by 2 points",          4, 77, Rect(0, 25, 902, 804),     101.0, false},
   };
   // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(WindowOperation::isRepeatedFitPress(record, c.number, c.window, c.frame, c.now), c.repeat) << c.name;
   }
   EXPECT_FALSE(WindowOperation::isRepeatedFitPress(std::nullopt, 4, 77, record.rect, 100.0));
+  // An alternate number is its own operation: its base number does not repeat it.
+  const std::optional<WindowOperation::FitWindowRecord> alternate =
+      WindowOperation::FitWindowRecord{204, 77, Rect(0, 25, 852, 875), 100.0};
+  EXPECT_TRUE(WindowOperation::isRepeatedFitPress(alternate, 204, 77, Rect(0, 25, 852, 875), 100.5));
+  EXPECT_FALSE(WindowOperation::isRepeatedFitPress(alternate, 4, 77, Rect(0, 25, 852, 875), 100.5));
 }
 
 TEST(OperationSwitchesTest, EachPlaceHasOneSwitchForAllThreeFamiliesAndTheTweakOverlayRefusesTheRest) {

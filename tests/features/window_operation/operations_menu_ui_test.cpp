@@ -14,6 +14,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_ui_services.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
@@ -98,6 +99,55 @@ TEST_F(OperationsMenuScenario, AMenuFillsOnOpeningAndItsItemActsOnTheWindowCaptu
   ASSERT_FALSE(popUp->isEmpty());
   setLayout({101});
   EXPECT_TRUE(popUp->isEmpty());
+}
+
+// Left half, maximize and restore by hot key, then maximize from the menu: the restore that follows
+// returns the window to the frame it had before the menu's maximize, not to the left half.
+TEST_F(OperationsMenuScenario, RestoreAfterAMenuMaximizeReturnsToTheFrameBeforeIt) {
+  setLayout({101, 114});
+  engine->awakeFromOrvan();
+  auto& keys = platform::sim::simHotKeys(desk());
+  auto tap = [&](const char* identifier) {
+    ASSERT_TRUE(keys.press(identifier));
+    rt.drain();
+    keys.release(identifier);
+    rt.drain();
+  };
+  // A terminal: its sizes snap to whole cells, so no frame is exactly the one asked for.
+  platform::sim::Behaviour cells;
+  cells.sizeIncrement = {7, 14};
+  desk().setBehaviour(alpha, cells);
+  const platform::WindowNumber w = windows[0][0];
+  desk().editWindow(w, [](platform::sim::Window& win) { win.frame = Rect(100, 100, 798, 588); });
+  const Rect start = desk().window(w)->frame;
+  tap("Zentile.hotkey.windowOperationLeft");
+  const Rect left = desk().window(w)->frame;
+  ASSERT_LT(left.size.width, 720.0);
+  tap("Zentile.hotkey.windowOperationMaximize");
+  const Rect maximized = desk().window(w)->frame;
+  ASSERT_NE(maximized, start);
+  tap("Zentile.hotkey.windowOperationRestore");
+  ASSERT_EQ(desk().window(w)->frame, start);
+
+  QMenu menu;
+  engine->menuWillOpen(&menu);
+  engine->menuDidClose(&menu);
+  actionWithTag(menu, 101)->trigger();
+  rt.drain();
+  EXPECT_EQ(desk().window(w)->frame, maximized);
+  tap("Zentile.hotkey.windowOperationRestore");
+  EXPECT_EQ(desk().window(w)->frame, start);
+
+  // The same with the restore chosen from the menu too.
+  engine->menuWillOpen(&menu);
+  engine->menuDidClose(&menu);
+  actionWithTag(menu, 101)->trigger();
+  rt.drain();
+  engine->menuWillOpen(&menu);
+  engine->menuDidClose(&menu);
+  actionWithTag(menu, 114)->trigger();
+  rt.drain();
+  EXPECT_EQ(desk().window(w)->frame, start);
 }
 
 TEST_F(OperationsMenuScenario, NumberKeysFollowTheirSettingOnBuiltMenus) {

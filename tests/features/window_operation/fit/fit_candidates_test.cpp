@@ -150,30 +150,3 @@ TEST(FitTooltipLayoutTest, MovedEdgesTheirBarsAndTheOutlineOnItsDisplay) {
 }
 
 }  // namespace
-
-namespace {
-
-using platform::Rect;
-using namespace WindowOperation;
-
-TEST(FitRepeatedPressTest, SameOperationWithinTwoSecondsOnAnUntouchedWindow) {
-  const std::optional<FitWindowRecord> record = FitWindowRecord{204, 77, Rect(0, 25, 852, 875), 100.0};
-  // clang-format off
-  struct { const char* name; std::uint64_t number; std::int32_t window; Rect frame; double now; bool normal; } rows[] = {
-    {"again at once",                 204, 77, Rect(0, 25, 852, 875),   100.5, true},
-    {"exactly 2 s later",             204, 77, Rect(0, 25, 852, 875),   102.0, true},
-    {"more than 2 s later",           204, 77, Rect(0, 25, 852, 875),   102.1, false},
-    {"moved by less than 2 pt",       204, 77, Rect(1.9, 25, 852, 875), 101.0, true},
-    {"resized by 2 pt",               204, 77, Rect(0, 25, 854, 875),   101.0, false},
-    {"the base number is not enough", 4,   77, Rect(0, 25, 852, 875),   101.0, false},
-    {"another window",                204, 78, Rect(0, 25, 852, 875),   101.0, false},
-  };
-  // clang-format on
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(fitPressGetsNormalShare(record, r.number, r.window, r.frame, r.now), r.normal);
-  }
-  EXPECT_FALSE(fitPressGetsNormalShare(std::nullopt, 204, 77, Rect(0, 25, 852, 875), 100.5));
-}
-
-}  // namespace

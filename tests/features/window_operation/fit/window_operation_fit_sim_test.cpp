@@ -1,5 +1,6 @@
-// The engine's fit branch: quick presses alternate between the fitted and the normal frame, and
-// the tooltip of a fitted operation closes two seconds later.
+// The fit feature as the engine drives it: quick presses alternate between the fitted and the
+// normal frame (the engine's repeat rule over the record it keeps), the tooltip of a fitted
+// operation shows the recorded frame and closes two seconds later, and its setting is followed.
 #include "features/window_operation/fit/window_operation_fit.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "core/displays/geometry.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "features/window_operation/engine/operation_switches.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
@@ -43,7 +45,7 @@ class FitBranchTest : public SimDesktopTest {
     settings::MyUserRegistrationDefaults::registerDefaults(*store);
     prefs = std::make_unique<settings::PreferencesController>(store);
     model = std::make_unique<core::Model>();
-    fit = std::make_unique<WindowOperationFit>(*model, *prefs);
+    fit = std::make_unique<WindowOperationFit>(*model, *prefs, [this] { return record; });
   }
   void TearDown() override {
     fit.reset();
@@ -53,23 +55,41 @@ class FitBranchTest : public SimDesktopTest {
     MyMethod::resetSystemVersionAndMetrics();
     SimDesktopTest::TearDown();
   }
-  // One press of `number` as the engine runs it: the target, then the window placed there.
+  // One press of `number` as the engine runs it: the repeat rule, the target, the window placed
+  // there, then the record kept (or cleared) and the tooltip shown.
   Rect press(std::uint64_t number, const Rect& normal) {
-    FitOperationWindow w;
-    w.number = number;
-    w.windowNumber = static_cast<std::int32_t>(front);
-    const auto screen = platform::screens().screens().at(0);
-    w.screenID = static_cast<std::int32_t>(screen.displayId);
-    w.screenRect = MyMethod::convertRectFlipped(screen.frame);
-    w.visibleScreenRect = MyMethod::convertRectFlipped(screen.visibleFrame);
-    w.currentFrame = desk().window(front)->frame;
-    const std::optional<Rect> fitted = fit->fittedTarget(w);
-    const Rect target = fitted ? *fitted : normal;
+    const auto windowID = static_cast<std::int32_t>(front);
+    const double now = platform::runtime().wallClock();
+    Rect target = normal;
+    bool fitted = false;
+    if (prefs->FlagWindowOperationFit() &&
+        !isRepeatedFitPress(record, number, windowID, desk().window(front)->frame, now)) {
+      const auto screen = platform::screens().screens().at(0);
+      FitDriverArguments a;
+      a.number = number;
+      a.windowID = windowID;
+      a.screenID = static_cast<std::int32_t>(screen.displayId);
+      a.screenRect = MyMethod::convertRectFlipped(screen.frame);
+      a.visibleScreenRect = MyMethod::convertRectFlipped(screen.visibleFrame);
+      const Rect answer = fit->resizeRepositionWindowFitRect(a);
+      if (!platform::rectIsEmpty(answer)) {
+        target = answer;
+        fitted = true;
+      }
+      visible = a.visibleScreenRect;
+    }
     desk().editWindow(front, [&](platform::sim::Window& win) { win.frame = target; });
-    fit->operationFinished(fitted.has_value(), number, w.windowNumber, target, w.visibleScreenRect);
+    if (fitted) {
+      record = FitWindowRecord{number, windowID, target, now};
+      fit->showWindowOperationFitTooltip(visible);
+    } else {
+      record.reset();
+    }
     return target;
   }
 
+  std::optional<FitWindowRecord> record;
+  Rect visible;
   QTemporaryDir tmp;
   std::shared_ptr<platform::SettingsStore> store;
   std::unique_ptr<settings::PreferencesController> prefs;
@@ -81,11 +101,11 @@ class FitBranchTest : public SimDesktopTest {
 TEST_F(FitBranchTest, QuickPressesAlternateAndTheTooltipCloses) {
   const Rect normal(0, 25, 714, 804), fitted(0, 25, 852, 804);
   EXPECT_EQ(press(4, normal), fitted);
-  ASSERT_TRUE(fit->resizeRepositionFitWindowDict().has_value());
+  ASSERT_TRUE(record.has_value());
   EXPECT_TRUE(fit->tooltip().anyVisible());
   rt.advance(1.0);
   EXPECT_EQ(press(4, normal), normal);
-  EXPECT_FALSE(fit->resizeRepositionFitWindowDict().has_value());
+  EXPECT_FALSE(record.has_value());
   EXPECT_EQ(press(4, normal), fitted);
   // After more than two seconds the same press fits again.
   rt.advance(2.5);
@@ -94,10 +114,18 @@ TEST_F(FitBranchTest, QuickPressesAlternateAndTheTooltipCloses) {
   // Another number on the same window fits too.
   EXPECT_EQ(press(204, normal), fitted);
 
+  // The tooltip follows its setting at the next fitted operation.
+  fit->closeWindowOperationFitTooltip();
+  rt.advance(2.5);
+  store->set("FlagWindowOperationFitShowTooltip", platform::PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_EQ(press(4, normal), fitted);
+  EXPECT_FALSE(fit->tooltip().anyVisible());
+
   store->set("FlagWindowOperationFit", platform::PlistValue::boolean(false));
   rt.drain();
   EXPECT_EQ(press(4, normal), normal);
-  EXPECT_FALSE(fit->resizeRepositionFitWindowDict().has_value());
+  EXPECT_FALSE(record.has_value());
 }
 
 }  // namespace
