@@ -1,9 +1,10 @@
-# Precompiled headers and unity batches, so that a file costs what its own lines cost rather than
-# what the standard library, Qt and GoogleTest cost. Two precompiled headers are made per build
-# folder: one for the layer libraries, the programs and the benchmarks (zentile_pch), one for the
-# test programs (zentile_test_pch); every other target reuses one of them. Reuse needs identical
-# compile flags, so every layer compiles with the same Qt modules (zentile_library links them all)
-# and Qt Test's absolute-path definitions are dropped (they also defeat ccache across checkouts).
+# Unity batches, so that the standard library, Qt and GoogleTest are parsed once per batch of
+# sources rather than once per file, and optional precompiled headers (ZENTILE_PCH). With them two
+# headers are made per build folder: one for the layer libraries, the programs and the benchmarks
+# (zentile_pch), one for the test programs (zentile_test_pch); every other target reuses one of
+# them. Reuse needs identical compile flags, so every layer compiles with the same Qt modules
+# (zentile_library links them all) and Qt Test's absolute-path definitions are dropped (they also
+# defeat ccache across checkouts).
 
 set(ZENTILE_PCH_HEADERS
   <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <functional> <map> <memory> <mutex>
@@ -22,7 +23,10 @@ set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_
 
 set(ZENTILE_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZENTILE_UNITY_BATCH})
-option(ZENTILE_PCH "Compile with shared precompiled headers" ON)
+# Off by default: measured with GCC 12 on this code, loading the ~200 MB headers costs each batch
+# more system time than parsing what the batch includes, so a cold build takes a third less
+# without them (scripts/build-times shows the split).
+option(ZENTILE_PCH "Compile with shared precompiled headers" OFF)
 # Test programs need no -O2: their code is assertions and template instantiations.
 set(ZENTILE_TEST_CXX_FLAGS "-O1" CACHE STRING "Extra flags for the test programs")
 separate_arguments(zentile_test_flags UNIX_COMMAND "${ZENTILE_TEST_CXX_FLAGS}")
