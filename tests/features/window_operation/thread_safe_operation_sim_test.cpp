@@ -5,18 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <memory>
-
-#include "core/model/model.h"
-#include "core/system/system_version.h"
-#include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/window_operation_controller.h"
-#include "platform/settings_store/settings_store.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
-#include "tests/support/sim_scenarios.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
 
 namespace {
 
@@ -26,37 +16,9 @@ using platform::Rect;
 using WindowOperation::NumberSender;
 using WindowOperation::ResizeRepositionRequest;
 
-class ThreadSafeEngineTest : public TwoDisplaysDockBottom {
+// The engine scene of the other operation tests, with what only the thread-safe form needs.
+class ThreadSafeEngineTest : public window_operation_tests::EngineScenarioTest {
  protected:
-  void SetUp() override {
-    TwoDisplaysDockBottom::SetUp();
-    MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = tmp.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store);
-    prefs = std::make_unique<settings::PreferencesController>(store);
-    core::ModelEnvironment environment;
-    environment.store = store;
-    model = std::make_unique<core::Model>(environment);
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
-    log().clear();
-  }
-  void TearDown() override {
-    engine.reset();
-    model.reset();
-    prefs.reset();
-    store.reset();
-    MyMethod::resetSystemVersionAndMetrics();
-    TwoDisplaysDockBottom::TearDown();
-  }
-
-  void set(const std::string& key, PlistValue value) {
-    store->set(key, std::move(value));
-    rt.drain();
-  }
   // A request for the frontmost window, as the two-window operations build it.
   ResizeRepositionRequest requestFor(std::int64_t type, std::uint64_t number) {
     const auto record = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
@@ -81,18 +43,7 @@ class ThreadSafeEngineTest : public TwoDisplaysDockBottom {
     core::SemaphoreLock lock(model->semaphore_windowRectListDict());
     model->windowRectListDict().clear();
   }
-  PlistDictionary history() {
-    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
-    const auto it = model->windowRectListDict().find(std::to_string(windows[0][0]));
-    return it == model->windowRectListDict().end() ? PlistDictionary{} : it->second.toDictionary();
-  }
-  Rect front() { return desk().window(windows[0][0])->frame; }
-
-  QTemporaryDir tmp;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<settings::PreferencesController> prefs;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
+  PlistDictionary history() { return EngineScenarioTest::history(windows[0][0]); }
 };
 
 const Rect kThreadSafeStart(100, 100, 800, 600);
