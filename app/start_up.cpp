@@ -372,7 +372,7 @@ void OrvanAppDelegate::subApplicationDidFinishLaunching() {
       group->async(platform::QoS::UserInteractive, [this, pid, jobsLock, alive] {
         auto& ax = platform::accessibility();
         std::shared_ptr<platform::AXObserver> observer;
-        const auto callback = [this, alive](const platform::AXElement& element, const std::string& notification) {
+        const auto callback = [alive](const platform::AXElement& element, const std::string& notification) {
           if (!alive.expired() && sharedAppDelegate()) sharedAppDelegate()->axObserverCallback(element, notification);
         };
         if (ax.createObserver(pid, callback, observer) != platform::AXError::Success || !observer) return;
@@ -470,8 +470,9 @@ void OrvanAppDelegate::installPreferencesObservers() {
       {"ZentilePreferences.importSettings", &OrvanAppDelegate::preferencesImportSettings},
   };
   std::weak_ptr<int> alive = alive_;
-  for (const auto& [name, handler] : handlers) {
-    distributedObservers_.push_back(center.observe(std::string(name), std::nullopt,
+  for (const auto& entry : handlers) {
+    const Handler handler = entry.second;
+    distributedObservers_.push_back(center.observe(std::string(entry.first), std::nullopt,
                                                    [this, alive, handler](const platform::DistributedNotification& n) {
                                                      if (!alive.expired()) (this->*handler)(n);
                                                    }));

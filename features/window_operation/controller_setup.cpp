@@ -9,6 +9,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/fit/window_operation_fit.h"
+#include "features/window_operation/own_titled_windows.h"
 #include "features/window_operation/two_window/two_window_operations.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_hot_key_table.h"
@@ -50,10 +51,12 @@ void WindowOperationController::wireFeatureParts() {
   if (!fit && !wired_->fit) {
     wired_->fit =
         std::make_unique<WindowOperationFit>(model_, preferences_, [this] { return resizeRepositionFitWindowDict(); });
+    wired_->fit->isOwnTitledWindow = isOwnTitledWindow;
     fit = wired_->fit.get();
   }
   if (!wired_->twoWindow) {
     wired_->twoWindow = std::make_unique<TwoWindowOperations>(*this, model_, preferences_);
+    wired_->twoWindow->isOwnTitledWindow = isOwnTitledWindow;
     wired_->twoWindow->closeWindowOperationFitTooltip = [this] {
       if (fit) fit->closeWindowOperationFitTooltip();
     };

@@ -272,7 +272,8 @@ void SimStageManager::placeWindowsLocked() {
     if (!thumbnails.count(n)) d_.editWindow(n, [](Window& w) { w.screenRect.reset(); });
   inStrip_.clear();
   for (const auto& [n, frame] : thumbnails) {
-    d_.editWindow(n, [&](Window& w) { w.screenRect = frame; });
+    const auto& placed = frame;  // clang 14 cannot capture a structured binding
+    d_.editWindow(n, [&placed](Window& w) { w.screenRect = placed; });
     inStrip_.push_back(n);
   }
 }

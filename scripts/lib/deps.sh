@@ -2,6 +2,7 @@
 # Sourced by scripts/test and scripts/run.
 ZENTILE_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config mold
+  clang libclang-rt-14-dev llvm-14
   qt6-base-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11
