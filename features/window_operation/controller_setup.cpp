@@ -8,11 +8,11 @@
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
-#include "features/window_operation/fit/window_operation_fit.h"
-#include "features/window_operation/two_window/two_window_operations.h"
+#include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_hot_key_table.h"
 #include "features/window_operation/window_operation_log.h"
+#include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
@@ -38,11 +38,6 @@ void copyStoredPresetsIntoModel(platform::SettingsStore& store, core::Model& mod
 }
 
 }  // namespace
-
-struct WindowOperationController::WiredParts {
-  std::unique_ptr<WindowOperationFit> fit;
-  std::unique_ptr<TwoWindowOperations> twoWindow;
-};
 
 void WindowOperationController::wireFeatureParts() {
   if (!wired_) wired_ = std::make_shared<WiredParts>();
@@ -131,6 +126,11 @@ void WindowOperationController::awakeFromOrvan() {
   }
 
   copyStoredPresetsIntoModel(preferences_.store(), model_);
+  // The presets' own hot keys once the wake-up has returned.
+  if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
+  platform::runtime().async([this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
+    if (alive.lock()) updateWindowOperationPresetHotKeyList();
+  });
   wireFeatureParts();
 
   // The operations menu's hot key first, then the table's in the registry's order; the tweak
@@ -140,6 +140,8 @@ void WindowOperationController::awakeFromOrvan() {
     updateHotKeyRegister("initial", identifier);
 
   awakeFromOrvanMenusAndBridge();
+  readCachedSettings();
+  awakeFromOrvanFollowUps();
 
   // The engine owns the split assist and the tweak overlay: the assist first.
   if (delegate_) {
