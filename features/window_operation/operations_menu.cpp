@@ -77,7 +77,8 @@ void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
     awakeFromOrvanMenusAndBridge();
     readCachedSettings();
   }
-  for (const OperationMenuRow& row : operationMenuRows(cached_.windowOperationMenuItemList, cached_.flagWindowOperationContextMenuNumberShortCut)) {
+  for (const OperationMenuRow& row :
+       operationMenuRows(cached_.windowOperationMenuItemList, cached_.flagWindowOperationContextMenuNumberShortCut)) {
     if (row.kind == OperationMenuRow::Kind::Separator) {
       menu->addSeparator();
       continue;
