@@ -49,9 +49,7 @@ void WindowOperationController::wireFeatureParts() {
   }
   if (!wired_->twoWindow) {
     wired_->twoWindow = std::make_unique<TwoWindowOperations>(*this, model_, preferences_);
-    wired_->twoWindow->closeWindowOperationFitTooltip = [this] {
-      if (fit) fit->closeWindowOperationFitTooltip();
-    };
+    wired_->twoWindow->closeWindowOperationFitTooltip = [this] { closeWindowOperationFitTooltip(); };
   }
   if (!preResizeRepositionWindow2Action) {
     preResizeRepositionWindow2Action = [this](const OperationSender& sender) {
@@ -111,10 +109,7 @@ void WindowOperationController::windowOperationHotKeyAction(const platform::HotK
 }
 
 void WindowOperationController::awakeFromOrvan() {
-  fitTooltipInset = MyMethod::systemVersion() >= 1100 ? 8.0 : 5.0;
-  windowOperationWindowFlag_ = false;
-  windowOperationWindowDict_.reset();
-  resizeReposition2Window1Dict_.clear();
+  awakeFromOrvanPanelsAndState();
 
   // The hub decides first whether an open panel takes the hot key instead.
   if (!windowOperationControllerPre && delegate_) {

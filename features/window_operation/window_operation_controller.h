@@ -92,6 +92,8 @@ struct ResizeRepositionRequest {
 using OperationSender = std::variant<HotKeySender, MenuItemSender, NumberSender, ResizeRepositionRequest*>;
 
 struct ThreadSafeOperationArguments;
+struct WindowOperationPanels;
+class PanelFadeOut;
 class DisplayMoveTweakOverlay;
 
 class WindowOperationController : public app::WindowOperationController {
@@ -360,6 +362,20 @@ class WindowOperationController : public app::WindowOperationController {
   // The wake-up's last steps: the fit tooltip, the snap bar's tooltip and the preset preview as
   // their settings ask, then on the main queue the two status items.
   void awakeFromOrvanFollowUps();
+  // ---- The feedback panels and their housekeeping (controller_panels.cpp).
+ public:
+  WindowOperationPanels& panels();
+  // The end of a fade-out made with this controller as its delegate: closes the panel it faded.
+  void animationDidEnd(PanelFadeOut* animation);
+  // Closes the fit tooltip at once (before an operation moves a window).
+  void closeWindowOperationFitTooltip();
+  // Redraws the panels' views in the new system colours.
+  void windowOperationDidChangeSystemColors() override;
+
+ private:
+  // The wake-up's panels, animations and initial state.
+  void awakeFromOrvanPanelsAndState();
+  std::shared_ptr<WindowOperationPanels> panels_;
   // Reads the eight settings at the wake-up; each the store has a value for is bound to it.
   void readCachedSettings();
   void bindProperty(const std::string& key, void (*apply)(WindowOperationController&, const platform::PlistValue&));
