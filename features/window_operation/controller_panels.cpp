@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/controller_set_up_parts.h"
@@ -86,6 +87,17 @@ void WindowOperationController::awakeFromOrvanPanelsAndState() {
   fitTooltipInset = from11 ? kFitTooltipInsetFrom11 : kFitTooltipInset;
   generations = WindowOperationGenerations{};
 
+  // The collaborators the shell made, where nobody set them yet.
+  if (app::OrvanAppDelegate* hub = delegate_) {
+    const auto& c = hub->controllers();
+    if (!outlets.windowOperationAssistController)
+      outlets.windowOperationAssistController = c.windowOperationAssistController;
+    if (!outlets.windowOperationTweakController)
+      outlets.windowOperationTweakController = c.windowOperationTweakController;
+    if (!outlets.desktopWindowsController) outlets.desktopWindowsController = c.desktopWindowsController;
+    if (!outlets.warpMouseCursorController) outlets.warpMouseCursorController = c.warpMouseCursorController;
+  }
+
   windowOperationWindowFlag_ = false;
   windowOperationWindowDict_.reset();
   resizeReposition2Window1Dict_.clear();
@@ -95,6 +107,7 @@ void WindowOperationController::awakeFromOrvanPanelsAndState() {
   monospacedDigitSystemFont();
 
   snapState = WindowOperationSnapState{};
+  windowOperationWindowSnapDict = platform::PlistDictionary{};
   WindowOperationPanels& p = panels();
   const double radius = MyMethod::roundedCornerRadius();
   if (!p.windowOperationWindowSnapPanel) {
