@@ -102,6 +102,7 @@ void WindowOperationController::awakeFromOrvanPanelsAndState() {
   windowOperationWindowDict_.reset();
   resizeReposition2Window1Dict_.clear();
   windowOperationContextMenu();
+  windowOperationContextAppNameMenuItem();
   for (QMenu* menu : {outlets.windowOperationMenu.data(), outlets.hotKeyCycleWindowsWindowOperationMenu.data()})
     if (menu) menu->setMinimumWidth(kOperationsMenuMinimumWidth);
   monospacedDigitSystemFont();

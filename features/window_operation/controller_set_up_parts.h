@@ -15,6 +15,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 
+class QAction;
 class QMenu;
 
 namespace WindowOperation {
@@ -29,6 +30,8 @@ struct WindowOperationController::SetUpParts {
   void removeStatusItem();
 
   std::unique_ptr<QMenu> contextMenu;  // the pop-up operations menu
+  // Its header: the application the menu acts on (destroyed before the menu).
+  std::unique_ptr<QAction> appNameMenuItem;
   std::shared_ptr<platform::StatusItem> statusItem;
   std::unique_ptr<QMenu> statusItemMenu;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> subscriptions;

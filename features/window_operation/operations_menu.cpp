@@ -71,6 +71,18 @@ QMenu* WindowOperationController::windowOperationContextMenu() {
   return setUp_->contextMenu.get();
 }
 
+QAction* WindowOperationController::windowOperationContextAppNameMenuItem() {
+  if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
+  if (!setUp_->appNameMenuItem) {
+    // Not owned by the menu, so that emptying the menu keeps it for the next filling.
+    setUp_->appNameMenuItem = std::make_unique<QAction>();
+    setUp_->appNameMenuItem->setEnabled(false);
+    const QImage icon = MyMethod::windowOperationIcon(kWindowOperationIconTag);
+    if (!icon.isNull()) setUp_->appNameMenuItem->setIcon(QIcon(QPixmap::fromImage(icon)));
+  }
+  return setUp_->appNameMenuItem.get();
+}
+
 void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
   if (!menu) return;
   if (!setUp_) {
@@ -249,10 +261,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   menuWillOpen(nullptr);
   if (menu->isEmpty()) {
     updateWindowOperationMenu(menu);
-    QAction* header = new QAction(menu);
-    header->setEnabled(false);
-    const QImage icon = MyMethod::windowOperationIcon(kWindowOperationIconTag);
-    if (!icon.isNull()) header->setIcon(QIcon(QPixmap::fromImage(icon)));
+    QAction* header = windowOperationContextAppNameMenuItem();
     QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
     menu->insertAction(first, header);
     menu->insertSeparator(first);

@@ -26,6 +26,7 @@
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
 
+class QAction;
 class QFont;
 class QMenu;
 
@@ -229,6 +230,8 @@ class WindowOperationController : public app::WindowOperationController {
   // The operations menu (operations_menu.cpp): the pop-up menu, filling a menu from the user's
   // layout, capturing the window a menu acts on as it opens, and the item key equivalents.
   QMenu* windowOperationContextMenu();
+  // The pop-up's header item, named after the application the menu acts on; made at the wake-up.
+  QAction* windowOperationContextAppNameMenuItem();
   void updateWindowOperationMenu(QMenu* menu);
   void updateWindowOperationMenuItemKeyEquivalent(QMenu* menu);
   void menuWillOpen(QMenu* menu);
