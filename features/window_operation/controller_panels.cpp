@@ -15,8 +15,11 @@
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/window_operation_controller.h"
+#include "platform/keys.h"
 #include "platform/runtime.h"
 #include "ui/my_stroke_line_view.h"
+#include "ui/my_table_view.h"
+#include "ui/shortcut_recorder.h"
 
 namespace WindowOperation {
 
@@ -31,6 +34,7 @@ constexpr double kWindowSnapBarCornerLengthFrom11 = 25.0;
 constexpr double kFitTooltipInset = 5.0;
 constexpr double kFitTooltipInsetFrom11 = 8.0;
 constexpr int kOperationsMenuMinimumWidth = 100;
+constexpr int kPresetEditorButtonPadding = 14;
 
 // A snap panel as every one of the three is made: a non-activating panel that stays when Zentile
 // resigns active, lets the pointer through and has no background of its own but its content view.
@@ -142,6 +146,7 @@ void WindowOperationController::awakeFromOrvanPanelsAndState() {
   p.windowOperationWindowSnapTrackingCloseAnimation->setDidEnd(didEnd);
 
   presetState = WindowOperationPresetState{};
+  wirePresetEditorOutlets();
   p.windowOperationPresetPanel.clear();
   p.windowOperationPresetPanelView.clear();
   p.windowOperationPresetPreviewPanel.clear();
@@ -153,6 +158,24 @@ void WindowOperationController::awakeFromOrvanPanelsAndState() {
   // The fit tooltip's panels are made by the fit tooltip as its setting asks.
   setResizeRepositionFitWindowDict(std::nullopt);
   p.windowOperationFitTooltipCloseAnimation.reset();
+}
+
+void WindowOperationController::wirePresetEditorOutlets() {
+  // The preset item's recorder takes any of the four modifier keys; its own checks decide the rest.
+  if (auto* recorder = qobject_cast<ui::ShortcutRecorder*>(outlets.windowOperationPresetItemHotKey.data())) {
+    recorder->setAllowedModifierFlags(platform::kModifierShift | platform::kModifierControl |
+                                      platform::kModifierOption | platform::kModifierCommand);
+  }
+  if (auto* panel = qobject_cast<ui::Panel*>(outlets.editWindowOperationPresetItemPanel.data()))
+    panel->setLevel(ui::kModalPanelWindowLevel);
+  if (auto* list = qobject_cast<ui::MyTableView*>(outlets.editWindowOperationPresetItemListView.data())) {
+    // Rows are reordered by dragging; the editor reads its own drag type.
+    list->setAcceptDrops(true);
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->setShowsContextualMenu(true);
+  }
+  if (QWidget* button = outlets.editWindowOperationPresetItemInsertSeparatorButton)
+    button->setMinimumWidth(button->sizeHint().width() + kPresetEditorButtonPadding);
 }
 
 void WindowOperationController::awakeFromOrvanFollowUps() {

@@ -378,6 +378,9 @@ class WindowOperationController : public app::WindowOperationController {
  private:
   // The wake-up's panels, animations and initial state.
   void awakeFromOrvanPanelsAndState();
+  // The preset editor's outlets, where the shell connected them: the panel's level, the list's
+  // drags and menu, the separator button's width, the recorder's modifier keys.
+  void wirePresetEditorOutlets();
   std::shared_ptr<WindowOperationPanels> panels_;
   // Reads the eight settings at the wake-up; each the store has a value for is bound to it.
   void readCachedSettings();

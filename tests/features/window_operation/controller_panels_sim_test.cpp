@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <memory>
@@ -13,9 +14,12 @@
 
 #include "features/window_operation/controller_panels.h"
 #include "features/window_operation/fit/window_operation_fit.h"
+#include "platform/keys.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/my_stroke_line_view.h"
+#include "ui/my_table_view.h"
 #include "ui/panels.h"
+#include "ui/shortcut_recorder.h"
 
 namespace window_operation_tests {
 namespace {
@@ -241,6 +245,24 @@ TEST_F(ControllerPanelsScenario, ThePresetItemHotKeySwitchTellsItsObserversOfCha
   ASSERT_EQ(spy.count(), 2);
   EXPECT_TRUE(spy.at(0).at(0).toBool());
   EXPECT_FALSE(spy.at(1).at(0).toBool());
+}
+
+TEST_F(ControllerPanelsScenario, WakeUpSetsUpThePresetEditorOutletsTheShellConnected) {
+  ui::MyPanel editor(Rect(0, 0, 400, 300), ui::kWindowStyleMaskTitled);
+  ui::MyTableView list;
+  QPushButton separator("Insert Separator");
+  ui::ShortcutRecorder recorder;
+  engine->outlets.editWindowOperationPresetItemPanel = &editor;
+  engine->outlets.editWindowOperationPresetItemListView = &list;
+  engine->outlets.editWindowOperationPresetItemInsertSeparatorButton = &separator;
+  engine->outlets.windowOperationPresetItemHotKey = &recorder;
+  engine->awakeFromOrvan();
+  EXPECT_EQ(editor.level(), ui::kModalPanelWindowLevel);
+  EXPECT_TRUE(list.showsContextualMenu());
+  EXPECT_TRUE(list.acceptDrops());
+  EXPECT_EQ(separator.minimumWidth(), separator.sizeHint().width() + 14);
+  EXPECT_EQ(recorder.allowedModifierFlags(), platform::kModifierShift | platform::kModifierControl |
+                                                 platform::kModifierOption | platform::kModifierCommand);
 }
 
 // A store without the registered defaults: a setting with no value keeps its fallback and does not
