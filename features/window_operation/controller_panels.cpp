@@ -231,9 +231,8 @@ void WindowOperationController::animationDidEnd(PanelFadeOut* animation) {
 }
 
 void WindowOperationController::closeWindowOperationFitTooltip() {
+  // The fit tooltip's own fade-out stops as it closes.
   if (fit) fit->closeWindowOperationFitTooltip();
-  // Its fade-out is over with it.
-  if (panels_) panels_->windowOperationFitTooltipCloseAnimation.reset();
 }
 
 void WindowOperationController::windowOperationDidChangeSystemColors() {
