@@ -44,6 +44,8 @@ class WindowOperationController : public FeatureController {
   virtual std::uint32_t windowOperationWindowSnapWindowID() const { return 0; }
   // The preset editor's panel (null: none).
   virtual core::OwnWindow* editWindowOperationPresetItemPanel() const { return nullptr; }
+  // ---- told by the hub when the system colours changed: redraw the panels.
+  virtual void windowOperationDidChangeSystemColors() {}
 };
 
 class WindowOperationAssistController : public FeatureController {

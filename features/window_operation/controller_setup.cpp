@@ -8,12 +8,12 @@
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
-#include "features/window_operation/fit/window_operation_fit.h"
+#include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/own_titled_windows.h"
-#include "features/window_operation/two_window/two_window_operations.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_hot_key_table.h"
 #include "features/window_operation/window_operation_log.h"
+#include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
@@ -40,11 +40,6 @@ void copyStoredPresetsIntoModel(platform::SettingsStore& store, core::Model& mod
 
 }  // namespace
 
-struct WindowOperationController::WiredParts {
-  std::unique_ptr<WindowOperationFit> fit;
-  std::unique_ptr<TwoWindowOperations> twoWindow;
-};
-
 void WindowOperationController::wireFeatureParts() {
   if (!wired_) wired_ = std::make_shared<WiredParts>();
   // A fit set from outside (a test's) stays; otherwise the fit feature answers the engine.
@@ -57,9 +52,7 @@ void WindowOperationController::wireFeatureParts() {
   if (!wired_->twoWindow) {
     wired_->twoWindow = std::make_unique<TwoWindowOperations>(*this, model_, preferences_);
     wired_->twoWindow->isOwnTitledWindow = isOwnTitledWindow;
-    wired_->twoWindow->closeWindowOperationFitTooltip = [this] {
-      if (fit) fit->closeWindowOperationFitTooltip();
-    };
+    wired_->twoWindow->closeWindowOperationFitTooltip = [this] { closeWindowOperationFitTooltip(); };
   }
   if (!preResizeRepositionWindow2Action) {
     preResizeRepositionWindow2Action = [this](const OperationSender& sender) {
@@ -119,10 +112,7 @@ void WindowOperationController::windowOperationHotKeyAction(const platform::HotK
 }
 
 void WindowOperationController::awakeFromOrvan() {
-  fitTooltipInset = MyMethod::systemVersion() >= 1100 ? 8.0 : 5.0;
-  windowOperationWindowFlag_ = false;
-  windowOperationWindowDict_.reset();
-  resizeReposition2Window1Dict_.clear();
+  awakeFromOrvanPanelsAndState();
 
   // The hub decides first whether an open panel takes the hot key instead.
   if (!windowOperationControllerPre && delegate_) {
@@ -134,6 +124,11 @@ void WindowOperationController::awakeFromOrvan() {
   }
 
   copyStoredPresetsIntoModel(preferences_.store(), model_);
+  // The presets' own hot keys once the wake-up has returned.
+  if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
+  platform::runtime().async([this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
+    if (alive.lock()) updateWindowOperationPresetHotKeyList();
+  });
   wireFeatureParts();
 
   // The operations menu's hot key first, then the table's in the registry's order; the tweak
@@ -143,6 +138,8 @@ void WindowOperationController::awakeFromOrvan() {
     updateHotKeyRegister("initial", identifier);
 
   awakeFromOrvanMenusAndBridge();
+  readCachedSettings();
+  awakeFromOrvanFollowUps();
 
   // The engine owns the split assist and the tweak overlay: the assist first.
   if (delegate_) {

@@ -35,11 +35,6 @@ constexpr const char* kWindowOperationBridgeNotification =
     "ZentilePreferences.performSelectorInWindowOperationController";
 constexpr int kOperationsMenuMinimumWidth = 100;
 
-platform::PlistArray storedOperationMenuItemList(platform::SettingsStore& store) {
-  const platform::PlistValue v = store.object("WindowOperationMenuItemList");
-  return v.kind() == platform::PlistValue::Kind::Array ? v.toArray() : platform::PlistArray{};
-}
-
 QKeySequence operationMenuShortcut(const OperationMenuRow& row) {
   if (row.keyEquivalent.empty()) return {};
   int keys = row.keyEquivalent[0];
@@ -59,50 +54,10 @@ WindowOperationController::~WindowOperationController() = default;
 void WindowOperationController::awakeFromOrvanMenusAndBridge() {
   if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
   windowOperationContextMenu();
-  auto& store = preferences_.store();
-  setUp_->menuItemList = storedOperationMenuItemList(store);
-  setUp_->numberShortCut = store.boolForKey("FlagWindowOperationContextMenuNumberShortCut");
-  setUp_->showInMenuBar = store.boolForKey("FlagWindowOperationContextMenuShowInMenuBar");
-
   // The settings application's requests.
   setUp_->bridgeObservation = platform::distributedCenter().observe(
       std::string(kWindowOperationBridgeNotification), std::nullopt,
       [this](const platform::DistributedNotification& n) { preferencesPefromSelector(n); });
-
-  // The three settings the menus follow while Zentile runs.
-  setUp_->subscriptions.push_back(
-      store.observe("WindowOperationMenuItemList", [this](const std::string&, const platform::PlistValue& v) {
-        const platform::PlistArray list =
-            v.kind() == platform::PlistValue::Kind::Array ? v.toArray() : platform::PlistArray{};
-        if (list == setUp_->menuItemList) return;
-        setUp_->menuItemList = list;
-        // Emptied menus are filled from the new layout when they next open.
-        for (QMenu* menu : {setUp_->contextMenu.get(), setUp_->statusItemMenu.get()})
-          if (menu && !menu->isEmpty()) menu->clear();
-      }));
-  setUp_->subscriptions.push_back(store.observe(
-      "FlagWindowOperationContextMenuNumberShortCut", [this](const std::string&, const platform::PlistValue& v) {
-        if (v.toBool() == setUp_->numberShortCut) return;
-        setUp_->numberShortCut = v.toBool();
-        for (QMenu* menu : {setUp_->contextMenu.get(), setUp_->statusItemMenu.get()})
-          if (menu && !menu->isEmpty()) updateWindowOperationMenuItemKeyEquivalent(menu);
-      }));
-  setUp_->subscriptions.push_back(store.observe("FlagWindowOperationContextMenuShowInMenuBar",
-                                                [this](const std::string&, const platform::PlistValue& v) {
-                                                  if (v.toBool() == setUp_->showInMenuBar) return;
-                                                  setUp_->showInMenuBar = v.toBool();
-                                                  if (setUp_->showInMenuBar && !setUp_->statusItem)
-                                                    updateWindowOperationStatusItem();
-                                                  else if (!setUp_->showInMenuBar && setUp_->statusItem)
-                                                    setUp_->removeStatusItem();
-                                                }));
-
-  // The status item once the wake-up has returned.
-  // (A controller gone by then leaves nothing to do.)
-  platform::runtime().async([this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
-    if (!alive.lock()) return;
-    if (setUp_->showInMenuBar && !setUp_->statusItem) updateWindowOperationStatusItem();
-  });
 }
 
 QMenu* WindowOperationController::windowOperationContextMenu() {
@@ -116,10 +71,26 @@ QMenu* WindowOperationController::windowOperationContextMenu() {
   return setUp_->contextMenu.get();
 }
 
+QAction* WindowOperationController::windowOperationContextAppNameMenuItem() {
+  if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
+  if (!setUp_->appNameMenuItem) {
+    // Not owned by the menu, so that emptying the menu keeps it for the next filling.
+    setUp_->appNameMenuItem = std::make_unique<QAction>();
+    setUp_->appNameMenuItem->setEnabled(false);
+    const QImage icon = MyMethod::windowOperationIcon(kWindowOperationIconTag);
+    if (!icon.isNull()) setUp_->appNameMenuItem->setIcon(QIcon(QPixmap::fromImage(icon)));
+  }
+  return setUp_->appNameMenuItem.get();
+}
+
 void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
   if (!menu) return;
-  if (!setUp_) awakeFromOrvanMenusAndBridge();
-  for (const OperationMenuRow& row : operationMenuRows(setUp_->menuItemList, setUp_->numberShortCut)) {
+  if (!setUp_) {
+    awakeFromOrvanMenusAndBridge();
+    readCachedSettings();
+  }
+  for (const OperationMenuRow& row :
+       operationMenuRows(cached_.windowOperationMenuItemList, cached_.flagWindowOperationContextMenuNumberShortCut)) {
     if (row.kind == OperationMenuRow::Kind::Separator) {
       menu->addSeparator();
       continue;
@@ -163,7 +134,7 @@ void WindowOperationController::updateWindowOperationMenuItemKeyEquivalent(QMenu
     rows.push_back(row);
     actions.push_back(action);
   }
-  assignOperationMenuKeyEquivalents(rows, setUp_ && setUp_->numberShortCut);
+  assignOperationMenuKeyEquivalents(rows, cached_.flagWindowOperationContextMenuNumberShortCut);
   for (std::size_t i = 0; i < rows.size(); ++i) actions[i]->setShortcut(operationMenuShortcut(rows[i]));
 }
 
@@ -290,10 +261,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   menuWillOpen(nullptr);
   if (menu->isEmpty()) {
     updateWindowOperationMenu(menu);
-    QAction* header = new QAction(menu);
-    header->setEnabled(false);
-    const QImage icon = MyMethod::windowOperationIcon(kWindowOperationIconTag);
-    if (!icon.isNull()) header->setIcon(QIcon(QPixmap::fromImage(icon)));
+    QAction* header = windowOperationContextAppNameMenuItem();
     QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
     menu->insertAction(first, header);
     menu->insertSeparator(first);

@@ -16,6 +16,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "features/window_operation/controller_properties.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/operation_window_record.h"
@@ -25,6 +26,8 @@
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
 
+class QAction;
+class QFont;
 class QMenu;
 
 namespace core {
@@ -90,6 +93,8 @@ struct ResizeRepositionRequest {
 using OperationSender = std::variant<HotKeySender, MenuItemSender, NumberSender, ResizeRepositionRequest*>;
 
 struct ThreadSafeOperationArguments;
+struct WindowOperationPanels;
+class PanelFadeOut;
 class DisplayMoveTweakOverlay;
 
 class WindowOperationController : public app::WindowOperationController {
@@ -130,7 +135,8 @@ class WindowOperationController : public app::WindowOperationController {
   // The window snap's drag record, kept by the snap while it drags a window: "rect",
   // "windowScreenID", "windowVisibleScreenRect", later "beforeRect" and "beforeWindowScreenID"
   // (top-left coordinates). Requests of types 1 and 2 read it; empty when no drag is recorded.
-  platform::PlistDictionary windowOperationWindowSnapDict;
+  // Read whole (any thread: the automatic resize reads its "pid").
+  AtomicValue<platform::PlistDictionary> windowOperationWindowSnapDict;
   // The last fitted operation; a quick repeat of it on the untouched window runs unfitted.
   const std::optional<FitWindowRecord>& resizeRepositionFitWindowDict() const { return resizeRepositionFitWindowDict_; }
   void setResizeRepositionFitWindowDict(std::optional<FitWindowRecord> record) {
@@ -187,7 +193,7 @@ class WindowOperationController : public app::WindowOperationController {
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  AtomicPointer<app::OrvanAppDelegate> delegate_;  // read and written atomically
   std::optional<OperationWindowRecord> windowOperationWindowDict_;
   platform::PlistDictionary resizeReposition2Window1Dict_;
   std::optional<FitWindowRecord> resizeRepositionFitWindowDict_;
@@ -224,6 +230,8 @@ class WindowOperationController : public app::WindowOperationController {
   // The operations menu (operations_menu.cpp): the pop-up menu, filling a menu from the user's
   // layout, capturing the window a menu acts on as it opens, and the item key equivalents.
   QMenu* windowOperationContextMenu();
+  // The pop-up's header item, named after the application the menu acts on; made at the wake-up.
+  QAction* windowOperationContextAppNameMenuItem();
   void updateWindowOperationMenu(QMenu* menu);
   void updateWindowOperationMenuItemKeyEquivalent(QMenu* menu);
   void menuWillOpen(QMenu* menu);
@@ -286,6 +294,97 @@ class WindowOperationController : public app::WindowOperationController {
   // The fit feature and the two-window operations, made at the wake-up (controller_setup.cpp).
   struct WiredParts;
   std::shared_ptr<WiredParts> wired_;
+
+  // ---- Properties (controller_properties.cpp): what the shell connects (outlets, collaborators),
+  // what the shell, the window list and the preset editor read, the state the wake-up gives a value,
+  // and the eight cached settings with their setters.
+ public:
+  app::OrvanAppDelegate* delegate() const { return delegate_; }
+  core::Model& model() const { return model_; }
+  settings::PreferencesController& preferencesController() const { return preferences_; }
+  WindowOperationOutlets outlets;
+  WindowOperationGenerations generations;
+  WindowOperationSnapState snapState;
+  WindowOperationPresetState presetState;
+  // A window is being dragged for a snap (set by the window snap).
+  bool windowOperationWindowSnapFlag() const { return snapState.windowOperationWindowSnapFlag; }
+  // The system font at 12 pt for the engine's tooltips; made at the wake-up.
+  const QFont& monospacedDigitSystemFont() const;
+  // The preset item window's state.
+  bool windowOperationPresetItemAllFlag = false;
+  bool windowOperationPresetItemAllAppFlag = false;
+  // The preset item's hot key is on; observers connect to propertySignals().
+  bool windowOperationPresetItemShortCutFlag() const { return windowOperationPresetItemShortCutFlag_; }
+  void setWindowOperationPresetItemShortCutFlag(bool flag);
+  WindowOperationPropertySignals& propertySignals() const { return *propertySignals_; }
+  // The window snap's and the presets' set-up steps (not owned; null while absent).
+  WindowSnapSetUpHooks* windowSnapSetUp = nullptr;
+  PresetSetUpHooks* presetSetUp = nullptr;
+  void updateWindowOperationPresetHotKeyList() override {
+    if (presetSetUp) presetSetUp->updateWindowOperationPresetHotKeyList();
+  }
+  // The snap bar view's corner length (25 pt from system 11, else 23 pt); set by the wake-up.
+  double windowSnapBarCornerLength = 23.0;
+  // The cached settings, named as their keys. Setting the menu layout to a different list empties
+  // the four operations menus that hold items (each fills again as it opens); setting the number
+  // switch to a new value re-keys their items; the status item follows its switch.
+  const platform::PlistArray& WindowOperationMenuItemList() const { return cached_.windowOperationMenuItemList; }
+  void setWindowOperationMenuItemList(const platform::PlistArray& list);
+  bool FlagWindowOperationContextMenuNumberShortCut() const {
+    return cached_.flagWindowOperationContextMenuNumberShortCut;
+  }
+  void setFlagWindowOperationContextMenuNumberShortCut(bool flag);
+  std::int64_t FlagWindowOperationFitShowTooltip() const { return cached_.flagWindowOperationFitShowTooltip; }
+  void setFlagWindowOperationFitShowTooltip(std::int64_t value);
+  bool FlagWindowOperationWindowSnap() const { return cached_.flagWindowOperationWindowSnap; }
+  void setFlagWindowOperationWindowSnap(bool flag);
+  bool FlagWindowOperationWindowSnapBarShowTooltip() const {
+    return cached_.flagWindowOperationWindowSnapBarShowTooltip;
+  }
+  void setFlagWindowOperationWindowSnapBarShowTooltip(bool flag);
+  bool FlagWindowOperationPresetContextMenuShowPreview() const {
+    return cached_.flagWindowOperationPresetContextMenuShowPreview;
+  }
+  void setFlagWindowOperationPresetContextMenuShowPreview(bool flag);
+  bool FlagWindowOperationContextMenuShowInMenuBar() const {
+    return cached_.flagWindowOperationContextMenuShowInMenuBar;
+  }
+  void setFlagWindowOperationContextMenuShowInMenuBar(bool flag);
+  bool FlagWindowOperationPresetContextMenuShowInMenuBar() const {
+    return cached_.flagWindowOperationPresetContextMenuShowInMenuBar;
+  }
+  void setFlagWindowOperationPresetContextMenuShowInMenuBar(bool flag);
+  // The four operations menus: the pop-up, the shell's two and the status item's (null: none).
+  std::vector<QMenu*> windowOperationMenus();
+
+ private:
+  bool windowOperationPresetItemShortCutFlag_ = false;
+  std::unique_ptr<WindowOperationPropertySignals> propertySignals_ = std::make_unique<WindowOperationPropertySignals>();
+  std::shared_ptr<QFont> monospacedDigitSystemFont_;
+  WindowOperationCachedSettings cached_;
+  // The wake-up's last steps: the fit tooltip, the snap bar's tooltip and the preset preview as
+  // their settings ask, then on the main queue the two status items.
+  void awakeFromOrvanFollowUps();
+  // ---- The feedback panels and their housekeeping (controller_panels.cpp).
+ public:
+  WindowOperationPanels& panels();
+  // The end of a fade-out made with this controller as its delegate: closes the panel it faded.
+  void animationDidEnd(PanelFadeOut* animation);
+  // Closes the fit tooltip at once (before an operation moves a window).
+  void closeWindowOperationFitTooltip();
+  // Redraws the panels' views in the new system colours.
+  void windowOperationDidChangeSystemColors() override;
+
+ private:
+  // The wake-up's panels, animations and initial state.
+  void awakeFromOrvanPanelsAndState();
+  // The preset editor's outlets, where the shell connected them: the panel's level, the list's
+  // drags and menu, the separator button's width, the recorder's modifier keys.
+  void wirePresetEditorOutlets();
+  std::shared_ptr<WindowOperationPanels> panels_;
+  // Reads the eight settings at the wake-up; each the store has a value for is bound to it.
+  void readCachedSettings();
+  void bindProperty(const std::string& key, void (*apply)(WindowOperationController&, const platform::PlistValue&));
 };
 
 }  // namespace WindowOperation

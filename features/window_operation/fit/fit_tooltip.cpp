@@ -16,6 +16,7 @@ constexpr double kFitTooltipShown = 1.8;
 constexpr double kFitTooltipFade = 0.2;
 constexpr double kFitTooltipFadeStep = 0.02;
 constexpr double kFitTooltipStrokeInset = 4.0;
+constexpr double kFitTooltipCloseRunLoopPass = 0.01;
 
 // The bar's stroke view, kept 4 pt inside the panel on every side.
 ui::MyStrokeLineView* fitTooltipStroke(ui::Panel& panel) { return panel.findChild<ui::MyStrokeLineView*>(); }
@@ -170,6 +171,17 @@ void FitTooltip::close() {
   }
   for (auto& p : edge_) {
     if (p && p->isVisiblePanel()) p->orderOut();
+  }
+}
+
+void FitTooltip::closeWindowOperationFitTooltip() {
+  ui::Panel* main = outline_[0].get();
+  if (!main) return;
+  if (main->isVisiblePanel()) {
+    close();
+    platform::runtime().runFor(kFitTooltipCloseRunLoopPass);
+  } else if (anyVisible()) {
+    close();
   }
 }
 

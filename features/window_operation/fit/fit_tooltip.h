@@ -41,8 +41,12 @@ class FitTooltip {
   // got, `visibleFrame` its display's visible frame (both top-left space), `windowLevel` the fitted
   // window's level. Nothing without a first outline bar or while the setting is off.
   void show(const platform::Rect& fitted, const platform::Rect& visibleFrame, int windowLevel);
-  // closeWindowOperationFitTooltip: closes the bars at once and resets the state.
+  // Closes the bars at once and resets the state.
   void close();
+  // Closing before an operation: nothing before the first outline bar exists; with it on screen,
+  // closes everything and lets the run loop turn for 0.01 s so the bars leave the screen before a
+  // window moves; with only another bar on screen, closes everything at once; else nothing.
+  void closeWindowOperationFitTooltip();
 
   // The panels (null when not built), for the tests: outline 0 and 1, edge 0 and 1.
   ui::Panel* outlinePanel(int i) const { return outline_[static_cast<std::size_t>(i)].get(); }

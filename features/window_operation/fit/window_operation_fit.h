@@ -33,7 +33,7 @@ class WindowOperationFit : public FitHooks {
   // FitHooks
   platform::Rect resizeRepositionWindowFitRect(const FitDriverArguments& arguments) override;
   void showWindowOperationFitTooltip(const platform::Rect& visibleScreenRect) override;
-  void closeWindowOperationFitTooltip() override { tooltip_.close(); }
+  void closeWindowOperationFitTooltip() override { tooltip_.closeWindowOperationFitTooltip(); }
 
   FitTooltip& tooltip() { return tooltip_; }
 
