@@ -100,9 +100,11 @@ class ShortcutRecorder : public QWidget {
 
   // ---- recording
   bool isRecording() const { return recording_; }
+  // Whether the last recording ended without a value (Escape, the focus left the control).
+  bool lastRecordingCancelled() const { return cancelled_; }
   // False when the delegate refused.
   bool beginRecording();
-  // Ends without changing the value.
+  // Ends without changing the value: the recording is cancelled.
   void endRecording();
   void endRecordingWithValue(const ShortcutValue& value);
   void clearAndEndRecording();
@@ -134,6 +136,7 @@ class ShortcutRecorder : public QWidget {
   ShortcutRecorderDelegate* delegate_ = nullptr;
   std::function<QString(const ShortcutValue&)> formatter_;
   bool recording_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace ui

@@ -1,12 +1,15 @@
 // engine_callbacks.cpp: the split assist and the tweak overlay never ask the hub themselves; their
 // questions before opening, their notices and their request to give borrowed hot keys back pass
-// through the engine, which adds its own conditions.
+// through the engine, which adds its own conditions: a window being dragged for a snap, and an
+// open split assist.
 #include <cmath>
 
 #include "app/orvan_app_delegate.h"
+#include "core/displays/geometry.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "features/window_operation/window_operation_controller.h"
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
@@ -17,22 +20,47 @@ namespace {
 
 double roundHalfAwayFromZero(double v) { return std::round(v); }
 
+bool emptyRect(const platform::Rect& r) { return !(r.size.width > 0) || !(r.size.height > 0); }
+
+// Raises `delay` to when a closing panel will have mostly faded (80 % of its animation).
+void waitForClosingSnapPanel(double& delay, const std::optional<SnapPanelClosing>& closing) {
+  if (!closing || !closing->panelVisible || !closing->animating) return;
+  const double remaining = (0.8 - closing->progress) * closing->duration;
+  if (remaining > delay) delay = remaining;
+}
+
 }  // namespace
 
 void WindowOperationController::reEnableTemporarilyDisabledHotKeys() {
   if (delegate_) delegate_->reEnableTemporarilyDisabledHotKeys();
 }
 
+void WindowOperationController::windowOperationControllerPreShow() {
+  if (delegate_) delegate_->windowOperationControllerPreShow();
+}
+
+bool WindowOperationController::windowOperationSnapGuardRefuses() {
+  if (!windowOperationWindowSnapFlag || windowOperationWindowSnapDict.empty()) return false;
+  // Still dragging: the panel would open under the user's hand.
+  if (platform::events().pressedMouseButtons() & (1u << platform::kMouseButtonLeft)) {
+    platform::uiServices().beep();
+    return true;
+  }
+  if (windowSnap) windowSnap->windowOperationWindowSnapResetParameters();
+  return false;
+}
+
 bool WindowOperationController::windowOperationAssistControllerPreAssist(const OperationSender& sender) {
   const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
   if (delegate_ && !delegate_->windowOperationControllerPreAssist(fromHotKey ? currentHotKeyEvent_ : nullptr))
     return true;
-  return false;
+  return windowOperationSnapGuardRefuses();
 }
 
 bool WindowOperationController::windowOperationTweakControllerPre(const OperationSender& sender) {
   const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
   if (delegate_ && !delegate_->windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr)) return true;
+  if (windowOperationSnapGuardRefuses()) return true;
   // An open split assist: refused while it runs, else closed first.
   if (delegate_) {
     if (auto* assist = delegate_->controllers().windowOperationAssistController) {
@@ -50,8 +78,20 @@ bool WindowOperationController::windowOperationTweakControllerPre(const Operatio
   return false;
 }
 
+void WindowOperationController::windowOperationAssistControllerInShowAssist(double& delay) const {
+  if (!windowSnap) return;
+  waitForClosingSnapPanel(delay, windowSnap->windowOperationWindowSnapCloseAnimation());
+  waitForClosingSnapPanel(delay, windowSnap->windowOperationWindowSnapBarCloseAnimation());
+}
+
 void WindowOperationController::windowOperationAssistControllerInCloseAssist(platform::Rect r) {
-  if (r.size.width <= 0 || r.size.height <= 0) return;
+  // Without the assist's own area, the snap preview it was started from.
+  if (emptyRect(r)) {
+    const std::optional<platform::Rect> preview =
+        windowSnap ? windowSnap->windowOperationWindowSnapPanelFrame() : std::nullopt;
+    r = MyMethod::convertRectFlipped(preview.value_or(platform::Rect()));
+  }
+  if (emptyRect(r)) return;
   model_.executeMouseMove(platform::Point{roundHalfAwayFromZero(r.minX() + r.size.width / 2),
                                           roundHalfAwayFromZero(r.minY() + r.size.height / 2)});
 }
