@@ -95,6 +95,7 @@ class ShortcutRecorder : public QWidget {
   bool areModifierFlagsValid(platform::ModifierFlags flags, std::int32_t keyCode = -1) const;
 
   void setDelegate(ShortcutRecorderDelegate* delegate) { delegate_ = delegate; }
+  ShortcutRecorderDelegate* delegate() const { return delegate_; }
   // How a value reads; by default the modifier glyphs followed by the key's text.
   void setDisplayFormatter(std::function<QString(const ShortcutValue&)> formatter);
 
