@@ -106,7 +106,8 @@ void WindowOperationController::fillWindowOperationTweakContextMenu(QMenu& menu,
 void WindowOperationController::windowOperationTweakControllerShowContextMenuInView(QWidget* view,
                                                                                     QPoint globalPosition) {
   model_.runningShowPopupContextMenu = true;
-  QMenu menu(view);
+  // Without a parent: the overlay may close its view while the menu is up.
+  QMenu menu;
   fillWindowOperationTweakContextMenu(menu, view);
   if (presets) presets->presetMenuWillOpen(menu);
   // The guard may fire after the menu is gone, until the model lets go of it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -188,6 +189,22 @@ TEST_F(TweakContextMenuScenario, ThePopUpRunsAsAContextMenuAndReturnsOnceItClose
   EXPECT_EQ(overlay.calls, std::vector<std::string>{"redo"});
   rt.advance(0.05);
   EXPECT_FALSE(model->runningShowPopupContextMenu.load());
+
+  // Qt's own pop-up: the call returns once the menu closed.
+  engine->popUpWindowOperationTweakContextMenu = nullptr;
+  std::string shownTitle;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) {
+            shownTitle = menu->title().toStdString();
+            menu->close();
+          }
+      },
+      Qt::QueuedConnection);
+  engine->windowOperationTweakControllerShowContextMenuInView(&panelView, QPoint(300, 200));
+  EXPECT_EQ(shownTitle, "Preset");
 }
 
 }  // namespace
