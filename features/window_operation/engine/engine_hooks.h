@@ -1,7 +1,8 @@
 // engine_hooks.h: the features the engine drives around an operation without owning them: the
-// split assist, the tweak overlay, the fit to neighbouring windows, the window snap and the presets. Each implements one small
-// interface and hands it to the engine (a non-owning pointer on the controller); while a pointer is
-// null the engine behaves as if that feature were switched off. Main thread, like the engine.
+// split assist, the tweak overlay, the fit to neighbouring windows, the window snap and the
+// presets. Each implements one small interface and hands it to the engine (a non-owning pointer on
+// the controller); while a pointer is null the engine behaves as if that feature were switched
+// off. Main thread, like the engine.
 #pragma once
 
 #include <cstdint>
