@@ -62,8 +62,8 @@ class EngineCallbacksScenario : public app_test::AppDelegateTest {
     AppDelegateTest::TearDown();
   }
   app::OrvanAppDelegate& wake() {
-    app::OrvanAppDelegate& d = make();
-    // The shell with a split assist whose panel the test holds.
+    make();
+    // The shell again, with a split assist whose panel the test holds.
     app::FeatureControllers set = rec->set();
     set.windowOperationAssistController = &assist;
     app::AppDelegateEnvironment environment;
@@ -75,7 +75,6 @@ class EngineCallbacksScenario : public app_test::AppDelegateTest {
     engine->awakeFromOrvan();
     engine->windowSnap = &snap;
     rt.drain();
-    (void)d;
     return *delegate;
   }
   void dragForSnap(bool buttonDown) {
