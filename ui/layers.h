@@ -147,6 +147,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void setShouldRasterize(bool rasterize);
   // True while this layer or one beneath it runs an animation.
   bool animatingInSubtree() const;
+  bool isAnimating() const { return !animations_.empty(); }
   // The kept image of a rasterized layer, for the painter (layer_view.cpp) only.
   struct RasterCache {
     QImage image;
@@ -155,6 +156,17 @@ class Layer : public std::enable_shared_from_this<Layer> {
     bool valid = false;
   };
   RasterCache& rasterCache() const { return raster_; }
+  // An image layer's image as painted under its superlayer's rounded mask, kept by the painter
+  // (layer_view.cpp) for what it was made from; no change needs to reach it.
+  struct MaskedImageCache {
+    QImage image;
+    qint64 sourceKey = 0;
+    double radius = -1, scale = 0, ratio = 0;
+    QSizeF size;
+    QPointF phase;
+    QPoint origin;  // the image's top left pixel from the layer's whole-pixel origin
+  };
+  MaskedImageCache& maskedImageCache() const { return masked_; }
 
  private:
   Layer(LayerKind kind, std::string name);
@@ -197,6 +209,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::function<void()> changed_;
   bool rasterize_ = false;
   mutable RasterCache raster_;
+  mutable MaskedImageCache masked_;
 };
 
 }  // namespace ui
