@@ -163,12 +163,14 @@ QImage paintPixels(const QRect& pixels, const DevicePlacement& d, Draw&& draw) {
   return image;
 }
 
-// Draws kept pixels 1:1 with their top left at a whole device pixel (their ratio is the device's).
-void blitPixels(QPainter& painter, const QImage& image, QPoint devicePixel, double ratio) {
+// Draws kept pixels 1:1 with their top left at a whole device pixel: all of them (their ratio is the
+// device's), or `part` of them (in pixels, whatever their ratio).
+void blitPixels(QPainter& painter, const QImage& image, QPoint devicePixel, double ratio, const QRect& part = {}) {
   painter.save();
   painter.resetTransform();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QPointF(devicePixel) / ratio, image);
+  if (part.isEmpty()) painter.drawImage(QPointF(devicePixel) / ratio, image);
+  else painter.drawImage(QRectF(QPointF(devicePixel) / ratio, QSizeF(part.size()) / ratio), image, QRectF(part));
   painter.restore();
 }
 
@@ -285,31 +287,43 @@ bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, 
 
 // An image layer that exactly covers its superlayer's rounded bounds and draws nothing else: it
 // can be painted as its image kept already clipped to those bounds.
-bool paintsAsMaskedImage(const Layer& s, const QRectF& superBounds) {
+bool paintsAsMaskedImage(const Layer& s, const QRectF& superBounds, const DevicePlacement& d) {
   return s.kind() == LayerKind::Image && !s.isHidden() && !s.image().isNull() && s.sublayers().empty() &&
          !s.isAnimating() && !s.shouldRasterize() && !s.masksToBounds() && s.gravity() == ImageGravity::Resize &&
          s.backgroundColor().alpha() == 0 && !(s.borderWidth() > 0 && s.borderColor().alpha() > 0) &&
-         s.shadowOpacity() <= 0 && s.transform().isIdentity() && s.frame() == superBounds;
+         s.shadowOpacity() <= 0 && s.transform().isIdentity() && s.frame() == superBounds &&
+         !pixelsTouched(superBounds, d).isEmpty();
 }
 
 void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& outline, double radius,
                       const QRectF& bounds, const DevicePlacement& d) {
   const double opacity = s.presentationOpacity();
   if (opacity <= 0) return;
+  const QImage& source = s.image();
   Layer::MaskedImageCache& cache = s.maskedImageCache();
-  const qint64 source = s.image().cacheKey();
-  if (cache.image.isNull() || cache.sourceKey != source || cache.radius != radius || cache.scale != d.scale ||
-      cache.ratio != d.ratio || cache.size != bounds.size() || cache.phase != d.phase) {
+  if (cache.image.isNull() || cache.sourceKey != source.cacheKey() || cache.radius != radius ||
+      cache.scale != d.scale || cache.ratio != d.ratio || cache.size != bounds.size() || cache.phase != d.phase) {
     const QRect pixels = pixelsTouched(bounds, d);
-    if (pixels.isEmpty()) {
-      cache = {};
-      return;
-    }
-    cache.image = paintPixels(pixels, d, [&](QPainter& p) {
+    const auto clipped = [&](QPainter& p) {
       p.setClipPath(outline, Qt::IntersectClip);
-      p.drawImage(bounds, s.image());
-    });
-    cache.sourceKey = source;
+      p.drawImage(bounds, source);
+    };
+    // On whole pixels at the image's own size the clip changes only the rows of the rounded
+    // corners: only those are kept, instead of a second copy of the image.
+    const double r = std::min({radius, bounds.width() / 2, bounds.height() / 2});
+    const int band = static_cast<int>(std::ceil(std::max(0.0, r) * d.scale)) + 1;
+    const bool onPixels = d.phase.isNull() && pixels.topLeft().isNull() &&
+                          QSizeF(pixels.size()) == bounds.size() * d.scale && source.size() == pixels.size() &&
+                          2 * band < pixels.height();
+    cache = {};
+    if (onPixels) {
+      cache.band = band;
+      cache.image = paintPixels(QRect(0, 0, pixels.width(), band), d, clipped);
+      cache.bottom = paintPixels(QRect(0, pixels.height() - band, pixels.width(), band), d, clipped);
+    } else {
+      cache.image = paintPixels(pixels, d, clipped);
+    }
+    cache.sourceKey = source.cacheKey();
     cache.radius = radius;
     cache.scale = d.scale;
     cache.ratio = d.ratio;
@@ -319,7 +333,15 @@ void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& out
   }
   const double was = painter.opacity();
   painter.setOpacity(was * opacity);
-  blitPixels(painter, cache.image, d.whole + cache.origin, d.ratio);
+  const QPoint at = d.whole + cache.origin;
+  if (cache.band > 0) {
+    const int w = source.width(), h = source.height(), band = cache.band;
+    blitPixels(painter, cache.image, at, d.ratio);
+    blitPixels(painter, source, at + QPoint(0, band), d.ratio, QRect(0, band, w, h - 2 * band));
+    blitPixels(painter, cache.bottom, at + QPoint(0, h - band), d.ratio);
+  } else {
+    blitPixels(painter, cache.image, at, d.ratio);
+  }
   painter.setOpacity(was);
 }
 
@@ -380,7 +402,7 @@ bool clipChangesNothing(const Layer& layer, const QRectF& bounds, const DevicePl
   const double pixel = 1 / d.scale;
   for (const auto& s : layer.sublayers()) {
     if (s->isHidden() || s->presentationOpacity() <= 0) continue;
-    if (maskedImages && paintsAsMaskedImage(*s, bounds)) continue;
+    if (maskedImages && paintsAsMaskedImage(*s, bounds, d)) continue;
     if (!insideRoundedBounds(paintedExtent(*s), bounds, layer.cornerRadius(), pixel)) return false;
   }
   return true;
@@ -442,7 +464,7 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
   }
 
   for (const auto& s : layer.sublayers()) {
-    if (unclipped && keep && paintsAsMaskedImage(*s, bounds))
+    if (unclipped && keep && paintsAsMaskedImage(*s, bounds, placement))
       paintMaskedImage(painter, *s, outline, layer.cornerRadius(), bounds, placement);
     else paintLayerIn(painter, *s, context);
   }

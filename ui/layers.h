@@ -159,7 +159,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // An image layer's image as painted under its superlayer's rounded mask, kept by the painter
   // (layer_view.cpp) for what it was made from; no change needs to reach it.
   struct MaskedImageCache {
-    QImage image;
+    // The whole image clipped; or, when the image lies on whole device pixels at their size, only
+    // its top and bottom rows (`band` of each), the rest being the image's own pixels.
+    QImage image, bottom;
+    int band = 0;
     qint64 sourceKey = 0;
     double radius = -1, scale = 0, ratio = 0;
     QSizeF size;

@@ -120,9 +120,13 @@ TEST_F(ThumbnailItemPaintTest, KeptPiecesPaintWhatDirectPaintingDoes) {
     const QImage first = ui::renderLayerTree(view_->rootLayer(), c.scale);
     if (!dump.isEmpty()) first.save(dump + QStringLiteral("/%1.png").arg(QLatin1String(c.name)));
     EXPECT_LE(largestChannelDifference(first, direct), 1) << c.name;
-    // The window image is kept clipped, unless it is a substitute on the window background.
+    // The window image is kept clipped, unless it is a substitute on the window background; on
+    // whole pixels only the rows of its rounded corners are kept.
     const ui::Layer* image = view_->rootLayer().find("image");
     EXPECT_EQ(image->maskedImageCache().image.isNull(), c.noImage) << c.name;
+    if (!c.noImage) {
+      EXPECT_EQ(image->maskedImageCache().band > 0, c.imageSize == QSizeF(286, 200)) << c.name;
+    }
     view_->setSelected(!c.selected);
     (void)ui::renderLayerTree(view_->rootLayer(), c.scale);
     view_->setSelected(c.selected);
