@@ -422,12 +422,14 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
     if (layer.masksToBounds() && !clipped) painter.setClipPath(outline, Qt::IntersectClip), clipped = true;
   };
 
-  const bool hasBackground = layer.backgroundColor().alpha() > 0;
+  // Kept decorations are used only when nothing animates, so there the model's colour is shown.
+  const QColor background = layer.presentationBackgroundColor();
+  const bool hasBackground = background.alpha() > 0;
   if (layer.shadowOpacity() > 0 || hasBackground) {
     if (!(keep && blitDecoration(painter, DecorationPart::Beneath, layer, bounds, placement))) {
       if (layer.shadowOpacity() > 0) paintShadow(painter, layer, bounds);
       clipOnce();
-      if (hasBackground) painter.fillPath(outline, layer.backgroundColor());
+      if (hasBackground) painter.fillPath(outline, background);
     }
   }
   // The decorations above were kept with the clip; the sublayers may not need it.

@@ -229,6 +229,19 @@ LayerTransform Layer::presentationTransform() const {
   return t;
 }
 
+QColor Layer::presentationBackgroundColor() const {
+  for (const auto& [k, r] : animations_)
+    if (r.animation.property == LayerAnimation::Property::BackgroundColor) {
+      const double t = progress(r, platform::runtime().uptime());
+      const QColor a = r.animation.fromColor.toRgb(), b = r.animation.toColor.toRgb();
+      QColor c;
+      c.setRgbF(static_cast<float>(lerp(a.redF(), b.redF(), t)), static_cast<float>(lerp(a.greenF(), b.greenF(), t)),
+                static_cast<float>(lerp(a.blueF(), b.blueF(), t)), static_cast<float>(lerp(a.alphaF(), b.alphaF(), t)));
+      return c;
+    }
+  return background_;
+}
+
 const QImage* Layer::presentationFormerImage() const {
   for (const auto& [k, r] : animations_)
     if (r.animation.property == LayerAnimation::Property::Contents) return &r.animation.fromImage;

@@ -42,11 +42,12 @@ struct LayerTransform {
 // layer's own (model) value is what shows once it ends, so callers set it to `to` themselves.
 struct LayerAnimation {
   // Contents: an image layer's former image fades out over its new one.
-  enum class Property { Opacity, Frame, Scale, Contents };
+  enum class Property { Opacity, Frame, Scale, Contents, BackgroundColor };
   Property property = Property::Opacity;
   double fromValue = 0, toValue = 0;  // Opacity and Scale
   QRectF fromFrame, toFrame;          // Frame
   QImage fromImage;                   // Contents
+  QColor fromColor, toColor;          // BackgroundColor, each component on its own straight line
   double duration = 0.25;
   bool easeInOut = true;
   std::function<void(bool finished)> completion;  // finished false: removed before its end
@@ -133,6 +134,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   double presentationOpacity() const;
   QRectF presentationFrame() const;
   LayerTransform presentationTransform() const;
+  QColor presentationBackgroundColor() const;
   // While a contents animation runs: the former image and how far the new one has come (0 to 1).
   const QImage* presentationFormerImage() const;
   double presentationContentsProgress() const;
