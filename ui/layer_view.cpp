@@ -208,6 +208,12 @@ struct KeptDecoration {
 };
 
 constexpr qsizetype kKeptDecorationBytes = qsizetype(32) << 20;
+// Larger pieces (8 MB) are painted directly rather than held.
+constexpr qint64 kMostKeptPixels = qint64(1) << 21;
+
+bool worthKeeping(const QRect& pixels) {
+  return !pixels.isEmpty() && qint64(pixels.width()) * pixels.height() <= kMostKeptPixels;
+}
 
 std::vector<KeptDecoration>& keptDecorations() {
   static std::vector<KeptDecoration> kept;
@@ -256,7 +262,7 @@ bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, 
       extent |= bounds.adjusted(-s, -s, s, s).translated(layer.shadowOffset());
     }
     const QRect pixels = pixelsTouched(extent, d);
-    if (pixels.isEmpty()) return false;
+    if (!worthKeeping(pixels)) return false;
     KeptDecoration made{key, {}, pixels.topLeft(), 0};
     const QPainterPath outline = roundedBounds(bounds, layer.cornerRadius());
     made.pixels = paintPixels(pixels, d, [&](QPainter& p) {
@@ -292,7 +298,7 @@ bool paintsAsMaskedImage(const Layer& s, const QRectF& superBounds, const Device
          !s.isAnimating() && !s.shouldRasterize() && !s.masksToBounds() && s.gravity() == ImageGravity::Resize &&
          s.backgroundColor().alpha() == 0 && !(s.borderWidth() > 0 && s.borderColor().alpha() > 0) &&
          s.shadowOpacity() <= 0 && s.transform().isIdentity() && s.frame() == superBounds &&
-         !pixelsTouched(superBounds, d).isEmpty();
+         worthKeeping(pixelsTouched(superBounds, d));
 }
 
 void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& outline, double radius,

@@ -92,6 +92,7 @@ void Layer::setFont(const QFont& font) { ZENTILE_LAYER_SET(font_, font); }
 void Layer::setTextColor(const QColor& color) { ZENTILE_LAYER_SET(textColor_, color); }
 void Layer::setAlignment(Qt::Alignment alignment) { ZENTILE_LAYER_SET(alignment_, alignment); }
 void Layer::setImage(const QImage& image) {
+  if (image.cacheKey() != image_.cacheKey()) masked_ = MaskedImageCache{};
   image_ = image;
   changed();
 }

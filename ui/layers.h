@@ -159,7 +159,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   };
   RasterCache& rasterCache() const { return raster_; }
   // An image layer's image as painted under its superlayer's rounded mask, kept by the painter
-  // (layer_view.cpp) for what it was made from; no change needs to reach it.
+  // (layer_view.cpp) for what it was made from; dropped with the image.
   struct MaskedImageCache {
     // The whole image clipped; or, when the image lies on whole device pixels at their size, only
     // its top and bottom rows (`band` of each), the rest being the image's own pixels.
