@@ -292,13 +292,13 @@ bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, 
 }
 
 // An image layer that exactly covers its superlayer's rounded bounds and draws nothing else: it
-// can be painted as its image kept already clipped to those bounds.
+// can be painted as its image kept already clipped to those bounds (also while it fades).
 bool paintsAsMaskedImage(const Layer& s, const QRectF& superBounds, const DevicePlacement& d) {
   return s.kind() == LayerKind::Image && !s.isHidden() && !s.image().isNull() && s.sublayers().empty() &&
-         !s.isAnimating() && !s.shouldRasterize() && !s.masksToBounds() && s.gravity() == ImageGravity::Resize &&
-         s.backgroundColor().alpha() == 0 && !(s.borderWidth() > 0 && s.borderColor().alpha() > 0) &&
-         s.shadowOpacity() <= 0 && s.transform().isIdentity() && s.frame() == superBounds &&
-         worthKeeping(pixelsTouched(superBounds, d));
+         s.animatesOnly(LayerAnimation::Property::Opacity) && !s.shouldRasterize() && !s.masksToBounds() &&
+         s.gravity() == ImageGravity::Resize && s.backgroundColor().alpha() == 0 &&
+         !(s.borderWidth() > 0 && s.borderColor().alpha() > 0) && s.shadowOpacity() <= 0 &&
+         s.transform().isIdentity() && s.frame() == superBounds && worthKeeping(pixelsTouched(superBounds, d));
 }
 
 void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& outline, double radius,

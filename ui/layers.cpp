@@ -52,6 +52,11 @@ bool Layer::animatingInSubtree() const {
   return false;
 }
 
+bool Layer::animatesOnly(LayerAnimation::Property property) const {
+  return std::all_of(animations_.begin(), animations_.end(),
+                     [property](const auto& entry) { return entry.second.animation.property == property; });
+}
+
 #define ZENTILE_LAYER_SET(member, value) \
   do {                                   \
     if (member == (value)) return;       \

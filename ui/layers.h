@@ -150,6 +150,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // True while this layer or one beneath it runs an animation.
   bool animatingInSubtree() const;
   bool isAnimating() const { return !animations_.empty(); }
+  // True when no animation of another property runs.
+  bool animatesOnly(LayerAnimation::Property property) const;
   // The kept image of a rasterized layer, for the painter (layer_view.cpp) only.
   struct RasterCache {
     QImage image;

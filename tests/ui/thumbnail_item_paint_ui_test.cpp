@@ -106,8 +106,8 @@ int largestChannelDifference(const QImage& a, const QImage& b) {
   return most;
 }
 
-// Kept pieces and left-out clips change no pixel beyond rounding, on the first paint and after a
-// change and its undoing.
+// Kept pieces and left-out clips change no pixel beyond rounding: on the first paint, after a
+// change and its undoing, with a new window image and while the image fades.
 TEST_F(ThumbnailItemPaintTest, KeptPiecesPaintWhatDirectPaintingDoes) {
   const QString dump = qEnvironmentVariable("ZENTILE_ITEM_RENDER_DUMP");
   if (!dump.isEmpty()) QDir().mkpath(dump);
@@ -143,6 +143,16 @@ TEST_F(ThumbnailItemPaintTest, KeptPiecesPaintWhatDirectPaintingDoes) {
     view_->rootLayer().rasterCache().valid = false;
     EXPECT_LE(largestChannelDifference(ui::renderLayerTree(view_->rootLayer(), c.scale), directNew), 1) << c.name;
     EXPECT_GT(largestChannelDifference(directNew, direct), 100) << c.name;
+
+    // Half way through a fade of the image (when not selected).
+    record_.minimized = false;
+    view_->updateParameters(true);
+    rt.advance(0.1);
+    ui::setLayerPaintShortcutsEnabled(false);
+    const QImage directFading = ui::renderLayerTree(view_->rootLayer(), c.scale);
+    ui::setLayerPaintShortcutsEnabled(true);
+    // Two roundings of the fractional opacity instead of one: at most two levels.
+    EXPECT_LE(largestChannelDifference(ui::renderLayerTree(view_->rootLayer(), c.scale), directFading), 2) << c.name;
   }
 }
 
