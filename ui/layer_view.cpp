@@ -169,8 +169,11 @@ void blitPixels(QPainter& painter, const QImage& image, QPoint devicePixel, doub
   painter.save();
   painter.resetTransform();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (part.isEmpty()) painter.drawImage(QPointF(devicePixel) / ratio, image);
-  else painter.drawImage(QRectF(QPointF(devicePixel) / ratio, QSizeF(part.size()) / ratio), image, QRectF(part));
+  // Without a transform of its own the painter still carries the device's ratio and, for a widget
+  // inside a window, the widget's place in the window's pixels: the blit goes through both.
+  const QPointF at = painter.deviceTransform().inverted().map(QPointF(devicePixel));
+  if (part.isEmpty()) painter.drawImage(at, image);
+  else painter.drawImage(QRectF(at, QSizeF(part.size()) / ratio), image, QRectF(part));
   painter.restore();
 }
 

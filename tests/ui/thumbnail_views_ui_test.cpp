@@ -183,6 +183,16 @@ TEST_F(ThumbnailViewsTest, GridLaysItemsInALineAndHitTestsThem) {
   EXPECT_TRUE(grid.item(1)->selected());
   EXPECT_FALSE(grid.item(0)->selected());
 
+  // Painted as widgets (each item at its place in the grid's pixels), every item shows its image.
+  const QImage painted = grid.grab().toImage();
+  for (int i = 0; i < 4; ++i) {
+    const QPoint centre = grid.item(i)->geometry().topLeft() + QPoint(static_cast<int>(item.width() / 2), 60);
+    const QColor shown = painted.pixelColor(centre);
+    EXPECT_NEAR(shown.red(), colours[i].red(), 40) << i;
+    EXPECT_NEAR(shown.green(), colours[i].green(), 40) << i;
+    EXPECT_NEAR(shown.blue(), colours[i].blue(), 40) << i;
+  }
+
   // With a path in ZENTILE_THUMBNAIL_SCREENSHOT the grid is shown on the display and grabbed from the
   // screen (run under Xvfb with QT_QPA_PLATFORM=xcb to see the real window).
   const QString path = qEnvironmentVariable("ZENTILE_THUMBNAIL_SCREENSHOT");
