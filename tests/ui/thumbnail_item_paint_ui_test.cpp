@@ -50,6 +50,7 @@ const ItemPaintCase kItemPaintCases[] = {
 class ThumbnailItemPaintTest : public VirtualRuntimeTest {
  protected:
   void TearDown() override {
+    ui::setLayerPaintShortcutsEnabled(true);
     ThumbnailItemView::setShowMask(0);
     ThumbnailItemView::setAppearanceType(0);
     MyMethod::resetSystemAppearance();
