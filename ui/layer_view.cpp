@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QPainter>
@@ -203,12 +204,43 @@ struct DecorationKey {
   bool operator==(const DecorationKey&) const = default;
 };
 
+// A decoration's pixels, or, when its middle is wholly transparent (a ring, a shadow around an
+// empty middle), only the four strips around that middle: the same blit without holding or
+// blending the empty pixels.
 struct KeptDecoration {
   DecorationKey key;
-  QImage pixels;
+  std::vector<std::pair<QPoint, QImage>> pieces;  // from the decoration's top left pixel
   QPoint origin;
   quint64 lastUse = 0;
+  qsizetype bytes() const {
+    qsizetype n = 0;
+    for (const auto& piece : pieces) n += piece.second.sizeInBytes();
+    return n;
+  }
 };
+
+// Splits painted pixels around a transparent middle `inset` pixels in from every edge, when there
+// is one.
+std::vector<std::pair<QPoint, QImage>> decorationPieces(const QImage& pixels, int inset) {
+  const int w = pixels.width(), h = pixels.height();
+  const QRect middle(inset, inset, w - 2 * inset, h - 2 * inset);
+  if (inset < 0 || middle.width() < 8 || middle.height() < 8) return {{QPoint(), pixels}};
+  for (int y = middle.top(); y <= middle.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const quint32*>(pixels.constScanLine(y));
+    for (int x = middle.left(); x <= middle.right(); ++x)
+      if (row[x] != 0) return {{QPoint(), pixels}};
+  }
+  const QRect strips[] = {QRect(0, 0, w, inset), QRect(0, h - inset, w, inset), QRect(0, inset, inset, middle.height()),
+                          QRect(w - inset, inset, inset, middle.height())};
+  std::vector<std::pair<QPoint, QImage>> pieces;
+  for (const QRect& strip : strips) {
+    if (strip.isEmpty()) continue;
+    QImage piece = pixels.copy(strip);
+    piece.setDevicePixelRatio(pixels.devicePixelRatio());
+    pieces.emplace_back(strip.topLeft(), std::move(piece));
+  }
+  return pieces;
+}
 
 constexpr qsizetype kKeptDecorationBytes = qsizetype(32) << 20;
 // Larger pieces (8 MB) are painted directly rather than held.
@@ -268,7 +300,7 @@ bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, 
     if (!worthKeeping(pixels)) return false;
     KeptDecoration made{key, {}, pixels.topLeft(), 0};
     const QPainterPath outline = roundedBounds(bounds, layer.cornerRadius());
-    made.pixels = paintPixels(pixels, d, [&](QPainter& p) {
+    const QImage painted = paintPixels(pixels, d, [&](QPainter& p) {
       if (part == DecorationPart::Beneath && layer.shadowOpacity() > 0) paintShadow(p, layer, bounds);
       if (layer.masksToBounds()) p.setClipPath(outline, Qt::IntersectClip);
       if (part == DecorationPart::Beneath) {
@@ -277,20 +309,28 @@ bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, 
         paintBorderRing(p, layer, bounds);
       }
     });
-    qsizetype bytes = made.pixels.sizeInBytes();
-    for (const auto& k : kept) bytes += k.pixels.sizeInBytes();
+    // Everything drawn lies within the corners, the border and the shadow's reach of the edges.
+    const double reach =
+        layer.cornerRadius() + (part == DecorationPart::Above ? layer.borderWidth() : 0) +
+        (part == DecorationPart::Beneath && layer.shadowOpacity() > 0
+             ? 2 * (shadowSteps(layer) + 1) + std::abs(layer.shadowOffset().x()) + std::abs(layer.shadowOffset().y())
+             : 0) +
+        2;
+    made.pieces = decorationPieces(painted, static_cast<int>(std::ceil(std::min(reach, 4096.0) * d.scale)));
+    qsizetype bytes = made.bytes();
+    for (const auto& k : kept) bytes += k.bytes();
     while (bytes > kKeptDecorationBytes && !kept.empty()) {
       auto oldest = std::min_element(kept.begin(), kept.end(), [](const KeptDecoration& a, const KeptDecoration& b) {
         return a.lastUse < b.lastUse;
       });
-      bytes -= oldest->pixels.sizeInBytes();
+      bytes -= oldest->bytes();
       kept.erase(oldest);
     }
     kept.push_back(std::move(made));
     it = kept.end() - 1;
   }
   it->lastUse = ++uses;
-  blitPixels(painter, it->pixels, d.whole + it->origin, d.ratio);
+  for (const auto& [at, piece] : it->pieces) blitPixels(painter, piece, d.whole + it->origin + at, d.ratio);
   return true;
 }
 
