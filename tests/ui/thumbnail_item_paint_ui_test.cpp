@@ -44,6 +44,7 @@ const ItemPaintCase kItemPaintCases[] = {
     {"magnified",      1, 63,         3, true,  true,  true,  false, {286, 200}},
     {"retinaMagnified",2, 63,         2, false, true,  true,  false, {286, 200}},
     {"noImage",        1, 63,         3, true,  false, false, true,  {286, 200}},
+    {"scale1.5",     1.5, 63,         3, false, true,  false, false, {286, 200}},
 };
 // clang-format on
 
