@@ -18,12 +18,17 @@ Tracker::~Tracker() {
 
 int Tracker::addListener(std::function<void(const TrackerEvent&)> listener) {
   if (!primed_) refresh();  // the first picture is the baseline, reported to nobody
+  auto shared = std::make_shared<std::function<void(const TrackerEvent&)>>(std::move(listener));
+  std::lock_guard lock(listenersMutex_);
   const int token = nextToken_++;
-  listeners_[token] = std::make_shared<std::function<void(const TrackerEvent&)>>(std::move(listener));
+  listeners_[token] = std::move(shared);
   return token;
 }
 
-void Tracker::removeListener(int token) { listeners_.erase(token); }
+void Tracker::removeListener(int token) {
+  std::lock_guard lock(listenersMutex_);
+  listeners_.erase(token);
+}
 
 double Tracker::firstSeen(int pid) const {
   auto it = firstSeen_.find(pid);
@@ -31,9 +36,19 @@ double Tracker::firstSeen(int pid) const {
 }
 
 void Tracker::send(const TrackerEvent& event) {
-  auto current = listeners_;
+  // Called without the lock held: a listener may add or remove listeners.
+  decltype(listeners_) current;
+  {
+    std::lock_guard lock(listenersMutex_);
+    current = listeners_;
+  }
   for (auto& [token, listener] : current) {
-    if (listeners_.count(token)) (*listener)(event);
+    bool still = false;
+    {
+      std::lock_guard lock(listenersMutex_);
+      still = listeners_.count(token) > 0;
+    }
+    if (still) (*listener)(event);
   }
 }
 

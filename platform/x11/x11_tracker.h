@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/x11/x11_windows.h"
@@ -43,6 +44,8 @@ class Tracker {
   Tracker(Connection& connection, Windows& windows);
   ~Tracker();
 
+  // Listeners are called on the main thread; they may be added and removed on any thread (an
+  // accessibility observer is often made or dropped on a background job).
   int addListener(std::function<void(const TrackerEvent&)> listener);
   void removeListener(int token);
 
@@ -79,6 +82,7 @@ class Tracker {
   xcb_window_t active_ = XCB_WINDOW_NONE;
   int activePid_ = 0;
   std::uint32_t desktop_ = 0;
+  std::mutex listenersMutex_;
   std::map<int, std::shared_ptr<std::function<void(const TrackerEvent&)>>> listeners_;
   int nextToken_ = 1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
