@@ -51,6 +51,12 @@ class Tracker {
 
   // Re-reads now and reports the differences (tests and bounded waits call it; events call it too).
   void refresh();
+  // Re-reads now but reports the differences later, from the main queue: called before a request
+  // through us changes a window and when an observer is made, so that the change is measured
+  // against a picture that already holds the window (one that appeared since the last read would
+  // otherwise first be seen in its changed state, and the change never reported). Main thread only;
+  // elsewhere it does nothing.
+  void catchUp();
 
   struct Known {
     int pid = 0;
@@ -70,6 +76,8 @@ class Tracker {
   void onEvent(const xcb_generic_event_t& event);
   void scheduleRefresh();
   void send(const TrackerEvent& event);
+  // Updates the picture and returns its differences from the previous one.
+  std::vector<TrackerEvent> readChanges();
 
   Connection& c_;
   Windows& windows_;
@@ -77,6 +85,7 @@ class Tracker {
   bool primed_ = false;
   bool pending_ = false;
   std::map<xcb_window_t, Known> known_;
+  std::vector<TrackerEvent> owed_;  // read by a catch-up, reported at the next refresh
   std::vector<int> appOrder_;
   std::map<int, double> firstSeen_;
   xcb_window_t active_ = XCB_WINDOW_NONE;
