@@ -268,6 +268,7 @@ bool X11Accessibility::toggleMaximized(const WindowFacts& f) {
 
 bool X11Accessibility::setMinimized(const WindowFacts& f, bool minimized) {
   if (f.hidden == minimized) return true;
+  x_.tracker.catchUp();  // observers hear of this change even when the window is new to the tracker
   if (minimized) x_.windows.minimize(f.id);
   else x_.windows.unminimize(f.id);
   // Reads right after the write see the new state, as they would on the platform. The manager

@@ -87,11 +87,15 @@ Connection::~Connection() {
 }
 
 xcb_atom_t Connection::atom(const std::string& name) {
-  auto it = atoms_.find(name);
-  if (it != atoms_.end()) return it->second;
+  {
+    std::lock_guard lock(atomsMutex_);
+    auto it = atoms_.find(name);
+    if (it != atoms_.end()) return it->second;
+  }
   Reply<xcb_intern_atom_reply_t> r{xcb_intern_atom_reply(
       conn_, xcb_intern_atom(conn_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr)};
   const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::lock_guard lock(atomsMutex_);
   atoms_[name] = a;
   return a;
 }
@@ -136,6 +140,7 @@ void Connection::pump() {
 }
 
 void Connection::drain() {
+  if (!onDispatchThread()) return;  // events reach listeners on the main thread only
   if (pumping_ || broken_) return;  // a listener's round trip must not re-enter delivery out of order
   pumping_ = true;
   while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {

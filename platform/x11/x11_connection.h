@@ -8,11 +8,14 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -62,7 +65,9 @@ class Connection {
   int addListener(Listener listener);
   void removeListener(int token);
 
-  // Dispatches every event already received or readable without blocking.
+  // Dispatches every event already received or readable without blocking. Only the thread that
+  // opened the connection (the main thread) dispatches; elsewhere the events wait for it, so that
+  // listeners never run on a background job that asked the server something.
   void pump();
   // The same from inside a read: only the events themselves count as changes (see generation).
   void drain();
@@ -70,6 +75,8 @@ class Connection {
   // us (noteChange) or someone outside a read pumps: facts read at the same generation still hold.
   std::uint64_t generation() const { return generation_; }
   void noteChange() { ++generation_; }
+  // Whether the caller is the thread that opened the connection and dispatches its events.
+  bool onDispatchThread() const { return std::this_thread::get_id() == dispatchThread_; }
   // Flushes, then waits up to `timeoutSeconds` of real time until `done` holds, pumping events as
   // they arrive. Returns whether `done` held. Used after requests the window manager answers
   // asynchronously.
@@ -116,13 +123,15 @@ class Connection {
   bool hasXTest_ = false;
   bool hasComposite_ = false;
   bool hasXRes_ = false;
+  std::thread::id dispatchThread_ = std::this_thread::get_id();
+  std::mutex atomsMutex_;  // interning happens on background jobs too
   std::unordered_map<std::string, xcb_atom_t> atoms_;
   std::map<int, std::shared_ptr<Listener>> listeners_;
   int nextToken_ = 1;
   xcb_timestamp_t lastTimestamp_ = XCB_CURRENT_TIME;
   bool pumping_ = false;
   bool broken_ = false;
-  std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> generation_ = 0;
   std::function<void()> lostHandler_;
   QSocketNotifier* notifier_ = nullptr;
   QObject* context_ = nullptr;

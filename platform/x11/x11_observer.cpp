@@ -125,6 +125,8 @@ class X11Observer : public AXObserver {
 AXError X11Accessibility::createObserver(int pid, AXObserverCallback callback, std::shared_ptr<AXObserver>& observer) {
   if (!x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
   if (!callback) return AXError::IllegalArgument;
+  // The observer hears the changes made from now on, also to windows no event has told us of yet.
+  x_.tracker.catchUp();
   observer = std::make_shared<X11Observer>(x_, pid, std::move(callback));
   return AXError::Success;
 }

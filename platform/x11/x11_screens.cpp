@@ -170,9 +170,10 @@ X11Screens::~X11Screens() {
   c_.removeListener(listener_);
 }
 
-const std::vector<Monitor>& X11Screens::monitors() const {
+std::vector<Monitor> X11Screens::monitors() const {
   // Drain first: a RandR notice already received must not leave a stale answer.
   c_.drain();
+  std::lock_guard lock(monitorsMutex_);
   if (!monitors_) monitors_ = readMonitors(c_);
   return *monitors_;
 }
@@ -234,12 +235,18 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
   const int type = e.response_type & 0x7f;
   if (c_.hasRandr() && (type == c_.randrFirstEvent() + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
                         type == c_.randrFirstEvent() + XCB_RANDR_NOTIFY)) {
-    monitors_.reset();
+    {
+      std::lock_guard lock(monitorsMutex_);
+      monitors_.reset();
+    }
     notifyChanged();
     return;
   }
   if (type == XCB_CONFIGURE_NOTIFY && reinterpret_cast<const xcb_configure_notify_event_t&>(e).window == c_.root()) {
-    monitors_.reset();
+    {
+      std::lock_guard lock(monitorsMutex_);
+      monitors_.reset();
+    }
     notifyChanged();
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/screens.h"
@@ -69,8 +70,8 @@ class X11Screens : public Screens {
 
   CoordinateSpace coordinates() const;
   // The monitors, kept between reads (each read is several RandR round trips) and read again after
-  // a RandR notice.
-  const std::vector<Monitor>& monitors() const;
+  // a RandR notice. A copy: background jobs read them while a notice may drop the kept ones.
+  std::vector<Monitor> monitors() const;
 
  private:
   void onEvent(const xcb_generic_event_t& event);
@@ -82,6 +83,7 @@ class X11Screens : public Screens {
   std::map<int, std::shared_ptr<std::function<void()>>> observers_;
   int nextToken_ = 1;
   bool notifyPending_ = false;
+  mutable std::mutex monitorsMutex_;
   mutable std::optional<std::vector<Monitor>> monitors_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

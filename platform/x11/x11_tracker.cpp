@@ -18,12 +18,17 @@ Tracker::~Tracker() {
 
 int Tracker::addListener(std::function<void(const TrackerEvent&)> listener) {
   if (!primed_) refresh();  // the first picture is the baseline, reported to nobody
+  auto shared = std::make_shared<std::function<void(const TrackerEvent&)>>(std::move(listener));
+  std::lock_guard lock(listenersMutex_);
   const int token = nextToken_++;
-  listeners_[token] = std::make_shared<std::function<void(const TrackerEvent&)>>(std::move(listener));
+  listeners_[token] = std::move(shared);
   return token;
 }
 
-void Tracker::removeListener(int token) { listeners_.erase(token); }
+void Tracker::removeListener(int token) {
+  std::lock_guard lock(listenersMutex_);
+  listeners_.erase(token);
+}
 
 double Tracker::firstSeen(int pid) const {
   auto it = firstSeen_.find(pid);
@@ -31,9 +36,19 @@ double Tracker::firstSeen(int pid) const {
 }
 
 void Tracker::send(const TrackerEvent& event) {
-  auto current = listeners_;
+  // Called without the lock held: a listener may add or remove listeners.
+  decltype(listeners_) current;
+  {
+    std::lock_guard lock(listenersMutex_);
+    current = listeners_;
+  }
   for (auto& [token, listener] : current) {
-    if (listeners_.count(token)) (*listener)(event);
+    bool still = false;
+    {
+      std::lock_guard lock(listenersMutex_);
+      still = listeners_.count(token) > 0;
+    }
+    if (still) (*listener)(event);
   }
 }
 
@@ -76,6 +91,24 @@ void Tracker::scheduleRefresh() {
 }
 
 void Tracker::refresh() {
+  // What a catch-up read earlier goes first: the order of the changes is kept.
+  std::vector<TrackerEvent> events = std::move(owed_);
+  owed_.clear();
+  const std::vector<TrackerEvent> fresh = readChanges();
+  events.insert(events.end(), fresh.begin(), fresh.end());
+  for (const TrackerEvent& event : events) send(event);
+}
+
+void Tracker::catchUp() {
+  if (!c_.onDispatchThread()) return;
+  const std::vector<TrackerEvent> fresh = readChanges();
+  if (fresh.empty()) return;
+  owed_.insert(owed_.end(), fresh.begin(), fresh.end());
+  scheduleRefresh();
+}
+
+std::vector<TrackerEvent> Tracker::readChanges() {
+  std::vector<TrackerEvent> out;
   const bool report = primed_;
   primed_ = true;
   const std::vector<WindowFacts> now = windows_.snapshot();
@@ -120,35 +153,35 @@ void Tracker::refresh() {
   }
   if (!report) {
     if (auto it = next.find(active); it != next.end()) activePid_ = it->second.pid;
-    return;
+    return out;
   }
 
   using K = TrackerEvent::Kind;
   // Launches before their windows, windows before focus, terminations last: observers of a new
   // application can then subscribe before its window's notices.
   for (int pid : after) {
-    if (!before.count(pid)) send({K::ApplicationLaunched, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});
+    if (!before.count(pid)) out.push_back({K::ApplicationLaunched, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});
   }
   for (auto& [w, k] : next) {
     auto old = previous.find(w);
     if (old == previous.end()) {
-      send({K::WindowCreated, w, XCB_WINDOW_NONE, k.pid, 0});
+      out.push_back({K::WindowCreated, w, XCB_WINDOW_NONE, k.pid, 0});
       continue;
     }
     if (k.hidden != old->second.hidden)
-      send({k.hidden ? K::WindowMiniaturized : K::WindowDeminiaturized, w, XCB_WINDOW_NONE, k.pid, 0});
-    if (!(k.frame.origin == old->second.frame.origin)) send({K::WindowMoved, w, XCB_WINDOW_NONE, k.pid, 0});
-    if (!(k.frame.size == old->second.frame.size)) send({K::WindowResized, w, XCB_WINDOW_NONE, k.pid, 0});
-    if (k.title != old->second.title) send({K::TitleChanged, w, XCB_WINDOW_NONE, k.pid, 0});
+      out.push_back({k.hidden ? K::WindowMiniaturized : K::WindowDeminiaturized, w, XCB_WINDOW_NONE, k.pid, 0});
+    if (!(k.frame.origin == old->second.frame.origin)) out.push_back({K::WindowMoved, w, XCB_WINDOW_NONE, k.pid, 0});
+    if (!(k.frame.size == old->second.frame.size)) out.push_back({K::WindowResized, w, XCB_WINDOW_NONE, k.pid, 0});
+    if (k.title != old->second.title) out.push_back({K::TitleChanged, w, XCB_WINDOW_NONE, k.pid, 0});
   }
   for (auto& [w, k] : previous) {
-    if (!next.count(w)) send({K::WindowDestroyed, w, XCB_WINDOW_NONE, k.pid, 0});
+    if (!next.count(w)) out.push_back({K::WindowDestroyed, w, XCB_WINDOW_NONE, k.pid, 0});
   }
   // The manager may announce the active window before it lists it: its application is activated
   // once it is listed (after its launch), on a later refresh.
   if (active != oldActive) {
     auto it = next.find(active);
-    send({K::ActiveWindowChanged, active, oldActive, it == next.end() ? 0 : it->second.pid, activePid_});
+    out.push_back({K::ActiveWindowChanged, active, oldActive, it == next.end() ? 0 : it->second.pid, activePid_});
   }
   const bool listed = !active || next.count(active);
   if (listed) {
@@ -156,14 +189,15 @@ void Tracker::refresh() {
     const int oldPid = activePid_;
     activePid_ = newPid;
     if (oldPid != newPid) {
-      if (oldPid && after.count(oldPid)) send({K::ApplicationDeactivated, oldActive, XCB_WINDOW_NONE, oldPid, 0});
-      if (newPid) send({K::ApplicationActivated, active, XCB_WINDOW_NONE, newPid, oldPid});
+      if (oldPid && after.count(oldPid)) out.push_back({K::ApplicationDeactivated, oldActive, XCB_WINDOW_NONE, oldPid, 0});
+      if (newPid) out.push_back({K::ApplicationActivated, active, XCB_WINDOW_NONE, newPid, oldPid});
     }
   }
-  if (desktop != oldDesktop) send({K::DesktopChanged, XCB_WINDOW_NONE, XCB_WINDOW_NONE, 0, 0});
+  if (desktop != oldDesktop) out.push_back({K::DesktopChanged, XCB_WINDOW_NONE, XCB_WINDOW_NONE, 0, 0});
   for (int pid : before) {
-    if (!after.count(pid)) send({K::ApplicationTerminated, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});
+    if (!after.count(pid)) out.push_back({K::ApplicationTerminated, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});
   }
+  return out;
 }
 
 }  // namespace platform::x11

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/x11/x11_windows.h"
@@ -43,11 +44,19 @@ class Tracker {
   Tracker(Connection& connection, Windows& windows);
   ~Tracker();
 
+  // Listeners are called on the main thread; they may be added and removed on any thread (an
+  // accessibility observer is often made or dropped on a background job).
   int addListener(std::function<void(const TrackerEvent&)> listener);
   void removeListener(int token);
 
   // Re-reads now and reports the differences (tests and bounded waits call it; events call it too).
   void refresh();
+  // Re-reads now but reports the differences later, from the main queue: called before a request
+  // through us changes a window and when an observer is made, so that the change is measured
+  // against a picture that already holds the window (one that appeared since the last read would
+  // otherwise first be seen in its changed state, and the change never reported). Main thread only;
+  // elsewhere it does nothing.
+  void catchUp();
 
   struct Known {
     int pid = 0;
@@ -67,6 +76,8 @@ class Tracker {
   void onEvent(const xcb_generic_event_t& event);
   void scheduleRefresh();
   void send(const TrackerEvent& event);
+  // Updates the picture and returns its differences from the previous one.
+  std::vector<TrackerEvent> readChanges();
 
   Connection& c_;
   Windows& windows_;
@@ -74,11 +85,13 @@ class Tracker {
   bool primed_ = false;
   bool pending_ = false;
   std::map<xcb_window_t, Known> known_;
+  std::vector<TrackerEvent> owed_;  // read by a catch-up, reported at the next refresh
   std::vector<int> appOrder_;
   std::map<int, double> firstSeen_;
   xcb_window_t active_ = XCB_WINDOW_NONE;
   int activePid_ = 0;
   std::uint32_t desktop_ = 0;
+  std::mutex listenersMutex_;
   std::map<int, std::shared_ptr<std::function<void(const TrackerEvent&)>>> listeners_;
   int nextToken_ = 1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

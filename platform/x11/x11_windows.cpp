@@ -75,6 +75,7 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
 
   // Each client's frame: the root's child above it. Known frames are kept while they stay children
   // of the root; the others are found by walking up, one batched round trip per level.
+  std::lock_guard lock(cacheMutex_);
   std::vector<xcb_window_t> pending;
   for (xcb_window_t w : managerOrder) {
     auto it = frames_.find(w);
@@ -125,7 +126,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   auto* e = c_.ewmh();
   const bool geometryNeeded = needs & kNeedGeometry, titleNeeded = needs & kNeedTitle, ownerNeeded = needs & kNeedOwner,
              stateNeeded = needs & kNeedState;
-  if (stateNeeded && hiddenMark_ == XCB_ATOM_NONE) hiddenMark_ = c_.atom("_ZENTILE_HIDDEN");
+  const xcb_atom_t hiddenMark = stateNeeded ? c_.atom("_ZENTILE_HIDDEN") : xcb_atom_t{XCB_ATOM_NONE};
   struct Cookies {
     xcb_get_geometry_cookie_t geometry{};
     xcb_translate_coordinates_cookie_t origin{};
@@ -161,7 +162,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
       k.desktop = get(w, e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
       k.type = get(w, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
       k.transient = get(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
-      k.mark = get(w, hiddenMark_, XCB_ATOM_CARDINAL, 1);
+      k.mark = get(w, hiddenMark, XCB_ATOM_CARDINAL, 1);
     }
   }
   auto property = [&](bool asked, xcb_get_property_cookie_t cookie) {
@@ -241,10 +242,13 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
 
 void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
   std::vector<WindowFacts*> unknown;
-  for (WindowFacts& f : facts) {
-    if (f.pid) continue;
-    if (auto it = owners_.find(f.id); it != owners_.end()) f.pid = it->second;
-    else unknown.push_back(&f);
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (WindowFacts& f : facts) {
+      if (f.pid) continue;
+      if (auto it = owners_.find(f.id); it != owners_.end()) f.pid = it->second;
+      else unknown.push_back(&f);
+    }
   }
   if (unknown.empty()) return;
   xcb_connection_t* x = c_.xcb();
@@ -267,6 +271,7 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
   }
   // The low bits of an id number the resource, the others the client that made it.
   const int shift = std::popcount(idMask);
+  std::lock_guard lock(cacheMutex_);
   for (WindowFacts* f : unknown) {
     auto it = pidOfClient.find(clientBase(f->id));
     f->pid = it != pidOfClient.end() && it->second > 0 ? it->second : kClientKeyBase | int(clientBase(f->id) >> shift);
@@ -276,6 +281,10 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
 
 std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   if (window == XCB_WINDOW_NONE) return std::nullopt;
+  if (!c_.onDispatchThread()) {
+    auto one = fetch({window}, needs);
+    return one.empty() ? std::nullopt : std::optional<WindowFacts>(std::move(one.front()));
+  }
   c_.drain();  // an event already here means a change: it ends the reuse below
   if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation() &&
       (recent_->needs & needs) == needs)
@@ -326,12 +335,12 @@ bool Windows::acceptsFocus(xcb_window_t client) {
 }
 
 void Windows::setHiddenMark(xcb_window_t client, bool hidden) {
-  if (hiddenMark_ == XCB_ATOM_NONE) hiddenMark_ = c_.atom("_ZENTILE_HIDDEN");
+  const xcb_atom_t hiddenMark = c_.atom("_ZENTILE_HIDDEN");
   if (hidden) {
     const std::uint32_t one = 1;
-    xcb_change_property(c_.xcb(), XCB_PROP_MODE_REPLACE, client, hiddenMark_, XCB_ATOM_CARDINAL, 32, 1, &one);
+    xcb_change_property(c_.xcb(), XCB_PROP_MODE_REPLACE, client, hiddenMark, XCB_ATOM_CARDINAL, 32, 1, &one);
   } else {
-    xcb_delete_property(c_.xcb(), client, hiddenMark_);
+    xcb_delete_property(c_.xcb(), client, hiddenMark);
   }
   c_.flush();
 }
@@ -544,7 +553,10 @@ void Windows::moveToDesktop(xcb_window_t client, std::uint32_t desktop) {
 }
 
 void Windows::watch(xcb_window_t client) {
-  if (!watched_.insert(client).second) return;
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (!watched_.insert(client).second) return;
+  }
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &mask);
 }

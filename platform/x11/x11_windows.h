@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -127,6 +128,7 @@ class Windows {
   // Selects property and structure events on a client (idempotent per window).
   void watch(xcb_window_t client);
   void forget(xcb_window_t client) {
+    std::lock_guard lock(cacheMutex_);
     watched_.erase(client);
     owners_.erase(client);
     frames_.erase(client);
@@ -139,12 +141,14 @@ class Windows {
   void sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0,
                          std::uint32_t d2 = 0, std::uint32_t d3 = 0, std::uint32_t d4 = 0);
   Connection& c_;
+  // Background jobs read windows too: the caches below are shared under this lock.
+  std::mutex cacheMutex_;
   std::unordered_set<xcb_window_t> watched_;
   std::unordered_map<xcb_window_t, int> owners_;           // client window -> pid or client key
   std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // client window -> top-level frame
-  xcb_atom_t hiddenMark_ = XCB_ATOM_NONE;
   // The facts of the window read last, for reads of several of its attributes in a row (title,
-  // position, size): valid while no event arrived and nothing was requested or pumped since.
+  // position, size): valid while no event arrived and nothing was requested or pumped since. Kept
+  // on the thread that dispatches events only, the one that can tell whether an event arrived.
   struct Recent {
     std::uint64_t generation = 0;
     unsigned needs = 0;

@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/hot_keys.h"
+#include "platform/platform.h"
 #include "platform/x11/x11_backend.h"
 
 namespace zentile_test {
@@ -54,6 +56,9 @@ class X11Test : public ::testing::Test {
       waitFor([&] { return ::waitpid(pid, nullptr, WNOHANG) != 0; }, 5);
     }
     children_.clear();
+    // The backend serves the whole program: a hot key a test (or an application delegate it made)
+    // left registered would hold its key grab into the next tests.
+    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
     pump(0.05);
   }
 

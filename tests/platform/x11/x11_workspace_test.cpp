@@ -80,6 +80,33 @@ TEST_F(X11Notices, ObserverDeliversMiniaturiseAndDestroyAndRefusesBadAdds) {
   EXPECT_EQ(axCopyString(ax, window, "AXTitle", title), AXError::InvalidUIElement);
 }
 
+// A window that appears and is minimised through us before any event about it was handled: the
+// minimise is still a change the observer hears about.
+TEST_F(X11Notices, ObserverHearsTheMiniaturiseOfAWindowNotSeenBefore) {
+  const int pid = spawn({"xterm", "-fn", "fixed", "-T", "Zentile unseen", "-geometry", "40x10+150+150", "-e", "sleep",
+                         "300"});
+  // Found without pumping our connection or the Qt loop, so no notice about the window ran yet.
+  const std::string found =
+      runChildProcess({"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)})
+          .standardOutput;
+  ASSERT_FALSE(found.empty());
+  const xcb_window_t w = static_cast<xcb_window_t>(std::stoul(found));
+  auto& ax = platform::accessibility();
+  const AXElement window = makeElement(ElementKind::Window, w, pid);
+  std::vector<std::pair<AXElement, std::string>> seen;
+  std::shared_ptr<AXObserver> observer;
+  ASSERT_EQ(ax.createObserver(
+                pid, [&](const AXElement& e, const std::string& n) { seen.emplace_back(e, n); }, observer),
+            AXError::Success);
+  ASSERT_EQ(observer->addNotification(ax.createApplication(pid), "AXWindowMiniaturized"), AXError::Success);
+
+  ASSERT_EQ(ax.setAttributeValue(window, "AXMinimized", true), AXError::Success);
+  EXPECT_TRUE(waitFor([&] {
+    return std::find(seen.begin(), seen.end(), std::make_pair(window, std::string("AXWindowMiniaturized"))) !=
+           seen.end();
+  }));
+}
+
 TEST_F(X11Notices, WhatX11LacksAnswersAsAFeatureThatIsOff) {
   auto& dock = platform::dock();
   EXPECT_FALSE(dock.present());
