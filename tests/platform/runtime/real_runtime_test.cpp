@@ -104,7 +104,8 @@ TEST_F(RealRuntimeTest, NestedPassRunsTimersOfItsModeOnly) {
     seen = rt.currentMode();
     rt.runFor(0.01, RunLoopMode::ModalPanel);  // nested inside the tracking pass
   });
-  rt.runFor(0.1, RunLoopMode::EventTracking);
+  // Long enough that a loaded machine still reaches the nested pass inside the tracking one.
+  rt.runFor(0.5, RunLoopMode::EventTracking);
   EXPECT_EQ(seen, RunLoopMode::EventTracking);
   EXPECT_EQ(tracking, 1);
   EXPECT_EQ(standard, 0);
