@@ -16,6 +16,7 @@
 #include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/controller_set_up_parts.h"
+#include "features/window_operation/operations_menu_keys.h"
 #include "features/window_operation/operations_menu_layout.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/accessibility.h"
@@ -108,8 +109,7 @@ void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
     action->setShortcut(operationMenuShortcut(row));
     action->setProperty("zentileAlternate", row.alternate);
     action->setProperty("zentileModifiers", static_cast<qulonglong>(row.modifiers));
-    // Qt menus have no alternate items that replace another while keys are held: an alternate
-    // stays in the menu, hidden, so that the layout and its number keys are kept.
+    // Hidden until its keys are held (operations_menu_keys.cpp).
     action->setVisible(!row.alternate);
     if (row.tag == 128) {
       auto* presets = new QMenu(QString::fromStdString(core::localizedString(texts::kPresetMenuTitle)), menu);
@@ -120,6 +120,7 @@ void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
     const std::int64_t tag = row.tag;
     QObject::connect(action, &QAction::triggered, [this, tag] { windowOperationMenuItemChosen(tag); });
   }
+  installOperationMenuKeys(*menu);
 }
 
 void WindowOperationController::updateWindowOperationMenuItemKeyEquivalent(QMenu* menu) {

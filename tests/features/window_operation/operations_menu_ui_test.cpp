@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -295,6 +297,53 @@ TEST_F(OperationsMenuScenario, ReopeningThePresetsStatusMenuBeforeItsDeferredEmp
   engine->menuDidClose(&statusMenu);
   rt.drain();
   EXPECT_TRUE(statusMenu.isEmpty());
+}
+
+// Holding Option shows the alternate in its item's place; a number key chooses the shown item, with
+// the alternate's keys the alternate.
+TEST_F(OperationsMenuScenario, HeldKeysShowAnAlternateAndNumberKeysChooseTheShownItem) {
+  store->set("FlagWindowOperationContextMenuNumberShortCut", PlistValue::boolean(true));
+  store->set("WindowOperationMenuItemList",
+             PlistValue::array({PlistValue::dictionary({{"tag", PlistValue::integer(103)}}),
+                                PlistValue::dictionary({{"tag", PlistValue::integer(130)},
+                                                        {"alt", PlistValue::boolean(true)},
+                                                        {"option", PlistValue::boolean(true)}}),
+                                PlistValue::dictionary({{"tag", PlistValue::integer(104)}})}));
+  rt.drain();
+  QMenu menu;
+  engine->outlets.windowOperationMenu = &menu;
+  engine->awakeFromOrvan();
+  engine->menuWillOpen(&menu);
+  QAction* left = actionWithTag(menu, 103);
+  QAction* moveLeft = actionWithTag(menu, 130);
+  QAction* right = actionWithTag(menu, 104);
+  ASSERT_TRUE(left && moveLeft && right);
+  EXPECT_EQ(moveLeft->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_1));
+  EXPECT_EQ(right->shortcut(), QKeySequence(Qt::Key_2));
+
+  menu.popup(QPoint(10, 10));
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_FALSE(moveLeft->isVisible());
+  QTest::keyPress(&menu, Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_FALSE(left->isVisible());
+  EXPECT_TRUE(moveLeft->isVisible());
+  QTest::keyPress(&menu, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(left->isVisible()) << "only exactly the alternate's keys show it";
+  QTest::keyRelease(&menu, Qt::Key_Shift, Qt::AltModifier);
+  QSignalSpy chosenAlternate(moveLeft, &QAction::triggered);
+  QSignalSpy chosenLeft(left, &QAction::triggered);
+  QTest::keyClick(&menu, Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(chosenAlternate.count(), 1);
+  EXPECT_EQ(chosenLeft.count(), 0);
+  EXPECT_FALSE(menu.isVisible());
+
+  menu.popup(QPoint(10, 10));
+  QTest::keyRelease(&menu, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_TRUE(left->isVisible());
+  QSignalSpy chosenRight(right, &QAction::triggered);
+  QTest::keyClick(&menu, Qt::Key_2);
+  EXPECT_EQ(chosenRight.count(), 1);
+  EXPECT_FALSE(menu.isVisible());
 }
 
 }  // namespace
