@@ -1,6 +1,7 @@
 // operations_menu_hooks.h: what the operations menus' delegate asks of the presets, which fill the
 // "Preset" menus and keep a status item of their own. Not built yet: the controller holds a null
-// pointer until they are, and a "Preset" menu then stays empty. Main thread.
+// pointer until they are, and a "Preset" menu then stays empty. A "Preset" menu is known by its
+// title, the text of texts::kPresetMenuTitle. Main thread.
 #pragma once
 
 #include <cstdint>
