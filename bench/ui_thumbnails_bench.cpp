@@ -51,8 +51,9 @@ void BM_ThumbnailItemPaint1000x700(benchmark::State& state) {
 BENCHMARK(BM_ThumbnailItemPaint1000x700);
 
 // The same item repainted after a change every time (the selection toggles), so its kept image is
-// painted afresh on each frame: the cost of the first paint and of every paint while it changes.
-void BM_ThumbnailItemRepaintChanged1000x700(benchmark::State& state) {
+// painted afresh on each frame: the cost of every paint while it changes. The pieces that do not
+// change (shadow, background, borders, the clipped image) are kept and blitted.
+void repaintChangedItem(benchmark::State& state, double scale) {
   QImage capture(1000, 700, QImage::Format_ARGB32_Premultiplied);
   capture.fill(QColor(30, 120, 200));
   ui::ThumbnailItemRecord record;
@@ -64,8 +65,9 @@ void BM_ThumbnailItemRepaintChanged1000x700(benchmark::State& state) {
   ui::ThumbnailItemView::setShowMask(1 | 2 | 32);
   ui::ThumbnailItemView view;
   view.resize(326, 264);
-  view.initialize(QSizeF(286, 200), 20, 1.0, 50, 15, &record);
-  QImage target(326, 264, QImage::Format_ARGB32_Premultiplied);
+  view.initialize(QSizeF(286, 200), 20, scale, 50, 15, &record);
+  QImage target(static_cast<int>(326 * scale), static_cast<int>(264 * scale), QImage::Format_ARGB32_Premultiplied);
+  target.setDevicePixelRatio(scale);
   bool selected = false;
   for (auto _ : state) {
     selected = !selected;
@@ -76,7 +78,13 @@ void BM_ThumbnailItemRepaintChanged1000x700(benchmark::State& state) {
   }
   state.counters["scalings"] = view.imageScaleCount();
 }
+
+void BM_ThumbnailItemRepaintChanged1000x700(benchmark::State& state) { repaintChangedItem(state, 1); }
 BENCHMARK(BM_ThumbnailItemRepaintChanged1000x700);
+
+// On a display of two pixels a point.
+void BM_ThumbnailItemRepaintChangedRetina1000x700(benchmark::State& state) { repaintChangedItem(state, 2); }
+BENCHMARK(BM_ThumbnailItemRepaintChangedRetina1000x700);
 
 // A frame of the magnification: the moving image, rim and icon are painted afresh each frame.
 void BM_ThumbnailItemPaintWhileMagnifying1000x700(benchmark::State& state) {

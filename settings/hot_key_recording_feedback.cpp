@@ -159,6 +159,14 @@ void HotKeyRecordingFeedback::closeShortCutIsRecording(IsRecordingCloser closer)
   }
 }
 
+void HotKeyRecordingFeedback::setShortCutIsRecordingOffer(const std::string& text,
+                                                          std::optional<UnregisterTarget> target) {
+  popovers_.setIsRecordingText(text);
+  unregister_ = std::move(target);
+  if (unregister_) popovers_.setUnregisterButtonEnabled(true);
+  popovers_.setUnregisterButtonHidden(!unregister_);
+}
+
 void HotKeyRecordingFeedback::unregisterShortCutIsRecording() {
   const auto refuse = [this](bool beep) {
     popovers_.setUnregisterButtonEnabled(false);

@@ -136,6 +136,8 @@ class HotKeyRecordingFeedback {
   void closeShortCutTooltip(bool immediately);
   // Shows the is-recording popover; the caller has set its text and unregister button first.
   void showShortCutIsRecording(const std::shared_ptr<HotKeyRecorderControl>& recorder);
+  // Sets the is-recording popover's text and its unregister button: offering `target`, or hidden.
+  void setShortCutIsRecordingOffer(const std::string& text, std::optional<UnregisterTarget> target);
   // The is-recording popover's unregister button.
   void unregisterShortCutIsRecording();
   void closeShortCutIsRecording(IsRecordingCloser closer);

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 
 namespace ui {
@@ -92,15 +95,395 @@ void paintShadow(QPainter& painter, const Layer& layer, const QRectF& bounds) {
   painter.drawImage(QRectF(r, t + m, m, midH), tile, QRectF(e + c, e, e, c));
 }
 
+// ---- shortcuts: what a changed layer tree repaints as blits of kept pixels instead of large
+// anti-aliased fills, image draws through rounded clips and stretched shadow pieces. Each kept
+// piece is painted by the same calls as the direct drawing, at the same scale and sub-pixel offset.
+
+bool gPaintShortcuts = true;
+
+// What the painter's layers above this one do: while one of them animates, sizes and offsets
+// change every frame and nothing kept would be used twice.
+struct LayerPaintContext {
+  bool animating = false;
+};
+
+void paintLayerIn(QPainter& painter, const Layer& layer, LayerPaintContext context);
+
+// Where the painter puts a layer's origin on the device, when its transform is a uniform scale and
+// a shift: the whole pixel and the sub-pixel rest.
+struct DevicePlacement {
+  bool ok = false;
+  double scale = 1;
+  double ratio = 1;  // the device's pixels per logical unit
+  QPoint whole;
+  QPointF phase;
+};
+
+DevicePlacement devicePlacement(const QPainter& painter) {
+  DevicePlacement d;
+  const QTransform device = painter.deviceTransform();
+  if (device.type() > QTransform::TxScale || !(device.m11() > 0) || device.m11() != device.m22()) return d;
+  const QPointF origin = device.map(QPointF(0, 0));
+  // Far-off or non-finite origins cannot become whole pixels.
+  if (!(std::abs(origin.x()) < 1e7 && std::abs(origin.y()) < 1e7)) return d;
+  d.ok = true;
+  d.scale = device.m11();
+  d.ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
+  d.whole = whole.toPoint();
+  d.phase = origin - whole;
+  return d;
+}
+
+// The whole device pixels an extent (in the layer's points) touches, from the layer's whole-pixel
+// origin; empty when too large to keep or not finite.
+QRect pixelsTouched(const QRectF& extent, const DevicePlacement& d) {
+  const double l = std::floor(extent.left() * d.scale + d.phase.x());
+  const double t = std::floor(extent.top() * d.scale + d.phase.y());
+  const double r = std::ceil(extent.right() * d.scale + d.phase.x());
+  const double b = std::ceil(extent.bottom() * d.scale + d.phase.y());
+  if (!(r - l > 0 && b - t > 0 && r - l <= 8192 && b - t <= 8192 && std::abs(l) < 1e6 && std::abs(t) < 1e6)) return {};
+  return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t));
+}
+
+// Paints `draw` (in the layer's points) into a transparent image of those pixels, at the
+// placement's scale and sub-pixel offset.
+template <typename Draw>
+QImage paintPixels(const QRect& pixels, const DevicePlacement& d, Draw&& draw) {
+  QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.translate(d.phase - QPointF(pixels.topLeft()));
+    p.scale(d.scale, d.scale);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    draw(p);
+  }
+  image.setDevicePixelRatio(d.ratio);
+  return image;
+}
+
+// Draws kept pixels 1:1 with their top left at a whole device pixel: all of them (their ratio is the
+// device's), or `part` of them (in pixels, whatever their ratio).
+void blitPixels(QPainter& painter, const QImage& image, QPoint devicePixel, double ratio, const QRect& part = {}) {
+  painter.save();
+  painter.resetTransform();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Without a transform of its own the painter still carries the device's ratio and, for a widget
+  // inside a window, the widget's place in the window's pixels: the blit goes through both.
+  const QPointF at = painter.deviceTransform().inverted().map(QPointF(devicePixel));
+  if (part.isEmpty()) painter.drawImage(at, image);
+  else painter.drawImage(QRectF(at, QSizeF(part.size()) / ratio), image, QRectF(part));
+  painter.restore();
+}
+
+// The part of a layer drawn beneath its content (shadow, then background) and above it (border).
+enum class DecorationPart { Beneath, Above };
+
+void paintBorderRing(QPainter& painter, const Layer& layer, const QRectF& bounds) {
+  // The border lies inside the bounds, as a layer's border does: the ring between the outline and
+  // the outline inset by the width, filled (far cheaper than stroking a rounded path).
+  const double w = layer.borderWidth();
+  QPainterPath ring = roundedBounds(bounds, layer.cornerRadius());
+  const QRectF inner = bounds.adjusted(w, w, -w, -w);
+  if (inner.isValid()) ring.addPath(roundedBounds(inner, std::max(0.0, layer.cornerRadius() - w)));
+  ring.setFillRule(Qt::OddEvenFill);
+  painter.fillPath(ring, layer.borderColor());
+}
+
+// Decorations are kept for the whole process by everything that shapes their pixels, so items
+// of one size and look share them; the least recently used go beyond a budget.
+struct DecorationKey {
+  DecorationPart part;
+  double width, height, radius, scale, ratio, phaseX, phaseY;
+  quint64 colour;
+  double borderWidth;
+  bool masks;
+  double shadowOpacity, shadowRadius, shadowX, shadowY;
+  bool operator==(const DecorationKey&) const = default;
+};
+
+// A decoration's pixels, or, when its middle is wholly transparent (a ring, a shadow around an
+// empty middle), only the four strips around that middle: the same blit without holding or
+// blending the empty pixels.
+struct KeptDecoration {
+  DecorationKey key;
+  std::vector<std::pair<QPoint, QImage>> pieces;  // from the decoration's top left pixel
+  QPoint origin;
+  quint64 lastUse = 0;
+  qsizetype bytes() const {
+    qsizetype n = 0;
+    for (const auto& piece : pieces) n += piece.second.sizeInBytes();
+    return n;
+  }
+};
+
+// Splits painted pixels around a transparent middle `inset` pixels in from every edge, when there
+// is one.
+std::vector<std::pair<QPoint, QImage>> decorationPieces(const QImage& pixels, int inset) {
+  const int w = pixels.width(), h = pixels.height();
+  const QRect middle(inset, inset, w - 2 * inset, h - 2 * inset);
+  if (inset < 0 || middle.width() < 8 || middle.height() < 8) return {{QPoint(), pixels}};
+  for (int y = middle.top(); y <= middle.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const quint32*>(pixels.constScanLine(y));
+    for (int x = middle.left(); x <= middle.right(); ++x)
+      if (row[x] != 0) return {{QPoint(), pixels}};
+  }
+  const QRect strips[] = {QRect(0, 0, w, inset), QRect(0, h - inset, w, inset), QRect(0, inset, inset, middle.height()),
+                          QRect(w - inset, inset, inset, middle.height())};
+  std::vector<std::pair<QPoint, QImage>> pieces;
+  for (const QRect& strip : strips) {
+    if (strip.isEmpty()) continue;
+    QImage piece = pixels.copy(strip);
+    piece.setDevicePixelRatio(pixels.devicePixelRatio());
+    pieces.emplace_back(strip.topLeft(), std::move(piece));
+  }
+  return pieces;
+}
+
+constexpr qsizetype kKeptDecorationBytes = qsizetype(32) << 20;
+// Larger pieces (8 MB) are painted directly rather than held.
+constexpr qint64 kMostKeptPixels = qint64(1) << 21;
+
+bool worthKeeping(const QRect& pixels) {
+  return !pixels.isEmpty() && qint64(pixels.width()) * pixels.height() <= kMostKeptPixels;
+}
+
+std::vector<KeptDecoration>& keptDecorations() {
+  static std::vector<KeptDecoration> kept;
+  return kept;
+}
+
+DecorationKey decorationKey(DecorationPart part, const Layer& layer, const QRectF& bounds, const DevicePlacement& d) {
+  DecorationKey k{};
+  k.part = part;
+  k.width = bounds.width();
+  k.height = bounds.height();
+  k.radius = layer.cornerRadius();
+  k.scale = d.scale;
+  k.ratio = d.ratio;
+  k.phaseX = d.phase.x();
+  k.phaseY = d.phase.y();
+  k.masks = layer.masksToBounds();
+  if (part == DecorationPart::Beneath) {
+    k.colour = layer.backgroundColor().alpha() > 0 ? quint64(layer.backgroundColor().rgba64()) : 0;
+    k.shadowOpacity = layer.shadowOpacity();
+    if (k.shadowOpacity > 0) {
+      k.shadowRadius = layer.shadowRadius();
+      k.shadowX = layer.shadowOffset().x();
+      k.shadowY = layer.shadowOffset().y();
+    }
+  } else {
+    k.colour = quint64(layer.borderColor().rgba64());
+    k.borderWidth = layer.borderWidth();
+  }
+  return k;
+}
+
+int shadowSteps(const Layer& layer) { return std::clamp(static_cast<int>(std::ceil(layer.shadowRadius())), 0, 8); }
+
+// Blits the kept decoration, painting it first when none fits. False when it cannot be kept.
+bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, const QRectF& bounds,
+                    const DevicePlacement& d) {
+  static quint64 uses = 0;
+  const DecorationKey key = decorationKey(part, layer, bounds, d);
+  auto& kept = keptDecorations();
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const KeptDecoration& k) { return k.key == key; });
+  if (it == kept.end()) {
+    QRectF extent = bounds;
+    if (part == DecorationPart::Beneath && layer.shadowOpacity() > 0) {
+      const double s = shadowSteps(layer) + 1;
+      extent |= bounds.adjusted(-s, -s, s, s).translated(layer.shadowOffset());
+    }
+    const QRect pixels = pixelsTouched(extent, d);
+    if (!worthKeeping(pixels)) return false;
+    KeptDecoration made{key, {}, pixels.topLeft(), 0};
+    const QPainterPath outline = roundedBounds(bounds, layer.cornerRadius());
+    const QImage painted = paintPixels(pixels, d, [&](QPainter& p) {
+      if (part == DecorationPart::Beneath && layer.shadowOpacity() > 0) paintShadow(p, layer, bounds);
+      if (layer.masksToBounds()) p.setClipPath(outline, Qt::IntersectClip);
+      if (part == DecorationPart::Beneath) {
+        if (layer.backgroundColor().alpha() > 0) p.fillPath(outline, layer.backgroundColor());
+      } else {
+        paintBorderRing(p, layer, bounds);
+      }
+    });
+    // Everything drawn lies within the corners, the border and the shadow's reach of the edges.
+    const double reach =
+        layer.cornerRadius() + (part == DecorationPart::Above ? layer.borderWidth() : 0) +
+        (part == DecorationPart::Beneath && layer.shadowOpacity() > 0
+             ? 2 * (shadowSteps(layer) + 1) + std::abs(layer.shadowOffset().x()) + std::abs(layer.shadowOffset().y())
+             : 0) +
+        2;
+    made.pieces = decorationPieces(painted, static_cast<int>(std::ceil(std::min(reach, 4096.0) * d.scale)));
+    qsizetype bytes = made.bytes();
+    for (const auto& k : kept) bytes += k.bytes();
+    while (bytes > kKeptDecorationBytes && !kept.empty()) {
+      auto oldest = std::min_element(kept.begin(), kept.end(), [](const KeptDecoration& a, const KeptDecoration& b) {
+        return a.lastUse < b.lastUse;
+      });
+      bytes -= oldest->bytes();
+      kept.erase(oldest);
+    }
+    kept.push_back(std::move(made));
+    it = kept.end() - 1;
+  }
+  it->lastUse = ++uses;
+  for (const auto& [at, piece] : it->pieces) blitPixels(painter, piece, d.whole + it->origin + at, d.ratio);
+  return true;
+}
+
+// An image layer that exactly covers its superlayer's rounded bounds and draws nothing else: it
+// can be painted as its image kept already clipped to those bounds (also while it fades).
+bool paintsAsMaskedImage(const Layer& s, const QRectF& superBounds, const DevicePlacement& d) {
+  return s.kind() == LayerKind::Image && !s.isHidden() && !s.image().isNull() && s.sublayers().empty() &&
+         s.animatesOnly(LayerAnimation::Property::Opacity) && !s.shouldRasterize() && !s.masksToBounds() &&
+         s.gravity() == ImageGravity::Resize && s.backgroundColor().alpha() == 0 &&
+         !(s.borderWidth() > 0 && s.borderColor().alpha() > 0) && s.shadowOpacity() <= 0 &&
+         s.transform().isIdentity() && s.frame() == superBounds && worthKeeping(pixelsTouched(superBounds, d));
+}
+
+void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& outline, double radius,
+                      const QRectF& bounds, const DevicePlacement& d) {
+  const double opacity = s.presentationOpacity();
+  if (opacity <= 0) return;
+  const QImage& source = s.image();
+  Layer::MaskedImageCache& cache = s.maskedImageCache();
+  if (cache.image.isNull() || cache.sourceKey != source.cacheKey() || cache.radius != radius ||
+      cache.scale != d.scale || cache.ratio != d.ratio || cache.size != bounds.size() || cache.phase != d.phase) {
+    const QRect pixels = pixelsTouched(bounds, d);
+    const auto clipped = [&](QPainter& p) {
+      p.setClipPath(outline, Qt::IntersectClip);
+      p.drawImage(bounds, source);
+    };
+    // On whole pixels at the image's own size the clip changes only the rows of the rounded
+    // corners: only those are kept, instead of a second copy of the image.
+    const double r = std::min({radius, bounds.width() / 2, bounds.height() / 2});
+    const int band = static_cast<int>(std::ceil(std::max(0.0, r) * d.scale)) + 1;
+    const bool onPixels = d.phase.isNull() && pixels.topLeft().isNull() &&
+                          QSizeF(pixels.size()) == bounds.size() * d.scale && source.size() == pixels.size() &&
+                          2 * band < pixels.height();
+    cache = {};
+    if (onPixels) {
+      cache.band = band;
+      cache.image = paintPixels(QRect(0, 0, pixels.width(), band), d, clipped);
+      cache.bottom = paintPixels(QRect(0, pixels.height() - band, pixels.width(), band), d, clipped);
+    } else {
+      cache.image = paintPixels(pixels, d, clipped);
+    }
+    cache.sourceKey = source.cacheKey();
+    cache.radius = radius;
+    cache.scale = d.scale;
+    cache.ratio = d.ratio;
+    cache.size = bounds.size();
+    cache.phase = d.phase;
+    cache.origin = pixels.topLeft();
+  }
+  const double was = painter.opacity();
+  painter.setOpacity(was * opacity);
+  const QPoint at = d.whole + cache.origin;
+  if (cache.band > 0) {
+    const int w = source.width(), h = source.height(), band = cache.band;
+    blitPixels(painter, cache.image, at, d.ratio);
+    blitPixels(painter, source, at + QPoint(0, band), d.ratio, QRect(0, band, w, h - 2 * band));
+    blitPixels(painter, cache.bottom, at + QPoint(0, h - band), d.ratio);
+  } else {
+    blitPixels(painter, cache.image, at, d.ratio);
+  }
+  painter.setOpacity(was);
+}
+
+// Where a layer (and what it does not clip of its sublayers) may put pixels, in its superlayer's
+// points, from its presentation values.
+QRectF paintedExtent(const Layer& layer) {
+  const QRectF frame = layer.presentationFrame();
+  const QRectF bounds(QPointF(0, 0), frame.size());
+  QRectF e = bounds;
+  if (layer.kind() == LayerKind::Shape && !layer.path().isEmpty()) {
+    const double m = 2 * layer.lineWidth() + 1;  // a stroke's half width, joins and mitres
+    e |= layer.path().controlPointRect().adjusted(-m, -m, m, m);
+  }
+  if (layer.kind() == LayerKind::Image && !layer.image().isNull())
+    e |= imageRect(bounds, layer.image().deviceIndependentSize(), layer.gravity());
+  if (const QImage* former = layer.presentationFormerImage(); former && !former->isNull())
+    e |= imageRect(bounds, former->deviceIndependentSize(), layer.gravity());
+  if (layer.shadowOpacity() > 0) {
+    const double s = shadowSteps(layer) + 1;
+    e |= bounds.adjusted(-s, -s, s, s).translated(layer.shadowOffset());
+  }
+  if (!layer.masksToBounds())
+    for (const auto& s : layer.sublayers())
+      if (!s->isHidden()) e |= paintedExtent(*s);
+  const LayerTransform t = layer.presentationTransform();
+  if (!t.isIdentity()) {
+    QTransform m;
+    m.translate(bounds.center().x() + t.dx, bounds.center().y() + t.dy);
+    m.scale(t.scale, t.scale);
+    m.translate(-bounds.center().x(), -bounds.center().y());
+    e = m.mapRect(e);
+  }
+  return e.translated(frame.topLeft());
+}
+
+// True when every device pixel `extent` touches lies wholly inside the rounded bounds, where a
+// rounded clip lets everything through unchanged.
+bool insideRoundedBounds(const QRectF& extent, const QRectF& bounds, double radius, double pixel) {
+  const QRectF touched = extent.adjusted(-pixel, -pixel, pixel, pixel);
+  if (!bounds.contains(touched)) return false;
+  const double r = std::min({radius, bounds.width() / 2, bounds.height() / 2});
+  if (r <= 0) return true;
+  // The rounded bounds are convex: the rectangle is inside when its corners are. A pixel's width
+  // of room covers the curve's flattening.
+  for (const QPointF q : {touched.topLeft(), touched.topRight(), touched.bottomLeft(), touched.bottomRight()}) {
+    const double cx = std::clamp(q.x(), bounds.left() + r, bounds.right() - r);
+    const double cy = std::clamp(q.y(), bounds.top() + r, bounds.bottom() - r);
+    const double dist = std::hypot(q.x() - cx, q.y() - cy);
+    if (dist > 0 && dist > r - pixel) return false;
+  }
+  return true;
+}
+
+// A rounded clip of a plain layer changes nothing when each sublayer either is an image kept
+// already clipped or stays inside the rounded bounds.
+bool clipChangesNothing(const Layer& layer, const QRectF& bounds, const DevicePlacement& d, bool maskedImages) {
+  if (layer.kind() != LayerKind::Plain) return false;
+  const double pixel = 1 / d.scale;
+  for (const auto& s : layer.sublayers()) {
+    if (s->isHidden() || s->presentationOpacity() <= 0) continue;
+    if (maskedImages && paintsAsMaskedImage(*s, bounds, d)) continue;
+    if (!insideRoundedBounds(paintedExtent(*s), bounds, layer.cornerRadius(), pixel)) return false;
+  }
+  return true;
+}
+
 // The layer's own drawing and its sublayers, in its bounds, without its frame, transform and opacity.
-void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& bounds) {
+void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& bounds, LayerPaintContext context) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
+  const DevicePlacement placement = gPaintShortcuts ? devicePlacement(painter) : DevicePlacement{};
+  // Kept pixels are used only while the layer keeps its size and offset from frame to frame.
+  const bool keep = placement.ok && !context.animating;
   const QPainterPath outline = roundedBounds(bounds, layer.cornerRadius());
-  if (layer.shadowOpacity() > 0) paintShadow(painter, layer, bounds);
-  if (layer.masksToBounds()) painter.setClipPath(outline, Qt::IntersectClip);
-  if (layer.backgroundColor().alpha() > 0) painter.fillPath(outline, layer.backgroundColor());
+  bool clipped = false;
+  const auto clipOnce = [&] {
+    if (layer.masksToBounds() && !clipped) painter.setClipPath(outline, Qt::IntersectClip), clipped = true;
+  };
+
+  // Kept decorations are used only when nothing animates, so there the model's colour is shown.
+  const QColor background = layer.presentationBackgroundColor();
+  const bool hasBackground = background.alpha() > 0;
+  if (layer.shadowOpacity() > 0 || hasBackground) {
+    if (!(keep && blitDecoration(painter, DecorationPart::Beneath, layer, bounds, placement))) {
+      if (layer.shadowOpacity() > 0) paintShadow(painter, layer, bounds);
+      clipOnce();
+      if (hasBackground) painter.fillPath(outline, background);
+    }
+  }
+  // The decorations above were kept with the clip; the sublayers may not need it.
+  const bool unclipped = placement.ok && layer.masksToBounds() && clipChangesNothing(layer, bounds, placement, keep);
+  if (!unclipped) clipOnce();
 
   switch (layer.kind()) {
     case LayerKind::Plain: break;
@@ -131,34 +514,30 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
       break;
   }
 
-  for (const auto& s : layer.sublayers()) paintLayer(painter, *s);
+  for (const auto& s : layer.sublayers()) {
+    if (unclipped && keep && paintsAsMaskedImage(*s, bounds, placement))
+      paintMaskedImage(painter, *s, outline, layer.cornerRadius(), bounds, placement);
+    else paintLayerIn(painter, *s, context);
+  }
 
   if (layer.borderWidth() > 0 && layer.borderColor().alpha() > 0) {
-    // The border lies inside the bounds, as a layer's border does: the ring between the outline and
-    // the outline inset by the width, filled (far cheaper than stroking a rounded path).
-    const double w = layer.borderWidth();
-    QPainterPath ring = roundedBounds(bounds, layer.cornerRadius());
-    const QRectF inner = bounds.adjusted(w, w, -w, -w);
-    if (inner.isValid()) ring.addPath(roundedBounds(inner, std::max(0.0, layer.cornerRadius() - w)));
-    ring.setFillRule(Qt::OddEvenFill);
-    painter.fillPath(ring, layer.borderColor());
+    if (!(keep && blitDecoration(painter, DecorationPart::Above, layer, bounds, placement))) {
+      clipOnce();
+      paintBorderRing(painter, layer, bounds);
+    }
   }
 }
 
 // Blits the kept image of a rasterized layer, painting it first when it is stale or was made for
 // another scale or sub-pixel offset. False when the painter's transform is not a plain scale and
 // shift (the layer is then painted directly).
-bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds) {
-  const QTransform device = painter.deviceTransform();
-  if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m11() != device.m22()) return false;
-  const double scale = device.m11();
-  const QPointF origin = device.map(QPointF(0, 0));
-  const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
-  const QPointF phase = origin - whole;
+bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds, LayerPaintContext context) {
+  const DevicePlacement d = devicePlacement(painter);
+  if (!d.ok) return false;
   Layer::RasterCache& cache = layer.rasterCache();
-  if (!cache.valid || cache.scale != scale || cache.phase != phase) {
-    const double pixelsWide = std::ceil(bounds.width() * scale + phase.x());
-    const double pixelsHigh = std::ceil(bounds.height() * scale + phase.y());
+  if (!cache.valid || cache.scale != d.scale || cache.phase != d.phase) {
+    const double pixelsWide = std::ceil(bounds.width() * d.scale + d.phase.x());
+    const double pixelsHigh = std::ceil(bounds.height() * d.scale + d.phase.y());
     // Nothing to keep for an empty layer; one too large (or not finite) is painted directly.
     if (!(pixelsWide > 0 && pixelsHigh > 0)) return std::isfinite(pixelsWide) && std::isfinite(pixelsHigh);
     if (pixelsWide > 8192 || pixelsHigh > 8192) return false;
@@ -167,33 +546,27 @@ bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds
     cache.image.setDevicePixelRatio(1);
     cache.image.fill(Qt::transparent);
     QPainter p(&cache.image);
-    p.translate(phase);
-    p.scale(scale, scale);
-    paintLayerContent(p, layer, bounds);
+    p.translate(d.phase);
+    p.scale(d.scale, d.scale);
+    paintLayerContent(p, layer, bounds, context);
     p.end();
-    cache.scale = scale;
-    cache.phase = phase;
+    cache.scale = d.scale;
+    cache.phase = d.phase;
     cache.valid = true;
   }
-  const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-  cache.image.setDevicePixelRatio(ratio);
-  painter.save();
-  painter.resetTransform();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(whole / ratio, cache.image);
-  painter.restore();
+  cache.image.setDevicePixelRatio(d.ratio);
+  blitPixels(painter, cache.image, d.whole, d.ratio);
   return true;
 }
 
-}  // namespace
-
-void paintLayer(QPainter& painter, const Layer& layer) {
+void paintLayerIn(QPainter& painter, const Layer& layer, LayerPaintContext context) {
   if (layer.isHidden()) return;
   const double opacity = layer.presentationOpacity();
   if (opacity <= 0) return;
   const QRectF frame = layer.presentationFrame();
   const QRectF bounds(QPointF(0, 0), frame.size());
   const LayerTransform t = layer.presentationTransform();
+  context.animating = context.animating || layer.isAnimating();
 
   painter.save();
   painter.translate(frame.topLeft());
@@ -203,10 +576,16 @@ void paintLayer(QPainter& painter, const Layer& layer) {
     painter.translate(-bounds.center());
   }
   painter.setOpacity(painter.opacity() * opacity);
-  if (!(layer.shouldRasterize() && !layer.animatingInSubtree() && paintRasterized(painter, layer, bounds)))
-    paintLayerContent(painter, layer, bounds);
+  if (!(layer.shouldRasterize() && !layer.animatingInSubtree() && paintRasterized(painter, layer, bounds, context)))
+    paintLayerContent(painter, layer, bounds, context);
   painter.restore();
 }
+
+}  // namespace
+
+void paintLayer(QPainter& painter, const Layer& layer) { paintLayerIn(painter, layer, {}); }
+
+void setLayerPaintShortcutsEnabled(bool enabled) { gPaintShortcuts = enabled; }
 
 QImage renderLayerTree(const Layer& root, double scale) {
   const QSizeF size = root.presentationFrame().size() * scale;

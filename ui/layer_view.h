@@ -18,6 +18,12 @@ namespace ui {
 // coordinates of the layer's superlayer.
 void paintLayer(QPainter& painter, const Layer& layer);
 
+// The painter keeps what a changed tree would otherwise fill afresh (shadows, backgrounds and
+// borders per size, scale and look; images already clipped to their superlayer's rounded bounds)
+// and leaves out rounded clips that change no pixel. On by default; off paints every layer
+// directly, to compare the two.
+void setLayerPaintShortcutsEnabled(bool enabled);
+
 // The tree rendered into a transparent image of the root's frame size at `scale` pixels a point.
 QImage renderLayerTree(const Layer& root, double scale = 1);
 

@@ -52,6 +52,11 @@ bool Layer::animatingInSubtree() const {
   return false;
 }
 
+bool Layer::animatesOnly(LayerAnimation::Property property) const {
+  return std::all_of(animations_.begin(), animations_.end(),
+                     [property](const auto& entry) { return entry.second.animation.property == property; });
+}
+
 #define ZENTILE_LAYER_SET(member, value) \
   do {                                   \
     if (member == (value)) return;       \
@@ -92,6 +97,7 @@ void Layer::setFont(const QFont& font) { ZENTILE_LAYER_SET(font_, font); }
 void Layer::setTextColor(const QColor& color) { ZENTILE_LAYER_SET(textColor_, color); }
 void Layer::setAlignment(Qt::Alignment alignment) { ZENTILE_LAYER_SET(alignment_, alignment); }
 void Layer::setImage(const QImage& image) {
+  if (image.cacheKey() != image_.cacheKey()) masked_ = MaskedImageCache{};
   image_ = image;
   changed();
 }
@@ -227,6 +233,19 @@ LayerTransform Layer::presentationTransform() const {
     if (r.animation.property == LayerAnimation::Property::Scale)
       t.scale = lerp(r.animation.fromValue, r.animation.toValue, progress(r, now));
   return t;
+}
+
+QColor Layer::presentationBackgroundColor() const {
+  for (const auto& [k, r] : animations_)
+    if (r.animation.property == LayerAnimation::Property::BackgroundColor) {
+      const double t = progress(r, platform::runtime().uptime());
+      const QColor a = r.animation.fromColor.toRgb(), b = r.animation.toColor.toRgb();
+      QColor c;
+      c.setRgbF(static_cast<float>(lerp(a.redF(), b.redF(), t)), static_cast<float>(lerp(a.greenF(), b.greenF(), t)),
+                static_cast<float>(lerp(a.blueF(), b.blueF(), t)), static_cast<float>(lerp(a.alphaF(), b.alphaF(), t)));
+      return c;
+    }
+  return background_;
 }
 
 const QImage* Layer::presentationFormerImage() const {

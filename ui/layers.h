@@ -42,11 +42,12 @@ struct LayerTransform {
 // layer's own (model) value is what shows once it ends, so callers set it to `to` themselves.
 struct LayerAnimation {
   // Contents: an image layer's former image fades out over its new one.
-  enum class Property { Opacity, Frame, Scale, Contents };
+  enum class Property { Opacity, Frame, Scale, Contents, BackgroundColor };
   Property property = Property::Opacity;
   double fromValue = 0, toValue = 0;  // Opacity and Scale
   QRectF fromFrame, toFrame;          // Frame
   QImage fromImage;                   // Contents
+  QColor fromColor, toColor;          // BackgroundColor, each component on its own straight line
   double duration = 0.25;
   bool easeInOut = true;
   std::function<void(bool finished)> completion;  // finished false: removed before its end
@@ -133,6 +134,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   double presentationOpacity() const;
   QRectF presentationFrame() const;
   LayerTransform presentationTransform() const;
+  QColor presentationBackgroundColor() const;
   // While a contents animation runs: the former image and how far the new one has come (0 to 1).
   const QImage* presentationFormerImage() const;
   double presentationContentsProgress() const;
@@ -147,6 +149,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void setShouldRasterize(bool rasterize);
   // True while this layer or one beneath it runs an animation.
   bool animatingInSubtree() const;
+  bool isAnimating() const { return !animations_.empty(); }
+  // True when no animation of another property runs.
+  bool animatesOnly(LayerAnimation::Property property) const;
   // The kept image of a rasterized layer, for the painter (layer_view.cpp) only.
   struct RasterCache {
     QImage image;
@@ -155,6 +160,20 @@ class Layer : public std::enable_shared_from_this<Layer> {
     bool valid = false;
   };
   RasterCache& rasterCache() const { return raster_; }
+  // An image layer's image as painted under its superlayer's rounded mask, kept by the painter
+  // (layer_view.cpp) for what it was made from; dropped with the image.
+  struct MaskedImageCache {
+    // The whole image clipped; or, when the image lies on whole device pixels at their size, only
+    // its top and bottom rows (`band` of each), the rest being the image's own pixels.
+    QImage image, bottom;
+    int band = 0;
+    qint64 sourceKey = 0;
+    double radius = -1, scale = 0, ratio = 0;
+    QSizeF size;
+    QPointF phase;
+    QPoint origin;  // the image's top left pixel from the layer's whole-pixel origin
+  };
+  MaskedImageCache& maskedImageCache() const { return masked_; }
 
  private:
   Layer(LayerKind kind, std::string name);
@@ -197,6 +216,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::function<void()> changed_;
   bool rasterize_ = false;
   mutable RasterCache raster_;
+  mutable MaskedImageCache masked_;
 };
 
 }  // namespace ui

@@ -167,12 +167,16 @@ void ShortcutRecorder::finish() {
 }
 
 void ShortcutRecorder::endRecording() {
-  if (recording_) finish();
+  if (!recording_) return;
+  cancelled_ = true;
+  finish();
 }
 
 void ShortcutRecorder::endRecordingWithValue(const ShortcutValue& value) {
   setValue(value);
-  if (recording_) finish();
+  if (!recording_) return;
+  cancelled_ = false;
+  finish();
 }
 
 void ShortcutRecorder::clearAndEndRecording() { endRecordingWithValue(ShortcutValue{}); }

@@ -95,14 +95,17 @@ class ShortcutRecorder : public QWidget {
   bool areModifierFlagsValid(platform::ModifierFlags flags, std::int32_t keyCode = -1) const;
 
   void setDelegate(ShortcutRecorderDelegate* delegate) { delegate_ = delegate; }
+  ShortcutRecorderDelegate* delegate() const { return delegate_; }
   // How a value reads; by default the modifier glyphs followed by the key's text.
   void setDisplayFormatter(std::function<QString(const ShortcutValue&)> formatter);
 
   // ---- recording
   bool isRecording() const { return recording_; }
+  // Whether the last recording ended without a value (Escape, the focus left the control).
+  bool lastRecordingCancelled() const { return cancelled_; }
   // False when the delegate refused.
   bool beginRecording();
-  // Ends without changing the value.
+  // Ends without changing the value: the recording is cancelled.
   void endRecording();
   void endRecordingWithValue(const ShortcutValue& value);
   void clearAndEndRecording();
@@ -134,6 +137,7 @@ class ShortcutRecorder : public QWidget {
   ShortcutRecorderDelegate* delegate_ = nullptr;
   std::function<QString(const ShortcutValue&)> formatter_;
   bool recording_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace ui

@@ -65,6 +65,21 @@ void fadeLayer(Layer& layer, double to, bool animate) {
   layer.addAnimation("opacity", fade);
 }
 
+// Changes a layer's background colour, animated from what it shows now, or at once (ending a
+// running change). A colour not yet known is set at once.
+void recolourLayer(Layer& layer, const QColor& to, bool animate) {
+  const QColor from = layer.presentationBackgroundColor();
+  layer.removeAnimation("backgroundColor");
+  layer.setBackgroundColor(to);
+  if (!animate || from == to || !from.isValid() || !to.isValid()) return;
+  LayerAnimation recolour;
+  recolour.property = LayerAnimation::Property::BackgroundColor;
+  recolour.fromColor = from;
+  recolour.toColor = to;
+  recolour.duration = kImplicitDuration;
+  layer.addAnimation("backgroundColor", recolour);
+}
+
 }  // namespace
 
 int thumbnailMinimizedHiddenType(bool minimized, bool hidden) {
@@ -314,7 +329,8 @@ void ThumbnailItemView::layoutImage(bool animate) {
   moveLayer(*imageFrame_, frame, animate);
   moveLayer(*image_, QRectF(QPointF(0, 0), frame.size()), animate);
   imageFrame_->setCornerRadius(r);
-  image_->setBackgroundColor(record_ && record_->noImage ? MyMethod::windowBackgroundColorRef() : Qt::transparent);
+  recolourLayer(*image_, record_ && record_->noImage ? MyMethod::windowBackgroundColorRef() : QColor(Qt::transparent),
+                animate);
   image_->setGravity(record_ && record_->noImage ? ImageGravity::ResizeAspect : ImageGravity::Resize);
   applyScaledImage(animate);
 

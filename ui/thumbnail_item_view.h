@@ -81,8 +81,9 @@ class ThumbnailItemView : public LayerView {
   // Stops running animations (the owner fades its panel out); while selected only the image's and
   // the icon's fades.
   void resetAnimations();
-  // Image, corner radius and frame after the record's image or size changed; animated, the frames
-  // move and the new image dissolves into the former one.
+  // Image, corner radius and frame after the record's image, size or "noImage" changed; animated,
+  // the frames move, the new image dissolves into the former one and the window background behind
+  // a substitute image fades in or out.
   void updateImage(bool animate = false);
   void updateTitle();
   // Dimming and badges after "minimized", "hidden" or "otherDisplay" changed.

@@ -28,6 +28,10 @@ class OwnWindow {
   virtual void makeKeyWindow() {}
   // The window a sheet is attached to; null for a window that is not a sheet.
   virtual OwnWindow* sheetParent() const { return nullptr; }
+  // The sheet attached to this window, null when none; the window this one is a child window of,
+  // null when it is none's.
+  virtual OwnWindow* attachedSheet() const { return nullptr; }
+  virtual OwnWindow* parentWindow() const { return nullptr; }
 };
 
 // The 1 by 1 point key panel that takes key status so a context menu can track while another

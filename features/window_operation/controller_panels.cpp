@@ -182,19 +182,19 @@ void WindowOperationController::awakeFromOrvanFollowUps() {
   if (FlagWindowOperationFitShowTooltip() != 0 && wired_ && wired_->fit) {
     wired_->fit->tooltip().updateWindowOperationFitTooltip();
   }
-  if (FlagWindowOperationWindowSnapBarShowTooltip() && windowSnapSetUp) {
-    windowSnapSetUp->updateWindowOperationWindowSnapBarTooltip();
+  if (FlagWindowOperationWindowSnapBarShowTooltip() && windowSnap) {
+    windowSnap->updateWindowOperationWindowSnapBarTooltip();
   }
-  if (FlagWindowOperationPresetContextMenuShowPreview() && presetSetUp)
-    presetSetUp->updateWindowOperationPresetPreview();
+  if (FlagWindowOperationPresetContextMenuShowPreview() && presets)
+    presets->updateWindowOperationPresetPreview();
   // The status items once the wake-up has returned, after the presets' hot keys (a controller gone
   // by then leaves nothing to do).
   platform::runtime().async([this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
     if (!alive.lock()) return;
     if (FlagWindowOperationContextMenuShowInMenuBar() && !hasWindowOperationStatusItem())
       updateWindowOperationStatusItem();
-    if (FlagWindowOperationPresetContextMenuShowInMenuBar() && presetSetUp)
-      presetSetUp->updateWindowOperationPresetStatusItem();
+    if (FlagWindowOperationPresetContextMenuShowInMenuBar() && presets)
+      presets->updateWindowOperationPresetStatusItem();
   });
 }
 

@@ -78,27 +78,6 @@ class AtomicValue {
   T v_{};
 };
 
-// The window snap's side of the set-up (not built yet: the controller holds a null pointer until it
-// is).
-class WindowSnapSetUpHooks {
- public:
-  virtual ~WindowSnapSetUpHooks() = default;
-  // Builds or drops the snap bar's tooltip panel as "FlagWindowOperationWindowSnapBarShowTooltip" asks.
-  virtual void updateWindowOperationWindowSnapBarTooltip() = 0;
-};
-
-// The presets' side of the set-up (not built yet: null until they are).
-class PresetSetUpHooks {
- public:
-  virtual ~PresetSetUpHooks() = default;
-  // Registers the presets' own hot keys from the model's presets.
-  virtual void updateWindowOperationPresetHotKeyList() = 0;
-  // Builds the preset menu's highlight preview panel.
-  virtual void updateWindowOperationPresetPreview() = 0;
-  // Shows the presets' own status item.
-  virtual void updateWindowOperationPresetStatusItem() = 0;
-};
-
 // What observers of the controller's observable properties connect to.
 class WindowOperationPropertySignals : public QObject {
   Q_OBJECT

@@ -34,6 +34,12 @@ void PanelFadeOut::stopAnimation() {
   timer_.reset();
 }
 
+double PanelFadeOut::currentProgress() const {
+  if (!isAnimating()) return 0;
+  if (duration_ <= 0) return 1;
+  return std::clamp((platform::runtime().uptime() - startTime_) / duration_, 0.0, 1.0);
+}
+
 void PanelFadeOut::step() {
   const double t = duration_ > 0 ? std::min(1.0, (platform::runtime().uptime() - startTime_) / duration_) : 1.0;
   // Ease-out: quick at first, settling at the end.

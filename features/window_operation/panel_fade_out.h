@@ -38,6 +38,8 @@ class PanelFadeOut {
   // Stops where it is; the panels keep their alpha.
   void stopAnimation();
   bool isAnimating() const { return timer_ != nullptr; }
+  // How far the running fade has come, 0 to 1 (0 when it is not running).
+  double currentProgress() const;
 
  private:
   void step();

@@ -27,13 +27,12 @@ std::string presetRowString(const platform::PlistDictionary& row, const char* ke
 
 }  // namespace
 
-std::optional<std::size_t> conflictingPresetEditorRow(const platform::PlistArray& rows,
+std::optional<std::size_t> conflictingPresetEditorRow(const std::vector<platform::PlistDictionary>& rows,
                                                       std::optional<std::size_t> rowUnderEdit, std::int64_t keyCode,
                                                       platform::ModifierFlags modifierFlags) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rowUnderEdit && *rowUnderEdit == i) continue;
-    if (rows[i].kind() != platform::PlistValue::Kind::Dictionary) continue;
-    const auto& row = rows[i].toDictionary();
+    const auto& row = rows[i];
     const auto* hotkey = presetRowValue(row, "hotkey");
     if (!presetRowValue(row, "item") || !presetRowFlag(row, "all") || !presetRowFlag(row, "shortcut") || !hotkey ||
         hotkey->kind() != platform::PlistValue::Kind::Dictionary)

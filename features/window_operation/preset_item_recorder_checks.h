@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/plist_value.h"
@@ -16,7 +17,7 @@ namespace WindowOperation {
 
 // The first row of the preset editor, other than the one under edit, that is a preset of all
 // applications with a title, its hot key on and exactly this combination.
-std::optional<std::size_t> conflictingPresetEditorRow(const platform::PlistArray& rows,
+std::optional<std::size_t> conflictingPresetEditorRow(const std::vector<platform::PlistDictionary>& rows,
                                                       std::optional<std::size_t> rowUnderEdit, std::int64_t keyCode,
                                                       platform::ModifierFlags modifierFlags);
 // What the in-use popover says of that row: its keys in quotation marks (or "this shortcut"), then

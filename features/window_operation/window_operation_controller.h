@@ -14,6 +14,9 @@
 #include <variant>
 #include <vector>
 
+#include <QPoint>
+#include <QPointer>
+
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
 #include "features/window_operation/controller_properties.h"
@@ -30,6 +33,7 @@
 class QAction;
 class QFont;
 class QMenu;
+class QWidget;
 
 namespace core {
 class Model;
@@ -39,6 +43,9 @@ struct DistributedNotification;
 }
 namespace settings {
 class PreferencesController;
+}
+namespace ui {
+class ShortcutRecorder;
 }
 
 namespace WindowOperation {
@@ -342,11 +349,9 @@ class WindowOperationController : public app::WindowOperationController {
   bool windowOperationPresetItemShortCutFlag() const { return windowOperationPresetItemShortCutFlag_; }
   void setWindowOperationPresetItemShortCutFlag(bool flag);
   WindowOperationPropertySignals& propertySignals() const { return *propertySignals_; }
-  // The window snap's and the presets' set-up steps (not owned; null while absent).
-  WindowSnapSetUpHooks* windowSnapSetUp = nullptr;
-  PresetSetUpHooks* presetSetUp = nullptr;
+  // The presets register their own hot keys (nothing while they are absent).
   void updateWindowOperationPresetHotKeyList() override {
-    if (presetSetUp) presetSetUp->updateWindowOperationPresetHotKeyList();
+    if (presets) presets->updateWindowOperationPresetHotKeyList();
   }
   // The snap bar view's corner length (25 pt from system 11, else 23 pt); set by the wake-up.
   double windowSnapBarCornerLength = 23.0;
@@ -410,6 +415,49 @@ class WindowOperationController : public app::WindowOperationController {
   // Reads the eight settings at the wake-up; each the store has a value for is bound to it.
   void readCachedSettings();
   void bindProperty(const std::string& key, void (*apply)(WindowOperationController&, const platform::PlistValue&));
+  // ---- the split assist's and the tweak overlay's further callbacks, the tweak overlay's context
+  // menu and the preset item window's recorder (engine_callbacks_tweak.cpp, tweak_context_menu.cpp,
+  // preset_item_recorder_delegate.cpp)
+ public:
+  // The hub closes the other features' background panels before the assist or the overlay shows.
+  void windowOperationControllerPreShow();
+  // Raises the assist's show delay (seconds) until the snap's panels have mostly faded.
+  void windowOperationAssistControllerInShowAssist(double& delay) const;
+  // False: the event's window belongs to the preset editor and the overlay leaves the event alone.
+  bool windowOperationTweakControllerInLocalEventMonitor(const core::OwnWindow* window) const;
+  void windowOperationTweakControllerInWindowWillClose();
+  // False: the overlay stays open although it lost key status (the preset editor above it is key).
+  bool windowOperationTweakControllerInWindowDidResignKey() const;
+  // The overlay's "Preset" menu for a context click at `globalPosition` in `view`; returns once it
+  // has closed.
+  void windowOperationTweakControllerShowContextMenuInView(QWidget* view, QPoint globalPosition);
+  // Fills that menu (without showing it): undo, redo, restore initial, the header, the presets.
+  void fillWindowOperationTweakContextMenu(QMenu& menu, const QWidget* view);
+  // Shows a filled menu and returns once it has closed; tests replace it.
+  std::function<void(QMenu&, QPoint)> popUpWindowOperationTweakContextMenu;
+
+  // The window snap and the presets (not owned; null while absent).
+  WindowSnapHooks* windowSnap = nullptr;
+  WindowOperationPresetHooks* presets = nullptr;
+  // The target window the preset menu builder left: "pid" and the rest of its record.
+  std::optional<platform::PlistDictionary> windowOperationPresetWindowDict;
+  // A preset item is being edited with the tweak overlay.
+  bool runningEditWindowOperationPresetItemTweak = false;
+  // The preset editor's panel and its item window, with that window's recorder, its edit field and
+  // the editor's list (not owned; null while the editor is absent).
+  core::OwnWindow* editWindowOperationPresetItemPanel() const override { return editWindowOperationPresetItemPanel_; }
+  void setEditWindowOperationPresetItemPanel(core::OwnWindow* panel) { editWindowOperationPresetItemPanel_ = panel; }
+  core::OwnWindow* windowOperationPresetItemWindow = nullptr;
+  PresetEditorRowSource* editWindowOperationPresetItemArrayController = nullptr;
+  ui::ShortcutRecorder* windowOperationPresetItemHotKey() const;
+  // Also makes the engine the recorder's delegate.
+  void setWindowOperationPresetItemHotKey(ui::ShortcutRecorder* recorder);
+
+ private:
+  bool windowOperationSnapGuardRefuses();
+  core::OwnWindow* editWindowOperationPresetItemPanel_ = nullptr;
+  class PresetItemRecorderDelegate;
+  std::shared_ptr<PresetItemRecorderDelegate> presetItemRecorderDelegate_;
 };
 
 }  // namespace WindowOperation

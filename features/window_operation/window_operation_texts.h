@@ -19,8 +19,15 @@ inline constexpr TextKey kStatusItemToolTip{"windowOperationStatusItemToolTip"};
 inline constexpr TextKey kPresetInUseFormat{"presetInUseFormatString_shortcutRecorder_WindowOperationController", 1};
 inline constexpr TextKey kPresetInUse{"presetInUseString_shortcutRecorder_WindowOperationController"};
 
+// The tweak overlay's "Preset" menu: its first items and the header without a preset target.
+inline constexpr TextKey kUndo{"undoString"};
+inline constexpr TextKey kRedo{"redoString"};
+inline constexpr TextKey kRestoreInitial{"restoreInitialString"};
+inline constexpr TextKey kPresetHeaderTitle{"presetString_windowOperationTitle"};
+
 inline std::vector<TextKey> windowOperationTextKeys() {
-  return {kNoItem, kPresetMenuTitle, kOperationsMenuTitle, kStatusItemToolTip, kPresetInUseFormat, kPresetInUse};
+  return {kNoItem, kPresetMenuTitle, kOperationsMenuTitle, kStatusItemToolTip, kPresetInUseFormat, kPresetInUse, kUndo,
+          kRedo,   kRestoreInitial,  kPresetHeaderTitle};
 }
 
 }  // namespace WindowOperation::texts

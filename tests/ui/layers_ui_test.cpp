@@ -162,6 +162,37 @@ TEST_F(LayersTest, ContentsAnimationCrossFadesImages) {
   EXPECT_EQ(ui::renderLayerTree(*layer).pixelColor(2, 2), QColor(Qt::blue));
 }
 
+// A background colour animation moves each component (alpha included) from the old colour to the
+// new, and the paint shows the colour of the moment, also under a kept layer image.
+TEST_F(LayersTest, BackgroundColourAnimationShowsTheColourOfTheMoment) {
+  auto root = Layer::make(LayerKind::Plain, "recolourRoot");
+  root->setFrame(QRectF(0, 0, 8, 8));
+  root->setShouldRasterize(true);
+  auto layer = Layer::make(LayerKind::Plain, "recoloured");
+  layer->setFrame(QRectF(0, 0, 8, 8));
+  layer->setBackgroundColor(QColor(0, 0, 255, 255));
+  root->addSublayer(layer);
+  LayerAnimation recolour;
+  recolour.property = LayerAnimation::Property::BackgroundColor;
+  recolour.fromColor = QColor(200, 0, 0, 55);
+  recolour.toColor = layer->backgroundColor();
+  recolour.duration = 0.2;
+  recolour.easeInOut = false;
+  layer->addAnimation("backgroundColor", recolour);
+  EXPECT_EQ(layer->presentationBackgroundColor(), QColor(200, 0, 0, 55).toRgb());
+  rt.advance(0.1);
+  const QColor half = layer->presentationBackgroundColor();
+  EXPECT_NEAR(half.red(), 100, 1);
+  EXPECT_NEAR(half.blue(), 128, 1);
+  EXPECT_NEAR(half.alpha(), 155, 1);
+  const QColor shown = ui::renderLayerTree(*root).pixelColor(4, 4);
+  EXPECT_NEAR(shown.alpha(), 155, 2);
+  EXPECT_NEAR(shown.red(), 100, 2);
+  rt.advance(0.2);
+  EXPECT_TRUE(layer->animationKeys().empty());
+  EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(4, 4), QColor(0, 0, 255));
+}
+
 TEST_F(LayersTest, PaintsBackgroundsMasksShapesTextAndImages) {
   auto root = Layer::make(LayerKind::Plain, "root");
   root->setFrame(QRectF(0, 0, 120, 40));

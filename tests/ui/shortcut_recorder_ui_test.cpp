@@ -100,11 +100,13 @@ TEST_F(ShortcutRecorderTest, EscapeCancelsDeleteClearsAndARefusedStartDoesNotRec
   QTest::keyClick(&recorder, Qt::Key_Escape);
   EXPECT_FALSE(recorder.isRecording());
   EXPECT_EQ(recorder.value().keyCode, kVK_ANSI_K);
+  EXPECT_TRUE(recorder.lastRecordingCancelled());
 
   startByClick();
   QTest::keyClick(&recorder, Qt::Key_Backspace);
   EXPECT_FALSE(recorder.isRecording());
   EXPECT_TRUE(recorder.value().isEmpty());
+  EXPECT_FALSE(recorder.lastRecordingCancelled());
 
   delegate.allowBegin = false;
   startByClick();

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "tests/support/virtual_runtime_fixture.h"
 #include "ui/layer_view.h"
@@ -36,6 +37,7 @@ class ThumbnailViewsTest : public VirtualRuntimeTest {
   void TearDown() override {
     ThumbnailItemView::setShowMask(0);
     ThumbnailItemView::setAppearanceType(0);
+    MyMethod::resetSystemAppearance();
     VirtualRuntimeTest::TearDown();
   }
 };
@@ -101,6 +103,43 @@ TEST_F(ThumbnailViewsTest, BadgesSitSideBySideAndMagnifyGrowsByTheBlankFraction)
   EXPECT_EQ(after.height(), before.height() + 2 * 4);  // nearest(50 x 0.0885)
 }
 
+// A window that loses its capture shows a substitute on the window background; animated, the
+// background fades in over 0.25 s; not animated (or back to a capture) it changes at once.
+TEST_F(ThumbnailViewsTest, WindowBackgroundFadesInBehindASubstituteImage) {
+  MyMethod::updateSystemAppearance(platform::Appearance{});
+  const QColor background = MyMethod::windowBackgroundColorRef();
+  ASSERT_TRUE(background.isValid());
+  ThumbnailItemRecord record;
+  record.rect = QRectF(0, 0, 1000, 700);
+  record.size = QSizeF(100, 70);
+  record.image = solidCapture(Qt::red);
+  ThumbnailItemView view;
+  view.resize(140, 120);
+  view.initialize(QSizeF(120, 100), 10, 1.0, 16, 15, &record);
+  ui::Layer* image = view.rootLayer().find("image");
+  const QPointF imageOrigin = image->frame().topLeft() + view.rootLayer().find("imageFrame")->frame().topLeft() +
+                              view.rootLayer().find("item")->frame().topLeft();
+  // A square substitute fitted into the 100 x 70 frame leaves 15 points of background at each side.
+  const QPoint beside = (imageOrigin + QPointF(5, 35)).toPoint();
+
+  record.noImage = true;
+  record.image = solidCapture(Qt::green, QSize(64, 64));
+  view.updateImage(true);
+  EXPECT_EQ(image->backgroundColor(), background);
+  rt.advance(0.125);  // half way in time and, eased in and out, half way in colour
+  EXPECT_NEAR(image->presentationBackgroundColor().alphaF(), 0.5, 0.02);
+  rt.advance(0.2);
+  EXPECT_TRUE(image->animationKeys().empty());
+  EXPECT_EQ(ui::renderLayerTree(view.rootLayer()).pixelColor(beside), background);
+
+  record.noImage = false;
+  record.image = solidCapture(Qt::red);
+  view.updateImage(true);
+  view.updateImage(false);  // ends the fade at once
+  EXPECT_EQ(image->presentationBackgroundColor().alpha(), 0);
+  EXPECT_EQ(ui::renderLayerTree(view.rootLayer()).pixelColor(beside), QColor(Qt::red));
+}
+
 TEST_F(ThumbnailViewsTest, ImageIsScaledOncePerSizeNotPerPaint) {
   ThumbnailItemRecord record;
   record.size = QSizeF(160, 112);
@@ -143,6 +182,16 @@ TEST_F(ThumbnailViewsTest, GridLaysItemsInALineAndHitTestsThem) {
   grid.setSelectedIndex(1);
   EXPECT_TRUE(grid.item(1)->selected());
   EXPECT_FALSE(grid.item(0)->selected());
+
+  // Painted as widgets (each item at its place in the grid's pixels), every item shows its image.
+  const QImage painted = grid.grab().toImage();
+  for (int i = 0; i < 4; ++i) {
+    const QPoint centre = grid.item(i)->geometry().topLeft() + QPoint(static_cast<int>(item.width() / 2), 60);
+    const QColor shown = painted.pixelColor(centre);
+    EXPECT_NEAR(shown.red(), colours[i].red(), 40) << i;
+    EXPECT_NEAR(shown.green(), colours[i].green(), 40) << i;
+    EXPECT_NEAR(shown.blue(), colours[i].blue(), 40) << i;
+  }
 
   // With a path in ZENTILE_THUMBNAIL_SCREENSHOT the grid is shown on the display and grabbed from the
   // screen (run under Xvfb with QT_QPA_PLATFORM=xcb to see the real window).

@@ -1,7 +1,8 @@
 // engine_hooks.h: the features the engine drives around an operation without owning them: the
-// split assist, the tweak overlay and the fit to neighbouring windows. Each implements one small
-// interface and hands it to the engine (a non-owning pointer on the controller); while a pointer is
-// null the engine behaves as if that feature were switched off. Main thread, like the engine.
+// split assist, the tweak overlay, the fit to neighbouring windows, the window snap and the
+// presets. Each implements one small interface and hands it to the engine (a non-owning pointer on
+// the controller); while a pointer is null the engine behaves as if that feature were switched
+// off. Main thread, like the engine.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,10 @@
 #include "features/window_operation/geometry/move_position.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
+#include "platform/plist_value.h"
+
+class QMenu;
+class QWidget;
 
 namespace WindowOperation {
 
@@ -86,6 +91,65 @@ class TweakOverlayHooks {
   virtual void changeWindowOperationTweakView(const platform::Rect& frame, bool moveDisplay, bool display) = 0;
   // A write switched the application's enhanced interface off; the overlay turns it on when it closes.
   virtual void setAppEnhancedUserInterfaceEnabledState(int state) = 0;
+  // ---- the overlay's context menu: the undo and redo of its panel, and whether a view is the
+  // panel's own view.
+  virtual void undo() {}
+  virtual void redo() {}
+  virtual bool isWindowOperationTweakPanelView(const QWidget* /*view*/) const { return false; }
+};
+
+// A closing animation of one of the window snap's panels, as far as the split assist's show
+// waits for it.
+struct SnapPanelClosing {
+  bool panelVisible = false;
+  bool animating = false;
+  double progress = 0;  // 0 to 1
+  double duration = 0;  // seconds
+};
+
+// The window snap as the engine reaches it: cancelling a drag and its bar's tooltip. Its panels
+// and their fade-outs belong to the controller (controller_panels.h).
+class WindowSnapHooks {
+ public:
+  virtual ~WindowSnapHooks() = default;
+  // Ends the snap under way as if the drag had been abandoned.
+  virtual void windowOperationWindowSnapResetParameters() = 0;
+  // Builds or drops the snap bar's tooltip panel as "FlagWindowOperationWindowSnapBarShowTooltip" asks.
+  virtual void updateWindowOperationWindowSnapBarTooltip() {}
+};
+
+// Raises `delay` to when a closing panel will have mostly faded (80 % of its animation); never
+// lowers it.
+void waitForClosingSnapPanel(double& delay, const std::optional<SnapPanelClosing>& closing);
+
+// The presets as the engine's callbacks reach them.
+class WindowOperationPresetHooks {
+ public:
+  virtual ~WindowOperationPresetHooks() = default;
+  // Fills a preset menu with the preset items (process id 0: the frontmost application's window)
+  // and leaves the preset target window in the engine's windowOperationPresetWindowDict.
+  virtual void windowOperationPresetContextMenu(QMenu& menu, std::int32_t frontmostAppPID) = 0;
+  // Whether a combination is free of every other registered hot key.
+  virtual bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t keyCode, std::uint64_t modifierFlags) = 0;
+  // A preset menu opens and closes (the preview and the presets' own state follow).
+  virtual void presetMenuWillOpen(QMenu&) {}
+  virtual void presetMenuDidClose(QMenu&) {}
+  // Registers the presets' own hot keys from the model's presets.
+  virtual void updateWindowOperationPresetHotKeyList() {}
+  // Builds the preset menu's highlight preview panel.
+  virtual void updateWindowOperationPresetPreview() {}
+  // Shows the presets' own status item.
+  virtual void updateWindowOperationPresetStatusItem() {}
+};
+
+// The preset editor's list as the recorder's checks read it: its rows (PresetEditorRow
+// dictionaries: "item", "all", "shortcut", "hotkey", "hotkey1String", "hotkey2String"), kept where
+// the unregister button can change a row, and the selected row, which may lie outside the list.
+class PresetEditorRowSource {
+ public:
+  virtual ~PresetEditorRowSource() = default;
+  virtual std::vector<platform::PlistDictionary>& arrangedObjects() = 0;
+  virtual std::optional<std::size_t> selectionIndex() const = 0;
 };
 
 // What the fit driver is asked with.

@@ -28,8 +28,12 @@ using WindowOperation::PanelFadeOut;
 using WindowOperation::WindowOperationPanels;
 
 // Records the presets' and the window snap's set-up steps in the order they come.
-class PanelsSetUpRecorder : public WindowOperation::PresetSetUpHooks, public WindowOperation::WindowSnapSetUpHooks {
+class PanelsSetUpRecorder : public WindowOperation::WindowOperationPresetHooks,
+                            public WindowOperation::WindowSnapHooks {
  public:
+  void windowOperationPresetContextMenu(QMenu&, std::int32_t) override {}
+  bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t, std::uint64_t) override { return true; }
+  void windowOperationWindowSnapResetParameters() override {}
   void updateWindowOperationPresetHotKeyList() override { calls.push_back("preset hot keys"); }
   void updateWindowOperationPresetPreview() override { calls.push_back("preset preview"); }
   void updateWindowOperationPresetStatusItem() override { calls.push_back("preset status item"); }
@@ -58,8 +62,8 @@ class ControllerPanelsScenario : public EngineScenarioTest {
 
 TEST_F(ControllerPanelsScenario, WakeUpMakesTheSnapPanelsTheirFadeOutsAndState) {
   PanelsSetUpRecorder recorder;
-  engine->presetSetUp = &recorder;
-  engine->windowSnapSetUp = &recorder;
+  engine->presets = &recorder;
+  engine->windowSnap = &recorder;
   set("FlagWindowOperationPresetContextMenuShowInMenuBar", PlistValue::boolean(true));
   engine->awakeFromOrvan();
   EXPECT_EQ(engine->windowSnapBarCornerLength, 25.0);

@@ -8,20 +8,21 @@ namespace {
 
 using platform::PlistValue;
 
-PlistValue presetEditorRow(const std::string& title, bool all, bool shortcut, std::int64_t keyCode,
-                           std::int64_t flags) {
-  return PlistValue::dictionary({{"item", PlistValue::string(title)},
-                                 {"all", PlistValue::boolean(all)},
-                                 {"shortcut", PlistValue::boolean(shortcut)},
-                                 {"hotkey2String", PlistValue::string("K")},
-                                 {"hotkey1String", PlistValue::string("^")},
-                                 {"hotkey", PlistValue::dictionary({{"keyCode", PlistValue::integer(keyCode)},
-                                                                    {"modifierFlags", PlistValue::integer(flags)}})}});
+platform::PlistDictionary presetEditorRow(const std::string& title, bool all, bool shortcut, std::int64_t keyCode,
+                                          std::int64_t flags) {
+  return platform::PlistDictionary(
+      {{"item", PlistValue::string(title)},
+       {"all", PlistValue::boolean(all)},
+       {"shortcut", PlistValue::boolean(shortcut)},
+       {"hotkey2String", PlistValue::string("K")},
+       {"hotkey1String", PlistValue::string("^")},
+       {"hotkey", PlistValue::dictionary(
+                      {{"keyCode", PlistValue::integer(keyCode)}, {"modifierFlags", PlistValue::integer(flags)}})}});
 }
 
 TEST(PresetItemRecorderChecks, OnlyAnotherAllApplicationsPresetWithItsKeyOnConflicts) {
   const auto ctrl = static_cast<std::int64_t>(platform::kModifierControl);
-  const platform::PlistArray rows = {
+  const std::vector<platform::PlistDictionary> rows = {
       presetEditorRow("Off", true, false, 40, ctrl),    // its hot key is off
       presetEditorRow("Mine", false, true, 40, ctrl),   // one application's preset
       presetEditorRow("Edited", true, true, 40, ctrl),  // the row under edit
@@ -33,7 +34,7 @@ TEST(PresetItemRecorderChecks, OnlyAnotherAllApplicationsPresetWithItsKeyOnConfl
   EXPECT_EQ(WindowOperation::conflictingPresetEditorRow(rows, 2, 40, platform::kModifierOption), std::nullopt);
 
   core::setLocalizationTable({{"presetInUseFormatString_shortcutRecorder_WindowOperationController", " used by %@."}});
-  EXPECT_EQ(WindowOperation::presetEditorConflictMessage(rows[3].toDictionary()), "\u201C^K\u201D used by Taken.");
+  EXPECT_EQ(WindowOperation::presetEditorConflictMessage(rows[3]), "\u201C^K\u201D used by Taken.");
   core::resetLocalizationTable();
 }
 

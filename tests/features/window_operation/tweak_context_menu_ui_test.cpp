@@ -1,0 +1,210 @@
+// The tweak overlay's "Preset" context menu over the simulated desktop: its first items, the
+// header naming the application the presets act on (or the overlay's, or none), the presets'
+// items after them, and the pop-up marked as running until the model lets it go.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/localization.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/hot_keys.h"
+#include "platform/settings_store/settings_store.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+#include "tests/support/sim_scenarios.h"
+
+namespace {
+
+using platform::PlistValue;
+
+// The presets: one item, and the target they leave behind (none when pid is unset).
+class TweakMenuPresets : public WindowOperation::WindowOperationPresetHooks {
+ public:
+  explicit TweakMenuPresets(WindowOperation::WindowOperationController& engine) : engine_(engine) {}
+  void windowOperationPresetContextMenu(QMenu& menu, std::int32_t frontmostAppPID) override {
+    calls.push_back("fill " + std::to_string(frontmostAppPID));
+    menu.addAction(QStringLiteral("Half"));
+    if (targetPid)
+      engine_.windowOperationPresetWindowDict = platform::PlistDictionary{{"pid", PlistValue::integer(*targetPid)}};
+  }
+  bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t, std::uint64_t) override { return true; }
+  void presetMenuWillOpen(QMenu&) override { calls.push_back("willOpen"); }
+  void presetMenuDidClose(QMenu&) override { calls.push_back("didClose"); }
+  std::optional<std::int32_t> targetPid;
+  std::vector<std::string> calls;
+
+ private:
+  WindowOperation::WindowOperationController& engine_;
+};
+
+// The overlay: its panel view and window's application, and its undo and redo.
+class TweakMenuOverlay : public WindowOperation::TweakOverlayHooks {
+ public:
+  bool windowOperationTweakPanelIsVisible() const override { return true; }
+  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override {
+    WindowOperation::TweakPanelTarget t;
+    t.pid = pid;
+    return t;
+  }
+  void updateUndoDict(bool) override {}
+  void setResizeRepositionType(std::int64_t) override {}
+  void setVisibleScreenMarginRect(const platform::Rect&) override {}
+  void setManualFlag(bool) override {}
+  void setScreenRect(const platform::Rect&) override {}
+  void setVisibleScreenRect(const platform::Rect&) override {}
+  void setScreenID(std::int32_t) override {}
+  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
+  void setAppEnhancedUserInterfaceEnabledState(int) override {}
+  void undo() override { calls.push_back("undo"); }
+  void redo() override { calls.push_back("redo"); }
+  bool isWindowOperationTweakPanelView(const QWidget* view) const override { return view && view == panelView; }
+  std::int32_t pid = 0;
+  const QWidget* panelView = nullptr;
+  std::vector<std::string> calls;
+};
+
+class TweakContextMenuScenario : public TwoDisplaysDockBottom {
+ protected:
+  void SetUp() override {
+    TwoDisplaysDockBottom::SetUp();
+    MyMethod::setSystemVersion(1300);
+    platform::SettingsStore::Options o;
+    o.directory = tmp.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    settings::MyUserRegistrationDefaults::registerDefaults(*store);
+    prefs = std::make_unique<settings::PreferencesController>(store);
+    core::ModelEnvironment environment;
+    environment.store = store;
+    model = std::make_unique<core::Model>(environment);
+    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
+    presets = std::make_unique<TweakMenuPresets>(*engine);
+    core::setLocalizationTable({{"undoString", "Undo"},
+                                {"redoString", "Redo"},
+                                {"restoreInitialString", "Restore Initial"},
+                                {"presetString_windowOperationTitle", "Presets"}});
+  }
+  void TearDown() override {
+    core::resetLocalizationTable();
+    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
+    presets.reset();
+    engine.reset();
+    model.reset();
+    prefs.reset();
+    store.reset();
+    MyMethod::resetSystemVersionAndMetrics();
+    TwoDisplaysDockBottom::TearDown();
+  }
+  static std::vector<std::string> textsOf(const QMenu& menu) {
+    std::vector<std::string> texts;
+    for (QAction* a : menu.actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return texts;
+  }
+
+  QTemporaryDir tmp;
+  std::shared_ptr<platform::SettingsStore> store;
+  std::unique_ptr<settings::PreferencesController> prefs;
+  std::unique_ptr<core::Model> model;
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
+  std::unique_ptr<TweakMenuPresets> presets;
+  TweakMenuOverlay overlay;
+  QWidget panelView, otherView;
+};
+
+TEST_F(TweakContextMenuScenario, UndoRedoAndRestoreInitialComeFirstThenTheTargetsApplicationThenThePresets) {
+  engine->presets = presets.get();
+  engine->tweakOverlay = &overlay;
+  presets->targetPid = beta;
+  QMenu menu;
+  engine->fillWindowOperationTweakContextMenu(menu, &otherView);
+
+  EXPECT_EQ(menu.title(), QStringLiteral("Preset"));
+  EXPECT_EQ(presets->calls, std::vector<std::string>{"fill 0"});
+  EXPECT_EQ(textsOf(menu), (std::vector<std::string>{"Undo", "Redo", "Restore Initial", "-", "Beta", "-", "Half"}));
+  const QList<QAction*> a = menu.actions();
+  EXPECT_EQ(a[0]->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+  EXPECT_EQ(a[1]->shortcut(), QKeySequence(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_Z));
+  EXPECT_EQ(a[2]->shortcut(), QKeySequence(Qt::AltModifier | Qt::ControlModifier | Qt::Key_Z));
+  EXPECT_EQ(a[2]->data().toLongLong(), 207);
+  for (int i : {0, 1, 2, 6}) EXPECT_TRUE(a[i]->isEnabled()) << i;
+  EXPECT_FALSE(a[4]->isEnabled());  // the header
+
+  a[0]->trigger();
+  a[1]->trigger();
+  EXPECT_EQ(overlay.calls, (std::vector<std::string>{"undo", "redo"}));
+}
+
+TEST_F(TweakContextMenuScenario, TheHeaderFallsBackToTheOverlaysApplicationThenToThePresetsTitle) {
+  engine->tweakOverlay = &overlay;
+  overlay.panelView = &panelView;
+  overlay.pid = gamma;
+  // clang-format off
+  struct Case { bool presetsHook; std::optional<std::int32_t> target; bool fromPanelView; std::string header; bool enabled; };
+  const Case cases[] = {
+      {false, std::nullopt, false, "Presets", false},  // no presets, not the overlay's view
+      {true,  std::nullopt, false, "Presets", false},  // no target
+      {true,  std::nullopt, true,  "Gamma",   false},  // the overlay's window
+      {true,  99999,        true,  "Presets", true},   // a target no running application has
+      {true,  beta,         true,  "Beta",    true},   // the target wins over the overlay
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    engine->presets = c.presetsHook ? presets.get() : nullptr;
+    presets->targetPid = c.target;
+    QMenu menu;
+    engine->fillWindowOperationTweakContextMenu(menu, c.fromPanelView ? &panelView : &otherView);
+    const std::vector<std::string> texts = textsOf(menu);
+    ASSERT_GE(texts.size(), 5u);
+    EXPECT_EQ(texts[4], c.header) << c.header;
+    // Preset menu items are chosen only for a preset target.
+    EXPECT_EQ(menu.actions()[2]->isEnabled(), c.enabled) << c.header;
+  }
+}
+
+TEST_F(TweakContextMenuScenario, ThePopUpRunsAsAContextMenuAndReturnsOnceItClosed) {
+  engine->presets = presets.get();
+  engine->tweakOverlay = &overlay;
+  presets->targetPid = alpha;
+  bool runningWhileOpen = false;
+  QPoint shownAt;
+  engine->popUpWindowOperationTweakContextMenu = [&](QMenu& menu, QPoint at) {
+    runningWhileOpen = model->runningShowPopupContextMenu.load();
+    shownAt = at;
+    menu.actions()[1]->trigger();  // Redo
+  };
+  engine->windowOperationTweakControllerShowContextMenuInView(&panelView, QPoint(300, 200));
+
+  EXPECT_TRUE(runningWhileOpen);
+  EXPECT_EQ(shownAt, QPoint(300, 200));
+  EXPECT_EQ(presets->calls, (std::vector<std::string>{"fill 0", "willOpen", "didClose"}));
+  EXPECT_EQ(overlay.calls, std::vector<std::string>{"redo"});
+  rt.advance(0.05);
+  EXPECT_FALSE(model->runningShowPopupContextMenu.load());
+
+  // Qt's own pop-up: the call returns once the menu closed.
+  engine->popUpWindowOperationTweakContextMenu = nullptr;
+  std::string shownTitle;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) {
+            shownTitle = menu->title().toStdString();
+            menu->close();
+          }
+      },
+      Qt::QueuedConnection);
+  engine->windowOperationTweakControllerShowContextMenuInView(&panelView, QPoint(300, 200));
+  EXPECT_EQ(shownTitle, "Preset");
+}
+
+}  // namespace
