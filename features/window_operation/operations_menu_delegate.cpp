@@ -69,6 +69,7 @@ bool WindowOperationController::windowOperationTweakPanelVisible() const {
 }
 
 bool WindowOperationController::editWindowOperationPresetItemPanelVisible() const {
+  if (editWindowOperationPresetItemPanel_ && editWindowOperationPresetItemPanel_->isVisible()) return true;
   return outlets.editWindowOperationPresetItemPanel && outlets.editWindowOperationPresetItemPanel->isVisible();
 }
 
@@ -151,7 +152,7 @@ bool WindowOperationController::validateMenuItem(QAction* item) {
     return operationMenuItemEnabled(tag, facts);
   }
   if (menu && isPresetMenuTitle(menu)) {
-    return !presetState.windowOperationPresetWindowDict.empty() && !windowOperationOtherPanelBusy();
+    return windowOperationPresetWindowDict.has_value() && !windowOperationOtherPanelBusy();
   }
   return true;
 }
@@ -187,20 +188,21 @@ void WindowOperationController::menuWillOpen(QMenu* menu) {
 }
 
 void WindowOperationController::presetMenuWillOpen(QMenu* menu) {
+  if (presets) presets->presetMenuWillOpen(*menu);
   presetState.windowOperationPresetExecuteFlag = false;
   presetState.windowOperationPresetShowFlag = false;
   ++generations.presetMenu;
   if (panels_ && panels_->windowOperationPresetPanel && panels_->windowOperationPresetPanel->isVisiblePanel())
     panels_->windowOperationPresetPanel->close();
   auto fill = [&] {
-    if (presetMenus) presetMenus->windowOperationPresetContextMenu(menu, 0);
+    if (presets) presets->windowOperationPresetContextMenu(*menu, 0);
     // Items the presets left without an action stay disabled.
     for (QAction* action : menu->actions())
       if (!action->isSeparator() && action->isEnabled()) action->setEnabled(validateMenuItem(action));
   };
   if (!presetState.windowOperationPresetFlag && !isTopLevelMenu(menu) && !editWindowOperationPresetItemPanelVisible())
     return fill();
-  if (presetMenus && menu == presetMenus->windowOperationPresetStatusItemMenu()) {
+  if (presets && menu == presets->windowOperationPresetStatusItemMenu()) {
     ++presetStatusMenuGeneration_;
     if (editWindowOperationPresetItemPanelVisible()) {
       // The editor is open: it comes forward instead of the menu's presets.
@@ -248,6 +250,7 @@ void WindowOperationController::menuDidClose(QMenu* menu) {
 }
 
 void WindowOperationController::presetMenuDidClose(QMenu* menu) {
+  if (presets) presets->presetMenuDidClose(*menu);
   ++generations.presetMenu;
   if (panels_ && panels_->windowOperationPresetPanel && panels_->windowOperationPresetPanel->isVisiblePanel()) {
     platform::runtime().after(kMenuDelegateAfterCloseDelay, [this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
@@ -257,7 +260,7 @@ void WindowOperationController::presetMenuDidClose(QMenu* menu) {
     });
   }
   if (isTopLevelMenu(menu)) presetState.windowOperationPresetFlag = false;
-  if (presetMenus && menu == presetMenus->windowOperationPresetStatusItemMenu()) {
+  if (presets && menu == presets->windowOperationPresetStatusItemMenu()) {
     const std::uint64_t generation = ++presetStatusMenuGeneration_;
     if (!menu->isEmpty()) {
       // A reopening before this runs keeps the items.

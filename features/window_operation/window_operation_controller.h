@@ -25,7 +25,6 @@
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
-#include "features/window_operation/operations_menu_hooks.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
@@ -283,8 +282,6 @@ class WindowOperationController : public app::WindowOperationController {
   void updateWindowOperationStatusItem();
   bool hasWindowOperationStatusItem() const;
   // ---- The delegate of the operations menus and the "Preset" menus (operations_menu_delegate.cpp).
-  // The presets' menus (not owned; null while the presets are absent).
-  WindowOperationPresetMenuHooks* presetMenus = nullptr;
   // The desktop-windows strip's first selected window as a record (none when it offers none);
   // unset while the strip is absent.
   std::function<std::optional<OperationWindowRecord>()> hotKeyCycleWindowsSelectedWindowRecord;

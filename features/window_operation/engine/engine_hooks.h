@@ -140,6 +140,8 @@ class WindowOperationPresetHooks {
   virtual void updateWindowOperationPresetPreview() {}
   // Shows the presets' own status item.
   virtual void updateWindowOperationPresetStatusItem() {}
+  // The menu of the presets' own status item, null while there is none.
+  virtual QMenu* windowOperationPresetStatusItemMenu() const { return nullptr; }
 };
 
 // The preset editor's list as the recorder's checks read it: its rows (PresetEditorRow

@@ -185,16 +185,18 @@ TEST_F(OperationsMenuScenario, TheStatusItemFollowsItsSetting) {
 }
 
 // The presets as the delegate sees them: each filling replaces the menu's items with one preset.
-class FillingPresetMenus : public WindowOperation::WindowOperationPresetMenuHooks {
+class FillingPresetMenus : public WindowOperation::WindowOperationPresetHooks {
  public:
   explicit FillingPresetMenus(WindowOperation::WindowOperationController& engine) : engine_(engine) {}
-  void windowOperationPresetContextMenu(QMenu* menu, std::int32_t pid) override {
+  void windowOperationPresetContextMenu(QMenu& menu, std::int32_t pid) override {
     ++fillings;
     EXPECT_EQ(pid, 0);
-    menu->clear();
-    menu->addAction("Preset 1");
-    if (setsTarget) engine_.presetState.windowOperationPresetWindowDict = {{"pid", PlistValue::integer(1)}};
+    menu.clear();
+    menu.addAction("Preset 1");
+    if (setsTarget)
+      engine_.windowOperationPresetWindowDict = platform::PlistDictionary{{"pid", PlistValue::integer(1)}};
   }
+  bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t, std::uint64_t) override { return true; }
   QMenu* windowOperationPresetStatusItemMenu() const override { return statusMenu; }
   int fillings = 0;
   bool setsTarget = true;
@@ -256,7 +258,7 @@ TEST_F(OperationsMenuScenario, ThePresetSubmenuIsFilledAtEachOpeningAndEmptiedAf
   engine->outlets.windowOperationMenu = &menu;
   FillingPresetMenus presets(*engine);
   presets.setsTarget = false;
-  engine->presetMenus = &presets;
+  engine->presets = &presets;
   engine->awakeFromOrvan();
   engine->menuWillOpen(&menu);
   QMenu* submenu = actionWithTag(menu, 128)->menu();
@@ -286,7 +288,7 @@ TEST_F(OperationsMenuScenario, ReopeningThePresetsStatusMenuBeforeItsDeferredEmp
   QMenu statusMenu(QString::fromStdString(core::localizedString(WindowOperation::texts::kPresetMenuTitle)));
   FillingPresetMenus presets(*engine);
   presets.statusMenu = &statusMenu;
-  engine->presetMenus = &presets;
+  engine->presets = &presets;
   engine->awakeFromOrvan();
   engine->menuWillOpen(&statusMenu);
   ASSERT_EQ(presets.fillings, 1);
