@@ -49,12 +49,12 @@ OperationWindowRecord recordFromTweakPanel(const TweakPanelTarget& t) {
   r.windowScreenRect = t.screenRect;
   r.windowVisibleScreenRect = t.visibleScreenRect;
   r.windowScreenID = t.screenID;
-  r.windowRect = t.beforeWindowRect;
+  r.windowRect = t.windowRect;
   r.child = t.childWindow;
   r.pid = t.pid;
   r.windowID = t.windowID;
   r.isSeparateSpaces = t.isSeparateSpaces;
-  r.isResizable = true;  // the overlay holds only windows it may resize
+  r.isResizable = t.isResizable;
   r.screenListArray = t.screenListArray;
   return r;
 }

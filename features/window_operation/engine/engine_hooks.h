@@ -72,6 +72,8 @@ struct TweakPanelTarget {
   bool childWindow = false;
   platform::Rect beforeWindowRect;  // the window's frame when the overlay opened on it
   std::int32_t beforeScreenID = 0;
+  platform::Rect windowRect;  // the window's frame now (top-left coordinates)
+  bool isResizable = true;
 };
 
 class TweakOverlayHooks {
