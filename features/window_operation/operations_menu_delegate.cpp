@@ -29,6 +29,7 @@ namespace {
 
 // What runs 50 ms after a menu closed: the preset preview's close, the tweak overlay's modifiers.
 constexpr double kMenuDelegateAfterCloseDelay = 0.05;
+constexpr const char* kPresetMenuProperty = "zentilePresetMenu";
 
 bool menuDelegatePanelVisible(const core::OwnWindow* panel) { return panel && panel->isVisible(); }
 
@@ -39,8 +40,11 @@ bool isTopLevelMenu(const QMenu* menu) {
   return true;
 }
 
+// A "Preset" menu: the builder's submenus are marked; others are known by their title.
 bool isPresetMenuTitle(const QMenu* menu) {
-  return menu->title() == QString::fromStdString(core::localizedString(texts::kPresetMenuTitle));
+  if (menu->property(kPresetMenuProperty).toBool()) return true;
+  const QString title = QString::fromStdString(core::localizedString(texts::kPresetMenuTitle));
+  return !title.isEmpty() && menu->title() == title;
 }
 
 OperationWindowRecord recordFromTweakPanel(const TweakPanelTarget& t) {
@@ -81,6 +85,10 @@ bool WindowOperationController::windowOperationOtherPanelBusy() const {
   return warp && menuDelegatePanelVisible(warp->warpMouseCursorPanel());
 }
 
+bool WindowOperationController::isPresetMenu(const QMenu* menu) const {
+  return menu && (isPresetMenuTitle(menu) || (presets && menu == presets->windowOperationPresetStatusItemMenu()));
+}
+
 bool WindowOperationController::isWindowOperationMenu(const QMenu* menu) {
   if (!menu) return false;
   for (QMenu* m : windowOperationMenus())
@@ -104,6 +112,7 @@ std::optional<OperationWindowRecord> WindowOperationController::windowOperationM
 
 void WindowOperationController::connectPresetSubmenuDelegate(QMenu* presets) {
   if (!presets) return;
+  presets->setProperty(kPresetMenuProperty, true);
   QObject::connect(presets, &QMenu::aboutToShow, [this, presets] { menuWillOpen(presets); });
   QObject::connect(presets, &QMenu::aboutToHide, [this, presets] { menuDidClose(presets); });
 }
@@ -151,7 +160,7 @@ bool WindowOperationController::validateMenuItem(QAction* item) {
     }
     return operationMenuItemEnabled(tag, facts);
   }
-  if (menu && isPresetMenuTitle(menu)) {
+  if (menu && isPresetMenu(menu)) {
     return windowOperationPresetWindowDict.has_value() && !windowOperationOtherPanelBusy();
   }
   return true;
@@ -184,7 +193,7 @@ void WindowOperationController::menuWillOpen(QMenu* menu) {
     return;
   }
   if (popUp) return validateWindowOperationMenu(menu);
-  if (isPresetMenuTitle(menu)) presetMenuWillOpen(menu);
+  if (isPresetMenu(menu)) presetMenuWillOpen(menu);
 }
 
 void WindowOperationController::presetMenuWillOpen(QMenu* menu) {
@@ -230,7 +239,7 @@ void WindowOperationController::menuDidClose(QMenu* menu) {
         if (presets) presets->clear();
       });
     }
-  } else if (isPresetMenuTitle(menu)) {
+  } else if (isPresetMenu(menu)) {
     presetMenuDidClose(menu);
   }
   if (!topLevel) return;

@@ -297,6 +297,7 @@ class WindowOperationController : public app::WindowOperationController {
   // strip's selection, or the frontmost application's focused window unless another panel is busy.
   std::optional<OperationWindowRecord> windowOperationMenuTarget(std::int32_t frontPid) const;
   bool isWindowOperationMenu(const QMenu* menu);
+  bool isPresetMenu(const QMenu* menu) const;
   bool windowOperationTweakPanelVisible() const;
   bool editWindowOperationPresetItemPanelVisible() const;
   void presetMenuWillOpen(QMenu* menu);
