@@ -282,6 +282,7 @@ TEST_F(OperationsMenuScenario, ThePresetSubmenuIsFilledAtEachOpeningAndEmptiedAf
   engine->menuWillOpen(submenu);
   EXPECT_EQ(presets.fillings, 2);
   EXPECT_TRUE(submenu->actions().front()->isEnabled());
+  engine->presets = nullptr;
 }
 
 TEST_F(OperationsMenuScenario, ReopeningThePresetsStatusMenuBeforeItsDeferredEmptyingKeepsItsItems) {
@@ -299,6 +300,7 @@ TEST_F(OperationsMenuScenario, ReopeningThePresetsStatusMenuBeforeItsDeferredEmp
   engine->menuDidClose(&statusMenu);
   rt.drain();
   EXPECT_TRUE(statusMenu.isEmpty());
+  engine->presets = nullptr;
 }
 
 // Holding Option shows the alternate in its item's place; a number key chooses the shown item, with
