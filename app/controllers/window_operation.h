@@ -72,6 +72,8 @@ class WindowOperationTweakController : public FeatureController {
   virtual bool keyDownInWOTweakPanel(const platform::Event&) { return false; }
   // ---- opened from the desktop-windows overlay through the shell (grid: the grid mode).
   virtual void showWindowOperationTweakView(bool /*grid*/) {}
+  // ---- a menu over the open overlay closed: the panel hands its current modifier keys to its view.
+  virtual void windowOperationTweakPanelHandOverModifierFlags() {}
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -16,13 +17,6 @@
 #include "platform/ui_services.h"
 
 namespace WindowOperation {
-
-namespace {
-
-// How far the menu sits below a window's top-left corner.
-double popUpMenuLocationOffsetY() { return 6.0; }
-
-}  // namespace
 
 void WindowOperationController::windowOperationMouseOperation(const MouseOperationMenuRequest& r) {
   windowOperationWindowFlag_ = true;
@@ -53,8 +47,9 @@ void WindowOperationController::windowOperationMouseOperation(const MouseOperati
                                       });
   }
   const platform::Point at =
-      r.atWindowCorner ? platform::Point{r.windowRect.minX(), r.windowRect.minY() + popUpMenuLocationOffsetY()}
-                       : r.pointer;
+      r.atWindowCorner
+          ? platform::Point{r.windowRect.minX(), r.windowRect.minY() + MyMethod::popUpMenuLocationOffsetY()}
+          : r.pointer;
   std::optional<platform::Rect> within;
   if (!r.atWindowCorner) within = r.windowRect;
   // The desktop-windows strip acts on its own selection; a request from the pointer does not fit it.

@@ -16,6 +16,7 @@
 #include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/controller_set_up_parts.h"
+#include "features/window_operation/operations_menu_keys.h"
 #include "features/window_operation/operations_menu_layout.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/accessibility.h"
@@ -54,6 +55,7 @@ WindowOperationController::~WindowOperationController() = default;
 void WindowOperationController::awakeFromOrvanMenusAndBridge() {
   if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
   windowOperationContextMenu();
+  connectWindowOperationMenuDelegates();
   // The settings application's requests.
   setUp_->bridgeObservation = platform::distributedCenter().observe(
       std::string(kWindowOperationBridgeNotification), std::nullopt,
@@ -107,17 +109,18 @@ void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
     action->setShortcut(operationMenuShortcut(row));
     action->setProperty("zentileAlternate", row.alternate);
     action->setProperty("zentileModifiers", static_cast<qulonglong>(row.modifiers));
-    // Qt menus have no alternate items that replace another while keys are held: an alternate
-    // stays in the menu, hidden, so that the layout and its number keys are kept.
+    // Hidden until its keys are held (operations_menu_keys.cpp).
     action->setVisible(!row.alternate);
     if (row.tag == 128) {
       auto* presets = new QMenu(QString::fromStdString(core::localizedString(texts::kPresetMenuTitle)), menu);
       presets->setMinimumWidth(kOperationsMenuMinimumWidth);
       action->setMenu(presets);
+      connectPresetSubmenuDelegate(presets);
     }
     const std::int64_t tag = row.tag;
     QObject::connect(action, &QAction::triggered, [this, tag] { windowOperationMenuItemChosen(tag); });
   }
+  installOperationMenuKeys(*menu);
 }
 
 void WindowOperationController::updateWindowOperationMenuItemKeyEquivalent(QMenu* menu) {
@@ -143,67 +146,6 @@ namespace {
 bool ownPanelVisible(core::OwnWindow* panel) { return panel && panel->isVisible(); }
 
 }  // namespace
-
-bool WindowOperationController::windowOperationOtherPanelBusy() const {
-  if (model_.runningOpenWindowList.load() || model_.runningWindowOperationAssist.load()) return true;
-  if (!delegate_) return false;
-  auto* warp = delegate_->controllers().warpMouseCursorController;
-  return warp && ownPanelVisible(warp->warpMouseCursorPanel());
-}
-
-void WindowOperationController::menuWillOpen(QMenu* menu) {
-  // The window the menu acts on, captured once per opening; none while another panel is busy.
-  if (!windowOperationWindowFlag_) {
-    windowOperationWindowFlag_ = true;
-    windowOperationWindowDict_.reset();
-    if (!windowOperationOtherPanelBusy()) {
-      std::int32_t frontPid = 0;
-      if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
-      windowOperationWindowDict_ = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
-    }
-  }
-  if (menu && menu->isEmpty()) updateWindowOperationMenu(menu);
-  if (menu) validateWindowOperationMenu(menu);
-}
-
-void WindowOperationController::validateWindowOperationMenu(QMenu* menu) {
-  OperationMenuValidationFacts facts;
-  const auto& record = windowOperationWindowDict_;
-  facts.hasRecord = record.has_value();
-  facts.otherPanelBusy = windowOperationOtherPanelBusy();
-  facts.cycleStripRuns = model_.runningHotKeyCycleWindows.load();
-  if (delegate_) {
-    auto* tweak = delegate_->controllers().windowOperationTweakController;
-    facts.tweakVisible = tweak && ownPanelVisible(tweak->windowOperationTweakPanel());
-  }
-  if (record) {
-    facts.screenCount = record->screenListArray.size();
-    facts.child = record->child;
-    if (record->windowID >= 1) {
-      core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
-      facts.hasRestoreHistory = model_.windowRectListDict().count(std::to_string(record->windowID)) > 0;
-    }
-  }
-  bool zoomAsked = false;
-  for (QAction* action : menu->actions()) {
-    const qlonglong tag = action->data().toLongLong();
-    if (action->isSeparator() || tag <= 0) continue;  // the header and "no items" stay disabled
-    if (tag == 113 && !zoomAsked && record) {
-      zoomAsked = true;
-      auto& ax = platform::accessibility();
-      platform::AXValue button;
-      bool enabled = false;
-      if (ax.copyAttributeValue(record->element, "AXZoomButton", button) == platform::AXError::Success) {
-        if (const auto element = button.element())
-          enabled = platform::axCopyBool(ax, *element, "AXEnabled", enabled) == platform::AXError::Success && enabled;
-      }
-      facts.zoomButtonEnabled = enabled;
-    }
-    action->setEnabled(operationMenuItemEnabled(tag, facts));
-  }
-}
-
-void WindowOperationController::menuDidClose(QMenu*) { windowOperationWindowFlag_ = false; }
 
 void WindowOperationController::windowOperationMenuItemChosen(std::int64_t tag) {
   const OperationSender sender = MenuItemSender{tag};

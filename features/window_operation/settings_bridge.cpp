@@ -103,7 +103,14 @@ void WindowOperationController::preferencesPefromSelector(const platform::Distri
   }
   using A = WindowOperationBridgeAction;
   switch (request->action) {
-    case A::InitializeUserDefaults: initializeUserDefaults(preferences_.store()); break;
+    case A::InitializeUserDefaults: {
+      // Only the settings application's own request means this program's settings.
+      const auto sender = request->payload.find("sender");
+      if (sender != request->payload.end() && sender->second.kind() == platform::PlistValue::Kind::String &&
+          sender->second.toString() == "ZentilePreferences")
+        initializeUserDefaults(preferences_.store());
+      break;
+    }
     case A::EditWindowOperationPreset:
       if (editWindowOperationPresetAction) editWindowOperationPresetAction(request->payload);
       break;

@@ -281,7 +281,30 @@ class WindowOperationController : public app::WindowOperationController {
   // "FlagWindowOperationContextMenuShowInMenuBar" is on.
   void updateWindowOperationStatusItem();
   bool hasWindowOperationStatusItem() const;
+  // ---- The delegate of the operations menus and the "Preset" menus (operations_menu_delegate.cpp).
+  // The desktop-windows strip's first selected window as a record (none when it offers none);
+  // unset while the strip is absent.
+  std::function<std::optional<OperationWindowRecord>()> hotKeyCycleWindowsSelectedWindowRecord;
+  // Whether `item` may be chosen now; false for every item until start-up has ended.
+  bool validateMenuItem(QAction* item);
+  // Makes the controller the delegate of the shell's two operations menus and of `menu`'s
+  // "Preset" submenu (the builder's).
+  void connectWindowOperationMenuDelegates();
+  void connectPresetSubmenuDelegate(QMenu* presets);
 
+ private:
+  // The window a menu opened from the menu bar or the strip acts on: the tweak overlay's, the
+  // strip's selection, or the frontmost application's focused window unless another panel is busy.
+  std::optional<OperationWindowRecord> windowOperationMenuTarget(std::int32_t frontPid) const;
+  bool isWindowOperationMenu(const QMenu* menu);
+  bool isPresetMenu(const QMenu* menu) const;
+  bool windowOperationTweakPanelVisible() const;
+  bool editWindowOperationPresetItemPanelVisible() const;
+  void presetMenuWillOpen(QMenu* menu);
+  void presetMenuDidClose(QMenu* menu);
+  std::uint64_t presetStatusMenuGeneration_ = 0;
+
+ public:
  private:
   void awakeFromOrvanMenusAndBridge();
   // Makes the fit feature and the two-window operations and sets the hooks and actions still unset.

@@ -107,14 +107,16 @@ std::optional<platform::PlistDictionary> WindowOperationController::updateHotKey
     platform::hotKeys().unregisterHotKey(identifier);
   } else if (command == "reEnableTemporarily") {
     if (entry == list.end()) return std::nullopt;
-    // Only while a stored preset still holds the key with its hot key on.
-    const platform::PlistValue stored = preferences_.store().object("WindowOperationPresetDict");
+    // Only while the preset, as the model holds it, is titled and still has its hot key on.
     bool on = false;
-    if (stored.kind() == platform::PlistValue::Kind::Dictionary) {
-      const auto& presets = stored.toDictionary();
-      const auto all = presets.find("all");
-      if (all != presets.end() && all->second.kind() == platform::PlistValue::Kind::Array)
-        for (const auto& item : all->second.toArray()) on = on || presetHoldsCombo(item, entry->second);
+    const auto& presets = model_.windowOperationPresetDict();
+    const auto all = presets.find("all");
+    if (all != presets.end() && all->second.kind() == platform::PlistValue::Kind::Array) {
+      for (const auto& item : all->second.toArray()) {
+        if (!presetHoldsCombo(item, entry->second)) continue;
+        const auto title = item.toDictionary().find("title");
+        on = on || (title != item.toDictionary().end() && title->second.kind() == platform::PlistValue::Kind::String);
+      }
     }
     if (!on) return std::nullopt;
     platform::HotKey hotKey;

@@ -48,7 +48,7 @@ class StubPanel : public core::OwnWindow {
  public:
   std::uint32_t windowNumber() const override { return number; }
   bool isVisible() const override { return visible; }
-  bool isKeyWindow() const override { return false; }
+  bool isKeyWindow() const override { return key; }
   bool canBecomeKey() const override { return true; }
   int level() const override { return 0; }
   bool ignoresMouseEvents() const override { return false; }
@@ -56,6 +56,7 @@ class StubPanel : public core::OwnWindow {
   void close() override { visible = false; }
   std::uint32_t number = 0;
   bool visible = false;
+  bool key = false;
 };
 
 class RecordingWindowList : public Recording<app::NullWindowListController> {
@@ -107,6 +108,15 @@ class RecordingTweak : public Recording<app::NullWindowOperationTweakController>
   void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) override {
     note("windowOperationTweakDidChangeScreen " + std::to_string(screens.size()));
   }
+  core::OwnWindow* windowOperationTweakPanel() const override { return panel; }
+  void windowOperationTweakPanelHandOverModifierFlags() override { note("handOverModifierFlags"); }
+  core::OwnWindow* panel = nullptr;
+};
+
+class RecordingDesktopWindows : public Recording<app::NullDesktopWindowsController> {
+ public:
+  using Recording::Recording;
+  void hotKeyCycleWindowsMenuDidClose() override { note("hotKeyCycleWindowsMenuDidClose"); }
 };
 
 // The engine wakes the split assist and the tweak overlay inside its own wake-up, assist first.
@@ -209,7 +219,7 @@ struct Recorders {
   Recording<app::NullWindowOperationAssistController> assist;
   RecordingTweak tweak;
   RecordingWindowOperation windowOperation;
-  Recording<app::NullDesktopWindowsController> desktopWindows;
+  RecordingDesktopWindows desktopWindows;
   Recording<app::NullFocusWindowController> focusWindow;
   Recording<app::NullStageManagerController> stageManager;
   Recording<app::NullWarpMouseCursorController> warpMouseCursor;

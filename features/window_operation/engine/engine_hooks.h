@@ -72,6 +72,8 @@ struct TweakPanelTarget {
   bool childWindow = false;
   platform::Rect beforeWindowRect;  // the window's frame when the overlay opened on it
   std::int32_t beforeScreenID = 0;
+  platform::Rect windowRect;  // the window's frame now (top-left coordinates)
+  bool isResizable = true;
 };
 
 class TweakOverlayHooks {
@@ -140,6 +142,8 @@ class WindowOperationPresetHooks {
   virtual void updateWindowOperationPresetPreview() {}
   // Shows the presets' own status item.
   virtual void updateWindowOperationPresetStatusItem() {}
+  // The menu of the presets' own status item, null while there is none.
+  virtual QMenu* windowOperationPresetStatusItemMenu() const { return nullptr; }
 };
 
 // The preset editor's list as the recorder's checks read it: its rows (PresetEditorRow

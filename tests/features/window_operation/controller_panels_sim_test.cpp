@@ -234,7 +234,8 @@ TEST_F(ControllerPanelsScenario, TheMenuLayoutEmptiesTheShellsMenusOnlyWhenItCha
   set("WindowOperationMenuItemList", PlistValue::array(shorter));
   EXPECT_TRUE(shellMenu.isEmpty());
   EXPECT_EQ(engine->WindowOperationMenuItemList(), shorter);
-  // Filled again from the new layout as it opens.
+  // Filled again from the new layout as it opens (once start-up has ended).
+  model->orvanLaunched = true;
   engine->menuWillOpen(&shellMenu);
   EXPECT_FALSE(shellMenu.isEmpty());
   engine->menuDidClose(&shellMenu);

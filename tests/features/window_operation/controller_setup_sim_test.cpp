@@ -171,6 +171,34 @@ TEST_F(ControllerSetUpScenario, ReleasingAPresetKeyTurnsOffOnlyThatPresetInTheSt
   EXPECT_FALSE(engine->updateHotKeyRegister("unregister2", "Zentile.hotkey.windowOperationPresetItem9"));
 }
 
+TEST_F(ControllerSetUpScenario, ABorrowedPresetKeyComesBackOnlyWhileItsPresetStillHasItOn) {
+  engine->awakeFromOrvan();
+  const std::string id = "Zentile.hotkey.windowOperationPresetItem1";
+  model->windowOperationPresetHotKeyList()[id] = platform::KeyCombo{platform::kVK_F5, platform::kHotKeyControlKey};
+  auto modelPreset = [&](const char* title, bool on) {
+    PlistValue item = presetWithHotKey(title, platform::kVK_F5);
+    platform::PlistDictionary d = item.toDictionary();
+    d["shortcut"] = PlistValue::boolean(on);
+    if (!*title) d.erase("title");
+    model->windowOperationPresetDict()["all"] = PlistValue::array({PlistValue::dictionary(std::move(d))});
+  };
+  const std::string name = "windowOperationPresetItem1";
+  modelPreset("One", true);
+  engine->updateHotKeyRegister("reEnableTemporarily", id);
+  ASSERT_TRUE(registered(name));
+  engine->updateHotKeyRegister("temporarilyDisable", id);
+  EXPECT_FALSE(registered(name));
+  modelPreset("One", false);
+  engine->updateHotKeyRegister("reEnableTemporarily", id);
+  EXPECT_FALSE(registered(name)) << "its hot key was turned off meanwhile";
+  modelPreset("", true);
+  engine->updateHotKeyRegister("reEnableTemporarily", id);
+  EXPECT_FALSE(registered(name)) << "an untitled preset";
+
+  // The tweak overlay's keys are not this registrar's.
+  EXPECT_FALSE(engine->updateHotKeyRegister("unregister2", "Zentile.hotkey.windowOperationTweak"));
+}
+
 TEST_F(ControllerSetUpScenario, TheSettingsButtonsDisableEnableAndRestoreTheTableKeys) {
   engine->awakeFromOrvan();
   ASSERT_TRUE(registered("windowOperationLeft"));

@@ -5,13 +5,17 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
+#include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_operation_texts.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_hot_keys.h"
@@ -40,6 +44,7 @@ class OperationsMenuScenario : public TwoDisplaysDockBottom {
     core::ModelEnvironment environment;
     environment.store = store;
     model = std::make_unique<core::Model>(environment);
+    model->orvanLaunched = true;
     engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
   }
   void TearDown() override {
@@ -78,8 +83,9 @@ class OperationsMenuScenario : public TwoDisplaysDockBottom {
 
 TEST_F(OperationsMenuScenario, AMenuFillsOnOpeningAndItsItemActsOnTheWindowCapturedThen) {
   setLayout({103, -1, 104});
-  engine->awakeFromOrvan();
   QMenu menu;
+  engine->outlets.windowOperationMenu = &menu;
+  engine->awakeFromOrvan();
   engine->menuWillOpen(&menu);
   EXPECT_EQ(tagsOf(menu), (std::vector<qlonglong>{103, -1, 104}));
   EXPECT_TRUE(engine->windowOperationWindowFlag());
@@ -130,6 +136,7 @@ TEST_F(OperationsMenuScenario, RestoreAfterAMenuMaximizeReturnsToTheFrameBeforeI
   ASSERT_EQ(desk().window(w)->frame, start);
 
   QMenu menu;
+  engine->outlets.windowOperationMenu = &menu;
   engine->menuWillOpen(&menu);
   engine->menuDidClose(&menu);
   actionWithTag(menu, 101)->trigger();
@@ -175,6 +182,172 @@ TEST_F(OperationsMenuScenario, TheStatusItemFollowsItsSetting) {
   rt.drain();
   EXPECT_FALSE(engine->hasWindowOperationStatusItem());
   EXPECT_TRUE(ui().statusItems().empty());
+}
+
+// The presets as the delegate sees them: each filling replaces the menu's items with one preset.
+class FillingPresetMenus : public WindowOperation::WindowOperationPresetHooks {
+ public:
+  explicit FillingPresetMenus(WindowOperation::WindowOperationController& engine) : engine_(engine) {}
+  void windowOperationPresetContextMenu(QMenu& menu, std::int32_t pid) override {
+    ++fillings;
+    EXPECT_EQ(pid, 0);
+    menu.clear();
+    menu.addAction("Preset 1");
+    if (setsTarget)
+      engine_.windowOperationPresetWindowDict = platform::PlistDictionary{{"pid", PlistValue::integer(1)}};
+  }
+  bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t, std::uint64_t) override { return true; }
+  QMenu* windowOperationPresetStatusItemMenu() const override { return statusMenu; }
+  int fillings = 0;
+  bool setsTarget = true;
+  QMenu* statusMenu = nullptr;
+
+ private:
+  WindowOperation::WindowOperationController& engine_;
+};
+
+// The status menu's operations submenu: its close leaves the capture alone (the hub clears it when
+// the status menu opens or closes), so each opening after that captures the focused window again.
+TEST_F(OperationsMenuScenario, ASubmenuKeepsItsCaptureUntilTheHubClearsItAndOtherMenusCaptureNothing) {
+  setLayout({103, 115});
+  QMenu statusMenu;
+  QMenu* submenu = statusMenu.addMenu("Window Operation");
+  engine->outlets.windowOperationMenu = submenu;
+  engine->awakeFromOrvan();
+  engine->menuWillOpen(submenu);
+  ASSERT_TRUE(engine->windowOperationWindowDict());
+  EXPECT_EQ(engine->windowOperationWindowDict()->windowID, static_cast<std::int32_t>(windows[0][0]));
+  EXPECT_TRUE(actionWithTag(*submenu, 115)->isEnabled()) << "two displays";
+  engine->menuDidClose(submenu);
+  EXPECT_TRUE(engine->windowOperationWindowFlag()) << "a submenu's close keeps the capture";
+
+  desk().focusWindow(windows[0][1]);
+  engine->menuWillOpen(submenu);
+  EXPECT_EQ(engine->windowOperationWindowDict()->windowID, static_cast<std::int32_t>(windows[0][0]));
+  engine->setWindowOperationWindowFlag(false);
+  engine->menuWillOpen(submenu);
+  EXPECT_EQ(engine->windowOperationWindowDict()->windowID, static_cast<std::int32_t>(windows[0][1]));
+
+  // A menu that is none of the operations menus is left alone.
+  engine->setWindowOperationWindowFlag(false);
+  QMenu other;
+  engine->menuWillOpen(&other);
+  EXPECT_TRUE(other.isEmpty());
+  EXPECT_FALSE(engine->windowOperationWindowFlag());
+
+  // The preset editor open: nothing captured, every item disabled.
+  QWidget editor;
+  editor.show();
+  engine->outlets.editWindowOperationPresetItemPanel = &editor;
+  engine->menuWillOpen(submenu);
+  EXPECT_FALSE(engine->windowOperationWindowDict());
+  EXPECT_FALSE(actionWithTag(*submenu, 103)->isEnabled());
+  engine->outlets.editWindowOperationPresetItemPanel = nullptr;
+
+  // Before start-up has ended the delegate does nothing and no item may be chosen.
+  engine->setWindowOperationWindowFlag(false);
+  model->orvanLaunched = false;
+  engine->menuWillOpen(submenu);
+  EXPECT_FALSE(engine->windowOperationWindowFlag());
+  EXPECT_FALSE(engine->validateMenuItem(actionWithTag(*submenu, 103)));
+}
+
+TEST_F(OperationsMenuScenario, ThePresetSubmenuIsFilledAtEachOpeningAndEmptiedAfterItsParentCloses) {
+  setLayout({101, 128});
+  QMenu menu;
+  engine->outlets.windowOperationMenu = &menu;
+  FillingPresetMenus presets(*engine);
+  presets.setsTarget = false;
+  engine->presets = &presets;
+  engine->awakeFromOrvan();
+  engine->menuWillOpen(&menu);
+  QMenu* submenu = actionWithTag(menu, 128)->menu();
+  ASSERT_NE(submenu, nullptr);
+  EXPECT_TRUE(submenu->isEmpty());
+
+  engine->menuWillOpen(submenu);
+  ASSERT_EQ(presets.fillings, 1);
+  EXPECT_FALSE(submenu->actions().front()->isEnabled()) << "no preset target was left";
+  engine->menuDidClose(submenu);
+  engine->menuDidClose(&menu);
+  EXPECT_FALSE(submenu->isEmpty()) << "emptied only once the menu's tracking has ended";
+  rt.drain();
+  EXPECT_TRUE(submenu->isEmpty());
+
+  presets.setsTarget = true;
+  engine->presetState.windowOperationPresetFlag = true;
+  engine->menuWillOpen(submenu);
+  EXPECT_EQ(presets.fillings, 1) << "the presets' own menu is open: not filled as a submenu";
+  engine->presetState.windowOperationPresetFlag = false;
+  engine->menuWillOpen(submenu);
+  EXPECT_EQ(presets.fillings, 2);
+  EXPECT_TRUE(submenu->actions().front()->isEnabled());
+  engine->presets = nullptr;
+}
+
+TEST_F(OperationsMenuScenario, ReopeningThePresetsStatusMenuBeforeItsDeferredEmptyingKeepsItsItems) {
+  QMenu statusMenu(QString::fromStdString(core::localizedString(WindowOperation::texts::kPresetMenuTitle)));
+  FillingPresetMenus presets(*engine);
+  presets.statusMenu = &statusMenu;
+  engine->presets = &presets;
+  engine->awakeFromOrvan();
+  engine->menuWillOpen(&statusMenu);
+  ASSERT_EQ(presets.fillings, 1);
+  engine->menuDidClose(&statusMenu);
+  engine->menuWillOpen(&statusMenu);
+  rt.drain();
+  EXPECT_FALSE(statusMenu.isEmpty());
+  engine->menuDidClose(&statusMenu);
+  rt.drain();
+  EXPECT_TRUE(statusMenu.isEmpty());
+  engine->presets = nullptr;
+}
+
+// Holding Option shows the alternate in its item's place; a number key chooses the shown item, with
+// the alternate's keys the alternate.
+TEST_F(OperationsMenuScenario, HeldKeysShowAnAlternateAndNumberKeysChooseTheShownItem) {
+  store->set("FlagWindowOperationContextMenuNumberShortCut", PlistValue::boolean(true));
+  store->set("WindowOperationMenuItemList",
+             PlistValue::array({PlistValue::dictionary({{"tag", PlistValue::integer(103)}}),
+                                PlistValue::dictionary({{"tag", PlistValue::integer(130)},
+                                                        {"alt", PlistValue::boolean(true)},
+                                                        {"option", PlistValue::boolean(true)}}),
+                                PlistValue::dictionary({{"tag", PlistValue::integer(104)}})}));
+  rt.drain();
+  QMenu menu;
+  engine->outlets.windowOperationMenu = &menu;
+  engine->awakeFromOrvan();
+  engine->menuWillOpen(&menu);
+  QAction* left = actionWithTag(menu, 103);
+  QAction* moveLeft = actionWithTag(menu, 130);
+  QAction* right = actionWithTag(menu, 104);
+  ASSERT_TRUE(left && moveLeft && right);
+  EXPECT_EQ(moveLeft->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_1));
+  EXPECT_EQ(right->shortcut(), QKeySequence(Qt::Key_2));
+
+  menu.popup(QPoint(10, 10));
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_FALSE(moveLeft->isVisible());
+  QTest::keyPress(&menu, Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_FALSE(left->isVisible());
+  EXPECT_TRUE(moveLeft->isVisible());
+  QTest::keyPress(&menu, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(left->isVisible()) << "only exactly the alternate's keys show it";
+  QTest::keyRelease(&menu, Qt::Key_Shift, Qt::AltModifier);
+  QSignalSpy chosenAlternate(moveLeft, &QAction::triggered);
+  QSignalSpy chosenLeft(left, &QAction::triggered);
+  QTest::keyClick(&menu, Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(chosenAlternate.count(), 1);
+  EXPECT_EQ(chosenLeft.count(), 0);
+  EXPECT_FALSE(menu.isVisible());
+
+  menu.popup(QPoint(10, 10));
+  QTest::keyRelease(&menu, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_TRUE(left->isVisible());
+  QSignalSpy chosenRight(right, &QAction::triggered);
+  QTest::keyClick(&menu, Qt::Key_2);
+  EXPECT_EQ(chosenRight.count(), 1);
+  EXPECT_FALSE(menu.isVisible());
 }
 
 }  // namespace

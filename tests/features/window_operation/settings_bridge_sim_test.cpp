@@ -34,10 +34,11 @@ class SettingsBridgeScenario : public app_test::AppDelegateTest {
     model->orvanPreferencesPID = static_cast<int>(::getpid());
     center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
   }
-  void send(const std::string& selector, const std::string& connection = ":peer") {
+  void send(const std::string& selector, const std::string& connection = ":peer",
+            const std::string& sender = "ZentilePreferences") {
     center.inject("ZentilePreferences.performSelectorInWindowOperationController", std::to_string(::getpid()),
-                  {{"selector", PlistValue::string(selector)}, {"sender", PlistValue::string("ZentilePreferences")}},
-                  ::getpid(), connection);
+                  {{"selector", PlistValue::string(selector)}, {"sender", PlistValue::string(sender)}}, ::getpid(),
+                  connection);
     rt.drain();
   }
   bool leftRegistered() {
@@ -69,6 +70,9 @@ TEST_F(SettingsBridgeScenario, PresetsAreReloadedOnRequestAndOtherRequestsDoNoth
   model->windowOperationPresetDict()["stale"] = PlistValue::array({PlistValue::dictionary({})});
   send("closeWindowOperationFitTooltip");
   EXPECT_EQ(model->windowOperationPresetDict().count("stale"), 1u);
+  send("", ":peer");
+  send("initializeUserDefaults:", ":peer", "SomeoneElse");
+  EXPECT_EQ(model->windowOperationPresetDict().count("stale"), 1u) << "a request not naming the settings application";
   send("initializeUserDefaults:");
   ASSERT_EQ(model->windowOperationPresetDict().size(), 1u);
   EXPECT_EQ(model->windowOperationPresetDict().count("org.example.App"), 1u);

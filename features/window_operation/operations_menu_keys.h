@@ -1,0 +1,23 @@
+// operations_menu_keys.h: the keys of an open operations menu. An alternate item stands in for the
+// item before it while exactly its modifier keys are held, and a number key chooses the shown item
+// that carries it (an alternate's number with the alternate's modifier keys). Qt menus know neither,
+// so a filter on the menu does both. Main thread.
+#pragma once
+
+#include <QKeySequence>
+
+#include "platform/keys.h"
+
+class QMenu;
+
+namespace WindowOperation {
+
+// The Qt modifiers of an item's modifier flags: Control is Qt's Meta, Command Qt's Control.
+Qt::KeyboardModifiers operationMenuQtModifiers(platform::ModifierFlags flags);
+// Shows, in each run of an item and its alternates, the alternate whose keys are exactly
+// `held`, else the item itself.
+void showOperationMenuAlternates(QMenu& menu, Qt::KeyboardModifiers held);
+// Installs the filter once; the menu's alternates follow the held keys from its next opening on.
+void installOperationMenuKeys(QMenu& menu);
+
+}  // namespace WindowOperation

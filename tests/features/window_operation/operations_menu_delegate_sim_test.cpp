@@ -1,0 +1,122 @@
+// The operations menus' delegate with the shell's recording controllers: a closing top-level menu
+// tells the desktop-windows strip, and 50 ms later hands the tweak overlay its keys while its panel
+// is still key (a submenu's close does neither); a menu opened over the tweak overlay acts on its
+// window.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+
+#include <algorithm>
+
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/hot_keys.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+class OperationsMenuDelegateScenario : public app_test::AppDelegateTest {
+ protected:
+  void TearDown() override {
+    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
+    engine.reset();
+    AppDelegateTest::TearDown();
+  }
+  void wake() {
+    app::OrvanAppDelegate& d = make();
+    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
+    engine->setDelegate(&d);
+    model->orvanLaunched = true;
+    engine->awakeFromOrvan();
+    rt.drain();
+  }
+  int noted(const std::string& text) {
+    const auto texts = log().textsSinceMark({platform::sim::LogKind::Other});
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+  }
+
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
+};
+
+TEST_F(OperationsMenuDelegateScenario, ATopLevelMenuTellsTheStripAndLaterHandsTheKeyTweakPanelItsModifierKeys) {
+  wake();
+  QMenu statusMenu;
+  QMenu* submenu = statusMenu.addMenu("Window Operation");
+  engine->outlets.windowOperationMenu = submenu;
+  app_test::StubPanel tweakPanel;
+  tweakPanel.visible = true;
+  tweakPanel.key = true;
+  rec->tweak.panel = &tweakPanel;
+  model->runningHotKeyCycleWindows = true;
+  log().mark();
+
+  engine->menuDidClose(submenu);
+  rt.advance(0.1);
+  EXPECT_EQ(noted("desktopWindows hotKeyCycleWindowsMenuDidClose"), 0) << "a submenu";
+  EXPECT_EQ(noted("windowOperationTweak handOverModifierFlags"), 0);
+
+  engine->menuDidClose(engine->windowOperationContextMenu());
+  EXPECT_EQ(noted("desktopWindows hotKeyCycleWindowsMenuDidClose"), 1);
+  rt.advance(0.049);
+  EXPECT_EQ(noted("windowOperationTweak handOverModifierFlags"), 0);
+  rt.advance(0.002);
+  EXPECT_EQ(noted("windowOperationTweak handOverModifierFlags"), 1);
+
+  // The panel lost key status meanwhile: nothing is handed over.
+  engine->menuDidClose(engine->windowOperationContextMenu());
+  tweakPanel.key = false;
+  rt.advance(0.1);
+  EXPECT_EQ(noted("windowOperationTweak handOverModifierFlags"), 1);
+  rec->tweak.panel = nullptr;
+}
+
+// The tweak overlay as the menus' delegate sees it: shown, holding one window.
+class ShownTweakOverlay : public WindowOperation::TweakOverlayHooks {
+ public:
+  bool windowOperationTweakPanelIsVisible() const override { return true; }
+  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override { return target; }
+  void updateUndoDict(bool) override {}
+  void setResizeRepositionType(std::int64_t) override {}
+  void setVisibleScreenMarginRect(const platform::Rect&) override {}
+  void setManualFlag(bool) override {}
+  void setScreenRect(const platform::Rect&) override {}
+  void setVisibleScreenRect(const platform::Rect&) override {}
+  void setScreenID(std::int32_t) override {}
+  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
+  void setAppEnhancedUserInterfaceEnabledState(int) override {}
+  WindowOperation::TweakPanelTarget target;
+};
+
+TEST_F(OperationsMenuDelegateScenario, AMenuOpenedOverTheTweakOverlayActsOnItsWindow) {
+  wake();
+  QMenu menu;
+  engine->outlets.windowOperationMenu = &menu;
+  store->set(
+      "WindowOperationMenuItemList",
+      platform::PlistValue::array({platform::PlistValue::dictionary({{"tag", platform::PlistValue::integer(113)}}),
+                                   platform::PlistValue::dictionary({{"tag", platform::PlistValue::integer(121)}}),
+                                   platform::PlistValue::dictionary({{"tag", platform::PlistValue::integer(103)}})}));
+  rt.drain();
+  auto built = scene();
+  built.app("Editor", {{"Doc", platform::Rect(100, 100, 600, 400)}});
+  const int pid = built.pids().front();
+  const platform::WindowNumber w = desk().windowsOf(pid).front();
+  ShownTweakOverlay overlay;
+  overlay.target.windowElement = desk().windowElement(w);
+  overlay.target.pid = pid;
+  overlay.target.windowID = static_cast<std::int32_t>(w);
+  overlay.target.windowRect = desk().window(w)->frame;
+  engine->tweakOverlay = &overlay;
+
+  engine->menuWillOpen(&menu);
+  ASSERT_TRUE(engine->windowOperationWindowDict());
+  EXPECT_EQ(engine->windowOperationWindowDict()->windowID, static_cast<std::int32_t>(w));
+  EXPECT_EQ(engine->windowOperationWindowDict()->windowRect, desk().window(w)->frame);
+  ASSERT_EQ(menu.actions().size(), 3);
+  EXPECT_FALSE(menu.actions()[0]->isEnabled()) << "zoom, while the overlay shows";
+  EXPECT_FALSE(menu.actions()[1]->isEnabled()) << "tweak, while the overlay shows";
+  EXPECT_TRUE(menu.actions()[2]->isEnabled());
+  engine->menuDidClose(&menu);
+  engine->tweakOverlay = nullptr;
+}
+
+}  // namespace
