@@ -185,8 +185,7 @@ void WindowOperationController::awakeFromOrvanFollowUps() {
   if (FlagWindowOperationWindowSnapBarShowTooltip() && windowSnap) {
     windowSnap->updateWindowOperationWindowSnapBarTooltip();
   }
-  if (FlagWindowOperationPresetContextMenuShowPreview() && presets)
-    presets->updateWindowOperationPresetPreview();
+  if (FlagWindowOperationPresetContextMenuShowPreview() && presets) presets->updateWindowOperationPresetPreview();
   // The status items once the wake-up has returned, after the presets' hot keys (a controller gone
   // by then leaves nothing to do).
   platform::runtime().async([this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
