@@ -51,7 +51,15 @@ Size constrainToSizeHints(Size requested, const SizeHints& h) {
               axis(requested.height, h.minHeight, h.maxHeight, h.baseHeight, h.heightInc)};
 }
 
-Windows::Windows(Connection& connection) : c_(connection) {}
+Windows::Windows(Connection& connection) : c_(connection) {
+  // A manager that starts, stops or changes what it supports says so on the root.
+  c_.addListener([this](const xcb_generic_event_t& e) {
+    if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
+    const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+    if (p.window == c_.root() && (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK))
+      moveResizeSupport_.reset();
+  });
+}
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   xcb_connection_t* x = c_.xcb();
@@ -121,6 +129,7 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
 std::vector<WindowFacts> Windows::snapshot(unsigned needs) { return fetch(clientsFrontToBack(), needs); }
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
+  settlePendingMove();
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
   const bool geometryNeeded = needs & kNeedGeometry, titleNeeded = needs & kNeedTitle, ownerNeeded = needs & kNeedOwner,
@@ -276,6 +285,7 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
 
 std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   if (window == XCB_WINDOW_NONE) return std::nullopt;
+  settlePendingMove();
   c_.drain();  // an event already here means a change: it ends the reuse below
   if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation() &&
       (recent_->needs & needs) == needs)
@@ -432,6 +442,10 @@ void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint3
 }
 
 bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize) {
+  // A second write to the same window before anything read it follows the first, which the manager
+  // may not have applied yet: the state read now can be stale, so it is never skipped as a no-op.
+  std::optional<PendingMove> chained;
+  if (pendingMove_ && pendingMove_->client == client) chained.swap(pendingMove_);
   const auto before = facts(client, kNeedGeometry);
   if (!before) return false;
   const FrameExtents& ext = before->extents;
@@ -453,10 +467,9 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   // come to wait for.
   const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h) ||
                         constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client)) == before->clientRect.size;
-  if (sameOrigin && sameSize) return true;
+  if (sameOrigin && sameSize && !chained) return true;
 
-  const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
-  if (std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end()) {
+  if (moveResizeSupported()) {
     sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, flags, std::uint32_t(x), std::uint32_t(y),
                       std::uint32_t(w), std::uint32_t(h));
   } else {
@@ -478,37 +491,55 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     xcb_configure_window(c_.xcb(), client, mask, values.data());
     c_.flush();
   }
+  // The manager applies it while the caller goes on (writing the size after the position, or
+  // waiting for the window to settle as callers do after a move); the next read waits for it.
+  pendingMove_ = PendingMove{client, chained ? chained->before : before->frame,
+                             (chained && chained->sized) || frameSize.has_value()};
+  return true;
+}
+
+bool Windows::moveResizeSupported() {
+  if (!moveResizeSupport_) {
+    const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
+    moveResizeSupport_ =
+        std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
+  }
+  return *moveResizeSupport_;
+}
+
+void Windows::settlePendingMove() {
+  if (!pendingMove_) return;
+  const PendingMove pending = *pendingMove_;
+  pendingMove_.reset();
   // The manager may round the size to the client's increments or refuse: wait for a change, bounded,
-  // then for it to settle.
-  Rect last = before->frame;
+  // then for it to settle. A window that died meanwhile is found gone by the read that follows.
+  Rect last = pending.before;
   bool gone = false;
-  bool changed = c_.waitUntil(
+  const bool changed = c_.waitUntil(
       [&] {
-        auto now = facts(client, kNeedGeometry);
+        auto now = facts(pending.client, kNeedGeometry);
         if (!now) return gone = true;
         last = now->frame;
-        return !(now->frame == before->frame);
+        return !(now->frame == pending.before);
       },
       0.25);
-  if (changed && !gone) {
-    // Some managers apply the requested size first and the client's increments in a second step
-    // (fluxbox): a size is final once it is stable and one the client's hints allow.
-    const std::optional<SizeHints> hints = frameSize ? std::optional<SizeHints>(sizeHints(client)) : std::nullopt;
-    c_.waitUntil(
-        [&] {
-          auto now = facts(client, kNeedGeometry);
-          if (!now) return gone = true;
-          const bool stable = now->frame == last;
-          last = now->frame;
-          if (!stable) return false;
-          if (!hints) return true;
-          const Size got = now->clientRect.size;
-          return constrainToSizeHints(got, *hints) == got;
-        },
-        0.25);
-  }
-  // A window that died during the wait never got the change.
-  return !gone && !c_.broken() && windowExists(client);
+  if (!changed || gone) return;
+  // Some managers apply the requested size first and the client's increments in a second step
+  // (fluxbox): a size is final once it is stable and one the client's hints allow.
+  const std::optional<SizeHints> hints =
+      pending.sized ? std::optional<SizeHints>(sizeHints(pending.client)) : std::nullopt;
+  c_.waitUntil(
+      [&] {
+        auto now = facts(pending.client, kNeedGeometry);
+        if (!now) return true;
+        const bool stable = now->frame == last;
+        last = now->frame;
+        if (!stable) return false;
+        if (!hints) return true;
+        const Size got = now->clientRect.size;
+        return constrainToSizeHints(got, *hints) == got;
+      },
+      0.25);
 }
 
 void Windows::activate(xcb_window_t client) {

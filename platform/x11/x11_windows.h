@@ -110,9 +110,10 @@ class Windows {
   SizeHints sizeHints(xcb_window_t client);
   bool windowExists(xcb_window_t window);
 
-  // Requests. Moves and resizes wait (bounded) until the manager applied them, so that a read right
-  // after returns what the window really got. `origin` is the outer frame's top left. False when the
-  // window does not exist or died before the change was applied.
+  // Requests. A move or resize returns once sent; the next read of any window's facts first waits
+  // (bounded) until the manager applied it, so that it returns what the window really got, while
+  // the caller's own pause after a write overlaps the manager's work. `origin` is the outer frame's
+  // top left. False when the window does not exist.
   bool moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize);
   void activate(xcb_window_t client);
   void raise(xcb_window_t client);
@@ -151,6 +152,18 @@ class Windows {
     WindowFacts facts;
   };
   std::optional<Recent> recent_;
+  // The move or resize sent last and not yet seen applied: the window, its frame before the first
+  // of the writes in a row, and whether one of them changed the size.
+  struct PendingMove {
+    xcb_window_t client = XCB_WINDOW_NONE;
+    Rect before;
+    bool sized = false;
+  };
+  std::optional<PendingMove> pendingMove_;
+  void settlePendingMove();
+  // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
+  bool moveResizeSupported();
+  std::optional<bool> moveResizeSupport_;
 };
 
 }  // namespace platform::x11
