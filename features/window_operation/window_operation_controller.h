@@ -21,6 +21,7 @@
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
+#include "features/window_operation/operations_menu_hooks.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
@@ -32,7 +33,8 @@ class Model;
 }
 namespace platform {
 struct DistributedNotification;
-}
+struct RunningApplication;
+}  // namespace platform
 namespace settings {
 class PreferencesController;
 }
@@ -126,6 +128,8 @@ class WindowOperationController : public app::WindowOperationController {
   // The features the engine drives around an operation (not owned; null while absent).
   SplitAssistHooks* splitAssist = nullptr;
   TweakOverlayHooks* tweakOverlay = nullptr;
+  // The operations menu's view of the tweak panel and the cycle strip; null while they are absent.
+  OperationsMenuHooks* operationsMenuHooks = nullptr;
   FitHooks* fit = nullptr;
   // The window snap's drag record, kept by the snap while it drags a window: "rect",
   // "windowScreenID", "windowVisibleScreenRect", later "beforeRect" and "beforeWindowScreenID"
@@ -278,6 +282,10 @@ class WindowOperationController : public app::WindowOperationController {
   // `within` when given.
   void popUpWindowOperationContextMenu(const OperationSender& sender, std::optional<platform::Point> at,
                                        std::optional<platform::Rect> within);
+  // Captures the menu's target window once per opening (the tweak panel's, the cycle strip's
+  // selection or the focused window of `pid`); the pop-up's header title for the record's application.
+  void subShowWindowOperationContextMenu(std::int32_t pid);
+  std::string operationsMenuHeaderTitle(const std::optional<platform::RunningApplication>& front) const;
   std::unique_ptr<app::HotKeyRegistrar> hotKeyRegistrar_;
   bool windowOperationWindowFlag_ = false;
   struct SetUpParts;                   // the menus, the status item, the cached settings and the bridge's observer
