@@ -126,7 +126,16 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   return out;
 }
 
-std::vector<WindowFacts> Windows::snapshot(unsigned needs) { return fetch(clientsFrontToBack(), needs); }
+std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
+  settlePendingMove();
+  c_.drain();  // an event already here means a change: it ends the reuse below
+  if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs)
+    return recentSnapshot_->facts;
+  const std::uint64_t generation = c_.generation();
+  std::vector<WindowFacts> all = fetch(clientsFrontToBack(), needs);
+  recentSnapshot_ = RecentSnapshot{generation, needs, all};
+  return all;
+}
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
   settlePendingMove();
@@ -290,6 +299,11 @@ std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation() &&
       (recent_->needs & needs) == needs)
     return recent_->facts;
+  // A list of every window read since holds it too.
+  if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs) {
+    for (const WindowFacts& f : recentSnapshot_->facts)
+      if (f.id == window) return f;
+  }
   // The everyday facts come together in the same round trip, so that the next reads of this window
   // cost nothing; the owner only when asked (it may need the X-Resource extension).
   const unsigned asked = needs | kNeedGeometry | kNeedTitle | kNeedState;

@@ -152,6 +152,13 @@ class Windows {
     WindowFacts facts;
   };
   std::optional<Recent> recent_;
+  // The same for the last list of every window (snapshot), which also answers for one window.
+  struct RecentSnapshot {
+    std::uint64_t generation = 0;
+    unsigned needs = 0;
+    std::vector<WindowFacts> facts;
+  };
+  std::optional<RecentSnapshot> recentSnapshot_;
   // The move or resize sent last and not yet seen applied: the window, its frame before the first
   // of the writes in a row, and whether one of them changed the size.
   struct PendingMove {
