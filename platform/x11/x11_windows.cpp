@@ -397,6 +397,8 @@ std::optional<Rect> Windows::workArea() {
 }
 
 xcb_window_t Windows::frameWindow(xcb_window_t client) {
+  // Whoever asks for the frame (a capture of the window, say) reads its place next.
+  settlePendingMove();
   xcb_window_t w = client;
   for (int depth = 0; depth < 16; ++depth) {
     Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_.xcb(), xcb_query_tree(c_.xcb(), w), nullptr)};
@@ -507,8 +509,11 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   }
   // The manager applies it while the caller goes on (writing the size after the position, or
   // waiting for the window to settle as callers do after a move); the next read waits for it.
-  pendingMove_ = PendingMove{client, chained ? chained->before : before->frame,
-                             (chained && chained->sized) || frameSize.has_value()};
+  PendingMove pending = chained ? *chained : PendingMove{client, before->frame, before->clientRect.size, {}, {}, 0};
+  ++pending.writes;
+  if (origin) pending.origin = Point{double(x), double(y)};
+  if (frameSize) pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client));
+  pendingMove_ = pending;
   return true;
 }
 
@@ -525,23 +530,30 @@ void Windows::settlePendingMove() {
   if (!pendingMove_) return;
   const PendingMove pending = *pendingMove_;
   pendingMove_.reset();
-  // The manager may round the size to the client's increments or refuse: wait for a change, bounded,
-  // then for it to settle. A window that died meanwhile is found gone by the read that follows.
+  // Until the frame's top left is where the last move asked and the client has the size asked (or,
+  // rounded differently by the manager, a new one); the manager may refuse, so bounded. A window
+  // that died meanwhile is found gone by the read that follows. Writes in a row are applied in
+  // order, so an earlier one's place is not taken for the end.
   Rect last = pending.before;
   bool gone = false;
-  const bool changed = c_.waitUntil(
+  const bool arrived = c_.waitUntil(
       [&] {
         auto now = facts(pending.client, kNeedGeometry);
         if (!now) return gone = true;
         last = now->frame;
-        return !(now->frame == pending.before);
+        const Size client = now->clientRect.size;
+        // A single move may be put elsewhere by the manager (kept on the screen): any new place ends it.
+        const bool placed = !pending.origin || now->frame.origin == *pending.origin ||
+                            (pending.writes == 1 && !(now->frame.origin == pending.before.origin));
+        const bool sized = !pending.clientSize || client == *pending.clientSize || !(client == pending.beforeClient);
+        return placed && sized;
       },
       0.25);
-  if (!changed || gone) return;
+  if (!arrived || gone) return;
   // Some managers apply the requested size first and the client's increments in a second step
   // (fluxbox): a size is final once it is stable and one the client's hints allow.
   const std::optional<SizeHints> hints =
-      pending.sized ? std::optional<SizeHints>(sizeHints(pending.client)) : std::nullopt;
+      pending.clientSize ? std::optional<SizeHints>(sizeHints(pending.client)) : std::nullopt;
   c_.waitUntil(
       [&] {
         auto now = facts(pending.client, kNeedGeometry);

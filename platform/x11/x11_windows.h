@@ -110,10 +110,10 @@ class Windows {
   SizeHints sizeHints(xcb_window_t client);
   bool windowExists(xcb_window_t window);
 
-  // Requests. A move or resize returns once sent; the next read of any window's facts first waits
-  // (bounded) until the manager applied it, so that it returns what the window really got, while
-  // the caller's own pause after a write overlaps the manager's work. `origin` is the outer frame's
-  // top left. False when the window does not exist.
+  // Requests. A move or resize returns once sent; the next read of any window's facts (or of its
+  // frame window) first waits (bounded) until the manager applied it, so that it returns what the
+  // window really got, while the caller's own pause after a write overlaps the manager's work.
+  // `origin` is the outer frame's top left. False when the window does not exist.
   bool moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize);
   void activate(xcb_window_t client);
   void raise(xcb_window_t client);
@@ -159,12 +159,16 @@ class Windows {
     std::vector<WindowFacts> facts;
   };
   std::optional<RecentSnapshot> recentSnapshot_;
-  // The move or resize sent last and not yet seen applied: the window, its frame before the first
-  // of the writes in a row, and whether one of them changed the size.
+  // The moves and resizes sent in a row and not yet seen applied: the window, its frame and client
+  // size before the first of them, and where the last ones asked its frame's top left to go and
+  // the client size the hints make of the size asked.
   struct PendingMove {
     xcb_window_t client = XCB_WINDOW_NONE;
     Rect before;
-    bool sized = false;
+    Size beforeClient;
+    std::optional<Point> origin;
+    std::optional<Size> clientSize;
+    int writes = 0;
   };
   std::optional<PendingMove> pendingMove_;
   void settlePendingMove();
