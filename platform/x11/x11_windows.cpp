@@ -459,12 +459,22 @@ void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint3
 
 bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize) {
   // A second write to the same window before anything read it follows the first, which the manager
-  // may not have applied yet: the state read now can be stale, so it is never skipped as a no-op.
+  // may not have applied yet: what a read gave now could be stale, so nothing is read (the frame's
+  // extents and the client's hints are the first write's) and the write is never skipped as a no-op.
   std::optional<PendingMove> chained;
   if (pendingMove_ && pendingMove_->client == client) chained.swap(pendingMove_);
-  const auto before = facts(client, kNeedGeometry);
-  if (!before) return false;
-  const FrameExtents& ext = before->extents;
+  std::optional<WindowFacts> before;
+  if (!chained) {
+    before = facts(client, kNeedGeometry);
+    if (!before) return false;
+  }
+  PendingMove pending =
+      chained ? *chained : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, 0};
+  const FrameExtents ext = pending.extents;
+  auto hints = [&]() -> const SizeHints& {
+    if (!pending.hints) pending.hints = sizeHints(client);
+    return *pending.hints;
+  };
   std::uint32_t flags = 1;  // NorthWest gravity: x, y name the outer frame's top left
   std::int32_t x = 0, y = 0, w = 0, h = 0;
   if (origin) {
@@ -478,13 +488,14 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     h = std::max<std::int32_t>(1, std::lround(frameSize->height) - std::int32_t(ext.top + ext.bottom));
   }
   flags |= kSourcePager << 12;
-  const bool sameOrigin = !origin || (before->frame.origin.x == x && before->frame.origin.y == y);
-  // A size the client's increments round to the one it has changes nothing either: no change would
-  // come to wait for.
-  const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h) ||
-                        constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client)) == before->clientRect.size;
-  if (sameOrigin && sameSize && !chained) return true;
-
+  if (!chained) {
+    const bool sameOrigin = !origin || (before->frame.origin.x == x && before->frame.origin.y == y);
+    // A size the client's increments round to the one it has changes nothing either: no change
+    // would come to wait for.
+    const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h) ||
+                          constrainToSizeHints(Size{double(w), double(h)}, hints()) == before->clientRect.size;
+    if (sameOrigin && sameSize) return true;
+  }
   if (moveResizeSupported()) {
     sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, flags, std::uint32_t(x), std::uint32_t(y),
                       std::uint32_t(w), std::uint32_t(h));
@@ -499,7 +510,7 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       values.push_back(std::uint32_t(y + std::int32_t(ext.top)));
     }
     if (frameSize) {
-      const Size constrained = constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client));
+      const Size constrained = constrainToSizeHints(Size{double(w), double(h)}, hints());
       mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
       values.push_back(std::uint32_t(constrained.width));
       values.push_back(std::uint32_t(constrained.height));
@@ -509,10 +520,9 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   }
   // The manager applies it while the caller goes on (writing the size after the position, or
   // waiting for the window to settle as callers do after a move); the next read waits for it.
-  PendingMove pending = chained ? *chained : PendingMove{client, before->frame, before->clientRect.size, {}, {}, 0};
   ++pending.writes;
   if (origin) pending.origin = Point{double(x), double(y)};
-  if (frameSize) pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client));
+  if (frameSize) pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, hints());
   pendingMove_ = pending;
   return true;
 }
@@ -552,8 +562,7 @@ void Windows::settlePendingMove() {
   if (!arrived || gone) return;
   // Some managers apply the requested size first and the client's increments in a second step
   // (fluxbox): a size is final once it is stable and one the client's hints allow.
-  const std::optional<SizeHints> hints =
-      pending.clientSize ? std::optional<SizeHints>(sizeHints(pending.client)) : std::nullopt;
+  const std::optional<SizeHints> hints = pending.clientSize ? pending.hints : std::nullopt;
   c_.waitUntil(
       [&] {
         auto now = facts(pending.client, kNeedGeometry);

@@ -166,6 +166,8 @@ class Windows {
     xcb_window_t client = XCB_WINDOW_NONE;
     Rect before;
     Size beforeClient;
+    FrameExtents extents;
+    std::optional<SizeHints> hints;  // read once, when a write first needs them
     std::optional<Point> origin;
     std::optional<Size> clientSize;
     int writes = 0;
