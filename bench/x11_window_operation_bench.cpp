@@ -6,6 +6,9 @@
 //   - `wmctrl -r :ACTIVE: -e` moving the same window to the same frame (a process start included,
 //     as a script would run it).
 // The way back (Control-Option-Down, or wmctrl to the old frame) is not timed.
+// Zentile logs each pause it makes on purpose (the settle waits after its frame writes); the
+// Zentile run reports those before the final configure notice as "waits_ms" and the rest of the
+// measured time as "overhead_ms".
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,8 +50,11 @@ class WindowOperationBenchScene {
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     symbols_ = xcb_key_symbols_alloc(c_);
-    const std::string output = dir_.filePath("zentile.txt").toStdString();
+    output_ = dir_.filePath("zentile.txt").toStdString();
+    const std::string& output = output_;
+    ::setenv("QT_LOGGING_RULES", "zentile.platform.debug=true", 1);
     zentile_ = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
+    ::unsetenv("QT_LOGGING_RULES");
     if (!waitUntil([&] {
           QFile f(QString::fromStdString(output));
           return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
@@ -177,6 +183,21 @@ class WindowOperationBenchScene {
     }
     return g;
   }
+  // Where Zentile's output stands now; the seconds it logged as waited since `from`.
+  std::size_t outputEnd() {
+    QFile f(QString::fromStdString(output_));
+    return f.open(QIODevice::ReadOnly) ? static_cast<std::size_t>(f.size()) : 0;
+  }
+  double waitedSince(std::size_t from) {
+    QFile f(QString::fromStdString(output_));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return 0;
+    double seconds = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+      const qsizetype at = line.indexOf("waited ");
+      if (at >= 0) seconds += line.mid(at + 7).split(' ').value(0).toDouble();
+    }
+    return seconds;
+  }
   const BenchGeometry& start() const { return start_; }
   const BenchGeometry& leftHalf() const { return leftHalf_; }
   const BenchGeometry& startFrame() const { return startFrame_; }
@@ -224,6 +245,7 @@ class WindowOperationBenchScene {
   }
 
   QTemporaryDir dir_;
+  std::string output_;
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0, window_ = 0;
   xcb_key_symbols_t* symbols_ = nullptr;
@@ -239,15 +261,24 @@ WindowOperationBenchScene& benchScene() {
 void BM_HotKeyToFinalConfigure(benchmark::State& state) {
   auto& scene = benchScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  double measured = 0, waited = 0;
   for (auto _ : state) {
+    const std::size_t from = scene.outputEnd();
+    const auto pressed = std::chrono::steady_clock::now();
     scene.pressWithControlOption(kKeysymLeft);
     if (!scene.waitForConfigure(scene.leftHalf())) return state.SkipWithError("the xterm did not reach the left half");
+    measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    // Read at once: the pause after the last write is still running and is not counted.
+    waited += scene.waitedSince(from);
     state.PauseTiming();
     scene.pressWithControlOption(kKeysymDown);
     scene.waitForConfigure(scene.start());
     scene.settle();
     state.ResumeTiming();
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["waits_ms"] = waited * 1000 / n;
+  state.counters["overhead_ms"] = (measured - waited) * 1000 / n;
 }
 BENCHMARK(BM_HotKeyToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(20);
 

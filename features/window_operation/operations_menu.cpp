@@ -1,29 +1,31 @@
 // operations_menu.cpp: the operations menus: filled from the user's layout when they open empty,
-// the window they act on captured once per opening, the pop-up at the pointer, and what a chosen
-// item does. Qt's menus grab the keyboard and the pointer themselves while open, so the pop-up
-// needs no key panel of ours to receive its keys.
+// the window they act on captured once per opening, the pop-up at the pointer or the window (its
+// place from operations_menu_placement), and what a chosen item does.
 #include <QAction>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPixmap>
-#include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "app/orvan_app_delegate.h"
+#include "core/displays/geometry.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
+#include "core/system/system_version.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/operations_menu_keys.h"
 #include "features/window_operation/operations_menu_layout.h"
+#include "features/window_operation/operations_menu_placement.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
@@ -174,9 +176,56 @@ void WindowOperationController::showWindowOperationContextMenu(const OperationSe
   popUpWindowOperationContextMenu(sender, std::nullopt, std::nullopt);
 }
 
+void WindowOperationController::subShowWindowOperationContextMenu(std::int32_t pid) {
+  if (windowOperationWindowFlag_) return;
+  windowOperationWindowFlag_ = true;
+  windowOperationWindowDict_.reset();
+  windowOperationWindowDict_ = windowOperationMenuTarget(pid, false);
+}
+
+std::optional<OperationWindowRecord> WindowOperationController::cycleStripSelectedWindowRecord() {
+  const std::optional<CycleStripMenuItem> item =
+      operationsMenuHooks ? operationsMenuHooks->cycleStripFirstSelectedItem() : std::nullopt;
+  if (!item || item->element.isNull() || item->fullscreen) return std::nullopt;
+  const bool resizable = model_.isResizable(item->element, item->number);
+  // A child window that cannot be resized is nothing the menu can act on.
+  if (item->child && !resizable) return std::nullopt;
+  OperationWindowRecord record;
+  record.element = item->element;
+  record.windowScreenRect = item->windowScreenRect;
+  record.windowVisibleScreenRect = item->windowVisibleScreenRect;
+  record.windowScreenID = item->windowScreenID;
+  record.windowRect = item->rect;
+  record.child = item->child;
+  record.pid = item->pid;
+  record.windowID = item->number;
+  record.isSeparateSpaces = item->isSeparateSpaces;
+  record.isResizable = resizable;
+  record.screenListArray = item->screenListArray;
+  return record;
+}
+
+std::string WindowOperationController::operationsMenuHeaderTitle(
+    const std::optional<platform::RunningApplication>& front) const {
+  std::optional<platform::RunningApplication> app = front;
+  if (windowOperationWindowDict_) app = platform::workspace().runningApplication(windowOperationWindowDict_->pid);
+  if (!app) return core::localizedString(texts::kOperationsMenuTitle);
+  // The bundle's name without its extension, else the name the application gives itself.
+  if (!app->bundlePath.empty()) {
+    std::string name = app->bundlePath;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    name = name.substr(name.find_last_of('/') + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+    if (!name.empty()) return name;
+  }
+  return app->localizedName;
+}
+
 void WindowOperationController::popUpWindowOperationContextMenu(const OperationSender& sender,
                                                                 std::optional<platform::Point> at,
                                                                 std::optional<platform::Rect> within) {
+  // A place asked for by a mouse operation does not fit the cycle strip's own selection.
+  if (at && model_.runningHotKeyCycleWindows.load()) return platform::uiServices().beep();
   if (windowOperationControllerPre && !windowOperationControllerPre(sender)) return;
   if (model_.runningShowPopupContextMenu.load()) return;
   // An open split assist: refused while it runs, else closed first.
@@ -199,8 +248,20 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   }
 
   const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
+  const std::int32_t frontPid = front ? front->pid : 0;
+  const bool stripRuns = model_.runningHotKeyCycleWindows.load();
+  const bool tweakShown = windowOperationTweakPanelVisible();
+  // The key panel (already at the main-menu level) takes the keys while another application is
+  // frontmost, from the main screen's corner until the menu's place is known.
+  core::KeyPanel* keyPanel = model_.orvanKeyPanel();
+  if (keyPanel && !stripRuns && !tweakShown && frontPid != model_.orvanPID.load()) {
+    const auto main = platform::screens().mainScreen();
+    keyPanel->setFrameOrigin(main ? main->frame.origin : platform::Point{});
+    keyPanel->makeKeyAndOrderFront();
+  }
+  subShowWindowOperationContextMenu(frontPid);
+
   QMenu* menu = windowOperationContextMenu();
-  menuWillOpen(nullptr);
   if (menu->isEmpty()) {
     updateWindowOperationMenu(menu);
     QAction* header = windowOperationContextAppNameMenuItem();
@@ -209,29 +270,60 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
     menu->insertSeparator(first);
   }
   validateWindowOperationMenu(menu);
-  // The header names the application the menu acts on.
-  std::optional<platform::RunningApplication> target = front;
-  if (windowOperationWindowDict_) target = platform::workspace().runningApplication(windowOperationWindowDict_->pid);
-  const std::string title = target ? target->localizedName : core::localizedString(texts::kOperationsMenuTitle);
-  menu->actions().first()->setText(QString::fromStdString(title));
+  menu->actions().first()->setText(QString::fromStdString(operationsMenuHeaderTitle(front)));
 
-  // At the pointer or the place asked for, kept on the screen that holds it.
-  const platform::Point p = at.value_or(platform::events().pointerLocation());
+  // Where the menu's top-left corner goes, in screen coordinates.
+  OperationsMenuPlacementInput place;
+  if (std::holds_alternative<HotKeySender>(sender)) place.sender = OperationsMenuPopUpSender::HotKey;
+  else if (at) place.sender = OperationsMenuPopUpSender::PopUpRequest;
+  else if (std::holds_alternative<NumberSender>(sender)) place.sender = OperationsMenuPopUpSender::Number;
+  else place.sender = OperationsMenuPopUpSender::None;
   const QSize size = menu->sizeHint();
-  QPoint place(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-  if (within) {
-    // Centred on the place, its top a little above it, held within the window's width.
-    const int left = static_cast<int>(within->minX()), right = static_cast<int>(within->maxX());
-    place.setX(std::clamp(place.x() - size.width() / 2, left, std::max(left, right - size.width())));
-    place.setY(place.y() - 10);
+  place.menuSize = {static_cast<double>(size.width()), static_cast<double>(size.height())};
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  for (const platform::ScreenInfo& screen : screens) place.screens.emplace_back(screen.frame, screen.visibleFrame);
+  if (at) {
+    OperationsMenuPopUpPlace request;
+    request.location = MyMethod::convertPointFlipped(*at);
+    for (const platform::ScreenInfo& screen : screens) {
+      const platform::Rect& f = screen.frame;
+      const platform::Point& p = request.location;
+      if (p.x < f.minX() || p.x > f.maxX() || p.y < f.minY() || p.y > f.maxY()) continue;
+      request.screenRect = screen.frame;
+      request.visibleScreenRect = screen.visibleFrame;
+      break;
+    }
+    if (within) request.windowRect = MyMethod::convertRectFlipped(*within);
+    request.locationShift = within.has_value();
+    place.request = request;
   }
-  if (QScreen* screen = QGuiApplication::screenAt(place)) {
-    const QRect area = screen->availableGeometry();
-    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+  place.displayPosition = preferences_.TagWindowOperationContextMenuDisplayPosition();
+  place.cycleStripRuns = stripRuns;
+  place.tweakDesktopWindowsFlag = tweakOverlay && tweakOverlay->windowOperationTweakPanelDesktopWindowsFlag();
+  if (const auto& record = windowOperationWindowDict_) {
+    place.window = OperationsMenuWindowPlace{MyMethod::convertRectFlipped(record->windowRect),
+                                             MyMethod::convertRectFlipped(record->windowScreenRect),
+                                             MyMethod::convertRectFlipped(record->windowVisibleScreenRect)};
+  } else if (frontPid > 0) {
+    OperationsMenuWindowPlace frontPlace;
+    frontPlace.window = model_.frontmostFocusedWindowRect(frontPid, frontPlace.screen, frontPlace.visibleScreen);
+    place.window = frontPlace;
   }
+  place.pointer = platform::events().mouseLocation();
+  place.systemVersion11OrLater = MyMethod::systemVersion() >= 1100;
+  place.margins = {MyMethod::popUpMenuLocationOffsetY(), MyMethod::popUpMenuLocationMarginLeft(),
+                   MyMethod::popUpMenuLocationMarginRight(), MyMethod::popUpMenuLocationMarginTop(),
+                   MyMethod::popUpMenuLocationMarginBottom()};
+  const platform::Point location = operationsMenuLocation(place);
+
   model_.popupContextMenuWillOpen([menu] { menu->close(); });
-  menu->exec(place);
+  if (keyPanel) {
+    keyPanel->setFrameOrigin(location);
+    if (!keyPanel->isVisible()) keyPanel->makeKeyAndOrderFront();
+  }
+  platform::runtime().runFor(0.01);
+  const platform::Point topLeft = MyMethod::convertPointFlipped(location);
+  menu->exec(QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y))));
   model_.popupContextMenuDidClose();
 }
 

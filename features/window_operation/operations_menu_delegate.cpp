@@ -96,7 +96,8 @@ bool WindowOperationController::isWindowOperationMenu(const QMenu* menu) {
   return false;
 }
 
-std::optional<OperationWindowRecord> WindowOperationController::windowOperationMenuTarget(std::int32_t frontPid) const {
+std::optional<OperationWindowRecord> WindowOperationController::windowOperationMenuTarget(std::int32_t frontPid,
+                                                                                          bool skipWhenPanelBusy) {
   if (windowOperationTweakPanelVisible()) {
     if (!tweakOverlay) return std::nullopt;
     const TweakPanelTarget target = tweakOverlay->windowOperationTweakPanelTarget();
@@ -104,9 +105,9 @@ std::optional<OperationWindowRecord> WindowOperationController::windowOperationM
     return recordFromTweakPanel(target);
   }
   if (model_.runningHotKeyCycleWindows.load()) {
-    return hotKeyCycleWindowsSelectedWindowRecord ? hotKeyCycleWindowsSelectedWindowRecord() : std::nullopt;
+    return cycleStripSelectedWindowRecord();
   }
-  if (windowOperationOtherPanelBusy()) return std::nullopt;
+  if (skipWhenPanelBusy && windowOperationOtherPanelBusy()) return std::nullopt;
   return windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
 }
 
@@ -185,7 +186,7 @@ void WindowOperationController::menuWillOpen(QMenu* menu) {
       windowOperationWindowDict_.reset();
       std::int32_t frontPid = 0;
       if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
-      windowOperationWindowDict_ = windowOperationMenuTarget(frontPid);
+      windowOperationWindowDict_ = windowOperationMenuTarget(frontPid, true);
     }
     if (!menu) return;
     if (menu->isEmpty()) updateWindowOperationMenu(menu);

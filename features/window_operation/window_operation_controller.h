@@ -25,6 +25,7 @@
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
+#include "features/window_operation/operations_menu_hooks.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
@@ -39,7 +40,8 @@ class Model;
 }
 namespace platform {
 struct DistributedNotification;
-}
+struct RunningApplication;
+}  // namespace platform
 namespace settings {
 class PreferencesController;
 }
@@ -138,6 +140,8 @@ class WindowOperationController : public app::WindowOperationController {
   // The features the engine drives around an operation (not owned; null while absent).
   SplitAssistHooks* splitAssist = nullptr;
   TweakOverlayHooks* tweakOverlay = nullptr;
+  // The operations menu's view of the tweak panel and the cycle strip; null while they are absent.
+  OperationsMenuHooks* operationsMenuHooks = nullptr;
   FitHooks* fit = nullptr;
   // The window snap's drag record, kept by the snap while it drags a window: "rect",
   // "windowScreenID", "windowVisibleScreenRect", later "beforeRect" and "beforeWindowScreenID"
@@ -282,9 +286,6 @@ class WindowOperationController : public app::WindowOperationController {
   void updateWindowOperationStatusItem();
   bool hasWindowOperationStatusItem() const;
   // ---- The delegate of the operations menus and the "Preset" menus (operations_menu_delegate.cpp).
-  // The desktop-windows strip's first selected window as a record (none when it offers none);
-  // unset while the strip is absent.
-  std::function<std::optional<OperationWindowRecord>()> hotKeyCycleWindowsSelectedWindowRecord;
   // Whether `item` may be chosen now; false for every item until start-up has ended.
   bool validateMenuItem(QAction* item);
   // Makes the controller the delegate of the shell's two operations menus and of `menu`'s
@@ -295,7 +296,10 @@ class WindowOperationController : public app::WindowOperationController {
  private:
   // The window a menu opened from the menu bar or the strip acts on: the tweak overlay's, the
   // strip's selection, or the frontmost application's focused window unless another panel is busy.
-  std::optional<OperationWindowRecord> windowOperationMenuTarget(std::int32_t frontPid) const;
+  // The window a menu acts on: the tweak panel's, the cycle strip's selection, else the focused
+  // window (none while another panel is busy, when asked).
+  std::optional<OperationWindowRecord> windowOperationMenuTarget(std::int32_t frontPid, bool skipWhenPanelBusy);
+  std::optional<OperationWindowRecord> cycleStripSelectedWindowRecord();
   bool isWindowOperationMenu(const QMenu* menu);
   bool isPresetMenu(const QMenu* menu) const;
   bool windowOperationTweakPanelVisible() const;
@@ -316,6 +320,10 @@ class WindowOperationController : public app::WindowOperationController {
   // `within` when given.
   void popUpWindowOperationContextMenu(const OperationSender& sender, std::optional<platform::Point> at,
                                        std::optional<platform::Rect> within);
+  // Captures the menu's target window once per opening (the tweak panel's, the cycle strip's
+  // selection or the focused window of `pid`); the pop-up's header title for the record's application.
+  void subShowWindowOperationContextMenu(std::int32_t pid);
+  std::string operationsMenuHeaderTitle(const std::optional<platform::RunningApplication>& front) const;
   std::unique_ptr<app::HotKeyRegistrar> hotKeyRegistrar_;
   bool windowOperationWindowFlag_ = false;
   struct SetUpParts;                   // the menus, the status item, the cached settings and the bridge's observer

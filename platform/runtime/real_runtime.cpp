@@ -14,6 +14,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/platform_log.h"
+
 namespace platform {
 
 namespace {
@@ -165,7 +167,10 @@ double RealRuntime::uptime() const { return readClock(CLOCK_MONOTONIC); }
 double RealRuntime::wallClock() const { return readClock(CLOCK_REALTIME); }
 
 void RealRuntime::sleep(double seconds) {
-  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  if (!(seconds > 0)) return;
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  // The pauses the program makes on purpose, for timing what it adds to them.
+  qCDebug(lcPlatform) << "waited" << seconds << "s";
 }
 
 bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
@@ -232,6 +237,7 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     modes_.pop_back();
   }
   rearm();
+  qCDebug(lcPlatform) << "waited" << seconds << "s";
 }
 
 RunLoopMode RealRuntime::currentMode() const {

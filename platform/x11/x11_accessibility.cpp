@@ -304,27 +304,31 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
     if (kind == ElementKind::SystemWide || isButton(kind)) return AXError::AttributeUnsupported;
     return AXError::InvalidUIElement;
   }
-  const auto f = x_.windows.facts(elementValue(e));
-  if (!f) return AXError::InvalidUIElement;
-  const CoordinateSpace space = x_.screens.coordinates();
-  // A window that dies before the change lands answers as gone, not as moved.
+  // Moves and resizes look the window up themselves: a read here would wait for the write just
+  // before (the position before the size) to land. A window that dies before the change lands is
+  // found gone by the next read.
+  const auto window = static_cast<xcb_window_t>(elementValue(e));
   if (a == "AXPosition") {
     auto p = v.point();
     if (!p) return AXError::IllegalArgument;
-    return x_.windows.moveResize(f->id, space.fromAccessibility(*p), std::nullopt) ? AXError::Success
-                                                                                   : AXError::InvalidUIElement;
+    return x_.windows.moveResize(window, x_.screens.coordinates().fromAccessibility(*p), std::nullopt)
+               ? AXError::Success
+               : AXError::InvalidUIElement;
   }
   if (a == "AXSize") {
     auto s = v.size();
     if (!s) return AXError::IllegalArgument;
-    return x_.windows.moveResize(f->id, std::nullopt, *s) ? AXError::Success : AXError::InvalidUIElement;
+    return x_.windows.moveResize(window, std::nullopt, *s) ? AXError::Success : AXError::InvalidUIElement;
   }
   if (a == "AXFrame") {
     auto r = v.rect();
     if (!r) return AXError::IllegalArgument;
-    return x_.windows.moveResize(f->id, space.fromAccessibility(r->origin), r->size) ? AXError::Success
-                                                                                     : AXError::InvalidUIElement;
+    return x_.windows.moveResize(window, x_.screens.coordinates().fromAccessibility(r->origin), r->size)
+               ? AXError::Success
+               : AXError::InvalidUIElement;
   }
+  const auto f = x_.windows.facts(window);
+  if (!f) return AXError::InvalidUIElement;
   if (a == "AXMinimized") {
     auto b = v.boolean();
     if (!b) return AXError::IllegalArgument;

@@ -115,8 +115,18 @@ int Connection::addListener(Listener listener) {
 void Connection::removeListener(int token) { listeners_.erase(token); }
 
 void Connection::dispatch(xcb_generic_event_t* event) {
-  ++generation_;
   const std::uint8_t type = event->response_type & 0x7f;
+  // Keys, buttons, pointer motion and the input extension's raw events change no window's facts:
+  // a hot key's release arriving mid-operation leaves what was just read valid.
+  switch (type) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
+    case XCB_GE_GENERIC: break;
+    default: ++generation_;
+  }
   switch (type) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: lastTimestamp_ = reinterpret_cast<xcb_key_press_event_t*>(event)->time; break;

@@ -71,8 +71,9 @@ class Connection {
   void pump();
   // The same from inside a read: only the events themselves count as changes (see generation).
   void drain();
-  // Changes each time an event is dispatched, a request that changes something is made through
-  // us (noteChange) or someone outside a read pumps: facts read at the same generation still hold.
+  // Changes each time an event other than input is dispatched, a request that changes something is
+  // made through us (noteChange) or someone outside a read pumps: facts read at the same generation
+  // still hold.
   std::uint64_t generation() const { return generation_; }
   void noteChange() { ++generation_; }
   // Whether the caller is the thread that opened the connection and dispatches its events.

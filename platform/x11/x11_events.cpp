@@ -365,7 +365,23 @@ void X11Events::onRaw(const RawInput& raw) {
     }
   };
   deliver(taps_);
+  // Global monitors hear what goes to other applications only: a click into one of our own menus
+  // would otherwise cancel it before the menu sees the button come up.
+  if (e->isMouseButtonEvent() && !globals_.empty() && pointerOverOwnWindow()) return;
   deliver(globals_);
+}
+
+bool X11Events::pointerOverOwnWindow() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  xcb_connection_t* x = x_.connection.xcb();
+  Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(x, xcb_query_pointer(x, x_.connection.root()), nullptr)};
+  if (!p || p->child == XCB_WINDOW_NONE) return false;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->handle() || !w->isVisible()) continue;  // winId() would create a native window
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    if (id == p->child || x_.windows.frameWindow(id) == p->child) return true;
+  }
+  return false;
 }
 
 Point X11Events::pointerLocation() {

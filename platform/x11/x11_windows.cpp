@@ -51,7 +51,15 @@ Size constrainToSizeHints(Size requested, const SizeHints& h) {
               axis(requested.height, h.minHeight, h.maxHeight, h.baseHeight, h.heightInc)};
 }
 
-Windows::Windows(Connection& connection) : c_(connection) {}
+Windows::Windows(Connection& connection) : c_(connection) {
+  // A manager that starts, stops or changes what it supports says so on the root.
+  c_.addListener([this](const xcb_generic_event_t& e) {
+    if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
+    const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+    if (p.window == c_.root() && (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK))
+      moveResizeSupport_.reset();
+  });
+}
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   xcb_connection_t* x = c_.xcb();
@@ -119,9 +127,21 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   return out;
 }
 
-std::vector<WindowFacts> Windows::snapshot(unsigned needs) { return fetch(clientsFrontToBack(), needs); }
+std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
+  // The reuse below is the main thread's: other threads read afresh.
+  if (!c_.onDispatchThread()) return fetch(clientsFrontToBack(), needs);
+  settlePendingMove();
+  c_.drain();  // an event already here means a change: it ends the reuse below
+  if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs)
+    return recentSnapshot_->facts;
+  const std::uint64_t generation = c_.generation();
+  std::vector<WindowFacts> all = fetch(clientsFrontToBack(), needs);
+  recentSnapshot_ = RecentSnapshot{generation, needs, all};
+  return all;
+}
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
+  settlePendingMove();
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
   const bool geometryNeeded = needs & kNeedGeometry, titleNeeded = needs & kNeedTitle, ownerNeeded = needs & kNeedOwner,
@@ -285,10 +305,16 @@ std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
     auto one = fetch({window}, needs);
     return one.empty() ? std::nullopt : std::optional<WindowFacts>(std::move(one.front()));
   }
+  settlePendingMove();
   c_.drain();  // an event already here means a change: it ends the reuse below
   if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation() &&
       (recent_->needs & needs) == needs)
     return recent_->facts;
+  // A list of every window read since holds it too.
+  if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs) {
+    for (const WindowFacts& f : recentSnapshot_->facts)
+      if (f.id == window) return f;
+  }
   // The everyday facts come together in the same round trip, so that the next reads of this window
   // cost nothing; the owner only when asked (it may need the X-Resource extension).
   const unsigned asked = needs | kNeedGeometry | kNeedTitle | kNeedState;
@@ -382,6 +408,8 @@ std::optional<Rect> Windows::workArea() {
 }
 
 xcb_window_t Windows::frameWindow(xcb_window_t client) {
+  // Whoever asks for the frame (a capture of the window, say) reads its place next.
+  settlePendingMove();
   xcb_window_t w = client;
   for (int depth = 0; depth < 16; ++depth) {
     Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_.xcb(), xcb_query_tree(c_.xcb(), w), nullptr)};
@@ -441,9 +469,25 @@ void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint3
 }
 
 bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize) {
-  const auto before = facts(client, kNeedGeometry);
-  if (!before) return false;
-  const FrameExtents& ext = before->extents;
+  // A second write to the same window before anything read it follows the first, which the manager
+  // may not have applied yet: what a read gave now could be stale, so nothing is read (the frame's
+  // extents and the client's hints are the first write's) and the write is never skipped as a no-op.
+  // Only the main thread leaves a write pending; a write from another thread waits for itself.
+  const bool dispatchThread = c_.onDispatchThread();
+  std::optional<PendingMove> chained;
+  if (dispatchThread && pendingMove_ && pendingMove_->client == client) chained.swap(pendingMove_);
+  std::optional<WindowFacts> before;
+  if (!chained) {
+    before = facts(client, kNeedGeometry);
+    if (!before) return false;
+  }
+  PendingMove pending =
+      chained ? *chained : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, 0};
+  const FrameExtents ext = pending.extents;
+  auto hints = [&]() -> const SizeHints& {
+    if (!pending.hints) pending.hints = sizeHints(client);
+    return *pending.hints;
+  };
   std::uint32_t flags = 1;  // NorthWest gravity: x, y name the outer frame's top left
   std::int32_t x = 0, y = 0, w = 0, h = 0;
   if (origin) {
@@ -457,15 +501,15 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     h = std::max<std::int32_t>(1, std::lround(frameSize->height) - std::int32_t(ext.top + ext.bottom));
   }
   flags |= kSourcePager << 12;
-  const bool sameOrigin = !origin || (before->frame.origin.x == x && before->frame.origin.y == y);
-  // A size the client's increments round to the one it has changes nothing either: no change would
-  // come to wait for.
-  const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h) ||
-                        constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client)) == before->clientRect.size;
-  if (sameOrigin && sameSize) return true;
-
-  const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
-  if (std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end()) {
+  if (!chained) {
+    const bool sameOrigin = !origin || (before->frame.origin.x == x && before->frame.origin.y == y);
+    // A size the client's increments round to the one it has changes nothing either: no change
+    // would come to wait for.
+    const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h) ||
+                          constrainToSizeHints(Size{double(w), double(h)}, hints()) == before->clientRect.size;
+    if (sameOrigin && sameSize) return true;
+  }
+  if (moveResizeSupported()) {
     sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, flags, std::uint32_t(x), std::uint32_t(y),
                       std::uint32_t(w), std::uint32_t(h));
   } else {
@@ -479,7 +523,7 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       values.push_back(std::uint32_t(y + std::int32_t(ext.top)));
     }
     if (frameSize) {
-      const Size constrained = constrainToSizeHints(Size{double(w), double(h)}, sizeHints(client));
+      const Size constrained = constrainToSizeHints(Size{double(w), double(h)}, hints());
       mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
       values.push_back(std::uint32_t(constrained.width));
       values.push_back(std::uint32_t(constrained.height));
@@ -487,37 +531,72 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     xcb_configure_window(c_.xcb(), client, mask, values.data());
     c_.flush();
   }
-  // The manager may round the size to the client's increments or refuse: wait for a change, bounded,
-  // then for it to settle.
-  Rect last = before->frame;
+  // The manager applies it while the caller goes on (writing the size after the position, or
+  // waiting for the window to settle as callers do after a move); the next read waits for it.
+  ++pending.writes;
+  if (origin) pending.origin = Point{double(x), double(y)};
+  if (frameSize) pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, hints());
+  if (dispatchThread) pendingMove_ = pending;
+  else settleMove(pending);
+  return true;
+}
+
+bool Windows::moveResizeSupported() {
+  if (!c_.onDispatchThread()) {
+    const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
+    return std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
+  }
+  if (!moveResizeSupport_) {
+    const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
+    moveResizeSupport_ =
+        std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
+  }
+  return *moveResizeSupport_;
+}
+
+void Windows::settlePendingMove() {
+  if (!pendingMove_ || !c_.onDispatchThread()) return;
+  const PendingMove pending = *pendingMove_;
+  pendingMove_.reset();
+  settleMove(pending);
+}
+
+void Windows::settleMove(const PendingMove& pending) {
+  // Until the frame's top left is where the last move asked and the client has the size asked (or,
+  // rounded differently by the manager, a new one); the manager may refuse, so bounded. A window
+  // that died meanwhile is found gone by the read that follows. Writes in a row are applied in
+  // order, so an earlier one's place is not taken for the end.
+  Rect last = pending.before;
   bool gone = false;
-  bool changed = c_.waitUntil(
+  const bool arrived = c_.waitUntil(
       [&] {
-        auto now = facts(client, kNeedGeometry);
+        auto now = facts(pending.client, kNeedGeometry);
         if (!now) return gone = true;
         last = now->frame;
-        return !(now->frame == before->frame);
+        const Size client = now->clientRect.size;
+        // A single move may be put elsewhere by the manager (kept on the screen): any new place ends it.
+        const bool placed = !pending.origin || now->frame.origin == *pending.origin ||
+                            (pending.writes == 1 && !(now->frame.origin == pending.before.origin));
+        const bool sized = !pending.clientSize || client == *pending.clientSize || !(client == pending.beforeClient);
+        return placed && sized;
       },
       0.25);
-  if (changed && !gone) {
-    // Some managers apply the requested size first and the client's increments in a second step
-    // (fluxbox): a size is final once it is stable and one the client's hints allow.
-    const std::optional<SizeHints> hints = frameSize ? std::optional<SizeHints>(sizeHints(client)) : std::nullopt;
-    c_.waitUntil(
-        [&] {
-          auto now = facts(client, kNeedGeometry);
-          if (!now) return gone = true;
-          const bool stable = now->frame == last;
-          last = now->frame;
-          if (!stable) return false;
-          if (!hints) return true;
-          const Size got = now->clientRect.size;
-          return constrainToSizeHints(got, *hints) == got;
-        },
-        0.25);
-  }
-  // A window that died during the wait never got the change.
-  return !gone && !c_.broken() && windowExists(client);
+  if (!arrived || gone) return;
+  // Some managers apply the requested size first and the client's increments in a second step
+  // (fluxbox): a size is final once it is stable and one the client's hints allow.
+  const std::optional<SizeHints> hints = pending.clientSize ? pending.hints : std::nullopt;
+  c_.waitUntil(
+      [&] {
+        auto now = facts(pending.client, kNeedGeometry);
+        if (!now) return true;
+        const bool stable = now->frame == last;
+        last = now->frame;
+        if (!stable) return false;
+        if (!hints) return true;
+        const Size got = now->clientRect.size;
+        return constrainToSizeHints(got, *hints) == got;
+      },
+      0.25);
 }
 
 void Windows::activate(xcb_window_t client) {

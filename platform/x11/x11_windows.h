@@ -111,9 +111,10 @@ class Windows {
   SizeHints sizeHints(xcb_window_t client);
   bool windowExists(xcb_window_t window);
 
-  // Requests. Moves and resizes wait (bounded) until the manager applied them, so that a read right
-  // after returns what the window really got. `origin` is the outer frame's top left. False when the
-  // window does not exist or died before the change was applied.
+  // Requests. A move or resize returns once sent; the next read of any window's facts (or of its
+  // frame window) first waits (bounded) until the manager applied it, so that it returns what the
+  // window really got, while the caller's own pause after a write overlaps the manager's work.
+  // `origin` is the outer frame's top left. False when the window does not exist.
   bool moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize);
   void activate(xcb_window_t client);
   void raise(xcb_window_t client);
@@ -155,6 +156,32 @@ class Windows {
     WindowFacts facts;
   };
   std::optional<Recent> recent_;
+  // The same for the last list of every window (snapshot), which also answers for one window.
+  struct RecentSnapshot {
+    std::uint64_t generation = 0;
+    unsigned needs = 0;
+    std::vector<WindowFacts> facts;
+  };
+  std::optional<RecentSnapshot> recentSnapshot_;
+  // The moves and resizes sent in a row and not yet seen applied: the window, its frame and client
+  // size before the first of them, and where the last ones asked its frame's top left to go and
+  // the client size the hints make of the size asked.
+  struct PendingMove {
+    xcb_window_t client = XCB_WINDOW_NONE;
+    Rect before;
+    Size beforeClient;
+    FrameExtents extents;
+    std::optional<SizeHints> hints;  // read once, when a write first needs them
+    std::optional<Point> origin;
+    std::optional<Size> clientSize;
+    int writes = 0;
+  };
+  std::optional<PendingMove> pendingMove_;
+  void settlePendingMove();
+  void settleMove(const PendingMove& pending);
+  // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
+  bool moveResizeSupported();
+  std::optional<bool> moveResizeSupport_;
 };
 
 }  // namespace platform::x11

@@ -98,6 +98,8 @@ class TweakOverlayHooks {
   virtual void undo() {}
   virtual void redo() {}
   virtual bool isWindowOperationTweakPanelView(const QWidget* /*view*/) const { return false; }
+  // The panel lays out the desktop's windows rather than one window.
+  virtual bool windowOperationTweakPanelDesktopWindowsFlag() const { return false; }
 };
 
 // A closing animation of one of the window snap's panels, as far as the split assist's show

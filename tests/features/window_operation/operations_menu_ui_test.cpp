@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "core/system/system_version.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
+#include "platform/accessibility.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_hot_keys.h"
@@ -166,6 +168,74 @@ TEST_F(OperationsMenuScenario, NumberKeysFollowTheirSettingOnBuiltMenus) {
   store->set("FlagWindowOperationContextMenuNumberShortCut", PlistValue::boolean(true));
   rt.drain();
   EXPECT_EQ(actionWithTag(*popUp, 102)->shortcut(), QKeySequence("2"));
+}
+
+// The cycle strip as the menu sees it.
+class MenuCaptureHooksForTest : public WindowOperation::OperationsMenuHooks {
+ public:
+  std::optional<WindowOperation::CycleStripMenuItem> stripItem;
+  std::optional<WindowOperation::CycleStripMenuItem> cycleStripFirstSelectedItem() const override { return stripItem; }
+  bool cycleStripPanelVisible() const override { return stripItem.has_value(); }
+};
+
+// The tweak overlay's panel as the menu sees it.
+class MenuCaptureTweakOverlay : public WindowOperation::TweakOverlayHooks {
+ public:
+  bool windowOperationTweakPanelIsVisible() const override { return shown; }
+  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override { return target; }
+  void updateUndoDict(bool) override {}
+  void setResizeRepositionType(std::int64_t) override {}
+  void setVisibleScreenMarginRect(const platform::Rect&) override {}
+  void setManualFlag(bool) override {}
+  void setScreenRect(const platform::Rect&) override {}
+  void setVisibleScreenRect(const platform::Rect&) override {}
+  void setScreenID(std::int32_t) override {}
+  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
+  void setAppEnhancedUserInterfaceEnabledState(int) override {}
+  bool shown = false;
+  WindowOperation::TweakPanelTarget target;
+};
+
+// The pop-up captures the window the tweak panel holds, else the cycle strip's selection (none for
+// an item without element or in full screen), else the focused window; each pop-up once.
+TEST_F(OperationsMenuScenario, ThePopUpCapturesTheTweakPanelsWindowTheStripsSelectionOrTheFocusedOne) {
+  setLayout({103});
+  engine->awakeFromOrvan();
+  MenuCaptureHooksForTest hooks;
+  engine->operationsMenuHooks = &hooks;
+  auto popUpAndClose = [&] {
+    QTimer::singleShot(0, engine->windowOperationContextMenu(), [&] { engine->windowOperationContextMenu()->close(); });
+    engine->showWindowOperationContextMenu(WindowOperation::HotKeySender{"Zentile.hotkey.windowOperationContextMenu"});
+    rt.advance(0.1);  // the pop-up's guard clears 50 ms after the menu closed
+    EXPECT_FALSE(model->runningShowPopupContextMenu.load());
+    EXPECT_FALSE(engine->windowOperationWindowFlag());
+    const auto& record = engine->windowOperationWindowDict();
+    return record ? record->windowID : -1;
+  };
+  EXPECT_EQ(popUpAndClose(), static_cast<std::int32_t>(windows[0][0])) << "the focused window";
+
+  const platform::AXElement other = platform::accessibility().createApplication(beta);
+  hooks.stripItem = WindowOperation::CycleStripMenuItem{};
+  hooks.stripItem->element = other;
+  hooks.stripItem->number = 4242;
+  hooks.stripItem->pid = beta;
+  model->runningHotKeyCycleWindows = true;
+  EXPECT_EQ(popUpAndClose(), 4242) << "the strip's selection";
+  hooks.stripItem->fullscreen = true;
+  EXPECT_EQ(popUpAndClose(), -1) << "a full-screen selection";
+  hooks.stripItem->fullscreen = false;
+  hooks.stripItem->element = platform::AXElement();
+  EXPECT_EQ(popUpAndClose(), -1) << "a selection without element";
+
+  MenuCaptureTweakOverlay tweak;
+  tweak.target.windowElement = other;
+  tweak.target.windowID = 31;
+  tweak.target.pid = gamma;
+  tweak.shown = true;
+  engine->tweakOverlay = &tweak;
+  EXPECT_EQ(popUpAndClose(), 31) << "the tweak panel's window, before the strip";
+  model->runningHotKeyCycleWindows = false;
+  engine->tweakOverlay = nullptr;
 }
 
 TEST_F(OperationsMenuScenario, TheStatusItemFollowsItsSetting) {

@@ -84,6 +84,22 @@ TEST_F(X11Windows, WrittenFrameIsWhatAnIndependentQuerySees) {
 
   // Wrong kinds of value are refused without touching the window.
   EXPECT_EQ(ax.setAttributeValue(e, "AXPosition", Size{1, 1}), AXError::IllegalArgument);
+
+  // Writes in a row with no read between them (a move, its size, then back to the first place):
+  // none is taken for a no-op against a state the manager has not caught up with, and the read
+  // after them sees where the last one left the window.
+  ASSERT_EQ(ax.setAttributeValue(e, "AXPosition", Point{500, 350}), AXError::Success);
+  ASSERT_EQ(ax.setAttributeValue(e, "AXSize", Size{400, 300}), AXError::Success);
+  ASSERT_EQ(ax.setAttributeValue(e, "AXPosition", Point{300, 200}), AXError::Success);
+  ASSERT_EQ(axCopyPoint(ax, e, "AXPosition", p), AXError::Success);
+  EXPECT_EQ(p, (Point{300, 200}));
+  ASSERT_EQ(axCopySize(ax, e, "AXSize", s), AXError::Success);
+  EXPECT_NEAR(s.width, 400, 20);
+  EXPECT_NEAR(s.height, 300, 25);
+  const auto chained = xwininfoGeometry(x().windows.frameWindow(w));
+  ASSERT_TRUE(chained);
+  EXPECT_EQ(chained->origin, (Point{300, 200}));
+  EXPECT_EQ(chained->size, s);
 }
 
 TEST_F(X11Windows, MinimiseAndRestore) {

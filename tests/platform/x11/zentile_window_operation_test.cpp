@@ -2,13 +2,17 @@
 // default window operation keys pressed through XTest (xdotool), the xterm's frame read by an X
 // connection of the test's own. The display is the test's alone, so its panel leaves no trace.
 // Control-Option-Left puts it in the left half of the work area, Control-Option-Up fills the work
-// area, Control-Option-Down puts it back; a panel's strut is kept out of the work area.
+// area, Control-Option-Down puts it back, also after a maximize clicked in the operations menu; a
+// panel's strut is kept out of the work area.
 #include <xcb/xcb.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -39,6 +43,26 @@ class FrameReader {
     const Rect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
     std::free(g);
     return r;
+  }
+
+  // A pop-up menu on the screen: a shown override-redirect window at least a menu wide.
+  Rect shownPopUp() {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return Rect();
+    Rect found;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && found.size.width == 0; ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      const bool popUp = a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(a);
+      if (!popUp) continue;
+      xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+      if (g && g->width >= 100 && g->height > 20) found = Rect(g->x, g->y, g->width, g->height);
+      std::free(g);
+    }
+    std::free(tree);
+    return found;
   }
 
   // Whether the manager has put the window into a frame of its own.
@@ -96,10 +120,29 @@ class ZentileMovesWindows : public X11Test {
   int startZentile() {
     const std::string config = configDir.path().toStdString();
     output = configDir.filePath("zentile.txt").toStdString();
-    const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-                                   {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display()});
+    const pid_t pid =
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                     // The program's own windows (its menus) on the display, as a user runs it.
+                     {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"});
     children_.push_back(pid);
     return pid;
+  }
+  // The operations menu's layout in the settings file the program reads at its start.
+  void writeOperationsMenuLayout(const std::vector<int>& tags) {
+    PlistArray layout;
+    for (int tag : tags) {
+      layout.push_back(PlistValue::dictionary({{"tag", PlistValue::integer32(tag)},
+                                               {"alt", PlistValue::boolean(false)},
+                                               {"control", PlistValue::boolean(false)},
+                                               {"option", PlistValue::boolean(false)},
+                                               {"shift", PlistValue::boolean(false)},
+                                               {"command", PlistValue::boolean(false)}}));
+    }
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
+        {{"WindowOperationMenuItemList", PlistValue::array(std::move(layout))}})));
   }
   // Runs a client on the private display to its end; its output.
   std::string runOnDisplay(const std::vector<std::string>& args) {
@@ -140,6 +183,7 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeOperationsMenuLayout({101});
   startZentile();
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
 
@@ -175,6 +219,28 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   press("Down");
   EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
       << "restored: " << reader.frameOf(xterm) << ", was " << start << "\n"
+      << zentileOutput();
+
+  // Fill and back, then maximize chosen with the mouse from the operations menu: the click lands on
+  // the item (the menu is not cancelled as if the click went elsewhere), and the restore that
+  // follows brings back the frame before the menu's maximize.
+  press("Up");
+  ASSERT_TRUE(waitFor([&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); }));
+  press("Down");
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }));
+  runOnDisplay({"xdotool", "mousemove", "600", "300"});
+  runOnDisplay({"xdotool", "key", "shift+super+2"});
+  Rect menu;
+  ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; })) << zentileOutput();
+  // The header and a separator, then the one item of the layout: the maximize, at the bottom.
+  runOnDisplay({"xdotool", "mousemove", std::to_string(int(menu.minX()) + 40), std::to_string(int(menu.maxY()) - 10),
+                "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); }))
+      << "filled from the menu: " << reader.frameOf(xterm) << " of " << area << "\n"
+      << zentileOutput();
+  press("Down");
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
+      << "restored after the menu: " << reader.frameOf(xterm) << ", was " << start << "\n"
       << zentileOutput();
 
   // A panel along the left edge: its strut leaves the work area, and the left half starts after it.
