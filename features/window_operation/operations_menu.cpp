@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/geometry.h"
@@ -285,14 +287,9 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   if (at) {
     OperationsMenuPopUpPlace request;
     request.location = MyMethod::convertPointFlipped(*at);
-    for (const platform::ScreenInfo& screen : screens) {
-      const platform::Rect& f = screen.frame;
-      const platform::Point& p = request.location;
-      if (p.x < f.minX() || p.x > f.maxX() || p.y < f.minY() || p.y > f.maxY()) continue;
-      request.screenRect = screen.frame;
-      request.visibleScreenRect = screen.visibleFrame;
-      break;
-    }
+    // The screen is the pointer's, also when the menu goes to the window's corner.
+    std::tie(request.screenRect, request.visibleScreenRect) =
+        operationsMenuRequestScreen(platform::events().mouseLocation(), place.screens);
     if (within) request.windowRect = MyMethod::convertRectFlipped(*within);
     request.locationShift = within.has_value();
     place.request = request;

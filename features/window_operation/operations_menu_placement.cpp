@@ -91,4 +91,17 @@ Point operationsMenuLocation(const OperationsMenuPlacementInput& in) {
   return at;
 }
 
+std::pair<platform::Rect, platform::Rect> operationsMenuRequestScreen(
+    platform::Point p, const std::vector<std::pair<platform::Rect, platform::Rect>>& screens) {
+  for (double grow : {0.0, 1.0}) {
+    for (const auto& [frame, visible] : screens) {
+      if (p.x < frame.minX() - grow || p.x > frame.maxX() + grow || p.y < frame.minY() - grow ||
+          p.y > frame.maxY() + grow)
+        continue;
+      return {frame, visible};
+    }
+  }
+  return {};
+}
+
 }  // namespace WindowOperation

@@ -58,4 +58,10 @@ struct OperationsMenuPlacementInput {
 
 platform::Point operationsMenuLocation(const OperationsMenuPlacementInput& in);
 
+// The screen (frame and visible frame) of a mouse operation's pop-up request: the first screen, in
+// system order, whose frame holds `pointer` (screen coordinates), edges included, else the first
+// that holds it within one point; none (two empty rectangles) when neither does.
+std::pair<platform::Rect, platform::Rect> operationsMenuRequestScreen(
+    platform::Point pointer, const std::vector<std::pair<platform::Rect, platform::Rect>>& screens);
+
 }  // namespace WindowOperation

@@ -124,4 +124,24 @@ TEST(OperationsMenuPlacement, APopUpRequestCentresOverItsPlaceWithinTheWindowWit
   }
 }
 
+TEST(OperationsMenuPlacement, AMouseRequestTakesThePointersScreenEdgesIncludedThenWithinOnePoint) {
+  const std::vector<std::pair<Rect, Rect>> screens = {{kMainScreen, kMainVisible}, {kRightScreen, kRightVisible}};
+  // clang-format off
+  struct Case { Point pointer; Rect frame; };
+  const Case cases[] = {
+      {{100, 100}, kMainScreen},
+      {{1440, 500}, kMainScreen},   // the shared edge: the first in system order
+      {{2000, 1000}, kRightScreen},
+      {{-0.5, 450}, kMainScreen},   // within one point of the main screen
+      {{700, 1080.5}, Rect()},      // above the main screen by far more than a point: none
+      {{-3, 450}, Rect()},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const auto [frame, visible] = WindowOperation::operationsMenuRequestScreen(c.pointer, screens);
+    EXPECT_EQ(frame, c.frame) << c.pointer.x << ", " << c.pointer.y;
+    EXPECT_EQ(visible == Rect(), c.frame == Rect());
+  }
+}
+
 }  // namespace
