@@ -371,14 +371,28 @@ void Windows::setHiddenMark(xcb_window_t client, bool hidden) {
   c_.flush();
 }
 
+std::uint32_t Windows::rootValue(std::optional<RecentRootValue>& kept, const std::function<std::uint32_t()>& read) {
+  if (!c_.onDispatchThread()) return read();
+  c_.drain();  // a change already notified ends the reuse
+  if (kept && kept->generation == c_.generation()) return kept->value;
+  const std::uint64_t generation = c_.generation();
+  const std::uint32_t value = read();
+  kept = RecentRootValue{generation, value};
+  return value;
+}
+
 xcb_window_t Windows::activeWindow() {
-  const auto w = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
-  return w.empty() ? xcb_window_t{XCB_WINDOW_NONE} : w[0];
+  return rootValue(recentActive_, [this] {
+    const auto w = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
+    return w.empty() ? xcb_window_t{XCB_WINDOW_NONE} : w[0];
+  });
 }
 
 std::uint32_t Windows::currentDesktop() {
-  const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP);
-  return d.empty() ? 0 : d[0];
+  return rootValue(recentDesktop_, [this] {
+    const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP);
+    return d.empty() ? std::uint32_t{0} : d[0];
+  });
 }
 
 std::uint32_t Windows::numberOfDesktops() {
@@ -445,8 +459,19 @@ SizeHints Windows::sizeHints(xcb_window_t client) {
 }
 
 bool Windows::windowExists(xcb_window_t window) {
+  // Facts or an answer read in this turn prove the window is there; a destroy notice would have
+  // ended them. Several checks of one element come in a row.
+  const bool reuse = window != XCB_WINDOW_NONE && c_.onDispatchThread();
+  if (reuse) {
+    c_.drain();
+    if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation()) return true;
+    if (recentExisting_ && recentExisting_->value == window && recentExisting_->generation == c_.generation())
+      return true;
+  }
+  const std::uint64_t generation = c_.generation();
   Reply<xcb_get_window_attributes_reply_t> r{
       xcb_get_window_attributes_reply(c_.xcb(), xcb_get_window_attributes(c_.xcb(), window), nullptr)};
+  if (reuse && r) recentExisting_ = RecentRootValue{generation, window};
   return r != nullptr;
 }
 
