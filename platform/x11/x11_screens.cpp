@@ -62,12 +62,23 @@ Rect visibleRootFrame(const Rect& monitor, const std::vector<Strut>& struts) {
 
 std::vector<Strut> readStruts(Connection& c) {
   xcb_connection_t* x = c.xcb();
-  const Rect root = rootRect(c);
+  // The root's size and both lists of candidates in one round trip.
+  const auto geometryCookie = xcb_get_geometry(x, c.root());
+  const auto listCookie = xcb_get_property(x, 0, c.root(), c.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
+  const auto treeCookie = xcb_query_tree(x, c.root());
+  Rect root(0, 0, c.screen()->width_in_pixels, c.screen()->height_in_pixels);
+  if (Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, geometryCookie, nullptr)})
+    root = Rect(0, 0, g->width, g->height);
   const double rootW = root.size.width, rootH = root.size.height;
 
   // Panels may be managed clients or unmanaged top-level windows: look at both.
-  std::vector<xcb_window_t> candidates = c.windows(c.root(), c.ewmh()->_NET_CLIENT_LIST);
-  if (Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, xcb_query_tree(x, c.root()), nullptr)}) {
+  std::vector<xcb_window_t> candidates;
+  if (Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(x, listCookie, nullptr)};
+      list && list->format == 32 && list->type == XCB_ATOM_WINDOW) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+    candidates.assign(ids, ids + xcb_get_property_value_length(list.get()) / 4);
+  }
+  if (Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, treeCookie, nullptr)}) {
     const xcb_window_t* kids = xcb_query_tree_children(tree.get());
     candidates.insert(candidates.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
   }
@@ -178,18 +189,28 @@ std::vector<Monitor> X11Screens::monitors() const {
   return *monitors_;
 }
 
+std::vector<Strut> X11Screens::currentStruts() const {
+  if (!c_.onDispatchThread()) return readStruts(c_);
+  c_.drain();  // a panel's change already notified ends the reuse
+  if (recentStruts_ && recentStruts_->first == c_.generation()) return recentStruts_->second;
+  const std::uint64_t generation = c_.generation();
+  std::vector<Strut> read = readStruts(c_);
+  recentStruts_.emplace(generation, read);
+  return read;
+}
+
 CoordinateSpace X11Screens::coordinates() const { return CoordinateSpace{monitors().front().rootFrame}; }
 
 std::vector<ScreenInfo> X11Screens::screens() const {
   const std::vector<Monitor> mons = monitors();
-  const std::vector<Strut> struts = readStruts(c_);
+  const std::vector<Strut> reserved = currentStruts();
   const CoordinateSpace space{mons.front().rootFrame};
   std::vector<ScreenInfo> out;
   for (std::size_t i = 0; i < mons.size(); ++i) {
     const Monitor& m = mons[i];
     ScreenInfo s;
     s.frame = space.toScreen(m.rootFrame);
-    s.visibleFrame = space.toScreen(visibleRootFrame(m.rootFrame, struts));
+    s.visibleFrame = space.toScreen(visibleRootFrame(m.rootFrame, reserved));
     s.backingScaleFactor = 1;
     // Display ids must be non-zero and stable while the monitor exists.
     s.displayId = m.outputId ? m.outputId : static_cast<std::uint32_t>(i + 1);

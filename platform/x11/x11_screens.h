@@ -85,6 +85,10 @@ class X11Screens : public Screens {
   bool notifyPending_ = false;
   mutable std::mutex monitorsMutex_;
   mutable std::optional<std::vector<Monitor>> monitors_;
+  // The reserved strips as read last and the generation they were read at: one operation asks for
+  // the screens several times within a turn of the event loop. Main thread only; others read afresh.
+  std::vector<Strut> currentStruts() const;
+  mutable std::optional<std::pair<std::uint64_t, std::vector<Strut>>> recentStruts_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -371,15 +371,39 @@ void Windows::setHiddenMark(xcb_window_t client, bool hidden) {
   c_.flush();
 }
 
-xcb_window_t Windows::activeWindow() {
-  const auto w = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
-  return w.empty() ? xcb_window_t{XCB_WINDOW_NONE} : w[0];
+void Windows::readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop) {
+  // Both in one round trip: whoever asks for one asks for the other soon after.
+  xcb_connection_t* x = c_.xcb();
+  const auto activeCookie = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 0, 1);
+  const auto desktopCookie =
+      xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 0, 1);
+  auto first = [x](xcb_get_property_cookie_t cookie, xcb_atom_t type) {
+    Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(x, cookie, nullptr)};
+    if (!r || r->format != 32 || r->type != type || xcb_get_property_value_length(r.get()) < 4) return std::uint32_t{0};
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+  };
+  active = first(activeCookie, XCB_ATOM_WINDOW);
+  desktop = first(desktopCookie, XCB_ATOM_CARDINAL);
 }
 
-std::uint32_t Windows::currentDesktop() {
-  const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP);
-  return d.empty() ? 0 : d[0];
+std::uint32_t Windows::rootValue(bool wantActive) {
+  std::uint32_t active = 0, desktop = 0;
+  if (!c_.onDispatchThread()) {
+    readActiveAndDesktop(active, desktop);
+    return wantActive ? active : desktop;
+  }
+  c_.drain();  // a change already notified ends the reuse
+  if (recentRoot_ && recentRoot_->generation == c_.generation())
+    return wantActive ? recentRoot_->active : recentRoot_->desktop;
+  const std::uint64_t generation = c_.generation();
+  readActiveAndDesktop(active, desktop);
+  recentRoot_ = RecentRoot{generation, active, desktop};
+  return wantActive ? active : desktop;
 }
+
+xcb_window_t Windows::activeWindow() { return rootValue(true); }
+
+std::uint32_t Windows::currentDesktop() { return rootValue(false); }
 
 std::uint32_t Windows::numberOfDesktops() {
   const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_NUMBER_OF_DESKTOPS);
@@ -445,8 +469,19 @@ SizeHints Windows::sizeHints(xcb_window_t client) {
 }
 
 bool Windows::windowExists(xcb_window_t window) {
+  // Facts or an answer read in this turn prove the window is there; a destroy notice would have
+  // ended them. Several checks of one element come in a row.
+  const bool reuse = window != XCB_WINDOW_NONE && c_.onDispatchThread();
+  if (reuse) {
+    c_.drain();
+    if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation()) return true;
+    if (recentExisting_ && recentExisting_->window == window && recentExisting_->generation == c_.generation())
+      return true;
+  }
+  const std::uint64_t generation = c_.generation();
   Reply<xcb_get_window_attributes_reply_t> r{
       xcb_get_window_attributes_reply(c_.xcb(), xcb_get_window_attributes(c_.xcb(), window), nullptr)};
+  if (reuse && r) recentExisting_ = RecentExisting{generation, window};
   return r != nullptr;
 }
 

@@ -163,6 +163,22 @@ class Windows {
     std::vector<WindowFacts> facts;
   };
   std::optional<RecentSnapshot> recentSnapshot_;
+  // The root's active window and current desktop as read last, main thread only like the above: one
+  // operation asks for them several times within a turn of the event loop.
+  struct RecentRoot {
+    std::uint64_t generation = 0;
+    std::uint32_t active = 0, desktop = 0;
+  };
+  std::optional<RecentRoot> recentRoot_;
+  void readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop);
+  // Off the main thread or once the generation moved read afresh; else the kept ones.
+  std::uint32_t rootValue(bool wantActive);
+  // A window found to exist in this turn.
+  struct RecentExisting {
+    std::uint64_t generation = 0;
+    xcb_window_t window = XCB_WINDOW_NONE;
+  };
+  std::optional<RecentExisting> recentExisting_;
   // The moves and resizes sent in a row and not yet seen applied: the window, its frame and client
   // size before the first of them, and where the last ones asked its frame's top left to go and
   // the client size the hints make of the size asked.

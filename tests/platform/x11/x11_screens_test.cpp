@@ -155,5 +155,31 @@ TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
   EXPECT_EQ(platform::windowServer().getDisplayBounds(screens[1].displayId), Rect(1000, 0, 920, 800));
 }
 
+// The strips are kept for one turn of the event loop only: a panel that changes its strut sends us
+// nothing, yet the next turn sees it.
+TEST_F(X11Screens, APanelsNewStrutIsSeenInTheNextTurn) {
+  Connection& conn = x().connection;
+  addTopPanel(Rect(0, 0, 1920, 30));
+  std::vector<ScreenInfo> before;
+  ASSERT_TRUE(waitFor([&] {
+    before = platform::screens().screens();
+    return !before.empty() && before[0].visibleFrame.size.height == before[0].frame.size.height - 30;
+  })) << "the panel is mapped";
+  const double full = before[0].frame.size.height;
+
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const std::uint32_t strut[12] = {0, 0, 50, 0, 0, 0, 0, 0, 0, 1919, 0, 0};
+  xcb_change_property(other, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 32,
+                      12, strut);
+  std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+  xcb_disconnect(other);
+
+  conn.pump();
+  const std::vector<ScreenInfo> after = platform::screens().screens();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after[0].visibleFrame.size.height, full - 50);
+}
+
 }  // namespace
 }  // namespace zentile_test
