@@ -189,7 +189,8 @@ std::vector<TrackerEvent> Tracker::readChanges() {
     const int oldPid = activePid_;
     activePid_ = newPid;
     if (oldPid != newPid) {
-      if (oldPid && after.count(oldPid)) out.push_back({K::ApplicationDeactivated, oldActive, XCB_WINDOW_NONE, oldPid, 0});
+      if (oldPid && after.count(oldPid))
+        out.push_back({K::ApplicationDeactivated, oldActive, XCB_WINDOW_NONE, oldPid, 0});
       if (newPid) out.push_back({K::ApplicationActivated, active, XCB_WINDOW_NONE, newPid, oldPid});
     }
   }

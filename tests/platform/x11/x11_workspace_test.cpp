@@ -83,8 +83,8 @@ TEST_F(X11Notices, ObserverDeliversMiniaturiseAndDestroyAndRefusesBadAdds) {
 // A window that appears and is minimised through us before any event about it was handled: the
 // minimise is still a change the observer hears about.
 TEST_F(X11Notices, ObserverHearsTheMiniaturiseOfAWindowNotSeenBefore) {
-  const int pid = spawn({"xterm", "-fn", "fixed", "-T", "Zentile unseen", "-geometry", "40x10+150+150", "-e", "sleep",
-                         "300"});
+  const int pid =
+      spawn({"xterm", "-fn", "fixed", "-T", "Zentile unseen", "-geometry", "40x10+150+150", "-e", "sleep", "300"});
   // Found without pumping our connection or the Qt loop, so no notice about the window ran yet.
   const std::string found =
       runChildProcess({"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)})
