@@ -18,6 +18,7 @@
 #include "platform/sim/sim_hot_keys.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
@@ -25,43 +26,13 @@ namespace {
 using platform::PlistValue;
 using platform::Rect;
 
-class ControllerSetUpScenario : public TwoDisplaysDockBottom {
+class ControllerSetUpScenario : public window_operation_tests::EngineScenarioTest {
  protected:
-  void SetUp() override {
-    TwoDisplaysDockBottom::SetUp();
-    MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = tmp.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store);
-    prefs = std::make_unique<settings::PreferencesController>(store);
-    core::ModelEnvironment environment;
-    environment.store = store;
-    model = std::make_unique<core::Model>(environment);
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
-  }
-  void TearDown() override {
-    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
-    engine.reset();
-    model.reset();
-    prefs.reset();
-    store.reset();
-    MyMethod::resetSystemVersionAndMetrics();
-    TwoDisplaysDockBottom::TearDown();
-  }
   platform::sim::SimHotKeys& keys() { return platform::sim::simHotKeys(desk()); }
   bool registered(const std::string& name) {
     const auto all = platform::hotKeys().allHotKeys();
     return std::find(all.begin(), all.end(), "Zentile.hotkey." + name) != all.end();
   }
-
-  QTemporaryDir tmp;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<settings::PreferencesController> prefs;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
 };
 
 TEST_F(ControllerSetUpScenario, WakeUpRegistersTheDefaultKeysAndAPressMovesTheFocusedWindow) {

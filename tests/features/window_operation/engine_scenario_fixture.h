@@ -13,6 +13,7 @@
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/window_operation_controller.h"
+#include "platform/hot_keys.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_ui_services.h"
@@ -54,6 +55,8 @@ class EngineScenarioTest : public TwoDisplaysDockBottom {
     log().clear();
   }
   void TearDown() override {
+    // Hot keys a woken engine registered must not reach the next test.
+    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
     engine.reset();
     model.reset();
     prefs.reset();

@@ -17,6 +17,7 @@
 #include "platform/sim/sim_ui_services.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
@@ -25,31 +26,11 @@ using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
 
-class MouseOperationEntryScenario : public TwoDisplaysDockBottom {
+class MouseOperationEntryScenario : public window_operation_tests::EngineScenarioTest {
  protected:
   void SetUp() override {
-    TwoDisplaysDockBottom::SetUp();
-    MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = tmp.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store);
-    prefs = std::make_unique<settings::PreferencesController>(store);
-    core::ModelEnvironment environment;
-    environment.store = store;
-    model = std::make_unique<core::Model>(environment);
+    EngineScenarioTest::SetUp();
     model->orvanLaunched = true;
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
-  }
-  void TearDown() override {
-    engine.reset();
-    model.reset();
-    prefs.reset();
-    store.reset();
-    MyMethod::resetSystemVersionAndMetrics();
-    TwoDisplaysDockBottom::TearDown();
   }
   WindowOperation::WindowOperationController::MouseOperationMenuRequest requestFor(platform::WindowNumber w) {
     WindowOperation::WindowOperationController::MouseOperationMenuRequest r;
@@ -70,12 +51,6 @@ class MouseOperationEntryScenario : public TwoDisplaysDockBottom {
       if (text.find("mouse") != std::string::npos) clicks.push_back(text);
     return clicks;
   }
-
-  QTemporaryDir tmp;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<settings::PreferencesController> prefs;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
 };
 
 // While the desktop-windows strip runs the pop-up refuses a pointer request with a beep, so the

@@ -24,6 +24,7 @@
 #include "platform/sim/sim_ui_services.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
@@ -31,32 +32,11 @@ namespace {
 using platform::PlistValue;
 using platform::Rect;
 
-class OperationsMenuScenario : public TwoDisplaysDockBottom {
+class OperationsMenuScenario : public window_operation_tests::EngineScenarioTest {
  protected:
   void SetUp() override {
-    TwoDisplaysDockBottom::SetUp();
-    MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = tmp.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store);
-    prefs = std::make_unique<settings::PreferencesController>(store);
-    core::ModelEnvironment environment;
-    environment.store = store;
-    model = std::make_unique<core::Model>(environment);
+    EngineScenarioTest::SetUp();
     model->orvanLaunched = true;
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
-  }
-  void TearDown() override {
-    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
-    engine.reset();
-    model.reset();
-    prefs.reset();
-    store.reset();
-    MyMethod::resetSystemVersionAndMetrics();
-    TwoDisplaysDockBottom::TearDown();
   }
   void setLayout(std::initializer_list<std::int64_t> tags) {
     platform::PlistArray list;
@@ -75,12 +55,6 @@ class OperationsMenuScenario : public TwoDisplaysDockBottom {
     return nullptr;
   }
   platform::sim::SimUiServices& ui() { return platform::sim::simUiServices(desk()); }
-
-  QTemporaryDir tmp;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<settings::PreferencesController> prefs;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
 };
 
 TEST_F(OperationsMenuScenario, AMenuFillsOnOpeningAndItsItemActsOnTheWindowCapturedThen) {

@@ -19,6 +19,7 @@
 #include "settings/hot_key_recording_feedback.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "tests/support/sim_scenarios.h"
 #include "ui/shortcut_recorder.h"
 
@@ -86,23 +87,11 @@ platform::PlistDictionary recorderCheckRow(const std::string& title, bool all, b
                                          {"modifierFlags", PlistValue::integer(static_cast<std::int64_t>(flags))}})}};
 }
 
-class PresetItemRecorderScenario : public TwoDisplaysDockBottom {
+class PresetItemRecorderScenario : public window_operation_tests::EngineScenarioTest {
  protected:
   void SetUp() override {
-    TwoDisplaysDockBottom::SetUp();
-    MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = tmp.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store);
-    prefs = std::make_unique<settings::PreferencesController>(store);
+    EngineScenarioTest::SetUp();
     prefs->attachRecordingFeedback(popovers, {});
-    core::ModelEnvironment environment;
-    environment.store = store;
-    model = std::make_unique<core::Model>(environment);
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
     recorder = new ui::ShortcutRecorder(&itemWindowView);
     editField = new QWidget(&itemWindowView);
     engine->setWindowOperationPresetItemHotKey(recorder);
@@ -119,13 +108,7 @@ class PresetItemRecorderScenario : public TwoDisplaysDockBottom {
   }
   void TearDown() override {
     core::resetLocalizationTable();
-    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
-    engine.reset();
-    model.reset();
-    prefs.reset();
-    store.reset();
-    MyMethod::resetSystemVersionAndMetrics();
-    TwoDisplaysDockBottom::TearDown();
+    EngineScenarioTest::TearDown();
   }
   // Records one combination; true when the recorder took it.
   bool record(std::int32_t keyCode, platform::ModifierFlags flags) {
@@ -140,11 +123,6 @@ class PresetItemRecorderScenario : public TwoDisplaysDockBottom {
     return accepted;
   }
 
-  QTemporaryDir tmp;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<settings::PreferencesController> prefs;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
   RecorderCheckPopovers popovers;
   QWidget itemWindowView;
   ui::ShortcutRecorder* recorder = nullptr;

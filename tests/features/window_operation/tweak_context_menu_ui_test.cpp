@@ -19,6 +19,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
@@ -71,22 +72,10 @@ class TweakMenuOverlay : public WindowOperation::TweakOverlayHooks {
   std::vector<std::string> calls;
 };
 
-class TweakContextMenuScenario : public TwoDisplaysDockBottom {
+class TweakContextMenuScenario : public window_operation_tests::EngineScenarioTest {
  protected:
   void SetUp() override {
-    TwoDisplaysDockBottom::SetUp();
-    MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = tmp.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store);
-    prefs = std::make_unique<settings::PreferencesController>(store);
-    core::ModelEnvironment environment;
-    environment.store = store;
-    model = std::make_unique<core::Model>(environment);
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
+    EngineScenarioTest::SetUp();
     presets = std::make_unique<TweakMenuPresets>(*engine);
     core::setLocalizationTable({{"undoString", "Undo"},
                                 {"redoString", "Redo"},
@@ -95,14 +84,8 @@ class TweakContextMenuScenario : public TwoDisplaysDockBottom {
   }
   void TearDown() override {
     core::resetLocalizationTable();
-    for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
     presets.reset();
-    engine.reset();
-    model.reset();
-    prefs.reset();
-    store.reset();
-    MyMethod::resetSystemVersionAndMetrics();
-    TwoDisplaysDockBottom::TearDown();
+    EngineScenarioTest::TearDown();
   }
   static std::vector<std::string> textsOf(const QMenu& menu) {
     std::vector<std::string> texts;
@@ -110,11 +93,6 @@ class TweakContextMenuScenario : public TwoDisplaysDockBottom {
     return texts;
   }
 
-  QTemporaryDir tmp;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<settings::PreferencesController> prefs;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
   std::unique_ptr<TweakMenuPresets> presets;
   TweakMenuOverlay overlay;
   QWidget panelView, otherView;
