@@ -98,7 +98,6 @@ void WindowOperationController::fillWindowOperationTweakContextMenu(QMenu& menu,
 
   // As every preset menu: nothing to choose without a preset target or while another panel is busy.
   bool allowed = windowOperationPresetWindowDict.has_value() && !windowOperationOtherPanelBusy();
-  if (editWindowOperationPresetItemPanel_ && editWindowOperationPresetItemPanel_->isVisible()) allowed = false;
   for (QAction* a : menu.actions())
     if (a != header && !a->isSeparator() && !allowed) a->setEnabled(false);
 }
