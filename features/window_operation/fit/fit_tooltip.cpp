@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kFitTooltipShown = 1.8;
 constexpr double kFitTooltipFade = 0.2;
-constexpr double kFitTooltipFadeStep = 0.02;
 constexpr double kFitTooltipStrokeInset = 4.0;
 constexpr double kFitTooltipCloseRunLoopPass = 0.01;
 
@@ -82,12 +81,13 @@ bool FitTooltip::anyVisible() const {
 
 void FitTooltip::stopTimers() {
   // A timer may be stopped from its own callback: keep it alive until the next show.
-  for (auto* t : {&timer_, &fade_}) {
-    if (!*t) continue;
-    (*t)->invalidate();
-    retired_.push_back(std::move(*t));
-    t->reset();
+  if (timer_) {
+    timer_->invalidate();
+    retired_.push_back(std::move(timer_));
+    timer_.reset();
   }
+  // A fade may end here from its own step; it allows that.
+  fade_.reset();
 }
 
 void FitTooltip::placeBar(ui::Panel& panel, const Rect& topLeftRect, int level) {
@@ -141,26 +141,14 @@ void FitTooltip::show(const Rect& fitted, const Rect& visibleFrame, int windowLe
 }
 
 void FitTooltip::fadeOut() {
-  fadeStart_ = platform::runtime().uptime();
-  platform::TimerOptions step;
-  step.interval = kFitTooltipFadeStep;
-  step.repeats = true;
-  step.mode = platform::RunLoopMode::Common;
-  fade_ = platform::runtime().scheduleTimer(step, [this](platform::Timer&) {
-    const double t = std::min(1.0, (platform::runtime().uptime() - fadeStart_) / kFitTooltipFade);
-    if (t >= 1.0 - 1e-9) {
-      close();
-      return;
-    }
-    // Ease-out: quick at first, settling at the end.
-    const double alpha = (1.0 - t) * (1.0 - t);
-    for (auto& p : outline_) {
-      if (p && p->isVisiblePanel()) p->setAlphaValue(alpha);
-    }
-    for (auto& p : edge_) {
-      if (p && p->isVisiblePanel()) p->setAlphaValue(alpha);
-    }
-  });
+  std::vector<QPointer<ui::Panel>> shown;
+  for (const auto* panels : {&outline_, &edge_})
+    for (const auto& p : *panels)
+      if (p && p->isVisiblePanel()) shown.emplace_back(p.get());
+  fade_ = std::make_unique<PanelFadeOut>(std::move(shown));
+  fade_->setDuration(kFitTooltipFade);
+  fade_->setDidEnd([this](PanelFadeOut*) { close(); });
+  fade_->startAnimation();
 }
 
 void FitTooltip::close() {

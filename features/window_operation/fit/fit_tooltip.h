@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/window_operation/fit/fit_driver.h"
+#include "features/window_operation/panel_fade_out.h"
 #include "platform/runtime.h"
 #include "ui/panels.h"
 
@@ -65,9 +66,8 @@ class FitTooltip {
   std::array<std::unique_ptr<ui::Panel>, 2> outline_;
   std::array<std::unique_ptr<ui::Panel>, 2> edge_;
   std::shared_ptr<platform::Timer> timer_;
-  std::shared_ptr<platform::Timer> fade_;
+  std::unique_ptr<PanelFadeOut> fade_;
   std::vector<std::shared_ptr<platform::Timer>> retired_;
-  double fadeStart_ = 0;
 };
 
 }  // namespace WindowOperation
