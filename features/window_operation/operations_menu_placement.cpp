@@ -15,13 +15,17 @@ bool screenHoldsPoint(const Rect& r, const Point& p) {
   return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
 }
 
-// The screen under the pointer, else the first within a point of it.
-std::optional<std::pair<Rect, Rect>> screenAtPointer(const OperationsMenuPlacementInput& in) {
-  for (const auto& s : in.screens)
-    if (screenHoldsPoint(s.first, in.pointer)) return s;
-  for (const auto& s : in.screens)
-    if (screenHoldsPoint(platform::rectInset(s.first, -1, -1), in.pointer)) return s;
+// The screen holding a point, else the first within a point of it.
+std::optional<std::pair<Rect, Rect>> screenAtPoint(const std::vector<std::pair<Rect, Rect>>& screens, Point p) {
+  for (const auto& s : screens)
+    if (screenHoldsPoint(s.first, p)) return s;
+  for (const auto& s : screens)
+    if (screenHoldsPoint(platform::rectInset(s.first, -1, -1), p)) return s;
   return std::nullopt;
+}
+
+std::optional<std::pair<Rect, Rect>> screenAtPointer(const OperationsMenuPlacementInput& in) {
+  return screenAtPoint(in.screens, in.pointer);
 }
 
 }  // namespace
@@ -93,15 +97,7 @@ Point operationsMenuLocation(const OperationsMenuPlacementInput& in) {
 
 std::pair<platform::Rect, platform::Rect> operationsMenuRequestScreen(
     platform::Point p, const std::vector<std::pair<platform::Rect, platform::Rect>>& screens) {
-  for (double grow : {0.0, 1.0}) {
-    for (const auto& [frame, visible] : screens) {
-      if (p.x < frame.minX() - grow || p.x > frame.maxX() + grow || p.y < frame.minY() - grow ||
-          p.y > frame.maxY() + grow)
-        continue;
-      return {frame, visible};
-    }
-  }
-  return {};
+  return screenAtPoint(screens, p).value_or(std::pair<Rect, Rect>{});
 }
 
 }  // namespace WindowOperation
