@@ -4,7 +4,7 @@
 // application tools' and menu-bar tools' other callbacks. Main thread.
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "platform/accessibility.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 
 namespace app {
 

@@ -15,7 +15,7 @@
 #include "app/orvan_app_delegate.h"
 #include "app/recently_minimised_texts.h"
 #include "app/window_tracking.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/drawing/text.h"
 #include "core/localization.h"
 #include "core/model/model.h"

@@ -6,7 +6,7 @@
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "platform/accessibility.h"

@@ -7,7 +7,7 @@
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
 #include "app/window_tracking.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/spaces/spaces.h"

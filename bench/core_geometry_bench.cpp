@@ -2,10 +2,10 @@
 // each call), the edge classification and the catalogue look-ups.
 #include <benchmark/benchmark.h>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/displays/display_order.h"
-#include "core/displays/geometry.h"
 #include "core/frames/window_rect_type.h"
-#include "core/keys/keys.h"
+#include "core/keys/key_notation.h"
 #include "core/operations/operation_catalogue.h"
 #include "platform/platform.h"
 #include "platform/screens.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/core_texts.h"
-#include "core/keys/keys.h"
+#include "core/keys/key_notation.h"
 #include "core/localization.h"
 
 namespace settings {

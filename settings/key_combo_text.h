@@ -2,7 +2,7 @@
 // the hot-key messages quote it: the text of the modifier flags ("⌃⌥⇧⌘", in that order), the text
 // of a key code on the plain (ASCII, US) layout, whether the key is a special one (function keys,
 // arrows, Return, ...) whose name must not be upper-cased, and the characters a key-down event of
-// the key carries. Built on the key glyph table of core/keys/keys.h. No state; any thread.
+// the key carries. Built on the key glyph table of core/keys/key_notation.h. No state; any thread.
 #pragma once
 
 #include <cstdint>

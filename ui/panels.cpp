@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/system/system_version.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"

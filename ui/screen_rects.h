@@ -6,7 +6,7 @@
 
 #include <QRect>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "platform/geometry.h"
 
 namespace ui {

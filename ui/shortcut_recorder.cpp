@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-#include "core/keys/keys.h"
+#include "core/keys/key_notation.h"
 #include "core/localization.h"
 #include "ui/ui_texts.h"
 

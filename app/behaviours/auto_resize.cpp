@@ -11,7 +11,7 @@
 #include "app/behaviours/behaviour_requests.h"
 #include "app/orvan_app_delegate.h"
 #include "app/window_tracking.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/frames/window_rect_type.h"
 #include "core/model/model.h"

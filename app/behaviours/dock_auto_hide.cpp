@@ -9,7 +9,7 @@
 #include "app/app_log.h"
 #include "app/behaviours/behaviour_requests.h"
 #include "app/orvan_app_delegate.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "platform/dock.h"

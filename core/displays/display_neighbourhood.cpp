@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 

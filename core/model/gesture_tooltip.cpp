@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "platform/events.h"

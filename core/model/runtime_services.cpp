@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "platform/events.h"
 #include "platform/platform.h"

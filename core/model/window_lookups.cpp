@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/spaces/space_types.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"

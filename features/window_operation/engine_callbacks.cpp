@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/orvan_app_delegate.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "features/window_operation/controller_panels.h"

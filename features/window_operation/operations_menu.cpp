@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "app/orvan_app_delegate.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/orvan_app_delegate.h"
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/window_operation_controller.h"

@@ -1,7 +1,7 @@
 # Installs the Debian packages the build, the tests and the programs need, when any is missing.
 # Sourced by scripts/test and scripts/run.
 ZENTILE_PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config mold
+  g++ cmake ninja-build ccache pkg-config mold clang-format
   clang libclang-rt-14-dev llvm-14
   qt6-base-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev

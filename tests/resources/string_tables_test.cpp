@@ -33,7 +33,7 @@
 #include "app/script_run_texts.h"
 #include "app/update_alert.h"
 #include "core/core_texts.h"
-#include "core/keys/keys.h"
+#include "core/keys/key_notation.h"
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/window_operation_texts.h"

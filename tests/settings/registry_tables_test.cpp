@@ -106,7 +106,8 @@ TEST(RegistryTables, KindFollowsTheKeyName) {
     } else if (tableKeyEndsWith(key, "Dict")) {
       EXPECT_EQ(value.kind(), Kind::Dictionary);
     } else if (key.starts_with("WindowOperationWindowSnap") &&
-               (tableKeyEndsWith(key, "Edge") || tableKeyEndsWith(key, "Corner") || tableKeyEndsWith(key, "EdgeType"))) {
+               (tableKeyEndsWith(key, "Edge") || tableKeyEndsWith(key, "Corner") ||
+                tableKeyEndsWith(key, "EdgeType"))) {
       EXPECT_EQ(value.kind(), Kind::Integer);
     }
     EXPECT_FALSE(tableKeyEndsWith(key, "KeyAssign") || tableKeyEndsWith(key, "HotKey") || key == "ping");
@@ -484,7 +485,8 @@ TEST(RegistryTables, SettingsApplicationDomain) {
     }
     ASSERT_TRUE(general.count(setting)) << name;
     const Kind k = general.at(setting).kind();
-    EXPECT_TRUE(k == Kind::Integer || k == Kind::Real || (k == Kind::String && tableKeyEndsWith(setting, "PrefixCharacter")))
+    EXPECT_TRUE(k == Kind::Integer || k == Kind::Real ||
+                (k == Kind::String && tableKeyEndsWith(setting, "PrefixCharacter")))
         << name;
   }
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/geometry/target_rect.h"

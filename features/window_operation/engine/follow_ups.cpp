@@ -4,7 +4,7 @@
 // after a placing, and the fit record with its tooltip.
 #include <algorithm>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"

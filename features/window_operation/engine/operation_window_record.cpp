@@ -1,6 +1,6 @@
 #include "features/window_operation/engine/operation_window_record.h"
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/model/window_lookups.h"

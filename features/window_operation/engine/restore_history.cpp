@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/window_rect_type.h"
 
 namespace WindowOperation {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/margin_rect.h"

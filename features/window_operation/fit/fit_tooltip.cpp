@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/system/system_version.h"
 #include "ui/my_stroke_line_view.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/window_lookups.h"
 #include "core/system/system_version.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "platform/platform.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {

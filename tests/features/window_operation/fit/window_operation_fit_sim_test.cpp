@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/operation_switches.h"

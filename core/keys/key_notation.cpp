@@ -1,4 +1,4 @@
-#include "core/keys/keys.h"
+#include "core/keys/key_notation.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/displays/geometry.h"
+#include "core/displays/coordinate_flips.h"
 
 #include <cmath>
 #include <vector>

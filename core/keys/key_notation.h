@@ -1,4 +1,4 @@
-// keys.h: translations between the ways a keyboard shortcut is written: a key's name, its virtual
+// key_notation.h: translations between the ways a keyboard shortcut is written: a key's name, its virtual
 // key code, the text a menu shows for it, and the modifier combination the accessibility interface
 // reports for a menu item ("AXMenuItemCmdModifiers"). The menu-bar tools call them when they copy
 // another application's menu bar and when they show favourite items. No state; any thread.

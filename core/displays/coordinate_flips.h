@@ -1,4 +1,4 @@
-// geometry.h: coordinate flips between screen coordinates (origin bottom left of the primary
+// coordinate_flips.h: coordinate flips between screen coordinates (origin bottom left of the primary
 // display, y up) and accessibility coordinates (origin top left, y down), and the tolerant
 // rectangle and point tests. Plain functions with no state; every feature that reads another
 // application's window frame or tests where the pointer is goes through them, on any thread.
