@@ -4,7 +4,7 @@
 // the monitors, the tap and the delegate's hot keys in place. Target: under 200 ms.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -84,7 +84,10 @@ BENCHMARK(BM_StartUpToLaunchedWithTwentyApplications)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  // Model makes its key panel and hint panels, widgets: they need a widget application, kept off
+  // any display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -4,7 +4,7 @@
 // essentially the rebuild's own computation. Target: under 5 ms.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -97,7 +97,10 @@ BENCHMARK(BM_FullWindowListRebuildThirtyApplicationsFiveWindows)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  // Model makes its key panel and hint panels, widgets: they need a widget application, kept off
+  // any display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

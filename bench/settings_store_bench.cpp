@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/bench_smoke.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 
@@ -115,7 +116,10 @@ void BM_SettingsPropagationToAnotherProcess(benchmark::State& state) {
   helper.kill();
   helper.waitForFinished(5000);
 }
-BENCHMARK(BM_SettingsPropagationToAnotherProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SettingsPropagationToAnotherProcess)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(40));
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_smoke.h"
+
 namespace {
 
 void BM_ProgramStartToLaunched(benchmark::State& state) {
@@ -39,7 +41,7 @@ void BM_ProgramStartToLaunched(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ProgramStartToLaunched)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProgramStartToLaunched)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(10));
 
 }  // namespace
 

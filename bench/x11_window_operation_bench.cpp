@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_smoke.h"
+
 namespace {
 
 constexpr std::uint32_t kKeysymControlL = 0xffe3, kKeysymAltL = 0xffe9, kKeysymLeft = 0xff51, kKeysymDown = 0xff54;
@@ -280,7 +282,7 @@ void BM_HotKeyToFinalConfigure(benchmark::State& state) {
   state.counters["waits_ms"] = waited * 1000 / n;
   state.counters["overhead_ms"] = (measured - waited) * 1000 / n;
 }
-BENCHMARK(BM_HotKeyToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HotKeyToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 void BM_WmctrlToFinalConfigure(benchmark::State& state) {
   auto& scene = benchScene();
@@ -297,7 +299,7 @@ void BM_WmctrlToFinalConfigure(benchmark::State& state) {
     if (!reached) return state.SkipWithError("wmctrl did not move the xterm to the left half");
   }
 }
-BENCHMARK(BM_WmctrlToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WmctrlToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 }  // namespace
 

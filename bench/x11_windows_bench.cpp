@@ -81,6 +81,12 @@ bool waitUntil(const std::function<bool()>& done) {
   return false;
 }
 
+// The backend keeps what it read until the next event (a turn of the event loop in which something
+// changed): every round of the list and of the accessibility reads below begins as such a turn, so
+// that both read from the server, as after a change, and neither is answered from what the
+// previous round read.
+void startFreshTurn() { gBackend->connection().noteChange(); }
+
 void BM_WindowListOf50(benchmark::State& state) {
   Windows windows;
   for (int i = 0; i < 50; ++i) windows.make("Bench window " + std::to_string(i), 20 + 10 * i, 20 + 8 * i, 300, 200);
@@ -95,6 +101,7 @@ void BM_WindowListOf50(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    startFreshTurn();
     auto list = platform::windowServer().windowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly, 0);
     benchmark::DoNotOptimize(list.data());
   }
@@ -102,7 +109,7 @@ void BM_WindowListOf50(benchmark::State& state) {
 BENCHMARK(BM_WindowListOf50)->Unit(benchmark::kMillisecond);
 
 // Title, position and size of the same 50 windows, three attribute reads per window, as a feature
-// walking an application's windows does.
+// walking an application's windows does (the second and third read of a window reuse the first's).
 void BM_AccessibilityTitlePositionSizeOf50(benchmark::State& state) {
   Windows windows;
   for (int i = 0; i < 50; ++i) windows.make("Bench window " + std::to_string(i), 20 + 10 * i, 20 + 8 * i, 300, 200);
@@ -120,6 +127,7 @@ void BM_AccessibilityTitlePositionSizeOf50(benchmark::State& state) {
   for (xcb_window_t w : windows.made()) elements.push_back(makeElement(ElementKind::Window, w, ::getpid()));
   auto& ax = platform::accessibility();
   for (auto _ : state) {
+    startFreshTurn();
     for (const AXElement& e : elements) {
       AXValue title, position, size;
       if (ax.copyAttributeValue(e, "AXTitle", title) != AXError::Success ||

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
+#include "core/system/appearance.h"
+#include "core/system/system_version.h"
 #include "ui/screen_rects.h"
+#include "ui/thumbnail_metrics.h"
 
 namespace ui {
 
@@ -19,6 +24,20 @@ using platform::Rect;
 namespace {
 
 constexpr int kHintLevel = 501;
+
+QPointF rotatedBy(QPointF p, double degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  return QPointF(p.x() * std::cos(a) - p.y() * std::sin(a), p.x() * std::sin(a) + p.y() * std::cos(a));
+}
+
+// The figure of codes 2 to 9: where the arc starts, its sense, and the final rotation.
+struct GestureFigure {
+  double start;
+  bool clockwise;
+  double rotation;
+};
+constexpr GestureFigure kGestureFigures[] = {{150, false, 0},   {150, false, 180}, {30, true, 0},   {30, true, 180},
+                                             {210, false, -60}, {210, false, 120}, {-30, true, 60}, {-30, true, -120}};
 
 // The round translucent background standing in for the blurred disc.
 class RoundBackground : public QWidget {
@@ -113,61 +132,87 @@ class CMGTooltipPanel final : public core::GestureTooltipPanel {
 
 }  // namespace
 
+CircularGestureArrowhead circularGestureArrowhead(bool clockwise, double radius) {
+  const double a = radius - 2.5;
+  if (clockwise) {
+    const QPointF tip(0.5, radius + 1);
+    return {tip, tip + rotatedBy(QPointF(-a, 0), -10), tip + rotatedBy(QPointF(-(a + 1), 0), 60)};
+  }
+  const QPointF tip(-0.5, radius + 1);
+  return {tip, tip + rotatedBy(QPointF(a, 0), 10), tip + rotatedBy(QPointF(a + 1, 0), -60)};
+}
+
+QPainterPath circularGesturePath(int code, double width) {
+  QPainterPath path;
+  const double r = nearestF(width * 0.25);
+  const QPointF centre(width / 2, width / 2);
+  if (code == 1) {
+    path.addEllipse(centre, r, r);
+    return path;
+  }
+  if (code < 2 || code > 9) return path;
+  const GestureFigure& c = kGestureFigures[code - 2];
+  QPainterPath figure;
+  // The arc from the start angle to 90 degrees in the given sense.
+  const double end = c.clockwise ? (c.start > 90 ? 90 : 90 - 360) : (c.start < 90 ? 90 : 90 + 360);
+  const double step = c.clockwise ? -1 : 1;
+  figure.moveTo(r * std::cos(c.start * std::numbers::pi / 180), r * std::sin(c.start * std::numbers::pi / 180));
+  for (double angle = c.start + step; c.clockwise ? angle >= end : angle <= end; angle += step)
+    figure.lineTo(r * std::cos(angle * std::numbers::pi / 180), r * std::sin(angle * std::numbers::pi / 180));
+  const CircularGestureArrowhead head = circularGestureArrowhead(c.clockwise, r);
+  figure.moveTo(head.tip);
+  figure.lineTo(head.stroke1);
+  figure.moveTo(head.tip);
+  figure.lineTo(head.stroke2);
+  QTransform transform;
+  transform.translate(centre.x(), centre.y());
+  transform.rotate(c.rotation);  // counter-clockwise in y-up coordinates, as the figure's angles
+  return transform.map(figure);
+}
+
 CMGTooltipPanelView::CMGTooltipPanelView(const QRect& frame, QWidget* parent) : QWidget(parent) {
   setGeometry(frame);
+  arrowSize_ = frame.width();
   setNeedsLayout();
 }
 
 void CMGTooltipPanelView::setCircularDirection(std::int32_t code) {
   if (code == circularDirection_) return;
   circularDirection_ = code;
+  // The figure is built with y up: flip it into the view.
+  const QTransform flip(1, 0, 0, -1, 0, arrowSize_);
+  path_ = flip.map(circularGesturePath(code, arrowSize_));
   ++redraws_;
   update();
 }
 
 void CMGTooltipPanelView::setNeedsLayout() {
-  stroke_ = palette().color(QPalette::WindowText);
+  if (MyMethod::systemVersion() >= 1014) {
+    // A subtle grey ring for either appearance; the arrow in the colour of window frame text.
+    ring_ = MyMethod::systemDarkModeFlag() ? QColor(255, 255, 255, 51) : QColor(0, 0, 0, 51);
+    stroke_ = palette().color(QPalette::WindowText);
+  } else if (MyMethod::increaseContrastEnabled()) {
+    ring_ = QColor(0, 0, 0, 102);
+    stroke_ = QColor(0, 0, 0);
+  } else {
+    ring_ = QColor(0, 0, 0, 51);
+    stroke_ = QColor(77, 77, 77);
+  }
   update();
 }
 
 void CMGTooltipPanelView::paintEvent(QPaintEvent*) {
-  if (circularDirection_ == 0) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(width() / 2.0, height() / 2.0);
-  if (circularDirection_ == 1) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(stroke_);
-    p.drawEllipse(c, 3.5, 3.5);
-    return;
-  }
-  // Each arc starts at its own quarter; the double-turn arcs (6 to 9) reach further round.
-  const std::int32_t k = circularDirection_;
-  const bool clockwise = k == 2 || k == 3 || k == 6 || k == 7;
-  const bool longArc = k >= 6;
-  static const double kStart[10] = {0, 0, 90, 270, 90, 270, 0, 180, 0, 180};
-  const double start = kStart[k];
-  const double span = (longArc ? 300.0 : 200.0) * (clockwise ? -1 : 1);
-  const double r = std::min(width(), height()) / 2.0 - 9;
-  const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
-  QPainterPath arc;
-  arc.arcMoveTo(box, start);
-  arc.arcTo(box, start, span);
-  QPen pen(stroke_, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.setPen(pen);
+  // The ring: a 1-point border inside the view's bounds, rounded to a circle.
+  const QRectF bounds(rect());
+  const double half = std::min(bounds.width(), bounds.height()) / 2;
+  p.setPen(QPen(ring_, 1.0));
   p.setBrush(Qt::NoBrush);
-  p.drawPath(arc);
-  // The arrow-head at the end, along the tangent of the winding.
-  const double end = (start + span) * M_PI / 180.0;
-  const QPointF tip(c.x() + r * std::cos(end), c.y() - r * std::sin(end));
-  const double dir = clockwise ? -1 : 1;
-  const QPointF tangent(-std::sin(end) * dir, -std::cos(end) * dir);
-  const QPointF normal(-tangent.y(), tangent.x());
-  QPainterPath head;
-  head.moveTo(tip - tangent * 5 + normal * 4);
-  head.lineTo(tip);
-  head.lineTo(tip - tangent * 5 - normal * 4);
-  p.drawPath(head);
+  p.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), half - 0.5, half - 0.5);
+  if (path_.isEmpty()) return;
+  p.setPen(QPen(stroke_, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path_);
 }
 
 void CMGTooltipPanelView::mousePressEvent(QMouseEvent* event) {

@@ -1,14 +1,16 @@
-// gesture_hint_view.h: CMGTooltipPanelView, the view that draws the circular mouse-gesture
-// mark (a dot when the gesture is complete, an arc with an arrow-head winding one way or the other
-// while it is drawn), and the factory of the hint panel Model shows it in: a 42 by 42 point round
-// translucent panel above other windows that a click closes. The application hands
-// makeCMGTooltipPanel to Model at creation.
+// gesture_hint_view.h: CMGTooltipPanelView, the content of the small round tooltip of a circular
+// mouse gesture: a ring with an arc-shaped arrow in one of eight orientations chosen by a direction
+// code (2 to 9), or a closed circle (1) for a completed gesture; 0 and unknown codes draw no arrow.
+// Also the factory of the panel Model shows it in: a 42 by 42 point round translucent panel above
+// other windows that a click closes. The application hands makeCMGTooltipPanel to Model at creation.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
 
 #include "core/model/own_window.h"
@@ -16,20 +18,32 @@
 
 namespace ui {
 
+// The arrow's path for a square of edge `width`, in coordinates with y growing upwards and the origin
+// at the square's lower left corner. Arcs are polylines of 1-degree steps.
+QPainterPath circularGesturePath(int code, double width);
+// The figure of codes 2 to 9 before its final rotation and move to the centre: the tip and the two
+// stroke ends.
+struct CircularGestureArrowhead {
+  QPointF tip, stroke1, stroke2;
+};
+CircularGestureArrowhead circularGestureArrowhead(bool clockwise, double radius);
+
 class CMGTooltipPanelView : public QWidget {
   Q_OBJECT
 
  public:
   explicit CMGTooltipPanelView(const QRect& frame, QWidget* parent = nullptr);
 
-  // Mark codes: 0 none; 1 a dot; 2, 3, 6, 7 an arc winding clockwise; 4, 5, 8, 9 counter-clockwise;
-  // 6 to 9 the longer arcs of a double turn. Asks for a redraw only when the code changes.
+  // Asks for a redraw only when the code changes.
   std::int32_t circularDirection() const { return circularDirection_; }
   void setCircularDirection(std::int32_t code);
-  // Recomputes the mark's colours from the palette (the system colours changed).
+  // Recomputes the ring's and the arrow's colours (the system colours changed).
   void setNeedsLayout();
+  QColor ringColor() const { return ring_; }
   QColor strokeColor() const { return stroke_; }
-  // Redraws asked for so far (each change of the mark).
+  // The arrow as drawn, in the view's coordinates (y down).
+  const QPainterPath& circularPath() const { return path_; }
+  // Redraws asked for so far (each change of the code).
   int redrawRequests() const { return redraws_; }
 
  protected:
@@ -38,8 +52,11 @@ class CMGTooltipPanelView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // The arrow keeps the size the view had when it was built, as its layer is sized once.
+  double arrowSize_ = 0;
   std::int32_t circularDirection_ = 0;
-  QColor stroke_;
+  QPainterPath path_;
+  QColor ring_, stroke_;
   int redraws_ = 0;
 };
 

@@ -37,11 +37,19 @@ QRectF PreviousWindowView::imageRect(QSizeF thumbnailSize) const {
   if (titleHeight_ > 0) area.setBottom(area.bottom() - titleHeight_);
   const double m = imageMargin();
   area.adjust(m, m, -m, -m);
-  // A zero size (and, as a guard, any empty or invalid one) fills the image area.
-  if (thumbnailSize.isEmpty()) return area;
-  double x = area.center().x() - thumbnailSize.width() / 2, y = area.center().y() - thumbnailSize.height() / 2;
-  if (scaleFactor_ != 2.0) x = floorF(x), y = floorF(y);
-  return QRectF(x, y, thumbnailSize.width(), thumbnailSize.height());
+  // The zero size fills the image area (so does an unset, negative one); a size with only one zero
+  // edge is a window of zero width or height, centred like any other.
+  if (thumbnailSize == QSizeF(0, 0) || !thumbnailSize.isValid()) return area;
+  const double w = thumbnailSize.width(), h = thumbnailSize.height();
+  double x = area.center().x() - w / 2, y = area.center().y() - h / 2;
+  if (scaleFactor_ != 2.0) {
+    // Whole points in the tooltip's own space, whose y grows upwards from the bottom edge: an odd
+    // point left over goes above the thumbnail.
+    const double height = rootLayer().bounds().height();
+    x = floorF(x);
+    y = height - h - floorF(height - h - y);
+  }
+  return QRectF(x, y, w, h);
 }
 
 double PreviousWindowView::cornerRadius(const QRectF& imageRect, const QRectF& windowRect) const {

@@ -1,5 +1,5 @@
 // The previous-window tooltip view: the image rectangle with and without a title strip and its
-// snapping on 1x and 2x screens, the icon corners, the title strip's life, the icon layer's life
+// snapping on 1x and 2x screens, the corner radius, the icon corners, the title strip's life, the icon layer's life
 // across updates and showings, one offscreen render and the dissolve of a refreshed image.
 #include <gtest/gtest.h>
 
@@ -31,17 +31,68 @@ QImage previousWindowFilled(QSize size, QColor colour) {
   return image;
 }
 
-TEST_F(PreviousWindowViewTest, ImageRectSnapsOnlyOnOneXScreensAndLeavesTheTitleStrip) {
+// A 100 x 120 view: the image area is (6, 6, 88, 108), or (6, 6, 88, 84) above a 24-point title.
+TEST_F(PreviousWindowViewTest, ImageRectCentresAndSnapsOnlyOffTwoXScreens) {
   ASSERT_EQ(PreviousWindowView::imageMargin(), 6.0);
+  const struct {
+    double scale, titleHeight;
+    QSizeF thumbnail;
+    QRectF expected;
+  } cases[] = {
+      {1, 0, {0, 0}, {6, 6, 88, 108}},         // zero size: the whole image area
+      {1, 0, {}, {6, 6, 88, 108}},             // unset (negative) size: the same
+      {1, 24, {0, 0}, {6, 6, 88, 84}},         // the title strip is left out
+      {1, 0, {79, 40}, {10, 40, 79, 40}},      // x 10.5 rounds down
+      {1, 0, {80, 41}, {10, 40, 80, 41}},      // y 39.5: the odd point goes above the thumbnail
+      {3, 0, {80, 41}, {10, 40, 80, 41}},      // any scale but 2 snaps
+      {2, 0, {79, 41}, {10.5, 39.5, 79, 41}},  // 2x keeps the half points
+      {1, 24, {80, 41}, {10, 28, 80, 41}},     // y 27.5 above the strip
+      {1, 0, {0, 41}, {50, 40, 0, 41}},        // a zero-width window is centred, not spread
+      {1, 0, {79, 0}, {10, 60, 79, 0}},        // as is a zero-height one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.titleHeight << " " << c.thumbnail.width() << "x"
+                                    << c.thumbnail.height());
+    PreviousWindowView view;
+    view.resize(100, 120);
+    view.setScaleFactor(c.scale);
+    if (c.titleHeight > 0) view.setFontSize(15, c.titleHeight);
+    view.initialize({}, QRectF(0, 0, 400, 300), QImage(), false, QImage(), QString());
+    EXPECT_EQ(view.imageRect(c.thumbnail), c.expected);
+  }
+}
+
+// The window's corner radius scaled down with the window, never below the small radius; a window or
+// an image rectangle without area has square corners.
+TEST_F(PreviousWindowViewTest, CornerRadiusFollowsTheScaleAndIsZeroForAnEmptyWindow) {
+  MyMethod::setRoundedCornerRadius(10);
+  MyMethod::setRoundedCornerSmallRadius(4);
+  PreviousWindowView view;
+  const struct {
+    QRectF image, window;
+    double radius;
+  } cases[] = {
+      {{0, 0, 100, 75}, {0, 0, 200, 150}, 5},  // half size: 10 / 2
+      {{0, 0, 100, 75}, {0, 0, 800, 600}, 4},  // 10 / 8 is below the small radius
+      {{0, 0, 100, 75}, {0, 0, 100, 75}, 10},  // not shrunk
+      {{0, 0, 10, 10}, {0, 0, 0, 100}, 0},     // zero-width window
+      {{0, 0, 10, 10}, {0, 0, 100, 0}, 0},     // zero-height window
+      {{0, 0, 0, 41}, {0, 0, 400, 300}, 0},    // empty image rectangle
+  };
+  for (const auto& c : cases) EXPECT_EQ(view.cornerRadius(c.image, c.window), c.radius) << c.window.width();
+
+  // Shown: a zero-width window's thumbnail and its frame get square corners (the frame's 1 point
+  // wider).
+  view.resize(112, 212);
+  view.initialize({0, 200}, QRectF(0, 0, 0, 1200), QImage(), false, QImage(), QString());
+  EXPECT_EQ(view.rootLayer().find("previousImage")->cornerRadius(), 0);
+  EXPECT_EQ(view.rootLayer().find("previousFrame")->cornerRadius(), 1);
+}
+
+TEST_F(PreviousWindowViewTest, TitleStripFollowsTheViewAndItsLife) {
   PreviousWindowView view;
   view.resize(100, 120);
-  view.initialize({}, QRectF(0, 0, 400, 300), QImage(), false, QImage(), QString());
-  EXPECT_EQ(view.imageRect({}), QRectF(6, 6, 88, 108));  // zero size: the whole image area
-  EXPECT_EQ(view.imageRect({79, 40}).x(), 10);           // 50 - 39.5 = 10.5, floored
-  view.setScaleFactor(2.0);
-  EXPECT_EQ(view.imageRect({79, 40}).x(), 10.5);
   view.setFontSize(15, 24);
-  EXPECT_EQ(view.imageRect({}), QRectF(6, 6, 88, 84));
   EXPECT_TRUE(view.hasTitle());
   view.setFontSize(0, 0);
   EXPECT_FALSE(view.hasTitle());
@@ -69,7 +120,6 @@ TEST_F(PreviousWindowViewTest, IconCornersAndCeilFlag) {
   EXPECT_EQ(view.iconRectForSize({32, 32}), QRectF(165, 100 - 3 - 32, 32, 32));
   view.setCornerType(7);  // unknown: left
   EXPECT_EQ(view.iconRectForSize({32, 32}).x(), 3);
-  EXPECT_EQ(view.cornerRadius(QRectF(0, 0, 10, 10), QRectF(0, 0, 0, 100)), 0);  // zero-width window
 }
 
 TEST_F(PreviousWindowViewTest, IconLayerLifeAndRenderedThumbnail) {

@@ -33,6 +33,13 @@ class ClickCountingPanel : public ui::MyPanel2 {
   }
 };
 
+// The display's height as the server reports it: screen coordinates count up from its bottom.
+double panelFocusDisplayHeight() {
+  const std::string geometry = xdotool({"getdisplaygeometry"});  // "width height"
+  const auto space = geometry.find(' ');
+  return space == std::string::npos ? 0 : std::stod(geometry.substr(space + 1));
+}
+
 class PanelFocusTest : public X11Test {};
 
 TEST_F(PanelFocusTest, NonActivatingPanelLeavesTheFocusWithTheXtermUnderIt) {
@@ -43,8 +50,10 @@ TEST_F(PanelFocusTest, NonActivatingPanelLeavesTheFocusWithTheXtermUnderIt) {
   const std::string focusBefore = xdotool({"getwindowfocus", "-f"});
   ASSERT_FALSE(focusBefore.empty());
 
-  // Over the xterm: screen coordinates, origin bottom left of the 1080-high display.
-  ClickCountingPanel panel(platform::Rect(150, 1080 - 150 - 120, 200, 120),
+  // Over the xterm: screen coordinates, origin bottom left of the display.
+  const double height = panelFocusDisplayHeight();
+  ASSERT_GT(height, 400);
+  ClickCountingPanel panel(platform::Rect(150, height - 150 - 120, 200, 120),
                            ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel.setLevel(ui::kStatusWindowLevel);
   panel.setBackgroundColor(Qt::darkCyan);
@@ -65,7 +74,7 @@ TEST_F(PanelFocusTest, NonActivatingPanelLeavesTheFocusWithTheXtermUnderIt) {
   EXPECT_EQ(xdotool({"getwindowfocus", "-f"}), focusBefore);
 
   // The same reading sees a panel that is made key take the focus.
-  ui::MyPanel keyPanel(platform::Rect(400, 1080 - 400 - 100, 100, 100), ui::kWindowStyleMaskBorderless);
+  ui::MyPanel keyPanel(platform::Rect(400, height - 400 - 100, 100, 100), ui::kWindowStyleMaskBorderless);
   keyPanel.makeKeyAndOrderFront();
   EXPECT_TRUE(waitFor([&] { return xdotool({"getwindowfocus", "-f"}) != focusBefore; }));
   EXPECT_TRUE(waitFor([&] { return keyPanel.isKeyWindow(); }));
