@@ -80,6 +80,8 @@ void WindowOperationController::preMoveWindowBetweenDisplays(const OperationSend
 }
 
 bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender& sender) {
+  // The bars of an earlier fit would stay behind on the display the window leaves.
+  closeWindowOperationFitTooltip();
   DisplayMoveTweakOverlay* const overlay =
       displayMoveTweakOverlay && displayMoveTweakOverlay->displayMovePanelVisible() ? displayMoveTweakOverlay : nullptr;
   if (model_.runningHotKeyCycleWindows.load() && !overlay) {
@@ -127,8 +129,8 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   std::vector<ScreenRecord> screens = record->screenListArray;
   if (screens.empty()) {
     separateSpaces = MyMethod::isSeparateSpaces();
-    screens =
-        screenListArray(platform::backend().screens->screens(), separateSpaces, model_, windowContext.displayOrder);
+    screens = screenListArray(platform::backend().screens->screens(), separateSpaces, model_,
+                              windowContext.currentDisplayOrder());
   }
   const auto here = std::find_if(screens.begin(), screens.end(),
                                  [&](const ScreenRecord& s) { return s.screenID == record->windowScreenID; });

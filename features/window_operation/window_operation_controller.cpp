@@ -79,6 +79,7 @@ std::uint64_t operationNumberOf(const OperationSender& sender) {
 WindowOperationController::WindowOperationController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences) {
   windowContext.model = &model_;
+  windowContext.displayOrder = [this] { return multiDisplayOrderSortDescArray(); };
 }
 
 void WindowOperationController::preResizeRepositionWindow(const OperationSender& sender) {
@@ -215,8 +216,8 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
                                            platform::runtime().wallClock());
   if (!c.screens && (c.number == 11 || fitting)) {
     c.isSeparateSpaces = MyMethod::isSeparateSpaces();
-    c.screens =
-        screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_, windowContext.displayOrder);
+    c.screens = screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_,
+                                windowContext.currentDisplayOrder());
   }
   // A visible frame without area gives no place to lay a window out in.
   if (!isUsableArea(c.visibleScreenRect)) return false;
