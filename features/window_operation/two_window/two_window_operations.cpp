@@ -89,7 +89,7 @@ void TwoWindowOperations::preResizeRepositionWindow2(const OperationSender& send
   }
   const std::optional<OperationWindowRecord> record = engine_.windowOperationWindowDict();
   if (code == 0 || !record) return beep();
-  if (code != 1 && code != 2 && code != 11 && code != 12) return;
+  if (!isTwoWindowCode(code)) return;
   const OperationWindowRecord& w = *record;
 
   // The second window, the halves and whether this use swaps the pair.
