@@ -40,7 +40,7 @@ bool TwoWindowOperations::handToTweakOverlay(TweakOverlayHooks& tweak, const Ope
   if (!hotKey || !tweak.windowOperationTweakPanelIsKeyWindow()) return false;
   // The key press is made from the combination registered under the pressed hot key.
   const std::optional<platform::KeyCombo> combo = platform::hotKeys().hotKeyWithIdentifier(hotKey->identifier);
-  if (!combo) return false;
+  if (!combo || !combo->isValid()) return false;
   const platform::HotKey made{hotKey->identifier, *combo, {}, false};
   const std::optional<platform::Event> event = settings::PreferencesController::eventFromHotKey(&made);
   if (!event || !tweak.keyDownInWOTweakPanel(*event)) return false;
