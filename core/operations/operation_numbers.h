@@ -40,6 +40,7 @@ enum OperationNumber : std::int32_t {
   kOperationMoveBottomLeftCorner = 27,
   kOperationMoveBottomEdge = 28,
   kOperationMoveBottomRightCorner = 29,
+  kOperationPresetRequest = 35,  // a preset run through a request: the engine's number for every preset
   kOperationTopLeftThird = 61,
   kOperationTopCenterThird = 62,
   kOperationTopRightThird = 63,
@@ -115,5 +116,17 @@ enum OperationNumber : std::int32_t {
 };
 
 inline constexpr std::int32_t kOperationPresetBase = 10000000;
+
+// The forms of a place: n + kOperationMoveOffset only moves the window into the place of n
+// (104 into the left column), n + kOperationProportionallyOffset keeps its proportions there.
+inline constexpr std::int32_t kOperationMoveOffset = 100;
+inline constexpr std::int32_t kOperationProportionallyOffset = 200;
+
+// The adjacent-window numbers, which only the window snap's tracking of adjacent windows sends: a
+// base plus a last digit naming the cell (1-9, 5 none). Base 30: the edges the frame touches; 40:
+// the cells laid out without the margin; 50: the edges, without the margin.
+inline constexpr std::int32_t kOperationAdjacentEdgesBase = 30;
+inline constexpr std::int32_t kOperationAdjacentCellsWithoutMarginBase = 40;
+inline constexpr std::int32_t kOperationAdjacentEdgesWithoutMarginBase = 50;
 
 }  // namespace MyMethod

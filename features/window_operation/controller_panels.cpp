@@ -12,6 +12,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -86,7 +87,7 @@ WindowOperationPanels& WindowOperationController::panels() {
 
 void WindowOperationController::awakeFromOrvanPanelsAndState() {
   // Rounder window corners from system 11 on: a longer snap-bar corner and a larger fit inset.
-  const bool from11 = MyMethod::systemVersion() >= 1100;
+  const bool from11 = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
   windowSnapBarCornerLength = from11 ? kWindowSnapBarCornerLengthFrom11 : kWindowSnapBarCornerLength;
   fitTooltipInset = from11 ? kFitTooltipInsetFrom11 : kFitTooltipInset;
   generations = WindowOperationGenerations{};
@@ -246,7 +247,7 @@ void WindowOperationController::windowOperationDidChangeSystemColors() {
 
   // Only systems before 10.14 draw the fit tooltip's outlines in a colour of the contrast setting;
   // later ones keep theirs.
-  if (MyMethod::systemVersion() > 13 || !wired_ || !wired_->fit) return;
+  if (MyMethod::systemVersion() > MyMethod::kSystemVersion10_13 || !wired_ || !wired_->fit) return;
   FitTooltip& tooltip = wired_->fit->tooltip();
   if (!tooltip.outlinePanel(0)) return;
   const double alpha = MyMethod::increaseContrastEnabled() ? 1.0 : 0.5;

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 
+#include "features/window_operation/controller_panels.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/settings_store/settings_store.h"
@@ -61,7 +62,17 @@ void WindowOperationController::setFlagWindowOperationContextMenuNumberShortCut(
 }
 
 void WindowOperationController::setFlagWindowOperationFitShowTooltip(std::int64_t value) {
+  if (value == cached_.flagWindowOperationFitShowTooltip) return;
   cached_.flagWindowOperationFitShowTooltip = value;
+  // Bars on screen close at once; the panels are built or dropped for the new value.
+  if (panels_) panels_->windowOperationFitTooltipCloseAnimation.reset();
+  if (wired_ && wired_->fit) {
+    FitTooltip& tooltip = wired_->fit->tooltip();
+    tooltip.close();
+    tooltip.setShowSetting(static_cast<int>(value));
+  } else if (fit) {
+    fit->closeWindowOperationFitTooltip();
+  }
 }
 
 void WindowOperationController::setFlagWindowOperationWindowSnap(bool flag) {

@@ -89,11 +89,6 @@ void WindowOperationController::windowOperationHotKeyAction(const platform::HotK
   if (!row) return;
   const platform::HotKeyEvent* outer = currentHotKeyEvent_;
   currentHotKeyEvent_ = &event;
-  // The display order follows its setting at every operation.
-  if (delegate_) {
-    if (auto* warp = delegate_->controllers().warpMouseCursorController)
-      windowContext.displayOrder = warp->multiDisplayOrderSortDescArray();
-  }
   const OperationSender sender = HotKeySender{event.identifier, event.pressed};
   switch (row->action) {
     case WindowOperationHotKeyAction::ResizeReposition: preResizeRepositionWindow(sender); break;
@@ -111,6 +106,14 @@ void WindowOperationController::windowOperationHotKeyAction(const platform::HotK
   currentHotKeyEvent_ = outer;
 }
 
+std::optional<std::vector<MyMethod::SortDescriptor>> WindowOperationController::multiDisplayOrderSortDescArray() const {
+  if (delegate_) {
+    if (auto* warp = delegate_->controllers().warpMouseCursorController) return warp->multiDisplayOrderSortDescArray();
+  }
+  // Without the shell's warp controller the same setting, read the same way.
+  return MyMethod::multiDisplayOrderSortDescArray(preferences_.TagMultiDisplayOrder());
+}
+
 void WindowOperationController::awakeFromOrvan() {
   awakeFromOrvanPanelsAndState();
 
@@ -120,6 +123,11 @@ void WindowOperationController::awakeFromOrvan() {
       if (!delegate_) return true;
       const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
       return delegate_->windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr);
+    };
+  }
+  if (!temporarilyDisableHotKey && delegate_) {
+    temporarilyDisableHotKey = [this](const platform::HotKeyEvent& hotKey) {
+      if (delegate_) delegate_->temporarilyDisableHotKey(hotKey);
     };
   }
 

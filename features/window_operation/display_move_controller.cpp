@@ -6,6 +6,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/operations/operation_numbers.h"
 #include "core/spaces/spaces.h"
 #include "features/window_operation/display_move_tweak_overlay.h"
 #include "features/window_operation/engine/display_move.h"
@@ -80,6 +81,8 @@ void WindowOperationController::preMoveWindowBetweenDisplays(const OperationSend
 }
 
 bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender& sender) {
+  // The bars of an earlier fit would stay behind on the display the window leaves.
+  closeWindowOperationFitTooltip();
   DisplayMoveTweakOverlay* const overlay =
       displayMoveTweakOverlay && displayMoveTweakOverlay->displayMovePanelVisible() ? displayMoveTweakOverlay : nullptr;
   if (model_.runningHotKeyCycleWindows.load() && !overlay) {
@@ -127,8 +130,8 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   std::vector<ScreenRecord> screens = record->screenListArray;
   if (screens.empty()) {
     separateSpaces = MyMethod::isSeparateSpaces();
-    screens =
-        screenListArray(platform::backend().screens->screens(), separateSpaces, model_, windowContext.displayOrder);
+    screens = screenListArray(platform::backend().screens->screens(), separateSpaces, model_,
+                              windowContext.currentDisplayOrder());
   }
   const auto here = std::find_if(screens.begin(), screens.end(),
                                  [&](const ScreenRecord& s) { return s.screenID == record->windowScreenID; });
@@ -146,8 +149,8 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   const Rect& sv = record->windowVisibleScreenRect;
   // A display without room for a window cannot take it.
   if (!isUsableArea(v)) return false;
-  const bool maximize = code == 4 || code == 5;
-  const bool centre = code == 14 || code == 15;
+  const bool maximize = code == kDisplayMoveNextMaximize || code == kDisplayMovePreviousMaximize;
+  const bool centre = code == kDisplayMoveNextCenter || code == kDisplayMovePreviousCenter;
   bool inset = false;
   if (preferences_.FlagWindowOperationMargin()) {
     inset = (maximize && !preferences_.FlagWindowOperationMarginExcludingMaximize()) ||
@@ -218,7 +221,7 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
       write = writeFrameOrPosition(placement->frame);
     }
   } else if (maximize) {
-    newType = 10;
+    newType = MyMethod::kOperationMaximize;
     if (!resizable) {
       const Point p = displayMoveCentredOrigin(w.size, m, v, margin.delta, margin.stageManagerDelta);
       write = writeFrameOrPosition(Rect(p, w.size));
@@ -241,7 +244,7 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
       }
     }
   } else if (centre) {
-    newType = 25;
+    newType = MyMethod::kOperationMoveCenter;
     write = writeFrameOrPosition(displayMoveCentreFrame(w, m, v, margin.delta, margin.stageManagerDelta, resizable));
   } else {
     const std::optional<Rect> frame = displayMoveRelativeFrame(w, sv, v, resizable);
@@ -256,7 +259,7 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
     // Onto the target display's current space, and off every other.
     auto& server = platform::windowServer();
     const std::vector<platform::WindowNumber> windows{static_cast<platform::WindowNumber>(windowID)};
-    const std::vector<platform::SpaceId> current = server.copySpacesForWindows(5, windows);
+    const std::vector<platform::SpaceId> current = server.copySpacesForWindows(platform::kCGSSpaceCurrent, windows);
     if (std::find(current.begin(), current.end(), target.spaceID) == current.end()) {
       server.addWindowsToSpaces(windows, {target.spaceID});
       if (!current.empty()) {

@@ -34,8 +34,8 @@ void WindowOperationController::windowOperationMouseOperation(const MouseOperati
     record.windowID = r.windowID;
     record.isSeparateSpaces = MyMethod::isSeparateSpaces();
     record.isResizable = r.resizable;
-    record.screenListArray =
-        screenListArray(platform::screens().screens(), record.isSeparateSpaces, model_, windowContext.displayOrder);
+    record.screenListArray = screenListArray(platform::screens().screens(), record.isSeparateSpaces, model_,
+                                             windowContext.currentDisplayOrder());
     windowOperationWindowDict_ = std::move(record);
   }
   if (r.clickThrough) {

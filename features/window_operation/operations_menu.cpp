@@ -16,7 +16,9 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
+#include "core/spaces/space_types.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/operations_menu_keys.h"
 #include "features/window_operation/operations_menu_layout.h"
@@ -243,7 +245,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   }
   model_.runningShowPopupContextMenu = true;
   // Not while a space switch is under way, nor over a full-screen space.
-  if (!model_.isValidNowSpace(nullptr, -1) || model_.nowSpaceType.load() == 2) {
+  if (!model_.isValidNowSpace(nullptr, -1) || model_.nowSpaceType.load() == MyMethod::kSpaceTypeSystem) {
     model_.runningShowPopupContextMenu = false;
     platform::uiServices().beep();
     return;
@@ -307,7 +309,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
     place.window = frontPlace;
   }
   place.pointer = platform::events().mouseLocation();
-  place.systemVersion11OrLater = MyMethod::systemVersion() >= 1100;
+  place.systemVersion11OrLater = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
   place.margins = {MyMethod::popUpMenuLocationOffsetY(), MyMethod::popUpMenuLocationMarginLeft(),
                    MyMethod::popUpMenuLocationMarginRight(), MyMethod::popUpMenuLocationMarginTop(),
                    MyMethod::popUpMenuLocationMarginBottom()};

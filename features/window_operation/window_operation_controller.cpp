@@ -7,6 +7,7 @@
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/operations/operation_catalogue.h"
+#include "core/operations/operation_numbers.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/geometry_settings_reader.h"
@@ -14,6 +15,7 @@
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/snap_drag_base.h"
 #include "features/window_operation/geometry/move_position.h"
+#include "features/window_operation/geometry/operation_families.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/geometry/target_rect.h"
 #include "features/window_operation/window_operation_engine_parts.h"
@@ -42,21 +44,21 @@ bool numberIn(std::uint64_t n, std::uint64_t lo, std::uint64_t hi) { return n >=
 
 // The numbers laid out by the catalogue's cells, and their optional forms for resizable windows.
 bool isCellNumber(std::uint64_t n) {
-  const std::uint64_t d = n % 10;
-  const bool edgeOrCorner = d != 0 && d != 5;
-  return (numberIn(n, 1, 9) && edgeOrCorner) || numberIn(n, 15, 19) || numberIn(n, 61, 70) ||
-         (numberIn(n, 201, 209) && n != 205) || numberIn(n, 215, 219) || numberIn(n, 261, 270) ||
-         (numberIn(n, 41, 49) && n != 45);
+  return isResizePlaceNumber(n) || isProportionalNumber(n) ||
+         isCellOf(n, MyMethod::kOperationAdjacentCellsWithoutMarginBase);
 }
-bool isResizableOnlyCellNumber(std::uint64_t n) {
-  return ((numberIn(n, 31, 39) && n != 35) || (numberIn(n, 51, 59) && n != 55));
+bool isMaximizeWhole(std::uint64_t n) {
+  return n == MyMethod::kOperationMaximize || n == MyMethod::kOperationMaximizeProportionally;
 }
-bool isProportional(std::uint64_t n) {
-  return (numberIn(n, 201, 209) && n != 205) || numberIn(n, 215, 219) || numberIn(n, 261, 270);
+bool isMaximizeOneWay(std::uint64_t n) {
+  return n == MyMethod::kOperationMaximizeVertical || n == MyMethod::kOperationMaximizeHorizontal;
 }
-bool isMoveNumber(std::uint64_t n) {
-  return numberIn(n, 21, 29) || (numberIn(n, 101, 109) && n != 105) || numberIn(n, 113, 119) || n == 122 || n == 124 ||
-         n == 126 || n == 128 || numberIn(n, 161, 170);
+bool isMaximizeSlim(std::uint64_t n) {
+  return n == MyMethod::kOperationMaximizeSlim || n == MyMethod::kOperationMaximizeSlimProportionally;
+}
+bool isMaximizeFamily(std::uint64_t n) { return isMaximizeWhole(n) || isMaximizeOneWay(n) || isMaximizeSlim(n); }
+bool isCustomFrameOrPreset(std::uint64_t n) {
+  return n == MyMethod::kOperationCustomize || n == MyMethod::kOperationPresetRequest;
 }
 Phase::Outcome outcomeOf(bool written) { return written ? Phase::Outcome::Placed : Phase::Outcome::Failed; }
 
@@ -79,6 +81,7 @@ std::uint64_t operationNumberOf(const OperationSender& sender) {
 WindowOperationController::WindowOperationController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences) {
   windowContext.model = &model_;
+  windowContext.displayOrder = [this] { return multiDisplayOrderSortDescArray(); };
 }
 
 void WindowOperationController::preResizeRepositionWindow(const OperationSender& sender) {
@@ -134,7 +137,7 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
     if (type == 6) {
       // The tweak overlay's undo: its own window, back to the frame of the record.
       if (!tweakShown || !takeTweakOverlayWindow(c)) return false;
-      c.number = 111;
+      c.number = MyMethod::kOperationRestoreInitial;
       c.tweakRestoreRect = request->windowRect;
       c.tweakRestoreScreenID = request->screenID;
       c.handedType = request->resizeRepositionType;
@@ -144,7 +147,7 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
     c.element = request->element;
     c.pid = request->pid;
     c.windowID = type == 7 ? request->windowID : request->number;
-    c.number = type == 7 ? 35 : request->resizeRepositionNumber;
+    c.number = type == 7 ? std::uint64_t{MyMethod::kOperationPresetRequest} : request->resizeRepositionNumber;
     c.screenRect = request->windowScreenRect;
     c.visibleScreenRect = request->windowVisibleScreenRect;
     c.screenID = request->windowScreenID;
@@ -213,10 +216,10 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
   const bool fitting = c.requestType == 0 && isFitOperationNumber(c.number) && preferences_.FlagWindowOperationFit() &&
                        !isRepeatedFitPress(resizeRepositionFitWindowDict_, c.number, c.windowID, c.window,
                                            platform::runtime().wallClock());
-  if (!c.screens && (c.number == 11 || fitting)) {
+  if (!c.screens && (c.number == MyMethod::kOperationRestore || fitting)) {
     c.isSeparateSpaces = MyMethod::isSeparateSpaces();
-    c.screens =
-        screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_, windowContext.displayOrder);
+    c.screens = screenListArray(platform::backend().screens->screens(), c.isSeparateSpaces, model_,
+                                windowContext.currentDisplayOrder());
   }
   // A visible frame without area gives no place to lay a window out in.
   if (!isUsableArea(c.visibleScreenRect)) return false;
@@ -239,15 +242,15 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
 
   Phase p;
   const std::uint64_t n = c.number;
-  if (isCellNumber(n) || (isResizableOnlyCellNumber(n) && c.resizable) || isMoveNumber(n)) {
+  if (isCellNumber(n) || (isAdjacentEdgesNumber(n) && c.resizable) || isMoveNumber(n)) {
     p = gridOrMove(c);
-  } else if (n == 10 || n == 210 || n == 13 || n == 14 || n == 80 || n == 280) {
+  } else if (isMaximizeFamily(n)) {
     p = maximizeFamily(c);
-  } else if (n == 11 || n == 111) {
+  } else if (n == MyMethod::kOperationRestore || n == MyMethod::kOperationRestoreInitial) {
     p = restore(c);
-  } else if (n == 12) {
+  } else if (n == MyMethod::kOperationZoom) {
     p = zoom(c);
-  } else if (n == 5 || n == 35) {
+  } else if (isCustomFrameOrPreset(n)) {
     p = customFrameOrPreset(c);
   }
   c.appliedAt = platform::runtime().wallClock();
@@ -278,7 +281,7 @@ void WindowOperationController::recordHistory(Context& c, const Phase& p, const 
     step.windowSnap = true;
     const std::int64_t dragDisplay =
         drag.count("beforeWindowScreenID") ? drag.at("beforeWindowScreenID").toInt() : step.beforeScreenID;
-    step.movedDisplay = p.movedDisplay && (c.number == 5 || c.number == 35) && dragDisplay == c.screenID;
+    step.movedDisplay = p.movedDisplay && isCustomFrameOrPreset(c.number) && dragDisplay == c.screenID;
     if (step.movedDisplay) step.displayMemoryBefore = recordRect(drag, "beforeRect");
   } else if (p.outcome != Phase::Outcome::Placed) {
     return;  // the history follows only a placement that happened
@@ -300,10 +303,11 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
   const bool move = isMoveNumber(n);
   bool inset = preferences_.FlagWindowOperationMargin();
   if (!move) {
-    inset = inset && !numberIn(n, 40, 59);
-  } else if (numberIn(n, 21, 29) || n == 122 || n == 124 || n == 126 || n == 128) {
+    inset = inset && !numberIn(n, MyMethod::kOperationAdjacentCellsWithoutMarginBase,
+                               MyMethod::kOperationAdjacentEdgesWithoutMarginBase + MyMethod::kOperationBottomRight);
+  } else if (isMoveToEdgeNumber(n)) {
     inset = inset && !preferences_.FlagWindowOperationMarginExcludingOnlyMovement();
-  } else if (n == 113 || n == 114) {
+  } else if (n == MyMethod::kOperationMoveCenterVertical || n == MyMethod::kOperationMoveCenterHorizontal) {
     inset = inset && !preferences_.FlagWindowOperationMarginExcludingMaximize();
   }
   const MarginRect margin = marginRect(
@@ -334,10 +338,11 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
   }
 
   Rect target;
-  if (isProportional(n)) {
+  if (isProportionalNumber(n)) {
     const bool given = !platform::rectIsEmpty(c.target);
     std::optional<Rect> place =
-        given ? std::optional<Rect>(c.target) : resizeRepositionWindowRect(n - 200, margin.rect, settings);
+        given ? std::optional<Rect>(c.target)
+              : resizeRepositionWindowRect(n - MyMethod::kOperationProportionallyOffset, margin.rect, settings);
     if (!place || !isUsableArea(*place)) {
       p.outcome = Phase::Outcome::Failed;
       return p;
@@ -432,7 +437,7 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
 
   std::uint64_t n = number;
   Rect base = w;  // B of the slim forms
-  if (number == 80 || number == 280) {
+  if (isMaximizeSlim(number)) {
     const std::int32_t k = preferences_.TagWindowOperationMaximizeSlimXPosition();
     n = number + static_cast<std::uint64_t>(std::max(0, k));
     if (c.requestType == 1 || c.requestType == 2) {
@@ -462,9 +467,9 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
   };
 
   if (!c.resizable) {
-    if (number == 10 || number == 210) {
+    if (isMaximizeWhole(number)) {
       p.outcome = moveTo(centred(w.size));
-    } else if (number == 13 || number == 14) {
+    } else if (isMaximizeOneWay(number)) {
       p.outcome = moveTo(movePosition(number, w, w));
     } else {
       p.outcome = moveTo(movePosition(n, base, base));
@@ -473,7 +478,7 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
   }
 
   Rect t = m;
-  if (number == 210) {
+  if (number == MyMethod::kOperationMaximizeProportionally) {
     if (w.size.width / w.size.height >= m.size.width / m.size.height) {
       t.size.height = floorSingle(w.size.height * m.size.width / w.size.width);
       t.origin.y = floorSingle(m.origin.y + m.size.height / 2 + dy - t.size.height / 2);
@@ -483,13 +488,13 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
       t.origin.x = std::min(t.origin.x, m.origin.x + m.size.width - t.size.width);
       t.origin.x = std::max(m.origin.x, t.origin.x);
     }
-  } else if (number == 13) {
+  } else if (number == MyMethod::kOperationMaximizeVertical) {
     t = Rect(w.origin.x, m.origin.y, std::min(w.size.width, v.size.width), m.size.height);
     t.origin.x = std::max(v.origin.x, std::min(t.origin.x, v.origin.x + v.size.width - t.size.width));
-  } else if (number == 14) {
+  } else if (number == MyMethod::kOperationMaximizeHorizontal) {
     t = Rect(m.origin.x, w.origin.y, m.size.width, std::min(w.size.height, v.size.height));
     t.origin.y = std::max(v.origin.y, std::min(t.origin.y, v.origin.y + v.size.height - t.size.height));
-  } else if (number == 80 || number == 280) {
+  } else if (isMaximizeSlim(number)) {
     const double value = static_cast<float>(preferences_.WindowOperationMaximizeSlimWidth());
     switch (preferences_.TagWindowOperationMaximizeSlimWidth()) {
       case 2: t.size.width = roundSingle(value * m.size.height); break;
@@ -498,7 +503,7 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
       default: break;
     }
     t.size.width = std::min(t.size.width, v.size.width);
-    if (n >= 201) {
+    if (number == MyMethod::kOperationMaximizeSlimProportionally) {
       if (base.size.width / base.size.height >= t.size.width / t.size.height) {
         t.size.height = floorSingle(base.size.height * t.size.width / base.size.width);
         t.origin.y = floorSingle(m.origin.y + m.size.height / 2 + dy - t.size.height / 2);
@@ -551,11 +556,11 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
     if (const auto again = readWindowSize(c.element)) taken = again;
   }
   std::optional<Point> pos;
-  if (number == 10 || number == 210) {
+  if (isMaximizeWhole(number)) {
     pos = centred(*taken);
   } else {
     const Rect actual(t.origin, *taken);
-    pos = movePosition(number == 13 || number == 14 ? number : n, actual, number == 13 || number == 14 ? w : base);
+    pos = movePosition(isMaximizeOneWay(number) ? number : n, actual, isMaximizeOneWay(number) ? w : base);
   }
   if (pos && originMovedByOnePoint(*pos, t.origin)) MyMethod::setWindowRefPosition(c.element, *pos);
   return p;
@@ -564,11 +569,11 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
 WindowOperationController::Phase WindowOperationController::restore(Context& c) {
   Phase p;
   p.historyType = static_cast<std::int64_t>(c.number);
-  if (c.number == 111 && c.tweakMode) {
+  if (c.number == MyMethod::kOperationRestoreInitial && c.tweakMode) {
     // The overlay's initial frame (or its undo step); the history is the overlay's own business.
     if (platform::rectIsEmpty(c.tweakRestoreRect)) return p;
     p = applyRestore(c, c.tweakRestoreRect, c.tweakRestoreScreenID);
-    p.historyType = 111;
+    p.historyType = MyMethod::kOperationRestoreInitial;
     p.marginRect = c.visibleScreenRect;
     return p;
   }
@@ -626,9 +631,7 @@ WindowOperationController::Phase WindowOperationController::applyRestore(Context
     if (c.isSeparateSpaces) {
       const auto app = platform::workspace().runningApplication(c.pid);
       const bool accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
-      const bool admitted =
-          targetScreen->spaceType == 0 || ((targetScreen->spaceType == 1 || targetScreen->spaceType == 4) && accessory);
-      if (!app || !admitted) return p;
+      if (!app || !spaceAdmitsWindow(targetScreen->spaceType, accessory)) return p;
     }
     p.targetScreenID = targetScreen->screenID;
     p.movedDisplay = true;
@@ -661,7 +664,7 @@ WindowOperationController::Phase WindowOperationController::applyRestore(Context
   // Onto the target display's current space, and off every other.
   auto& server = platform::windowServer();
   const std::vector<platform::WindowNumber> windows{static_cast<platform::WindowNumber>(c.windowID)};
-  const std::vector<platform::SpaceId> current = server.copySpacesForWindows(5, windows);
+  const std::vector<platform::SpaceId> current = server.copySpacesForWindows(platform::kCGSSpaceCurrent, windows);
   if (std::find(current.begin(), current.end(), *targetSpace) != current.end()) return p;
   server.addWindowsToSpaces(windows, {*targetSpace});
   if (!current.empty()) {
@@ -673,7 +676,7 @@ WindowOperationController::Phase WindowOperationController::applyRestore(Context
 
 WindowOperationController::Phase WindowOperationController::zoom(Context& c) {
   Phase p;
-  p.historyType = 12;
+  p.historyType = MyMethod::kOperationZoom;
   p.marginRect = c.visibleScreenRect;
   auto& ax = platform::accessibility();
   platform::AXValue button, enabled;

@@ -131,6 +131,8 @@ class WindowOperationController : public app::WindowOperationController {
   // The hub's arbitration before an operation (false: the hub dealt with the key); allows all
   // until the shell sets it.
   std::function<bool(const OperationSender&)> windowOperationControllerPre;
+  // Keeps a hot key quiet until the open panel that took it as a key press closes (the hub's).
+  std::function<void(const platform::HotKeyEvent&)> temporarilyDisableHotKey;
   // The desktop-windows overlay's own engine, which takes every call while the overlay is open
   // (Model::runningHotKeyCycleWindows); without it such calls are refused.
   std::function<bool(const OperationSender&)> desktopWindowsResizeRepositionWindow;
@@ -313,6 +315,8 @@ class WindowOperationController : public app::WindowOperationController {
   void awakeFromOrvanMenusAndBridge();
   // Makes the fit feature and the two-window operations and sets the hooks and actions still unset.
   void wireFeatureParts();
+  // The user's display order as the shell's warp controller gives it, asked anew each time.
+  std::optional<std::vector<MyMethod::SortDescriptor>> multiDisplayOrderSortDescArray() const;
   // Enables each operations-menu item for the captured window; whether another panel is busy.
   void validateWindowOperationMenu(QMenu* menu);
   bool windowOperationOtherPanelBusy() const;

@@ -7,7 +7,9 @@
 #include "core/frames/frame_primitives.h"
 #include "core/frames/window_rect_type.h"
 #include "core/model/model.h"
+#include "core/operations/operation_numbers.h"
 #include "features/window_operation/engine/margin_rect.h"
+#include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/engine/snap_drag_base.h"
 #include "features/window_operation/geometry/preset_geometry.h"
 #include "features/window_operation/geometry/single_precision.h"
@@ -72,7 +74,7 @@ void copyFields(EntryParameters& e, const PlistDictionary& d) {
 WindowOperationController::Phase WindowOperationController::customFrameOrPreset(Context& c) {
   Phase p;
   EntryParameters e;
-  const bool preset = c.number == 35;
+  const bool preset = c.number == MyMethod::kOperationPresetRequest;
   if (preset) {
     if (!c.preset) return p;  // nothing to apply
     copyFields(e, *c.preset);
@@ -103,8 +105,7 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
     const ScreenRecord& r = (*c.screens)[static_cast<std::size_t>(e.displayNumber - 1)];
     const auto app = platform::workspace().runningApplication(c.pid);
     const bool accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
-    const bool eligible = r.spaceType == 0 || ((r.spaceType == 1 || r.spaceType == 4) && accessory);
-    if (eligible && r.screenID != c.screenID) {
+    if (spaceAdmitsWindow(r.spaceType, accessory) && r.screenID != c.screenID) {
       s = MyMethod::convertRectFlipped(r.screenRect);
       v = MyMethod::convertRectFlipped(r.visibleScreenRect);
       targetId = r.screenID;

@@ -99,21 +99,31 @@ int displayMoveCodeForIdentifier(const std::string& identifier) {
 }
 
 bool isDisplayMoveCode(std::int64_t code) {
-  return code == 1 || code == 2 || code == 4 || code == 5 || code == 11 || code == 12 || code == 14 || code == 15;
+  switch (code) {
+    case kDisplayMoveNext:
+    case kDisplayMovePrevious:
+    case kDisplayMoveNextMaximize:
+    case kDisplayMovePreviousMaximize:
+    case kDisplayMoveNextRelative:
+    case kDisplayMovePreviousRelative:
+    case kDisplayMoveNextCenter:
+    case kDisplayMovePreviousCenter: return true;
+    default: return false;
+  }
 }
 
 std::optional<std::size_t> displayMoveTargetIndex(const std::vector<ScreenRecord>& list, std::size_t from, int code,
                                                   bool accessory) {
   const std::size_t n = list.size();
   if (from >= n) return std::nullopt;
-  const bool forward = code == 1 || code == 4 || code == 11 || code == 14;
-  const bool backward = code == 2 || code == 5 || code == 12 || code == 15;
+  const bool forward = code == kDisplayMoveNext || code == kDisplayMoveNextMaximize ||
+                       code == kDisplayMoveNextRelative || code == kDisplayMoveNextCenter;
+  const bool backward = code == kDisplayMovePrevious || code == kDisplayMovePreviousMaximize ||
+                        code == kDisplayMovePreviousRelative || code == kDisplayMovePreviousCenter;
   if (!forward && !backward) return std::nullopt;
   for (std::size_t k = 1; k <= n; ++k) {
     const std::size_t i = forward ? (from + k) % n : (from + n - k % n) % n;
-    const std::uint32_t type = list[i].spaceType;
-    const bool eligible = type == 0 || ((type == 1 || type == 4) && accessory);
-    if (!eligible) continue;
+    if (!spaceAdmitsWindow(list[i].spaceType, accessory)) continue;
     if (list[i].screenID == list[from].screenID) return std::nullopt;
     return i;
   }

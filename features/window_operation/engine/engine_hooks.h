@@ -12,6 +12,7 @@
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
 #include "platform/accessibility.h"
+#include "platform/events.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
 
@@ -100,6 +101,10 @@ class TweakOverlayHooks {
   virtual bool isWindowOperationTweakPanelView(const QWidget* /*view*/) const { return false; }
   // The panel lays out the desktop's windows rather than one window.
   virtual bool windowOperationTweakPanelDesktopWindowsFlag() const { return false; }
+  // ---- another operation's hot key pressed while the panel is open is a key press for it: whether
+  // the panel is the key window, and its key handler (true when it used the key).
+  virtual bool windowOperationTweakPanelIsKeyWindow() const { return false; }
+  virtual bool keyDownInWOTweakPanel(const platform::Event& /*event*/) { return false; }
 };
 
 // A closing animation of one of the window snap's panels, as far as the split assist's show

@@ -7,8 +7,10 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/operations/operation_numbers.h"
 #include "core/spaces/spaces.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/geometry/operation_families.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_engine_parts.h"
 #include "platform/runtime.h"
@@ -20,10 +22,6 @@ using platform::PlistValue;
 using platform::Rect;
 
 namespace {
-
-bool isProportionalPlace(std::uint64_t n) {
-  return (n >= 201 && n <= 209 && n != 205) || (n >= 215 && n <= 219) || (n >= 261 && n <= 270);
-}
 
 // Whether `id` is among the preset identifiers of a settings list.
 bool presetListed(const platform::PlistArray& list, std::int64_t id) {
@@ -84,14 +82,14 @@ void WindowOperationController::followUps(Context& c, const Phase& p, ResizeRepo
   if (c.tweakMode && placed && c.tweakPanel) {
     std::int64_t type = static_cast<std::int64_t>(n);
     bool manual = false;
-    if (n == 111) {
+    if (n == MyMethod::kOperationRestoreInitial) {
       type = std::max<std::int64_t>(0, c.handedType);
       manual = c.handedType >= 0 && c.handedManual;
-    } else if (n == 5 || n == 35) {
+    } else if (n == MyMethod::kOperationCustomize || n == MyMethod::kOperationPresetRequest) {
       type = p.historyType;
       manual = p.manual;
-    } else if (n != 11) {
-      manual = !platform::rectIsEmpty(c.target) || (c.resizable && isProportionalPlace(n));
+    } else if (n != MyMethod::kOperationRestore) {
+      manual = !platform::rectIsEmpty(c.target) || (c.resizable && isProportionalNumber(n));
     }
     TweakOverlayHooks& tweak = *c.tweakPanel;
     tweak.updateUndoDict(false);
@@ -121,7 +119,7 @@ void WindowOperationController::followUps(Context& c, const Phase& p, ResizeRepo
   // The split assist after a window-snap placing, when the place's switch asks for it.
   if ((c.requestType == 1 || c.requestType == 2) && splitAssist && splitAssist->FlagWindowOperationWindowSnapAssist()) {
     bool wanted = false;
-    if (n == 35 && c.preset) {
+    if (n == MyMethod::kOperationPresetRequest && c.preset) {
       wanted = presetListed(preferences_.WindowOperationWindowSnapAssistWithPresetItemList(), presetAllID(c.preset));
     } else if (const auto key = windowSnapAssistSwitch(n)) {
       wanted = preferences_.flag(*key);
@@ -141,7 +139,7 @@ void WindowOperationController::followUps(Context& c, const Phase& p, ResizeRepo
                                                                 p.stageManagerDelta);
       std::optional<double> date = c.appliedAt;
       if (MyMethod::rectsNearlyEqual(area, c.window, 1.0, 1.0)) date.reset();  // the window did not move
-      if (n == 35 && c.preset) {
+      if (n == MyMethod::kOperationPresetRequest && c.preset) {
         splitAssist->windowOperationAssistResizeRepositionWindow2(35, presetAllID(c.preset), c.pid, c.windowID, date);
       } else {
         splitAssist->windowOperationAssistResizeRepositionWindow2(n, 0, c.pid, c.windowID, date);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/operations/operation_numbers.h"
+#include "features/window_operation/geometry/operation_families.h"
+
 namespace WindowOperation {
 
 using settings::PreferenceKey;
@@ -18,35 +21,37 @@ struct PlaceSwitches {
 
 // clang-format off
 constexpr PlaceSwitches kPlaceSwitches[] = {
-    {1,  PreferenceKey::FlagWindowOperationHotKeyAssistWithTopLeft,              PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopLeft},
-    {2,  PreferenceKey::FlagWindowOperationHotKeyAssistWithTop,                  PreferenceKey::FlagWindowOperationWindowSnapAssistWithTop},
-    {3,  PreferenceKey::FlagWindowOperationHotKeyAssistWithTopRight,             PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopRight},
-    {4,  PreferenceKey::FlagWindowOperationHotKeyAssistWithLeft,                 PreferenceKey::FlagWindowOperationWindowSnapAssistWithLeft},
-    {6,  PreferenceKey::FlagWindowOperationHotKeyAssistWithRight,                PreferenceKey::FlagWindowOperationWindowSnapAssistWithRight},
-    {7,  PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomLeft,           PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomLeft},
-    {8,  PreferenceKey::FlagWindowOperationHotKeyAssistWithBottom,               PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottom},
-    {9,  PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomRight,          PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomRight},
-    {15, PreferenceKey::FlagWindowOperationHotKeyAssistWithLeftThird,            PreferenceKey::FlagWindowOperationWindowSnapAssistWithLeftThird},
-    {16, PreferenceKey::FlagWindowOperationHotKeyAssistWithCenterThird,          PreferenceKey::FlagWindowOperationWindowSnapAssistWithCenterThird},
-    {17, PreferenceKey::FlagWindowOperationHotKeyAssistWithRightThird,           PreferenceKey::FlagWindowOperationWindowSnapAssistWithRightThird},
-    {18, PreferenceKey::FlagWindowOperationHotKeyAssistWithLeftTwoThirds,        PreferenceKey::FlagWindowOperationWindowSnapAssistWithLeftTwoThirds},
-    {19, PreferenceKey::FlagWindowOperationHotKeyAssistWithRightTwoThirds,       PreferenceKey::FlagWindowOperationWindowSnapAssistWithRightTwoThirds},
-    {61, PreferenceKey::FlagWindowOperationHotKeyAssistWithTopLeftThird,         PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopLeftThird},
-    {62, PreferenceKey::FlagWindowOperationHotKeyAssistWithTopCenterThird,       PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopCenterThird},
-    {63, PreferenceKey::FlagWindowOperationHotKeyAssistWithTopRightThird,        PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopRightThird},
-    {64, PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomLeftThird,      PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomLeftThird},
-    {65, PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomCenterThird,    PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomCenterThird},
-    {66, PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomRightThird,     PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomRightThird},
-    {67, PreferenceKey::FlagWindowOperationHotKeyAssistWithTopLeftTwoThirds,     PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopLeftTwoThirds},
-    {68, PreferenceKey::FlagWindowOperationHotKeyAssistWithTopRightTwoThirds,    PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopRightTwoThirds},
-    {69, PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomLeftTwoThirds,  PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomLeftTwoThirds},
-    {70, PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomRightTwoThirds, PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomRightTwoThirds},
+    {MyMethod::kOperationTopLeft,              PreferenceKey::FlagWindowOperationHotKeyAssistWithTopLeft,              PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopLeft},
+    {MyMethod::kOperationTop,                  PreferenceKey::FlagWindowOperationHotKeyAssistWithTop,                  PreferenceKey::FlagWindowOperationWindowSnapAssistWithTop},
+    {MyMethod::kOperationTopRight,             PreferenceKey::FlagWindowOperationHotKeyAssistWithTopRight,             PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopRight},
+    {MyMethod::kOperationLeft,                 PreferenceKey::FlagWindowOperationHotKeyAssistWithLeft,                 PreferenceKey::FlagWindowOperationWindowSnapAssistWithLeft},
+    {MyMethod::kOperationRight,                PreferenceKey::FlagWindowOperationHotKeyAssistWithRight,                PreferenceKey::FlagWindowOperationWindowSnapAssistWithRight},
+    {MyMethod::kOperationBottomLeft,           PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomLeft,           PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomLeft},
+    {MyMethod::kOperationBottom,               PreferenceKey::FlagWindowOperationHotKeyAssistWithBottom,               PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottom},
+    {MyMethod::kOperationBottomRight,          PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomRight,          PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomRight},
+    {MyMethod::kOperationLeftThird,            PreferenceKey::FlagWindowOperationHotKeyAssistWithLeftThird,            PreferenceKey::FlagWindowOperationWindowSnapAssistWithLeftThird},
+    {MyMethod::kOperationCenterThird,          PreferenceKey::FlagWindowOperationHotKeyAssistWithCenterThird,          PreferenceKey::FlagWindowOperationWindowSnapAssistWithCenterThird},
+    {MyMethod::kOperationRightThird,           PreferenceKey::FlagWindowOperationHotKeyAssistWithRightThird,           PreferenceKey::FlagWindowOperationWindowSnapAssistWithRightThird},
+    {MyMethod::kOperationLeftTwoThirds,        PreferenceKey::FlagWindowOperationHotKeyAssistWithLeftTwoThirds,        PreferenceKey::FlagWindowOperationWindowSnapAssistWithLeftTwoThirds},
+    {MyMethod::kOperationRightTwoThirds,       PreferenceKey::FlagWindowOperationHotKeyAssistWithRightTwoThirds,       PreferenceKey::FlagWindowOperationWindowSnapAssistWithRightTwoThirds},
+    {MyMethod::kOperationTopLeftThird,         PreferenceKey::FlagWindowOperationHotKeyAssistWithTopLeftThird,         PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopLeftThird},
+    {MyMethod::kOperationTopCenterThird,       PreferenceKey::FlagWindowOperationHotKeyAssistWithTopCenterThird,       PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopCenterThird},
+    {MyMethod::kOperationTopRightThird,        PreferenceKey::FlagWindowOperationHotKeyAssistWithTopRightThird,        PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopRightThird},
+    {MyMethod::kOperationBottomLeftThird,      PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomLeftThird,      PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomLeftThird},
+    {MyMethod::kOperationBottomCenterThird,    PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomCenterThird,    PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomCenterThird},
+    {MyMethod::kOperationBottomRightThird,     PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomRightThird,     PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomRightThird},
+    {MyMethod::kOperationTopLeftTwoThirds,     PreferenceKey::FlagWindowOperationHotKeyAssistWithTopLeftTwoThirds,     PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopLeftTwoThirds},
+    {MyMethod::kOperationTopRightTwoThirds,    PreferenceKey::FlagWindowOperationHotKeyAssistWithTopRightTwoThirds,    PreferenceKey::FlagWindowOperationWindowSnapAssistWithTopRightTwoThirds},
+    {MyMethod::kOperationBottomLeftTwoThirds,  PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomLeftTwoThirds,  PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomLeftTwoThirds},
+    {MyMethod::kOperationBottomRightTwoThirds, PreferenceKey::FlagWindowOperationHotKeyAssistWithBottomRightTwoThirds, PreferenceKey::FlagWindowOperationWindowSnapAssistWithBottomRightTwoThirds},
 };
 // clang-format on
 
 const PlaceSwitches* placeSwitches(std::uint64_t number) {
-  if (number == 0 || number >= 300) return nullptr;
-  const std::uint64_t place = number % 100;
+  // A place's move and proportional forms share its switches.
+  if (number == 0 || number >= MyMethod::kOperationProportionallyOffset + MyMethod::kOperationMoveOffset)
+    return nullptr;
+  const std::uint64_t place = number % MyMethod::kOperationMoveOffset;
   for (const PlaceSwitches& s : kPlaceSwitches) {
     if (s.place == place) return &s;
   }
@@ -56,8 +61,8 @@ const PlaceSwitches* placeSwitches(std::uint64_t number) {
 }  // namespace
 
 bool isFitOperationNumber(std::uint64_t n) {
-  if (n >= 300 || n % 100 == 0 || n % 100 > 9) return false;
-  return n % 100 != 5 && (n < 10 || n > 100);
+  return isCellOf(n, 0) || isCellOf(n, MyMethod::kOperationMoveOffset) ||
+         isCellOf(n, MyMethod::kOperationProportionallyOffset);
 }
 
 bool isRepeatedFitPress(const std::optional<FitWindowRecord>& record, std::uint64_t number, std::int32_t windowID,
@@ -71,10 +76,12 @@ bool isRepeatedFitPress(const std::optional<FitWindowRecord>& record, std::uint6
 }
 
 bool tweakOverlayAcceptsNumber(std::uint64_t n) {
-  return inRange(n, 1, 11) || inRange(n, 13, 29) || inRange(n, 61, 70) || n == 80 ||
-         (inRange(n, 101, 109) && n != 105) || n == 111 || inRange(n, 113, 119) || n == 122 || n == 124 || n == 126 ||
-         n == 128 || inRange(n, 161, 170) || (inRange(n, 201, 210) && n != 205) || inRange(n, 215, 219) ||
-         inRange(n, 261, 270) || n == 280;
+  using namespace MyMethod;
+  return inRange(n, kOperationTopLeft, kOperationRestore) ||
+         inRange(n, kOperationMaximizeVertical, kOperationMoveBottomRightCorner) ||
+         inRange(n, kOperationTopLeftThird, kOperationBottomRightTwoThirds) || n == kOperationMaximizeSlim ||
+         isMoveNumber(n) || n == kOperationRestoreInitial || isProportionalNumber(n) ||
+         n == kOperationMaximizeProportionally || n == kOperationMaximizeSlimProportionally;
 }
 
 std::optional<PreferenceKey> hotKeyAssistSwitch(std::uint64_t number) {

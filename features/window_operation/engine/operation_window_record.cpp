@@ -139,7 +139,7 @@ std::optional<OperationWindowRecord> windowOperationFrontmostFocusedWindowDict(s
   }
   if (platform::rectIsEmpty(record.windowScreenRect)) return std::nullopt;
 
-  record.screenListArray = screenListArray(screens, record.isSeparateSpaces, model, context.displayOrder);
+  record.screenListArray = screenListArray(screens, record.isSeparateSpaces, model, context.currentDisplayOrder());
   return record;
 }
 

@@ -35,7 +35,12 @@ struct OperationWindowRecord {
 // What the engine supplies besides the process id.
 struct OperationWindowContext {
   core::Model* model = nullptr;
-  std::optional<std::vector<MyMethod::SortDescriptor>> displayOrder;  // the multi-display order
+  // The multi-display order, asked anew for every record so that a changed setting counts at once;
+  // unset: the system's screen order.
+  std::function<std::optional<std::vector<MyMethod::SortDescriptor>>()> displayOrder;
+  std::optional<std::vector<MyMethod::SortDescriptor>> currentDisplayOrder() const {
+    return displayOrder ? displayOrder() : std::nullopt;
+  }
   // True for a window number of Zentile's own that has no title bar (a panel): never a target.
   std::function<bool(std::int32_t windowNumber)> isOwnUntitledWindow;
 };

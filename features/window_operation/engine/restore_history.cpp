@@ -4,6 +4,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/window_rect_type.h"
+#include "core/operations/operation_numbers.h"
 
 namespace WindowOperation {
 
@@ -90,7 +91,11 @@ Rect recordRect(const PlistDictionary& record, const std::string& key) {
 }
 
 bool isFreeFormHistoryType(std::int64_t type) {
-  return type == 0 || type == 5 || type == 35 || type == 45 || type == 55;
+  using namespace MyMethod;
+  // No place: none, the custom frame, a preset, and the middle of the adjacent-window numbers.
+  return type == 0 || type == kOperationCustomize || type == kOperationPresetRequest ||
+         type == kOperationAdjacentCellsWithoutMarginBase + kOperationCustomize ||
+         type == kOperationAdjacentEdgesWithoutMarginBase + kOperationCustomize;
 }
 
 void recordHistoryStep(PlistDictionary& list, PlistDictionary& moveDisplayList, const std::string& key,
@@ -131,7 +136,7 @@ void recordHistoryStep(PlistDictionary& list, PlistDictionary& moveDisplayList, 
   bool manual = s.manual;
   PlistDictionary record = existing ? *existing : PlistDictionary{};
   if (existing) {
-    if (s.type == 11) {
+    if (s.type == MyMethod::kOperationRestore) {
       record["snapRestore"] = PlistValue::boolean(false);
       record.erase("snapRect");
       record.erase("snapScreenID");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
@@ -12,8 +13,8 @@ namespace WindowOperation {
 namespace {
 
 bool listedSpaceType(int type) {
-  return type == platform::kCGSSpaceTypeUser || type == platform::kCGSSpaceTypeFullscreen ||
-         type == platform::kCGSSpaceTypeTiled;
+  return type == MyMethod::kSpaceTypeDesktop || type == MyMethod::kSpaceTypeFullScreen ||
+         type == MyMethod::kSpaceTypeTiled;
 }
 
 double sortKey(const ScreenRecord& r, const std::string& key) {
@@ -23,6 +24,11 @@ double sortKey(const ScreenRecord& r, const std::string& key) {
 }
 
 }  // namespace
+
+bool spaceAdmitsWindow(std::uint32_t spaceType, bool accessory) {
+  if (spaceType == MyMethod::kSpaceTypeDesktop) return true;
+  return (spaceType == MyMethod::kSpaceTypeFullScreen || spaceType == MyMethod::kSpaceTypeTiled) && accessory;
+}
 
 void sortScreenRecords(std::vector<ScreenRecord>& records, const std::vector<MyMethod::SortDescriptor>& order) {
   std::stable_sort(records.begin(), records.end(), [&order](const ScreenRecord& a, const ScreenRecord& b) {

@@ -39,6 +39,10 @@ std::vector<ScreenRecord> screenListArray(const std::vector<platform::ScreenInfo
                                           core::Model& model,
                                           const std::optional<std::vector<MyMethod::SortDescriptor>>& order);
 
+// Whether a window may be moved to a display whose current space is of `spaceType`: always onto
+// a desktop, onto a full-screen space only for an accessory application's window.
+bool spaceAdmitsWindow(std::uint32_t spaceType, bool accessory);
+
 // Sorts records by the descriptors ("screenOriginX", "screenOriginY"), first key first; ties keep
 // their order.
 void sortScreenRecords(std::vector<ScreenRecord>& records, const std::vector<MyMethod::SortDescriptor>& order);

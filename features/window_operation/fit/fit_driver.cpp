@@ -7,6 +7,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/geometry/target_rect.h"
@@ -81,7 +82,7 @@ Rect resizeRepositionWindowFitRect(core::Model& model, const FitDriverInput& in,
 
   const auto list = server.windowListCopyWindowInfo(
       platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
-  const bool hasWindowManager = MyMethod::systemVersion() >= 1300;
+  const bool hasWindowManager = MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
   const bool stageManager = model.WindowManagerGloballyEnabled();
   const double titleBar = in.options.titleBarHeight;
   const std::int32_t ownPid = model.orvanPID.load();

@@ -1,6 +1,7 @@
 #include "features/window_operation/fit/window_operation_fit.h"
 
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_operation/engine/geometry_settings_reader.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
@@ -14,7 +15,7 @@ using platform::Rect;
 namespace {
 
 // The bars' inset, larger from system 11 on as the windows' corners are rounder.
-double fitTooltipInsetForSystem() { return MyMethod::systemVersion() >= 1100 ? 8.0 : 5.0; }
+double fitTooltipInsetForSystem() { return MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 8.0 : 5.0; }
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/operations/operation_numbers.h"
+#include "features/window_operation/geometry/operation_families.h"
 #include "features/window_operation/geometry/single_precision.h"
 
 namespace WindowOperation {
@@ -62,8 +64,13 @@ Place placeOf(std::uint64_t n) {
 
 // The number whose cell is the place of a move or proportional number.
 std::uint64_t cellNumberOf(std::uint64_t n) {
-  if ((n >= 101 && n <= 109) || (n >= 115 && n <= 119) || (n >= 161 && n <= 170)) return n - 100;
-  if ((n >= 201 && n <= 209) || (n >= 215 && n <= 219) || (n >= 261 && n <= 270)) return n - 200;
+  using namespace MyMethod;
+  // The middle cell's forms (105, 205) count too: they have no place and are refused later.
+  const auto formOf = [n](std::uint64_t offset) {
+    return n > offset && (isResizePlaceNumber(n - offset) || n - offset == kOperationCustomize);
+  };
+  if (formOf(kOperationMoveOffset)) return n - kOperationMoveOffset;
+  if (formOf(kOperationProportionallyOffset)) return n - kOperationProportionallyOffset;
   return n;
 }
 
@@ -242,9 +249,13 @@ std::optional<Point> resizeRepositionWindowAfterPosition(const MovePositionInput
 
   // The adjacent-window numbers 41-49 are placed as the cells 1-9. Only the resize and
   // proportional places have a rule of their own; the move forms keep the computed origin.
-  const Place kind = (n >= 41 && n <= 49) ? placeOf(n - 40) : placeOf(n);
-  const bool ownRule = n <= 9 || (n >= 15 && n <= 19) || (n >= 41 && n <= 49) || (n >= 61 && n <= 70) ||
-                       (n >= 201 && n <= 209) || (n >= 215 && n <= 219) || (n >= 261 && n <= 270);
+  const std::uint64_t adjacentBase = MyMethod::kOperationAdjacentCellsWithoutMarginBase;
+  const bool adjacentCell = n > adjacentBase && n <= adjacentBase + MyMethod::kOperationBottomRight;
+  const Place kind = adjacentCell ? placeOf(n - adjacentBase) : placeOf(n);
+  const bool ownRule = n <= MyMethod::kOperationBottomRight || isThirdsNumber(n) || adjacentCell ||
+                       (n > MyMethod::kOperationProportionallyOffset &&
+                        (n - MyMethod::kOperationProportionallyOffset <= MyMethod::kOperationBottomRight ||
+                         isThirdsNumber(n - MyMethod::kOperationProportionallyOffset)));
 
   const double left = a ? m.origin.x : std::max(m.origin.x, floorSingle(cxR));
   const double right = a ? maxX(m) - sw : std::min(ceilSingle(cxR), maxX(m) - sw);

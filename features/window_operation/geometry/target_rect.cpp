@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/operations/operation_numbers.h"
+#include "features/window_operation/geometry/operation_families.h"
 #include "features/window_operation/geometry/single_precision.h"
 
 namespace WindowOperation {
@@ -37,40 +39,40 @@ ThirdsExtents threeWaySplit(double width, double padding, double leftShare, doub
   return t;
 }
 
-bool isThirdsNumber(std::uint64_t n) { return (n >= 15 && n <= 19) || (n >= 61 && n <= 70); }
-
 Rect thirdsRect(std::uint64_t n, const Rect& m, const OperationGeometrySettings& s) {
   const double p = s.padding;
   const ThirdsExtents t = threeWaySplit(m.size.width, p, s.thirdLeftValue, s.thirdRightValue);
   double x = m.origin.x, width = 0;
+  using namespace MyMethod;
   switch (n) {
-    case 15:
-    case 61:
-    case 64: width = t.left - 2 * p; break;
-    case 16:
-    case 62:
-    case 65:
+    case kOperationLeftThird:
+    case kOperationTopLeftThird:
+    case kOperationBottomLeftThird: width = t.left - 2 * p; break;
+    case kOperationCenterThird:
+    case kOperationTopCenterThird:
+    case kOperationBottomCenterThird:
       x = m.origin.x + t.left;
       width = t.middle - 2 * p;
       break;
-    case 17:
-    case 63:
-    case 66:
+    case kOperationRightThird:
+    case kOperationTopRightThird:
+    case kOperationBottomRightThird:
       width = t.right - 2 * p;
       x = m.origin.x + m.size.width - width;
       break;
-    case 18:
-    case 67:
-    case 69: width = m.size.width - t.right; break;
+    case kOperationLeftTwoThirds:
+    case kOperationTopLeftTwoThirds:
+    case kOperationBottomLeftTwoThirds: width = m.size.width - t.right; break;
     default:
       x = m.origin.x + t.left;
       width = m.size.width - t.left;
-      break;  // 19, 68, 70
+      break;  // the right two thirds
   }
   double y = m.origin.y, height = m.size.height;
-  if (n >= 61) {
+  if (n >= kOperationTopLeftThird) {
     const SplitExtents rows = twoWaySplit(m.size.height, p, s.topBottomValue);
-    const bool top = n == 61 || n == 62 || n == 63 || n == 67 || n == 68;
+    const bool top = n == kOperationTopLeftThird || n == kOperationTopCenterThird || n == kOperationTopRightThird ||
+                     n == kOperationTopLeftTwoThirds || n == kOperationTopRightTwoThirds;
     if (top) {
       height = rows.first;
     } else {
@@ -132,7 +134,7 @@ std::optional<Rect> resizeRepositionWindowRect(std::uint64_t number, const Rect&
     target = thirdsRect(number, visibleScreenMarginRect, settings);
   } else {
     const int cell = static_cast<int>(number % 10);
-    if (cell == 0 || cell == 5) return Rect();
+    if (cell == 0 || cell == MyMethod::kOperationCustomize) return Rect();  // no cell: the middle or a whole ten
     target = cellRect(cell, visibleScreenMarginRect, settings);
   }
   // Shares or a padding far outside their ranges leave a cell without area: no frame to give.

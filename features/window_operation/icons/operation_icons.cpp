@@ -6,7 +6,9 @@
 #include <QString>
 
 #include "core/operations/operation_catalogue.h"
+#include "core/operations/operation_numbers.h"
 #include "features/window_operation/geometry/move_position.h"
+#include "features/window_operation/geometry/operation_families.h"
 #include "features/window_operation/geometry/target_rect.h"
 
 namespace WindowOperation {
@@ -15,17 +17,6 @@ using platform::Rect;
 using platform::Size;
 
 namespace {
-
-bool isResizePlace(std::uint64_t n) {
-  return (n >= 1 && n <= 9 && n != 5) || (n >= 15 && n <= 19) || (n >= 61 && n <= 70);
-}
-bool isMovePlace(std::uint64_t n) {
-  return (n >= 21 && n <= 29) || (n >= 101 && n <= 109 && n != 105) || (n >= 113 && n <= 119) || n == 122 || n == 124 ||
-         n == 126 || n == 128 || (n >= 161 && n <= 170);
-}
-bool isProportionalPlace(std::uint64_t n) {
-  return (n >= 201 && n <= 209 && n != 205) || (n >= 215 && n <= 219) || (n >= 261 && n <= 270);
-}
 
 // Neighbouring places one point apart, as with padding off.
 OperationGeometrySettings iconSettings(int scale) {
@@ -62,19 +53,20 @@ Rect operationIconMarginRect(int scale) {
 std::optional<Rect> operationIconPlace(std::uint64_t number, int scale) {
   const Rect m = operationIconMarginRect(scale);
   const Size moving{std::round(m.size.width * 0.4), std::round(m.size.height * 0.5)};
-  if (isResizePlace(number)) return resizeRepositionWindowRect(number, m, iconSettings(scale));
-  if (number == 10) return m;
-  if (number == 13) {
+  if (isResizePlaceNumber(number)) return resizeRepositionWindowRect(number, m, iconSettings(scale));
+  if (number == MyMethod::kOperationMaximize) return m;
+  if (number == MyMethod::kOperationMaximizeVertical) {
     const Rect w = centredWindow(m, moving);
     return Rect(w.origin.x, m.origin.y, w.size.width, m.size.height);
   }
-  if (number == 14) {
+  if (number == MyMethod::kOperationMaximizeHorizontal) {
     const Rect w = centredWindow(m, moving);
     return Rect(m.origin.x, w.origin.y, m.size.width, w.size.height);
   }
-  if (isMovePlace(number)) return movedWindow(number, m, centredWindow(m, moving), Rect(), scale);
-  if (isProportionalPlace(number)) {
-    const std::optional<Rect> place = resizeRepositionWindowRect(number - 200, m, iconSettings(scale));
+  if (isMoveNumber(number)) return movedWindow(number, m, centredWindow(m, moving), Rect(), scale);
+  if (isProportionalNumber(number)) {
+    const std::optional<Rect> place =
+        resizeRepositionWindowRect(number - MyMethod::kOperationProportionallyOffset, m, iconSettings(scale));
     if (!place) return std::nullopt;
     // A 4:3 window filling its place one way and fitting the other.
     const double aspect = 4.0 / 3.0;

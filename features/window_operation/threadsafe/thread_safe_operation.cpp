@@ -6,9 +6,11 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/operations/operation_numbers.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/geometry/operation_families.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_engine_parts.h"
@@ -25,8 +27,6 @@ using platform::Size;
 namespace {
 
 bool threadSafeIn(std::uint64_t n, std::uint64_t lo, std::uint64_t hi) { return n >= lo && n <= hi; }
-// A number ending in 0 or 5 has no cell.
-bool threadSafeHasCell(std::uint64_t n) { return n % 5 != 0; }
 
 }  // namespace
 
@@ -74,20 +74,12 @@ std::optional<Point> resizeRepositionWindowPositionThreadSafe(std::uint64_t numb
 }
 
 ThreadSafeNumberKind threadSafeNumberKind(std::uint64_t n) {
-  if ((threadSafeIn(n, 1, 9) && threadSafeHasCell(n)) || threadSafeIn(n, 15, 19) || threadSafeIn(n, 61, 70) ||
-      (threadSafeIn(n, 41, 49) && threadSafeHasCell(n))) {
+  if (isResizePlaceNumber(n) || isCellOf(n, MyMethod::kOperationAdjacentCellsWithoutMarginBase)) {
     return ThreadSafeNumberKind::Resize;
   }
-  if ((threadSafeIn(n, 31, 39) || threadSafeIn(n, 51, 59)) && threadSafeHasCell(n)) {
-    return ThreadSafeNumberKind::ResizeOnlyResizable;
-  }
-  if ((threadSafeIn(n, 201, 209) && threadSafeHasCell(n)) || threadSafeIn(n, 215, 219) || threadSafeIn(n, 261, 270)) {
-    return ThreadSafeNumberKind::Proportional;
-  }
-  if (threadSafeIn(n, 21, 29) || (threadSafeIn(n, 101, 109) && threadSafeHasCell(n)) || threadSafeIn(n, 113, 119) ||
-      n == 122 || n == 124 || n == 126 || n == 128 || threadSafeIn(n, 161, 170)) {
-    return ThreadSafeNumberKind::Move;
-  }
+  if (isAdjacentEdgesNumber(n)) return ThreadSafeNumberKind::ResizeOnlyResizable;
+  if (isProportionalNumber(n)) return ThreadSafeNumberKind::Proportional;
+  if (isMoveNumber(n)) return ThreadSafeNumberKind::Move;
   return ThreadSafeNumberKind::Refused;
 }
 
@@ -137,7 +129,10 @@ bool WindowOperationController::resizeRepositionWindowThreadSafe(ResizeRepositio
     return false;
   }
 
-  const bool inset = args.marginOn && !threadSafeIn(n, 40, 59);
+  // The adjacent-window numbers from 40 on are laid out without the margin.
+  const bool inset = args.marginOn && !threadSafeIn(n, MyMethod::kOperationAdjacentCellsWithoutMarginBase,
+                                                    MyMethod::kOperationAdjacentEdgesWithoutMarginBase +
+                                                        MyMethod::kOperationBottomRight);
   const MarginRect margin = marginRect(s, v, inset, args.margin, args.stageManagerMargin, args.stageManagerFixCenter);
   const Rect& m = margin.rect;
   auto position = [&](std::uint64_t number, const Rect& window, const Rect& target) {

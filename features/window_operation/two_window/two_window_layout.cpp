@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/operations/operation_numbers.h"
 #include "features/window_operation/geometry/move_position.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/geometry/target_rect.h"
@@ -14,7 +15,16 @@ using platform::Rect;
 
 namespace {
 
-bool twoWindowSideBySide(int code) { return code % 10 == 1; }
+bool twoWindowSideBySide(int code) { return code == kTwoWindowLeftRight || code == kTwoWindowMoveLeftRight; }
+// The resize form: both windows take their halves' frames (the move form only moves them).
+bool twoWindowResizeForm(int code) { return code == kTwoWindowLeftRight || code == kTwoWindowTopBottom; }
+// The halves: the left column or the top row first, the right column or the bottom row second.
+std::uint64_t twoWindowFirstHalf(bool sideBySide) {
+  return sideBySide ? MyMethod::kOperationLeft : MyMethod::kOperationTop;
+}
+std::uint64_t twoWindowSecondHalf(bool sideBySide) {
+  return sideBySide ? MyMethod::kOperationRight : MyMethod::kOperationBottom;
+}
 
 // Along the split axis: a rect's start, extent and a point's coordinate.
 double twoWindowStart(const Rect& r, bool x) { return x ? r.origin.x : r.origin.y; }
@@ -52,6 +62,11 @@ std::optional<Point> twoWindowMoveOrigin(std::uint64_t number, const Rect& windo
 
 }  // namespace
 
+bool isTwoWindowCode(int code) {
+  return code == kTwoWindowLeftRight || code == kTwoWindowTopBottom || code == kTwoWindowMoveLeftRight ||
+         code == kTwoWindowMoveTopBottom;
+}
+
 int twoWindowCodeForMenuTag(std::int64_t tag) {
   switch (tag) {
     case 111: return kTwoWindowLeftRight;
@@ -72,16 +87,16 @@ int twoWindowCodeForHotKey(const char* identifier) {
 
 std::uint64_t twoWindowExpectedNumber(int code, bool resizable) {
   const bool side = twoWindowSideBySide(code);
-  if (resizable && code < 10) return side ? 4 : 2;
-  return side ? 104 : 102;
+  if (resizable && twoWindowResizeForm(code)) return twoWindowFirstHalf(side);
+  return twoWindowFirstHalf(side) + MyMethod::kOperationMoveOffset;
 }
 
 std::optional<TwoWindowLayout> twoWindowLayout(const TwoWindowLayoutInput& in) {
-  if (in.code != 1 && in.code != 2 && in.code != 11 && in.code != 12) return std::nullopt;
+  if (!isTwoWindowCode(in.code)) return std::nullopt;
   const bool x = twoWindowSideBySide(in.code);
   const Rect& m = in.margin.rect;
-  const auto h1 = resizeRepositionWindowRect(x ? 4 : 2, m, in.settings);
-  const auto h2 = resizeRepositionWindowRect(x ? 6 : 8, m, in.settings);
+  const auto h1 = resizeRepositionWindowRect(twoWindowFirstHalf(x), m, in.settings);
+  const auto h2 = resizeRepositionWindowRect(twoWindowSecondHalf(x), m, in.settings);
   if (!h1 || !h2) return std::nullopt;
   TwoWindowLayout out;
   out.h1 = *h1;
@@ -90,16 +105,16 @@ std::optional<TwoWindowLayout> twoWindowLayout(const TwoWindowLayoutInput& in) {
   out.a1 = in.swap ? out.h2 : out.h1;
   out.a2 = in.swap ? out.h1 : out.h2;
   const double visibleExtent = twoWindowExtent(in.visibleRect, x);
-  const std::uint64_t firstHalf = x ? 4 : 2, secondHalf = x ? 6 : 8;
+  const std::uint64_t firstHalf = twoWindowFirstHalf(x), secondHalf = twoWindowSecondHalf(x);
 
   // The first window.
-  const bool firstResize = in.firstResizable && in.code < 10;
+  const bool firstResize = in.firstResizable && twoWindowResizeForm(in.code);
   bool a2Changed = false;
   out.first.resize = firstResize;
   if (firstResize) {
     out.first.number = in.swap ? secondHalf : firstHalf;
   } else {
-    out.first.number = (in.swap ? secondHalf : firstHalf) + 100;
+    out.first.number = (in.swap ? secondHalf : firstHalf) + MyMethod::kOperationMoveOffset;
     const auto p1 = twoWindowMoveOrigin(out.first.number, in.firstRect, out.a1, in);
     if (!p1) return std::nullopt;
     out.first.origin = *p1;
@@ -113,14 +128,14 @@ std::optional<TwoWindowLayout> twoWindowLayout(const TwoWindowLayoutInput& in) {
 
   // The second window.
   TwoWindowPlacement second;
-  second.resize = in.secondResizable && in.code < 10;
+  second.resize = in.secondResizable && twoWindowResizeForm(in.code);
   if (second.resize) {
     second.number = in.swap ? firstHalf : secondHalf;
     second.area = a2Changed ? out.a2 : Rect();
     out.second = second;
     return out;
   }
-  second.number = (in.swap ? firstHalf : secondHalf) + 100;
+  second.number = (in.swap ? firstHalf : secondHalf) + MyMethod::kOperationMoveOffset;
   const auto p2 = twoWindowMoveOrigin(second.number, *in.secondRect, out.a2, in);
   if (!p2) return std::nullopt;
   second.origin = *p2;

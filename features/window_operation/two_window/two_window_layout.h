@@ -20,6 +20,8 @@ inline constexpr int kTwoWindowLeftRight = 1;
 inline constexpr int kTwoWindowTopBottom = 2;
 inline constexpr int kTwoWindowMoveLeftRight = 11;
 inline constexpr int kTwoWindowMoveTopBottom = 12;
+// One of the four codes above.
+bool isTwoWindowCode(int code);
 // The code of a menu item's tag (111, 112, 138, 139); 0 for any other tag.
 int twoWindowCodeForMenuTag(std::int64_t tag);
 // The code of a hot-key identifier; 0 for any other identifier.

@@ -11,6 +11,7 @@
 #include "features/window_operation/two_window/reposition_window.h"
 #include "features/window_operation/two_window/two_window_layout.h"
 #include "features/window_operation/two_window/window_behind.h"
+#include "platform/hot_keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
@@ -23,15 +24,47 @@ using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Rect;
 
+namespace {
+
+// The run loop's turn after the split assist's panel closed, so that it has left the screen.
+constexpr double kAssistPanelCloseRunLoopPass = 0.01;
+
+}  // namespace
+
 TwoWindowOperations::TwoWindowOperations(WindowOperationController& engine, core::Model& model,
                                          settings::PreferencesController& preferences)
     : engine_(engine), model_(model), preferences_(preferences) {}
+
+bool TwoWindowOperations::handToTweakOverlay(TweakOverlayHooks& tweak, const OperationSender& sender) {
+  const auto* hotKey = std::get_if<HotKeySender>(&sender);
+  if (!hotKey || !tweak.windowOperationTweakPanelIsKeyWindow()) return false;
+  // The key press is made from the combination registered under the pressed hot key.
+  const std::optional<platform::KeyCombo> combo = platform::hotKeys().hotKeyWithIdentifier(hotKey->identifier);
+  if (!combo || !combo->isValid()) return false;
+  const platform::HotKey made{hotKey->identifier, *combo, {}, false};
+  const std::optional<platform::Event> event = settings::PreferencesController::eventFromHotKey(&made);
+  if (!event || !tweak.keyDownInWOTweakPanel(*event)) return false;
+  // The panel used the key and stays open: the hot key keeps quiet until it closes.
+  if (tweak.windowOperationTweakPanelIsVisible() && engine_.temporarilyDisableHotKey)
+    engine_.temporarilyDisableHotKey(platform::HotKeyEvent{hotKey->identifier, *combo, true});
+  return true;
+}
 
 void TwoWindowOperations::preResizeRepositionWindow2(const OperationSender& sender) {
   const auto beep = [] { platform::uiServices().beep(); };
   if (const auto* hotKey = std::get_if<HotKeySender>(&sender); hotKey && !hotKey->heldDown) return;
   if (engine_.windowOperationControllerPre && !engine_.windowOperationControllerPre(sender)) return;
   if (model_.runningHotKeyCycleWindows.load()) return beep();
+  if (TweakOverlayHooks* tweak = engine_.tweakOverlay; tweak && tweak->windowOperationTweakPanelIsVisible()) {
+    // The open overlay takes the hot key as a key press; nothing moves.
+    if (!handToTweakOverlay(*tweak, sender)) beep();
+    return;
+  }
+  if (SplitAssistHooks* assist = engine_.splitAssist; assist && assist->windowOperationAssistPanelIsVisible()) {
+    if (model_.runningWindowOperationAssist.load()) return beep();
+    assist->closeWindowOperationAssistPanel();
+    platform::runtime().runFor(kAssistPanelCloseRunLoopPass);
+  }
   if (closeWindowOperationFitTooltip) closeWindowOperationFitTooltip();
 
   // The operation code and the first window.
@@ -56,7 +89,7 @@ void TwoWindowOperations::preResizeRepositionWindow2(const OperationSender& send
   }
   const std::optional<OperationWindowRecord> record = engine_.windowOperationWindowDict();
   if (code == 0 || !record) return beep();
-  if (code != 1 && code != 2 && code != 11 && code != 12) return;
+  if (!isTwoWindowCode(code)) return;
   const OperationWindowRecord& w = *record;
 
   // The second window, the halves and whether this use swaps the pair.

@@ -28,7 +28,9 @@ class TwoWindowOperations {
 
   // The entry: a hot key ("Zentile.hotkey.windowOperationLeftRight", "...TopBottom",
   // "...MoveLeftRight", "...MoveTopBottom"), a menu item (tags 111, 112, 138, 139) or a code
-  // (1, 2, 11, 12). Beeps when it refuses the sender or finds no focused window.
+  // (1, 2, 11, 12). Beeps when it refuses the sender or finds no focused window. While the tweak
+  // overlay shows, a hot key is only a key press for the overlay; an open split-assist panel is
+  // closed first, unless the assist is running, which beeps.
   void preResizeRepositionWindow2(const OperationSender& sender);
 
   // Closes the fit tooltip before the windows move; none until the controller sets it.
@@ -37,6 +39,9 @@ class TwoWindowOperations {
   std::function<bool(std::int32_t)> isOwnTitledWindow;
 
  private:
+  // The open tweak overlay's key press for a hot-key sender; false when it cannot take or use it.
+  bool handToTweakOverlay(TweakOverlayHooks& tweak, const OperationSender& sender);
+
   WindowOperationController& engine_;
   core::Model& model_;
   settings::PreferencesController& preferences_;

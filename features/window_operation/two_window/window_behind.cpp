@@ -6,6 +6,7 @@
 #include "core/model/model.h"
 #include "core/model/window_lookups.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 
@@ -92,7 +93,7 @@ std::optional<TwoWindowEntry> windowBehindFocusedWindow(core::Model& model, std:
   const auto list = server.windowListCopyWindowInfo(
       platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
   const bool stageManager = model.WindowManagerGloballyEnabled();
-  const bool hasWindowManager = MyMethod::systemVersion() >= 1300;
+  const bool hasWindowManager = MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
   bool behind = false;
   for (const platform::WindowInfo& info : list) {
     const auto number = static_cast<std::int32_t>(info.number);

@@ -270,6 +270,35 @@ TEST_F(ControllerPanelsScenario, WakeUpSetsUpThePresetEditorOutletsTheShellConne
                                                  platform::kModifierOption | platform::kModifierCommand);
 }
 
+// Switching the tooltip off closes the bars on screen at once and drops the panels; switching it
+// on again builds fresh ones.
+TEST_F(ControllerPanelsScenario, SwitchingTheFitTooltipOffClosesItsBarsAtOnce) {
+  engine->awakeFromOrvan();
+  rt.drain();
+  WindowOperation::FitTooltip& tooltip = fitTooltip();
+  tooltip.state().rect = Rect(872, 33, 12, 790);
+  tooltip.state().edge = WindowOperation::kFitEdgeRight;
+  tooltip.show(Rect(0, 25, 852, 804), Rect(0, 25, 1440, 804), 0);
+  QPointer<ui::Panel> outline = tooltip.outlinePanel(0), edge = tooltip.edgePanel(0);
+  ASSERT_TRUE(outline && outline->isVisiblePanel());
+  ASSERT_TRUE(edge && edge->isVisiblePanel());
+
+  set("FlagWindowOperationFitShowTooltip", PlistValue::boolean(false));
+  EXPECT_EQ(engine->FlagWindowOperationFitShowTooltip(), 0);
+  EXPECT_FALSE(outline && outline->isVisiblePanel());
+  EXPECT_FALSE(edge && edge->isVisiblePanel());
+  EXPECT_EQ(tooltip.outlinePanel(0), nullptr);
+  EXPECT_EQ(tooltip.edgePanel(0), nullptr);
+  EXPECT_EQ(tooltip.state(), WindowOperation::FitTooltipState{});
+  rt.advance(3.0);  // the display timer is gone with the bars
+  EXPECT_FALSE(tooltip.anyVisible());
+
+  set("FlagWindowOperationFitShowTooltip", PlistValue::boolean(true));
+  ASSERT_NE(tooltip.outlinePanel(0), nullptr);
+  EXPECT_NE(tooltip.edgePanel(0), nullptr);
+  EXPECT_FALSE(tooltip.anyVisible());
+}
+
 // A store without the registered defaults: a setting with no value keeps its fallback and does not
 // follow later changes; one with a stored value follows them.
 TEST_F(ControllerPanelsScenario, ACachedSettingWithoutAValueKeepsItsFallbackAndIsNotFollowed) {

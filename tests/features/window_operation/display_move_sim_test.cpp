@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "core/model/model.h"
@@ -160,6 +161,32 @@ TEST_F(DisplayMoveScenarioTest, NextAndBackBringsTheWindowToItsFrameOnEachDispla
   // A released key does nothing.
   engine->preMoveWindowBetweenDisplays(HotKeySender{"Zentile.hotkey.windowOperationNext", false});
   EXPECT_EQ(front(), Rect(300, 200, 800, 600));
+}
+
+// The fit as a display move reaches it: where the window stood when the tooltip was closed.
+class DisplayMoveClosingFit : public WindowOperation::FitHooks {
+ public:
+  Rect resizeRepositionWindowFitRect(const WindowOperation::FitDriverArguments&) override { return {}; }
+  void showWindowOperationFitTooltip(const Rect&) override {}
+  void closeWindowOperationFitTooltip() override { closedWith.push_back(frameNow()); }
+  std::function<Rect()> frameNow;
+  std::vector<Rect> closedWith;
+};
+
+// Every move closes the fit tooltip before the window leaves, also one the desktop-windows overlay
+// takes over and one that is refused.
+TEST_F(DisplayMoveScenarioTest, AMoveClosesTheFitTooltipFirst) {
+  DisplayMoveClosingFit fit;
+  fit.frameNow = [this] { return front(); };
+  engine->fit = &fit;
+  ASSERT_TRUE(engine->moveWindowBetweenDisplays(NumberSender{1}));
+  EXPECT_EQ(fit.closedWith, std::vector<Rect>{kMoveStart});
+  EXPECT_FALSE(engine->moveWindowBetweenDisplays(NumberSender{3}));
+  model->runningHotKeyCycleWindows = true;
+  EXPECT_FALSE(engine->moveWindowBetweenDisplays(NumberSender{1}));
+  model->runningHotKeyCycleWindows = false;
+  EXPECT_EQ(fit.closedWith.size(), 3u);
+  engine->fit = nullptr;
 }
 
 TEST_F(DisplayMoveScenarioTest, AMenuItemMovesTheWindowItsMenuWasOpenedFor) {

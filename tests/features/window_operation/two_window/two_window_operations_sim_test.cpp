@@ -9,6 +9,8 @@
 
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "platform/hot_keys.h"
+#include "platform/keys.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_ui_services.h"
@@ -123,6 +125,131 @@ TEST_F(TwoWindowOperationsTest, AFailedMoveDoesNotCountAsPlaced) {
   EXPECT_EQ(beeps(), 0);
   two->preResizeRepositionWindow2(MenuItemSender{0});
   EXPECT_EQ(beeps(), 1);
+}
+
+// The tweak overlay as the two-window guard sees it: shown, key, whether its handler uses a key
+// press and whether the panel closes once it used one.
+class TwoWindowGuardOverlay : public TweakOverlayHooks {
+ public:
+  bool windowOperationTweakPanelIsVisible() const override { return visible; }
+  TweakPanelTarget windowOperationTweakPanelTarget() const override { return {}; }
+  void updateUndoDict(bool) override {}
+  void setResizeRepositionType(std::int64_t) override {}
+  void setVisibleScreenMarginRect(const Rect&) override {}
+  void setManualFlag(bool) override {}
+  void setScreenRect(const Rect&) override {}
+  void setVisibleScreenRect(const Rect&) override {}
+  void setScreenID(std::int32_t) override {}
+  void changeWindowOperationTweakView(const Rect&, bool, bool) override {}
+  void setAppEnhancedUserInterfaceEnabledState(int) override {}
+  bool windowOperationTweakPanelIsKeyWindow() const override { return key; }
+  bool keyDownInWOTweakPanel(const platform::Event& event) override {
+    pressed.push_back(event.keyCode);
+    if (uses && closesOnUse) visible = false;
+    return uses;
+  }
+  bool visible = true, key = true, uses = true, closesOnUse = false;
+  std::vector<std::uint16_t> pressed;
+};
+
+// The split assist's panel as the guard sees it.
+class TwoWindowGuardAssist : public SplitAssistHooks {
+ public:
+  bool windowOperationAssistPanelIsVisible() const override { return visible; }
+  void closeWindowOperationAssistPanel() override {
+    visible = false;
+    ++closes;
+  }
+  bool FlagWindowOperationHotKeyAssist() const override { return false; }
+  bool FlagWindowOperationWindowSnapAssist() const override { return false; }
+  bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t) override { return false; }
+  SplitAssistPanelState windowOperationAssistPanelViewState() const override { return {}; }
+  void resetParameters() override {}
+  void setWindowSnapFlag(bool) override {}
+  void preShowWindowOperationAssist(std::int32_t, const Rect&, const Rect&, std::int32_t, bool) override {}
+  void windowOperationAssistResizeRepositionWindow1(std::uint64_t, const Rect&, const Rect&, const Rect&, const Rect&,
+                                                    platform::Point, double) override {}
+  void windowOperationAssistResizeRepositionWindow2(std::uint64_t, std::int64_t, std::int32_t, std::int32_t,
+                                                    std::optional<double>) override {}
+  bool visible = true;
+  int closes = 0;
+};
+
+// While the tweak overlay shows, a two-window hot key is a key press for it and moves nothing:
+// it beeps when it cannot be one or the overlay does not use it, and stays quiet until the overlay
+// closes when the overlay used it and is still open.
+TEST_F(TwoWindowOperationsTest, WhileTheTweakOverlayShowsTheHotKeyIsItsKeyPress) {
+  const std::string id = "Zentile.hotkey.windowOperationLeftRight";
+  const platform::KeyCombo combo{platform::kVK_LeftArrow, platform::kHotKeyControlKey | platform::kHotKeyCmdKey};
+  struct Case {
+    const char* what;
+    bool fromNumber, key, registered, uses, closesOnUse;
+    std::size_t pressed;
+    int beeps;
+    bool disabled;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a number is no key press",           true,  true,  true,  true,  false, 0, 1, false},
+      {"the panel is not the key window",    false, false, true,  true,  false, 0, 1, false},
+      {"no combination for the hot key",     false, true,  false, true,  false, 0, 1, false},
+      {"the overlay does not use the key",   false, true,  true,  false, false, 1, 1, false},
+      {"used, the overlay stays open",       false, true,  true,  true,  false, 1, 0, true},
+      {"used, the overlay closed with it",   false, true,  true,  true,  true,  1, 0, false},
+  };
+  // clang-format on
+  const Rect first = frameOf(windows[0][0]), second = frameOf(windows[0][1]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwoWindowGuardOverlay overlay;
+    overlay.key = c.key;
+    overlay.uses = c.uses;
+    overlay.closesOnUse = c.closesOnUse;
+    engine->tweakOverlay = &overlay;
+    std::vector<std::string> disabled;
+    engine->temporarilyDisableHotKey = [&disabled](const platform::HotKeyEvent& e) {
+      disabled.push_back(e.identifier);
+    };
+    if (c.registered) platform::hotKeys().registerHotKey(platform::HotKey{id, combo, {}, false});
+    const int before = beeps();
+
+    if (c.fromNumber) use(1);
+    else two->preResizeRepositionWindow2(HotKeySender{id, true});
+    rt.drain();
+
+    EXPECT_EQ(overlay.pressed.size(), c.pressed);
+    if (!overlay.pressed.empty()) {
+      EXPECT_EQ(overlay.pressed.front(), platform::kVK_LeftArrow);
+    }
+    EXPECT_EQ(beeps() - before, c.beeps);
+    EXPECT_EQ(disabled, c.disabled ? std::vector<std::string>{id} : std::vector<std::string>{});
+    EXPECT_EQ(frameOf(windows[0][0]), first);
+    EXPECT_EQ(frameOf(windows[0][1]), second);
+    platform::hotKeys().unregisterHotKey(id);
+    engine->tweakOverlay = nullptr;
+  }
+}
+
+// The split assist's panel: while the assist runs the operation beeps and leaves it open;
+// otherwise the panel closes first and the windows are placed.
+TEST_F(TwoWindowOperationsTest, AnOpenSplitAssistBeepsWhileRunningElseClosesFirst) {
+  TwoWindowGuardAssist assist;
+  engine->splitAssist = &assist;
+  model->runningWindowOperationAssist = true;
+  use(1);
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(assist.closes, 0);
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(100, 100, 800, 600));
+
+  model->runningWindowOperationAssist = false;
+  const double before = platform::runtime().uptime();
+  use(1);
+  EXPECT_EQ(assist.closes, 1);
+  EXPECT_GE(platform::runtime().uptime() - before, 0.01);
+  EXPECT_EQ(frameOf(windows[0][0]), Rect(0, 25, 714, 804));
+  EXPECT_EQ(frameOf(windows[0][1]), Rect(726, 25, 714, 804));
+  EXPECT_EQ(beeps(), 1);
+  engine->splitAssist = nullptr;
 }
 
 }  // namespace
