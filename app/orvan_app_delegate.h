@@ -431,6 +431,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   bool releaseHeldCommandKey();
   void recordMinimizedOwnWindow(core::OwnWindow* window);
   void forgetMinimizedOwnWindow(const core::OwnWindow* window);
+  // Whether one of Zentile's own windows still exists and is minimised.
+  bool ownWindowStillMinimized(const core::OwnWindow* window) const;
 
   // Window tracking's own steps.
   std::uint64_t nextWindowListAppCount(int pid);
@@ -481,8 +483,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // Zentile became active: its key window (one of its panels) is stamped in the own-window list.
   void recordOwnKeyWindow(double now);
   std::vector<MinimizedWindowCandidate> gatherMinimizedWindows(int frontmostPid, bool showAll, bool menuFields);
+  // `ownTitle`: an own panel's title, read on the main thread.
   void gatherMinimizedWindow(core::MinimizedWindowRecord& record, std::size_t i, MinimizedWindowCandidate candidate,
-                             const std::string& path, bool menuFields, double limit, const QFont& font, std::mutex& mu,
+                             const std::string& path, const std::optional<std::string>& ownTitle, bool menuFields,
+                             double limit, const QFont& font, std::mutex& mu,
                              std::vector<MinimizedWindowCandidate>& candidates, std::set<std::size_t>& removals);
   bool arbitrateRecentlyMinimized(const platform::HotKeyEvent* hotKey);
   void showRecentlyMinimizedMenuStep(QMenu& menu);
