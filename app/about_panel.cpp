@@ -72,13 +72,20 @@ void OrvanAppDelegate::openAboutPanel() {
 void OrvanAppDelegate::adoptAboutPanel() {
   AboutPanel* about = env_.aboutPanel;
   core::OwnWindow* window = about ? about->window() : nullptr;
-  if (!window || !window->isKeyWindow() || about->hasDidBecomeKeyHandler()) return;
+  if (!window || !window->isKeyWindow() || about->hasWindowDelegate()) return;
   if (window == static_cast<core::OwnWindow*>(model_.orvanKeyPanel())) return;
-  // From now on its becoming key is recorded like that of every own window: the own-window list's
-  // date and the frontmost focused window.
-  auto recordBecameKey = [this, window] { orvanWindowDidBecomeKey(window); };
-  about->setDidBecomeKeyHandler(recordBecameKey);
-  recordBecameKey();
+  // From now on the delegate handles it like every own window: becoming key stamps its entry,
+  // closing removes it and hands the focus on, minimising lists it among the recently minimised.
+  std::weak_ptr<int> alive = alive_;
+  auto guarded = [this, alive, window](void (OrvanAppDelegate::*handler)(core::OwnWindow*)) {
+    return [this, alive, window, handler] {
+      if (!alive.expired()) (this->*handler)(window);
+    };
+  };
+  about->setWindowDelegate({guarded(&OrvanAppDelegate::windowDidBecomeKey), guarded(&OrvanAppDelegate::windowWillClose),
+                            guarded(&OrvanAppDelegate::windowDidMiniaturize),
+                            guarded(&OrvanAppDelegate::windowDidDeminiaturize)});
+  orvanWindowDidBecomeKey(window);
 }
 
 }  // namespace app

@@ -27,15 +27,21 @@ AboutPanelContents aboutPanelContents();
 // credit line, centred.
 std::string aboutPanelCreditsHtml(const AboutPanelContents& contents);
 
+// What a window tells its delegate (the application delegate once it has adopted the window).
+struct OwnWindowDelegate {
+  std::function<void()> didBecomeKey, willClose, didMiniaturize, didDeminiaturize;
+};
+
 class AboutPanel {
  public:
   virtual ~AboutPanel() = default;
   // Shows the panel in front (made on first use and reused) and makes it key.
   virtual void showAboutPanel(const AboutPanelContents& contents) = 0;
   virtual core::OwnWindow* window() = 0;
-  // Called each time the panel becomes key; empty: nobody listens.
-  virtual void setDidBecomeKeyHandler(std::function<void()> handler) = 0;
-  virtual bool hasDidBecomeKeyHandler() const = 0;
+  // The panel's window delegate, told when it becomes key, is minimised or restored, and closes;
+  // unset (no member set): nobody listens.
+  virtual void setWindowDelegate(OwnWindowDelegate delegate) = 0;
+  virtual bool hasWindowDelegate() const = 0;
 };
 
 }  // namespace app

@@ -48,6 +48,24 @@ inline constexpr TextKey kAboutUpdateCredit{"updateFrameworkCredit_openAboutPane
 inline constexpr TextKey kAboutRights{"rightsNotice_openAboutPanel_OrvanAppDelegate"};
 inline constexpr TextKey kAboutVersionFormat{"versionFormatString_openAboutPanel_OrvanAppDelegate", 1};
 inline constexpr TextKey kAboutClose{"closeString_openAboutPanel_OrvanAppDelegate"};
+// The accessibility alert of start-up and the screen-recording alert.
+inline constexpr TextKey kAccessibilityMessage{
+    "accessibilityAlertMessage_applicationDidFinishLaunching_OrvanAppDelegate"};
+inline constexpr TextKey kAccessibilityInformative{
+    "accessibilityAlertInformative_applicationDidFinishLaunching_OrvanAppDelegate"};
+inline constexpr TextKey kAccessibilityInformative1300{
+    "accessibilityAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"};
+inline constexpr TextKey kScreenCaptureMessage{
+    "screenCaptureAlertMessage_applicationDidFinishLaunching_OrvanAppDelegate"};
+inline constexpr TextKey kScreenCaptureInformative{
+    "screenCaptureAlertInformative_applicationDidFinishLaunching_OrvanAppDelegate"};
+inline constexpr TextKey kScreenCaptureInformative1300{
+    "screenCaptureAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"};
+inline constexpr TextKey kOpenSystemSettings{"openSystemSettingsString"};
+inline constexpr TextKey kOpenSystemPreferences{"openSystemPreferencesString"};
+inline constexpr TextKey kClose{"closeString"};
+inline constexpr TextKey kQuit{"quitString"};
+inline constexpr TextKey kContinue{"continueString"};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
@@ -87,7 +105,18 @@ inline std::vector<TextKey> appTextKeys() {
           kAboutUpdateCredit,
           kAboutRights,
           kAboutVersionFormat,
-          kAboutClose};
+          kAboutClose,
+          kAccessibilityMessage,
+          kAccessibilityInformative,
+          kAccessibilityInformative1300,
+          kScreenCaptureMessage,
+          kScreenCaptureInformative,
+          kScreenCaptureInformative1300,
+          kOpenSystemSettings,
+          kOpenSystemPreferences,
+          kClose,
+          kQuit,
+          kContinue};
 }
 
 }  // namespace app::texts

@@ -34,16 +34,17 @@ std::optional<bool> OrvanAppDelegate::arbitrate(const platform::HotKeyEvent* hot
     platform::uiServices().beep();
     return std::optional<bool>(false);
   };
-  // Hands the hot key to a panel's key handler; `disables`: the hot key goes quiet while `panel`
-  // stays up after the handler used it.
-  auto handOver = [&](core::OwnWindow* panel, const std::function<bool(const platform::Event&)>& handler,
-                      bool disables) -> std::optional<bool> {
+  // Hands the hot key to a panel's key handler; once the handler used it, `afterUse` runs (by
+  // default the hot key goes quiet while `panel` stays up).
+  auto handOver = [&](core::OwnWindow* panel, const std::function<bool(const platform::Event&)>& handler, bool disables,
+                      const std::function<void()>& afterUse = {}) -> std::optional<bool> {
     if (!hotKey) return beep();
     platform::HotKey made{hotKey->identifier, hotKey->combo, {}, false};
     const auto event = settings::PreferencesController::eventFromHotKey(&made);
     if (!event) return beep();
     if (!handler(*event)) return beep();
-    if (disables && visible(panel)) temporarilyDisableHotKey(*hotKey);
+    if (afterUse) afterUse();
+    else if (disables && visible(panel)) temporarilyDisableHotKey(*hotKey);
     return false;
   };
 
@@ -63,17 +64,16 @@ std::optional<bool> OrvanAppDelegate::arbitrate(const platform::HotKeyEvent* hot
         core::OwnWindow* panel = tweak->windowOperationTweakPanel();
         if (!hotKey) return beep();
         if (!visibleAndKey(panel)) return beep();
+        auto keyDown = [tweak](const platform::Event& e) { return tweak->keyDownInWOTweakPanel(e); };
+        if (!desktopWindowsTweakVariant) return handOver(panel, keyDown, true);
         auto* desktop = c.desktopWindowsController;
-        const bool fromDesktopWindows = desktopWindowsTweakVariant && tweak->windowOperationTweakDesktopWindowsFlag() &&
-                                        desktop && visible(desktop->hotKeyCycleWindowsPanel());
-        if (!fromDesktopWindows)
-          return handOver(
-              panel, [tweak](const platform::Event& e) { return tweak->keyDownInWOTweakPanel(e); }, true);
-        // Opened from the desktop-windows overlay: that overlay takes the hot key back itself.
-        const auto answer = handOver(
-            nullptr, [tweak](const platform::Event& e) { return tweak->keyDownInWOTweakPanel(e); }, false);
-        if (visible(panel)) desktop->unregisterHotKeyCycleWindowsHotKey(hotKey->identifier);
-        return answer;
+        return handOver(panel, keyDown, true, [&] {
+          if (!visible(panel)) return;
+          // Opened from the desktop-windows overlay: that overlay takes the hot key back itself.
+          if (tweak->windowOperationTweakDesktopWindowsFlag() && desktop && visible(desktop->hotKeyCycleWindowsPanel()))
+            desktop->unregisterHotKeyCycleWindowsHotKey(hotKey->identifier);
+          else temporarilyDisableHotKey(*hotKey);
+        });
       }
       case PanelStep::WindowList: {
         if (!model_.runningOpenWindowList) break;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_log.h"
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "app/qt_about_panel.h"
@@ -67,13 +68,13 @@ int main(int argc, char** argv) {
       },
       &claim);
   if (claim == platform::ApplicationInstance::Claim::HandedOver) {
-    std::printf("%s is running already; it was asked to open its settings\n", platform::bundle::kZentileName);
+    qCInfo(lcApp) << platform::bundle::kZentileName << "is running already; it was asked to open its settings";
     return 0;
   }
 
   backend = platform::x11::X11Backend::create(display);
   if (!backend) {
-    std::fprintf(stderr, "%s: cannot connect to the X display %s\n", platform::bundle::kZentileName, display);
+    qCWarning(lcApp) << platform::bundle::kZentileName << "cannot connect to the X display" << display;
     return 1;
   }
   backend->install();
@@ -141,10 +142,8 @@ int main(int argc, char** argv) {
 
   platform::runtime().async([&delegate, &model] {
     delegate.applicationDidFinishLaunching();
-    if (model.orvanLaunched) {
-      std::printf("%s %s started\n", platform::bundle::kZentileName, platform::bundle::kVersion);
-      std::fflush(stdout);
-    }
+    if (model.orvanLaunched)
+      qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
   });
   // The release feed is read once after start-up, when the user has switched the check on.
   app::UpdateCheck updateCheck(platform::bundle::kVersion, [&delegate](const app::ReleaseInfo& release) {

@@ -26,6 +26,7 @@ using platform::EventType;
 constexpr const char* kAutomatorRunnerIdentifier = "com.apple.AutomatorRunner";
 constexpr double kRunnerTickInterval = 0.5;
 constexpr int kRunnerLastTick = 9;
+constexpr double kActivateAfterFailureAlert = 0.1;
 
 std::string lastPathComponentWithoutExtension(const std::string& displayName) {
   const std::size_t dot = displayName.rfind('.');
@@ -167,47 +168,14 @@ void OrvanAppDelegate::performDoublePressFileAction(std::uint16_t keyCode, const
         });
       });
       return;
-    case DoublePressFile::Use::Workflow: {
-      const std::size_t runners = workspace.runningApplications(kAutomatorRunnerIdentifier).size();
-      auto semaphore = semaphore_modifierFlagDoublePressTimer_;
-      if (semaphore) semaphore->wait();
-      if (modifierFlagDoublePressTimer_) modifierFlagDoublePressTimer_->invalidate();
-      modifierFlagDoublePressRunnerInfo_ = {0, runners};
-      modifierFlagDoublePressTimer_ = rt.scheduleTimer({kRunnerTickInterval, true, 0, platform::RunLoopMode::Default},
-                                                       [this, alive](platform::Timer& timer) {
-                                                         if (!alive.expired()) timerModifierFlagDoublePress(timer);
-                                                       });
-      if (semaphore) semaphore->signal();
-      rt.global(platform::QoS::UserInteractive, [this, alive, path, semaphore] {
-        platform::scripts().runWorkflow(path, {}, [this, alive, path, semaphore](const platform::WorkflowResult& r) {
-          if (!r.ok) {
-            const std::string message = workflowFailureMessage(r.errorMessage);
-            platform::runtime().async([this, alive, path, message] {
-              if (!alive.expired()) subModifierFlagDoublePress(2, path, message);
-            });
-          }
-          // The timer belongs to the main run loop: it is stopped there.
-          platform::runtime().async([this, alive, semaphore] {
-            if (alive.expired()) return;
-            if (semaphore) semaphore->wait();
-            if (modifierFlagDoublePressTimer_) modifierFlagDoublePressTimer_->invalidate();
-            modifierFlagDoublePressTimer_.reset();
-            if (semaphore) semaphore->signal();
-          });
-        });
-      });
-      return;
-    }
+    case DoublePressFile::Use::Workflow: startWorkflowRun(path, {}); return;
     case DoublePressFile::Use::WorkflowWithInput: {
       auto* input = controllers_.workflowInputController;
       if (input && input->workflowInputPanel() && input->workflowInputPanel()->isVisible()) {
         ui.beep();
         return;
       }
-      if (doublePressFeatureAction)
-        doublePressFeatureAction(
-            DoublePressAction{DoublePressAction::Receiver::None, "openWorkflowInputPanel", 0, false, false});
-      else qCDebug(lcApp) << "double press: the workflow input panel has no receiver yet";
+      if (input) input->openWorkflowInputPanel(path);
       return;
     }
     case DoublePressFile::Use::Open: {
@@ -222,6 +190,40 @@ void OrvanAppDelegate::performDoublePressFileAction(std::uint16_t keyCode, const
   }
 }
 
+void OrvanAppDelegate::startWorkflowRun(const std::string& path, const std::vector<std::string>& inputs) {
+  auto& rt = platform::runtime();
+  std::weak_ptr<int> alive = alive_;
+  // The runner shows the workflow's windows: it is brought to the front once it has one.
+  const std::size_t runners = platform::workspace().runningApplications(kAutomatorRunnerIdentifier).size();
+  auto semaphore = semaphore_modifierFlagDoublePressTimer_;
+  if (semaphore) semaphore->wait();
+  if (modifierFlagDoublePressTimer_) modifierFlagDoublePressTimer_->invalidate();
+  modifierFlagDoublePressRunnerInfo_ = {0, runners};
+  modifierFlagDoublePressTimer_ = rt.scheduleTimer({kRunnerTickInterval, true, 0, platform::RunLoopMode::Default},
+                                                   [this, alive](platform::Timer& timer) {
+                                                     if (!alive.expired()) timerModifierFlagDoublePress(timer);
+                                                   });
+  if (semaphore) semaphore->signal();
+  rt.global(platform::QoS::UserInteractive, [this, alive, path, inputs, semaphore] {
+    platform::scripts().runWorkflow(path, inputs, [this, alive, path, semaphore](const platform::WorkflowResult& r) {
+      if (!r.ok) {
+        const std::string message = workflowFailureMessage(r.errorMessage);
+        platform::runtime().async([this, alive, path, message] {
+          if (!alive.expired()) subModifierFlagDoublePress(2, path, message);
+        });
+      }
+      // The timer belongs to the main run loop: it is stopped there.
+      platform::runtime().async([this, alive, semaphore] {
+        if (alive.expired()) return;
+        if (semaphore) semaphore->wait();
+        if (modifierFlagDoublePressTimer_) modifierFlagDoublePressTimer_->invalidate();
+        modifierFlagDoublePressTimer_.reset();
+        if (semaphore) semaphore->signal();
+      });
+    });
+  });
+}
+
 void OrvanAppDelegate::subModifierFlagDoublePress(std::uint32_t type, const std::string& path,
                                                   const std::optional<std::string>& errorMessage) {
   if (type != 1 && type != 2) return;
@@ -231,7 +233,9 @@ void OrvanAppDelegate::subModifierFlagDoublePress(std::uint32_t type, const std:
   alert.messageText = settings::localizedFormat(
       type == 2 ? texts::kWorkflowAlertMessageFormat : texts::kAppleScriptAlertMessageFormat, {name});
   if (errorMessage) alert.informativeText = *errorMessage;
-  alert.buttons = {"OK", core::localizedString(texts::kOpenFile)};
+  alert.buttons = {core::localizedString(texts::kOK), core::localizedString(texts::kOpenFile)};
+  qCWarning(lcApp) << (type == 2 ? "the workflow" : "the script") << path.c_str()
+                   << "could not be run:" << errorMessage.value_or("").c_str();
   workspace.activate(model_.orvanPID.load(), false);
   auto& ui = platform::uiServices();
   ui.beep();
@@ -240,10 +244,10 @@ void OrvanAppDelegate::subModifierFlagDoublePress(std::uint32_t type, const std:
     workspace.openFiles({path}, "", {}, [](const platform::LaunchResult&) {});
     return;
   }
-  if (deactivateAppEnabled_ && !model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows) {
-    // Handing the focus on to the next window's application arrives with window tracking.
-    qCDebug(lcApp) << "double press: the focus would pass to the next window's application";
-  }
+  // Zentile came to the front only for the alert: the focus goes back to the next window's application.
+  if (deactivateAppEnabled_ && !model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows &&
+      !orvanExcludedFromDeactivation())
+    scheduleActivateNextWindowApp(kActivateAfterFailureAlert, model_.orvanPID.load());
 }
 
 void OrvanAppDelegate::timerModifierFlagDoublePress(platform::Timer& timer) {

@@ -200,9 +200,6 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // With input: opens the workflow input panel (false when it is already up); without: runs it.
   bool menuBarControllerInExecuteAutomatorWorkflow(const std::string& path, bool workflowInput);
   void workflowInputControllerExecuteWorkflow(const std::string& path, const std::vector<std::string>& inputs);
-  // The failure alert: the file's name in the message, the error as informative text, and a button
-  // that opens the file.
-  void reportScriptRunFailure(int type, const std::string& path, const std::string& message);
 
   // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
   void eventTapLeftMouseDown(const platform::Event& event);
@@ -434,6 +431,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   bool releaseHeldCommandKey();
   void recordMinimizedOwnWindow(core::OwnWindow* window);
   void forgetMinimizedOwnWindow(const core::OwnWindow* window);
+  // Whether one of Zentile's own windows still exists and is minimised.
+  bool ownWindowStillMinimized(const core::OwnWindow* window) const;
 
   // Window tracking's own steps.
   std::uint64_t nextWindowListAppCount(int pid);
@@ -484,8 +483,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // Zentile became active: its key window (one of its panels) is stamped in the own-window list.
   void recordOwnKeyWindow(double now);
   std::vector<MinimizedWindowCandidate> gatherMinimizedWindows(int frontmostPid, bool showAll, bool menuFields);
+  // `ownTitle`: an own panel's title, read on the main thread.
   void gatherMinimizedWindow(core::MinimizedWindowRecord& record, std::size_t i, MinimizedWindowCandidate candidate,
-                             const std::string& path, bool menuFields, double limit, const QFont& font, std::mutex& mu,
+                             const std::string& path, const std::optional<std::string>& ownTitle, bool menuFields,
+                             double limit, const QFont& font, std::mutex& mu,
                              std::vector<MinimizedWindowCandidate>& candidates, std::set<std::size_t>& removals);
   bool arbitrateRecentlyMinimized(const platform::HotKeyEvent* hotKey);
   void showRecentlyMinimizedMenuStep(QMenu& menu);
@@ -495,6 +496,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // The guard of the delegate's own hot keys: false on a key-up or while the hot key is recorded.
   bool passOwnHotKeyGuard(const platform::HotKeyEvent& hotKey);
   void performDoublePressFileAction(std::uint16_t keyCode, const DoublePressKey& key);
+  // Runs a workflow off the main thread under the runner activation timer; a failure is reported
+  // with subModifierFlagDoublePress. Double presses, menu-bar favourites and the input panel share it.
+  void startWorkflowRun(const std::string& path, const std::vector<std::string>& inputs);
   std::vector<int> modifierFlagDoublePressMonitors_;
   // The runner activation timer's information; read and written under its semaphore.
   struct RunnerTimerInfo {

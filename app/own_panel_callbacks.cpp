@@ -2,6 +2,8 @@
 // (the focus goes back to an open overlay, or to the next window's application so that Zentile is
 // not left active without a window), when the window list closes on a chosen application, and the
 // application tools' and menu-bar tools' other callbacks. Main thread.
+#include <algorithm>
+
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
@@ -82,6 +84,16 @@ void OrvanAppDelegate::recordMinimizedOwnWindow(core::OwnWindow* window) {
   record.number = window->windowNumber();
   record.date = now;
   minimizedWindowListArray_.push_back(record);
+}
+
+bool OrvanAppDelegate::ownWindowStillMinimized(const core::OwnWindow* window) const {
+  if (!window) return false;
+  // A window that has gone since it was minimised is not looked at.
+  if (env_.ownWindows) {
+    const auto own = env_.ownWindows();
+    if (std::find(own.begin(), own.end(), window) == own.end()) return false;
+  }
+  return window->isMiniaturized();
 }
 
 void OrvanAppDelegate::forgetMinimizedOwnWindow(const core::OwnWindow* window) {

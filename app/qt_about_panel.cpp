@@ -23,18 +23,23 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kCreditsWidth = 360;
 
-// Tells the panel each time its dialog becomes the active window.
-class QtAboutPanelActivationFilter : public QObject {
+// Hands the panel the events of its dialog its window delegate hears of.
+class QtAboutPanelEventFilter : public QObject {
  public:
-  explicit QtAboutPanelActivationFilter(std::function<void()> onActivate) : onActivate_(std::move(onActivate)) {}
+  explicit QtAboutPanelEventFilter(std::function<void(QEvent::Type)> onEvent) : onEvent_(std::move(onEvent)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowActivate && onActivate_) onActivate_();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate || type == QEvent::Close || type == QEvent::WindowStateChange) onEvent_(type);
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  std::function<void()> onActivate_;
+  std::function<void(QEvent::Type)> onEvent_;
 };
+
+void callIfSet(const std::function<void()>& f) {
+  if (f) f();
+}
 
 }  // namespace
 
@@ -77,13 +82,21 @@ void QtAboutPanel::make() {
   rights_->setFont(small);
   auto* buttons = new QDialogButtonBox;
   QPushButton* close = buttons->addButton(qs(core::localizedString(texts::kAboutClose)), QDialogButtonBox::AcceptRole);
-  QObject::connect(close, &QPushButton::clicked, dialog_.get(), &QDialog::hide);
+  // Closed, not just hidden, so the window delegate hears of it as of a close from the title bar.
+  QObject::connect(close, &QPushButton::clicked, dialog_.get(), &QDialog::close);
   for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(name_), static_cast<QWidget*>(version_),
                      static_cast<QWidget*>(credits_), static_cast<QWidget*>(rights_)})
     layout->addWidget(w);
   layout->addWidget(buttons);
-  auto* filter = new QtAboutPanelActivationFilter([this] {
-    if (didBecomeKey_) didBecomeKey_();
+  auto* filter = new QtAboutPanelEventFilter([this](QEvent::Type type) {
+    if (type == QEvent::WindowActivate) {
+      callIfSet(delegate_.didBecomeKey);
+    } else if (type == QEvent::Close) {
+      if (dialog_->isVisible()) callIfSet(delegate_.willClose);
+    } else if (const bool minimized = dialog_->isMinimized(); minimized != minimized_) {
+      minimized_ = minimized;
+      callIfSet(minimized ? delegate_.didMiniaturize : delegate_.didDeminiaturize);
+    }
   });
   filter->setParent(dialog_.get());
   dialog_->installEventFilter(filter);
@@ -115,7 +128,9 @@ platform::Rect QtAboutPanel::frame() const {
   return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
 }
 void QtAboutPanel::close() {
-  if (dialog_) dialog_->hide();
+  if (dialog_) dialog_->close();
 }
+bool QtAboutPanel::isMiniaturized() const { return dialog_ && dialog_->isMinimized(); }
+std::string QtAboutPanel::title() const { return dialog_ ? dialog_->windowTitle().toStdString() : std::string(); }
 
 }  // namespace app

@@ -19,8 +19,10 @@ class QtAboutPanel : public AboutPanel, private core::OwnWindow {
   ~QtAboutPanel() override;
   void showAboutPanel(const AboutPanelContents& contents) override;
   core::OwnWindow* window() override { return dialog_ ? this : nullptr; }
-  void setDidBecomeKeyHandler(std::function<void()> handler) override { didBecomeKey_ = std::move(handler); }
-  bool hasDidBecomeKeyHandler() const override { return static_cast<bool>(didBecomeKey_); }
+  void setWindowDelegate(OwnWindowDelegate delegate) override { delegate_ = std::move(delegate); }
+  bool hasWindowDelegate() const override {
+    return delegate_.didBecomeKey || delegate_.willClose || delegate_.didMiniaturize || delegate_.didDeminiaturize;
+  }
   QDialog* dialog() const { return dialog_.get(); }
 
  private:
@@ -33,12 +35,15 @@ class QtAboutPanel : public AboutPanel, private core::OwnWindow {
   bool ignoresMouseEvents() const override { return false; }
   platform::Rect frame() const override;
   void close() override;
+  bool isMiniaturized() const override;
+  std::string title() const override;
 
   void make();
   std::unique_ptr<QDialog> dialog_;
   QLabel *name_ = nullptr, *version_ = nullptr, *rights_ = nullptr;
   QTextBrowser* credits_ = nullptr;
-  std::function<void()> didBecomeKey_;
+  OwnWindowDelegate delegate_;
+  bool minimized_ = false;
 };
 
 }  // namespace app

@@ -8,29 +8,30 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/app_texts.h"
 #include "core/localization.h"
 
 namespace app {
 
 namespace {
-QString text(const char* key) { return QString::fromStdString(core::localizedString(key)); }
+QString text(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 }  // namespace
 
 QtAccessibilityAlertWindow::QtAccessibilityAlertWindow() : dialog_(std::make_unique<QDialog>()) {
   dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(dialog_.get());
-  auto* message = new QLabel(text("accessibilityAlertMessage_applicationDidFinishLaunching_OrvanAppDelegate"));
+  auto* message = new QLabel(text(texts::kAccessibilityMessage));
   QFont bold = message->font();
   bold.setBold(true);
   message->setFont(bold);
-  informative_ = new QLabel(text("accessibilityAlertInformative_applicationDidFinishLaunching_OrvanAppDelegate"));
+  informative_ = new QLabel(text(texts::kAccessibilityInformative));
   informative_->setWordWrap(true);
   layout->addWidget(message);
   layout->addWidget(informative_);
   auto* buttons = new QHBoxLayout;
-  open_ = new QPushButton(text("openSystemPreferencesString"));
-  auto* quit = new QPushButton(text("quitString"));
-  auto* cont = new QPushButton(text("continueString"));
+  open_ = new QPushButton(text(texts::kOpenSystemPreferences));
+  auto* quit = new QPushButton(text(texts::kQuit));
+  auto* cont = new QPushButton(text(texts::kContinue));
   buttons->addWidget(quit);
   buttons->addStretch();
   buttons->addWidget(cont);

@@ -176,15 +176,17 @@ std::vector<MinimizedWindowCandidate> OrvanAppDelegate::gatherMinimizedWindows(i
     }
     if (spaceTag == 1 && !showAll && !base.onCurrentSpace) continue;
     std::string path;
+    std::optional<std::string> ownTitle;
     if (record.pid == ownPid) {
-      // Own panels stay recorded while they exist (they report no miniaturised state of their own).
-      if (!record.orvanWindow) {
+      // An own panel stays recorded while it is still minimised.
+      if (!ownWindowStillMinimized(record.orvanWindow)) {
         removals.insert(i);
         continue;
       }
       base.spaces = 0;
       base.orvanWindow = record.orvanWindow;
       path = model_.orvanPath.get();
+      if (menuFields) ownTitle = record.orvanWindow->title();
     } else {
       path = application->bundlePath;
     }
@@ -192,8 +194,8 @@ std::vector<MinimizedWindowCandidate> OrvanAppDelegate::gatherMinimizedWindows(i
     base.pid = record.pid;
     base.number = record.number;
     base.activeApp = record.pid == frontmostPid;
-    group->async(platform::QoS::UserInteractive, [&, i, base, path]() mutable {
-      gatherMinimizedWindow(list[i], i, base, path, menuFields, limit, font, mu, candidates, removals);
+    group->async(platform::QoS::UserInteractive, [&, i, base, path, ownTitle]() mutable {
+      gatherMinimizedWindow(list[i], i, base, path, ownTitle, menuFields, limit, font, mu, candidates, removals);
     });
   }
   group->wait(-1);
@@ -203,7 +205,8 @@ std::vector<MinimizedWindowCandidate> OrvanAppDelegate::gatherMinimizedWindows(i
 
 void OrvanAppDelegate::gatherMinimizedWindow(core::MinimizedWindowRecord& record, std::size_t i,
                                              MinimizedWindowCandidate candidate, const std::string& path,
-                                             bool menuFields, double limit, const QFont& font, std::mutex& mu,
+                                             const std::optional<std::string>& ownTitle, bool menuFields, double limit,
+                                             const QFont& font, std::mutex& mu,
                                              std::vector<MinimizedWindowCandidate>& candidates,
                                              std::set<std::size_t>& removals) {
   auto& ax = platform::accessibility();
@@ -211,7 +214,7 @@ void OrvanAppDelegate::gatherMinimizedWindow(core::MinimizedWindowRecord& record
     std::lock_guard<std::mutex> lock(mu);
     removals.insert(i);
   };
-  std::optional<std::string> title;
+  std::optional<std::string> title = ownTitle;
   if (!candidate.orvanWindow) {
     if (!record.element) return remove();
     ax.setMessagingTimeout(record.element, kMinimizedProbeTimeout);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/core_texts.h"
 #include "core/localization.h"
 
 namespace app::texts {
@@ -12,7 +13,7 @@ inline constexpr core::TextKey kAppleScriptAlertMessageFormat{
 inline constexpr core::TextKey kWorkflowAlertMessageFormat{
     "workflowAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", 1};
 inline constexpr core::TextKey kOpenFile{"openFileString_modifierFlagDoublePress_OrvanAppDelegate"};
-inline constexpr core::TextKey kOK{"OK"};
+inline constexpr core::TextKey kOK = core::texts::kOK;
 
 inline std::vector<core::TextKey> scriptRunTextKeys() {
   return {kAppleScriptAlertMessageFormat, kWorkflowAlertMessageFormat, kOpenFile, kOK};

@@ -6,6 +6,7 @@
 
 #include "app/accessibility_alert_window.h"
 #include "app/app_log.h"
+#include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
 #include "core/localization.h"
 #include "core/model/model.h"
@@ -202,9 +203,8 @@ bool OrvanAppDelegate::runAccessibilityAlert() {
     std::optional<platform::ScreenInfo> main = platform::screens().mainScreen();
     const platform::Rect visible = main ? main->visibleFrame : platform::Rect();
     if (MyMethod::systemVersion() >= 1300) {
-      window->setInformativeText(
-          core::localizedString("accessibilityAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"));
-      window->setOpenButtonTitle(core::localizedString("openSystemSettingsString"));
+      window->setInformativeText(core::localizedString(texts::kAccessibilityInformative1300));
+      window->setOpenButtonTitle(core::localizedString(texts::kOpenSystemSettings));
     }
     const platform::Size size = window->size();
     window->setFrameOrigin({std::floor(visible.origin.x + visible.size.width / 2 - size.width / 2),
@@ -271,12 +271,11 @@ void OrvanAppDelegate::askScreenRecording() {
   const bool modern = MyMethod::systemVersion() >= 1300;
   platform::AlertRequest alert;
   alert.style = platform::AlertStyle::Critical;
-  alert.messageText = core::localizedString("screenCaptureAlertMessage_applicationDidFinishLaunching_OrvanAppDelegate");
+  alert.messageText = core::localizedString(texts::kScreenCaptureMessage);
   alert.informativeText =
-      core::localizedString(modern ? "screenCaptureAlertInformative1300_applicationDidFinishLaunching_OrvanAppDelegate"
-                                   : "screenCaptureAlertInformative_applicationDidFinishLaunching_OrvanAppDelegate");
-  alert.buttons = {core::localizedString(modern ? "openSystemSettingsString" : "openSystemPreferencesString"),
-                   core::localizedString("closeString")};
+      core::localizedString(modern ? texts::kScreenCaptureInformative1300 : texts::kScreenCaptureInformative);
+  alert.buttons = {core::localizedString(modern ? texts::kOpenSystemSettings : texts::kOpenSystemPreferences),
+                   core::localizedString(texts::kClose)};
   alert.showsSuppressionButton = true;
   platform::workspace().activate(model_.orvanPID.load(), true);
   const platform::AlertResponse response = platform::uiServices().runModalAlert(alert);

@@ -726,11 +726,7 @@ void OrvanAppDelegate::scheduledRemoveMutableWindowList(bool fromTimer) {
   auto& minimized = minimizedWindowListArray_;
   minimized.erase(std::remove_if(minimized.begin(), minimized.end(),
                                  [&](const core::MinimizedWindowRecord& m) {
-                                   if (m.pid == ownPid) {
-                                     // Own panels report no miniaturised state yet; a record
-                                     // stays while its panel does.
-                                     return m.orvanWindow == nullptr;
-                                   }
+                                   if (m.pid == ownPid) return !ownWindowStillMinimized(m.orvanWindow);
                                    if (!m.element) return true;
                                    auto& ax = platform::accessibility();
                                    ax.setMessagingTimeout(m.element, kProbeTimeout);

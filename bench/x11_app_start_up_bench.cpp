@@ -20,6 +20,8 @@ namespace {
 void BM_ProgramStartToLaunched(benchmark::State& state) {
   QTemporaryDir dir;
   ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
+  // The program says it is up in an info line of its shell's category.
+  ::setenv("QT_LOGGING_RULES", "zentile.app.info=true", 1);
   const std::string output = dir.filePath("out.txt").toStdString();
   for (auto _ : state) {
     QFile::remove(QString::fromStdString(output));

@@ -54,7 +54,8 @@ class WindowOperationBenchScene {
     symbols_ = xcb_key_symbols_alloc(c_);
     output_ = dir_.filePath("zentile.txt").toStdString();
     const std::string& output = output_;
-    ::setenv("QT_LOGGING_RULES", "zentile.platform.debug=true", 1);
+    // The runtime's waits, and the start line that says the program is up.
+    ::setenv("QT_LOGGING_RULES", "zentile.platform.debug=true;zentile.app.info=true", 1);
     zentile_ = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
     ::unsetenv("QT_LOGGING_RULES");
     if (!waitUntil([&] {

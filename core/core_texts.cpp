@@ -8,7 +8,7 @@
 namespace core::texts {
 
 std::vector<TextKey> sharedUtilityTextKeys() {
-  std::vector<TextKey> keys{kSpace};
+  std::vector<TextKey> keys{kSpace, kOK};
   // Several numbers share a title (the proportional variants, 81-83): each key once.
   std::set<std::string_view> seen;
   const auto add = [&](const char* key) {

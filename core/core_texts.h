@@ -11,6 +11,8 @@ namespace core::texts {
 
 // The Space bar's name where a key is shown (key equivalents, key assignments).
 inline constexpr TextKey kSpace{"spaceString"};
+// The button that acknowledges an alert or a popover, in either program.
+inline constexpr TextKey kOK{"OK"};
 
 // The tooltips of the add, remove, move-up and move-down buttons of list editors, in Model's order.
 inline constexpr TextKey kModelTooltips[6] = {
@@ -18,7 +20,7 @@ inline constexpr TextKey kModelTooltips[6] = {
     {"removeItemTooltipString_Model"}, {"itemUpTooltipString_Model"},    {"itemDownTooltipString_Model"},
 };
 
-// The texts of the utilities both programs use: key names and every window-operation title of
+// The texts of the utilities both programs use: key names, the OK button and every window-operation title of
 // the operation catalogue (by number and by menu tag).
 std::vector<TextKey> sharedUtilityTextKeys();
 // The texts of Model, which only Zentile has.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/core_texts.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -146,7 +147,7 @@ void ModifierDoublePressReset::resetModifierFlagDoublePress(std::uint16_t keyCod
   alert.messageText = localizedFormat(texts::kNoExistAlertMessageFormat, {lastPathComponent(path)});
   alert.informativeText =
       localizedFormat(texts::kDoublePressAlertInformativeFormat, {core::localizedString(row->keyNameKey), path});
-  alert.buttons = {"OK"};
+  alert.buttons = {core::localizedString(core::texts::kOK)};
 
   if (sources_.orvanPID) {
     if (const std::int32_t own = sources_.orvanPID(); own > 0) workspace.activate(own, false);

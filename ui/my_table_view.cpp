@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "ui/ui_texts.h"
 
 namespace ui {
 
@@ -70,7 +71,7 @@ QMenu* MyTableView::menuForClick(const QPoint& position) {
     const QVariant path = object.typeId() == QMetaType::QVariantMap ? object.toMap().value("path") : QVariant();
     if (path.typeId() == QMetaType::QString && platform::workspace().fileExists(path.toString().toStdString())) {
       auto* menu = new QMenu(this);
-      QAction* item = menu->addAction(QString::fromStdString(core::localizedString("showInFinderString")));
+      QAction* item = menu->addAction(QString::fromStdString(core::localizedString(texts::kShowInFinder)));
       item->setData(path);
       connect(item, &QAction::triggered, this, [this, item] { showInFider(item); });
       return menu;

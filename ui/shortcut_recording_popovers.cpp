@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/core_texts.h"
 #include "core/localization.h"
 #include "ui/ui_texts.h"
 
@@ -107,7 +108,7 @@ ShortcutIsRecordingPopover::ShortcutIsRecordingPopover(QWidget* parent) : Anchor
   layout->addWidget(text_);
   auto* buttons = new QHBoxLayout;
   unregister_ = new QPushButton(localized(texts::kUnregisterAbove));
-  ok_ = new QPushButton(QStringLiteral("OK"));
+  ok_ = new QPushButton(localized(core::texts::kOK));
   for (QPushButton* b : {unregister_, ok_}) b->setFocusPolicy(Qt::NoFocus);
   buttons->addStretch(1);
   buttons->addWidget(unregister_);

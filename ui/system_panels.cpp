@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
+#include "core/core_texts.h"
+#include "ui/ui_texts.h"
+
 namespace ui {
 
 namespace {
@@ -59,15 +62,15 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
   box.setText(QString::fromStdString(request.messageText));
   box.setInformativeText(QString::fromStdString(request.informativeText));
   std::vector<std::string> titles = request.buttons;
-  if (titles.empty()) titles.push_back("OK");
+  if (titles.empty()) titles.push_back(core::localizedString(core::texts::kOK));
   std::vector<QPushButton*> buttons;
   for (const auto& title : titles)
     buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
   box.setDefaultButton(buttons.front());
   QCheckBox* suppress = nullptr;
   if (request.showsSuppressionButton) {
-    suppress = new QCheckBox(request.suppressionTitle.empty() ? QObject::tr("Do not show this message again")
-                                                              : QString::fromStdString(request.suppressionTitle));
+    suppress = new QCheckBox(QString::fromStdString(
+        request.suppressionTitle.empty() ? core::localizedString(texts::kDoNotShowAgain) : request.suppressionTitle));
     box.setCheckBox(suppress);
   }
   box.exec();

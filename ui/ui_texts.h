@@ -21,9 +21,14 @@ inline constexpr TextKey kForbiddenKeys{"forbiddenKeysString"};
 inline constexpr TextKey kWithoutModifierKeys{"withoutModifierKeysString"};
 inline constexpr TextKey kUnregisterAbove{"unregisterAboveString"};
 
+// The check box of an alert that can be silenced, when the alert names none of its own.
+inline constexpr TextKey kDoNotShowAgain{"doNotShowAgainString"};
+// The context menu of a table of files.
+inline constexpr TextKey kShowInFinder{"showInFinderString"};
+
 inline std::vector<TextKey> uiTextKeys() {
-  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys,
-          kForbiddenKeys,        kWithoutModifierKeys,   kUnregisterAbove};
+  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys,   kForbiddenKeys,
+          kWithoutModifierKeys,  kUnregisterAbove,       kDoNotShowAgain, kShowInFinder};
 }
 
 }  // namespace ui::texts

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/geometry.h"
 
@@ -32,6 +33,10 @@ class OwnWindow {
   // null when it is none's.
   virtual OwnWindow* attachedSheet() const { return nullptr; }
   virtual OwnWindow* parentWindow() const { return nullptr; }
+  // Whether the window is minimised now; windows that cannot be minimised never are.
+  virtual bool isMiniaturized() const { return false; }
+  // The window's title, as the menus of recently minimised windows show it.
+  virtual std::string title() const { return {}; }
 };
 
 // The 1 by 1 point key panel that takes key status so a context menu can track while another

@@ -20,7 +20,7 @@
 
 namespace platform {
 
-Q_LOGGING_CATEGORY(lcNotifications, "zentile.notifications", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcNotifications, "zentile.notifications", QtWarningMsg)
 
 // The main thread's side: looks the senders' process ids up without blocking (a sender's
 // notifications wait in order for the answer), and follows the owners of the bus names asked about:

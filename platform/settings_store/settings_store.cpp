@@ -25,7 +25,7 @@
 
 namespace platform {
 
-Q_LOGGING_CATEGORY(lcSettingsStore, "zentile.settings.store", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSettingsStore, "zentile.settings.store", QtWarningMsg)
 
 namespace {
 

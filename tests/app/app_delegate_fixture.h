@@ -158,6 +158,16 @@ class RecordingMouseOperation : public Recording<app::NullMouseOperationControll
   void sendWindowToBackmost() override { note("sendWindowToBackmost"); }
 };
 
+class RecordingWorkflowInput : public Recording<app::NullWorkflowInputController> {
+ public:
+  using Recording::Recording;
+  core::OwnWindow* workflowInputPanel() const override { return panel; }
+  void openWorkflowInputPanel(const std::string& workflowPath) override {
+    note("openWorkflowInputPanel " + workflowPath);
+  }
+  core::OwnWindow* panel = nullptr;
+};
+
 class RecordingQuickTimePlayer : public Recording<app::NullQuickTimePlayerController> {
  public:
   using Recording::Recording;
@@ -225,7 +235,7 @@ struct Recorders {
   Recording<app::NullWarpMouseCursorController> warpMouseCursor;
   RecordingQuickTimePlayer quickTimePlayer;
   Recording<app::NullApplicationController> application;
-  Recording<app::NullWorkflowInputController> workflowInput;
+  RecordingWorkflowInput workflowInput;
 };
 
 class AppDelegateTest : public SimDesktopTest {

@@ -239,6 +239,14 @@ TEST_F(ArbitrationTest, APanelThatClosesOnTheKeyLeavesTheHotKeyOnAndTheOverlayOp
   EXPECT_FALSE(d.desktopWindowsControllerPre(&hotKey));
   EXPECT_EQ(desktop.keptBack, std::vector<std::string>({hotKey.identifier}));
   EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
+  // The same overlays, but the tweak overlay refuses the key: a beep, and the hot key stays registered.
+  desktop.keptBack.clear();
+  tweak.h.uses = false;
+  const int beepsBefore = ui().beepCount();
+  EXPECT_FALSE(d.desktopWindowsControllerPre(&hotKey));
+  EXPECT_EQ(ui().beepCount(), beepsBefore + 1);
+  EXPECT_TRUE(desktop.keptBack.empty());
+  EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
 
   // Nothing open: the mouse operations' background panel closes before the overlay opens.
   open(Open::Nothing, true);

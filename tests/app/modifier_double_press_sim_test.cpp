@@ -171,7 +171,8 @@ class DoublePressFileSimTest : public DoublePressSimTest {
 
 TEST_F(DoublePressFileSimTest, AScriptThatCannotRunIsReportedWithItsNameAndMessage) {
   core::setLocalizationTable(
-      {{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "Script %@ failed."}});
+      {{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "Script %@ failed."},
+       {"OK", "Okay"}});
   const std::string home = platform::workspace().homeDirectory();
   workspace().addFile(home + "/Tidy.scpt", false, "Tidy.scpt");
   scripts().setScriptsAvailable(false);
@@ -183,7 +184,7 @@ TEST_F(DoublePressFileSimTest, AScriptThatCannotRunIsReportedWithItsNameAndMessa
   EXPECT_EQ(alerts[0].messageText, "Script Tidy failed.") << "the name without its extension";
   EXPECT_EQ(alerts[0].informativeText, "not available on this system");
   ASSERT_EQ(alerts[0].buttons.size(), 2u);
-  EXPECT_EQ(alerts[0].buttons[0], "OK");
+  EXPECT_EQ(alerts[0].buttons[0], "Okay");
   core::resetLocalizationTable();
 }
 
@@ -200,6 +201,49 @@ TEST_F(DoublePressFileSimTest, AWorkflowRunIsWatchedByTheRunnerTimerUntilItEnds)
   const auto alerts = ui().alerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].informativeText, "The second action failed.");
+}
+
+// OK on the failure alert hands the focus on, unless Zentile is listed as never to be left; the
+// input-panel prefix opens the workflow input panel with the workflow, unless it is already up.
+TEST_F(DoublePressFileSimTest, OKOnTheFailureAlertHandsTheFocusOnAndAnInputWorkflowOpensItsPanel) {
+  store->set("FlagDeactivateApp", PlistValue::boolean(true));
+  rt.drain();
+  ASSERT_TRUE(delegate->deactivateAppEnabled());
+  std::vector<std::pair<int, double>> asked;
+  delegate->activateNextWindowAppHandler = [&](std::int32_t pid, bool, int) { asked.push_back({pid, rt.uptime()}); };
+  const std::string home = platform::workspace().homeDirectory();
+  workspace().addFile(home + "/Tidy.scpt", false, "Tidy.scpt");
+  scripts().setScriptsAvailable(false);
+  ui().scriptAlert({platform::AlertResponse{platform::kAlertFirstButtonReturn, false}, 0});
+  fileAction("Execute AppleScript: ~/Tidy.scpt");
+  const double answered = rt.uptime();
+  rt.advance(0.2);
+  rt.drain();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, model->orvanPID.load());
+  EXPECT_NEAR(asked[0].second - answered, 0.1, 0.05);
+
+  platform::PlistArray excluded{PlistValue::dictionary({{"path", PlistValue::string(model->orvanPath.get())}})};
+  store->set("NotDeactivateAppList", PlistValue::array(excluded));
+  ui().scriptAlert({platform::AlertResponse{platform::kAlertFirstButtonReturn, false}, 0});
+  fileAction("Execute AppleScript: ~/Tidy.scpt");
+  rt.advance(0.2);
+  rt.drain();
+  EXPECT_EQ(ui().alerts().size(), 2u);
+  EXPECT_EQ(asked.size(), 1u);
+
+  workspace().addFile(home + "/Ask.workflow", true, "Ask.workflow");
+  log().clear();
+  fileAction("Execute Workflow*: ~/Ask.workflow");
+  EXPECT_EQ(shellCalls(), std::vector<std::string>{"workflowInput openWorkflowInputPanel " + home + "/Ask.workflow"});
+  app_test::StubPanel panel;
+  panel.visible = true;
+  rec->workflowInput.panel = &panel;
+  const int beeps = ui().beepCount();
+  fileAction("Execute Workflow*: ~/Ask.workflow");
+  EXPECT_EQ(ui().beepCount(), beeps + 1);
+  EXPECT_EQ(shellCalls().size(), 1u);
+  EXPECT_TRUE(scripts().ranWorkflows().empty());
 }
 
 }  // namespace

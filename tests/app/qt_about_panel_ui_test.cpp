@@ -1,11 +1,13 @@
 // The about panel as a Qt dialog: made once and reused, with the name, the version, the home page
-// link and every framework's credit; becoming active tells the handler the delegate installs.
+// link and every framework's credit; becoming active, minimising, restoring and closing reach the
+// window delegate the application delegate installs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextBrowser>
 
 #include "app/qt_about_panel.h"
@@ -40,16 +42,28 @@ TEST(QtAboutPanelTest, ShowsTheContentsInOneReusedDialogAndReportsBecomingActive
     EXPECT_TRUE(text.contains(part)) << part;
   EXPECT_TRUE(credits->toHtml().contains("https://example.org/?a=1&amp;b=2"));
 
-  int activations = 0;
-  panel.setDidBecomeKeyHandler([&] { ++activations; });
+  std::vector<std::string> heard;
+  panel.setWindowDelegate({[&] { heard.push_back("key"); }, [&] { heard.push_back("close"); },
+                           [&] { heard.push_back("minimise"); }, [&] { heard.push_back("restore"); }});
+  EXPECT_TRUE(panel.hasWindowDelegate());
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(heard, std::vector<std::string>{"key"});
+
+  dialog->setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(panel.window()->isMiniaturized());
+  dialog->setWindowState(Qt::WindowNoState);
+  EXPECT_FALSE(panel.window()->isMiniaturized());
+  EXPECT_EQ(heard, (std::vector<std::string>{"key", "minimise", "restore"}));
 
   panel.showAboutPanel(contents);
   EXPECT_EQ(panel.dialog(), dialog) << "the second opening reuses the dialog";
-  panel.window()->close();
+  EXPECT_EQ(panel.window()->title(), dialog->windowTitle().toStdString());
+  // Its own Close button closes it as the title bar would: the delegate hears of it once.
+  for (auto* button : dialog->findChildren<QPushButton*>()) button->click();
   EXPECT_FALSE(dialog->isVisible());
+  panel.window()->close();
+  EXPECT_EQ(heard, (std::vector<std::string>{"key", "minimise", "restore", "close"}));
 }
 
 }  // namespace

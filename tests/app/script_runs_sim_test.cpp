@@ -18,7 +18,7 @@ TEST_F(ScriptRunsTest, AFailedScriptOrWorkflowIsReportedOnceWithItsMessage) {
       {{"applescriptAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "script %@"},
        {"workflowAlertMessageFormatString_modifierFlagDoublePress_OrvanAppDelegate", "workflow %@"},
        {"openFileString_modifierFlagDoublePress_OrvanAppDelegate", "Open File"},
-       {"OK", "OK"}});
+       {"OK", "Okay"}});
   platform::ScriptResult failed;
   failed.errorMessage = "not available on this system";
   scripts().scriptFile("/home/u/Tidy.scpt", failed);
@@ -38,16 +38,61 @@ TEST_F(ScriptRunsTest, AFailedScriptOrWorkflowIsReportedOnceWithItsMessage) {
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[0].messageText, "script Tidy");
   EXPECT_EQ(alerts[0].informativeText, "not available on this system");
-  EXPECT_EQ(alerts[0].buttons, std::vector<std::string>({"OK", "Open File"}));
+  EXPECT_EQ(alerts[0].buttons, std::vector<std::string>({"Okay", "Open File"}));
   EXPECT_EQ(alerts[1].messageText, "workflow Resize");
   EXPECT_EQ(alerts[1].informativeText, "The action stopped.");
   EXPECT_EQ(ui().beepCount(), 2);
   core::resetLocalizationTable();
 }
 
+// The workflow runner comes to the front once it shows a window, while the run it started lasts.
+TEST_F(ScriptRunsTest, AMenuBarWorkflowRunBringsTheRunnerForwardUntilTheRunEnds) {
+  auto& d = make();
+  platform::WorkflowResult fine;
+  fine.ok = true;
+  scripts().scriptWorkflow("/home/u/Long.workflow", fine, 3.0);
+  scripts().scriptWorkflow("/home/u/Short.workflow", fine, 0.2);
+  auto runner = [this] {
+    platform::sim::AppSpec spec;
+    spec.name = "Automator Runner";
+    spec.bundleIdentifier = "com.apple.AutomatorRunner";
+    spec.windows = {{"Ask for Finder Items", platform::Rect{100, 100, 400, 300}}};
+    return desk().addApp(spec);
+  };
+
+  EXPECT_TRUE(d.menuBarControllerInExecuteAutomatorWorkflow("/home/u/Long.workflow", false));
+  rt.advance(0.6);
+  rt.drain();
+  const int first = runner();
+  rt.advance(0.6);
+  rt.drain();
+  EXPECT_EQ(desk().frontmostPid(), first);
+  rt.advance(3);
+  rt.drain();
+  desk().terminateApp(first);
+
+  // A run that has ended watches no more: a runner that shows up later stays where it is.
+  d.workflowInputControllerExecuteWorkflow("/home/u/Short.workflow", {"/tmp/a.png"});
+  rt.advance(0.5);
+  rt.drain();
+  const int front = desk().frontmostPid();
+  const int second = runner();
+  rt.advance(5);
+  rt.drain();
+  EXPECT_NE(desk().frontmostPid(), second);
+  EXPECT_EQ(desk().frontmostPid(), front);
+  EXPECT_TRUE(ui().alerts().empty());
+}
+
 TEST_F(ScriptRunsTest, AWorkflowWithInputOpensTheInputPanelUnlessItIsUp) {
   auto& d = make();
   EXPECT_TRUE(d.menuBarControllerInExecuteAutomatorWorkflow("/home/u/Resize.workflow", true));
+  EXPECT_EQ(shellCalls(), std::vector<std::string>{"workflowInput openWorkflowInputPanel /home/u/Resize.workflow"});
+  StubPanel panel;
+  panel.visible = true;
+  rec->workflowInput.panel = &panel;
+  EXPECT_FALSE(d.menuBarControllerInExecuteAutomatorWorkflow("/home/u/Other.workflow", true));
+  EXPECT_EQ(shellCalls().size(), 1u);
   EXPECT_TRUE(scripts().ranWorkflows().empty());
 }
 

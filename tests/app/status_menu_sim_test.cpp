@@ -26,16 +26,18 @@ class StatusMenuAboutPanel : public app::AboutPanel, public app_test::StubPanel 
     ++shown;
     visible = true;
     key = true;
-    if (handler) handler();
+    if (delegate.didBecomeKey) delegate.didBecomeKey();
   }
   core::OwnWindow* window() override { return shown ? this : nullptr; }
-  void setDidBecomeKeyHandler(std::function<void()> h) override { handler = std::move(h); }
-  bool hasDidBecomeKeyHandler() const override { return static_cast<bool>(handler); }
+  void setWindowDelegate(app::OwnWindowDelegate d) override { delegate = std::move(d); }
+  bool hasWindowDelegate() const override { return static_cast<bool>(delegate.didBecomeKey); }
   bool isKeyWindow() const override { return key; }
+  bool isMiniaturized() const override { return minimized; }
+  std::string title() const override { return "About Zentile"; }
   app::AboutPanelContents contents;
-  std::function<void()> handler;
+  app::OwnWindowDelegate delegate;
   int shown = 0;
-  bool key = false;
+  bool key = false, minimized = false;
 };
 
 class StatusMenuDelegateTest : public app_test::AppDelegateTest {
@@ -237,6 +239,46 @@ TEST_F(StatusMenuDelegateTest, AboutPanelIsShownAndAdoptedOnce) {
   rt.advance(0.1);
   ASSERT_EQ(model->orvanWindowListArray().size(), 1u) << "the second opening adopts nothing new";
   EXPECT_GT(model->orvanWindowListArray()[0].keyDate, firstDate) << "becoming key again stamps the entry";
+}
+
+// Once adopted, the panel's minimising and closing reach the delegate like those of every own window.
+TEST_F(StatusMenuDelegateTest, AnAdoptedAboutPanelIsListedWhileMinimisedAndHandsTheFocusOnWhenItCloses) {
+  StatusMenuAboutPanel about;
+  about.number = 77;
+  aboutPanelForTest = &about;
+  ownWindowsList = {&about};
+  app::OrvanAppDelegate& d = launched();
+  setSwitch("FlagDeactivateApp", true);
+  std::vector<std::int32_t> asked;
+  d.activateNextWindowAppHandler = [&](std::int32_t pid, bool, int) { asked.push_back(pid); };
+  d.openAboutPanel();
+  rt.advance(0.1);
+  ASSERT_TRUE(about.delegate.didMiniaturize && about.delegate.willClose);
+
+  // Minimised: listed under its own title, and the focus passes on.
+  about.minimized = true;
+  about.key = false;
+  about.delegate.didMiniaturize();
+  ASSERT_EQ(d.minimizedWindowListArray().size(), 1u);
+  QMenu menu;
+  EXPECT_EQ(d.updateRecentlyMinimizedWindowMenu(menu, 0, false), 2);
+  QStringList titles;
+  for (QAction* a : menu.actions()) titles << a->text();
+  EXPECT_TRUE(titles.filter("About Zentile").size() == 1) << titles.join(" | ").toStdString();
+  rt.advance(0.05);
+  EXPECT_EQ(asked, std::vector<std::int32_t>{model->orvanPID.load()});
+
+  // Restored without a word: the next pruning drops the record, since the panel is no longer minimised.
+  about.minimized = false;
+  d.scheduledRemoveMutableWindowList(false);
+  EXPECT_TRUE(d.minimizedWindowListArray().empty());
+
+  // Closed: it leaves the own-window list and the focus passes on 0.1 s later.
+  ASSERT_EQ(model->orvanWindowListArray().size(), 1u);
+  about.delegate.willClose();
+  EXPECT_TRUE(model->orvanWindowListArray().empty());
+  rt.advance(0.1);
+  EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace

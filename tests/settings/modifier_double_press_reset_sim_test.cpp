@@ -34,6 +34,7 @@ class DoublePressResetTest : public SimDesktopTest {
         {"leftOptionString_resetModifierFlagDoublePress_PreferencesController", "Left Option"},
         {"leftShiftString_resetModifierFlagDoublePress_PreferencesController", "Left Shift"},
         {"leftRightControlString_resetModifierFlagDoublePress_PreferencesController", "Left and right Control"},
+        {"OK", "Okay"},
     });
     desk().addDisplay(Rect{0, 0, 1440, 900});
     sim::simWorkspace(desk()).setHomeDirectory("/Users/me");
@@ -91,7 +92,7 @@ TEST_F(DoublePressResetTest, MissingWorkflowOfLeftOptionIsNamedClearedAndReporte
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0].messageText, "“Tidy.workflow” does not exist.");
   EXPECT_EQ(alerts()[0].informativeText, "Left Option: /Users/me/Flows/Tidy.workflow");
-  EXPECT_EQ(alerts()[0].buttons, std::vector<std::string>{"OK"});
+  EXPECT_EQ(alerts()[0].buttons, std::vector<std::string>{"Okay"}) << "the button's title comes from the string table";
   EXPECT_EQ(log().texts({sim::LogKind::Sound}), std::vector<std::string>{"beep"});
   EXPECT_TRUE(store->storedObject("TagLeftOptionDoublePressPopUpButton").isNone());
   EXPECT_TRUE(store->storedObject("LeftOptionDoublePressSelectFilePath").isNone());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/localization.h"
 #include "ui/system_panels.h"
 
 namespace {
@@ -50,6 +51,23 @@ TEST(SystemPanels, AlertAnswersThePressedButtonAndTheSuppressionBox) {
   const platform::AlertResponse opened = ui::runAlert(request);
   EXPECT_EQ(opened.button, platform::kAlertFirstButtonReturn);
   EXPECT_FALSE(opened.suppressed);
+}
+
+// A request that names no button and no suppression title gets both from the string table.
+TEST(SystemPanels, AlertWithoutTitlesTakesItsButtonAndCheckBoxFromTheStringTable) {
+  core::setLocalizationTable({{"OK", "Okay"}, {"doNotShowAgainString", "Never again"}});
+  platform::AlertRequest request;
+  request.messageText = "Done";
+  request.showsSuppressionButton = true;
+  whenModal([](QMessageBox& box) {
+    ASSERT_NE(box.checkBox(), nullptr);
+    EXPECT_EQ(box.checkBox()->text().toStdString(), "Never again");
+    ASSERT_EQ(box.buttons().size(), 1);
+    EXPECT_EQ(box.defaultButton()->text().toStdString(), "Okay");
+    box.defaultButton()->click();
+  });
+  EXPECT_EQ(ui::runAlert(request).button, platform::kAlertFirstButtonReturn);
+  core::resetLocalizationTable();
 }
 
 }  // namespace

@@ -17,14 +17,13 @@ namespace {
 
 class ZentileProgram : public X11Test {
  protected:
-  // Starts the program with a private settings folder; its output goes to a file.
+  // Starts the program with a private settings folder and its shell's info lines (where it says it
+  // is up, or hands over) switched on; its output goes to a file.
   int start(const std::string& output) {
-    const char* previous = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = previous ? previous : "";
-    ::setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-    const int pid = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
-    if (previous) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    const pid_t pid =
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                     {"XDG_CONFIG_HOME=" + config.path().toStdString(), "QT_LOGGING_RULES=zentile.app.info=true"});
+    children_.push_back(pid);
     return pid;
   }
   static std::string read(const std::string& path) {

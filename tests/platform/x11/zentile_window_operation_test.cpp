@@ -120,10 +120,11 @@ class ZentileMovesWindows : public X11Test {
   int startZentile() {
     const std::string config = configDir.path().toStdString();
     output = configDir.filePath("zentile.txt").toStdString();
-    const pid_t pid =
-        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-                     // The program's own windows (its menus) on the display, as a user runs it.
-                     {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"});
+    const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                                   // The program's own windows (its menus) on the display, as a user runs it.
+                                   // Its start line is an info line of the shell's category.
+                                   {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
+                                    "QT_LOGGING_RULES=zentile.app.info=true"});
     children_.push_back(pid);
     return pid;
   }
