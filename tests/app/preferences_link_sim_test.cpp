@@ -88,6 +88,31 @@ TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
   EXPECT_TRUE(store->storedObject("FlagDock").isNone());
 }
 
+TEST_F(PreferencesLinkTest, TheSettingsApplicationIsKnownByItsBundleFolderOrElseByItsExecutable) {
+  app::OrvanAppDelegate& d = linked();
+  const std::string exe = platform::executableOfProcess(::getpid()).value_or("");
+  ASSERT_FALSE(exe.empty());
+  struct Case {
+    const char* what;
+    std::string bundlePath, executablePath;
+    bool known;
+  };
+  const std::vector<Case> cases = {
+      // X11 has no bundle folders: the workspace reports the executable in both places.
+      {"the executable inside this bundle, no bundle folder", exe, exe, true},
+      {"another executable", "/usr/bin/xterm", "/usr/bin/xterm", false},
+      {"the bundle folder", model->orvanPreferencesPath.get(), "/elsewhere/bin", true},
+      {"nothing known", "", "", false},
+  };
+  for (const auto& c : cases) {
+    platform::RunningApplication application;
+    application.pid = 4242;
+    application.bundlePath = c.bundlePath;
+    application.executablePath = c.executablePath;
+    EXPECT_EQ(d.isPreferencesApplication(application), c.known) << c.what;
+  }
+}
+
 TEST_F(PreferencesLinkTest, ImportAsksWithTheFullPathThenWritesAndStartsTheSettingsAgain) {
   linked();
   store->set("DelayWindowList", PlistValue::real(0.9));

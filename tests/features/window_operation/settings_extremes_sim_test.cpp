@@ -151,4 +151,52 @@ TEST_F(SettingsExtremesTest, ValuesOutsideTheRangeReadAsItsNearestEndAndNonFinit
   EXPECT_EQ(fresh.WindowOperationTweakGridWidth(), 1);
 }
 
+TEST_F(SettingsExtremesTest, PresetValuesAreReadInSinglePrecisionAndUnusableNumbersChangeNothingOutOfBounds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ResizeRepositionRequest r;
+  r.type = 7;
+  r.element = desk().windowElement(windows[0][0]);
+  r.pid = alpha;
+  r.windowID = static_cast<std::int32_t>(windows[0][0]);
+  r.windowScreenRect = Rect(0, 0, 1440, 900);
+  r.windowVisibleScreenRect = Rect(0, 25, 1440, 805);
+  r.windowScreenID = static_cast<std::int32_t>(desk().displays().at(0).displayId);
+  // A width in percent of the 1440-point working area: 720.49... points in double precision,
+  // 720.50... once the value is read as the settings application writes it, as a float.
+  PlistDictionary preset{{"modeType", PlistValue::integer(0)},
+                         {"transformType", PlistValue::integer(0)},
+                         {"variableType", PlistValue::boolean(false)},
+                         {"xType", PlistValue::integer(5)},
+                         {"yType", PlistValue::integer(5)},
+                         {"widthType", PlistValue::integer(3)},
+                         {"widthValue", PlistValue::real(50.034719590266661)},
+                         {"heightType", PlistValue::integer(3)},
+                         {"heightValue", PlistValue::real(50)}};
+  r.presetDict = preset;
+  ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+  EXPECT_EQ(front().size.width, 721);
+
+  // Numbers no editor writes: the frame stays finite and on the displays, and nothing crashes.
+  struct Case {
+    const char* key;
+    double value;
+  };
+  const Case cases[] = {{"widthValue", nan}, {"widthValue", 1e300}, {"heightValue", -1e300},   {"xValue", 1e300},
+                        {"modeType", 1e300}, {"xType", nan},        {"horizontalGrid", 1e300}, {"widthGrid", -1e300}};
+  for (const Case& c : cases) {
+    PlistDictionary bad = preset;
+    bad[c.key] = PlistValue::real(c.value);
+    if (std::string(c.key).find("Grid") != std::string::npos) bad["modeType"] = PlistValue::integer(1);
+    r.presetDict = bad;
+    desk().setWindowFrame(windows[0][0], kStart);
+    log().clear();
+    engine->resizeRepositionWindow(&r);
+    const Rect f = front();
+    EXPECT_TRUE(std::isfinite(f.origin.x) && std::isfinite(f.origin.y) && f.size.width >= 1 && f.size.width <= 1440 &&
+                f.size.height >= 1 && f.size.height <= 900)
+        << c.key << " = " << c.value << ": " << f.origin.x << ", " << f.origin.y << ", " << f.size.width << " x "
+        << f.size.height;
+  }
+}
+
 }  // namespace
