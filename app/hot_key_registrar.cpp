@@ -76,7 +76,8 @@ void HotKeyRegistrar::setSwitch(const OwnedHotKey& hotKey, bool on) {
 }
 
 std::optional<platform::KeyCombo> HotKeyRegistrar::usableCombo(const OwnedHotKey& hotKey) const {
-  const settings::HotKeyRecord record = settings::HotKeyRecord::fromPlist(store_.object(hotKey.recordKey));
+  const settings::HotKeyRecord record =
+      settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(store_, hotKey.recordKey));
   if (!record.hasKey) return std::nullopt;
   return platform::KeyCombo{record.keyCode, platform::hotKeyModifiersFromFlags(record.modifierFlags)};
 }
@@ -130,7 +131,7 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
   } else if (command == "unregister" || command == "unregister2") {
     library.unregisterHotKey(identifier);
     if (switchOn(hotKey)) setSwitch(hotKey, false);
-    const platform::PlistValue stored = store_.object(hotKey.recordKey);
+    const platform::PlistValue stored = settings::storedHotKeyRecordValue(store_, hotKey.recordKey);
     std::optional<platform::PlistDictionary> record;
     if (stored.kind() == platform::PlistValue::Kind::Dictionary) record = stored.toDictionary();
     if (command == "unregister2") return record;

@@ -53,6 +53,7 @@ namespace app {
 
 class AccessibilityAlertWindow;
 struct ReleaseInfo;
+struct SettingsImportFile;
 
 // One display as last seen: its number, frame and visible frame (screen coordinates).
 struct ScreenSnapshotEntry {
@@ -297,6 +298,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // ---- messages from the settings application, settings import, status menu commands
   // (app/preferences_link.cpp, app/status_menu_commands.cpp)
   bool isMessageFromPreferences(const platform::DistributedNotification& n, std::string_view name) const;
+  // The settings application's executable (the copy inside this bundle), and whether a running
+  // application is it: by its bundle folder, or by its executable where there is no bundle folder.
+  std::string preferencesExecutable() const;
+  bool isPreferencesApplication(const platform::RunningApplication& application) const;
   void preferencesPerformSelector(const platform::DistributedNotification& n);
   void preferencesShortcutRecorder(const platform::DistributedNotification& n);
   void preferencesImportSettings(const platform::DistributedNotification& n);
@@ -335,6 +340,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // The settings import's steps between the confirmation and the new values.
   void closePanelsBeforeImport();
   void registerHotKeysAfterImport();
+  // The import after the file was read off the main thread: nothing when it could not be used.
+  void importSettingsFile(const std::string& path, const std::optional<SettingsImportFile>& file);
   void adoptAboutPanel();
   std::unique_ptr<RecentlyMinimizedWindowStatusMenu> recentlyMinimizedWindowStatusMenu_;
 

@@ -5,6 +5,8 @@
 // be written by any local process.
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "app/app_log.h"
 #include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
@@ -22,16 +24,30 @@
 
 namespace app {
 
+std::string OrvanAppDelegate::preferencesExecutable() const {
+  if (!env_.preferencesExecutable.empty()) return env_.preferencesExecutable;
+  if (auto own = platform::executableOfProcess(::getpid())) return platform::peerExecutableFor(*own).value_or("");
+  return {};
+}
+
+bool OrvanAppDelegate::isPreferencesApplication(const platform::RunningApplication& application) const {
+  if (!application.bundlePath.empty() && application.bundlePath == model_.orvanPreferencesPath.get()) return true;
+  // Where applications have no bundle folder (X11), the settings application is told by its
+  // executable: the copy inside this bundle.
+  if (application.executablePath.empty()) return false;
+  const std::string expected = preferencesExecutable();
+  if (expected.empty()) return false;
+  std::error_code ec;
+  const auto canonical = std::filesystem::canonical(expected, ec);
+  return !ec && application.executablePath == canonical.string();
+}
+
 bool OrvanAppDelegate::isMessageFromPreferences(const platform::DistributedNotification& n,
                                                 std::string_view name) const {
   if (n.name != name) return false;
   platform::PeerIdentity peer;
   peer.pid = model_.orvanPreferencesPID.load();
-  if (!env_.preferencesExecutable.empty()) {
-    peer.executable = env_.preferencesExecutable;
-  } else if (auto own = platform::executableOfProcess(::getpid())) {
-    peer.executable = platform::peerExecutableFor(*own).value_or(std::string());
-  }
+  peer.executable = preferencesExecutable();
   peer.busName = platform::bundle::kPreferencesIdentifier;
   if (peer.executable.empty()) return false;
   return platform::isMessageFromPeer(n, peer, platform::distributedCenter());
@@ -61,7 +77,18 @@ void OrvanAppDelegate::preferencesImportSettings(const platform::DistributedNoti
   const auto pathIt = n.userInfo.find("path");
   if (pathIt == n.userInfo.end() || pathIt->second.toString().empty()) return;
   const std::string path = pathIt->second.toString();
-  const auto file = readSettingsImportFile(path);
+  // The file is read on a background queue: a path the user picked may name a slow disk, a pipe
+  // or a device, and the main thread must not wait on it.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().global(platform::QoS::UserInitiated, [this, alive, path] {
+    auto file = readSettingsImportFile(path);
+    platform::runtime().async([this, alive, path, file = std::move(file)] {
+      if (!alive.expired()) importSettingsFile(path, file);
+    });
+  });
+}
+
+void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::optional<SettingsImportFile>& file) {
   if (!file) {
     qCWarning(lcApp) << "the settings file" << path.c_str() << "is not one Zentile can import";
     return;

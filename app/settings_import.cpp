@@ -1,6 +1,10 @@
 // settings_import.cpp: see settings_import.h.
 #include "app/settings_import.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +17,7 @@
 #include "app/app_log.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preference_spec.h"
 
 namespace app {
 
@@ -115,6 +120,13 @@ std::optional<PlistValue> registeredZentileDefault(const std::string& key) {
   return it->second;
 }
 
+// A number the settings application could not have written (a share of 300, a padding of -1e6) is
+// refused with the kind checks; keys without a stated range take any finite number.
+bool withinOfferedRange(const std::string& key, const PlistValue& value) {
+  const auto property = settings::preferenceKeyNamed(key);
+  return !property || settings::preferenceValueWithinRange(settings::preferenceSpec(*property), value);
+}
+
 bool isRecordKey(const std::string& key) {
   const auto& names = Defaults::preferencesRecordKeys();
   return std::find(names.begin(), names.end(), key) != names.end();
@@ -157,7 +169,9 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
       const std::string key = it.key().toStdString();
       const auto registered = registeredZentileDefault(key);
       if (!registered) continue;  // not a key of the tables
-      if (auto value = importedValueOfKind(it.value(), *registered)) file.zentile->emplace(key, std::move(*value));
+      auto value = importedValueOfKind(it.value(), *registered);
+      if (value && !withinOfferedRange(key, *value)) value.reset();
+      if (value) file.zentile->emplace(key, std::move(*value));
       else file.droppedKeys.push_back(key);
     }
   }
@@ -178,9 +192,24 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
 }
 
 std::optional<SettingsImportFile> readSettingsImportFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  // Reads one byte past the limit, so a larger file is told from one of exactly the limit.
+  // Only a regular file: opening a FIFO waits for a writer, and a device may never end. Checked
+  // before the open, and again on what was opened (without waiting), in case the path changed.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      static_cast<std::uint64_t>(opened.st_size) > kSettingsImportMaxFileBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // Reads one byte past the limit, so a file that grew past it is told from one of exactly the limit.
   const QByteArray data = f.read(static_cast<qint64>(kSettingsImportMaxFileBytes) + 1);
   return parseSettingsImportData(data);
 }

@@ -1,9 +1,10 @@
 // settings_import.h: reading a settings file exported by the settings application and applying
 // it to the two settings domains. The file is outside input (the user picks it, anyone may have
 // written it), so reading it never fails loudly: an unreadable, oversized or malformed file gives
-// nothing, keys no table knows are left out, and a known key whose value is null or of another
-// kind than its registered default is dropped, so that the key returns to its default instead of
-// carrying a value every reader would have to guard against.
+// nothing, keys no table knows are left out, and a known key whose value is null, of another
+// kind than its registered default or outside the range the settings application offers for it is
+// dropped, so that the key returns to its default instead of carrying a value every reader would
+// have to guard against.
 #pragma once
 
 #include <QByteArray>
@@ -35,13 +36,14 @@ struct SettingsImportFile {
   // The accepted values of its "ZentilePreferences" member (remembered values of the settings
   // application); nothing when absent or not an object.
   std::optional<platform::PlistDictionary> preferences;
-  // Known keys whose value was null or of a kind other than the registered one, in file order of
+  // Known keys whose value was null, of a kind other than the registered one or out of range, in file order of
   // the members; they are removed on import.
   std::vector<std::string> droppedKeys;
 };
 
-// The file at `path`; nothing when it cannot be read, is larger than kSettingsImportMaxFileBytes,
-// does not parse as JSON or its top level is not an object.
+// The file at `path`; nothing when it is not a regular file (a FIFO, a device, a folder), cannot be
+// read, is larger than kSettingsImportMaxFileBytes, does not parse as JSON or its top level is not
+// an object. May block on a slow disk: callers read it off the main thread.
 std::optional<SettingsImportFile> readSettingsImportFile(const std::string& path);
 std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data);
 

@@ -402,8 +402,8 @@ void OrvanAppDelegate::subApplicationDidFinishLaunching() {
   }
 
   // 28. The settings application, only the copy inside this bundle.
-  for (const auto& application : workspace.runningApplications(model_.orvanPreferencesIdentifier.get())) {
-    if (application.bundlePath == model_.orvanPreferencesPath.get()) {
+  for (const auto& application : workspace.runningApplications()) {
+    if (isPreferencesApplication(application)) {
       model_.orvanPreferencesPID = application.pid;
       break;
     }
@@ -450,7 +450,7 @@ void OrvanAppDelegate::installWorkspaceObservers() {
         handleWorkspaceEvent(n, e);
         return;
       }
-      if (n == N::DidLaunchApplication && e.application->bundlePath == model_.orvanPreferencesPath.get())
+      if (n == N::DidLaunchApplication && isPreferencesApplication(*e.application))
         model_.orvanPreferencesPID = e.application->pid;
       if (n == N::DidTerminateApplication && e.application->pid == model_.orvanPreferencesPID.load())
         model_.orvanPreferencesPID = 0;
@@ -460,8 +460,11 @@ void OrvanAppDelegate::installWorkspaceObservers() {
 }
 
 void OrvanAppDelegate::installPreferencesObservers() {
-  // Each handler checks the sender itself (app/preferences_link.cpp).
+  // Each message's sender is checked before its payload is decoded, and again by its handler
+  // (app/preferences_link.cpp). The settings application's bus name is followed from now on, so the
+  // check sees the moment it changes hands.
   auto& center = platform::distributedCenter();
+  center.nameOwnerProcess(platform::bundle::kPreferencesIdentifier);
   using Handler = void (OrvanAppDelegate::*)(const platform::DistributedNotification&);
   const std::pair<const char*, Handler> handlers[] = {
       {"ZentilePreferences.performSelector", &OrvanAppDelegate::preferencesPerformSelector},
@@ -471,10 +474,15 @@ void OrvanAppDelegate::installPreferencesObservers() {
   std::weak_ptr<int> alive = alive_;
   for (const auto& entry : handlers) {
     const Handler handler = entry.second;
-    distributedObservers_.push_back(center.observe(std::string(entry.first), std::nullopt,
-                                                   [this, alive, handler](const platform::DistributedNotification& n) {
-                                                     if (!alive.expired()) (this->*handler)(n);
-                                                   }));
+    const std::string name = entry.first;
+    distributedObservers_.push_back(center.observe(
+        name, std::nullopt,
+        [this, alive, handler](const platform::DistributedNotification& n) {
+          if (!alive.expired()) (this->*handler)(n);
+        },
+        [this, alive, name](const platform::DistributedNotification& n) {
+          return !alive.expired() && isMessageFromPreferences(n, name);
+        }));
   }
 }
 

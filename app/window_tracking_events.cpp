@@ -640,9 +640,7 @@ void OrvanAppDelegate::didTerminateApp(const platform::RunningApplication& appli
       });
     }
   }
-  if (application.bundleIdentifier == model_.orvanPreferencesIdentifier.get() &&
-      application.bundlePath == model_.orvanPreferencesPath.get())
-    model_.orvanPreferencesPID = 0;
+  if (isPreferencesApplication(application)) model_.orvanPreferencesPID = 0;
 }
 
 void OrvanAppDelegate::didSpaceChange() {

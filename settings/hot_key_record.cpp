@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/settings_store/settings_store.h"
+
 namespace settings {
 
 using platform::PlistValue;
@@ -53,6 +55,13 @@ HotKeyRecord HotKeyRecord::fromPlist(const PlistValue& value) {
   if (keyCode < 0 || keyCode > std::numeric_limits<std::int32_t>::max() || flags < 0) return none();
   return withKey(static_cast<std::int32_t>(keyCode), static_cast<platform::ModifierFlags>(flags),
                  value["characters"].toString(), value["charactersIgnoringModifiers"].toString());
+}
+
+PlistValue storedHotKeyRecordValue(const platform::SettingsStore& store, std::string_view key) {
+  PlistValue stored = store.object(key);
+  if (stored.kind() == PlistValue::Kind::Dictionary) return stored;
+  PlistValue registered = store.registeredObject(key);
+  return registered.kind() == PlistValue::Kind::Dictionary ? registered : PlistValue();
 }
 
 }  // namespace settings

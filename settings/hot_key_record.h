@@ -6,9 +6,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/keys.h"
 #include "platform/plist_value.h"
+
+namespace platform {
+class SettingsStore;
+}
 
 namespace settings {
 
@@ -37,5 +42,10 @@ struct HotKeyRecord {
   // keyboard layout that differs only in its characters is a different record.
   bool operator==(const HotKeyRecord&) const = default;
 };
+
+// The hot-key record stored under `key`, as every other setting is read: a value of another kind
+// than a record (a number, a string) reads as the registered default. A record of the right kind
+// with unusable members is returned as it is (fromPlist reads it as none()).
+platform::PlistValue storedHotKeyRecordValue(const platform::SettingsStore& store, std::string_view key);
 
 }  // namespace settings

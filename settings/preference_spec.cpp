@@ -1,5 +1,7 @@
 #include "settings/preference_spec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -103,6 +105,29 @@ std::optional<platform::PlistValue> preferenceValueOfKind(PreferenceKind kind, c
     case PreferenceKind::Real: return platform::PlistValue::real(value.toDouble());
     default: return value;
   }
+}
+
+std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec& spec,
+                                                           const platform::PlistValue& value) {
+  switch (spec.kind) {
+    case PreferenceKind::Real: {
+      const double d = value.toDouble();
+      if (!std::isfinite(d)) return std::nullopt;
+      return platform::PlistValue::real(std::clamp(d, spec.minimum, spec.maximum));
+    }
+    case PreferenceKind::Integer: {
+      const double d = static_cast<double>(value.toInt());
+      if (d >= spec.minimum && d <= spec.maximum) return value;
+      return platform::PlistValue::integer32(static_cast<std::int32_t>(std::clamp(d, spec.minimum, spec.maximum)));
+    }
+    default: return value;
+  }
+}
+
+bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value) {
+  if (spec.kind != PreferenceKind::Real && spec.kind != PreferenceKind::Integer) return true;
+  const double d = value.toDouble();
+  return std::isfinite(d) && d >= spec.minimum && d <= spec.maximum;
 }
 
 }  // namespace settings

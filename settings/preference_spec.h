@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -43,10 +44,20 @@ struct PreferenceSpec {
   double before13 = 0;     // value before macOS 13 (Before13 only)
   const char* text = "";   // fallback of String; "equivalent" of KeyAssign
   const char* text2 = "";  // "string" of KeyAssign
+  // The range of an Integer or Real the settings application offers for it; a stored value outside
+  // it reads as the nearest end, and an import refuses it.
+  double minimum = -std::numeric_limits<double>::infinity();
+  double maximum = std::numeric_limits<double>::infinity();
 
   constexpr PreferenceSpec eager() const { return with(PreferenceAccess::Eager, before13); }
   constexpr PreferenceSpec fixed() const { return with(PreferenceAccess::Fixed, before13); }
   constexpr PreferenceSpec before13Value(double v) const { return with(PreferenceAccess::Before13, v); }
+  constexpr PreferenceSpec within(double lo, double hi) const {
+    PreferenceSpec s = *this;
+    s.minimum = lo;
+    s.maximum = hi;
+    return s;
+  }
 
   // The fallback as a value of the property's kind (a 32-bit integer for Integer).
   platform::PlistValue fallbackValue() const;
@@ -92,5 +103,11 @@ bool preferenceValueFits(PreferenceKind kind, const platform::PlistValue& value)
 // A fitting value converted to the property's kind (a Boolean for Flag, a 32-bit integer for
 // Integer, a double for Real); nothing when it does not fit.
 std::optional<platform::PlistValue> preferenceValueOfKind(PreferenceKind kind, const platform::PlistValue& value);
+// A value of the property's kind as the program reads it: a number clamped into the spec's range;
+// nothing for a Real that is not finite (NaN, an infinity), which reads as the default instead.
+std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec& spec,
+                                                           const platform::PlistValue& value);
+// Whether a number of the property's kind is finite and inside the spec's range (the import's test).
+bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value);
 
 }  // namespace settings

@@ -163,8 +163,14 @@ void PreferencesController::firstRead(PreferenceKey key) const {
 
 PlistValue PreferencesController::fitting(PreferenceKey key, const PlistValue& stored) const {
   const PreferenceSpec& spec = preferenceSpec(key);
-  if (auto v = preferenceValueOfKind(spec.kind, stored)) return *v;
-  if (auto v = preferenceValueOfKind(spec.kind, store_->registeredObject(spec.name))) return *v;
+  // Outside input (an edited file, another program's write): a number that is not finite reads as
+  // the default, one out of range as the nearest value the settings application offers.
+  auto usable = [&](const PlistValue& v) -> std::optional<PlistValue> {
+    auto ofKind = preferenceValueOfKind(spec.kind, v);
+    return ofKind ? preferenceValueInRange(spec, *ofKind) : std::nullopt;
+  };
+  if (auto v = usable(stored)) return *v;
+  if (auto v = usable(store_->registeredObject(spec.name))) return *v;
   return spec.fallbackValue();
 }
 

@@ -10,7 +10,9 @@
 // published as immutable snapshots kept for the object's life, and a read after the first is a
 // lock-free load. A value of the
 // wrong kind in the store (an edited or imported file) reads as the registered default, else the
-// fallback. Code that changes a setting writes the store, never the property.
+// fallback; so does a real number that is not finite, and a number outside the range the settings
+// application offers for it (PreferenceSpec::within) reads as the nearest end of that range. Code
+// that changes a setting writes the store, never the property.
 #pragma once
 
 #include <array>

@@ -11,7 +11,7 @@ const PreferenceSpec kStageManagerMarginPreferenceSpecs[] = {
     flag("FlagWindowOperationStageManagerMargin", true).before13Value(false),
     integer("TagWindowOperationStageManagerMargin", 1).before13Value(10),
     integer("TagWindowOperationStageManagerMarginWidth", 0).before13Value(0),
-    real("WindowOperationStageManagerMarginWidth", 200.0).before13Value(0.0),
+    real("WindowOperationStageManagerMarginWidth", 200.0).within(0, 350).before13Value(0.0),
     flag("FlagWindowOperationStageManagerMarginDisplay", false).before13Value(false),
     flag("FlagWindowOperationStageManagerMarginNot", true).before13Value(false),
     flag("FlagWindowOperationStageManagerMarginFixCenter", true).before13Value(false),

@@ -238,7 +238,7 @@ void OrvanAppDelegate::preWindowResizeReposition(AutoResizeRequest request) {
   if (stage) {
     s.stageManagerMarginType = p.TagWindowOperationStageManagerMargin();
     s.stageManagerMarginWidthType = p.TagWindowOperationStageManagerMarginWidth();
-    s.stageManagerMarginWidth = p.WindowOperationStageManagerMarginWidth();
+    s.stageManagerMarginWidth = static_cast<float>(p.WindowOperationStageManagerMarginWidth());  // read as a float
     s.stageManagerIgnoreMargin = p.FlagAutoResizeRepositionStageManagerIgnoreMargin();
     if (p.FlagWindowOperationStageManagerMarginDisplay())
       if (const auto table = p.windowOperationStageManagerMarginDisplayListDict())

@@ -63,9 +63,13 @@ void WindowOperationController::awakeFromOrvanMenusAndBridge() {
   windowOperationContextMenu();
   connectWindowOperationMenuDelegates();
   // The settings application's requests.
+  // Their sender is checked before the payload is decoded.
   setUp_->bridgeObservation = platform::distributedCenter().observe(
       std::string(kWindowOperationBridgeNotification), std::nullopt,
-      [this](const platform::DistributedNotification& n) { preferencesPefromSelector(n); });
+      [this](const platform::DistributedNotification& n) { preferencesPefromSelector(n); },
+      [this](const platform::DistributedNotification& n) {
+        return delegate_ && delegate_->isMessageFromPreferences(n, kWindowOperationBridgeNotification);
+      });
 }
 
 QMenu* WindowOperationController::windowOperationContextMenu() {

@@ -1,6 +1,7 @@
 // settings_bridge.cpp: the settings application's requests to the engine, and the presets' reload.
 #include "features/window_operation/settings_bridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,6 +44,16 @@ std::optional<platform::PlistDictionary> checkedPresetEditorPayload(const platfo
       idIt == payload.end() || idIt->second.kind() != platform::PlistValue::Kind::Integer)
     return std::nullopt;
   const std::int64_t screenID = idIt->second.toInt();
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const platform::Rect& f = screens[i].frame;
+    minX = i ? std::min(minX, f.minX()) : f.minX();
+    minY = i ? std::min(minY, f.minY()) : f.minY();
+    maxX = i ? std::max(maxX, f.maxX()) : f.maxX();
+    maxY = i ? std::max(maxY, f.maxY()) : f.maxY();
+  }
+  const double allScreensWidth = maxX - minX;
+  const double allScreensHeight = maxY - minY;
   for (const auto& screen : screens) {
     if (static_cast<std::int64_t>(screen.displayId) != screenID) continue;
     // The display as it is now; its visible frame within it; the window at least partly on it.
@@ -56,6 +67,9 @@ std::optional<platform::PlistDictionary> checkedPresetEditorPayload(const platfo
     const platform::Rect flipped(screen.frame.minX(), primaryHeight - screen.frame.maxY(), screen.frame.size.width,
                                  screen.frame.size.height);
     if (!bridgeRectsOverlap(*windowRect, flipped)) return std::nullopt;
+    // A window may hang over the display's edges, but no window is larger than all the displays
+    // together: a 1.7e308-wide rectangle is no window's.
+    if (windowRect->size.width > allScreensWidth || windowRect->size.height > allScreensHeight) return std::nullopt;
     return platform::PlistDictionary{{"windowScreenRect", payload.at("windowScreenRect")},
                                      {"windowVisibleScreenRect", payload.at("windowVisibleScreenRect")},
                                      {"windowScreenID", idIt->second},

@@ -31,8 +31,8 @@ struct WindowOperationBridgeRequest {
 };
 
 // The request a payload makes, or nothing: no or an unknown "selector", or a preset-editor request
-// whose display is not among `screens` or whose rectangles are not finite, empty, or off that
-// display.
+// whose display is not among `screens` or whose rectangles are not finite, empty, off that
+// display, or (the window's) larger than all displays together.
 std::optional<WindowOperationBridgeRequest> checkedWindowOperationBridgeRequest(
     const platform::PlistDictionary& payload, const std::vector<platform::ScreenInfo>& screens);
 

@@ -502,7 +502,8 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
       case 0: t.size.width = roundSingle(value); break;
       default: break;
     }
-    t.size.width = std::min(t.size.width, v.size.width);
+    // A slim width of 0 (which the settings offer) still leaves a window one point wide.
+    t.size.width = std::max(1.0, std::min(t.size.width, v.size.width));
     if (number == MyMethod::kOperationMaximizeSlimProportionally) {
       if (base.size.width / base.size.height >= t.size.width / t.size.height) {
         t.size.height = floorSingle(base.size.height * t.size.width / base.size.width);

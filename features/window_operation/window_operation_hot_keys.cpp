@@ -148,7 +148,8 @@ void WindowOperationController::enableWindowOperationAllHotKey() {
     if (!row || row->defaultsKey.empty() || row->enableKey.empty()) continue;
     // Only a switched-on key with a combination; a conflict switches it off, as at start.
     if (!preferences_.store().boolForKey(row->enableKey) ||
-        !settings::HotKeyRecord::fromPlist(preferences_.store().object(row->defaultsKey)).hasKey)
+        !settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(preferences_.store(), row->defaultsKey))
+             .hasKey)
       continue;
     windowOperationHotKeyRegistrar().updateHotKeyRegister("initial", identifier);
   }

@@ -12,10 +12,12 @@
 #include <QPointer>
 #include <QThread>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/notifications/notifications_log.h"
+#include "platform/notifications/peer_check.h"
 #include "platform/settings_store/plist_json.h"
 
 namespace platform {
@@ -30,49 +32,47 @@ class OwnerTracker : public QObject {
   // The list is shared with the centre, so a late message never reaches a destroyed centre.
   explicit OwnerTracker(const NotificationObserverList& observers) : observers_(observers) {}
 
-  void deliverWithPid(DistributedNotification n) {
-    if (n.senderName.empty()) return observers_.deliver(n);
-    if (auto it = pids_.find(n.senderName); it != pids_.end()) {
-      n.senderPid = it->second;
-      return observers_.deliver(n);
+  // A notification on its way to the observers, its user info still undecoded.
+  struct Pending {
+    DistributedNotification n;
+    std::shared_ptr<const std::string> payload;
+  };
+
+  void deliverWithPid(Pending p) {
+    if (p.n.senderName.empty()) return observers_.deliverEncoded(p.n, std::move(p.payload));
+    if (auto it = pids_.find(p.n.senderName); it != pids_.end()) {
+      p.n.senderPid = it->second;
+      return observers_.deliverEncoded(p.n, std::move(p.payload));
     }
-    auto& waiting = waiting_[n.senderName];
+    auto& waiting = waiting_[p.n.senderName];
     // A sender that floods before its process id is known keeps only so much waiting here.
     constexpr std::size_t kMaxWaiting = 64;
     if (waiting.size() >= kMaxWaiting) {
-      if (waiting.size() == kMaxWaiting && floodedBy_.insert(n.senderName).second)
-        qCWarning(lcNotifications).noquote() << "dropping notifications from" << QString::fromStdString(n.senderName)
+      if (waiting.size() == kMaxWaiting && floodedBy_.insert(p.n.senderName).second)
+        qCWarning(lcNotifications).noquote() << "dropping notifications from" << QString::fromStdString(p.n.senderName)
                                              << "- it sends faster than its process id can be looked up";
       return;
     }
-    waiting.push_back(std::move(n));
+    waiting.push_back(std::move(p));
     if (waiting.size() > 1) return;  // asked already
-    const QString sender = QString::fromStdString(waiting.front().senderName);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "GetConnectionUnixProcessID");
-    ask << sender;
-    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);
-    connect(call, &QDBusPendingCallWatcher::finished, this, [this, sender](QDBusPendingCallWatcher* done) {
-      QDBusPendingReply<uint> reply = *done;
-      done->deleteLater();
-      long pid = reply.isValid() ? static_cast<long>(reply.value()) : 0;
+    const QString sender = QString::fromStdString(waiting.front().n.senderName);
+    askPid(sender, [this, sender](long pid) {
       std::string key = sender.toStdString();
       // Unique names are never reused on a bus, so the answer holds for the connection's life.
       if (pids_.size() > 256) pids_.clear();
       if (pid > 0) pids_.emplace(key, pid);
       auto it = waiting_.find(key);
       if (it == waiting_.end()) return;
-      std::deque<DistributedNotification> ready = std::move(it->second);
+      std::deque<Pending> ready = std::move(it->second);
       waiting_.erase(it);
-      for (DistributedNotification& n : ready) {
-        n.senderPid = pid;
-        observers_.deliver(n);
+      for (Pending& r : ready) {
+        r.n.senderPid = pid;
+        observers_.deliverEncoded(r.n, std::move(r.payload));
       }
     });
   }
 
-  std::string nameOwner(const std::string& busName) {
+  BusNameOwner nameOwnerProcess(const std::string& busName) {
     auto it = owners_.find(busName);
     if (it != owners_.end()) return it->second;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -81,24 +81,66 @@ class OwnerTracker : public QObject {
       connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
               [this](const QString& name, const QString&, const QString& newOwner) {
                 auto found = owners_.find(name.toStdString());
-                if (found != owners_.end()) found->second = newOwner.toStdString();
+                if (found == owners_.end()) return;
+                // The name changed hands: its new owner's process is taken as it is now, so a
+                // connection that claimed it before its process became the peer never counts.
+                found->second = BusNameOwner();
+                found->second.connection = newOwner.toStdString();
+                if (!newOwner.isEmpty()) learnOwnerProcess(name.toStdString(), newOwner);
               });
     }
     watcher_->addWatchedService(QString::fromStdString(busName));
-    std::string owner;
+    BusNameOwner owner;
     if (QDBusConnectionInterface* iface = bus.interface()) {
+      // The first look, made once (the programs make it at start): the current owner's process.
       QDBusReply<QString> reply = iface->serviceOwner(QString::fromStdString(busName));
-      if (reply.isValid()) owner = reply.value().toStdString();
+      if (reply.isValid()) owner.connection = reply.value().toStdString();
+      if (!owner.connection.empty()) {
+        QDBusReply<uint> pid = iface->servicePid(QString::fromStdString(owner.connection));
+        if (pid.isValid()) fillProcess(owner, static_cast<long>(pid.value()));
+      }
     }
     owners_[busName] = owner;
     return owner;
   }
 
  private:
+  static void fillProcess(BusNameOwner& owner, long pid) {
+    if (pid < 1) return;
+    owner.pid = pid;
+    owner.startTime = executableStartTime(pid);
+    owner.executable = executableOfProcess(pid).value_or(std::string());
+  }
+
+  void learnOwnerProcess(const std::string& busName, const QString& connection) {
+    askPid(connection, [this, busName, connection](long pid) {
+      auto found = owners_.find(busName);
+      if (found == owners_.end() || found->second.connection != connection.toStdString()) return;
+      fillProcess(found->second, pid);
+    });
+  }
+
+  // Asks the bus for a connection's process id without blocking; `done` gets 0 when it could not
+  // tell. Replies come in the order asked, so an owner's process is known before the process id
+  // of a message it sent after taking the name.
+  void askPid(const QString& connection, std::function<void(long)> done) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+    ask << connection;
+    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this,
+            [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+              QDBusPendingReply<uint> reply = *finished;
+              finished->deleteLater();
+              done(reply.isValid() ? static_cast<long>(reply.value()) : 0);
+            });
+  }
+
   NotificationObserverList observers_;
   std::unordered_map<std::string, long> pids_;
-  std::unordered_map<std::string, std::deque<DistributedNotification>> waiting_;
-  std::unordered_map<std::string, std::string> owners_;
+  std::unordered_map<std::string, std::deque<Pending>> waiting_;
+  std::unordered_map<std::string, BusNameOwner> owners_;
   std::unordered_set<std::string> floodedBy_;
   QDBusServiceWatcher* watcher_ = nullptr;
 };
@@ -129,22 +171,19 @@ class DBusNotificationCenter::Receiver : public QObject {
             << payload.size() << "bytes is above the limit of" << kMaxPayloadBytes;
       return;
     }
-    DistributedNotification n;
-    n.name = std::move(name);
-    n.object = args[1].toString().toStdString();
-    // Outside input: a payload that is not a tagged dictionary is dropped.
-    auto tree = plist_json::parse(std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())));
-    if (!tree) return;
-    auto info = plist_json::decodeTagged(*tree);
-    if (!info || info->kind() != PlistValue::Kind::Dictionary) return;
-    n.userInfo = info->toDictionary();
-    n.senderName = sender.toStdString();
+    // The payload is decoded only on the main queue, and only once an observer's sender check
+    // accepted the sender: a forged sender's payloads cost no more than being copied.
+    OwnerTracker::Pending p;
+    p.n.name = std::move(name);
+    p.n.object = args[1].toString().toStdString();
+    p.n.senderName = sender.toStdString();
+    p.payload = std::make_shared<const std::string>(payload.constData(), static_cast<std::size_t>(payload.size()));
     // Bus calls are made from the main thread: from the connection's own thread they would wait
     // on it.
     OwnerTracker* main = main_.data();
     if (!main) return;
     QMetaObject::invokeMethod(
-        main, [main, n = std::move(n)]() mutable { main->deliverWithPid(std::move(n)); }, Qt::QueuedConnection);
+        main, [main, p = std::move(p)]() mutable { main->deliverWithPid(std::move(p)); }, Qt::QueuedConnection);
   }
 
  private:
@@ -242,9 +281,9 @@ void DBusNotificationCenter::post(const std::string& name, const std::string& ob
 }
 
 std::shared_ptr<DistributedNotificationCenter::Observation> DBusNotificationCenter::observe(
-    std::optional<std::string> name, std::optional<std::string> object, Handler handler) {
+    std::optional<std::string> name, std::optional<std::string> object, Handler handler, SenderCheck senderCheck) {
   listenOnce();
-  return observers_.add(std::move(name), std::move(object), std::move(handler));
+  return observers_.add(std::move(name), std::move(object), std::move(handler), std::move(senderCheck));
 }
 
 bool DBusNotificationCenter::claimName(const std::string& busName) {
@@ -263,8 +302,12 @@ bool DBusNotificationCenter::claimName(const std::string& busName) {
 }
 
 std::string DBusNotificationCenter::nameOwner(const std::string& busName) {
+  return nameOwnerProcess(busName).connection;
+}
+
+BusNameOwner DBusNotificationCenter::nameOwnerProcess(const std::string& busName) {
   if (!connectOnce()) return {};
-  return owners_->nameOwner(busName);
+  return owners_->nameOwnerProcess(busName);
 }
 
 }  // namespace platform

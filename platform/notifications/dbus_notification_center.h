@@ -2,8 +2,8 @@
 // is the signal "Post" (name, object, payload, deliver-immediately) on the object path
 // /org/zentile/DistributedNotifications, interface org.zentile.DistributedNotifications; the payload
 // is the user info in the tagged JSON of plist_json.h, so every value keeps its kind. A process
-// listens only once it observes something, and looks at a payload only when it observes the name;
-// payloads above 1 MB are refused on both ends. The receiver asks the bus, without blocking, for the
+// listens only once it observes something, and decodes a payload only when it observes the name and
+// the observer's sender check accepted the sender; payloads above 1 MB are refused on both ends. The receiver asks the bus, without blocking, for the
 // sender connection's process id (GetConnectionUnixProcessID), so a process cannot claim to be
 // another; a sender's notifications wait in order for that answer. Without a session bus nothing is
 // sent or received and one warning says so; the programs work on without their link. Warnings go to
@@ -32,10 +32,11 @@ class DBusNotificationCenter : public DistributedNotificationCenter {
   void post(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
             bool deliverImmediately) override;
   std::shared_ptr<Observation> observe(std::optional<std::string> name, std::optional<std::string> object,
-                                       Handler handler) override;
+                                       Handler handler, SenderCheck senderCheck = {}) override;
   bool isConnected() const override;
   bool claimName(const std::string& busName) override;
   std::string nameOwner(const std::string& busName) override;
+  BusNameOwner nameOwnerProcess(const std::string& busName) override;
 
   class Receiver;  // the Qt object that gets the bus's signals on the bus connection's thread
 

@@ -6,6 +6,7 @@
 
 #include "platform/notifications/dbus_notification_center.h"
 #include "platform/runtime.h"
+#include "platform/settings_store/plist_json.h"
 
 namespace platform {
 
@@ -27,6 +28,7 @@ struct NotificationObserverList::State {
     std::optional<std::string> name;
     std::optional<std::string> object;
     DistributedNotificationCenter::Handler handler;
+    DistributedNotificationCenter::SenderCheck check;
     std::atomic<bool> active{true};
   };
   mutable std::mutex mu;
@@ -58,11 +60,13 @@ NotificationObserverList::NotificationObserverList() : state_(std::make_shared<S
 NotificationObserverList::~NotificationObserverList() = default;
 
 std::shared_ptr<DistributedNotificationCenter::Observation> NotificationObserverList::add(
-    std::optional<std::string> name, std::optional<std::string> object, DistributedNotificationCenter::Handler h) {
+    std::optional<std::string> name, std::optional<std::string> object, DistributedNotificationCenter::Handler h,
+    DistributedNotificationCenter::SenderCheck check) {
   auto e = std::make_shared<State::Entry>();
   e->name = std::move(name);
   e->object = std::move(object);
   e->handler = std::move(h);
+  e->check = std::move(check);
   {
     std::lock_guard lock(state_->mu);
     state_->entries.push_back(e);
@@ -77,17 +81,51 @@ bool NotificationObserverList::hasObserverFor(const std::string& name) const {
   return false;
 }
 
+namespace {
+std::vector<std::shared_ptr<NotificationObserverList::State::Entry>> matchingEntries(
+    const NotificationObserverList::State& state, const DistributedNotification& n) {
+  std::vector<std::shared_ptr<NotificationObserverList::State::Entry>> out;
+  std::lock_guard lock(state.mu);
+  for (const auto& e : state.entries)
+    if ((!e->name || *e->name == n.name) && (!e->object || *e->object == n.object)) out.push_back(e);
+  return out;
+}
+}  // namespace
+
 void NotificationObserverList::deliver(const DistributedNotification& n) {
-  std::vector<std::shared_ptr<State::Entry>> matching;
-  {
-    std::lock_guard lock(state_->mu);
-    for (const auto& e : state_->entries)
-      if ((!e->name || *e->name == n.name) && (!e->object || *e->object == n.object)) matching.push_back(e);
-  }
-  if (matching.empty()) return;
-  runtime().async([matching = std::move(matching), n] {
-    for (const auto& e : matching)
-      if (e->active) e->handler(n);  // an observation cancelled meanwhile hears nothing more
+  auto entries = matchingEntries(*state_, n);
+  if (entries.empty()) return;
+  runtime().async([entries = std::move(entries), n] {
+    for (const auto& e : entries) {
+      // An observation cancelled meanwhile hears nothing more.
+      if (e->active && (!e->check || e->check(n))) e->handler(n);
+    }
+  });
+}
+
+void NotificationObserverList::deliverEncoded(const DistributedNotification& n,
+                                              std::shared_ptr<const std::string> payload) {
+  auto entries = matchingEntries(*state_, n);
+  if (entries.empty()) return;
+  runtime().async([entries = std::move(entries), header = n, payload = std::move(payload)] {
+    std::optional<DistributedNotification> decoded;
+    bool undecodable = false;
+    for (const auto& e : entries) {
+      if (!e->active || (e->check && !e->check(header))) continue;
+      if (!decoded && !undecodable) {
+        // Outside input: a payload that is not a tagged dictionary is dropped.
+        auto tree = plist_json::parse(*payload);
+        auto info = tree ? plist_json::decodeTagged(*tree) : std::nullopt;
+        if (!info || info->kind() != PlistValue::Kind::Dictionary) {
+          undecodable = true;
+        } else {
+          decoded = header;
+          decoded->userInfo = info->toDictionary();
+        }
+      }
+      if (undecodable) return;
+      e->handler(*decoded);
+    }
   });
 }
 

@@ -23,9 +23,21 @@ struct DistributedNotification {
   std::string senderName;  // the sender connection's unique bus name; empty when unknown
 };
 
+// The connection that owns a well-known bus name, and its process as it was the moment the name
+// changed hands to it (or, for a name owned before this process first asked, at that first look).
+struct BusNameOwner {
+  std::string connection;            // unique bus name; empty when nobody owns the name
+  long pid = 0;                      // 0 while unknown
+  unsigned long long startTime = 0;  // the process's start time (executableStartTime), 0 unknown
+  std::string executable;            // what the process ran then; empty when unknown
+};
+
 class DistributedNotificationCenter {
  public:
   using Handler = std::function<void(const DistributedNotification&)>;
+  // Asked about a notification before its user info is decoded (the notification's userInfo is
+  // empty then): only a notification it accepts is decoded and handed to the handler.
+  using SenderCheck = std::function<bool(const DistributedNotification&)>;
 
   // Ends an observation when cancelled or destroyed.
   class Observation {
@@ -41,9 +53,11 @@ class DistributedNotificationCenter {
   virtual void post(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
                     bool deliverImmediately) = 0;
   // Observes notifications named `name` (nullopt: any name) whose object equals `object` (nullopt:
-  // any object); the handler runs on the main queue.
+  // any object); the handler runs on the main queue. With `senderCheck`, a notification whose
+  // sender it refuses is dropped before its payload is decoded.
   [[nodiscard]] virtual std::shared_ptr<Observation> observe(std::optional<std::string> name,
-                                                             std::optional<std::string> object, Handler handler) = 0;
+                                                             std::optional<std::string> object, Handler handler,
+                                                             SenderCheck senderCheck = {}) = 0;
   // Whether posts reach other processes.
   virtual bool isConnected() const = 0;
 
@@ -55,6 +69,9 @@ class DistributedNotificationCenter {
   // The unique name of the connection that owns `busName` as of the notifications delivered so far;
   // empty when none does. Main thread.
   virtual std::string nameOwner(const std::string& busName) = 0;
+  // The owner of `busName` with its process as it was when it took the name; from the first call on
+  // the name is followed, so a later change of hands is seen as it happens. Main thread.
+  virtual BusNameOwner nameOwnerProcess(const std::string& busName) = 0;
 };
 
 // The process's centre: the D-Bus one unless a test installed another.
@@ -67,11 +84,16 @@ class NotificationObserverList {
  public:
   NotificationObserverList();
   ~NotificationObserverList();
-  std::shared_ptr<DistributedNotificationCenter::Observation> add(std::optional<std::string> name,
-                                                                  std::optional<std::string> object,
-                                                                  DistributedNotificationCenter::Handler h);
-  // Queues delivery of a copy of `n` on the main queue to every matching observer.
+  std::shared_ptr<DistributedNotificationCenter::Observation> add(
+      std::optional<std::string> name, std::optional<std::string> object, DistributedNotificationCenter::Handler h,
+      DistributedNotificationCenter::SenderCheck check = {});
+  // Queues delivery of a copy of `n` on the main queue to every matching observer whose sender
+  // check (if any) accepts it.
   void deliver(const DistributedNotification& n);
+  // The same for a notification whose user info is still the tagged JSON `payload`: it is decoded
+  // on the main queue only once an observer accepted the sender, at most once; a payload that is
+  // not a tagged dictionary reaches nobody.
+  void deliverEncoded(const DistributedNotification& n, std::shared_ptr<const std::string> payload);
   bool hasObserverFor(const std::string& name) const;
 
   struct State;  // shared with the observations, which may outlive the list

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/notifications/peer_check.h"
+
 namespace platform {
 
 void InProcessNotificationCenter::post(const std::string& name, const std::string& object,
@@ -13,27 +15,50 @@ void InProcessNotificationCenter::post(const std::string& name, const std::strin
   observers_.deliver({name, object, userInfo, static_cast<long>(::getpid()), kOwnConnection});
 }
 
+namespace {
+BusNameOwner thisProcessAs(const std::string& connection) {
+  BusNameOwner owner;
+  owner.connection = connection;
+  owner.pid = static_cast<long>(::getpid());
+  owner.startTime = executableStartTime(owner.pid);
+  owner.executable = executableOfProcess(owner.pid).value_or(std::string());
+  return owner;
+}
+}  // namespace
+
 bool InProcessNotificationCenter::claimName(const std::string& busName) {
   std::lock_guard lock(mu_);
-  auto [it, added] = owners_.try_emplace(busName, kOwnConnection);
-  return added || it->second == kOwnConnection;
+  auto it = owners_.find(busName);
+  if (it == owners_.end()) {
+    owners_.emplace(busName, thisProcessAs(kOwnConnection));
+    return true;
+  }
+  return it->second.connection == kOwnConnection;
 }
 
 std::string InProcessNotificationCenter::nameOwner(const std::string& busName) {
+  return nameOwnerProcess(busName).connection;
+}
+
+BusNameOwner InProcessNotificationCenter::nameOwnerProcess(const std::string& busName) {
   std::lock_guard lock(mu_);
   auto it = owners_.find(busName);
-  return it != owners_.end() ? it->second : std::string();
+  return it != owners_.end() ? it->second : BusNameOwner();
 }
 
 void InProcessNotificationCenter::setNameOwner(const std::string& busName, const std::string& owner) {
+  setNameOwnerProcess(busName, owner.empty() ? BusNameOwner() : thisProcessAs(owner));
+}
+
+void InProcessNotificationCenter::setNameOwnerProcess(const std::string& busName, const BusNameOwner& owner) {
   std::lock_guard lock(mu_);
-  if (owner.empty()) owners_.erase(busName);
+  if (owner.connection.empty()) owners_.erase(busName);
   else owners_[busName] = owner;
 }
 
 std::shared_ptr<DistributedNotificationCenter::Observation> InProcessNotificationCenter::observe(
-    std::optional<std::string> name, std::optional<std::string> object, Handler handler) {
-  return observers_.add(std::move(name), std::move(object), std::move(handler));
+    std::optional<std::string> name, std::optional<std::string> object, Handler handler, SenderCheck senderCheck) {
+  return observers_.add(std::move(name), std::move(object), std::move(handler), std::move(senderCheck));
 }
 
 void InProcessNotificationCenter::inject(const std::string& name, const std::string& object,

@@ -23,10 +23,11 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
   void post(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
             bool deliverImmediately) override;
   std::shared_ptr<Observation> observe(std::optional<std::string> name, std::optional<std::string> object,
-                                       Handler handler) override;
+                                       Handler handler, SenderCheck senderCheck = {}) override;
   bool isConnected() const override { return true; }
   bool claimName(const std::string& busName) override;
   std::string nameOwner(const std::string& busName) override;
+  BusNameOwner nameOwnerProcess(const std::string& busName) override;
 
   // This process's connection as senders and owners see it.
   static constexpr const char* kOwnConnection = ":in-process";
@@ -35,8 +36,10 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
   // the main queue. Not recorded.
   void inject(const std::string& name, const std::string& object, const PlistDictionary& userInfo, long senderPid,
               const std::string& senderName = {});
-  // As if connection `owner` (empty: none) had claimed `busName`.
+  // As if connection `owner` (empty: none) of this process had claimed `busName` now.
   void setNameOwner(const std::string& busName, const std::string& owner);
+  // As if `owner.connection` had claimed `busName` while its process was as `owner` describes.
+  void setNameOwnerProcess(const std::string& busName, const BusNameOwner& owner);
 
   // Every post of this process so far, in order.
   std::vector<Post> posts() const;
@@ -47,7 +50,7 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
  private:
   mutable std::mutex mu_;
   std::vector<Post> posts_;
-  std::unordered_map<std::string, std::string> owners_;
+  std::unordered_map<std::string, BusNameOwner> owners_;
   NotificationObserverList observers_;
 };
 

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "platform/bundle_identity.h"
 
@@ -30,6 +33,25 @@ std::optional<std::string> executableOfProcess(long pid) {
   return exe.string();
 }
 
+unsigned long long executableStartTime(long pid) {
+  if (pid < 1) return 0;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The command name in parentheses may hold blanks and parentheses: fields count from the last ')'.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  // Field 22 (starttime); the state is field 3, the first after the name.
+  for (int i = 3; i <= 22; ++i)
+    if (!(fields >> field)) return 0;
+  try {
+    return std::stoull(field);
+  } catch (...) {
+    return 0;
+  }
+}
+
 std::optional<std::string> peerExecutableFor(const std::string& ownExecutable) {
   namespace fs = std::filesystem;
   const fs::path exe(ownExecutable);
@@ -52,14 +74,18 @@ std::optional<std::string> peerExecutableFor(const std::string& ownExecutable) {
 bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& peer,
                        DistributedNotificationCenter& center) {
   if (peer.pid < 1 || objectIntegerValue(n.object) != peer.pid || n.senderPid != peer.pid) return false;
-  if (n.senderName.empty() || peer.busName.empty() || center.nameOwner(peer.busName) != n.senderName) return false;
+  if (n.senderName.empty() || peer.busName.empty()) return false;
+  const BusNameOwner owner = center.nameOwnerProcess(peer.busName);
+  if (owner.connection != n.senderName || owner.pid != peer.pid || owner.startTime == 0) return false;
   std::optional<std::string> exe = executableOfProcess(peer.pid);
   if (!exe) return false;
   std::error_code ec;
   std::filesystem::path expected = std::filesystem::canonical(peer.executable, ec);
   if (ec) return false;
-  // A replaced or deleted executable reads as "<path> (deleted)" and no longer matches.
-  return *exe == expected.string();
+  // A replaced or deleted executable reads as "<path> (deleted)" and no longer matches; the process
+  // must be the one that took the name, running the program then and now.
+  return *exe == expected.string() && owner.executable == expected.string() &&
+         executableStartTime(peer.pid) == owner.startTime;
 }
 
 }  // namespace platform

@@ -539,11 +539,13 @@ bool identical(const PlistValue& a, const PlistValue& b) {
     case PlistValue::Kind::None: return true;
     case PlistValue::Kind::Boolean: return a.toBool() == b.toBool();
     case PlistValue::Kind::Integer: return a.isWideInteger() == b.isWideInteger() && a.toInt() == b.toInt();
-    case PlistValue::Kind::Real: {
-      double x = a.toDouble(), y = b.toDouble();
+    case PlistValue::Kind::Real:
+    case PlistValue::Kind::Date: {
+      // A date is seconds as a double too; NaN equals NaN here, or its observers would hear every write.
+      double x = a.kind() == PlistValue::Kind::Real ? a.toDouble() : a.toDate().secondsSince1970;
+      double y = b.kind() == PlistValue::Kind::Real ? b.toDouble() : b.toDate().secondsSince1970;
       return x == y ? std::signbit(x) == std::signbit(y) : (std::isnan(x) && std::isnan(y));
     }
-    case PlistValue::Kind::Date: return a.toDate() == b.toDate();
     case PlistValue::Kind::String: return a.toString() == b.toString();
     case PlistValue::Kind::Data: return a.toData() == b.toData();
     case PlistValue::Kind::Array: {

@@ -26,6 +26,15 @@ std::vector<std::uint32_t> cardinalsOf(xcb_get_property_reply_t* r, xcb_atom_t t
   return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(r) / 4);
 }
 
+// A coordinate as the X protocol carries it: positions are 16-bit signed, sizes 16-bit and at
+// least 1 (the server refuses 0, and a size above 32767 wraps in some managers). Whatever a caller
+// computed (huge, negative, not finite), what goes out fits; NaN goes out as `low`.
+std::int32_t protocolCoordinate(double v, std::int32_t low = -32768, std::int32_t high = 32767) {
+  if (!(v >= low)) return low;
+  if (v >= high) return high;
+  return static_cast<std::int32_t>(std::lround(v));
+}
+
 std::optional<std::string> textOf(xcb_get_property_reply_t* r, xcb_atom_t type) {
   if (!r || r->format != 8 || r->type != type) return std::nullopt;
   return std::string(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
@@ -527,13 +536,13 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   std::int32_t x = 0, y = 0, w = 0, h = 0;
   if (origin) {
     flags |= (1u << 8) | (1u << 9);
-    x = static_cast<std::int32_t>(std::lround(origin->x));
-    y = static_cast<std::int32_t>(std::lround(origin->y));
+    x = protocolCoordinate(origin->x);
+    y = protocolCoordinate(origin->y);
   }
   if (frameSize) {
     flags |= (1u << 10) | (1u << 11);
-    w = std::max<std::int32_t>(1, std::lround(frameSize->width) - std::int32_t(ext.left + ext.right));
-    h = std::max<std::int32_t>(1, std::lround(frameSize->height) - std::int32_t(ext.top + ext.bottom));
+    w = protocolCoordinate(frameSize->width - double(ext.left + ext.right), 1);
+    h = protocolCoordinate(frameSize->height - double(ext.top + ext.bottom), 1);
   }
   flags |= kSourcePager << 12;
   if (!chained) {

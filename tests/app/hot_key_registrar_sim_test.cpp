@@ -183,6 +183,37 @@ TEST_F(HotKeyRegistrarTest, ForeignIdentifiersAndRegister2ForHotKeysThatTakeIt) 
   EXPECT_TRUE(library().hotKeyWithIdentifier(grid.identifier));
 }
 
+TEST_F(HotKeyRegistrarTest, ARecordOfTheWrongKindReadsAsTheRegisteredDefault) {
+  const auto registeredRecord =
+      settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w").toPlist();
+  store->registerDefaults({{"warpMouseCursorHotKey", registeredRecord}});
+  store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
+  struct Case {
+    const char* what;
+    platform::PlistValue stored;
+    bool registeredAfter;
+  };
+  const Case cases[] = {
+      {"a number", platform::PlistValue::integer(13), true},
+      {"a string", platform::PlistValue::string("cmd-w"), true},
+      {"a list", platform::PlistValue::array({platform::PlistValue::integer(13)}), true},
+      // A record with bad members stays unusable: no default is put in its place.
+      {"a record without a key code",
+       platform::PlistValue::dictionary({{"modifierFlags", platform::PlistValue::integer(0)}}), false},
+  };
+  for (const Case& c : cases) {
+    library().unregisterHotKey(kRegistrarIdentifier);
+    store->set("warpMouseCursorHotKey", c.stored);
+    registrar->updateHotKeyRegister("initial", kRegistrarIdentifier);
+    EXPECT_EQ(registered(), c.registeredAfter) << c.what;
+    if (c.registeredAfter) {
+      EXPECT_EQ(*library().hotKeyWithIdentifier(kRegistrarIdentifier), combo) << c.what;
+      EXPECT_TRUE(store->boolForKey("FlagWarpMouseCursorShortCut")) << c.what;
+    }
+    store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
+  }
+}
+
 TEST_F(HotKeyRegistrarTest, ReleasesReachOnlyOwnersThatAskForThem) {
   std::vector<bool> pointerHeard;
   registrar->add(app::OwnedHotKey::named(

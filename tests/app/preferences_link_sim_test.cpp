@@ -2,6 +2,7 @@
 // accepts is acted on, and the settings import asks first (naming the whole path), writes the
 // accepted values, drops malformed ones and starts the settings application again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 #include <QAction>
@@ -69,10 +70,47 @@ TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
     sendImport(path, c.object, c.connection);
     EXPECT_TRUE(ui().alerts().empty()) << c.what;
   }
+  // The connection owns the name, but took it while its process ran another program, or the
+  // process that took it is gone and its id now names another one.
+  const long me = ::getpid();
+  const platform::BusNameOwner claimedFirst{":peer", me, platform::executableStartTime(me), "/usr/bin/python3"};
+  const platform::BusNameOwner reusedPid{":peer", me, platform::executableStartTime(me) + 1,
+                                         platform::executableOfProcess(me).value_or("")};
+  for (const auto& owner : {claimedFirst, reusedPid}) {
+    center.setNameOwnerProcess(platform::bundle::kPreferencesIdentifier, owner);
+    sendImport(path);
+    EXPECT_TRUE(ui().alerts().empty()) << owner.executable << " " << owner.startTime;
+  }
+  center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
   model->orvanPreferencesPID = 0;
   sendImport(path);
   EXPECT_TRUE(ui().alerts().empty()) << "no settings application known";
   EXPECT_TRUE(store->storedObject("FlagDock").isNone());
+}
+
+TEST_F(PreferencesLinkTest, TheSettingsApplicationIsKnownByItsBundleFolderOrElseByItsExecutable) {
+  app::OrvanAppDelegate& d = linked();
+  const std::string exe = platform::executableOfProcess(::getpid()).value_or("");
+  ASSERT_FALSE(exe.empty());
+  struct Case {
+    const char* what;
+    std::string bundlePath, executablePath;
+    bool known;
+  };
+  const std::vector<Case> cases = {
+      // X11 has no bundle folders: the workspace reports the executable in both places.
+      {"the executable inside this bundle, no bundle folder", exe, exe, true},
+      {"another executable", "/usr/bin/xterm", "/usr/bin/xterm", false},
+      {"the bundle folder", model->orvanPreferencesPath.get(), "/elsewhere/bin", true},
+      {"nothing known", "", "", false},
+  };
+  for (const auto& c : cases) {
+    platform::RunningApplication application;
+    application.pid = 4242;
+    application.bundlePath = c.bundlePath;
+    application.executablePath = c.executablePath;
+    EXPECT_EQ(d.isPreferencesApplication(application), c.known) << c.what;
+  }
 }
 
 TEST_F(PreferencesLinkTest, ImportAsksWithTheFullPathThenWritesAndStartsTheSettingsAgain) {
@@ -116,6 +154,11 @@ TEST_F(PreferencesLinkTest, CancelOrAFileThatIsNoSettingsFileChangesNothing) {
     EXPECT_EQ(ui().alerts().size(), 1u) << "no confirmation for " << bad.constData();
   }
   sendImport(dir.filePath("missing.json").toStdString());
+  EXPECT_EQ(ui().alerts().size(), 1u);
+  // A FIFO would hold the reader until someone writes to it: refused before it is opened.
+  const std::string fifo = dir.filePath("pipe.json").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  sendImport(fifo);
   EXPECT_EQ(ui().alerts().size(), 1u);
   EXPECT_EQ(store->storedObject("FlagDeactivateApp"), PlistValue::boolean(true));
 }

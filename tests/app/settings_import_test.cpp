@@ -1,6 +1,8 @@
 // The settings import against files a user may pick: well-formed exports, and files that are
 // truncated, have wrong kinds, huge arrays, nulls, unknown keys or are no settings file at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -67,6 +69,17 @@ TEST(SettingsImportFileTest, KnownKeysOfTheirKindAreKeptAndOthersDroppedOrIgnore
       {"unknown key", R"({"NoSuchKeyAnywhere":true})", "NoSuchKeyAnywhere", std::nullopt, false},
       {"update check", R"({"SUEnableAutomaticChecks":false})", app::kUpdateAutomaticChecksKey,
        PlistValue::boolean(false), false},
+      // Numbers the settings application never offers are refused with the kind checks.
+      {"share within its range", R"({"WindowOperationLeftRightValue":62.5})", "WindowOperationLeftRightValue",
+       PlistValue::real(62.5), false},
+      {"share of 300", R"({"WindowOperationLeftRightValue":300})", "WindowOperationLeftRightValue", std::nullopt, true},
+      {"share of 1e18", R"({"WindowOperationTopBottomValue":1e18})", "WindowOperationTopBottomValue", std::nullopt,
+       true},
+      {"negative padding", R"({"WindowOperationPadding":-1000000})", "WindowOperationPadding", std::nullopt, true},
+      {"third below its range", R"({"WindowOperationThirdLeftValue":5})", "WindowOperationThirdLeftValue", std::nullopt,
+       true},
+      {"grid of no columns", R"({"WindowOperationTweakGridWidth":0})", "WindowOperationTweakGridWidth", std::nullopt,
+       true},
   };
   for (const auto& c : cases) {
     const auto file = parseSettingsImportData(R"({"Zentile":)" + c.member + "}");
@@ -83,6 +96,29 @@ TEST(SettingsImportFileTest, KnownKeysOfTheirKindAreKeptAndOthersDroppedOrIgnore
     const bool listed = std::find(file->droppedKeys.begin(), file->droppedKeys.end(), c.key) != file->droppedKeys.end();
     EXPECT_EQ(listed, c.dropped) << c.name;
   }
+}
+
+TEST(SettingsImportFileTest, AFifoOrAnyFileThatIsNotRegularIsRefusedAtOnce) {
+  // Opening a FIFO waits for a writer: the read would never return.
+  QTemporaryDir dir;
+  const std::string fifo = dir.filePath("settings.json").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(app::readSettingsImportFile(fifo));
+  EXPECT_FALSE(app::readSettingsImportFile(dir.path().toStdString())) << "a folder";
+  EXPECT_FALSE(app::readSettingsImportFile("/dev/zero")) << "a device";
+  const QString regular = dir.filePath("good.json");
+  QFile f(regular);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"({"Zentile":{"FlagDock":true}})");
+  f.close();
+  EXPECT_TRUE(app::readSettingsImportFile(regular.toStdString()));
+  // A link to a regular file is read; one to the FIFO is not.
+  const std::string toRegular = dir.filePath("link.json").toStdString();
+  const std::string toFifo = dir.filePath("fifo-link.json").toStdString();
+  ASSERT_EQ(::symlink(regular.toStdString().c_str(), toRegular.c_str()), 0);
+  ASSERT_EQ(::symlink(fifo.c_str(), toFifo.c_str()), 0);
+  EXPECT_TRUE(app::readSettingsImportFile(toRegular));
+  EXPECT_FALSE(app::readSettingsImportFile(toFifo));
 }
 
 TEST(SettingsImportFileTest, HugeArraysAreDroppedAndTheRestOfTheFileKept) {

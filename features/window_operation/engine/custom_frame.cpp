@@ -2,6 +2,8 @@
 // with the preset geometry, on the window's display or the one a preset names.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
@@ -41,9 +43,21 @@ struct EntryParameters {
 };
 
 void copyFields(EntryParameters& e, const PlistDictionary& d) {
+  // Outside input (an edited or imported settings file): a number that is not finite leaves the
+  // field as an empty entry has it, and whole-number fields are kept within 32 bits. The four
+  // values are read as the settings application writes them, in single precision.
   auto num = [&](const char* k, auto& out) {
+    using Field = std::remove_reference_t<decltype(out)>;
     const auto it = d.find(k);
-    if (it != d.end()) out = static_cast<std::remove_reference_t<decltype(out)>>(it->second.toDouble());
+    if (it == d.end()) return;
+    const double v = it->second.toDouble();
+    if (!std::isfinite(v)) return;
+    if constexpr (std::is_floating_point_v<Field>) {
+      constexpr double kFloatMax = std::numeric_limits<float>::max();
+      out = static_cast<double>(static_cast<float>(std::clamp(v, -kFloatMax, kFloatMax)));
+    } else {
+      out = static_cast<Field>(std::clamp(v, -2147483648.0, 2147483647.0));
+    }
   };
   auto flag = [&](const char* k, bool& out) {
     const auto it = d.find(k);

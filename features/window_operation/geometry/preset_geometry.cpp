@@ -119,8 +119,11 @@ std::optional<Rect> windowRectFromValueParameters(const Rect& base, const ValueP
   const Rect& m = visibleScreenMarginRect;
   if (!areasUsable(visibleScreenRect, m) || !isFiniteRect(base)) return std::nullopt;
   Rect r = base;
-  r.size.width = std::min(sizeField(p.widthType, p.widthValue, m.size.width, r.size.width), m.size.width);
-  r.size.height = std::min(sizeField(p.heightType, p.heightValue, m.size.height, r.size.height), m.size.height);
+  // A field of 0 or less (an edited file's) still leaves a window of one point.
+  r.size.width =
+      std::max(1.0, std::min(sizeField(p.widthType, p.widthValue, m.size.width, r.size.width), m.size.width));
+  r.size.height =
+      std::max(1.0, std::min(sizeField(p.heightType, p.heightValue, m.size.height, r.size.height), m.size.height));
   r.origin.x = positionField(p.xType, p.xValue, m.origin.x, m.size.width, r.size.width,
                              marginDelta.x + stageManagerMarginDelta, r.origin.x);
   r.origin.y = positionField(p.yType, p.yValue, m.origin.y, m.size.height, r.size.height, marginDelta.y, r.origin.y);

@@ -74,6 +74,8 @@ TEST(WindowOperationSettingsBridge, ThePresetEditorRequestNeedsFiniteRectanglesO
       {"window not finite", presetEditorPayload(Rect(nan, 100, 600, 400))},
       {"window infinitely wide", presetEditorPayload(Rect(100, 100, inf, 400))},
       {"window empty", presetEditorPayload(Rect(100, 100, 0, 400))},
+      {"window 1.7e308 wide", presetEditorPayload(Rect(100, 100, 1.7e308, 400))},
+      {"window 1.7e308 high", presetEditorPayload(Rect(100, -1e308, 600, 1.7e308))},
       {"window off every screen", presetEditorPayload(Rect(5000, 100, 600, 400))},
       {"unknown display", presetEditorPayload(Rect(100, 100, 600, 400), Rect(0, 0, 1440, 900), 8)},
       {"display frame that is not the display's", presetEditorPayload(Rect(100, 100, 600, 400), Rect(0, 0, 4000, 3000))},

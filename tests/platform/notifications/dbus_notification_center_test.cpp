@@ -9,9 +9,12 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/notifications/peer_check.h"
 #include "platform/runtime.h"
@@ -108,6 +111,73 @@ TEST_F(DBusNotificationCenterTest, AForgedSenderAndABorrowedPidAreToldFromTheGen
   peer.kill();
   peer.waitForFinished(10000);
   forger.waitForFinished(10000);
+}
+
+TEST_F(DBusNotificationCenterTest, ANameClaimedBeforeTheGenuineProgramRanNeverCounts) {
+  const std::string name = "Zentile.test.claimedFirst";
+  const std::string busName = "org.zentile.test.ClaimedFirst";
+  // The genuine program is a copy of the helper at a path of its own, so the claimer (the helper
+  // itself) runs another program when it takes the name.
+  QTemporaryDir dir;
+  const QString genuine = dir.filePath("genuine-program");
+  ASSERT_TRUE(QFile::copy(ZENTILE_STORE_HELPER, genuine));
+  ASSERT_TRUE(QFile::setPermissions(genuine, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  std::vector<DistributedNotification> got;
+  std::vector<std::string> accepted, decodedForChecked;
+  long peerPid = 0;
+  const PeerIdentity peer{0, genuine.toStdString(), busName};
+  auto check = [&](const DistributedNotification& n) {
+    PeerIdentity p = peer;
+    p.pid = peerPid;
+    return isMessageFromPeer(n, p, center);
+  };
+  // Every message, and, apart, only those whose sender passed the check before decoding.
+  auto all = center.observe(name, std::nullopt, [&](const DistributedNotification& n) {
+    got.push_back(n);
+    if (check(n)) accepted.push_back(n.userInfo.at("tag").toString());
+  });
+  auto checked = center.observe(
+      name, std::nullopt,
+      [&](const DistributedNotification& n) { decodedForChecked.push_back(n.userInfo.at("tag").toString()); }, check);
+  ASSERT_TRUE(pumpUntil([&] { return center.isConnected(); }));
+  EXPECT_TRUE(center.nameOwnerProcess(busName).connection.empty());  // followed from now on
+
+  QProcess claimer;
+  start(claimer,
+        {"claim-then-exec", QString::fromStdString(name), QString::fromStdString(busName), genuine, "claimed-first"});
+  ASSERT_EQ(readLine(claimer), "claimed");
+  ASSERT_TRUE(pumpUntil([&] { return center.nameOwnerProcess(busName).pid == claimer.processId(); }));
+  EXPECT_EQ(center.nameOwnerProcess(busName).executable, std::filesystem::canonical(ZENTILE_STORE_HELPER).string());
+  claimer.write("exec\n");
+  const std::string pidLine = readLine(claimer);
+  ASSERT_EQ(pidLine.rfind("pid ", 0), 0u) << pidLine;
+  peerPid = std::stol(pidLine.substr(4));
+  EXPECT_EQ(peerPid, claimer.processId()) << "the genuine program runs in the claimer's process";
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));  // its own post, on a connection without the name
+  // The child posts through the connection that owns the name, under the genuine program's pid.
+  claimer.write("go\n");
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 2; }));
+  EXPECT_EQ(got[1].userInfo.at("tag").toString(), "claimed-first");
+  EXPECT_EQ(got[1].senderPid, peerPid);
+  EXPECT_EQ(got[1].senderName, center.nameOwner(busName));
+  EXPECT_TRUE(accepted.empty());
+  claimer.kill();
+  claimer.waitForFinished(10000);
+  ASSERT_TRUE(pumpUntil([&] { return center.nameOwner(busName).empty(); }));
+
+  // The genuine program taking its name itself is heard, and its payload decoded.
+  QProcess real;
+  real.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  real.start(genuine, {"genuine", QString::fromStdString(name), QString::fromStdString(busName), "genuine"});
+  ASSERT_TRUE(real.waitForStarted(10000));
+  const std::string realPid = readLine(real);
+  ASSERT_EQ(realPid.rfind("pid ", 0), 0u) << realPid;
+  peerPid = std::stol(realPid.substr(4));
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 3; }));
+  EXPECT_EQ(accepted, std::vector<std::string>{"genuine"});
+  EXPECT_EQ(decodedForChecked, std::vector<std::string>{"genuine"});
+  real.kill();
+  real.waitForFinished(10000);
 }
 
 TEST_F(DBusNotificationCenterTest, AFloodOfLargeMessagesNeitherHangsTheSenderNorTheReceiver) {

@@ -66,5 +66,32 @@ TEST_F(InProcessNotificationCenterTest, ObserversGetACopyOfThePayload) {
   ASSERT_EQ(got.at("list").toArray().size(), 1u);
 }
 
+TEST_F(InProcessNotificationCenterTest, ThePayloadIsDecodedOnlyAfterASenderCheckAcceptedIt) {
+  NotificationObserverList observers;
+  std::vector<std::string> checked, heard;
+  bool accept = false;
+  auto obs = observers.add(
+      "N", std::nullopt, [&](const DistributedNotification& n) { heard.push_back(n.userInfo.at("tag").toString()); },
+      [&](const DistributedNotification& n) {
+        // Asked before decoding: the sender is known, the user info is not yet.
+        EXPECT_TRUE(n.userInfo.empty());
+        checked.push_back(n.senderName);
+        return accept;
+      });
+  auto payload = [](const std::string& text) { return std::make_shared<const std::string>(text); };
+  DistributedNotification n{"N", "1", {}, 42, ":1.9"};
+  const std::string good = R"({"dict":{"tag":{"string":"hello"}}})";
+  observers.deliverEncoded(n, payload(good));  // refused sender
+  rt.drain();
+  EXPECT_TRUE(heard.empty());
+  accept = true;
+  observers.deliverEncoded(n, payload("{not json"));  // accepted sender, payload of no use
+  observers.deliverEncoded(n, payload(R"({"array":[]})"));
+  observers.deliverEncoded(n, payload(good));
+  rt.drain();
+  EXPECT_EQ(checked.size(), 4u);
+  EXPECT_EQ(heard, std::vector<std::string>{"hello"});
+}
+
 }  // namespace
 }  // namespace platform

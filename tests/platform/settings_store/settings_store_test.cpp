@@ -5,10 +5,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <limits>
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -223,6 +225,30 @@ TEST_F(SettingsStoreTest, ObserversHearEffectiveChangesOnTheMainQueue) {
   s->set("TagA", PlistValue::integer32(10));
   rt.drain();
   EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST_F(SettingsStoreTest, ANotANumberDateOrRealIsNoChangeOnUnrelatedWrites) {
+  // NaN never equals itself; taken as a change, its observers heard every write of another key,
+  // in this program and the other one.
+  auto s = openShared();
+  auto other = openOther();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  s->set("When", PlistValue::date({nan}));
+  s->set("Share", PlistValue::real(nan));
+  rt.advance(0.1);
+  std::vector<std::string> heard;
+  auto when = s->observe("When", [&](const std::string& key, const PlistValue&) { heard.push_back(key); });
+  auto share = s->observe("Share", [&](const std::string& key, const PlistValue&) { heard.push_back(key); });
+  s->set("Other", PlistValue::integer32(1));
+  rt.advance(0.1);
+  other->set("Other", PlistValue::integer32(2));
+  ASSERT_TRUE(other->synchronize());
+  rt.advance(1.0);
+  EXPECT_EQ(s->object("Other"), PlistValue::integer32(2));
+  EXPECT_TRUE(heard.empty());
+  s->set("When", PlistValue::date({1.0}));
+  rt.drain();
+  EXPECT_EQ(heard, std::vector<std::string>{"When"});
 }
 
 TEST_F(SettingsStoreTest, BindingPushesTheCurrentValueThenEveryChange) {

@@ -19,6 +19,13 @@
 //                                              the child waits for a line on stdin, then posts
 //                                              <tag> under the genuine pid through the connection
 //                                              made before the fork
+//   genuine-anyway <name> <bus name> <tag>     as genuine, but goes on when the name is held
+//   claim-then-exec <name> <bus name> <program> <tag>
+//                                              claims the bus name, prints "claimed", waits for a
+//                                              line, forks and runs <program> "genuine-anyway";
+//                                              the child waits for another line, then posts <tag>
+//                                              under that pid through the connection that owns the
+//                                              name
 #include <dlfcn.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -201,6 +208,42 @@ int main(int argc, char** argv) {
       ::_exit(0);
     }
     ::execl("/proc/self/exe", argv[0], "genuine", argv[2], argv[3], "genuine", static_cast<char*>(nullptr));
+    return 5;
+  }
+  if (cmd == "genuine-anyway" && argc == 5) {
+    distributedCenter().claimName(argv[3]);  // may be held already; goes on regardless
+    say("pid " + std::to_string(::getpid()));
+    postAndLinger(argv[2], std::to_string(::getpid()), argv[4]);
+    say("posted");
+    runtime().runFor(30);
+    return 0;
+  }
+  if (cmd == "claim-then-exec" && argc == 6) {
+    if (!distributedCenter().claimName(argv[3])) return 3;
+    int fd = fdOfSessionBus();
+    if (fd < 0) return 3;
+    const std::string tagged = R"({"dict":{"tag":{"string":")" + std::string(argv[5]) + R"("}}})";
+    std::vector<char> bytes = marshalledPost(argv[2], std::to_string(::getpid()), tagged);
+    if (bytes.empty()) return 3;
+    say("claimed");
+    std::string line;
+    std::getline(std::cin, line);
+    pid_t child = ::fork();
+    if (child == 0) {
+      char c;
+      while (::read(0, &c, 1) == 1 && c != '\n') {}
+      const char* p = bytes.data();
+      std::size_t left = bytes.size();
+      while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n <= 0) ::_exit(4);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+      }
+      ::sleep(1);  // keep the connection open while the bus routes the message
+      ::_exit(0);
+    }
+    ::execl(argv[4], argv[4], "genuine-anyway", argv[2], argv[3], "genuine", static_cast<char*>(nullptr));
     return 5;
   }
   if (cmd == "flood" && argc == 5) {

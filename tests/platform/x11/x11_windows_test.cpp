@@ -1,5 +1,7 @@
 // Real windows of real clients under the window manager: listing, frames, minimising, raising,
 // closing and images, through the platform interface and checked against independent readings.
+#include <cmath>
+
 #include "platform/accessibility.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -100,6 +102,28 @@ TEST_F(X11Windows, WrittenFrameIsWhatAnIndependentQuerySees) {
   ASSERT_TRUE(chained);
   EXPECT_EQ(chained->origin, (Point{300, 200}));
   EXPECT_EQ(chained->size, s);
+}
+
+TEST_F(X11Windows, AnAbsurdPositionIsClampedToWhatTheProtocolCarries) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile far", "60x15+100+100", &pid);
+  ASSERT_TRUE(w);
+  auto& ax = platform::accessibility();
+  const AXElement e = windowElement(w, pid);
+  // Far beyond a 16-bit coordinate (once an overflow in the conversion), and not a number.
+  for (const Point far : {Point{1e18, -1e18}, Point{-1e18, 1e18}, Point{std::nan(""), 5e9}}) {
+    ax.setAttributeValue(e, "AXPosition", far);
+    const auto outer = xwininfoGeometry(x().windows.frameWindow(w));
+    ASSERT_TRUE(outer) << "the window is still there";
+    EXPECT_TRUE(outer->origin.x >= -32768 && outer->origin.x <= 32767 && outer->origin.y >= -32768 &&
+                outer->origin.y <= 32767)
+        << outer->origin.x << ", " << outer->origin.y;
+  }
+  // And a sane write afterwards lands as asked.
+  ASSERT_EQ(ax.setAttributeValue(e, "AXPosition", Point{300, 200}), AXError::Success);
+  Point p;
+  ASSERT_EQ(axCopyPoint(ax, e, "AXPosition", p), AXError::Success);
+  EXPECT_EQ(p, (Point{300, 200}));
 }
 
 TEST_F(X11Windows, MinimiseAndRestore) {

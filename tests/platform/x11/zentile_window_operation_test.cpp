@@ -6,9 +6,12 @@
 // panel's strut is kept out of the work area.
 #include <xcb/xcb.h>
 
+#include <sys/wait.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/bundle_identity.h"
@@ -127,6 +130,13 @@ class ZentileMovesWindows : public X11Test {
                                     "QT_LOGGING_RULES=zentile.app.info=true"});
     children_.push_back(pid);
     return pid;
+  }
+  // Settings in the file the program reads at its start.
+  void writeSettings(const PlistDictionary& values) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
   }
   // The operations menu's layout in the settings file the program reads at its start.
   void writeOperationsMenuLayout(const std::vector<int>& tags) {
@@ -256,6 +266,47 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   })) << "left half beside the panel: "
       << reader.frameOf(xterm) << " of " << area << "\n"
       << zentileOutput();
+}
+
+TEST_F(ZentileMovesWindows, AbsurdGeometrySettingsStillPlaceTheXtermSanelyAndZentileKeepsRunning) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // A hostile settings file: a left share far beyond any int, a padding that is not a number.
+  writeSettings({{"WindowOperationLeftRightValue", PlistValue::real(1e18)},
+                 {"WindowOperationPadding", PlistValue::real(std::nan(""))},
+                 {"WindowOperationTopBottomValue", PlistValue::real(-1e6)}});
+  const int zentile = startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "absurd", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = static_cast<xcb_window_t>(
+            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^absurd$"}).c_str(), nullptr, 10));
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+  const Rect start = reader.frameOf(xterm);
+  const Rect area = reader.workArea();
+
+  // The share reads as the largest the settings application offers (80 %), the padding as its
+  // default: the left part of the work area, top to bottom.
+  press("Left");
+  EXPECT_TRUE(waitFor([&] {
+    return reader.frameOf(xterm) != start &&
+           fillsFromTopLeft(reader.frameOf(xterm), area, area.minX() + area.size.width * 0.8, area.maxY());
+  })) << "left part: "
+      << reader.frameOf(xterm) << " of " << area << "\n"
+      << zentileOutput();
+  pump(0.5);
+  int status = 0;
+  EXPECT_EQ(::waitpid(zentile, &status, WNOHANG), 0) << "Zentile ended\n" << zentileOutput();
 }
 
 }  // namespace
