@@ -109,6 +109,9 @@ class Windows {
   // The top-level window (child of the root) that holds `client`: the manager's frame.
   xcb_window_t frameWindow(xcb_window_t client);
   SizeHints sizeHints(xcb_window_t client);
+  // False for a window of one fixed size: its minimum size equals its maximum, or the manager
+  // leaves resizing out of its allowed actions. Such a window is only moved.
+  bool resizable(xcb_window_t client);
   bool windowExists(xcb_window_t window);
 
   // Requests. A move or resize returns once sent; the next read of any window's facts (or of its
@@ -195,6 +198,14 @@ class Windows {
   std::optional<PendingMove> pendingMove_;
   void settlePendingMove();
   void settleMove(const PendingMove& pending);
+  // The last move the manager put elsewhere than asked, and where it went.
+  struct RefusedOrigin {
+    xcb_window_t client = XCB_WINDOW_NONE;
+    Point asked, landed;
+  };
+  std::optional<RefusedOrigin> refusedOrigin_;
+  // Takes the manager's maximised and full-screen states off the window and waits for its frame.
+  void leaveManagerStates(const WindowFacts& facts);
   // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
   bool moveResizeSupported();
   std::optional<bool> moveResizeSupport_;

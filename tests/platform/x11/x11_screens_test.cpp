@@ -38,6 +38,33 @@ TEST(X11VisibleFrame, StrutsReserveOnlyWhereTheyOverlapTheMonitor) {
   for (const auto& c : cases) EXPECT_EQ(visibleRootFrame(c.monitor, c.struts), c.visible) << c.what;
 }
 
+struct WorkAreaCase {
+  const char* what;
+  Rect monitor;
+  ReservedAreas reserved;
+  Rect visible;
+};
+
+TEST(X11VisibleFrame, TheManagersWorkAreaNarrowsWhereNoStrutExplainsIt) {
+  const Rect root(0, 0, 1920, 1080), left(0, 0, 1000, 1080), right(1000, 0, 920, 1080);
+  const Strut leftDock{Rect(0, 1040, 1000, 40), StrutEdge::Bottom};
+  const WorkAreaCase cases[] = {
+      {"a toolbar without a strut", left, {{}, Rect(0, 0, 1920, 1060), root}, Rect(0, 0, 1000, 1060)},
+      {"a panel without a strut at the top", right, {{}, Rect(0, 24, 1920, 1056), root}, Rect(1000, 24, 920, 1056)},
+      {"a strut the work area repeats", left, {{leftDock}, Rect(0, 0, 1920, 1040), root}, Rect(0, 0, 1000, 1040)},
+      {"a strut on the left monitor leaves the right one whole",
+       right,
+       {{leftDock}, Rect(0, 0, 1920, 1040), root},
+       right},
+      {"no work area", left, {{leftDock}, std::nullopt, root}, Rect(0, 0, 1000, 1040)},
+      {"a work area edge outside the monitor",
+       Rect(0, 0, 1000, 700),
+       {{}, Rect(0, 0, 1920, 1060), root},
+       Rect(0, 0, 1000, 700)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(visibleRootFrame(c.monitor, c.reserved), c.visible) << c.what;
+}
+
 TEST(X11Coordinates, RootToScreenFlipsAtThePrimaryMonitor) {
   const CoordinateSpace space{Rect(0, 0, 1000, 1080)};
   // A monitor 800 high at the root's top right: its bottom is 280 above the primary's bottom.
