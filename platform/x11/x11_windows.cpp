@@ -536,8 +536,8 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     before = facts(client, kNeedGeometry | kNeedState);
     if (!before) return false;
     // A maximised or full-screen window keeps its frame against any write: it leaves those states
-    // first, as a user moving it expects.
-    // Callers wrote only what differs from the frame they read: the rest of that frame is kept.
+    // first, as a user moving it expects. Callers write only what differs from the frame they
+    // read, so the rest of that frame is written too (the manager would bring back another).
     if (before->maximizedVert || before->maximizedHorz || before->fullscreen) {
       const Rect held = before->frame;
       leaveManagerStates(*before);
@@ -557,7 +557,8 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   // A size written after a position the manager moved elsewhere (it kept the window, still too
   // large for the place, on the screen) carries that position again: it fits now.
   if (dispatchThread && !origin && frameSize && !chained && refusedOrigin_ && refusedOrigin_->client == client &&
-      before->frame.origin == refusedOrigin_->landed)
+      before->frame.origin == refusedOrigin_->landed &&
+      std::chrono::steady_clock::now() - refusedOrigin_->at < std::chrono::seconds(1))
     origin = refusedOrigin_->asked;
   if (dispatchThread && refusedOrigin_ && refusedOrigin_->client == client) refusedOrigin_.reset();
   std::uint32_t flags = 1;  // NorthWest gravity: x, y name the outer frame's top left
@@ -700,7 +701,7 @@ void Windows::settleMove(const PendingMove& pending) {
       0.25);
   // A position the manager moved elsewhere is asked again by the size write that may follow.
   if (c_.onDispatchThread() && pending.origin && !(placed.origin == *pending.origin))
-    refusedOrigin_ = RefusedOrigin{pending.client, *pending.origin, placed.origin};
+    refusedOrigin_ = RefusedOrigin{pending.client, *pending.origin, placed.origin, std::chrono::steady_clock::now()};
 }
 
 void Windows::leaveManagerStates(const WindowFacts& f) {

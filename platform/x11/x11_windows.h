@@ -4,6 +4,7 @@
 // Geometry here is in root coordinates (origin top left of the root window, y down).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -198,10 +199,12 @@ class Windows {
   std::optional<PendingMove> pendingMove_;
   void settlePendingMove();
   void settleMove(const PendingMove& pending);
-  // The last move the manager put elsewhere than asked, and where it went.
+  // The last move the manager put elsewhere than asked, where it went and when (a size written
+  // right after asks for the place again; main thread only).
   struct RefusedOrigin {
     xcb_window_t client = XCB_WINDOW_NONE;
     Point asked, landed;
+    std::chrono::steady_clock::time_point at;
   };
   std::optional<RefusedOrigin> refusedOrigin_;
   // Takes the manager's maximised and full-screen states off the window and waits for its frame.
