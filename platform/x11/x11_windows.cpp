@@ -473,15 +473,23 @@ bool Windows::resizable(xcb_window_t client) {
   xcb_connection_t* x = c_.xcb();
   const auto hintsCookie = xcb_icccm_get_wm_normal_hints(x, client);
   const auto actionsCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM, 0, 64);
+  const auto stateCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
   xcb_size_hints_t h{};
   const bool haveHints = xcb_icccm_get_wm_normal_hints_reply(x, hintsCookie, &h, nullptr);
   Reply<xcb_get_property_reply_t> actions{xcb_get_property_reply(x, actionsCookie, nullptr)};
+  Reply<xcb_get_property_reply_t> state{xcb_get_property_reply(x, stateCookie, nullptr)};
   const std::uint32_t bounds = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
   if (haveHints && (h.flags & bounds) == bounds && h.min_width > 0 && h.min_height > 0 && h.min_width == h.max_width &&
       h.min_height == h.max_height)
     return false;
-  // A manager that publishes no allowed actions leaves the size to the hints alone.
-  if (actions && actions->type == XCB_ATOM_ATOM && actions->format == 32) {
+  // A manager that publishes no allowed actions leaves the size to the hints alone; so does one
+  // that takes resizing away only while the window is maximised or full screen (a write ends those).
+  const auto states = cardinalsOf(state.get(), XCB_ATOM_ATOM);
+  const bool managerSized = std::any_of(states.begin(), states.end(), [&](xcb_atom_t a) {
+    return a == c_.ewmh()->_NET_WM_STATE_FULLSCREEN || a == c_.ewmh()->_NET_WM_STATE_MAXIMIZED_VERT ||
+           a == c_.ewmh()->_NET_WM_STATE_MAXIMIZED_HORZ;
+  });
+  if (!managerSized && actions && actions->type == XCB_ATOM_ATOM && actions->format == 32) {
     const auto allowed = cardinalsOf(actions.get(), XCB_ATOM_ATOM);
     if (std::find(allowed.begin(), allowed.end(), c_.ewmh()->_NET_WM_ACTION_RESIZE) == allowed.end()) return false;
   }

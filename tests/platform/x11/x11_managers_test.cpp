@@ -223,25 +223,40 @@ TEST_P(X11Managers, MovesKeepTheSizeTheWindowHas) {
   }
 }
 
-TEST_P(X11Managers, AWindowTheManagerMaximisedIsMovedAndResizedAsAnyOther) {
+TEST_P(X11Managers, AWindowTheManagerMaximisedOrMadeFullScreenIsMovedAndResizedAsAnyOther) {
   const xcb_window_t w = startXterm("Maximised", "60x15+100+100");
   ASSERT_TRUE(w);
   auto* e = x().connection.ewmh();
-  x().windows.changeState(w, 1, e->_NET_WM_STATE_MAXIMIZED_VERT, e->_NET_WM_STATE_MAXIMIZED_HORZ);
-  ASSERT_TRUE(waitFor([&] {
+  struct ManagerState {
+    const char* name;
+    xcb_atom_t first, second;
+  };
+  const ManagerState states[] = {
+      {"maximised", e->_NET_WM_STATE_MAXIMIZED_VERT, e->_NET_WM_STATE_MAXIMIZED_HORZ},
+      {"full screen", e->_NET_WM_STATE_FULLSCREEN, XCB_ATOM_NONE},
+  };
+  for (const ManagerState& state : states) {
+    SCOPED_TRACE(state.name);
+    x().windows.changeState(w, 1, state.first, state.second);
+    ASSERT_TRUE(waitFor([&] {
+      const auto f = x().windows.facts(w);
+      return f && (f->maximizedVert || f->fullscreen);
+    }));
+    // The manager may take resizing out of the allowed actions while the state lasts.
+    bool settable = false;
+    ASSERT_EQ(ax().isAttributeSettable(element(w), "AXSize", settable), AXError::Success);
+    EXPECT_TRUE(settable);
+    ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", Point{120, 90}), AXError::Success);
+    ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", Size{480, 300}), AXError::Success);
     const auto f = x().windows.facts(w);
-    return f && f->maximizedVert && f->maximizedHorz;
-  }));
-  ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", Point{120, 90}), AXError::Success);
-  ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", Size{480, 300}), AXError::Success);
-  const auto f = x().windows.facts(w);
-  ASSERT_TRUE(f);
-  EXPECT_FALSE(f->maximizedVert || f->maximizedHorz);
-  const auto outer = outerFrame(w);
-  ASSERT_TRUE(outer);
-  EXPECT_EQ(outer->origin, (Point{120, 90}));
-  EXPECT_NEAR(outer->size.width, 480, 20);
-  EXPECT_NEAR(outer->size.height, 300, 25);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->maximizedVert || f->maximizedHorz || f->fullscreen);
+    const auto outer = outerFrame(w);
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->origin, (Point{120, 90}));
+    EXPECT_NEAR(outer->size.width, 480, 20);
+    EXPECT_NEAR(outer->size.height, 300, 25);
+  }
 }
 
 TEST_P(X11Managers, AWindowOfOneSizeIsOnlyMovable) {
