@@ -3,6 +3,7 @@
 #include <xcb/randr.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/runtime.h"
 
@@ -90,7 +91,7 @@ Rect visibleRootFrame(const Rect& monitor, const ReservedAreas& reserved) {
   return Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
 }
 
-ReservedAreas readReserved(Connection& c) {
+ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>& clientFrames) {
   xcb_connection_t* x = c.xcb();
   auto* ewmh = c.ewmh();
   // The root's size, the managed clients, the root's children and the work area in one round trip.
@@ -169,29 +170,39 @@ ReservedAreas readReserved(Connection& c) {
     for (xcb_window_t w : clients) cookies.push_back(ask(w, false));
     for (std::size_t i = 0; i < clients.size(); ++i) take(cookies[i], true);
   }
-  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
-    std::vector<Cookies> cookies;
-    cookies.reserve(level.size());
+  // Each window with the root's child it hangs under. A manager's frame holding a client has only
+  // decorations besides it: not searched (the frames known from the stacking, and any found below).
+  std::vector<std::pair<xcb_window_t, xcb_window_t>> walk;
+  walk.reserve(level.size());
+  for (xcb_window_t w : level) {
+    if (!clientFrames.count(w)) walk.emplace_back(w, w);
+  }
+  for (int depth = 0; depth < 3 && !walk.empty(); ++depth) {
+    std::unordered_set<xcb_window_t> framing;
+    for (const auto& entry : walk) {
+      if (isClient(entry.first)) framing.insert(entry.second);
+    }
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> searched;
+    searched.reserve(walk.size());
+    for (const auto& entry : walk) {
+      if (!framing.count(entry.second)) searched.push_back(entry);
+    }
     const bool descend = depth < 2;
-    for (xcb_window_t w : level) cookies.push_back(ask(w, descend && !isClient(w)));
-    std::vector<xcb_window_t> next;
-    for (std::size_t i = 0; i < level.size(); ++i) {
-      const bool client = isClient(level[i]);
-      // A client's strut is already read; a hidden window's children are hidden too.
-      const bool shown = client ? false : take(cookies[i], false);
-      if (client) {
-        std::free(xcb_get_property_reply(x, cookies[i].partial, nullptr));
-        std::free(xcb_get_property_reply(x, cookies[i].plain, nullptr));
-        std::free(xcb_get_window_attributes_reply(x, cookies[i].attributes, nullptr));
-        continue;
-      }
+    std::vector<Cookies> cookies;
+    cookies.reserve(searched.size());
+    for (const auto& entry : searched) cookies.push_back(ask(entry.first, descend));
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> next;
+    for (std::size_t i = 0; i < searched.size(); ++i) {
+      // A hidden window's children are hidden too.
+      const bool shown = take(cookies[i], false);
       if (!descend) continue;
       Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, cookies[i].tree, nullptr)};
       if (!tree || !shown) continue;
       const xcb_window_t* kids = xcb_query_tree_children(tree.get());
-      next.insert(next.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
+      for (int k = 0; k < xcb_query_tree_children_length(tree.get()); ++k)
+        next.emplace_back(kids[k], searched[i].second);
     }
-    level = std::move(next);
+    walk = std::move(next);
   }
 
   for (const std::vector<std::uint32_t>& s : found) {
@@ -276,11 +287,11 @@ std::vector<Monitor> X11Screens::monitors() const {
 }
 
 ReservedAreas X11Screens::currentReserved() const {
-  if (!c_.onDispatchThread()) return readReserved(c_);
+  if (!c_.onDispatchThread()) return readReserved(c_, windows_.knownFrames());
   c_.drain();  // a panel's change already notified ends the reuse
   if (recentReserved_ && recentReserved_->first == c_.generation()) return recentReserved_->second;
   const std::uint64_t generation = c_.generation();
-  ReservedAreas read = readReserved(c_);
+  ReservedAreas read = readReserved(c_, windows_.knownFrames());
   recentReserved_.emplace(generation, read);
   return read;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/screens.h"
 #include "platform/x11/x11_connection.h"
@@ -63,8 +64,8 @@ struct CoordinateSpace {
 };
 
 // The struts of every shown window (managed clients and unmanaged windows down to three levels
-// below the root) with their edges, and the manager's work area.
-ReservedAreas readReserved(Connection& connection);
+// below the root, past the frames in `clientFrames`) with their edges, and the manager's work area.
+ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_window_t>& clientFrames = {});
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 

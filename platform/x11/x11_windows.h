@@ -109,6 +109,15 @@ class Windows {
 
   // The top-level window (child of the root) that holds `client`: the manager's frame.
   xcb_window_t frameWindow(xcb_window_t client);
+  // The managers' frames of the clients as last seen in the stacking (no request).
+  std::unordered_set<xcb_window_t> knownFrames() {
+    std::lock_guard lock(cacheMutex_);
+    std::unordered_set<xcb_window_t> out;
+    for (const auto& entry : frames_) {
+      if (entry.second != entry.first) out.insert(entry.second);
+    }
+    return out;
+  }
   SizeHints sizeHints(xcb_window_t client);
   // False for a window of one fixed size: its minimum size equals its maximum, or the manager
   // leaves resizing out of its allowed actions. Such a window is only moved.

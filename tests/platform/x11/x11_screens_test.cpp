@@ -146,6 +146,36 @@ class X11Screens : public X11Test {
   xcb_window_t panel_ = XCB_WINDOW_NONE;
 };
 
+// A task bar as IceWM keeps it: the strut on a window two levels below an unmanaged parent, which
+// no manager lists.
+TEST_F(X11Screens, AStrutBelowAnUnmanagedParentReservesItsEdge) {
+  Connection& conn = x().connection;
+  xcb_connection_t* c = conn.xcb();
+  const auto before = platform::screens().screens();
+  ASSERT_FALSE(before.empty());
+  const double width = before[0].frame.size.width, height = before[0].frame.size.height;
+  panel_ = xcb_generate_id(c);
+  const std::uint32_t unmanaged = 1;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, panel_, conn.root(), 0, std::int16_t(height - 26), std::uint16_t(width),
+                    26, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+  xcb_window_t parent = panel_;
+  for (int level = 0; level < 2; ++level) {
+    const xcb_window_t child = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, child, parent, 0, 0, std::uint16_t(width), 26, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(c, child);
+    parent = child;
+  }
+  const std::uint32_t strut[4] = {0, 0, 0, 26};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, parent, conn.ewmh()->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 32, 4, strut);
+  xcb_map_window(c, panel_);
+  conn.sync();
+  conn.pump();
+  const auto after = platform::screens().screens();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after[0].visibleFrame, Rect(0, 26, width, height - 26)) << "26 pixels off its bottom";
+}
+
 TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
   Connection& conn = x().connection;
   Reply<xcb_randr_get_screen_resources_current_reply_t> res{xcb_randr_get_screen_resources_current_reply(
