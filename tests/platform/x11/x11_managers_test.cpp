@@ -311,7 +311,7 @@ TEST_P(X11Managers, ACaptureHoldsTheWholeFrame) {
   // fluxbox's frame has a one-pixel X border: part of what the user sees.
   const QImage image = captureWindow(backend_->connection(), x().windows.frameWindow(w));
   ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(Size(image.width(), image.height()), outer->size);
+  EXPECT_EQ((Size{double(image.width()), double(image.height())}), outer->size);
 }
 
 TEST_P(X11Managers, AHotKeyTheManagerHoldsIsRefusedAndLogged) {
