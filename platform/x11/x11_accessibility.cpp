@@ -366,6 +366,7 @@ AXError X11Accessibility::isAttributeSettable(const AXElement& e, const std::str
     static const std::set<std::string> kSettable = {"AXPosition", "AXSize",    "AXFrame",     "AXMinimized",
                                                     "AXMain",     "AXFocused", "AXFullScreen"};
     settable = kSettable.count(a) > 0;
+    if (settable && a == "AXSize") settable = x_.windows.resizable(elementValue(e));
     if (!settable && std::find(kWindowAttributes.begin(), kWindowAttributes.end(), a) == kWindowAttributes.end())
       return AXError::AttributeUnsupported;
     return AXError::Success;

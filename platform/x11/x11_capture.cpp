@@ -59,6 +59,12 @@ QImage captureWindow(Connection& c, xcb_window_t frame) {
   Reply<xcb_translate_coordinates_reply_t> origin{
       xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, frame, c.root(), 0, 0), nullptr)};
   if (!origin) return {};
+  // A window's own image leaves out its X border, which some managers (fluxbox) draw round the
+  // frame: the screen's pixels there include it.
+  if (g->border_width > 0) {
+    const double b = g->border_width;
+    return captureRootArea(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h));
+  }
   const Rect inRoot(origin->dst_x, origin->dst_y, g->width, g->height);
   const Rect visible = rectIntersection(inRoot, rootBounds(x, c.root()));
   if (rectIsEmpty(visible)) return {};

@@ -3,6 +3,7 @@
 #include <xcb/randr.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/runtime.h"
 
@@ -60,55 +61,151 @@ Rect visibleRootFrame(const Rect& monitor, const std::vector<Strut>& struts) {
   return Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
 }
 
-std::vector<Strut> readStruts(Connection& c) {
-  xcb_connection_t* x = c.xcb();
-  // The root's size and both lists of candidates in one round trip.
-  const auto geometryCookie = xcb_get_geometry(x, c.root());
-  const auto listCookie = xcb_get_property(x, 0, c.root(), c.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
-  const auto treeCookie = xcb_query_tree(x, c.root());
-  Rect root(0, 0, c.screen()->width_in_pixels, c.screen()->height_in_pixels);
-  if (Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, geometryCookie, nullptr)})
-    root = Rect(0, 0, g->width, g->height);
-  const double rootW = root.size.width, rootH = root.size.height;
+Rect visibleRootFrame(const Rect& monitor, const ReservedAreas& reserved) {
+  Rect v = visibleRootFrame(monitor, reserved.struts);
+  if (!reserved.workArea) return v;
+  // The manager's work area is one rectangle for the whole root. An edge of it that lies inside
+  // the monitor and that no strut explains (a panel without one, as fluxbox's toolbar) narrows the
+  // monitor on that side; edges the struts explain are left to them, which say which monitor they
+  // reserve on.
+  const Rect& wa = *reserved.workArea;
+  const Rect& root = reserved.root;
+  auto explained = [&](StrutEdge edge, double depth) {
+    return std::any_of(reserved.struts.begin(), reserved.struts.end(), [&](const Strut& s) {
+      if (s.edge != edge) return false;
+      const bool horizontal = edge == StrutEdge::Top || edge == StrutEdge::Bottom;
+      return (horizontal ? s.rect.size.height : s.rect.size.width) >= depth;
+    });
+  };
+  double x0 = v.minX(), x1 = v.maxX(), y0 = v.minY(), y1 = v.maxY();
+  const double top = wa.minY() - root.minY(), bottom = root.maxY() - wa.maxY();
+  const double left = wa.minX() - root.minX(), right = root.maxX() - wa.maxX();
+  if (top > 0 && !explained(StrutEdge::Top, top) && wa.minY() > monitor.minY() && wa.minY() < monitor.maxY())
+    y0 = std::max(y0, wa.minY());
+  if (bottom > 0 && !explained(StrutEdge::Bottom, bottom) && wa.maxY() > monitor.minY() && wa.maxY() < monitor.maxY())
+    y1 = std::min(y1, wa.maxY());
+  if (left > 0 && !explained(StrutEdge::Left, left) && wa.minX() > monitor.minX() && wa.minX() < monitor.maxX())
+    x0 = std::max(x0, wa.minX());
+  if (right > 0 && !explained(StrutEdge::Right, right) && wa.maxX() > monitor.minX() && wa.maxX() < monitor.maxX())
+    x1 = std::min(x1, wa.maxX());
+  return Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+}
 
-  // Panels may be managed clients or unmanaged top-level windows: look at both.
-  std::vector<xcb_window_t> candidates;
+ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>& clientFrames) {
+  xcb_connection_t* x = c.xcb();
+  auto* ewmh = c.ewmh();
+  // The root's size, the managed clients, the root's children and the work area in one round trip.
+  const auto geometryCookie = xcb_get_geometry(x, c.root());
+  const auto listCookie = xcb_get_property(x, 0, c.root(), ewmh->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
+  const auto treeCookie = xcb_query_tree(x, c.root());
+  const auto areaCookie = xcb_get_property(x, 0, c.root(), ewmh->_NET_WORKAREA, XCB_ATOM_CARDINAL, 0, 4 * 64);
+  const auto desktopCookie = xcb_get_property(x, 0, c.root(), ewmh->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 0, 1);
+  ReservedAreas out;
+  out.root = Rect(0, 0, c.screen()->width_in_pixels, c.screen()->height_in_pixels);
+  if (Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, geometryCookie, nullptr)})
+    out.root = Rect(0, 0, g->width, g->height);
+  const double rootW = out.root.size.width, rootH = out.root.size.height;
+  {
+    Reply<xcb_get_property_reply_t> areas{xcb_get_property_reply(x, areaCookie, nullptr)};
+    Reply<xcb_get_property_reply_t> desktop{xcb_get_property_reply(x, desktopCookie, nullptr)};
+    const auto a = cardinalsOf(areas.get());
+    const auto d = cardinalsOf(desktop.get());
+    const std::size_t i = 4 * (d.empty() ? 0 : d[0]);
+    if (a.size() >= i + 4 && a[i + 2] > 0 && a[i + 3] > 0) {
+      const Rect area(a[i], a[i + 1], a[i + 2], a[i + 3]);
+      // A work area that is not inside the root is not one to trust.
+      if (rectContainsRect(out.root, area)) out.workArea = area;
+    }
+  }
+
+  // Panels may be managed clients, unmanaged top-level windows or windows further down under an
+  // unmanaged parent (IceWM's task bar): the clients, then every shown window three levels down
+  // from the root, past the insides of the clients.
+  std::vector<xcb_window_t> clients;
   if (Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(x, listCookie, nullptr)};
       list && list->format == 32 && list->type == XCB_ATOM_WINDOW) {
     const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
-    candidates.assign(ids, ids + xcb_get_property_value_length(list.get()) / 4);
+    clients.assign(ids, ids + xcb_get_property_value_length(list.get()) / 4);
   }
+  std::sort(clients.begin(), clients.end());
+  std::vector<xcb_window_t> level;
   if (Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, treeCookie, nullptr)}) {
     const xcb_window_t* kids = xcb_query_tree_children(tree.get());
-    candidates.insert(candidates.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
+    level.assign(kids, kids + xcb_query_tree_children_length(tree.get()));
   }
-  std::sort(candidates.begin(), candidates.end());
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  auto isClient = [&](xcb_window_t w) { return std::binary_search(clients.begin(), clients.end(), w); };
 
   struct Cookies {
     xcb_get_property_cookie_t partial, plain;
     xcb_get_window_attributes_cookie_t attributes;
+    xcb_query_tree_cookie_t tree;
   };
-  std::vector<Cookies> cookies;
-  cookies.reserve(candidates.size());
-  for (xcb_window_t w : candidates) {
-    cookies.push_back({xcb_get_property(x, 0, w, c.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
-                       xcb_get_property(x, 0, w, c.ewmh()->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4),
-                       xcb_get_window_attributes(x, w)});
-  }
-  std::vector<Strut> out;
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, cookies[i].partial, nullptr)};
-    Reply<xcb_get_property_reply_t> plain{xcb_get_property_reply(x, cookies[i].plain, nullptr)};
-    Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, cookies[i].attributes, nullptr)};
-    // A panel reserves space only while it is shown.
-    if (!attrs || attrs->map_state == XCB_MAP_STATE_UNMAPPED) continue;
+  std::vector<xcb_window_t> seen;
+  std::vector<std::vector<std::uint32_t>> found;
+  auto ask = [&](xcb_window_t w, bool descend) {
+    return Cookies{xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
+                   xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4),
+                   xcb_get_window_attributes(x, w), descend ? xcb_query_tree(x, w) : xcb_query_tree_cookie_t{0}};
+  };
+  // A strut of a window, when it is shown: the client list's (a panel reserves while mapped, even
+  // on a desktop not shown) and, below the root, the viewable ones.
+  auto take = [&](const Cookies& k, bool client) {
+    Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, k.partial, nullptr)};
+    Reply<xcb_get_property_reply_t> plain{xcb_get_property_reply(x, k.plain, nullptr)};
+    Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
+    if (!attrs) return false;
+    const bool shown = client ? attrs->map_state != XCB_MAP_STATE_UNMAPPED : attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+    if (!shown) return false;
     std::vector<std::uint32_t> s = cardinalsOf(partial.get());
     if (s.size() < 12) {
       const auto p = cardinalsOf(plain.get());
-      if (p.size() < 4) continue;
-      s = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
+      if (p.size() >= 4) s = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
     }
+    if (s.size() >= 12) found.push_back(std::move(s));
+    return true;
+  };
+  {
+    std::vector<Cookies> cookies;
+    cookies.reserve(clients.size());
+    for (xcb_window_t w : clients) cookies.push_back(ask(w, false));
+    for (std::size_t i = 0; i < clients.size(); ++i) take(cookies[i], true);
+  }
+  // Each window with the root's child it hangs under. A manager's frame holding a client has only
+  // decorations besides it: not searched (the frames known from the stacking, and any found below).
+  std::vector<std::pair<xcb_window_t, xcb_window_t>> walk;
+  walk.reserve(level.size());
+  for (xcb_window_t w : level) {
+    if (!clientFrames.count(w)) walk.emplace_back(w, w);
+  }
+  for (int depth = 0; depth < 3 && !walk.empty(); ++depth) {
+    std::unordered_set<xcb_window_t> framing;
+    for (const auto& entry : walk) {
+      if (isClient(entry.first)) framing.insert(entry.second);
+    }
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> searched;
+    searched.reserve(walk.size());
+    for (const auto& entry : walk) {
+      if (!framing.count(entry.second)) searched.push_back(entry);
+    }
+    const bool descend = depth < 2;
+    std::vector<Cookies> cookies;
+    cookies.reserve(searched.size());
+    for (const auto& entry : searched) cookies.push_back(ask(entry.first, descend));
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> next;
+    for (std::size_t i = 0; i < searched.size(); ++i) {
+      // A hidden window's children are hidden too.
+      const bool shown = take(cookies[i], false);
+      if (!descend) continue;
+      Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, cookies[i].tree, nullptr)};
+      if (!tree || !shown) continue;
+      const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+      for (int k = 0; k < xcb_query_tree_children_length(tree.get()); ++k)
+        next.emplace_back(kids[k], searched[i].second);
+    }
+    walk = std::move(next);
+  }
+
+  for (const std::vector<std::uint32_t>& s : found) {
     // A span of 0..0 (or an inverted one) means the whole edge.
     auto span = [](std::uint32_t a, std::uint32_t b, double full) {
       if (b < a || (a == 0 && b == 0)) return std::pair<double, double>(0, full);
@@ -116,19 +213,19 @@ std::vector<Strut> readStruts(Connection& c) {
     };
     if (s[0]) {
       auto [y, h] = span(s[4], s[5], rootH);
-      out.push_back({Rect(0, y, s[0], h), StrutEdge::Left});
+      out.struts.push_back({Rect(0, y, s[0], h), StrutEdge::Left});
     }
     if (s[1]) {
       auto [y, h] = span(s[6], s[7], rootH);
-      out.push_back({Rect(rootW - s[1], y, s[1], h), StrutEdge::Right});
+      out.struts.push_back({Rect(rootW - s[1], y, s[1], h), StrutEdge::Right});
     }
     if (s[2]) {
       auto [x0, w] = span(s[8], s[9], rootW);
-      out.push_back({Rect(x0, 0, w, s[2]), StrutEdge::Top});
+      out.struts.push_back({Rect(x0, 0, w, s[2]), StrutEdge::Top});
     }
     if (s[3]) {
       auto [x0, w] = span(s[10], s[11], rootW);
-      out.push_back({Rect(x0, rootH - s[3], w, s[3]), StrutEdge::Bottom});
+      out.struts.push_back({Rect(x0, rootH - s[3], w, s[3]), StrutEdge::Bottom});
     }
   }
   return out;
@@ -189,13 +286,13 @@ std::vector<Monitor> X11Screens::monitors() const {
   return *monitors_;
 }
 
-std::vector<Strut> X11Screens::currentStruts() const {
-  if (!c_.onDispatchThread()) return readStruts(c_);
+ReservedAreas X11Screens::currentReserved() const {
+  if (!c_.onDispatchThread()) return readReserved(c_, windows_.knownFrames());
   c_.drain();  // a panel's change already notified ends the reuse
-  if (recentStruts_ && recentStruts_->first == c_.generation()) return recentStruts_->second;
+  if (recentReserved_ && recentReserved_->first == c_.generation()) return recentReserved_->second;
   const std::uint64_t generation = c_.generation();
-  std::vector<Strut> read = readStruts(c_);
-  recentStruts_.emplace(generation, read);
+  ReservedAreas read = readReserved(c_, windows_.knownFrames());
+  recentReserved_.emplace(generation, read);
   return read;
 }
 
@@ -203,7 +300,7 @@ CoordinateSpace X11Screens::coordinates() const { return CoordinateSpace{monitor
 
 std::vector<ScreenInfo> X11Screens::screens() const {
   const std::vector<Monitor> mons = monitors();
-  const std::vector<Strut> reserved = currentStruts();
+  const ReservedAreas reserved = currentReserved();
   const CoordinateSpace space{mons.front().rootFrame};
   std::vector<ScreenInfo> out;
   for (std::size_t i = 0; i < mons.size(); ++i) {

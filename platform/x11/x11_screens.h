@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/screens.h"
 #include "platform/x11/x11_connection.h"
@@ -33,6 +34,16 @@ struct Strut {
 // the monitor: a top panel over the right monitor leaves the left one whole.
 Rect visibleRootFrame(const Rect& monitor, const std::vector<Strut>& struts);
 
+// What the screen's edges hold back: the panels' strips and the manager's work area (of the current
+// desktop, root coordinates), read together.
+struct ReservedAreas {
+  std::vector<Strut> struts;
+  std::optional<Rect> workArea;
+  Rect root;
+};
+// The same narrowed by the manager's work area where no strut explains it (pure).
+Rect visibleRootFrame(const Rect& monitor, const ReservedAreas& reserved);
+
 // Conversions anchored at the primary monitor's root rectangle.
 struct CoordinateSpace {
   Rect primary;  // root coordinates
@@ -52,8 +63,9 @@ struct CoordinateSpace {
   }
 };
 
-// Strut reading with the edges kept.
-std::vector<Strut> readStruts(Connection& connection);
+// The struts of every shown window (managed clients and unmanaged windows down to three levels
+// below the root, past the frames in `clientFrames`) with their edges, and the manager's work area.
+ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_window_t>& clientFrames = {});
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 
@@ -87,8 +99,8 @@ class X11Screens : public Screens {
   mutable std::optional<std::vector<Monitor>> monitors_;
   // The reserved strips as read last and the generation they were read at: one operation asks for
   // the screens several times within a turn of the event loop. Main thread only; others read afresh.
-  std::vector<Strut> currentStruts() const;
-  mutable std::optional<std::pair<std::uint64_t, std::vector<Strut>>> recentStruts_;
+  ReservedAreas currentReserved() const;
+  mutable std::optional<std::pair<std::uint64_t, ReservedAreas>> recentReserved_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -477,6 +478,33 @@ SizeHints Windows::sizeHints(xcb_window_t client) {
   return out;
 }
 
+bool Windows::resizable(xcb_window_t client) {
+  xcb_connection_t* x = c_.xcb();
+  const auto hintsCookie = xcb_icccm_get_wm_normal_hints(x, client);
+  const auto actionsCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM, 0, 64);
+  const auto stateCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
+  xcb_size_hints_t h{};
+  const bool haveHints = xcb_icccm_get_wm_normal_hints_reply(x, hintsCookie, &h, nullptr);
+  Reply<xcb_get_property_reply_t> actions{xcb_get_property_reply(x, actionsCookie, nullptr)};
+  Reply<xcb_get_property_reply_t> state{xcb_get_property_reply(x, stateCookie, nullptr)};
+  const std::uint32_t bounds = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
+  if (haveHints && (h.flags & bounds) == bounds && h.min_width > 0 && h.min_height > 0 && h.min_width == h.max_width &&
+      h.min_height == h.max_height)
+    return false;
+  // A manager that publishes no allowed actions leaves the size to the hints alone; so does one
+  // that takes resizing away only while the window is maximised or full screen (a write ends those).
+  const auto states = cardinalsOf(state.get(), XCB_ATOM_ATOM);
+  const bool managerSized = std::any_of(states.begin(), states.end(), [&](xcb_atom_t a) {
+    return a == c_.ewmh()->_NET_WM_STATE_FULLSCREEN || a == c_.ewmh()->_NET_WM_STATE_MAXIMIZED_VERT ||
+           a == c_.ewmh()->_NET_WM_STATE_MAXIMIZED_HORZ;
+  });
+  if (!managerSized && actions && actions->type == XCB_ATOM_ATOM && actions->format == 32) {
+    const auto allowed = cardinalsOf(actions.get(), XCB_ATOM_ATOM);
+    if (std::find(allowed.begin(), allowed.end(), c_.ewmh()->_NET_WM_ACTION_RESIZE) == allowed.end()) return false;
+  }
+  return true;
+}
+
 bool Windows::windowExists(xcb_window_t window) {
   // Facts or an answer read in this turn prove the window is there; a destroy notice would have
   // ended them. Several checks of one element come in a row.
@@ -522,8 +550,19 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   if (dispatchThread && pendingMove_ && pendingMove_->client == client) chained.swap(pendingMove_);
   std::optional<WindowFacts> before;
   if (!chained) {
-    before = facts(client, kNeedGeometry);
+    before = facts(client, kNeedGeometry | kNeedState);
     if (!before) return false;
+    // A maximised or full-screen window keeps its frame against any write: it leaves those states
+    // first, as a user moving it expects. Callers write only what differs from the frame they
+    // read, so the rest of that frame is written too (the manager would bring back another).
+    if (before->maximizedVert || before->maximizedHorz || before->fullscreen) {
+      const Rect held = before->frame;
+      leaveManagerStates(*before);
+      before = facts(client, kNeedGeometry | kNeedState);
+      if (!before) return false;
+      if (!origin) origin = held.origin;
+      if (!frameSize) frameSize = held.size;
+    }
   }
   PendingMove pending =
       chained ? *chained : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, 0};
@@ -532,6 +571,13 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     if (!pending.hints) pending.hints = sizeHints(client);
     return *pending.hints;
   };
+  // A size written after a position the manager moved elsewhere (it kept the window, still too
+  // large for the place, on the screen) carries that position again: it fits now.
+  if (dispatchThread && !origin && frameSize && !chained && refusedOrigin_ && refusedOrigin_->client == client &&
+      before->frame.origin == refusedOrigin_->landed &&
+      std::chrono::steady_clock::now() - refusedOrigin_->at < std::chrono::seconds(1))
+    origin = refusedOrigin_->asked;
+  if (dispatchThread && refusedOrigin_ && refusedOrigin_->client == client) refusedOrigin_.reset();
   std::uint32_t flags = 1;  // NorthWest gravity: x, y name the outer frame's top left
   std::int32_t x = 0, y = 0, w = 0, h = 0;
   if (origin) {
@@ -554,8 +600,27 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     if (sameOrigin && sameSize) return true;
   }
   if (moveResizeSupported()) {
-    sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, flags, std::uint32_t(x), std::uint32_t(y),
-                      std::uint32_t(w), std::uint32_t(h));
+    // A move carries the size the window has (or was last asked to take) in the same message: a
+    // position alone lets some managers (fluxbox) grow the window by its title bar; and a resize
+    // chained to a move carries that move, so the manager judges the whole frame at once.
+    std::uint32_t sent = flags;
+    std::int32_t sw = w, sh = h;
+    if (!frameSize) {
+      const Size present = pending.clientSize ? *pending.clientSize
+                           : chained          ? pending.beforeClient
+                                              : before->clientRect.size;
+      sent |= (1u << 10) | (1u << 11);
+      sw = std::int32_t(present.width);
+      sh = std::int32_t(present.height);
+    }
+    std::int32_t sx = x, sy = y;
+    if (!origin && pending.origin) {
+      sent |= (1u << 8) | (1u << 9);
+      sx = std::int32_t(pending.origin->x);
+      sy = std::int32_t(pending.origin->y);
+    }
+    sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, sent, std::uint32_t(sx), std::uint32_t(sy),
+                      std::uint32_t(sw), std::uint32_t(sh));
   } else {
     // Without the request the manager understands (or without a manager) the client is configured
     // directly; its size hints are applied here, as a manager would.
@@ -626,21 +691,49 @@ void Windows::settleMove(const PendingMove& pending) {
       },
       0.25);
   if (!arrived || gone) return;
-  // Some managers apply the requested size first and the client's increments in a second step
-  // (fluxbox): a size is final once it is stable and one the client's hints allow.
+  // Some managers answer in steps (fluxbox: the requested size first, the client's increments
+  // next): the frame is final once it is the one asked for, or once it has held still a moment
+  // with a size the client's hints allow.
   const std::optional<SizeHints> hints = pending.clientSize ? pending.hints : std::nullopt;
+  auto heldSince = std::chrono::steady_clock::now();
+  Rect placed = last;
   c_.waitUntil(
       [&] {
         auto now = facts(pending.client, kNeedGeometry);
         if (!now) return true;
-        const bool stable = now->frame == last;
-        last = now->frame;
-        if (!stable) return false;
-        if (!hints) return true;
+        placed = now->frame;
         const Size got = now->clientRect.size;
-        return constrainToSizeHints(got, *hints) == got;
+        const bool asked = (!pending.origin || now->frame.origin == *pending.origin) &&
+                           (!pending.clientSize || got == *pending.clientSize);
+        if (asked) return true;
+        const auto t = std::chrono::steady_clock::now();
+        if (!(now->frame == last)) {
+          last = now->frame;
+          heldSince = t;
+          return false;
+        }
+        if (t - heldSince < std::chrono::milliseconds(40)) return false;
+        return !hints || constrainToSizeHints(got, *hints) == got;
       },
       0.25);
+  // A position the manager moved elsewhere is asked again by the size write that may follow.
+  if (c_.onDispatchThread() && pending.origin && !(placed.origin == *pending.origin))
+    refusedOrigin_ = RefusedOrigin{pending.client, *pending.origin, placed.origin, std::chrono::steady_clock::now()};
+}
+
+void Windows::leaveManagerStates(const WindowFacts& f) {
+  auto* e = c_.ewmh();
+  if (f.maximizedVert || f.maximizedHorz)
+    changeState(f.id, 0, e->_NET_WM_STATE_MAXIMIZED_VERT, e->_NET_WM_STATE_MAXIMIZED_HORZ);
+  if (f.fullscreen) changeState(f.id, 0, e->_NET_WM_STATE_FULLSCREEN);
+  // Until the manager says the states are gone and has given the window its frame back (bounded: a
+  // manager may keep them).
+  c_.waitUntil(
+      [&] {
+        auto now = facts(f.id, kNeedGeometry | kNeedState);
+        return !now || (!now->maximizedVert && !now->maximizedHorz && !now->fullscreen && !(now->frame == f.frame));
+      },
+      0.5);
 }
 
 void Windows::activate(xcb_window_t client) {

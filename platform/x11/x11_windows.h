@@ -4,6 +4,7 @@
 // Geometry here is in root coordinates (origin top left of the root window, y down).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -108,7 +109,19 @@ class Windows {
 
   // The top-level window (child of the root) that holds `client`: the manager's frame.
   xcb_window_t frameWindow(xcb_window_t client);
+  // The managers' frames of the clients as last seen in the stacking (no request).
+  std::unordered_set<xcb_window_t> knownFrames() {
+    std::lock_guard lock(cacheMutex_);
+    std::unordered_set<xcb_window_t> out;
+    for (const auto& entry : frames_) {
+      if (entry.second != entry.first) out.insert(entry.second);
+    }
+    return out;
+  }
   SizeHints sizeHints(xcb_window_t client);
+  // False for a window of one fixed size: its minimum size equals its maximum, or the manager
+  // leaves resizing out of its allowed actions. Such a window is only moved.
+  bool resizable(xcb_window_t client);
   bool windowExists(xcb_window_t window);
 
   // Requests. A move or resize returns once sent; the next read of any window's facts (or of its
@@ -195,6 +208,16 @@ class Windows {
   std::optional<PendingMove> pendingMove_;
   void settlePendingMove();
   void settleMove(const PendingMove& pending);
+  // The last move the manager put elsewhere than asked, where it went and when (a size written
+  // right after asks for the place again; main thread only).
+  struct RefusedOrigin {
+    xcb_window_t client = XCB_WINDOW_NONE;
+    Point asked, landed;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::optional<RefusedOrigin> refusedOrigin_;
+  // Takes the manager's maximised and full-screen states off the window and waits for its frame.
+  void leaveManagerStates(const WindowFacts& facts);
   // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
   bool moveResizeSupported();
   std::optional<bool> moveResizeSupport_;

@@ -318,6 +318,8 @@ void X11Workspace::post(WorkspaceNotification n, std::optional<RunningApplicatio
 
 void X11Workspace::onTracker(const TrackerEvent& e) {
   using K = TrackerEvent::Kind;
+  // With the server gone every window seems to vanish at once: the applications did not end.
+  if (x_.connection.broken() || xcb_connection_has_error(x_.connection.xcb())) return;
   switch (e.kind) {
     case K::ApplicationLaunched: {
       auto app = runningApplication(e.pid);

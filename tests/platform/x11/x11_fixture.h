@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -235,6 +236,8 @@ class PrivateDisplay {
                            "<desktops><number>4</number></desktops><keyboard></keyboard><mouse></mouse>"
                            "</openbox_config>";
       args = {"openbox", "--config-file", rc.string()};
+    } else if (manager == "fluxbox" || manager == "icewm") {
+      freeZentileKeys(manager);
     }
     wm_ = spawnWithEnv(args, {"DISPLAY=" + display_, "HOME=" + home_.string()});
   }
@@ -286,6 +289,32 @@ class PrivateDisplay {
       if (free) return n;
     }
     return -1;
+  }
+
+  // The manager's stock configuration with the bindings that collide with Zentile's default keys
+  // taken out, as the README tells a user to (the rest of the configuration is the manager's own).
+  void freeZentileKeys(const std::string& manager) {
+    auto copyWithout = [](const std::filesystem::path& from, const std::filesystem::path& to,
+                          const std::vector<std::string>& dropped) {
+      std::ifstream in(from);
+      std::ofstream out(to);
+      for (std::string line; std::getline(in, line);) {
+        const bool drop =
+            std::any_of(dropped.begin(), dropped.end(), [&](const std::string& d) { return line.rfind(d, 0) == 0; });
+        if (!drop) out << line << "\n";
+      }
+    };
+    if (manager == "fluxbox") {
+      std::filesystem::create_directories(home_ / ".fluxbox");
+      copyWithout("/etc/X11/fluxbox/keys", home_ / ".fluxbox" / "keys", {"Control Mod1 Left", "Control Mod1 Right"});
+      return;
+    }
+    std::filesystem::create_directories(home_ / ".icewm");
+    copyWithout("/usr/share/icewm/keys", home_ / ".icewm" / "keys", {"key \"Alt+Ctrl+s\""});
+    std::ofstream(home_ / ".icewm" / "preferences")
+        << "KeySysWorkspacePrev=\"\"\nKeySysWorkspaceNext=\"\"\nKeySysWorkspaceLast=\"\"\n"
+           "KeySysWorkspacePrevTakeWin=\"\"\nKeySysWorkspaceNextTakeWin=\"\"\nKeySysShowDesktop=\"\"\n"
+           "Win95Keys=0\n";
   }
 
   std::string display_;

@@ -1,8 +1,10 @@
-// The backend under three window managers (openbox, fluxbox, IceWM) on private displays: the
-// front-to-back order after raises, frame writes, hot keys the manager holds, clients without
-// _NET_WM_PID and clients that take no focus. Then what no manager decides: losing the X server, a
+// The backend under three window managers (openbox, fluxbox, IceWM, the latter two with their
+// panels) on private displays: the front-to-back order after raises, frame writes (moves that keep
+// the size, maximised windows, windows of one size), the visible frame beside the manager's panel,
+// captures, hot keys the manager holds, clients without _NET_WM_PID and clients that take no focus. Then what no manager decides: losing the X server, a
 // window dying during a move, and hiding that outlives the process that hid.
 #include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
 
 #include <QLoggingCategory>
 #include <QMessageLogContext>
@@ -14,6 +16,7 @@
 #include "platform/accessibility.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "platform/x11/x11_capture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 #include "tests/support/log_capture.h"
@@ -60,6 +63,7 @@ std::vector<xcb_window_t> only(const std::vector<xcb_window_t>& order, const std
 struct Manager {
   const char* name;
   bool holdsAltTab;  // its default bindings grab Alt+Tab
+  bool hasPanel;     // it shows a panel of its own
 };
 void PrintTo(const Manager& m, std::ostream* out) { *out << m.name; }
 
@@ -201,6 +205,115 @@ TEST_P(X11Managers, WrittenFrameIsWhatAnIndependentQuerySees) {
   EXPECT_EQ(outer->origin, (Point{300, 200}));
 }
 
+TEST_P(X11Managers, MovesKeepTheSizeTheWindowHas) {
+  // fluxbox grows a window by its title bar at a move that names no size.
+  const xcb_window_t w = startXterm("Kept size", "60x15+100+100");
+  ASSERT_TRUE(w);
+  Size start;
+  ASSERT_EQ(axCopySize(ax(), element(w), "AXSize", start), AXError::Success);
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", Size{500, 300}), AXError::Success);
+  Size sized;
+  ASSERT_EQ(axCopySize(ax(), element(w), "AXSize", sized), AXError::Success);
+  for (const Point p : {Point{250, 120}, Point{40, 300}}) {
+    ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", p), AXError::Success);
+    Size s;
+    ASSERT_EQ(axCopySize(ax(), element(w), "AXSize", s), AXError::Success);
+    EXPECT_EQ(s, sized) << "after the move to " << p;
+    EXPECT_EQ(outerFrame(w), Rect(p, sized));
+  }
+}
+
+TEST_P(X11Managers, AWindowTheManagerMaximisedOrMadeFullScreenIsMovedAndResizedAsAnyOther) {
+  const xcb_window_t w = startXterm("Maximised", "60x15+100+100");
+  ASSERT_TRUE(w);
+  auto* e = x().connection.ewmh();
+  struct ManagerState {
+    const char* name;
+    xcb_atom_t first, second;
+  };
+  const ManagerState states[] = {
+      {"maximised", e->_NET_WM_STATE_MAXIMIZED_VERT, e->_NET_WM_STATE_MAXIMIZED_HORZ},
+      {"full screen", e->_NET_WM_STATE_FULLSCREEN, XCB_ATOM_NONE},
+  };
+  for (const ManagerState& state : states) {
+    SCOPED_TRACE(state.name);
+    x().windows.changeState(w, 1, state.first, state.second);
+    ASSERT_TRUE(waitFor([&] {
+      const auto f = x().windows.facts(w);
+      return f && (f->maximizedVert || f->fullscreen);
+    }));
+    // The manager may take resizing out of the allowed actions while the state lasts.
+    bool settable = false;
+    ASSERT_EQ(ax().isAttributeSettable(element(w), "AXSize", settable), AXError::Success);
+    EXPECT_TRUE(settable);
+    ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", Point{120, 90}), AXError::Success);
+    ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", Size{480, 300}), AXError::Success);
+    const auto f = x().windows.facts(w);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->maximizedVert || f->maximizedHorz || f->fullscreen);
+    const auto outer = outerFrame(w);
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->origin, (Point{120, 90}));
+    EXPECT_NEAR(outer->size.width, 480, 20);
+    EXPECT_NEAR(outer->size.height, 300, 25);
+  }
+}
+
+TEST_P(X11Managers, AWindowOfOneSizeIsOnlyMovable) {
+  const xcb_window_t term = startXterm("Resizable", "40x10+50+50");
+  ASSERT_TRUE(term);
+  // A dialog of one size, as a client of ours makes it.
+  Connection& c = backend_->connection();
+  const xcb_window_t fixed = xcb_generate_id(c.xcb());
+  xcb_create_window(c.xcb(), XCB_COPY_FROM_PARENT, fixed, c.root(), 300, 200, 164, 120, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_icccm_set_wm_class(c.xcb(), fixed, 12, "fixed\0Fixed\0");
+  xcb_size_hints_t hints{};
+  xcb_icccm_size_hints_set_min_size(&hints, 164, 120);
+  xcb_icccm_size_hints_set_max_size(&hints, 164, 120);
+  xcb_icccm_set_wm_normal_hints(c.xcb(), fixed, &hints);
+  xcb_map_window(c.xcb(), fixed);
+  c.flush();
+  ASSERT_TRUE(waitFor([&] {
+    const auto f = x().windows.facts(fixed);
+    return f && f->viewable && f->extents.top > 0;
+  }));
+  bool settable = true;
+  ASSERT_EQ(ax().isAttributeSettable(element(fixed), "AXSize", settable), AXError::Success);
+  EXPECT_FALSE(settable);
+  ASSERT_EQ(ax().isAttributeSettable(element(fixed), "AXPosition", settable), AXError::Success);
+  EXPECT_TRUE(settable);
+  ASSERT_EQ(ax().isAttributeSettable(element(term), "AXSize", settable), AXError::Success);
+  EXPECT_TRUE(settable);
+  xcb_destroy_window(c.xcb(), fixed);
+  c.flush();
+}
+
+TEST_P(X11Managers, TheVisibleFrameLeavesOutTheManagersPanel) {
+  // fluxbox's toolbar reserves no strut; IceWM's task bar holds its strut below an unmanaged parent.
+  const Rect root(0, 0, 1280, 800);
+  ASSERT_TRUE(waitFor([&] {
+    const auto area = x().windows.workArea();
+    return area && (GetParam().hasPanel ? area->size.height < root.size.height : area->size == root.size);
+  })) << GetParam().name
+      << " publishes no work area";
+  const Rect area = *x().windows.workArea();
+  const auto screens = backend_->screens().screens();
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0].visibleFrame, x().screens.coordinates().toScreen(area));
+}
+
+TEST_P(X11Managers, ACaptureHoldsTheWholeFrame) {
+  const xcb_window_t w = startXterm("Captured", "40x10+120+120");
+  ASSERT_TRUE(w);
+  const auto outer = outerFrame(w);
+  ASSERT_TRUE(outer);
+  // fluxbox's frame has a one-pixel X border: part of what the user sees.
+  const QImage image = captureWindow(backend_->connection(), x().windows.frameWindow(w));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ((Size{double(image.width()), double(image.height())}), outer->size);
+}
+
 TEST_P(X11Managers, AHotKeyTheManagerHoldsIsRefusedAndLogged) {
   LogCapture log("zentile.platform.x11");
   HotKeys& hotKeys = backend_->hotKeys();
@@ -276,7 +389,8 @@ TEST_P(X11Managers, RaisingAWindowThatTakesNoFocusPutsItInFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,
-                         ::testing::Values(Manager{"openbox", false}, Manager{"fluxbox", true}, Manager{"icewm", true}),
+                         ::testing::Values(Manager{"openbox", false, false}, Manager{"fluxbox", true, true},
+                                           Manager{"icewm", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A client connected over TCP (as a remote one is): the server cannot name its process, so its
@@ -327,26 +441,35 @@ TEST_F(X11ClientKeyed, AWindowWithNoKnownOwnerIsStillAnApplication) {
 
 // The X server dies under a running backend. The test program runs itself again as the "running
 // Zentile" (only this test, with the display in its environment); that copy must log the loss once
-// and leave its event loop, while the test waits on its exit.
+// and leave its event loop, with no termination notice for the application it knew, while the test
+// waits on its exit.
 TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
   if (const char* display = std::getenv("ZENTILE_TEST_LOST_SERVER_DISPLAY")) {
     auto backend = X11Backend::create(display);
     if (!backend) std::_Exit(3);
     Connection& c = backend->connection();
-    // Running: say so where the parent looks, on the root.
+    // Running, and later an application seen: say so where the parent looks, on the root.
     const xcb_atom_t ready = c.atom("_ZENTILE_TEST_RUNNING");
-    const std::uint32_t one = 1;
+    const std::uint32_t one = 1, two = 2;
     xcb_change_property(c.xcb(), XCB_PROP_MODE_REPLACE, c.root(), ready, XCB_ATOM_CARDINAL, 32, 1, &one);
     c.flush();
+    // The applications do not end with the server: no termination notice.
+    int terminations = 0;
+    backend->workspace().addObserver(WorkspaceNotification::DidTerminateApplication,
+                                     [&](const WorkspaceEvent&) { ++terminations; });
+    backend->workspace().addObserver(WorkspaceNotification::DidLaunchApplication, [&](const WorkspaceEvent&) {
+      xcb_change_property(c.xcb(), XCB_PROP_MODE_REPLACE, c.root(), ready, XCB_ATOM_CARDINAL, 32, 1, &two);
+      c.flush();
+    });
     ::alarm(30);  // a guard only: the parent gives up long before
     const int code = QCoreApplication::exec();
     const bool broken = c.broken();
     backend.reset();
     std::fflush(stderr);
-    std::_Exit(code == 1 && broken ? 0 : 4);
+    std::_Exit(code == 1 && broken ? (terminations ? 5 : 0) : 4);
   }
 
-  PrivateDisplay server("");
+  PrivateDisplay server("openbox");
   ASSERT_FALSE(server.display().empty());
   const std::string log =
       (std::filesystem::temp_directory_path() / ("zentile-lost-" + std::to_string(::getpid()))).string();
@@ -359,15 +482,24 @@ TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   Reply<xcb_intern_atom_reply_t> atom{
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 21, "_ZENTILE_TEST_RUNNING"), nullptr)};
-  bool running = false;
-  for (int i = 0; i < 2000 && !running; ++i) {
+  auto stage = [&] {
     Reply<xcb_get_property_reply_t> p{
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr)};
-    running = p && p->value_len > 0;
-    if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return p && p->value_len > 0 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get())) : 0u;
+  };
+  auto reach = [&](std::uint32_t wanted) {
+    for (int i = 0; i < 2000; ++i) {
+      if (stage() >= wanted) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  const bool running = reach(1);
+  if (running) server.spawn({"xlogo", "-geometry", "100x100+10+10"});
+  const bool sawApplication = running && reach(2);
   xcb_disconnect(c);
   ASSERT_TRUE(running) << "the child backend did not start";
+  ASSERT_TRUE(sawApplication) << "the child saw no application start";
 
   ::kill(server.serverPid(), SIGKILL);
   ::waitpid(server.serverPid(), nullptr, 0);
@@ -378,6 +510,7 @@ TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
   }
+  server.stopClients();
   std::ifstream in(log);
   const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(log);

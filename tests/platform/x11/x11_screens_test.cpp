@@ -38,6 +38,33 @@ TEST(X11VisibleFrame, StrutsReserveOnlyWhereTheyOverlapTheMonitor) {
   for (const auto& c : cases) EXPECT_EQ(visibleRootFrame(c.monitor, c.struts), c.visible) << c.what;
 }
 
+struct WorkAreaCase {
+  const char* what;
+  Rect monitor;
+  ReservedAreas reserved;
+  Rect visible;
+};
+
+TEST(X11VisibleFrame, TheManagersWorkAreaNarrowsWhereNoStrutExplainsIt) {
+  const Rect root(0, 0, 1920, 1080), left(0, 0, 1000, 1080), right(1000, 0, 920, 1080);
+  const Strut leftDock{Rect(0, 1040, 1000, 40), StrutEdge::Bottom};
+  const WorkAreaCase cases[] = {
+      {"a toolbar without a strut", left, {{}, Rect(0, 0, 1920, 1060), root}, Rect(0, 0, 1000, 1060)},
+      {"a panel without a strut at the top", right, {{}, Rect(0, 24, 1920, 1056), root}, Rect(1000, 24, 920, 1056)},
+      {"a strut the work area repeats", left, {{leftDock}, Rect(0, 0, 1920, 1040), root}, Rect(0, 0, 1000, 1040)},
+      {"a strut on the left monitor leaves the right one whole",
+       right,
+       {{leftDock}, Rect(0, 0, 1920, 1040), root},
+       right},
+      {"no work area", left, {{leftDock}, std::nullopt, root}, Rect(0, 0, 1000, 1040)},
+      {"a work area edge outside the monitor",
+       Rect(0, 0, 1000, 700),
+       {{}, Rect(0, 0, 1920, 1060), root},
+       Rect(0, 0, 1000, 700)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(visibleRootFrame(c.monitor, c.reserved), c.visible) << c.what;
+}
+
 TEST(X11Coordinates, RootToScreenFlipsAtThePrimaryMonitor) {
   const CoordinateSpace space{Rect(0, 0, 1000, 1080)};
   // A monitor 800 high at the root's top right: its bottom is 280 above the primary's bottom.
@@ -118,6 +145,36 @@ class X11Screens : public X11Test {
   std::vector<xcb_atom_t> monitorNames_;
   xcb_window_t panel_ = XCB_WINDOW_NONE;
 };
+
+// A task bar as IceWM keeps it: the strut on a window two levels below an unmanaged parent, which
+// no manager lists.
+TEST_F(X11Screens, AStrutBelowAnUnmanagedParentReservesItsEdge) {
+  Connection& conn = x().connection;
+  xcb_connection_t* c = conn.xcb();
+  const auto before = platform::screens().screens();
+  ASSERT_FALSE(before.empty());
+  const double width = before[0].frame.size.width, height = before[0].frame.size.height;
+  panel_ = xcb_generate_id(c);
+  const std::uint32_t unmanaged = 1;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, panel_, conn.root(), 0, std::int16_t(height - 26), std::uint16_t(width),
+                    26, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+  xcb_window_t parent = panel_;
+  for (int level = 0; level < 2; ++level) {
+    const xcb_window_t child = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, child, parent, 0, 0, std::uint16_t(width), 26, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(c, child);
+    parent = child;
+  }
+  const std::uint32_t strut[4] = {0, 0, 0, 26};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, parent, conn.ewmh()->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 32, 4, strut);
+  xcb_map_window(c, panel_);
+  conn.sync();
+  conn.pump();
+  const auto after = platform::screens().screens();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after[0].visibleFrame, Rect(0, 26, width, height - 26)) << "26 pixels off its bottom";
+}
 
 TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
   Connection& conn = x().connection;
