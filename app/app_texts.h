@@ -48,6 +48,9 @@ inline constexpr TextKey kAboutUpdateCredit{"updateFrameworkCredit_openAboutPane
 inline constexpr TextKey kAboutRights{"rightsNotice_openAboutPanel_OrvanAppDelegate"};
 inline constexpr TextKey kAboutVersionFormat{"versionFormatString_openAboutPanel_OrvanAppDelegate", 1};
 inline constexpr TextKey kAboutClose{"closeString_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kRefusedHotKeysMessage{"refusedHotKeysAlertMessage_reportRefusedHotKeys_OrvanAppDelegate"};
+inline constexpr TextKey kRefusedHotKeysInformativeFormat{
+    "refusedHotKeysAlertInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
@@ -78,6 +81,8 @@ inline std::vector<TextKey> appTextKeys() {
           kMenuRecentlyMinimizedWindow,
           kMenuSendWindowToBack,
           kMenuAbout,
+          kRefusedHotKeysMessage,
+          kRefusedHotKeysInformativeFormat,
           kAboutFrameworks,
           kAboutRecorderName,
           kAboutRecorderCredit,

@@ -121,10 +121,9 @@ void OrvanAppDelegate::executeModifierFlagDoublePressAction(const ModifierPressR
     } else if (action.receiver == DoublePressAction::Receiver::Delegate &&
                action.entry == "showRecentlyMinimizedWindowMenu") {
       showRecentlyMinimizedWindowMenu(nullptr);
-    } else if (doublePressFeatureAction) {
-      doublePressFeatureAction(action);
-    } else {
-      qCDebug(lcApp) << "double press:" << action.entry.c_str() << action.argument << "has no receiver yet";
+    } else if (!doublePressFeatureAction || !doublePressFeatureAction(action)) {
+      qCWarning(lcApp) << "double press:" << action.entry.c_str() << action.argument
+                       << "is not available in this version";
     }
   };
   if (action.deferred) platform::runtime().async(perform);
@@ -204,10 +203,10 @@ void OrvanAppDelegate::performDoublePressFileAction(std::uint16_t keyCode, const
         ui.beep();
         return;
       }
-      if (doublePressFeatureAction)
-        doublePressFeatureAction(
-            DoublePressAction{DoublePressAction::Receiver::None, "openWorkflowInputPanel", 0, false, false});
-      else qCDebug(lcApp) << "double press: the workflow input panel has no receiver yet";
+      if (!doublePressFeatureAction ||
+          !doublePressFeatureAction(
+              DoublePressAction{DoublePressAction::Receiver::None, "openWorkflowInputPanel", 0, false, false}))
+        qCWarning(lcApp) << "double press: the workflow input panel is not available in this version";
       return;
     }
     case DoublePressFile::Use::Open: {
