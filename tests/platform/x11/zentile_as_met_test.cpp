@@ -16,6 +16,7 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -328,6 +329,10 @@ TEST_F(ZentileAsMet, ASecondCopyOnTheSameDisplayEndsAtOnceAndTakesNoKeyFromTheFi
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << read(second);
   EXPECT_NE(read(second).find("running already"), std::string::npos) << read(second);
   EXPECT_EQ(read(second).find("held by another program"), std::string::npos) << read(second);
+  // The running copy opened its settings application, as at a reopening.
+  EXPECT_TRUE(waitFor([&] { return !settingsApplicationsOn(display.display()).empty(); }, 10));
+  stopSettingsApplicationsOn(display.display());
+  EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10));
 
   // The first still holds its keys, and none was switched off for a later start.
   EXPECT_FALSE(reader.canGrabControlAltLeft());
