@@ -66,6 +66,9 @@ inline constexpr TextKey kOpenSystemPreferences{"openSystemPreferencesString"};
 inline constexpr TextKey kClose{"closeString"};
 inline constexpr TextKey kQuit{"quitString"};
 inline constexpr TextKey kContinue{"continueString"};
+inline constexpr TextKey kRefusedHotKeysMessage{"refusedHotKeysAlertMessage_reportRefusedHotKeys_OrvanAppDelegate"};
+inline constexpr TextKey kRefusedHotKeysInformativeFormat{
+    "refusedHotKeysAlertInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
@@ -96,6 +99,8 @@ inline std::vector<TextKey> appTextKeys() {
           kMenuRecentlyMinimizedWindow,
           kMenuSendWindowToBack,
           kMenuAbout,
+          kRefusedHotKeysMessage,
+          kRefusedHotKeysInformativeFormat,
           kAboutFrameworks,
           kAboutRecorderName,
           kAboutRecorderCredit,

@@ -6,7 +6,11 @@
 #include <string_view>
 
 #include "app/app_log.h"
+#include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
+#include "platform/platform.h"
+#include "settings/hot_key_display_names.h"
+#include "settings/localized_format.h"
 
 namespace app {
 
@@ -171,6 +175,34 @@ void OrvanAppDelegate::reEnableTemporarilyDisabledHotKeys() {
   const std::vector<std::string> identifiers = std::move(temporarilyDisabledHotKeyIdentifierArray_);
   temporarilyDisabledHotKeyIdentifierArray_.clear();
   for (const auto& identifier : identifiers) updateControllerHotkey("reEnableTemporarily", identifier);
+}
+
+}  // namespace app
+
+namespace app {
+
+void OrvanAppDelegate::reportRefusedHotKeys() {
+  const std::vector<HotKeyRegistrar::Refusal> refused = HotKeyRegistrar::takeRefusedHotKeys();
+  if (refused.empty()) return;
+  std::string lines;
+  for (const auto& refusal : refused) {
+    const auto name = settings::shortCutHotKeyNameForIdentifier(refusal.identifier);
+    const std::string line =
+        settings::hotKeyStringForKeyCombo(refusal.combo) + "  " + name.value_or(refusal.identifier);
+    qCWarning(lcApp).noquote() << "held by another program at start-up, left switched on:" << line.c_str() << "("
+                               << refusal.identifier.c_str() << ")";
+    if (!lines.empty()) lines += "\n";
+    lines += line;
+  }
+  platform::AlertRequest alert;
+  alert.style = platform::AlertStyle::Warning;
+  alert.messageText = core::localizedString(texts::kRefusedHotKeysMessage);
+  alert.informativeText = settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {lines});
+  // After start-up has returned: the message waits for the user without holding anything up.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([alive, alert] {
+    if (!alive.expired()) platform::uiServices().runModalAlert(alert);
+  });
 }
 
 }  // namespace app

@@ -28,6 +28,11 @@ OwnedHotKey OwnedHotKey::named(const std::string& name, std::function<void(const
 
 namespace {
 
+std::vector<HotKeyRegistrar::Refusal>& refusedHotKeys() {
+  static std::vector<HotKeyRegistrar::Refusal> refused;
+  return refused;
+}
+
 class PreferencesRegistrarReports final : public HotKeyRegistrarReports {
  public:
   explicit PreferencesRegistrarReports(settings::PreferencesController& preferences) : preferences_(preferences) {}
@@ -115,7 +120,10 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
   if (command == "initial") {
     if (!switchOn(hotKey)) return std::nullopt;
     const Outcome outcome = make(hotKey, true);
-    if (outcome != Outcome::Registered) setSwitch(hotKey, false);
+    // A key another program holds at this moment (a window manager's binding, a second copy of
+    // this program) keeps its switch: it is reported and tried again later, not lost for good.
+    if (outcome == Outcome::Refused) refusedHotKeys().push_back({hotKey.identifier, *usableCombo(hotKey)});
+    else if (outcome != Outcome::Registered) setSwitch(hotKey, false);
   } else if (command == "beginRecording" || command == "temporarilyDisable") {
     library.unregisterHotKey(identifier);
   } else if (command == "endRecording") {
@@ -140,6 +148,12 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     if (switchOn(hotKey)) make(hotKey, false);
   }
   return std::nullopt;
+}
+
+std::vector<HotKeyRegistrar::Refusal> HotKeyRegistrar::takeRefusedHotKeys() {
+  std::vector<Refusal> taken;
+  taken.swap(refusedHotKeys());
+  return taken;
 }
 
 void HotKeyRegistrar::registerAllInitial() {

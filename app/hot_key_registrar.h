@@ -79,6 +79,15 @@ class HotKeyRegistrar {
   // "initial" for every hot key, in the order they were added (an owner's wake-up).
   void registerAllInitial();
 
+  // The hot keys another program held when "initial" tried them (their switches stay on, so they
+  // are tried again at the next start and when the user records or re-enables them), in the order
+  // refused since the last take; taking empties the list. Main thread.
+  struct Refusal {
+    std::string identifier;
+    platform::KeyCombo combo;
+  };
+  static std::vector<Refusal> takeRefusedHotKeys();
+
  private:
   enum class Outcome { NotMade, Registered, Conflict, Refused };
   const OwnedHotKey* find(const std::string& identifier) const;

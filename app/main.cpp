@@ -5,6 +5,7 @@
 // start-up runs from the event loop. A second start hands over to the running copy and ends.
 #include <unistd.h>
 #include <QApplication>
+#include <QMenu>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -14,12 +15,14 @@
 
 #include "app/app_log.h"
 #include "app/controllers/feature_controllers.h"
+#include "app/modifier_double_press_history.h"
 #include "app/orvan_app_delegate.h"
 #include "app/qt_about_panel.h"
 #include "app/qt_accessibility_alert_window.h"
 #include "app/qt_key_panel.h"
 #include "app/shortcut_recording_adapters.h"
 #include "app/update_alert.h"
+#include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
@@ -27,9 +30,12 @@
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
 #include "platform/x11/x11_backend.h"
+#include "platform/x11/x11_display_claim.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "ui/shortcut_recording_popovers.h"
@@ -58,15 +64,22 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(platform::bundle::kZentileName);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // One copy per session: a later start tells this one and ends.
+  // One copy per display and user, and one per session: a later start tells this one and ends,
+  // before it registers anything (a second copy would find every key held by this one).
   std::unique_ptr<platform::x11::X11Backend> backend;
+  auto reopen = [&backend] {
+    if (backend) backend->workspace().noteReopen();
+  };
+  platform::x11::X11DisplayClaims displayClaims(display);
+  platform::DisplayClaimOutcome displayOutcome = platform::DisplayClaimOutcome::Unavailable;
+  auto displayClaim = displayClaims.claim(platform::bundle::kZentileIdentifier, reopen, &displayOutcome);
+  if (displayOutcome == platform::DisplayClaimOutcome::HandedOver) {
+    qCInfo(lcApp) << platform::bundle::kZentileName
+                  << "is running already on this display; it was asked to open its settings";
+    return 0;
+  }
   platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
-  auto instance = platform::ApplicationInstance::claim(
-      platform::bundle::kZentileIdentifier,
-      [&backend] {
-        if (backend) backend->workspace().noteReopen();
-      },
-      &claim);
+  auto instance = platform::ApplicationInstance::claim(platform::bundle::kZentileIdentifier, reopen, &claim);
   if (claim == platform::ApplicationInstance::Claim::HandedOver) {
     qCInfo(lcApp) << platform::bundle::kZentileName << "is running already; it was asked to open its settings";
     return 0;
@@ -123,12 +136,26 @@ int main(int argc, char** argv) {
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
 
+  // The engine's submenu of the status menu, filled by the engine as it opens.
+  QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
+  windowOperation.outlets.windowOperationMenu = &windowOperationMenu;
+  windowOperation.outlets.windowOperationMenuItem = windowOperationMenu.menuAction();
+  // Items of features not built yet stay disabled: the tweak overlay, its grid, the presets.
+  windowOperation.notBuiltMenuTags = {121, 127, 128};
+
   app::QtAccessibilityAlertWindow accessibilityAlert;
   app::AppDelegateEnvironment environment;
   environment.accessibilityAlertWindow = &accessibilityAlert;
   environment.terminate = [] { QApplication::quit(); };
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
+  environment.windowOperationMenu = &windowOperationMenu;
+  // The window list, the desktop-windows overlay, the split assist and sending a window back are
+  // not built yet: their items stay disabled.
+  using Item = app::StatusMenuItem;
+  environment.notBuiltStatusMenuItems = {Item::WindowList,          Item::DesktopWindows,  Item::WindowOperationAssist,
+                                         Item::FavoriteWindowSuper, Item::FavoriteWindow,  Item::FavoriteWindowReplace,
+                                         Item::FavoriteWindowClear, Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation] {
     std::vector<core::OwnWindow*> own;
@@ -137,7 +164,28 @@ int main(int argc, char** argv) {
       if (w) own.push_back(w);
     return own;
   };
+  // The release feed: read once after start-up when the user has switched the check on, and
+  // whenever the settings application asks.
+  std::function<void(const app::ReleaseInfo&)> tellRelease;
+  app::UpdateCheck updateCheck(platform::bundle::kVersion,
+                               [&tellRelease](const app::ReleaseInfo& release) { tellRelease(release); });
+  environment.checkForUpdates = [&updateCheck, store] {
+    const std::string feed = store->storedObject(app::kUpdateFeedURLKey).toString();
+    if (feed.empty()) {
+      qCWarning(lcApp) << "no update feed is set (" << app::kUpdateFeedURLKey << "): there is nothing to check";
+      platform::uiServices().beep();
+      return;
+    }
+    updateCheck.check(QUrl(QString::fromStdString(feed)));
+  };
   app::OrvanAppDelegate delegate(model, preferences, controllers, environment);
+  tellRelease = [&delegate](const app::ReleaseInfo& release) {
+    delegate.presentUpdateAlert(release, platform::bundle::kVersion);
+  };
+  // Double presses reach the built features; the others are noted in the log by the delegate.
+  delegate.doublePressFeatureAction = [&windowOperation](const app::DoublePressAction& action) {
+    return windowOperation.performDoublePressAction(action);
+  };
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
 
   platform::runtime().async([&delegate, &model] {
@@ -145,15 +193,12 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched)
       qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
   });
-  // The release feed is read once after start-up, when the user has switched the check on.
-  app::UpdateCheck updateCheck(platform::bundle::kVersion, [&delegate](const app::ReleaseInfo& release) {
-    delegate.presentUpdateAlert(release, platform::bundle::kVersion);
-  });
   platform::runtime().async([&updateCheck, &model, store] {
     const std::string feed = app::updateFeedToCheck(*store);
     if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)));
   });
   const int status = application.exec();
   instance.reset();
+  displayClaim.reset();
   return status;
 }

@@ -122,10 +122,9 @@ void OrvanAppDelegate::executeModifierFlagDoublePressAction(const ModifierPressR
     } else if (action.receiver == DoublePressAction::Receiver::Delegate &&
                action.entry == "showRecentlyMinimizedWindowMenu") {
       showRecentlyMinimizedWindowMenu(nullptr);
-    } else if (doublePressFeatureAction) {
-      doublePressFeatureAction(action);
-    } else {
-      qCDebug(lcApp) << "double press:" << action.entry.c_str() << action.argument << "has no receiver yet";
+    } else if (!doublePressFeatureAction || !doublePressFeatureAction(action)) {
+      qCWarning(lcApp) << "double press:" << action.entry.c_str() << action.argument
+                       << "is not available in this version";
     }
   };
   if (action.deferred) platform::runtime().async(perform);

@@ -81,6 +81,12 @@ struct AppDelegateEnvironment {
   std::string preferencesExecutable;
   // The about panel; null: none is shown.
   AboutPanel* aboutPanel = nullptr;
+  // A manual update check, as the settings application asks for it; null: noted in the log.
+  std::function<void()> checkForUpdates;
+  // The window operation engine's submenu of the status menu (null: none), and the status menu's
+  // items whose features this program does not have yet (shown disabled).
+  QMenu* windowOperationMenu = nullptr;
+  std::set<StatusMenuItem> notBuiltStatusMenuItems;
 };
 
 class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
@@ -122,6 +128,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // Disables a hot key a panel has taken over until reEnableTemporarilyDisabledHotKeys().
   void temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey);
   void reEnableTemporarilyDisabledHotKeys();
+  // Once per start: logs the hot keys another program held when they were registered and tells
+  // the user in one message which keys they are and what they do.
+  void reportRefusedHotKeys();
   const std::vector<std::string>& temporarilyDisabledHotKeyIdentifierArray() const {
     return temporarilyDisabledHotKeyIdentifierArray_;
   }
@@ -226,9 +235,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // A click on one of the delegate's image views; `isIndicator`: it was the indicator's image.
   // Releases a held Command key and closes the indicator; false leaves the click to the view.
   bool mouseDownInMyImageView(bool isIndicator);
-  // Feature entry points of the double press; each receiving controller takes them with its own
-  // interface, until then they reach this hook (null: noted in the log).
-  std::function<void(const DoublePressAction&)> doublePressFeatureAction;
+  // Feature entry points of the double press: the program routes them to the controllers that are
+  // built; false (or no hook) when none took the action, which is noted in the log.
+  std::function<bool(const DoublePressAction&)> doublePressFeatureAction;
 
   // ---- the opening of the settings application without naming a page (app/preferences_link.cpp)
   void openPreferences();

@@ -58,8 +58,10 @@ void OrvanAppDelegate::preferencesPerformSelector(const platform::DistributedNot
   const auto it = n.userInfo.find("selector");
   const std::string selector = it != n.userInfo.end() ? it->second.toString() : std::string();
   if (selector == "openAboutPanel:") return openAboutPanel();
-  // No update framework runs on this system; the request is recognised so the others stay ignored.
-  if (selector == "checkForUpdates:") qCDebug(lcApp) << "update check requested by the settings application";
+  if (selector == "checkForUpdates:") {
+    if (env_.checkForUpdates) env_.checkForUpdates();
+    else qCWarning(lcApp) << "the settings application asked for an update check, which this program cannot make";
+  }
 }
 
 void OrvanAppDelegate::preferencesShortcutRecorder(const platform::DistributedNotification& n) {

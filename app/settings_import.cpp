@@ -113,7 +113,7 @@ std::optional<PlistValue> importedValueOfKind(const QJsonValue& v, const PlistVa
 
 // The registered default of a key the import knows; nothing for a key it does not know.
 std::optional<PlistValue> registeredZentileDefault(const std::string& key) {
-  if (key == kUpdateAutomaticChecksKey) return PlistValue::boolean(true);
+  if (key == kUpdateAutomaticChecksKey) return PlistValue::boolean(false);
   const auto& all = Defaults::registrationDictionary();
   const auto it = all.find(key);
   if (it == all.end()) return std::nullopt;
@@ -166,7 +166,11 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
     file.zentile.emplace();
     const QJsonObject member = zentile.toObject();
     for (auto it = member.begin(); it != member.end(); ++it) {
-      const std::string key = it.key().toStdString();
+      std::string key = it.key().toStdString();
+      if (key == kUpdateFrameworkAutomaticChecksKey) {
+        if (member.contains(QLatin1String(kUpdateAutomaticChecksKey))) continue;  // the program's own key wins
+        key = kUpdateAutomaticChecksKey;
+      }
       const auto registered = registeredZentileDefault(key);
       if (!registered) continue;  // not a key of the tables
       auto value = importedValueOfKind(it.value(), *registered);

@@ -26,8 +26,11 @@ namespace app {
 inline constexpr std::size_t kSettingsImportMaxFileBytes = 4u * 1024u * 1024u;
 // An array or object with more members than this, at any depth, is of no setting's kind.
 inline constexpr std::size_t kSettingsImportMaxMembers = 10000;
-// The update check's own setting, kept in Zentile's domain beside the tables' keys.
-inline constexpr const char* kUpdateAutomaticChecksKey = "SUEnableAutomaticChecks";
+// The update check's own setting, kept in Zentile's domain beside the tables' keys: the key the
+// check at start-up reads ("CheckForUpdates"). A file that holds it under the update framework's
+// own key instead is read as the same setting.
+inline constexpr const char* kUpdateAutomaticChecksKey = "CheckForUpdates";
+inline constexpr const char* kUpdateFrameworkAutomaticChecksKey = "SUEnableAutomaticChecks";
 
 struct SettingsImportFile {
   // The accepted values of the file's "Zentile" member (known keys only); nothing when the member

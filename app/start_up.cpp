@@ -70,6 +70,8 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   platform::Runtime& rt = platform::runtime();
   auto& workspace = platform::workspace();
   auto& info = platform::systemInfo();
+  // The message at the end of start-up names the keys refused during this start-up only.
+  HotKeyRegistrar::takeRefusedHotKeys();
 
   // 1. Facts of both processes.
   model_.orvanPID = info.processIdentifier();
@@ -193,6 +195,7 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   // 35-36.
   platform::accessibility().setMessagingTimeout(platform::accessibility().createSystemWide(), 3.0);
   model_.orvanLaunched = true;
+  reportRefusedHotKeys();
 }
 
 bool OrvanAppDelegate::runAccessibilityAlert() {
@@ -288,7 +291,7 @@ void OrvanAppDelegate::askScreenRecording() {
 }
 
 void OrvanAppDelegate::setupStatusItem() {
-  // Without a tray on the desktop there is no item; Zentile runs on without one.
+  // The item is made whether or not a tray runs; it appears when one starts.
   statusItem_ = platform::uiServices().createStatusItem();
   if (!statusItem_) return;
   statusItem_->setImage(statusItemTrayImage(statusItemTemplateImage("ZentileIconTemplate")));

@@ -127,7 +127,7 @@ void StatusMenu::validate() {
       FavoriteItemView view = hooks_.favoriteItem(favoriteMenu_->font());
       action->setText(menuText(view.title));
       action->setIcon(view.icon);
-      enabled = view.enabled;
+      enabled = view.enabled && !state.notBuilt.count(item);
     }
     action->setEnabled(enabled);
   }

@@ -54,6 +54,7 @@ StatusMenuState OrvanAppDelegate::currentStatusMenuState() const {
   s.runningHotKeyCycleWindows = model_.runningHotKeyCycleWindows;
   s.runningWindowOperationAssist = model_.runningWindowOperationAssist;
   s.changingWindow = model_.changingWindow;
+  s.notBuilt = env_.notBuiltStatusMenuItems;
   if (auto* tweak = controllers_.windowOperationTweakController)
     s.tweakPanelVisible = isVisiblePanel(tweak->windowOperationTweakPanel());
   if (auto* warp = controllers_.warpMouseCursorController)
@@ -255,7 +256,9 @@ std::unique_ptr<StatusMenu> OrvanAppDelegate::makeStatusMenu() {
   hooks.recentlyMinimizedWillOpen = [this](QMenu& menu) {
     if (menu.isEmpty()) fillRecentlyMinimizedWindowMenu(menu);
   };
-  return std::make_unique<StatusMenu>(std::move(hooks));
+  auto menu = std::make_unique<StatusMenu>(std::move(hooks));
+  menu->addFeatureMenu(env_.windowOperationMenu);
+  return menu;
 }
 
 }  // namespace app

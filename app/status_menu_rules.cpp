@@ -40,6 +40,7 @@ bool statusMenuBusy(const StatusMenuState& s) {
 bool statusMenuItemEnabled(StatusMenuItem item, StatusMenuKind menu, const StatusMenuState& s) {
   using I = StatusMenuItem;
   if (!s.launched && item != I::Quit) return false;
+  if (s.notBuilt.count(item)) return false;
   switch (menu) {
     case StatusMenuKind::Other: return true;
     case StatusMenuKind::SecondStatusItemMenu: return !statusMenuBusy(s);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/plist_value.h"
@@ -55,6 +56,8 @@ struct StatusMenuState {
   // The favourite window record exists; it holds the window's element (the window was found).
   bool favoriteRecordExists = false;
   bool favoriteHasElement = false;
+  // Items of features this program does not have yet: always disabled.
+  std::set<StatusMenuItem> notBuilt;
 };
 
 // The window list, the desktop-windows overlay or split assist runs, or the tweak or warp panel shows.

@@ -116,6 +116,8 @@ class Workspace {
   virtual std::string displayNameAtPath(const std::string& path) = 0;
   virtual bool fileExists(const std::string& path, bool* isDirectory = nullptr) = 0;
   virtual std::string homeDirectory() = 0;
+  // The user's pictures folder (on X11 the XDG one); it may not exist.
+  virtual std::string picturesDirectory() { return homeDirectory() + "/Pictures"; }
   // Brings the file viewer forward with these files or folders selected; false when no file
   // viewer took the request (nothing to show, or none answers).
   virtual bool activateFileViewerSelectingFiles(const std::vector<std::string>& paths) = 0;

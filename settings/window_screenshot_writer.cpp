@@ -17,6 +17,7 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "settings/settings_log.h"
 
 namespace settings {
 
@@ -103,9 +104,11 @@ std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QIm
       locationValue.kind() == platform::PlistValue::Kind::String ? locationValue.toString() : kDesktopFolder;
 
   // A folder that is missing now (an unmounted disk) takes this screenshot to the Desktop; the
-  // setting stays, so the next capture after the disk returns goes there again.
+  // setting stays, so the next capture after the disk returns goes there again. A desktop without
+  // a Desktop folder takes it to the pictures folder; no folder is made.
   std::string folder = platform::expandTilde(location, home);
   if (!workspace.fileExists(folder)) folder = platform::expandTilde(kDesktopFolder, home);
+  if (!workspace.fileExists(folder)) folder = workspace.picturesDirectory();
 
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(std::llround(platform::runtime().wallClock() * 1000.0));
   const std::string stem = screenshotFileNameStem(appString) + " " +
@@ -122,6 +125,8 @@ std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QIm
   std::optional<std::string> written;
   if (encoded) written = writeNewFile(folder, stem, format.extension, data);
   if (!written) {
+    if (!encoded) qCWarning(lcSettings) << "the window screenshot could not be encoded as" << format.writerFormat;
+    else qCWarning(lcSettings) << "the window screenshot could not be saved in" << folder.c_str();
     platform::uiServices().beep();
     return std::nullopt;
   }

@@ -1,8 +1,10 @@
 #include "ui/system_panels.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QFileDialog>
 #include <QIcon>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -29,6 +31,8 @@ class TrayStatusItem : public platform::StatusItem {
     blank.fill(Qt::darkGray);
     icon_.setIcon(QIcon(blank));
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+      // A left click opens the menu as a right click does (the tray opens it on a right click).
+      if (reason == QSystemTrayIcon::Trigger && icon_.contextMenu()) icon_.contextMenu()->popup(QCursor::pos());
       if (handler_) handler_(reason == QSystemTrayIcon::Context ? 1 : 0, 0);
     });
   }
@@ -106,7 +110,7 @@ std::optional<std::string> runSavePanel(const platform::SavePanelRequest& reques
 }
 
 std::shared_ptr<platform::StatusItem> makeStatusItem() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
+  // Made whether or not a tray runs now: the icon docks when a tray starts later.
   return std::make_shared<TrayStatusItem>();
 }
 

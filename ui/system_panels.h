@@ -16,7 +16,8 @@ namespace ui {
 platform::AlertResponse runAlert(const platform::AlertRequest& request);
 std::optional<std::vector<std::string>> runOpenPanel(const platform::OpenPanelRequest& request);
 std::optional<std::string> runSavePanel(const platform::SavePanelRequest& request);
-// An item of the desktop's status area (system tray); nothing when the desktop has none.
+// An item of the desktop's status area (system tray), made even while no tray runs: it docks when
+// one starts.
 std::shared_ptr<platform::StatusItem> makeStatusItem();
 
 }  // namespace ui

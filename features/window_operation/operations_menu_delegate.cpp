@@ -141,6 +141,7 @@ bool WindowOperationController::validateMenuItem(QAction* item) {
     facts.cycleStripRuns = model_.runningHotKeyCycleWindows.load();
     facts.tweakVisible = windowOperationTweakPanelVisible();
     const std::int64_t tag = item->data().toLongLong();
+    if (notBuiltMenuTags.count(tag)) return false;
     if (record) {
       facts.screenCount = record->screenListArray.size();
       facts.child = record->child;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -37,6 +38,9 @@ class QWidget;
 
 namespace core {
 class Model;
+}
+namespace app {
+struct DoublePressAction;
 }
 namespace platform {
 struct DistributedNotification;
@@ -217,6 +221,9 @@ class WindowOperationController : public app::WindowOperationController {
   ~WindowOperationController() override;
   void setWindowOperationWindowFlag(bool flag) override { windowOperationWindowFlag_ = flag; }
   bool windowOperationWindowFlag() const { return windowOperationWindowFlag_; }
+  // A modifier-key double press meant for the engine (double_press_entry.cpp); false when the
+  // action is not the engine's or its part is not there, and nothing was done.
+  bool performDoublePressAction(const app::DoublePressAction& action);
   // Pops the operations menu up at the pointer for the focused window (a hot key, a number or a
   // mouse operation's request).
   void showWindowOperationContextMenu(const OperationSender& sender);
@@ -225,6 +232,8 @@ class WindowOperationController : public app::WindowOperationController {
   std::function<void(const OperationSender&)> preResizeRepositionWindow2Action;
   std::function<void(const OperationSender&)> preMoveWindowBetweenDisplaysAction;
   std::function<void(const OperationSender&)> showWindowOperationPresetContextMenuAction;
+  // Tags of the operations menus whose features this program does not have yet (shown disabled).
+  std::set<std::int64_t> notBuiltMenuTags;
   // The presets' own actions (the preset editor, a preset's hot key); unset, they do nothing.
   std::function<void(const platform::PlistDictionary&)> editWindowOperationPresetAction;
   std::function<void(const platform::HotKeyEvent&)> preExecuteWindowOperationPresetAction;

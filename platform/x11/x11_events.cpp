@@ -261,8 +261,11 @@ std::optional<Event> X11Events::translate(const RawInput& raw) {
       const std::uint32_t sym = x_.keyboard.keysymForKeycode(code);
       if (isModifierKey(*vk)) {
         auto it = std::find(heldModifiers_.begin(), heldModifiers_.end(), sym);
-        if (down && it == heldModifiers_.end()) heldModifiers_.push_back(sym);
-        if (!down && it != heldModifiers_.end()) heldModifiers_.erase(it);
+        // A press of a held modifier or a release of one not held (a synthetic input tool sends
+        // such extra releases) changes no flags: no flags-changed event, as a keyboard gives none.
+        if (down == (it != heldModifiers_.end())) return std::nullopt;
+        if (down) heldModifiers_.push_back(sym);
+        else heldModifiers_.erase(it);
       }
       e.modifierFlags = flagsFromHeldKeysyms(heldModifiers_);
       if (isModifierKey(*vk)) {

@@ -10,9 +10,13 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -211,6 +215,27 @@ bool X11Workspace::forceTerminate(int pid) {
   return ::kill(pid, SIGKILL) == 0;
 }
 
+namespace {
+
+// The program a bundle folder starts: Contents/MacOS/ and the executable its Info.json names, else
+// the folder's name without ".app". A path that is not a folder is the program itself.
+std::string bundleProgram(const std::string& bundlePath) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(bundlePath, ec)) return bundlePath;
+  const std::filesystem::path bundle(bundlePath);
+  std::string executable = bundle.filename().string();
+  if (executable.size() > 4 && executable.compare(executable.size() - 4, 4, ".app") == 0)
+    executable.resize(executable.size() - 4);
+  QFile info(QString::fromStdString((bundle / "Contents" / "Info.json").string()));
+  if (info.open(QIODevice::ReadOnly)) {
+    const QString named = QJsonDocument::fromJson(info.readAll()).object().value("CFBundleExecutable").toString();
+    if (!named.isEmpty() && !named.contains('/')) executable = named.toStdString();
+  }
+  return (bundle / "Contents" / "MacOS" / executable).string();
+}
+
+}  // namespace
+
 void X11Workspace::launchApplication(const std::string& bundlePath, const LaunchOptions& options,
                                      std::function<void(const LaunchResult&)> completion) {
   LaunchResult result;
@@ -227,7 +252,7 @@ void X11Workspace::launchApplication(const std::string& bundlePath, const Launch
     QStringList args;
     for (const auto& a : options.arguments) args << QString::fromStdString(a);
     qint64 pid = 0;
-    if (QProcess::startDetached(QString::fromStdString(bundlePath), args, QString(), &pid)) {
+    if (QProcess::startDetached(QString::fromStdString(bundleProgram(bundlePath)), args, QString(), &pid)) {
       result.ok = true;
       result.pid = static_cast<int>(pid);
     } else {
@@ -403,6 +428,12 @@ bool X11Workspace::activateFileViewerSelectingFiles(const std::vector<std::strin
     w->deleteLater();
   });
   return true;
+}
+
+std::string X11Workspace::picturesDirectory() {
+  // The XDG user folder (user-dirs.dirs), else ~/Pictures.
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return pictures.isEmpty() ? homeDirectory() + "/Pictures" : pictures.toStdString();
 }
 
 std::string X11Workspace::homeDirectory() {

@@ -55,6 +55,7 @@ class X11Workspace : public Workspace {
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
   std::string homeDirectory() override;
+  std::string picturesDirectory() override;
   // The desktop's file manager through its D-Bus interface (org.freedesktop.FileManager1
   // ShowItems); without one, the first file's folder opened with xdg-open.
   bool activateFileViewerSelectingFiles(const std::vector<std::string>& paths) override;

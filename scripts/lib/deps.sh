@@ -11,6 +11,7 @@ ZENTILE_PACKAGES=(
   libxcb-xtest0-dev libxcb-composite0-dev libxcb-xfixes0-dev libxcb-xkb-dev libxcb-image0-dev
   libxcb-keysyms1-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-res0-dev libicu-dev
   fluxbox icewm
+  tint2
 )
 
 zentile_install_deps() {
@@ -27,7 +28,8 @@ zentile_install_deps() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures and builds into $1 with extra CMake arguments after it.
+# Configures and builds into $1 with extra CMake arguments after it; only the targets named in
+# ZENTILE_BUILD_TARGETS (separated by blanks) when it is set, else everything.
 zentile_build() {
   local dir="$1"; shift
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zentile-ccache}"
@@ -37,5 +39,11 @@ zentile_build() {
   cmake -S "$ZENTILE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   # Qt's moc step can miss Q_OBJECT files added since the last build; make it look again.
   find "$dir" -maxdepth 3 -path '*_autogen/timestamp' -delete 2>/dev/null || true
-  cmake --build "$dir"
+  local targets=()
+  read -r -a targets <<<"${ZENTILE_BUILD_TARGETS:-}"
+  if [ "${#targets[@]}" -gt 0 ]; then
+    cmake --build "$dir" --target "${targets[@]}"
+  else
+    cmake --build "$dir"
+  fi
 }

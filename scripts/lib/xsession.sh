@@ -13,7 +13,7 @@ zentile_start_xsession() {
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.05
   done
-  ZENTILE_OPENBOX_CONFIG="$(mktemp -d)/rc.xml"
+  ZENTILE_OPENBOX_CONFIG="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/zentile-openbox-rc-$n.xml"
   cat > "$ZENTILE_OPENBOX_CONFIG" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">

@@ -5,6 +5,7 @@
 // own entries (hot keys, launches, activations).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +292,7 @@ class AppDelegateTest : public SimDesktopTest {
     environment.preferencesExecutable = preferencesExecutable;
     environment.aboutPanel = aboutPanelForTest;
     environment.ownWindows = [this] { return ownWindowsList; };
+    environment.checkForUpdates = checkForUpdatesForTest;
     delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
     log().clear();
     return *delegate;
@@ -328,6 +330,7 @@ class AppDelegateTest : public SimDesktopTest {
   int terminateRequests = 0;
   std::string preferencesExecutable;  // empty: the copy inside the bundle
   app::AboutPanel* aboutPanelForTest = nullptr;
+  std::function<void()> checkForUpdatesForTest;
   std::vector<core::OwnWindow*> ownWindowsList;  // Zentile's own windows, front to back
 
   std::unique_ptr<Recorders> rec;

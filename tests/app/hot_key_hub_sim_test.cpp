@@ -1,11 +1,20 @@
 // The hub in front of the hot-key owners: which owner an identifier reaches, the delegate's own
 // hot keys, handing a record back and the temporary disabling of hot keys a panel took over.
+#include "app/app_texts.h"
+#include "core/localization.h"
+#include "settings/hot_key_display_names.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace app_test {
 namespace {
 
-class HotKeyHubTest : public AppDelegateTest {};
+class HotKeyHubTest : public AppDelegateTest {
+ protected:
+  void TearDown() override {
+    core::resetLocalizationTable();
+    AppDelegateTest::TearDown();
+  }
+};
 
 TEST_F(HotKeyHubTest, IdentifiersReachTheirOwners) {
   auto& d = make();
@@ -47,6 +56,28 @@ TEST_F(HotKeyHubTest, TheDelegatesOwnHotKeysGoThroughItsRegistrar) {
   EXPECT_TRUE(d.unregisterHotKeyForIdentifier("Zentile.hotkey.moveMouseCursor"));
   EXPECT_EQ(hotKeys().allHotKeys(), std::vector<std::string>({"Zentile.hotkey.recentlyMinimizedWindow"}));
   EXPECT_FALSE(d.unregisterHotKeyForIdentifier("Zentile.hotkey.windowList"));  // the stand-in serves nothing
+}
+
+TEST_F(HotKeyHubTest, AKeyHeldElsewhereAtStartUpStaysOnAndIsNamedInOneMessage) {
+  // Control-Option-Command-M, the pointer move's default, held by another program.
+  const platform::KeyCombo combo{46,
+                                 platform::kHotKeyControlKey | platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
+  hotKeys().holdElsewhere(combo);
+  core::setLocalizationTable({{std::string(app::texts::kRefusedHotKeysMessage.key), "Keys in use"},
+                              {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"}});
+  auto& d = make();
+  d.applicationDidFinishLaunching();
+  rt.drain();
+  EXPECT_FALSE(hotKeys().hotKeyWithIdentifier("Zentile.hotkey.moveMouseCursor").has_value());
+  EXPECT_TRUE(store->boolForKey("FlagMoveMouseCursorShortCut")) << "tried again at the next start";
+  std::vector<platform::AlertRequest> refusals;
+  for (const auto& alert : ui().alerts())
+    if (alert.messageText == core::localizedString(app::texts::kRefusedHotKeysMessage)) refusals.push_back(alert);
+  ASSERT_EQ(refusals.size(), 1u);
+  const std::string identifier = "Zentile.hotkey.moveMouseCursor";
+  EXPECT_EQ(refusals[0].informativeText,
+            "Held: " + settings::hotKeyStringForKeyCombo(combo) + "  " +
+                settings::shortCutHotKeyNameForIdentifier(identifier).value_or(identifier));
 }
 
 TEST_F(HotKeyHubTest, DisabledHotKeysComeBackInOrderWhenThePanelCloses) {

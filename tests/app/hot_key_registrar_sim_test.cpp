@@ -87,7 +87,8 @@ TEST_F(HotKeyRegistrarTest, EveryCommandFollowsTheTable) {
       {"initial", true, R::Absent, L::Free, false, false, false, false, 0, 0, false},
       {"initial", true, R::NoHotKey, L::Free, false, false, false, false, 0, 0, false},
       {"initial", true, R::Usable, L::Conflict, false, false, false, false, 0, 0, false},
-      {"initial", true, R::Usable, L::HeldElsewhere, false, false, false, false, 0, 0, false},
+      // Held by another program at start-up: the switch stays on and the key is listed as refused.
+      {"initial", true, R::Usable, L::HeldElsewhere, false, false, true, false, 0, 0, false},
       {"beginRecording", true, R::Usable, L::Free, true, false, true, false, 0, 0, false},
       {"beginRecording", false, R::Absent, L::Free, false, false, false, false, 0, 0, false},
       {"endRecording", true, R::Usable, L::Free, false, false, true, true, 0, 0, false},
@@ -139,7 +140,16 @@ TEST_F(HotKeyRegistrarTest, EveryCommandFollowsTheTable) {
     reports->quickTimeConflict = c.library == Library::Conflict;
     reports->reportSeen = c.reportSeen;
 
+    app::HotKeyRegistrar::takeRefusedHotKeys();
     const auto result = registrar->updateHotKeyRegister(c.command, kRegistrarIdentifier);
+    const auto refused = app::HotKeyRegistrar::takeRefusedHotKeys();
+    const bool refusedAtStart = std::string(c.command) == "initial" && c.switchBefore &&
+                                c.record == StoredRecord::Usable && c.library == Library::HeldElsewhere;
+    ASSERT_EQ(refused.size(), refusedAtStart ? 1u : 0u);
+    if (refusedAtStart) {
+      EXPECT_EQ(refused[0].identifier, kRegistrarIdentifier);
+      EXPECT_EQ(refused[0].combo, combo);
+    }
 
     EXPECT_EQ(store->boolForKey("FlagWarpMouseCursorShortCut"), c.switchAfter);
     EXPECT_EQ(registered(), c.registeredAfter);

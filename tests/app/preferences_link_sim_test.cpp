@@ -113,6 +113,22 @@ TEST_F(PreferencesLinkTest, TheSettingsApplicationIsKnownByItsBundleFolderOrElse
   }
 }
 
+TEST_F(PreferencesLinkTest, ACheckForUpdatesRequestRunsTheProgramsUpdateCheck) {
+  int checks = 0;
+  checkForUpdatesForTest = [&checks] { ++checks; };
+  linked();
+  auto request = [this](const std::string& selector, const std::string& connection) {
+    center.inject("ZentilePreferences.performSelector", std::to_string(::getpid()),
+                  {{"selector", PlistValue::string(selector)}}, ::getpid(), connection);
+    rt.drain();
+  };
+  request("checkForUpdates:", ":peer");
+  EXPECT_EQ(checks, 1);
+  request("checkForUpdates:", ":intruder");
+  request("somethingElse:", ":peer");
+  EXPECT_EQ(checks, 1);
+}
+
 TEST_F(PreferencesLinkTest, ImportAsksWithTheFullPathThenWritesAndStartsTheSettingsAgain) {
   linked();
   store->set("DelayWindowList", PlistValue::real(0.9));

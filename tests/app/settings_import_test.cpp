@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/settings_import.h"
+#include "app/update_alert.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 
@@ -67,7 +68,11 @@ TEST(SettingsImportFileTest, KnownKeysOfTheirKindAreKeptAndOthersDroppedOrIgnore
       {"null inside an array", R"({"NotDeactivateAppList":[null]})", "NotDeactivateAppList", std::nullopt, true},
       {"number for an array", R"({"NotDeactivateAppList":3})", "NotDeactivateAppList", std::nullopt, true},
       {"unknown key", R"({"NoSuchKeyAnywhere":true})", "NoSuchKeyAnywhere", std::nullopt, false},
-      {"update check", R"({"SUEnableAutomaticChecks":false})", app::kUpdateAutomaticChecksKey,
+      // The setting the check at start-up reads, also from the update framework's own key.
+      {"update check", R"({"CheckForUpdates":true})", app::kCheckForUpdatesKey, PlistValue::boolean(true), false},
+      {"update framework's key", R"({"SUEnableAutomaticChecks":true})", app::kCheckForUpdatesKey,
+       PlistValue::boolean(true), false},
+      {"own key wins", R"({"SUEnableAutomaticChecks":true,"CheckForUpdates":false})", app::kCheckForUpdatesKey,
        PlistValue::boolean(false), false},
       // Numbers the settings application never offers are refused with the kind checks.
       {"share within its range", R"({"WindowOperationLeftRightValue":62.5})", "WindowOperationLeftRightValue",

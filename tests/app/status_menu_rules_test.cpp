@@ -107,7 +107,15 @@ TEST_F(StatusMenuRulesTest, FavoriteSubmenuSecondMenuAndOtherMenus) {
     s.windowListSelectionMayBeFavorite = true;
   });
   const auto notLaunched = menuStateWith([](StatusMenuState& s) { s.launched = false; });
+  const auto notBuilt = menuStateWith([](StatusMenuState& s) {
+    s.favoriteRecordExists = s.favoriteHasElement = true;
+    s.notBuilt = {I::WindowList, I::FavoriteWindow, I::FavoriteWindowClear};
+  });
   const std::vector<Row> rows = {
+      {"window list not built", StatusMenuKind::StatusMenu, I::WindowList, notBuilt, false},
+      {"favourite of a list not built", StatusMenuKind::FavoriteSubmenu, I::FavoriteWindow, notBuilt, false},
+      {"clear of a list not built", StatusMenuKind::FavoriteSubmenu, I::FavoriteWindowClear, notBuilt, false},
+      {"screenshot beside them", StatusMenuKind::StatusMenu, I::Screenshot, notBuilt, true},
       {"no favourite", StatusMenuKind::FavoriteSubmenu, I::FavoriteWindow, {}, false},
       {"favourite not found", StatusMenuKind::FavoriteSubmenu, I::FavoriteWindow, noElement, false},
       {"favourite found", StatusMenuKind::FavoriteSubmenu, I::FavoriteWindow, found, true},

@@ -168,6 +168,26 @@ TEST_F(ScreenshotTest, AMissingFolderSendsThisScreenshotToTheDesktopAndKeepsTheS
   EXPECT_EQ(writer->screenShotWithImage(image, "Notes"), shots + "/Notes " + kStamp + ".png");
 }
 
+TEST_F(ScreenshotTest, WithoutADesktopFolderTheScreenshotGoesToThePicturesFolderAndNoFolderIsMade) {
+  sim::SimWorkspace& ws = sim::simWorkspace(desk());
+  ws.removeFile(desktop);
+  QDir(QString::fromStdString(desktop)).removeRecursively();
+  const std::string pictures = home + "/Pictures";
+  QDir().mkpath(QString::fromStdString(pictures));
+  ws.addFile(pictures, true);
+  EXPECT_EQ(writer->screenShotWithImage(image, "Notes"), pictures + "/Notes " + kStamp + ".png");
+  EXPECT_FALSE(QDir(QString::fromStdString(desktop)).exists());
+
+  // Neither folder: a beep, and nothing is made.
+  ws.removeFile(pictures);
+  QDir(QString::fromStdString(pictures)).removeRecursively();
+  log().clear();
+  EXPECT_EQ(writer->screenShotWithImage(image, "Notes"), std::nullopt);
+  EXPECT_EQ(sounds(), std::vector<std::string>{"beep"});
+  EXPECT_FALSE(QDir(QString::fromStdString(desktop)).exists());
+  EXPECT_FALSE(QDir(QString::fromStdString(pictures)).exists());
+}
+
 TEST_F(ScreenshotTest, ApplicationNamesCannotLeaveTheFolderOrHideTheFile) {
   const std::string names[] = {"../../etc/passwd", ".profile", "a/b", "", "..", "\x01\n"};
   for (const std::string& name : names) {

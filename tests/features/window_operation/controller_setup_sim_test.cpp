@@ -3,11 +3,14 @@
 // presets copied into the shared model.
 #include <gtest/gtest.h>
 
+#include "app/hot_key_registrar.h"
+
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
 
+#include "app/hot_key_registrar.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -82,12 +85,16 @@ TEST_F(ControllerSetUpScenario, WakeUpConnectsTheFitTheTwoWindowKeysAndTheDispla
   EXPECT_EQ(platform::sim::simUiServices(desk()).beepCount(), 0);
 }
 
-TEST_F(ControllerSetUpScenario, AKeyAnotherProgramHoldsIsSwitchedOffAtWakeUp) {
+TEST_F(ControllerSetUpScenario, AKeyAnotherProgramHoldsAtWakeUpStaysSwitchedOnAndIsListedAsRefused) {
+  app::HotKeyRegistrar::takeRefusedHotKeys();
   keys().holdElsewhere(
       platform::KeyCombo{platform::kVK_LeftArrow, platform::kHotKeyControlKey | platform::kHotKeyOptionKey});
   engine->awakeFromOrvan();
   EXPECT_FALSE(registered("windowOperationLeft"));
-  EXPECT_FALSE(store->boolForKey("FlagWindowOperationLeftShortCut"));
+  EXPECT_TRUE(store->boolForKey("FlagWindowOperationLeftShortCut"));
+  const auto refused = app::HotKeyRegistrar::takeRefusedHotKeys();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].identifier, "Zentile.hotkey.windowOperationLeft");
   EXPECT_TRUE(store->boolForKey("FlagWindowOperationRightShortCut"));
   // "unregister" takes one key away and turns its switch off.
   engine->updateHotKeyRegister("unregister", "Zentile.hotkey.windowOperationRight");

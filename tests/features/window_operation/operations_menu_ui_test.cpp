@@ -252,6 +252,20 @@ class FillingPresetMenus : public WindowOperation::WindowOperationPresetHooks {
 
 // The status menu's operations submenu: its close leaves the capture alone (the hub clears it when
 // the status menu opens or closes), so each opening after that captures the focused window again.
+TEST_F(OperationsMenuScenario, ItemsOfFeaturesNotBuiltStayDisabled) {
+  setLayout({103, 121, 128});
+  QMenu statusMenu;
+  QMenu* submenu = statusMenu.addMenu("Window Operation");
+  engine->outlets.windowOperationMenu = submenu;
+  engine->notBuiltMenuTags = {121, 127, 128};
+  engine->awakeFromOrvan();
+  engine->menuWillOpen(submenu);
+  for (qlonglong tag : {103, 121, 128}) ASSERT_NE(actionWithTag(*submenu, tag), nullptr) << tag;
+  EXPECT_TRUE(actionWithTag(*submenu, 103)->isEnabled());
+  EXPECT_FALSE(actionWithTag(*submenu, 121)->isEnabled());
+  EXPECT_FALSE(actionWithTag(*submenu, 128)->isEnabled());
+}
+
 TEST_F(OperationsMenuScenario, ASubmenuKeepsItsCaptureUntilTheHubClearsItAndOtherMenusCaptureNothing) {
   setLayout({103, 115});
   QMenu statusMenu;

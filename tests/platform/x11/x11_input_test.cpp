@@ -180,6 +180,23 @@ TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
   EXPECT_EQ(platform::events().currentModifierFlags() & kModifierShortcutMask, 0u) << "posting left no key held";
 }
 
+TEST_F(X11Input, AModifierTappedTwiceGivesOneFlagsChangeForEachPressAndRelease) {
+  std::vector<Event> changes;
+  const int monitor = platform::events().addGlobalMonitor(eventMaskBit(EventType::FlagsChanged),
+                                                          [&](const Event& e) { changes.push_back(e); });
+  // xdotool sends an extra release of a modifier it typed; it changes no flags and is not heard.
+  const ProcessResult r = runChildProcess({"xdotool", "key", "Control_L", "Control_L"});
+  ASSERT_TRUE(r.started && r.exitCode == 0) << r.standardError;
+  ASSERT_TRUE(waitFor([&] { return changes.size() >= 4; })) << changes.size();
+  pump(0.3);
+  platform::events().removeMonitor(monitor);
+  ASSERT_EQ(changes.size(), 4u);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    EXPECT_EQ(changes[i].keyCode, kVK_Control) << i;
+    EXPECT_EQ((changes[i].modifierFlags & kModifierControl) != 0, i % 2 == 0) << i;
+  }
+}
+
 TEST_F(X11Input, WarpMovesThePointerInBothCoordinateSystems) {
   platform::events().warpPointer(Point{500, 400});
   EXPECT_EQ(platform::events().pointerLocation(), (Point{500, 400}));

@@ -148,6 +148,35 @@ TEST_F(X11Notices, ChildProcessesRunFromAnArgumentVector) {
   EXPECT_FALSE(result->started);
 }
 
+TEST_F(X11Notices, LaunchingABundleFolderStartsTheProgramInsideIt) {
+  QTemporaryDir dir;
+  const QString marker = dir.filePath("started");
+  // A bundle as the program ships its settings application: a folder whose program sits in
+  // Contents/MacOS under the folder's name.
+  const QString bundle = dir.filePath("Some Settings.app");
+  ASSERT_TRUE(QDir().mkpath(bundle + "/Contents/MacOS"));
+  QFile program(bundle + "/Contents/MacOS/Some Settings");
+  ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+  program.write(("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+  program.close();
+  program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  std::optional<LaunchResult> result;
+  platform::workspace().launchApplication(bundle.toStdString(), {}, [&](const LaunchResult& r) { result = r; });
+  ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+  EXPECT_TRUE(result->ok) << result->error;
+  EXPECT_TRUE(waitFor([&] { return QFile::exists(marker); })) << "the program inside the bundle ran";
+
+  // A bundle without its program fails, with a message to log.
+  const QString empty = dir.filePath("Empty.app");
+  ASSERT_TRUE(QDir().mkpath(empty + "/Contents/MacOS"));
+  result.reset();
+  platform::workspace().launchApplication(empty.toStdString(), {}, [&](const LaunchResult& r) { result = r; });
+  ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+  EXPECT_FALSE(result->ok);
+  EXPECT_FALSE(result->error.empty());
+}
+
 // A stand-in for the desktop's file manager on the session bus: it records the ShowItems calls.
 class FakeFileManager : public QDBusVirtualObject {
  public:

@@ -1,7 +1,7 @@
 // The real Zentile program on a real X server with a window manager: it comes up, stays up, holds
 // its default hot key (Control-Option-Command-M, the pointer move) against other clients, hands a
-// second start over to itself, and on SIGTERM quits cleanly with the key released. Every check is
-// an independent X query from another connection.
+// second start over to itself (which opens its settings application), and on SIGTERM quits
+// cleanly with the key released. Every check is an independent X query from another connection.
 #include <xcb/xcb.h>
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/keys.h"
+#include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -69,6 +70,11 @@ TEST_F(ZentileProgram, ComesUpStaysUpHandsOverASecondStartAndQuitsOnSigterm) {
   ASSERT_TRUE(waitFor([&] { return exited(again, &status); }, 20)) << read(second);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(second);
   EXPECT_NE(read(second).find("running already"), std::string::npos) << read(second);
+  // The running copy opened its settings application (started from inside its bundle).
+  const std::string display = std::getenv("DISPLAY");
+  EXPECT_TRUE(waitFor([&] { return !settingsApplicationsOn(display).empty(); }, 10));
+  stopSettingsApplicationsOn(display);
+  EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(display).empty(); }, 10));
   pump(0.5);
   EXPECT_FALSE(exited(pid, &status)) << read(first);
 

@@ -1,0 +1,390 @@
+// The real Zentile program as a person meets it, each on a private display with openbox: a key the
+// window manager holds at start-up stays switched on and works once the manager lets it go; a
+// second copy on the same display (with a session bus of its own) ends at once and takes no key
+// from the first; the tray icon docks in a tray that starts after Zentile, a left click on it opens
+// the status menu, and its window-operation submenu moves the focused xterm; a double press of
+// Control set to the left half moves it there. Every check is an X query of the test's own, the
+// program's settings file or its log.
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// An X connection of the test's own on the private display: frames, the work area, key grabs and
+// a system tray.
+class MeetingDisplayReader {
+ public:
+  explicit MeetingDisplayReader(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  ~MeetingDisplayReader() { xcb_disconnect(c_); }
+  bool connected() const { return root_ != XCB_WINDOW_NONE; }
+
+  // The outer frame of a client window (its top-level ancestor on the root).
+  Rect frameOf(xcb_window_t window) {
+    xcb_window_t top = window;
+    for (;;) {
+      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr);
+      if (!tree) return Rect();
+      const xcb_window_t parent = tree->parent;
+      std::free(tree);
+      if (parent == root_ || parent == XCB_WINDOW_NONE) break;
+      top = parent;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr);
+    if (!g) return Rect();
+    const Rect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return r;
+  }
+  bool isFramed(xcb_window_t window) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
+    const bool framed = tree && tree->parent != root_;
+    std::free(tree);
+    return framed;
+  }
+  Rect workArea() {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, intern("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    Rect r;
+    if (p && xcb_get_property_value_length(p) >= 16) {
+      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(p));
+      r = Rect(v[0], v[1], v[2], v[3]);
+    }
+    std::free(p);
+    return r;
+  }
+  // A shown pop-up menu: a viewable override-redirect window at least a menu wide (not our tray).
+  Rect shownPopUp() {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return Rect();
+    Rect found;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && found.size.width == 0; ++i) {
+      if (children[i] == tray_) continue;
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      const bool popUp = a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(a);
+      if (!popUp) continue;
+      xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+      if (g && g->width >= 100 && g->height > 20) found = Rect(g->x, g->y, g->width, g->height);
+      std::free(g);
+    }
+    std::free(tree);
+    return found;
+  }
+  // Whether this connection can grab Control-Alt-Left now (nobody holds it), letting it go again.
+  bool canGrabControlAltLeft() {
+    const xcb_keycode_t left = keycodeOf(0xff51);  // XK_Left
+    if (left == 0) return false;
+    bool free = true;
+    // With and without Num Lock (Mod2), as a grab that ignores it takes both.
+    for (std::uint16_t extra : {std::uint16_t(0), std::uint16_t(XCB_MOD_MASK_2)}) {
+      const std::uint16_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | extra;
+      xcb_generic_error_t* err = xcb_request_check(
+          c_, xcb_grab_key_checked(c_, 1, root_, mods, left, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+      if (err) free = false;
+      else xcb_request_check(c_, xcb_ungrab_key_checked(c_, left, root_, mods));
+      std::free(err);
+    }
+    return free;
+  }
+
+  // Becomes the display's system tray: a window that owns _NET_SYSTEM_TRAY_S0, announced on the
+  // root as the tray protocol asks.
+  void startTray(std::int16_t x, std::int16_t y) {
+    tray_ = xcb_generate_id(c_);
+    const std::uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, tray_, root_, x, y, 200, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c_, tray_);
+    const xcb_atom_t selection = intern("_NET_SYSTEM_TRAY_S0");
+    xcb_set_selection_owner(c_, tray_, selection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = root_;
+    m.type = intern("MANAGER");
+    m.data.data32[0] = XCB_CURRENT_TIME;
+    m.data.data32[1] = selection;
+    m.data.data32[2] = tray_;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+  }
+  // Reads the tray's messages; an icon that asks to dock is embedded at the tray's left end.
+  xcb_window_t dockedIcon() {
+    const xcb_atom_t opcode = intern("_NET_SYSTEM_TRAY_OPCODE");
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+        if (m->type == opcode && m->data.data32[1] == 0 && icon_ == XCB_WINDOW_NONE) {
+          icon_ = m->data.data32[2];
+          xcb_reparent_window(c_, icon_, tray_, 0, 0);
+          const std::uint32_t size[] = {32, 32};
+          xcb_configure_window(c_, icon_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+          xcb_map_window(c_, icon_);
+          xcb_flush(c_);
+        }
+      }
+      std::free(e);
+    }
+    return icon_;
+  }
+
+ private:
+  xcb_atom_t intern(const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+  }
+  xcb_keycode_t keycodeOf(std::uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
+    xcb_keycode_t found = 0;
+    if (map) {
+      const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+      for (int k = 0; k < count && !found; ++k)
+        for (int j = 0; j < map->keysyms_per_keycode && !found; ++j)
+          if (syms[k * map->keysyms_per_keycode + j] == keysym)
+            found = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+    }
+    std::free(map);
+    return found;
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t tray_ = XCB_WINDOW_NONE;
+  xcb_window_t icon_ = XCB_WINDOW_NONE;
+};
+
+class ZentileAsMet : public X11Test {
+ protected:
+  void TearDown() override {
+    for (pid_t pid : {zentile, manager}) stopProcess(pid);
+    X11Test::TearDown();
+  }
+  static void stopProcess(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    if (!waitForExit(pid, 10)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  // openbox on the private display; `keys` holds its key bindings (a stock one binds C-A-Left).
+  void startManager(const std::string& keys) {
+    const QString rc = dir.filePath("rc.xml");
+    QFile f(rc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(("<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+             "<desktops><number>4</number></desktops><keyboard>" +
+             keys + "</keyboard><mouse></mouse></openbox_config>")
+                .c_str());
+    f.close();
+    manager = spawnWithEnv({"openbox", "--config-file", rc.toStdString()},
+                           {"DISPLAY=" + display.display(), "HOME=" + dir.path().toStdString()});
+    ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  }
+  void stopManager() {
+    stopProcess(manager);
+    manager = -1;
+  }
+  // Zentile with the test's settings folder; `output` collects its standard output and log.
+  pid_t startZentile(const std::string& output, const std::vector<std::string>& prefix = {}) {
+    std::vector<std::string> args = prefix;
+    args.insert(args.end(), {"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
+    return spawnWithEnv(
+        args, {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
+         "QT_LOGGING_RULES=zentile.app.info=true"});
+  }
+  void startFirstZentile() {
+    zentile = startZentile(log);
+    ASSERT_TRUE(waitFor([&] { return read(log).find("started") != std::string::npos; }, 20)) << read(log);
+  }
+  void stopFirstZentile() {
+    stopProcess(zentile);
+    zentile = -1;
+  }
+  static std::string read(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  QString settingsPath() const {
+    return dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json");
+  }
+  void writeSettings(const PlistDictionary& values) {
+    QDir(dir.path()).mkpath("Zentile");
+    QFile f(settingsPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+  }
+  // The stored switch of a hot key: nothing when the program never wrote it (its default, on).
+  std::optional<bool> storedSwitch(const std::string& key) {
+    const auto values = platform::plist_json::readSettingsFile(read(settingsPath().toStdString()));
+    if (!values) return std::nullopt;
+    const auto it = values->find(key);
+    if (it == values->end()) return std::nullopt;
+    return it->second.toBool();
+  }
+  std::string runOnDisplay(const std::vector<std::string>& args) {
+    const std::string out = dir.filePath("client.txt").toStdString();
+    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display.display()}, out);
+    if (!waitForExit(pid, 10)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    return read(out);
+  }
+  // An xterm titled `title`, framed by the manager and focused.
+  xcb_window_t focusedXterm(const std::string& title) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    xcb_window_t xterm = XCB_WINDOW_NONE;
+    waitFor(
+        [&] {
+          xterm = static_cast<xcb_window_t>(
+              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+        },
+        10);
+    if (xterm != XCB_WINDOW_NONE) runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+    pump(0.3);
+    return xterm;
+  }
+  // The frame fills the left half of the work area, give or take a character cell.
+  bool inLeftHalf(xcb_window_t xterm) {
+    const Rect frame = reader.frameOf(xterm), area = reader.workArea();
+    const double slack = 24, right = area.minX() + area.size.width / 2;
+    return frame.minX() >= area.minX() && frame.minX() < area.minX() + slack && frame.maxX() <= right &&
+           frame.maxX() > right - slack && frame.minY() < area.minY() + slack && frame.maxY() > area.maxY() - slack;
+  }
+  std::string leftHalfReport(xcb_window_t xterm) {
+    std::ostringstream s;
+    s << reader.frameOf(xterm) << " in " << reader.workArea() << "\n" << read(log);
+    return s.str();
+  }
+
+  PrivateDisplay display{""};
+  QTemporaryDir dir;
+  MeetingDisplayReader reader{display.display()};
+  std::string log = dir.filePath("zentile.txt").toStdString();
+  pid_t zentile = -1, manager = -1;
+};
+
+TEST_F(ZentileAsMet, AKeyTheManagerHoldsAtStartStaysOnAndWorksAfterARestartWithoutTheHolder) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(reader.connected());
+  startManager(R"(<keybind key="C-A-Left"><action name="GoToDesktop"><to>left</to></action></keybind>)");
+  ASSERT_FALSE(reader.canGrabControlAltLeft()) << "openbox holds Control-Alt-Left";
+  startFirstZentile();
+
+  // Refused, said in the log with what the key does, and still switched on in the settings.
+  EXPECT_TRUE(waitFor([&] { return read(log).find("held by another program") != std::string::npos; }, 5)) << read(log);
+  EXPECT_NE(read(log).find("Left Half"), std::string::npos) << read(log);
+  pump(0.5);
+  EXPECT_NE(storedSwitch("FlagWindowOperationLeftShortCut"), std::optional<bool>(false)) << read(log);
+
+  // The manager without that binding, Zentile started again: the key is Zentile's and it works.
+  stopFirstZentile();
+  stopManager();
+  startManager("");
+  startFirstZentile();
+  EXPECT_TRUE(waitFor([&] { return !reader.canGrabControlAltLeft(); }, 5)) << "Zentile holds the key" << read(log);
+  EXPECT_EQ(read(log).find("held by another program"), std::string::npos) << read(log);
+  const xcb_window_t xterm = focusedXterm("held-key");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  runOnDisplay({"xdotool", "key", "ctrl+alt+Left"});
+  EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);
+}
+
+TEST_F(ZentileAsMet, ASecondCopyOnTheSameDisplayEndsAtOnceAndTakesNoKeyFromTheFirst) {
+  ASSERT_FALSE(display.display().empty());
+  startManager("");
+  startFirstZentile();
+  ASSERT_TRUE(waitFor([&] { return !reader.canGrabControlAltLeft(); }, 5)) << read(log);
+
+  // A session bus of its own: only the display tells it that a copy runs.
+  const std::string second = dir.filePath("second.txt").toStdString();
+  const pid_t again = startZentile(second, {"dbus-run-session", "--"});
+  const auto status = waitForExit(again, 15);
+  ASSERT_TRUE(status.has_value()) << read(second);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << read(second);
+  EXPECT_NE(read(second).find("running already"), std::string::npos) << read(second);
+  EXPECT_EQ(read(second).find("held by another program"), std::string::npos) << read(second);
+  // The running copy opened its settings application, as at a reopening.
+  EXPECT_TRUE(waitFor([&] { return !settingsApplicationsOn(display.display()).empty(); }, 10));
+  stopSettingsApplicationsOn(display.display());
+  EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10));
+
+  // The first still holds its keys, and none was switched off for a later start.
+  EXPECT_FALSE(reader.canGrabControlAltLeft());
+  stopFirstZentile();
+  EXPECT_NE(storedSwitch("FlagWindowOperationLeftShortCut"), std::optional<bool>(false));
+  startFirstZentile();
+  EXPECT_TRUE(waitFor([&] { return !reader.canGrabControlAltLeft(); }, 5)) << read(log);
+}
+
+TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWindow) {
+  ASSERT_FALSE(display.display().empty());
+  startManager("");
+  // The operations submenu holds the left half only.
+  writeSettings({{"WindowOperationMenuItemList",
+                  PlistValue::array({PlistValue::dictionary({{"tag", PlistValue::integer32(103)}})})}});
+  startFirstZentile();
+  const xcb_window_t xterm = focusedXterm("tray-menu");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+
+  // No tray when Zentile started; one starts now and the icon asks to dock in it.
+  reader.startTray(600, 0);
+  xcb_window_t icon = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (icon = reader.dockedIcon()) != XCB_WINDOW_NONE; }, 10)) << read(log);
+  pump(0.5);
+
+  // A left click on the icon opens the status menu.
+  runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
+  Rect menu;
+  ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; }, 5)) << read(log);
+  // The window list's, the desktop windows' and the split assist's items are disabled: from the top
+  // the keys reach the recently minimised windows, then the window operations.
+  runOnDisplay({"xdotool", "key", "Down", "Down", "Right"});
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);
+}
+
+TEST_F(ZentileAsMet, ADoublePressOfControlSetToTheLeftHalfMovesTheFocusedWindowThere) {
+  ASSERT_FALSE(display.display().empty());
+  startManager("");
+  writeSettings({{"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
+                 {"TagLeftControlDoublePressPopUpButton", PlistValue::integer32(103)}});
+  startFirstZentile();
+  const xcb_window_t xterm = focusedXterm("double-press");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  const Rect before = reader.frameOf(xterm);
+  ASSERT_FALSE(inLeftHalf(xterm)) << before;
+
+  runOnDisplay({"xdotool", "key", "Control_L", "Control_L"});
+  EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);
+}
+
+}  // namespace
+}  // namespace zentile_test
