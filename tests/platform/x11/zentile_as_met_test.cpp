@@ -211,9 +211,8 @@ class ZentileAsMet : public X11Test {
   pid_t startZentile(const std::string& output, const std::vector<std::string>& prefix = {}) {
     std::vector<std::string> args = prefix;
     args.insert(args.end(), {"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
-    return spawnWithEnv(
-        args, {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true"});
+    return spawnWithEnv(args, {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
+                               "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"});
   }
   void startFirstZentile() {
     zentile = startZentile(log);

@@ -163,10 +163,10 @@ class ZentileUnderManagers : public X11Test, public ::testing::WithParamInterfac
 
   void startZentile() {
     output_ = configDir_.filePath("zentile.txt").toStdString();
-    children_.push_back(spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_},
-                                     {"XDG_CONFIG_HOME=" + configDir_.path().toStdString(),
-                                      "DISPLAY=" + display_->display(), "QT_QPA_PLATFORM=xcb",
-                                      "QT_LOGGING_RULES=zentile.app.info=true"}));
+    children_.push_back(
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_},
+                     {"XDG_CONFIG_HOME=" + configDir_.path().toStdString(), "DISPLAY=" + display_->display(),
+                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
   }
   std::string zentileOutput() const {
     QFile f(QString::fromStdString(output_));
