@@ -6,10 +6,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
 namespace core {
+
+// What the window list shows of one of Zentile's own windows besides its frame: its title (nothing
+// when it has none), its state and its style. The defaults describe a plain titled panel.
+struct OwnWindowListTraits {
+  std::optional<std::string> title;
+  bool minimized = false;
+  double alpha = 1;
+  bool utility = false;  // the utility-window or the non-activating-panel style
+  bool closable = true;
+  bool miniaturizable = false;
+  bool canBecomeMain = false;
+  bool releasedWhenClosed = false;
+};
 
 // One of Zentile's own top-level windows.
 class OwnWindow {
@@ -32,6 +48,9 @@ class OwnWindow {
   // null when it is none's.
   virtual OwnWindow* attachedSheet() const { return nullptr; }
   virtual OwnWindow* parentWindow() const { return nullptr; }
+  // Visible child windows, front first.
+  virtual std::vector<OwnWindow*> childWindows() const { return {}; }
+  virtual OwnWindowListTraits windowListTraits() const { return {}; }
 };
 
 // The 1 by 1 point key panel that takes key status so a context menu can track while another
