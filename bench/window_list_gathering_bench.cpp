@@ -54,6 +54,12 @@ void BM_GatherPlaceAndFilterHundredWindows(benchmark::State& state) {
 
   std::size_t gathered = 0, listed = 0;
   for (auto _ : state) {
+    // The simulator's log of every call and the runtime's record of every wait grow with each
+    // pass; their cost is not the list's.
+    state.PauseTiming();
+    desk->log().clear();
+    runtime.clearWaits();
+    state.ResumeTiming();
     auto result = window_list::gatherWindows(*model, {});
     window_list::ListConditions conditions;
     conditions.spaceSelectedTag = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -123,7 +124,19 @@ platform::Rect unionRect(const platform::Rect& a, const platform::Rect& b) {
 // Reads one window of another application. With `mayAsk` false (the reader did not answer in
 // time) the application is not asked at all: the entry's cached values and the window server's
 // data make the record.
-ReaderOutcome readWindow(const ReaderJob& job, const GatheringContext& context, bool mayAsk) {
+// The window server's descriptions of every window, taken once per opening: one request for all
+// windows instead of one per window.
+using WindowDescriptions = std::unordered_map<platform::WindowNumber, platform::WindowInfo>;
+
+WindowDescriptions describeAllWindows() {
+  WindowDescriptions d;
+  for (auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
+    d.emplace(w.number, std::move(w));
+  return d;
+}
+
+ReaderOutcome readWindow(const ReaderJob& job, const GatheringContext& context, const WindowDescriptions& descriptions,
+                         bool mayAsk) {
   auto& ax = platform::accessibility();
   auto& ws = platform::windowServer();
   const core::WindowEntry& entry = job.entry;
@@ -186,13 +199,13 @@ ReaderOutcome readWindow(const ReaderJob& job, const GatheringContext& context, 
   if (number > 0) {
     const auto n = static_cast<platform::WindowNumber>(number);
     std::optional<std::string> name;
-    const auto infos = ws.windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, n);
-    const auto info = std::find_if(infos.begin(), infos.end(), [n](const auto& w) { return w.number == n; });
-    if (info != infos.end()) {
-      name = info->name;
-      layer = info->layer;
-      alpha = info->alpha;
-      onScreen = info->isOnscreen;
+    const auto info = descriptions.find(n);
+    if (info != descriptions.end()) {
+      const platform::WindowInfo* infoPtr = &info->second;
+      name = infoPtr->name;
+      layer = infoPtr->layer;
+      alpha = infoPtr->alpha;
+      onScreen = infoPtr->isOnscreen;
       described = true;
     } else {
       platform::PlistValue title;
@@ -472,12 +485,13 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   board->bound = context.readerWaitSeconds;
   const double deadline = rt.uptime() + context.readerWaitSeconds;
   auto shared = std::make_shared<const GatheringContext>(context);
+  auto descriptions = std::make_shared<const WindowDescriptions>(describeAllWindows());
   auto group = rt.makeGroup();
   for (std::size_t i = 0; i < jobs->size(); ++i) {
-    group->async(platform::QoS::UserInteractive, [jobs, board, shared, i] {
+    group->async(platform::QoS::UserInteractive, [jobs, board, shared, descriptions, i] {
       const ReaderJob& job = (*jobs)[i];
       const double start = platform::runtime().uptime();
-      ReaderOutcome outcome = job.excluded ? checkLiveness(job) : readWindow(job, *shared, true);
+      ReaderOutcome outcome = job.excluded ? checkLiveness(job) : readWindow(job, *shared, *descriptions, true);
       const bool inTime = platform::runtime().uptime() - start <= board->bound;
       core::SemaphoreLock lock(*board->lock);
       if (!board->closed && inTime) board->outcomes[i] = std::move(outcome);
@@ -497,7 +511,7 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
     if (outcomes[i]) continue;
     ++result.lateReaders;
     late[i] = true;
-    if (!(*jobs)[i].excluded) outcomes[i] = readWindow((*jobs)[i], context, false);
+    if (!(*jobs)[i].excluded) outcomes[i] = readWindow((*jobs)[i], context, *descriptions, false);
     qCDebug(lcWindowList) << "no answer in time from pid" << (*jobs)[i].entry.pid << "for window"
                           << (*jobs)[i].entry.number << "; listed from cached values";
   }
