@@ -134,6 +134,34 @@ TEST_F(WindowGatheringSimTest, ReadsEveryWindowAndWritesBackWhatItRead) {
   }
 }
 
+TEST_F(WindowGatheringSimTest, NarrowCloseButtonMakesAUtilityWindowAndHiddenApplicationsAreSetAside) {
+  trackAll();
+  const auto alphaWindows = desk().windowsOf(alpha);
+  // Close buttons 13 and 14 points wide: only the narrower one marks a utility window.
+  for (std::size_t i = 0; i < alphaWindows.size(); ++i)
+    desk().editElement(desk().window(alphaWindows[i])->closeButton, [i](platform::sim::Element& e) {
+      e.frame.size.width = i == 0 ? 13 : 14;
+      e.attributes["AXEdited"] = platform::AXValue(false);
+    });
+  desk().setAppHidden(beta, true);
+  const auto result = gather();
+
+  const auto* a1 = recordTitled(result, "Alpha 1");
+  const auto* a2 = recordTitled(result, "Alpha 2");
+  const auto* b1 = recordTitled(result, "Beta 1");
+  ASSERT_TRUE(a1 && a2 && b1);
+  EXPECT_TRUE(a1->utility);
+  EXPECT_FALSE(a1->canBecomeMain);
+  EXPECT_FALSE(a2->utility);
+  EXPECT_TRUE(b1->hidden);
+  EXPECT_EQ(b1->spaces, window_list::kPlaceMinimized);
+  for (const auto& e : shared()) {
+    if (e.number == alphaWindows[0]) {
+      EXPECT_TRUE(e.utility);
+    }
+  }
+}
+
 TEST_F(WindowGatheringSimTest, DeadElementIsPrunedFromTheSharedList) {
   trackAll();
   {
