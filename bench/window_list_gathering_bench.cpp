@@ -63,7 +63,7 @@ void BM_GatherPlaceAndFilterHundredWindows(benchmark::State& state) {
     auto result = window_list::gatherWindows(*model, {});
     window_list::ListConditions conditions;
     conditions.spaceSelectedTag = -1;
-    const auto placed = window_list::placeAndFilter(*model, result.records, conditions, inputs, nullptr, nullptr);
+    const auto placed = window_list::placeAndFilter(*model, result.records, conditions, inputs, nullptr);
     gathered = result.records.size();
     listed = placed.listed.size();
     benchmark::DoNotOptimize(listed);

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace window_list {
@@ -24,7 +25,11 @@ OrderedLock::OrderedLock(platform::Semaphore& semaphore, ListLock rank) : semaph
   heldListLocks.push_back(rank);
 }
 
-OrderedLock::~OrderedLock() {
+OrderedLock::~OrderedLock() { release(); }
+
+void OrderedLock::release() {
+  if (!held_) return;
+  held_ = false;
   const auto it = std::find(heldListLocks.rbegin(), heldListLocks.rend(), rank_);
   if (it != heldListLocks.rend()) heldListLocks.erase(std::next(it).base());
   semaphore_.signal();

@@ -18,12 +18,15 @@ class OrderedLock {
  public:
   OrderedLock(platform::Semaphore& semaphore, ListLock rank);
   ~OrderedLock();
+  // Signals before the end of the scope.
+  void release();
   OrderedLock(const OrderedLock&) = delete;
   OrderedLock& operator=(const OrderedLock&) = delete;
 
  private:
   platform::Semaphore& semaphore_;
   ListLock rank_;
+  bool held_ = true;
 };
 
 }  // namespace window_list

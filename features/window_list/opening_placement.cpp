@@ -7,6 +7,7 @@
 #include "core/model/model.h"
 #include "features/window_list/lock_order.h"
 #include "features/window_list/space_placement.h"
+#include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -17,6 +18,8 @@ namespace {
 
 // All spaces, as the window server's mask counts them.
 constexpr int kAllSpacesMask = 7;
+constexpr double kFavoriteProbeTimeout = 0.01;
+constexpr double kFavoriteReadTimeout = 3.0;
 
 bool matchFavorite(FavoriteWindow& f, const WindowListWindowRecord& r) {
   if (!f.element) {
@@ -35,7 +38,7 @@ bool matchFavorite(FavoriteWindow& f, const WindowListWindowRecord& r) {
 
 PlacementResult placeAndFilter(core::Model& model, std::vector<WindowListWindowRecord>& records,
                                ListConditions& conditions, const PlacementInputs& inputs,
-                               std::optional<FavoriteWindow>* favorite, platform::Semaphore* favoriteLock) {
+                               const std::shared_ptr<FavoriteWindowSlot>& favorite) {
   PlacementResult result;
   conditions.spaceSelectedTag = checkedSpaceTag(conditions.spaceSelectedTag, inputs.spaces);
   if (conditions.appSelectedTag == -2) {
@@ -51,6 +54,7 @@ PlacementResult placeAndFilter(core::Model& model, std::vector<WindowListWindowR
   std::map<std::int32_t, std::optional<double>> launchDates;
   const std::string ownKey = std::to_string(model.orvanPID.load());
 
+  const core::AppList controllerExclusions = model.NotWindowListControllerAppList();
   OrderedLock dates(model.semaphore_appActivateDateDict(), ListLock::ActivationDates);
   auto& activation = model.appActivateDateDict();
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -75,10 +79,30 @@ PlacementResult placeAndFilter(core::Model& model, std::vector<WindowListWindowR
     if (passesListConditions(r, conditions, inputs.activePID)) result.listed.push_back(i);
 
     const bool placed = r.spaces == kPlaceOnScreen || r.spaces == kPlaceOffScreen || r.spaces == kPlaceMinimized;
-    if (!result.favorite && placed && r.element && favorite && favoriteLock) {
-      OrderedLock fav(*favoriteLock, ListLock::FavoriteWindow);
-      if (*favorite && matchFavorite(**favorite, r)) result.favorite = i;
+    if (!result.favorite && placed && r.element && favorite) {
+      OrderedLock fav(*favorite->lock, ListLock::FavoriteWindow);
+      if (favorite->window && matchFavorite(*favorite->window, r)) result.favorite = i;
     }
+
+    if (!inputs.musicIdentifier.empty() && r.identifier == inputs.musicIdentifier && inputs.enableController)
+      result.musicControllerEnabled = !model.appListContainPath(controllerExclusions, r.path);
+  }
+  dates.release();
+
+  if (favorite && !result.favorite) {
+    platform::runtime().global(platform::QoS::Background, [favorite] {
+      auto& ax = platform::accessibility();
+      OrderedLock fav(*favorite->lock, ListLock::FavoriteWindow);
+      if (!favorite->window || !favorite->window->element) return;
+      const platform::AXElement element = favorite->window->element;
+      ax.setMessagingTimeout(element, kFavoriteProbeTimeout);
+      platform::AXValue role;
+      if (ax.copyAttributeValue(element, "AXRole", role) == platform::AXError::InvalidUIElement) {
+        favorite->window->element = {};
+        return;
+      }
+      ax.setMessagingTimeout(element, kFavoriteReadTimeout);
+    });
   }
   return result;
 }

@@ -57,15 +57,18 @@ TEST_F(OpeningPlacementSimTest, PlacesFiltersAndFindsTheFavourite) {
   inputs.spaces = MyMethod::managedDisplaySpacesArray();
   inputs.nowSpaceID = desk().currentSpace(0);
   inputs.activePID = alpha;
+  inputs.musicIdentifier = "com.example.Alpha";  // Alpha stands in for the Music application
+  inputs.enableController = true;
   window_list::ListConditions conditions;
   conditions.spaceSelectedTag = -1;  // the active space only
   conditions.appSelectedTag = -2;    // named, never matched: falls back to all
   conditions.appSelectedName = "Music";
-  std::optional<FavoriteWindow> favorite = FavoriteWindow{"/Applications/Alpha.app", "Alpha 2", {}, 0, 0};
-  auto favoriteLock = rt.makeSemaphore(1);
+  auto slot = std::make_shared<window_list::FavoriteWindowSlot>();
+  slot->lock = rt.makeSemaphore(1);
+  slot->window = FavoriteWindow{"/Applications/Alpha.app", "Alpha 2", {}, 0, 0};
+  auto& favorite = slot->window;
 
-  const auto result =
-      window_list::placeAndFilter(*model, gathered.records, conditions, inputs, &favorite, favoriteLock.get());
+  const auto result = window_list::placeAndFilter(*model, gathered.records, conditions, inputs, slot);
   const auto& records = gathered.records;
   // Newest first: "Alpha 2" was used last.
   ASSERT_EQ(records[0].title, "Alpha 2");
@@ -77,11 +80,38 @@ TEST_F(OpeningPlacementSimTest, PlacesFiltersAndFindsTheFavourite) {
   EXPECT_EQ(conditions.appSelectedTag, 0);
   EXPECT_EQ(conditions.appSelectedName, "");
   EXPECT_EQ(result.listed, (std::vector<std::size_t>{1}));
+  EXPECT_TRUE(result.musicControllerEnabled);
   // The favourite, found by path and title, now carries the window's element and number.
   ASSERT_EQ(result.favorite, std::optional<std::size_t>(0));
   EXPECT_EQ(favorite->element, desk().windowElement(windows[1]));
   EXPECT_EQ(favorite->number, windows[1]);
   EXPECT_EQ(favorite->pid, alpha);
+}
+
+TEST_F(OpeningPlacementSimTest, FavouriteWithADeadElementIsFoundAgainByPathAndTitle) {
+  const auto windows = desk().windowsOf(alpha);
+  auto slot = std::make_shared<window_list::FavoriteWindowSlot>();
+  slot->lock = rt.makeSemaphore(1);
+  // The favourite's window closed: its element names nothing any more.
+  slot->window = FavoriteWindow{"/Applications/Alpha.app", "Gone", platform::AXElement(987654321, alpha), alpha, 77};
+  window_list::PlacementInputs inputs;
+  inputs.spaces = MyMethod::managedDisplaySpacesArray();
+  inputs.nowSpaceID = desk().currentSpace(0);
+  window_list::ListConditions conditions;
+  auto gathered = window_list::gatherWindows(*model, {});
+  auto result = window_list::placeAndFilter(*model, gathered.records, conditions, inputs, slot);
+  EXPECT_FALSE(result.favorite);
+  EXPECT_FALSE(result.musicControllerEnabled);
+  ASSERT_TRUE(slot->window);
+  EXPECT_FALSE(slot->window->element);  // forgotten by the check after the opening
+  EXPECT_EQ(slot->window->title, "Gone");
+
+  // The next opening matches it by path and title again.
+  slot->window->title = "Alpha 1";
+  gathered = window_list::gatherWindows(*model, {});
+  result = window_list::placeAndFilter(*model, gathered.records, conditions, inputs, slot);
+  ASSERT_TRUE(result.favorite);
+  EXPECT_EQ(slot->window->element, desk().windowElement(windows[0]));
 }
 
 TEST_F(OpeningPlacementSimTest, LocksAreTakenInOneOrder) {
