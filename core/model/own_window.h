@@ -6,11 +6,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
 namespace core {
+
+// What the window list shows of one of Zentile's own windows besides its frame: its title (nothing
+// when it has none), its state and its style. The defaults describe a plain titled panel.
+struct OwnWindowListTraits {
+  std::optional<std::string> title;
+  bool minimized = false;
+  double alpha = 1;
+  bool utility = false;  // the utility-window or the non-activating-panel style
+  bool closable = true;
+  bool miniaturizable = false;
+  bool canBecomeMain = false;
+  bool releasedWhenClosed = false;
+};
 
 // One of Zentile's own top-level windows.
 class OwnWindow {
@@ -37,6 +52,9 @@ class OwnWindow {
   virtual bool isMiniaturized() const { return false; }
   // The window's title, as the menus of recently minimised windows show it.
   virtual std::string title() const { return {}; }
+  // Visible child windows, front first.
+  virtual std::vector<OwnWindow*> childWindows() const { return {}; }
+  virtual OwnWindowListTraits windowListTraits() const { return {}; }
 };
 
 // The 1 by 1 point key panel that takes key status so a context menu can track while another
