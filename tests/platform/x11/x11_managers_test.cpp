@@ -473,13 +473,23 @@ TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
   ASSERT_FALSE(server.display().empty());
   const std::string log =
       (std::filesystem::temp_directory_path() / ("zentile-lost-" + std::to_string(::getpid()))).string();
-  const pid_t child =
-      spawnWithEnv({"/proc/self/exe", "--gtest_filter=X11LostServer.*"},
-                   {"ZENTILE_TEST_LOST_SERVER_DISPLAY=" + server.display(), "DISPLAY=" + server.display()}, log);
-  // Watch the root for the child's "running" mark through our own connection.
+  // Watch the root for the manager and then for the child's marks through our own connection.
   xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
   ASSERT_EQ(xcb_connection_has_error(c), 0);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  Reply<xcb_intern_atom_reply_t> check{
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr)};
+  ASSERT_TRUE(check);
+  auto managed = [&] {
+    Reply<xcb_get_property_reply_t> p{
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    return p && p->value_len > 0;
+  };
+  for (int i = 0; i < 1500 && !managed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(managed()) << "openbox did not start";
+  const pid_t child =
+      spawnWithEnv({"/proc/self/exe", "--gtest_filter=X11LostServer.*"},
+                   {"ZENTILE_TEST_LOST_SERVER_DISPLAY=" + server.display(), "DISPLAY=" + server.display()}, log);
   Reply<xcb_intern_atom_reply_t> atom{
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 21, "_ZENTILE_TEST_RUNNING"), nullptr)};
   auto stage = [&] {
