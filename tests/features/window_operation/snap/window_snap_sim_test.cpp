@@ -266,6 +266,40 @@ TEST_F(WindowSnapDragTest, TheSplitAssistFollowsAPlacementItsSwitchAsksFor) {
   engine->splitAssist = nullptr;
 }
 
+TEST_F(WindowSnapDragTest, AModifierHeldOnTheSideChoosesItsOwnDivisionAndAssignment) {
+  set("FlagWindowOperationWindowSnapModifierKeys", PlistValue::boolean(true));
+  ASSERT_TRUE(number(15));  // where Control's upper half of the left side puts the window
+  const Rect expected = front();
+  desk().setWindowFrame(win(), kStart);
+
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 200});
+  EXPECT_EQ(edge(), 1);  // without a modifier the left side is whole
+  input().injectFlags(platform::kModifierControl);
+  rt.drain();
+  EXPECT_EQ(edge(), 13);  // Control halves it: the upper half
+  input().injectFlags(0);
+  rt.drain();
+  EXPECT_EQ(edge(), 1);  // let go without moving: the whole side again
+  input().injectFlags(platform::kModifierControl);
+  rt.drain();
+  releaseAt({0, 200});
+  EXPECT_EQ(front(), expected);
+  input().injectFlags(0);
+  rt.drain();
+}
+
+TEST_F(WindowSnapDragTest, ASpaceChangeWithTheButtonHeldLooksAgainAndTheSnapGoesOn) {
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  engine->snapState.windowOperationWindowSnapEdge = 0;  // as if the last step had found nothing
+  engine->windowOperationDidSpaceChange();
+  EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+  EXPECT_EQ(edge(), 1);
+}
+
 TEST_F(WindowSnapDragTest, AnAssignedPresetThatIsGoneAppliesNothing) {
   set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(10000042));
   press({300, 110});
