@@ -118,6 +118,20 @@ int snapZoneCode(const SnapZoneInput& in, Point p) {
   return 0;
 }
 
+bool snapNeighbourBeyond(int code, const SnapNeighbours& n) {
+  switch (code) {
+    case 1: return n.left;
+    case 2: return n.right;
+    case 3: return n.above;
+    case 4: return n.below;
+    case 5: return n.left || n.above;
+    case 6: return n.below || n.left;
+    case 7: return n.above || n.right;
+    case 8: return n.below || n.right;
+    default: return false;
+  }
+}
+
 int snapSegmentCode(int code, int sideType, const Rect& frame, Point p) {
   if (code < 1 || code > 4 || (sideType != 1 && sideType != 2)) return code;
   // Computed in single precision, as the snap bar and the preview compute them.

@@ -60,6 +60,9 @@ struct SnapZoneInput {
 // reaches the side it drags.
 int snapZoneCode(const SnapZoneInput& in, platform::Point pointer);
 
+// Whether another display lies beyond a side or corner code (a corner: beyond either of its sides).
+bool snapNeighbourBeyond(int code, const SnapNeighbours& n);
+
 // Divides a side code (1-4) by the side's type (1 halves, 2 thirds, other: whole) at the pointer's
 // place along it; any other code is kept.
 int snapSegmentCode(int code, int sideType, const platform::Rect& frame, platform::Point pointer);

@@ -40,6 +40,7 @@ using platform::Rect;
 
 constexpr double kStartRetryInterval = 0.2;
 constexpr int kStartRetryTicks = 5;
+constexpr double kSharedSideDwell = 0.2;
 
 std::int64_t snapInt(const PlistDictionary& d, const std::string& key, std::int64_t fallback = 0) {
   const auto it = d.find(key);
@@ -100,6 +101,12 @@ WindowSnap::WindowSnap(WindowOperationController& engine) : engine_(engine) {}
 WindowSnap::~WindowSnap() {
   removeModifierMonitors();
   stopStartRetryTimer();
+  stopDwellTimer();
+}
+
+void WindowSnap::stopDwellTimer() {
+  if (dwellTimer_) dwellTimer_->invalidate();
+  dwellTimer_.reset();
 }
 
 PlistDictionary WindowSnap::record() const { return engine_.windowOperationWindowSnapDict.load(); }
@@ -130,6 +137,7 @@ void WindowSnap::fullReset() {
   s.isWindowOperationWindowSnapTracking = false;
   removeModifierMonitors();
   stopStartRetryTimer();
+  stopDwellTimer();
   element_ = {};
 }
 
@@ -226,7 +234,6 @@ void WindowSnap::windowOperationWindowSnap(std::uint64_t phase, const platform::
     if (r.empty() || snapInt(r, "resizing") != 0) return;
     if (!startSnap(phase)) return;
   }
-  if (phase == 3) return;  // no edge is held back
   update(phase, event);
 }
 
@@ -387,8 +394,9 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   const auto screens = platform::screens().screens();
   const std::vector<Rect> frames = snapScreenFrames(screens);
   const auto hit = disabled ? std::nullopt : snapScreenUnderPointer(frames, pointer);
+  if (disabled && phase != 3) stopDwellTimer();
   if (!disabled && !hit) {
-    st.windowOperationWindowSnapTimestamp = now;
+    if (event) st.windowOperationWindowSnapTimestamp = now;
     return;
   }
   if (hit) {
@@ -416,6 +424,24 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
         for (const auto& id : it->second.toArray()) {
           if (id.toInt() == static_cast<std::int64_t>(screen.displayId)) code = 0;
         }
+      }
+    }
+    // A pointer crossing quickly onto the next display through a shared side is not aiming at that
+    // side: a side or corner with a display beyond waits until the pointer slows down or stays.
+    if (phase == 1 && st.windowOperationWindowSnapEdge == 0) {
+      const bool moving = event && code != 0 && snapNeighbourBeyond(code, zone.neighbours) &&
+                          (std::fabs(event->deltaX) > 1 || std::fabs(event->deltaY) > 1);
+      if (dwellTimer_ && moving && dwellTimer_->isValid() && dwellCode_ == code) return;
+      if (dwellTimer_) stopDwellTimer();
+      if (moving) {
+        dwellCode_ = code;
+        platform::TimerOptions o;
+        o.interval = kSharedSideDwell;
+        o.mode = platform::RunLoopMode::Common;
+        dwellTimer_ = platform::runtime().scheduleTimer(o, [this](platform::Timer&) {
+          if (engine_.snapState.windowOperationWindowSnapEdge == 0) windowOperationWindowSnap(3, nullptr);
+        });
+        return;
       }
     }
     const int modifierType =
@@ -447,7 +473,7 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     beforeMousePoint_ = pointer;
   }
   modifierFlags_ = flags;
-  st.windowOperationWindowSnapTimestamp = now;
+  if (event) st.windowOperationWindowSnapTimestamp = now;
 }
 
 void WindowSnap::release() {
@@ -457,6 +483,7 @@ void WindowSnap::release() {
   st.windowOperationWindowSnapMoveSpaceFlag = false;
   removeModifierMonitors();
   stopStartRetryTimer();
+  stopDwellTimer();
   const PlistDictionary r = record();
   const int kind = static_cast<int>(snapInt(r, "snapType"));
   const int code = static_cast<int>(st.windowOperationWindowSnapEdge);

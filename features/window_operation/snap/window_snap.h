@@ -47,8 +47,9 @@ class WindowSnap : public WindowSnapHooks {
   // WindowSnapHooks
   void windowOperationWindowSnapResetParameters() override;
 
-  // The state machine: 1 a drag step, 2 the release, 4 the present position again (a modifier or
-  // space change), 5 the start check once more; other phases do nothing.
+  // The state machine: 1 a drag step, 2 the release, 3 the dwell at a shared side is over, 4 the
+  // present position again (a modifier or space change), 5 the start check once more; other phases
+  // do nothing.
   void windowOperationWindowSnap(std::uint64_t phase, const platform::Event* event);
 
   // Whether the dragged window's size can be set: once per drag, cached per window.
@@ -72,6 +73,10 @@ class WindowSnap : public WindowSnapHooks {
   platform::Point beforeMousePoint_;
   int globalModifierMonitor_ = 0, localModifierMonitor_ = 0;
   std::shared_ptr<platform::Timer> startRetryTimer_;
+  // The dwell at a side shared with another display, and the code it waits for.
+  void stopDwellTimer();
+  std::shared_ptr<platform::Timer> dwellTimer_;
+  int dwellCode_ = 0;
   int startRetryCount_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // The window snap's pure decisions as tables of numbers.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "features/window_operation/snap/snap_rules.h"
 
 namespace {
@@ -61,6 +63,15 @@ TEST(SnapRules, ScreenUnderPointerFallsBackToTheRim) {
   EXPECT_TRUE(n.right);
   EXPECT_FALSE(n.left || n.above || n.below);
   EXPECT_TRUE(snapNeighbours(frames, 1).left);
+  // What lies beyond each target: a corner has two sides.
+  const SnapNeighbours rightOnly = n, aboveOnly{true, false, false, false};
+  const std::tuple<int, SnapNeighbours, bool> beyond[] = {
+      {2, rightOnly, true}, {1, rightOnly, false}, {7, rightOnly, true},  {8, rightOnly, true},  {5, rightOnly, false},
+      {5, aboveOnly, true}, {3, aboveOnly, true},  {6, aboveOnly, false}, {0, rightOnly, false}, {13, rightOnly, false},
+  };
+  for (const auto& [code, neighbours, result] : beyond) {
+    EXPECT_EQ(snapNeighbourBeyond(code, neighbours), result) << code;
+  }
 }
 
 TEST(SnapRules, ZonesOfAMoveAndOfSideDrags) {

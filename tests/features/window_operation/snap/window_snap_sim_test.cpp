@@ -64,6 +64,7 @@ class WindowSnapDragTest : public EngineScenarioTest {
   // The press at `at` (top-left) on the front window, as the shell hands it on.
   void press(Point at) {
     grab_ = at;
+    last_ = at;
     start_ = front();
     input().inject(Event::mouse(EventType::LeftMouseDown, at));
     rt.drain();
@@ -95,6 +96,9 @@ class WindowSnapDragTest : public EngineScenarioTest {
   }
   void step(EventType type, Point at) {
     Event e = Event::mouse(type, at);
+    e.deltaX = at.x - last_.x;
+    e.deltaY = at.y - last_.y;
+    last_ = at;
     e.windowNumber = static_cast<std::uint32_t>(win());
     e.timestamp = rt.uptime();
     if (type == EventType::LeftMouseUp) {
@@ -105,7 +109,7 @@ class WindowSnapDragTest : public EngineScenarioTest {
   }
   std::int64_t edge() const { return engine->snapState.windowOperationWindowSnapEdge; }
 
-  Point grab_;
+  Point grab_, last_;
   Rect start_;
 };
 
@@ -137,6 +141,7 @@ TEST_F(WindowSnapDragTest, AMoveToASideOrTheTopPlacesTheWindowOnRelease) {
     dragTo({320, 130});
     EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
     dragTo(c.to);
+    rt.advance(0.25);  // past the dwell at a side shared with another display
     EXPECT_EQ(edge(), c.edge);
     const Rect dropped = front();
     if (c.number) {
@@ -217,6 +222,7 @@ TEST_F(WindowSnapDragTest, ASideDraggedToTheDisplaysEdgeMaximisesAlongIt) {
   EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
   EXPECT_EQ(engine->windowOperationWindowSnapDict.load()["snapType"].toInt(), 5);
   resizeTo({1439, 400}, Rect(100, 100, 1339, 600));
+  rt.advance(0.25);  // the second display lies beyond: the dwell
   EXPECT_EQ(edge(), 2);
   releaseAt({1439, 400});
   EXPECT_EQ(front().origin.x, 0);
@@ -298,6 +304,45 @@ TEST_F(WindowSnapDragTest, ASpaceChangeWithTheButtonHeldLooksAgainAndTheSnapGoes
   engine->windowOperationDidSpaceChange();
   EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
   EXPECT_EQ(edge(), 1);
+}
+
+TEST_F(WindowSnapDragTest, CrossingOntoTheNextDisplayQuicklyIsNoAimAtTheSharedSide) {
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({1439, 450});  // a long step onto the side the second display lies beyond
+  EXPECT_EQ(edge(), 0);
+  dragTo({1600, 450});  // and on across it
+  rt.advance(0.5);
+  EXPECT_EQ(edge(), 0);
+  const Rect dropped = front();
+  releaseAt({1600, 450});
+  EXPECT_EQ(front(), dropped);
+
+  // Slowing down on the side shows it at once; staying there shows it after the dwell.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({1438, 450});
+  EXPECT_EQ(edge(), 0);
+  dragTo({1439, 450});
+  EXPECT_EQ(edge(), 2);
+  dragTo({700, 450});
+  dragTo({1439, 450});
+  EXPECT_EQ(edge(), 0);
+  rt.advance(0.19);
+  EXPECT_EQ(edge(), 0);
+  rt.advance(0.02);
+  EXPECT_EQ(edge(), 2);
+  releaseAt({1439, 450});
+  EXPECT_NE(front(), Rect(kStart.origin.x + 1139, kStart.origin.y + 340, 800, 600));
+
+  // The left side of the primary has no display beyond: no dwell.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  EXPECT_EQ(edge(), 1);
+  releaseAt({0, 450});
 }
 
 TEST_F(WindowSnapDragTest, AnAssignedPresetThatIsGoneAppliesNothing) {
