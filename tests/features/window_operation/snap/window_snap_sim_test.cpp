@@ -215,6 +215,28 @@ TEST_F(WindowSnapDragTest, SmallMovesResizesAndOtherWindowsStartNoSnap) {
   EXPECT_EQ(front(), Rect(-200, 440, 800, 600));
 }
 
+TEST_F(WindowSnapDragTest, APressOnASideWaitsForTheApplicationToResize) {
+  // The first drag step comes before the application has moved its bottom side.
+  press({300, 698});
+  resizeTo({300, 720}, kStart);
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  desk().setWindowFrame(win(), Rect(100, 100, 800, 620));
+  rt.advance(0.2);  // the check runs again
+  EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+  EXPECT_EQ(engine->windowOperationWindowSnapDict.load()["snapType"].toInt(), 4);
+  releaseAt({300, 720});
+
+  // Nothing changes within five looks, 0.2 s apart: the drag is left alone.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 698});
+  resizeTo({300, 720}, kStart);
+  rt.advance(1.2);
+  desk().setWindowFrame(win(), Rect(100, 100, 800, 620));
+  rt.advance(1);
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  releaseAt({300, 720});
+}
+
 TEST_F(WindowSnapDragTest, ASideDraggedToTheDisplaysEdgeMaximisesAlongIt) {
   // The right side pulled to the primary's right edge: the window takes the display's width.
   press({899, 400});
