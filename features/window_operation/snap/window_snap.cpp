@@ -141,6 +141,11 @@ void WindowSnap::fullReset() {
   element_ = {};
 }
 
+void WindowSnap::enableWindowOperationWindowSnap() {
+  fullReset();
+  storeRecord({});
+}
+
 void WindowSnap::windowOperationWindowSnapResetParameters() {
   if (record().empty()) return;
   storeRecord({});

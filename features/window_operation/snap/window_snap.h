@@ -44,6 +44,9 @@ class WindowSnap : public WindowSnapHooks {
   // The window a press recorded (0: none).
   std::uint32_t windowID() const;
 
+  // The snap's switch changed: whatever drag is under way ends.
+  void enableWindowOperationWindowSnap();
+
   // WindowSnapHooks
   void windowOperationWindowSnapResetParameters() override;
 

@@ -209,6 +209,7 @@ TEST_F(WindowSnapDragTest, SmallMovesResizesAndOtherWindowsStartNoSnap) {
   EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
   EXPECT_FALSE(engine->windowOperationWindowSnapDict.load().empty());
   engine->setFlagWindowOperationWindowSnap(false);
+  EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());  // switching it off ends the drag
   press({300, 110});
   dragTo({0, 450});
   releaseAt({0, 450});
