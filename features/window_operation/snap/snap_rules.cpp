@@ -63,6 +63,30 @@ SnapDragStart snapDragStart(const Rect& pressed, const Rect& now, Point point, b
   return out;
 }
 
+Rect snapCorrectedStartRect(const Rect& corrected, const Rect& pressed, const Rect& after, Point delta) {
+  if (platform::rectIsEmpty(after)) return corrected;
+  if (std::fabs(corrected.size.width - after.size.width) < 1 &&
+      std::fabs(corrected.size.height - after.size.height) < 1 &&
+      std::fabs(corrected.origin.x - after.origin.x) <= std::fabs(delta.x) + 2 &&
+      std::fabs(corrected.origin.y - after.origin.y) <= std::fabs(delta.y) + 2) {
+    return after;
+  }
+  // Whether a span (origin, length) meets either end of `after`'s span on that axis.
+  auto meets = [](double origin, double length, double afterOrigin, double afterLength) {
+    return std::fabs(origin - afterOrigin) < 1 || std::fabs(origin + length - (afterOrigin + afterLength)) < 1;
+  };
+  Rect out = corrected;
+  if (!meets(corrected.origin.x, corrected.size.width, after.origin.x, after.size.width) &&
+      meets(pressed.origin.x, pressed.size.width, after.origin.x, after.size.width)) {
+    out.origin.x = pressed.origin.x;
+  }
+  if (!meets(corrected.origin.y, corrected.size.height, after.origin.y, after.size.height) &&
+      meets(pressed.origin.y, pressed.size.height, after.origin.y, after.size.height)) {
+    out.origin.y = pressed.origin.y;
+  }
+  return out;
+}
+
 std::optional<SnapScreenHit> snapScreenUnderPointer(const std::vector<Rect>& frames, Point pointer) {
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (snapRulesHolds(frames[i], pointer)) return SnapScreenHit{i, false};

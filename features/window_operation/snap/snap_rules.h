@@ -34,6 +34,14 @@ struct SnapDragStart {
 SnapDragStart snapDragStart(const platform::Rect& pressed, const platform::Rect& now, platform::Point point,
                             bool sideDrags);
 
+// The frame a moved window had at the press (top-left), taken back by the press's "delta" (the
+// pointer's lead over the press event) to `corrected`, checked against `after`, the frame the last
+// operation gave it: within the delta and 2 pt of it with its size, the window still stands there;
+// otherwise an axis on which only the uncorrected `pressed` frame meets an edge of `after` keeps
+// `pressed`'s origin. An empty `after` changes nothing.
+platform::Rect snapCorrectedStartRect(const platform::Rect& corrected, const platform::Rect& pressed,
+                                      const platform::Rect& after, platform::Point delta);
+
 // The display under the pointer: the first frame that holds it, else the first that holds it once
 // grown by 1 pt (the rim). Nothing when none does.
 struct SnapScreenHit {

@@ -348,7 +348,20 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
     const Point delta = pointAt("delta");
     if (std::fabs(delta.x) >= 1 || std::fabs(delta.y) >= 1) {
       r["rect0"] = r["rect"];
-      r["rect"] = rectValue(MyMethod::offsetRect(pressed, false, delta.x, delta.y));
+      Rect corrected = MyMethod::offsetRect(pressed, false, delta.x, delta.y);
+      if (!prefs.FlagWindowOperationWindowSnapRestore()) {
+        // Where the last operation put the window tells which of the two frames is right.
+        Rect after;
+        {
+          core::SemaphoreLock lock(engine_.model().semaphore_windowRectListDict());
+          const auto& list = engine_.model().windowRectListDict();
+          if (const auto it = list.find(std::to_string(number)); it != list.end()) {
+            after = recordRect(it->second.toDictionary(), "afterRect");
+          }
+        }
+        corrected = snapCorrectedStartRect(corrected, pressed, after, delta);
+      }
+      r["rect"] = rectValue(corrected);
     }
   }
   if (const auto app = platform::workspace().runningApplication(pid)) {

@@ -1,6 +1,7 @@
 // The window snap's pure decisions as tables of numbers.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "features/window_operation/snap/snap_rules.h"
@@ -39,6 +40,38 @@ TEST(SnapRules, DragStartTellsMovesFromSideDragsAndOtherResizes) {
     const SnapDragStart s = snapDragStart(r, c.now, c.press, c.sideDrags);
     EXPECT_EQ(s.kind, c.kind) << c.now.origin.x << "," << c.now.origin.y << " " << c.now.size.width;
     EXPECT_EQ(s.resizing, c.resizing) << c.now.origin.x << "," << c.now.origin.y << " " << c.now.size.width;
+  }
+}
+
+TEST(SnapRules, ThePressFrameTakenBackByTheDeltaMeetsTheLastPlacement) {
+  const Rect after(0, 25, 720, 804);  // the left half the last operation gave the window
+  struct Case {
+    const char* name;
+    Rect corrected, pressed;
+    Point delta;
+    Rect result;
+  } cases[] = {
+      {"no placement known", Rect(5, 30, 720, 804), Rect(10, 35, 720, 804), {5, 5}, Rect(5, 30, 720, 804)},
+      {"still at the placement", Rect(-4, 21, 720, 804), Rect(1, 26, 720, 804), {5, 5}, after},
+      {"another size: only axes where the press frame met an edge",
+       Rect(-6, 40, 700, 600),
+       Rect(0, 45, 700, 600),
+       {6, 5},
+       Rect(0, 40, 700, 600)},
+      {"the corrected frame meets an edge itself",
+       Rect(0, 60, 700, 600),
+       Rect(6, 65, 700, 600),
+       {6, 5},
+       Rect(0, 60, 700, 600)},
+      {"too far from the placement",
+       Rect(100, 200, 720, 804),
+       Rect(105, 205, 720, 804),
+       {5, 5},
+       Rect(100, 200, 720, 804)},
+  };
+  for (const auto& c : cases) {
+    const Rect known = std::string(c.name) == "no placement known" ? Rect() : after;
+    EXPECT_EQ(snapCorrectedStartRect(c.corrected, c.pressed, known, c.delta), c.result) << c.name;
   }
 }
 

@@ -62,7 +62,8 @@ class WindowSnapDragTest : public EngineScenarioTest {
   platform::sim::SimEvents& input() { return platform::sim::simEvents(desk()); }
 
   // The press at `at` (top-left) on the front window, as the shell hands it on.
-  void press(Point at) {
+  // `lead`: how far the pointer has gone on since the press event by the time the snap hears of it.
+  void press(Point at, Point lead = {0, 0}) {
     grab_ = at;
     last_ = at;
     start_ = front();
@@ -70,7 +71,8 @@ class WindowSnapDragTest : public EngineScenarioTest {
     rt.drain();
     // The location in the window counts from its bottom left.
     const Point inWindow(at.x - start_.origin.x, start_.origin.y + start_.size.height - at.y);
-    engine->windowOperationWindowSnapLeftMouseDown(win(), alpha, inWindow, at, nullptr, false);
+    engine->windowOperationWindowSnapLeftMouseDown(win(), alpha, inWindow, Point(at.x + lead.x, at.y + lead.y), nullptr,
+                                                   false);
   }
   // The pointer goes to `to` (top-left) and the window follows it, kept by the grabbed point.
   void dragTo(Point to) {
@@ -236,6 +238,25 @@ TEST_F(WindowSnapDragTest, APressOnASideWaitsForTheApplicationToResize) {
   rt.advance(1);
   EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
   releaseAt({300, 720});
+}
+
+TEST_F(WindowSnapDragTest, ThePointersLeadAtThePressIsTakenOffTheStartFrame) {
+  press({300, 110}, {6, 4});
+  dragTo({320, 130});
+  PlistDictionary record = engine->windowOperationWindowSnapDict.load();
+  EXPECT_EQ(WindowOperation::recordRect(record, "rect0"), kStart);
+  EXPECT_EQ(WindowOperation::recordRect(record, "rect"), Rect(94, 96, 800, 600));
+  releaseAt({320, 130});
+
+  // Without the restore, a window still standing where the last operation put it keeps that frame.
+  set("FlagWindowOperationWindowSnapRestore", PlistValue::boolean(false));
+  ASSERT_TRUE(number(4));
+  const Rect half = front();
+  press({300, 110}, {6, 4});
+  dragTo({320, 130});
+  record = engine->windowOperationWindowSnapDict.load();
+  EXPECT_EQ(WindowOperation::recordRect(record, "rect"), half);
+  releaseAt({320, 130});
 }
 
 TEST_F(WindowSnapDragTest, ASideDraggedToTheDisplaysEdgeMaximisesAlongIt) {
