@@ -14,6 +14,7 @@
 #include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/own_titled_windows.h"
 #include "features/window_operation/snap/snap_rules.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -570,8 +571,15 @@ void WindowSnap::release() {
       if (withAssist) assist->windowOperationAssistWindowOperationWindowSnap2(false);
       qCWarning(lcWindowOperation) << "the snap could not place window" << request.number << "with operation" << number;
       platform::uiServices().beep();
-    } else if (withAssist) {
-      assist->showWindowOperationAssist(true, request.pid, request.number, platform::runtime().wallClock());
+    } else {
+      // The assist, once shown, keeps the pointer where it is; otherwise it may follow the window.
+      const bool assistShown = withAssist && assist->showWindowOperationAssist(true, request.pid, request.number,
+                                                                               platform::runtime().wallClock());
+      const Rect placed = request.afterWindowRect.value_or(Rect());
+      if (!assistShown && prefs.FlagWindowOperationWindowSnapMouseCursorAutoMove() && !platform::rectIsEmpty(placed)) {
+        engine_.model().executeMouseMove(Point(roundSingle(placed.origin.x + placed.size.width / 2),
+                                               roundSingle(placed.origin.y + placed.size.height / 2)));
+      }
     }
   }
   // The common exit.

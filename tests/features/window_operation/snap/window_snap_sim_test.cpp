@@ -2,6 +2,7 @@
 // it as the window manager would, and the release, all through the engine's handlers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -387,6 +388,26 @@ TEST_F(WindowSnapDragTest, CrossingOntoTheNextDisplayQuicklyIsNoAimAtTheSharedSi
   dragTo({0, 450});
   EXPECT_EQ(edge(), 1);
   releaseAt({0, 450});
+}
+
+TEST_F(WindowSnapDragTest, ThePointerCanFollowTheSnappedWindowToItsCentre) {
+  set("FlagWindowOperationWindowSnapMouseCursorAutoMove", PlistValue::boolean(true));
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  releaseAt({0, 450});
+  rt.advance(1);  // the glide
+  const Rect placed = front();
+  EXPECT_EQ(input().pointerLocation(), Point(std::round(placed.origin.x + placed.size.width / 2),
+                                             std::round(placed.origin.y + placed.size.height / 2)));
+
+  // Released mid-screen: nothing moved, the pointer stays.
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({600, 400});
+  releaseAt({600, 400});
+  rt.advance(1);
+  EXPECT_EQ(input().pointerLocation(), Point(600, 400));
 }
 
 TEST_F(WindowSnapDragTest, AnAssignedPresetThatIsGoneAppliesNothing) {
