@@ -421,6 +421,19 @@ TEST_F(WindowSnapDragTest, AnAssignedPresetThatIsGoneAppliesNothing) {
   EXPECT_EQ(beeps(), 0);
 }
 
+TEST_F(WindowSnapDragTest, TheWindowListOpeningDuringADragAbandonsIt) {
+  press({300, 110});
+  dragTo({320, 130});
+  model->runningOpenWindowList = true;
+  dragTo({0, 450});
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());
+  model->runningOpenWindowList = false;
+  const Rect dropped = front();
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), dropped);
+}
+
 TEST_F(WindowSnapDragTest, ASpaceChangeWithTheButtonUpEndsTheSnap) {
   press({300, 110});
   dragTo({320, 130});
