@@ -495,6 +495,52 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   if (event) st.windowOperationWindowSnapTimestamp = now;
 }
 
+void WindowSnap::recordDisplayMove(const PlistDictionary& r) {
+  if (!snapHas(r, "nowWindowScreenID")) return;
+  const bool before = snapHas(r, "beforeWindowScreenID");
+  const std::int64_t from = snapInt(r, before ? "beforeWindowScreenID" : "windowScreenID");
+  if (from == snapInt(r, "nowWindowScreenID")) return;
+  // The window went to another display: where it was there, for a move back to it.
+  const Rect startFrame = recordRect(r, snapHas(r, "beforeRect") ? "beforeRect" : "rect");
+  const std::string key = std::to_string(snapInt(r, "number"));
+  const Rect now = windowBounds(static_cast<std::uint32_t>(snapInt(r, "number")));
+  std::int64_t type = 0;
+  bool manual = false;
+  {
+    core::SemaphoreLock lock(engine_.model().semaphore_windowRectListDict());
+    const auto& list = engine_.model().windowRectListDict();
+    if (const auto it = list.find(key); it != list.end()) {
+      const PlistDictionary history = it->second.toDictionary();
+      type = snapInt(history, "afterType");
+      manual = snapInt(history, "afterManual") != 0;
+      if (!manual && type != 0 && type != 5 && type != 35 && type != 45 && type != 55) {
+        manual = !MyMethod::rectsNearlyEqual(recordRect(history, "afterRect"), startFrame, 1.0, 1.0);
+      }
+    }
+  }
+  PlistDictionary& moves = engine_.model().moveDisplayWindowRectListDict();
+  PlistDictionary entry;
+  const auto found = moves.find(key);
+  if (found == moves.end()) {
+    entry["pid"] = PlistValue::integer(snapInt(r, "pid"));
+    entry["rect"] = rectValue(startFrame);
+    entry["visibleScreenRect"] = r.at("windowVisibleScreenRect");
+  } else {
+    entry = found->second.toDictionary();
+    if (!MyMethod::rectsNearlyEqual(recordRect(entry, "afterRect"), startFrame, 1.0, 1.0)) {
+      entry["rect"] = rectValue(startFrame);
+      entry["visibleScreenRect"] = r.at("windowVisibleScreenRect");
+    }
+  }
+  const std::string id = std::to_string(from);
+  entry["afterRect"] = rectValue(now);
+  entry["rect" + id] = rectValue(startFrame);
+  entry["screenRect" + id] = r.at("windowScreenRect");
+  entry["type" + id] = PlistValue::integer(type);
+  entry["manual" + id] = PlistValue::boolean(manual);
+  moves[key] = PlistValue::dictionary(std::move(entry));
+}
+
 void WindowSnap::release() {
   WindowOperationSnapState& st = engine_.snapState;
   st.windowOperationWindowSnapFlag = false;
@@ -506,6 +552,7 @@ void WindowSnap::release() {
   const PlistDictionary r = record();
   const int kind = static_cast<int>(snapInt(r, "snapType"));
   const int code = static_cast<int>(st.windowOperationWindowSnapEdge);
+  if (kind == kSnapDragMove) recordDisplayMove(r);
   settings::PreferencesController& prefs = engine_.preferencesController();
   std::uint64_t number = 0;
   std::optional<PlistDictionary> preset;

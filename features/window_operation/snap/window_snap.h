@@ -67,6 +67,8 @@ class WindowSnap : public WindowSnapHooks {
   bool startSnap(std::uint64_t phase);
   void update(std::uint64_t phase, const platform::Event* event);
   void release();
+  // A move that ends on another display leaves where the window was in the display-move history.
+  void recordDisplayMove(const platform::PlistDictionary& record);
   platform::PlistDictionary record() const;
   void storeRecord(platform::PlistDictionary record);
 

@@ -9,6 +9,8 @@
 
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
@@ -408,6 +410,30 @@ TEST_F(WindowSnapDragTest, ThePointerCanFollowTheSnappedWindowToItsCentre) {
   releaseAt({600, 400});
   rt.advance(1);
   EXPECT_EQ(input().pointerLocation(), Point(600, 400));
+}
+
+TEST_F(WindowSnapDragTest, AMoveOntoAnotherDisplayLeavesWhereTheWindowWasOnTheFirst) {
+  const std::string primary = std::to_string(platform::screens().screens().front().displayId);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({2000, 450});  // mid-screen on the second display: no target, the window just moves
+  releaseAt({2000, 450});
+  const PlistDictionary moved = model->moveDisplayWindowRectListDict()[std::to_string(win())].toDictionary();
+  EXPECT_EQ(WindowOperation::recordRect(moved, "rect"), kStart);
+  EXPECT_EQ(WindowOperation::recordRect(moved, "rect" + primary), kStart);
+  EXPECT_EQ(WindowOperation::recordRect(moved, "screenRect" + primary), Rect(0, 0, 1440, 900));
+  EXPECT_EQ(WindowOperation::recordRect(moved, "afterRect"), front());
+  EXPECT_EQ(moved.at("pid").toInt(), alpha);
+  EXPECT_FALSE(moved.at("manual" + primary).toBool());
+
+  // Moved within one display: no entry.
+  model->moveDisplayWindowRectListDict().clear();
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({700, 450});
+  releaseAt({700, 450});
+  EXPECT_TRUE(model->moveDisplayWindowRectListDict().empty());
 }
 
 TEST_F(WindowSnapDragTest, AnAssignedPresetThatIsGoneAppliesNothing) {
