@@ -8,6 +8,7 @@
 
 #include "features/window_operation/controller_panels.h"
 #include "features/window_operation/controller_set_up_parts.h"
+#include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/preferences_controller.h"
@@ -76,7 +77,9 @@ void WindowOperationController::setFlagWindowOperationFitShowTooltip(std::int64_
 }
 
 void WindowOperationController::setFlagWindowOperationWindowSnap(bool flag) {
+  const bool changed = cached_.flagWindowOperationWindowSnap != flag;
   cached_.flagWindowOperationWindowSnap = flag;
+  if (changed && snap_) snap_->enableWindowOperationWindowSnap();
 }
 
 void WindowOperationController::setFlagWindowOperationWindowSnapBarShowTooltip(bool flag) {

@@ -109,6 +109,7 @@ struct ThreadSafeOperationArguments;
 struct WindowOperationPanels;
 class PanelFadeOut;
 class DisplayMoveTweakOverlay;
+class WindowSnap;
 
 class WindowOperationController : public app::WindowOperationController {
  public:
@@ -181,10 +182,14 @@ class WindowOperationController : public app::WindowOperationController {
   void awakeFromOrvan() override;  // controller_setup.cpp
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  void windowOperationWindowSnapLeftMouseDown(std::int64_t, std::int32_t, platform::Point, platform::Point,
-                                              core::OwnWindow*, bool) override {}
-  void windowOperationWindowSnapLeftMouseUp(std::int64_t, const platform::Event&) override {}
-  void windowOperationWindowSnapLeftMouseDragged(std::int64_t, const platform::Event&) override {}
+  // The window snap's handlers, forwarded to the snap the engine owns (window_snap.h).
+  void windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid,
+                                              platform::Point locationInWindow, platform::Point pointer,
+                                              core::OwnWindow* ownWindow, bool windowManager) override;
+  void windowOperationWindowSnapLeftMouseUp(std::int64_t windowNumber, const platform::Event& event) override;
+  void windowOperationWindowSnapLeftMouseDragged(std::int64_t windowNumber, const platform::Event& event) override;
+  void windowOperationDidSpaceChange() override;
+  std::uint32_t windowOperationWindowSnapWindowID() const override;
   bool windowOperationPresetPreviewIsOn() const override { return false; }
   void setWindowOperationPresetPreviewOff() override {}
   void closeWindowOperationPresetPreviewPanel() override {}
@@ -214,6 +219,7 @@ class WindowOperationController : public app::WindowOperationController {
   std::optional<OperationWindowRecord> windowOperationWindowDict_;
   platform::PlistDictionary resizeReposition2Window1Dict_;
   std::optional<FitWindowRecord> resizeRepositionFitWindowDict_;
+  std::shared_ptr<WindowSnap> snap_;  // shared: its type is complete only in the engine's sources
 
   // ---- set-up, hot keys, the operations menu, its status item and the settings bridge
   // (controller_setup.cpp, operations_menu.cpp, window_operation_status_item.cpp, settings_bridge.cpp)
@@ -455,7 +461,7 @@ class WindowOperationController : public app::WindowOperationController {
   // Shows a filled menu and returns once it has closed; tests replace it.
   std::function<void(QMenu&, QPoint)> popUpWindowOperationTweakContextMenu;
 
-  // The window snap and the presets (not owned; null while absent).
+  // The window snap (the engine's own, below) and the presets (not owned; null while absent).
   WindowSnapHooks* windowSnap = nullptr;
   WindowOperationPresetHooks* presets = nullptr;
   // The target window the preset menu builder left: "pid" and the rest of its record.

@@ -59,6 +59,19 @@ class SplitAssistHooks {
   virtual void windowOperationAssistResizeRepositionWindow2(std::uint64_t number, std::int64_t presetAllID,
                                                             std::int32_t pid, std::int32_t windowID,
                                                             std::optional<double> date) = 0;
+  // ---- the window snap's release, around its request (after resetParameters, setWindowSnapFlag
+  // and preShowWindowOperationAssist). Placed along the display's edge: the operation and the
+  // display's frame (top-left coordinates), before the window moves.
+  virtual void windowOperationAssistWindowOperationWindowSnap1(std::uint64_t /*number*/,
+                                                               const platform::Rect& /*windowSnapScreenRect*/) {}
+  // The snap's request failed; `offStage`: the window stood off the stage.
+  virtual void windowOperationAssistWindowOperationWindowSnap2(bool /*offStage*/) {}
+  // The request placed the window at `date` (wall-clock seconds): shows the assist; true when it
+  // shows (the pointer then stays where it is).
+  virtual bool showWindowOperationAssist(bool /*show*/, std::int32_t /*pid*/, std::int32_t /*windowID*/,
+                                         double /*date*/) {
+    return false;
+  }
 };
 
 // The window the tweak overlay shows and the state it lays itself out with.

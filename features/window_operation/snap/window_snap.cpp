@@ -1,0 +1,641 @@
+#include "features/window_operation/snap/window_snap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/operations/operation_catalogue.h"
+#include "core/operations/operation_numbers.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "features/window_operation/engine/operation_switches.h"
+#include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/geometry/single_precision.h"
+#include "features/window_operation/own_titled_windows.h"
+#include "features/window_operation/snap/snap_rules.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_operation_log.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+#include "settings/window_snap_assignment.h"
+
+namespace WindowOperation {
+
+namespace {
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+
+constexpr double kStartRetryInterval = 0.2;
+constexpr int kStartRetryTicks = 5;
+constexpr double kSharedSideDwell = 0.2;
+
+std::int64_t snapInt(const PlistDictionary& d, const std::string& key, std::int64_t fallback = 0) {
+  const auto it = d.find(key);
+  return it == d.end() ? fallback : it->second.toInt(fallback);
+}
+
+bool snapHas(const PlistDictionary& d, const std::string& key) { return d.find(key) != d.end(); }
+
+Rect windowBounds(std::uint32_t number) {
+  Rect bounds;
+  if (platform::windowServer().getWindowBounds(static_cast<platform::WindowNumber>(number), bounds) !=
+      platform::CGError::Success) {
+    return Rect();
+  }
+  return bounds;
+}
+
+std::vector<Rect> snapScreenFrames(const std::vector<platform::ScreenInfo>& screens) {
+  std::vector<Rect> frames;
+  frames.reserve(screens.size());
+  for (const auto& s : screens) frames.push_back(s.frame);
+  return frames;
+}
+
+// The display of a window (top-left bounds): the largest overlap, else the nearest origin.
+std::optional<std::size_t> snapWindowScreen(const std::vector<platform::ScreenInfo>& screens, const Rect& bounds) {
+  std::optional<std::size_t> best;
+  double bestArea = 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const Rect f = MyMethod::convertRectFlipped(screens[i].frame);
+    const double w = std::min(f.origin.x + f.size.width, bounds.origin.x + bounds.size.width) -
+                     std::max(f.origin.x, bounds.origin.x);
+    const double h = std::min(f.origin.y + f.size.height, bounds.origin.y + bounds.size.height) -
+                     std::max(f.origin.y, bounds.origin.y);
+    if (w > 0 && h > 0 && w * h > bestArea) {
+      bestArea = w * h;
+      best = i;
+    }
+  }
+  if (best) return best;
+  float nearest = 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const Rect f = MyMethod::convertRectFlipped(screens[i].frame);
+    const float dx = static_cast<float>(f.origin.x - bounds.origin.x);
+    const float dy = static_cast<float>(f.origin.y - bounds.origin.y);
+    if (!best || dx * dx + dy * dy < nearest) {
+      nearest = dx * dx + dy * dy;
+      best = i;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+WindowSnap::WindowSnap(WindowOperationController& engine) : engine_(engine) {}
+
+WindowSnap::~WindowSnap() {
+  removeModifierMonitors();
+  stopStartRetryTimer();
+  stopDwellTimer();
+}
+
+void WindowSnap::stopDwellTimer() {
+  if (dwellTimer_) dwellTimer_->invalidate();
+  dwellTimer_.reset();
+}
+
+PlistDictionary WindowSnap::record() const { return engine_.windowOperationWindowSnapDict.load(); }
+
+void WindowSnap::storeRecord(PlistDictionary record) { engine_.windowOperationWindowSnapDict = std::move(record); }
+
+std::uint32_t WindowSnap::windowID() const { return static_cast<std::uint32_t>(snapInt(record(), "number")); }
+
+void WindowSnap::removeModifierMonitors() {
+  if (globalModifierMonitor_) platform::events().removeMonitor(globalModifierMonitor_);
+  if (localModifierMonitor_) platform::events().removeMonitor(localModifierMonitor_);
+  globalModifierMonitor_ = localModifierMonitor_ = 0;
+}
+
+void WindowSnap::stopStartRetryTimer() {
+  if (startRetryTimer_) startRetryTimer_->invalidate();
+  startRetryTimer_.reset();
+}
+
+void WindowSnap::fullReset() {
+  WindowOperationSnapState& s = engine_.snapState;
+  s.windowOperationWindowSnapFlag = false;
+  s.windowOperationWindowSnapEdge = 0;
+  ++engine_.generations.windowSnap;
+  s.windowOperationWindowSnapTimestamp = -1.0;
+  s.windowOperationWindowSnapMissionControlDelayFlag = false;
+  s.windowOperationWindowSnapMoveSpaceFlag = false;
+  s.isWindowOperationWindowSnapTracking = false;
+  removeModifierMonitors();
+  stopStartRetryTimer();
+  stopDwellTimer();
+  element_ = {};
+}
+
+void WindowSnap::enableWindowOperationWindowSnap() {
+  fullReset();
+  storeRecord({});
+}
+
+void WindowSnap::windowOperationWindowSnapResetParameters() {
+  if (record().empty()) return;
+  storeRecord({});
+  if (!engine_.snapState.windowOperationWindowSnapFlag) return;
+  fullReset();
+}
+
+void WindowSnap::leftMouseDown(std::int64_t windowNumber, std::int32_t pid, Point locationInWindow, Point pointer,
+                               core::OwnWindow* ownWindow, bool windowManager) {
+  if (!engine_.FlagWindowOperationWindowSnap()) return;
+  fullReset();
+  storeRecord({});
+  if (windowNumber <= 0) return;
+  if (pid == engine_.model().orvanPID.load()) {
+    // Zentile's own titled windows snap like any other; its panels never do.
+    if (!ownWindow || !isOwnTitledWindow(static_cast<std::int32_t>(windowNumber))) return;
+  }
+  const auto number = static_cast<std::uint32_t>(windowNumber);
+  if (number == 0) return;
+  // The window-manager overlay of Stage Manager has no counterpart here: such a press snaps nothing.
+  if (windowManager) return;
+  int level = -1;
+  if (platform::windowServer().getWindowLevel(number, level) != platform::CGError::Success) level = -1;
+  if (level < 0 || level > 9) return;
+  const Rect bounds = windowBounds(number);
+  if (platform::rectIsEmpty(bounds)) return;
+  // The press in window-server coordinates: the location is relative to the window's bottom left.
+  const Point press(bounds.origin.x + locationInWindow.x, bounds.origin.y + bounds.size.height - locationInWindow.y);
+  auto component = [](double pointer, double pressed) {
+    const double d = std::floor(static_cast<float>(pointer - pressed));
+    return std::fabs(d) < 0.001 ? 0.0 : d;
+  };
+  const Point delta(component(pointer.x, press.x), component(pointer.y, press.y));
+  storeRecord(
+      {{"pid", PlistValue::integer(pid)},
+       {"number", PlistValue::integer(number)},
+       {"windowNumber", PlistValue::integer(windowNumber)},
+       {"rect", rectValue(bounds)},
+       {"visibleRect", rectValue(Rect())},
+       {"point", PlistValue::dictionary({{"X", PlistValue::real(pointer.x)}, {"Y", PlistValue::real(pointer.y)}})},
+       {"delta", PlistValue::dictionary({{"X", PlistValue::real(delta.x)}, {"Y", PlistValue::real(delta.y)}})}});
+}
+
+void WindowSnap::leftMouseDragged(std::int64_t windowNumber, const platform::Event& event) {
+  if (windowNumber <= 0 || !engine_.FlagWindowOperationWindowSnap()) return;
+  const PlistDictionary r = record();
+  if (r.empty()) return;
+  if (static_cast<std::int64_t>(static_cast<std::int32_t>(snapInt(r, "windowNumber"))) != windowNumber) return;
+  if (engine_.model().runningOpenWindowList.load() || engine_.model().runningHotKeyCycleWindows.load()) {
+    fullReset();
+    storeRecord({});
+    return;
+  }
+  windowOperationWindowSnap(1, &event);
+}
+
+void WindowSnap::leftMouseUp(std::int64_t windowNumber, const platform::Event& event) {
+  if (!engine_.FlagWindowOperationWindowSnap()) return;
+  const PlistDictionary r = record();
+  if (r.empty()) return;
+  if (windowNumber > 0 && engine_.snapState.windowOperationWindowSnapFlag &&
+      static_cast<std::int32_t>(snapInt(r, "windowNumber")) == windowNumber &&
+      !engine_.model().runningOpenWindowList.load() && !engine_.model().runningHotKeyCycleWindows.load()) {
+    windowOperationWindowSnap(2, &event);
+    return;
+  }
+  windowOperationWindowSnapResetParameters();
+}
+
+void WindowSnap::didSpaceChange() {
+  if (!engine_.snapState.windowOperationWindowSnapFlag) return;
+  if (platform::events().pressedMouseButtons() & 1u) {
+    PlistDictionary r = record();
+    if (r.erase("fullscreenIDSet")) storeRecord(r);
+    windowOperationWindowSnap(4, nullptr);
+    return;
+  }
+  fullReset();
+  storeRecord({});
+}
+
+void WindowSnap::windowOperationWindowSnap(std::uint64_t phase, const platform::Event* event) {
+  if (phase == 0 || phase > 5) return;
+  if (phase == 1 || phase == 2) ++engine_.generations.windowSnap;
+  if (phase == 2) {
+    release();
+    return;
+  }
+  if ((phase == 1 || phase == 5) && !engine_.snapState.windowOperationWindowSnapFlag) {
+    const PlistDictionary r = record();
+    if (r.empty() || snapInt(r, "resizing") != 0) return;
+    if (!startSnap(phase)) return;
+  }
+  update(phase, event);
+}
+
+void WindowSnap::startRetryTimer() {
+  stopStartRetryTimer();
+  startRetryCount_ = 0;
+  const std::uint64_t generation = engine_.generations.windowSnap;
+  platform::TimerOptions o;
+  o.interval = kStartRetryInterval;
+  o.repeats = true;
+  o.mode = platform::RunLoopMode::Common;
+  startRetryTimer_ = platform::runtime().scheduleTimer(o, [this, generation](platform::Timer& timer) {
+    if (generation != engine_.generations.windowSnap || engine_.snapState.windowOperationWindowSnapFlag) {
+      timer.invalidate();
+      return;
+    }
+    windowOperationWindowSnap(5, nullptr);
+    if (engine_.snapState.windowOperationWindowSnapFlag || ++startRetryCount_ >= kStartRetryTicks) timer.invalidate();
+  });
+}
+
+bool WindowSnap::windowOperationWindowSnapIsResizbale(std::uint32_t windowNumber) {
+  PlistDictionary r = record();
+  if (const auto it = r.find("isResizable"); it != r.end()) return it->second.toBool();
+  const bool resizable = engine_.model().isResizable(element_, static_cast<std::int32_t>(windowNumber));
+  if (!r.empty()) {
+    r["isResizable"] = PlistValue::boolean(resizable);
+    storeRecord(std::move(r));
+  }
+  return resizable;
+}
+
+bool WindowSnap::startSnap(std::uint64_t phase) {
+  PlistDictionary r = record();
+  const auto number = static_cast<std::uint32_t>(snapInt(r, "number"));
+  const Rect pressed = recordRect(r, "rect");
+  const Rect now = windowBounds(number);
+  if (platform::rectIsEmpty(now)) return false;
+  const auto pointAt = [&](const std::string& key) {
+    const auto it = r.find(key);
+    if (it == r.end()) return Point();
+    const PlistDictionary p = it->second.toDictionary();
+    return Point(snapHas(p, "X") ? p.at("X").toDouble() : 0, snapHas(p, "Y") ? p.at("Y").toDouble() : 0);
+  };
+  const Point press = pointAt("point");
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  const bool sideDrags = prefs.FlagWindowOperationWindowSnapMaximizeVerticalHorizontal();
+  const SnapDragStart start = snapDragStart(pressed, now, press, sideDrags);
+  if (start.kind == kSnapDragNone) {
+    if (phase == 1 && now == pressed) {
+      // Pressed on a side that the application has not moved yet: look again shortly.
+      const bool valid = startRetryTimer_ && startRetryTimer_->isValid();
+      if (valid) {
+        startRetryTimer();
+      } else if (sideDrags) {
+        const double x = press.x, y = press.y, rx = pressed.origin.x, ry = pressed.origin.y;
+        const double rw = pressed.size.width, rh = pressed.size.height;
+        const bool onSide =
+            (x >= rx + 15 && x <= rx + rw - 15 && (std::fabs(y - ry) < 4 || std::fabs(y - (ry + rh)) < 4)) ||
+            (y >= ry + 15 && y <= ry + rh - 15 && (std::fabs(x - rx) < 4 || std::fabs(x - (rx + rw)) < 4));
+        if (onSide) {
+          element_ = engine_.model().windowElementWithWindowID(static_cast<std::int32_t>(number),
+                                                               static_cast<std::int32_t>(snapInt(r, "pid")));
+          if (windowOperationWindowSnapIsResizbale(number)) startRetryTimer();
+        }
+      }
+    } else if (start.resizing) {
+      r = record();
+      r["resizing"] = PlistValue::boolean(true);
+      storeRecord(std::move(r));
+    }
+    return false;
+  }
+  // A window that fills a full-screen space is never snapped.
+  std::set<std::int64_t> fullscreenDisplays;
+  platform::PlistArray fullscreenDisplayValues;
+  for (const auto& space : MyMethod::managedDisplaySpacesArray()) {
+    if (!space.currentSpace || (space.type != 1 && space.type != 4)) continue;
+    std::vector<std::int64_t> windows = space.type == 1 ? std::vector<std::int64_t>{space.fs_wid} : space.fs_widArray;
+    if (std::find(windows.begin(), windows.end(), static_cast<std::int64_t>(number)) != windows.end()) {
+      storeRecord({});
+      return false;
+    }
+    if (space.displayID > 0 && fullscreenDisplays.insert(space.displayID).second) {
+      fullscreenDisplayValues.push_back(PlistValue::integer(space.displayID));
+    }
+  }
+  const auto screens = platform::screens().screens();
+  const auto screen = snapWindowScreen(screens, now);
+  if (!screen) {
+    storeRecord({});
+    return false;
+  }
+  const std::int32_t pid = static_cast<std::int32_t>(snapInt(r, "pid"));
+  platform::AXElement element = engine_.model().windowElementWithWindowID(static_cast<std::int32_t>(number), pid);
+  if (!element) return false;  // the next drag step asks again
+  element_ = element;
+  engine_.snapState.windowOperationWindowSnapFlag = true;
+  const platform::ScreenInfo& s = screens[*screen];
+  r["windowScreenID"] = PlistValue::integer(s.displayId);
+  r["windowScreenRect"] = rectValue(MyMethod::convertRectFlipped(s.frame));
+  r["windowVisibleScreenRect"] = rectValue(MyMethod::convertRectFlipped(s.visibleFrame));
+  r["snapType"] = PlistValue::integer(start.kind);
+  r["isSeparateSpaces"] = PlistValue::boolean(MyMethod::isSeparateSpaces());
+  r["fullscreenIDSet"] = PlistValue::array(fullscreenDisplayValues);
+  if (start.kind == kSnapDragMove) {
+    const Point delta = pointAt("delta");
+    if (std::fabs(delta.x) >= 1 || std::fabs(delta.y) >= 1) {
+      r["rect0"] = r["rect"];
+      Rect corrected = MyMethod::offsetRect(pressed, false, delta.x, delta.y);
+      if (!prefs.FlagWindowOperationWindowSnapRestore()) {
+        // Where the last operation put the window tells which of the two frames is right.
+        Rect after;
+        {
+          core::SemaphoreLock lock(engine_.model().semaphore_windowRectListDict());
+          const auto& list = engine_.model().windowRectListDict();
+          if (const auto it = list.find(std::to_string(number)); it != list.end()) {
+            after = recordRect(it->second.toDictionary(), "afterRect");
+          }
+        }
+        corrected = snapCorrectedStartRect(corrected, pressed, after, delta);
+      }
+      r["rect"] = rectValue(corrected);
+    }
+  }
+  if (const auto app = platform::workspace().runningApplication(pid)) {
+    r["activationPolicy"] = PlistValue::integer(static_cast<int>(app->activationPolicy));
+  }
+  storeRecord(std::move(r));
+  engine_.closeWindowOperationFitTooltip();
+  modifierFlags_ = platform::events().currentModifierFlags();
+  const platform::EventMask mask = platform::eventMaskBit(platform::EventType::FlagsChanged);
+  auto onModifiers = [this] {
+    if (engine_.snapState.windowOperationWindowSnapFlag) {
+      windowOperationWindowSnap(4, nullptr);
+    } else {
+      removeModifierMonitors();
+    }
+  };
+  if (!globalModifierMonitor_) {
+    globalModifierMonitor_ =
+        platform::events().addGlobalMonitor(mask, [onModifiers](const platform::Event&) { onModifiers(); });
+  }
+  if (!localModifierMonitor_) {
+    localModifierMonitor_ = platform::events().addLocalMonitor(mask, [onModifiers](const platform::Event& e) {
+      onModifiers();
+      return std::optional<platform::Event>(e);
+    });
+  }
+  if (phase != 5) stopStartRetryTimer();
+  return true;
+}
+
+void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
+  WindowOperationSnapState& st = engine_.snapState;
+  if (!st.windowOperationWindowSnapFlag) return;
+  PlistDictionary r = record();
+  if (r.empty()) return;
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  const int kind = static_cast<int>(snapInt(r, "snapType"));
+  const platform::ModifierFlags flags = platform::events().currentModifierFlags();
+  const double now = event ? event->timestamp : platform::runtime().uptime();
+  const Point pointer = platform::events().mouseLocation();
+  int code = 0;
+
+  // Shift keeps every target away while held; Control does for a side drag.
+  const bool disabled = (prefs.FlagWindowOperationWindowSnapDisable() && (flags & platform::kModifierShift)) ||
+                        (kind >= kSnapDragTop && prefs.FlagWindowOperationWindowSnapResizeDisable() &&
+                         (flags & platform::kModifierControl));
+
+  const auto screens = platform::screens().screens();
+  const std::vector<Rect> frames = snapScreenFrames(screens);
+  const auto hit = disabled ? std::nullopt : snapScreenUnderPointer(frames, pointer);
+  if (disabled && phase != 3) stopDwellTimer();
+  if (!disabled && !hit) {
+    if (event) st.windowOperationWindowSnapTimestamp = now;
+    return;
+  }
+  if (hit) {
+    const platform::ScreenInfo& screen = screens[hit->index];
+    SnapZoneInput zone;
+    zone.frame = screen.frame;
+    zone.neighbours = screens.size() > 1 ? snapNeighbours(frames, hit->index) : SnapNeighbours{};
+    zone.kind = kind;
+    zone.menuBarHeight = MyMethod::menuBarHeight();
+    zone.cornerLength = engine_.windowSnapBarCornerLength;
+    zone.rim = hit->rim;
+    code = snapZoneCode(zone, pointer);
+    if (code != 0 && kind != kSnapDragMove) {
+      const bool sameScreen = !snapInt(r, "isSeparateSpaces") ||
+                              snapInt(r, "windowScreenID") == static_cast<std::int64_t>(screen.displayId);
+      if (!prefs.FlagWindowOperationWindowSnapMaximizeVerticalHorizontal() || !sameScreen ||
+          !snapSideDragInSpan(kind, recordRect(r, "rect"), MyMethod::convertPointFlipped(pointer))) {
+        code = 0;
+      }
+    }
+    // A regular application's window finds nothing on a display showing a full-screen space.
+    if (code != 0 && snapInt(r, "activationPolicy", -1) == 0 && screen.displayId > 0) {
+      const auto it = r.find("fullscreenIDSet");
+      if (it != r.end()) {
+        for (const auto& id : it->second.toArray()) {
+          if (id.toInt() == static_cast<std::int64_t>(screen.displayId)) code = 0;
+        }
+      }
+    }
+    // A pointer crossing quickly onto the next display through a shared side is not aiming at that
+    // side: a side or corner with a display beyond waits until the pointer slows down or stays.
+    if (phase == 1 && st.windowOperationWindowSnapEdge == 0) {
+      const bool moving = event && code != 0 && snapNeighbourBeyond(code, zone.neighbours) &&
+                          (std::fabs(event->deltaX) > 1 || std::fabs(event->deltaY) > 1);
+      if (dwellTimer_ && moving && dwellTimer_->isValid() && dwellCode_ == code) return;
+      if (dwellTimer_) stopDwellTimer();
+      if (moving) {
+        dwellCode_ = code;
+        platform::TimerOptions o;
+        o.interval = kSharedSideDwell;
+        o.mode = platform::RunLoopMode::Common;
+        dwellTimer_ = platform::runtime().scheduleTimer(o, [this](platform::Timer&) {
+          if (engine_.snapState.windowOperationWindowSnapEdge == 0) windowOperationWindowSnap(3, nullptr);
+        });
+        return;
+      }
+    }
+    const int modifierType =
+        settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
+    if (kind == kSnapDragMove) {
+      // After a modifier change with the pointer still, a segment goes back to its side so that the
+      // new combination's division applies.
+      const std::int64_t last = st.windowOperationWindowSnapEdge;
+      if (phase == 4 && last != 0 && flags != modifierFlags_ && std::fabs(pointer.x - beforeMousePoint_.x) < 1 &&
+          std::fabs(pointer.y - beforeMousePoint_.y) < 1) {
+        const int side = snapSideOfSegment(static_cast<int>(last));
+        if (side != last) code = side;
+      }
+      if (code >= 1 && code <= 4) {
+        code = snapSegmentCode(code, settings::windowOperationWindowSnapSideType(prefs, code, modifierType),
+                               screen.frame, pointer);
+      }
+    }
+    r["nowWindowScreenID"] = PlistValue::integer(screen.displayId);
+    r["nowWindowScreenRect"] = rectValue(MyMethod::convertRectFlipped(screen.frame));
+    r["nowWindowVisibleScreenRect"] = rectValue(MyMethod::convertRectFlipped(screen.visibleFrame));
+    r["modifierFlagsType"] = PlistValue::integer(modifierType);
+    storeRecord(std::move(r));
+  }
+  // The step end.
+  st.windowOperationWindowSnapEdge = code;
+  if (code != 0) {
+    st.beforeWindowOperationWindowSnapEdge = code;
+    beforeMousePoint_ = pointer;
+  }
+  modifierFlags_ = flags;
+  if (event) st.windowOperationWindowSnapTimestamp = now;
+}
+
+void WindowSnap::recordDisplayMove(const PlistDictionary& r) {
+  if (!snapHas(r, "nowWindowScreenID")) return;
+  const bool before = snapHas(r, "beforeWindowScreenID");
+  const std::int64_t from = snapInt(r, before ? "beforeWindowScreenID" : "windowScreenID");
+  if (from == snapInt(r, "nowWindowScreenID")) return;
+  // The window went to another display: where it was there, for a move back to it.
+  const Rect startFrame = recordRect(r, snapHas(r, "beforeRect") ? "beforeRect" : "rect");
+  const std::string key = std::to_string(snapInt(r, "number"));
+  const Rect now = windowBounds(static_cast<std::uint32_t>(snapInt(r, "number")));
+  std::int64_t type = 0;
+  bool manual = false;
+  {
+    core::SemaphoreLock lock(engine_.model().semaphore_windowRectListDict());
+    const auto& list = engine_.model().windowRectListDict();
+    if (const auto it = list.find(key); it != list.end()) {
+      const PlistDictionary history = it->second.toDictionary();
+      type = snapInt(history, "afterType");
+      manual = snapInt(history, "afterManual") != 0;
+      if (!manual && type != 0 && type != 5 && type != 35 && type != 45 && type != 55) {
+        manual = !MyMethod::rectsNearlyEqual(recordRect(history, "afterRect"), startFrame, 1.0, 1.0);
+      }
+    }
+  }
+  PlistDictionary& moves = engine_.model().moveDisplayWindowRectListDict();
+  PlistDictionary entry;
+  const auto found = moves.find(key);
+  if (found == moves.end()) {
+    entry["pid"] = PlistValue::integer(snapInt(r, "pid"));
+    entry["rect"] = rectValue(startFrame);
+    entry["visibleScreenRect"] = r.at("windowVisibleScreenRect");
+  } else {
+    entry = found->second.toDictionary();
+    if (!MyMethod::rectsNearlyEqual(recordRect(entry, "afterRect"), startFrame, 1.0, 1.0)) {
+      entry["rect"] = rectValue(startFrame);
+      entry["visibleScreenRect"] = r.at("windowVisibleScreenRect");
+    }
+  }
+  const std::string id = std::to_string(from);
+  entry["afterRect"] = rectValue(now);
+  entry["rect" + id] = rectValue(startFrame);
+  entry["screenRect" + id] = r.at("windowScreenRect");
+  entry["type" + id] = PlistValue::integer(type);
+  entry["manual" + id] = PlistValue::boolean(manual);
+  moves[key] = PlistValue::dictionary(std::move(entry));
+}
+
+void WindowSnap::release() {
+  WindowOperationSnapState& st = engine_.snapState;
+  st.windowOperationWindowSnapFlag = false;
+  st.windowOperationWindowSnapMissionControlDelayFlag = false;
+  st.windowOperationWindowSnapMoveSpaceFlag = false;
+  removeModifierMonitors();
+  stopStartRetryTimer();
+  stopDwellTimer();
+  const PlistDictionary r = record();
+  const int kind = static_cast<int>(snapInt(r, "snapType"));
+  const int code = static_cast<int>(st.windowOperationWindowSnapEdge);
+  if (kind == kSnapDragMove) recordDisplayMove(r);
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  std::uint64_t number = 0;
+  std::optional<PlistDictionary> preset;
+  if (code != 0 && kind == kSnapDragMove) {
+    const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
+                                                                   prefs.FlagWindowOperationWindowSnapModifierKeys());
+    const SnapAssignedOperation op =
+        snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
+                              settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
+    number = op.number;
+    if (op.preset) {
+      // A preset that is gone applies nothing.
+      const auto& presets = engine_.model().windowOperationPresetDict();
+      if (const auto all = presets.find("all"); all != presets.end()) {
+        for (const auto& item : all->second.toArray()) {
+          const PlistDictionary d = item.toDictionary();
+          if (snapInt(d, "presetAllID") != *op.preset) continue;
+          if (snapHas(d, "title")) preset = d;
+          break;
+        }
+      }
+      if (!preset) number = 0;
+    }
+  } else if (code != 0 && kind >= kSnapDragTop && kind <= kSnapDragRight) {
+    number = snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
+  }
+  // The split assist follows when the operation's switch asks for it; a preset never offers it yet.
+  SplitAssistHooks* assist = engine_.splitAssist;
+  bool withAssist = false, alongEdge = false;
+  if (number != 0 && number != MyMethod::kOperationPresetRequest && assist &&
+      assist->FlagWindowOperationWindowSnapAssist()) {
+    const auto key = windowSnapAssistSwitch(number);
+    withAssist = key && prefs.flag(*key);
+    alongEdge = withAssist && prefs.FlagWindowOperationWindowSnapAssistAlongDisplayEdge() &&
+                snapAssistAlongDisplayEdge(number, code);
+  }
+  if (number != 0) {
+    const Rect nowScreen = recordRect(r, "nowWindowScreenRect");
+    if (withAssist) {
+      // The assist gathers its candidates while the window still has its old frame.
+      assist->resetParameters();
+      assist->setWindowSnapFlag(alongEdge);
+      assist->preShowWindowOperationAssist(
+          static_cast<std::int32_t>(snapInt(r, "number")), nowScreen, recordRect(r, "nowWindowVisibleScreenRect"),
+          static_cast<std::int32_t>(snapInt(r, "nowWindowScreenID")), snapInt(r, "isSeparateSpaces") != 0);
+      if (alongEdge) {
+        assist->windowOperationAssistWindowOperationWindowSnap1(number, nowScreen);
+        platform::runtime().runFor(0.01);
+      }
+    }
+    ResizeRepositionRequest request;
+    request.type = 1;
+    request.element = element_;
+    request.pid = static_cast<std::int32_t>(snapInt(r, "pid"));
+    request.number = static_cast<std::int32_t>(snapInt(r, "number"));
+    request.resizeRepositionNumber = number;
+    request.windowScreenRect = recordRect(r, "nowWindowScreenRect");
+    request.windowVisibleScreenRect = recordRect(r, "nowWindowVisibleScreenRect");
+    request.windowScreenID = static_cast<std::int32_t>(snapInt(r, "nowWindowScreenID"));
+    request.isSeparateSpaces = snapInt(r, "isSeparateSpaces") != 0;
+    request.presetDict = preset;
+    if (!engine_.resizeRepositionWindow(&request)) {
+      if (withAssist) assist->windowOperationAssistWindowOperationWindowSnap2(false);
+      qCWarning(lcWindowOperation) << "the snap could not place window" << request.number << "with operation" << number;
+      platform::uiServices().beep();
+    } else {
+      // The assist, once shown, keeps the pointer where it is; otherwise it may follow the window.
+      const bool assistShown = withAssist && assist->showWindowOperationAssist(true, request.pid, request.number,
+                                                                               platform::runtime().wallClock());
+      const Rect placed = request.afterWindowRect.value_or(Rect());
+      if (!assistShown && prefs.FlagWindowOperationWindowSnapMouseCursorAutoMove() && !platform::rectIsEmpty(placed)) {
+        engine_.model().executeMouseMove(Point(roundSingle(placed.origin.x + placed.size.width / 2),
+                                               roundSingle(placed.origin.y + placed.size.height / 2)));
+      }
+    }
+  }
+  // The common exit.
+  storeRecord({});
+  st.windowOperationWindowSnapEdge = 0;
+  st.beforeWindowOperationWindowSnapEdge = 0;
+  st.isWindowOperationWindowSnapTracking = false;
+  st.windowOperationWindowSnapTimestamp = -1.0;
+  element_ = {};
+}
+
+}  // namespace WindowOperation

@@ -1,0 +1,88 @@
+// window_snap.h: the window snap by dragging. While the left button drags another application's
+// window (moving it, or pulling one of its sides), the snap follows the pointer to the display side,
+// corner or segment it reaches, looks up what the settings assign to it for the held modifier keys,
+// and on release asks the engine to apply that operation. The engine controller owns it and forwards
+// the shell's mouse handlers and space changes to it; the drag record and the snap state live on the
+// engine (windowOperationWindowSnapDict, snapState), where the engine's operations read them.
+// Main thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "features/window_operation/engine/engine_hooks.h"
+#include "platform/accessibility.h"
+#include "platform/events.h"
+#include "platform/geometry.h"
+#include "platform/plist_value.h"
+#include "platform/runtime.h"
+
+namespace core {
+class OwnWindow;
+}
+
+namespace WindowOperation {
+
+class WindowOperationController;
+
+class WindowSnap : public WindowSnapHooks {
+ public:
+  explicit WindowSnap(WindowOperationController& engine);
+  ~WindowSnap() override;
+  WindowSnap(const WindowSnap&) = delete;
+  WindowSnap& operator=(const WindowSnap&) = delete;
+
+  // The shell's left-button handlers: a press records the window it landed on (a possible drag),
+  // each drag step follows it, the release applies the target.
+  void leftMouseDown(std::int64_t windowNumber, std::int32_t pid, platform::Point locationInWindow,
+                     platform::Point pointer, core::OwnWindow* ownWindow, bool windowManager);
+  void leftMouseDragged(std::int64_t windowNumber, const platform::Event& event);
+  void leftMouseUp(std::int64_t windowNumber, const platform::Event& event);
+  // The active space changed: with the button held the target is looked for again, else the snap ends.
+  void didSpaceChange();
+  // The window a press recorded (0: none).
+  std::uint32_t windowID() const;
+
+  // The snap's switch changed: whatever drag is under way ends.
+  void enableWindowOperationWindowSnap();
+
+  // WindowSnapHooks
+  void windowOperationWindowSnapResetParameters() override;
+
+  // The state machine: 1 a drag step, 2 the release, 3 the dwell at a shared side is over, 4 the
+  // present position again (a modifier or space change), 5 the start check once more; other phases
+  // do nothing.
+  void windowOperationWindowSnap(std::uint64_t phase, const platform::Event* event);
+
+  // Whether the dragged window's size can be set: once per drag, cached per window.
+  bool windowOperationWindowSnapIsResizbale(std::uint32_t windowNumber);
+
+ private:
+  void fullReset();
+  void removeModifierMonitors();
+  void stopStartRetryTimer();
+  void startRetryTimer();
+  // The start check; true once the snap runs.
+  bool startSnap(std::uint64_t phase);
+  void update(std::uint64_t phase, const platform::Event* event);
+  void release();
+  // A move that ends on another display leaves where the window was in the display-move history.
+  void recordDisplayMove(const platform::PlistDictionary& record);
+  platform::PlistDictionary record() const;
+  void storeRecord(platform::PlistDictionary record);
+
+  WindowOperationController& engine_;
+  platform::AXElement element_;  // the dragged window's element, once the snap runs
+  std::uint64_t modifierFlags_ = 0;
+  platform::Point beforeMousePoint_;
+  int globalModifierMonitor_ = 0, localModifierMonitor_ = 0;
+  std::shared_ptr<platform::Timer> startRetryTimer_;
+  // The dwell at a side shared with another display, and the code it waits for.
+  void stopDwellTimer();
+  std::shared_ptr<platform::Timer> dwellTimer_;
+  int dwellCode_ = 0;
+  int startRetryCount_ = 0;
+};
+
+}  // namespace WindowOperation

@@ -1,0 +1,475 @@
+// The window snap on the simulated desktop: a press on Alpha's front window, drag steps that move
+// it as the window manager would, and the release, all through the engine's handlers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_events.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
+
+namespace {
+
+using namespace window_operation_tests;
+using platform::Event;
+using platform::EventType;
+using platform::Point;
+
+std::string snapDragRectText(const Rect& r) {
+  return "(" + std::to_string(static_cast<int>(r.origin.x)) + ", " + std::to_string(static_cast<int>(r.origin.y)) +
+         ", " + std::to_string(static_cast<int>(r.size.width)) + ", " +
+         std::to_string(static_cast<int>(r.size.height)) + ")";
+}
+
+// The split assist as far as the snap's release drives it.
+class SnapReleaseRecordingAssist : public WindowOperation::SplitAssistHooks {
+ public:
+  bool windowOperationAssistPanelIsVisible() const override { return false; }
+  void closeWindowOperationAssistPanel() override {}
+  bool FlagWindowOperationHotKeyAssist() const override { return true; }
+  bool FlagWindowOperationWindowSnapAssist() const override { return true; }
+  bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t) override { return false; }
+  WindowOperation::SplitAssistPanelState windowOperationAssistPanelViewState() const override { return {}; }
+  void resetParameters() override { calls.push_back("reset"); }
+  void setWindowSnapFlag(bool flag) override { calls.push_back("alongEdge " + std::to_string(flag)); }
+  void preShowWindowOperationAssist(std::int32_t, const Rect& screen, const Rect&, std::int32_t, bool) override {
+    calls.push_back("preShow " + snapDragRectText(screen) + " window at " + snapDragRectText(frameNow()));
+  }
+  void windowOperationAssistResizeRepositionWindow1(std::uint64_t n, const Rect&, const Rect&, const Rect& frame,
+                                                    const Rect&, Point, double) override {
+    calls.push_back("placed " + std::to_string(n) + " " + snapDragRectText(frame));
+  }
+  void windowOperationAssistResizeRepositionWindow2(std::uint64_t, std::int64_t, std::int32_t, std::int32_t,
+                                                    std::optional<double>) override {}
+  void windowOperationAssistWindowOperationWindowSnap1(std::uint64_t n, const Rect& screen) override {
+    calls.push_back("edge " + std::to_string(n) + " " + snapDragRectText(screen));
+  }
+  bool showWindowOperationAssist(bool, std::int32_t, std::int32_t, double) override {
+    calls.push_back("show");
+    return true;
+  }
+  std::function<Rect()> frameNow;
+  std::vector<std::string> calls;
+};
+
+class WindowSnapDragTest : public EngineScenarioTest {
+ protected:
+  platform::WindowNumber win() const { return windows[0][0]; }
+  platform::sim::SimEvents& input() { return platform::sim::simEvents(desk()); }
+
+  // The press at `at` (top-left) on the front window, as the shell hands it on.
+  // `lead`: how far the pointer has gone on since the press event by the time the snap hears of it.
+  void press(Point at, Point lead = {0, 0}) {
+    grab_ = at;
+    last_ = at;
+    start_ = front();
+    input().inject(Event::mouse(EventType::LeftMouseDown, at));
+    rt.drain();
+    // The location in the window counts from its bottom left.
+    const Point inWindow(at.x - start_.origin.x, start_.origin.y + start_.size.height - at.y);
+    engine->windowOperationWindowSnapLeftMouseDown(win(), alpha, inWindow, Point(at.x + lead.x, at.y + lead.y), nullptr,
+                                                   false);
+  }
+  // The pointer goes to `to` (top-left) and the window follows it, kept by the grabbed point.
+  void dragTo(Point to) {
+    input().injectMove(to);
+    rt.drain();
+    Rect moved = start_;
+    moved.origin.x += to.x - grab_.x;
+    moved.origin.y += to.y - grab_.y;
+    desk().setWindowFrame(win(), moved);
+    step(EventType::LeftMouseDragged, to);
+  }
+  // A side drag: the window's frame becomes `frame` with the pointer at `to`.
+  void resizeTo(Point to, const Rect& frame) {
+    input().injectMove(to);
+    rt.drain();
+    desk().setWindowFrame(win(), frame);
+    step(EventType::LeftMouseDragged, to);
+  }
+  void releaseAt(Point at) {
+    input().inject(Event::mouse(EventType::LeftMouseUp, at));
+    rt.drain();
+    step(EventType::LeftMouseUp, at);
+  }
+  void step(EventType type, Point at) {
+    Event e = Event::mouse(type, at);
+    e.deltaX = at.x - last_.x;
+    e.deltaY = at.y - last_.y;
+    last_ = at;
+    e.windowNumber = static_cast<std::uint32_t>(win());
+    e.timestamp = rt.uptime();
+    if (type == EventType::LeftMouseUp) {
+      engine->windowOperationWindowSnapLeftMouseUp(win(), e);
+    } else {
+      engine->windowOperationWindowSnapLeftMouseDragged(win(), e);
+    }
+  }
+  std::int64_t edge() const { return engine->snapState.windowOperationWindowSnapEdge; }
+
+  Point grab_, last_;
+  Rect start_;
+};
+
+TEST_F(WindowSnapDragTest, AMoveToASideOrTheTopPlacesTheWindowOnRelease) {
+  struct Case {
+    const char* name;
+    Point to;
+    int edge;
+    std::uint64_t number;  // the operation the same place's hot key runs; 0: the window stays where dropped
+  } cases[] = {
+      {"left side", {0, 450}, 1, 4},
+      {"top side", {700, 0}, 3, 10},
+      {"top-left corner", {0, 0}, 5, 1},
+      {"right side of the primary, shared with the second display", {1439, 450}, 2, 6},
+      {"mid-screen", {700, 450}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk().setWindowFrame(win(), kStart);
+    // Where the hot key of the same operation puts the window.
+    Rect expected;
+    if (c.number != 0) {
+      ASSERT_TRUE(number(c.number));
+      expected = front();
+      desk().setWindowFrame(win(), kStart);
+    }
+    press({300, 110});
+    EXPECT_EQ(engine->windowOperationWindowSnapWindowID(), static_cast<std::uint32_t>(win()));
+    dragTo({320, 130});
+    EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+    dragTo(c.to);
+    rt.advance(0.25);  // past the dwell at a side shared with another display
+    EXPECT_EQ(edge(), c.edge);
+    const Rect dropped = front();
+    if (c.number) {
+      EXPECT_NE(expected, dropped);
+    }
+    releaseAt(c.to);
+    EXPECT_EQ(front(), c.number ? expected : dropped);
+    EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+    EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());
+    EXPECT_EQ(edge(), 0);
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(WindowSnapDragTest, ShiftPressedDuringTheDragKeepsTheWindowWhereItIsDropped) {
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  EXPECT_EQ(edge(), 1);
+  input().injectFlags(platform::kModifierShift);
+  rt.drain();  // the modifier monitor looks again at once
+  EXPECT_EQ(edge(), 0);
+  const Rect dropped = front();
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), dropped);
+
+  // Shift let go before the release: the side counts again.
+  input().injectFlags(0);
+  rt.drain();
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  input().injectFlags(platform::kModifierShift);
+  rt.drain();
+  input().injectFlags(0);
+  rt.drain();
+  EXPECT_EQ(edge(), 1);
+}
+
+TEST_F(WindowSnapDragTest, SmallMovesResizesAndOtherWindowsStartNoSnap) {
+  // Half a point is no move yet.
+  press({300, 110});
+  dragTo({300.5, 110.5});
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  dragTo({301, 110});
+  EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+  releaseAt({301, 110});
+
+  // Both sizes changing is a resize, and the rest of that drag is ignored, moves included.
+  desk().setWindowFrame(win(), kStart);
+  press({899, 699});
+  resizeTo({950, 750}, Rect(100, 100, 850, 650));
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  resizeTo({0, 450}, Rect(0, 300, 850, 650));
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), Rect(0, 300, 850, 650));
+
+  // A drag step of another window leaves the record alone; the snap switched off records nothing.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  Event other = Event::mouse(EventType::LeftMouseDragged, {0, 450});
+  engine->windowOperationWindowSnapLeftMouseDragged(windows[1][0], other);
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  EXPECT_FALSE(engine->windowOperationWindowSnapDict.load().empty());
+  engine->setFlagWindowOperationWindowSnap(false);
+  EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());  // switching it off ends the drag
+  press({300, 110});
+  dragTo({0, 450});
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), Rect(-200, 440, 800, 600));
+}
+
+TEST_F(WindowSnapDragTest, APressOnASideWaitsForTheApplicationToResize) {
+  // The first drag step comes before the application has moved its bottom side.
+  press({300, 698});
+  resizeTo({300, 720}, kStart);
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  desk().setWindowFrame(win(), Rect(100, 100, 800, 620));
+  rt.advance(0.2);  // the check runs again
+  EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+  EXPECT_EQ(engine->windowOperationWindowSnapDict.load()["snapType"].toInt(), 4);
+  releaseAt({300, 720});
+
+  // Nothing changes within five looks, 0.2 s apart: the drag is left alone.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 698});
+  resizeTo({300, 720}, kStart);
+  rt.advance(1.2);
+  desk().setWindowFrame(win(), Rect(100, 100, 800, 620));
+  rt.advance(1);
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  releaseAt({300, 720});
+}
+
+TEST_F(WindowSnapDragTest, ThePointersLeadAtThePressIsTakenOffTheStartFrame) {
+  press({300, 110}, {6, 4});
+  dragTo({320, 130});
+  PlistDictionary record = engine->windowOperationWindowSnapDict.load();
+  EXPECT_EQ(WindowOperation::recordRect(record, "rect0"), kStart);
+  EXPECT_EQ(WindowOperation::recordRect(record, "rect"), Rect(94, 96, 800, 600));
+  releaseAt({320, 130});
+
+  // Without the restore, a window still standing where the last operation put it keeps that frame.
+  set("FlagWindowOperationWindowSnapRestore", PlistValue::boolean(false));
+  ASSERT_TRUE(number(4));
+  const Rect half = front();
+  press({300, 110}, {6, 4});
+  dragTo({320, 130});
+  record = engine->windowOperationWindowSnapDict.load();
+  EXPECT_EQ(WindowOperation::recordRect(record, "rect"), half);
+  releaseAt({320, 130});
+}
+
+TEST_F(WindowSnapDragTest, ASideDraggedToTheDisplaysEdgeMaximisesAlongIt) {
+  // The right side pulled to the primary's right edge: the window takes the display's width.
+  press({899, 400});
+  resizeTo({1000, 400}, Rect(100, 100, 900, 600));
+  EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+  EXPECT_EQ(engine->windowOperationWindowSnapDict.load()["snapType"].toInt(), 5);
+  resizeTo({1439, 400}, Rect(100, 100, 1339, 600));
+  rt.advance(0.25);  // the second display lies beyond: the dwell
+  EXPECT_EQ(edge(), 2);
+  releaseAt({1439, 400});
+  EXPECT_EQ(front().origin.x, 0);
+  EXPECT_EQ(front().size.width, 1440);
+  EXPECT_EQ(front().origin.y, 100);
+  EXPECT_EQ(front().size.height, 600);
+
+  // The same side at the top edge: no target, the window keeps its new size.
+  desk().setWindowFrame(win(), kStart);
+  press({899, 400});
+  resizeTo({1000, 400}, Rect(100, 100, 900, 600));
+  resizeTo({1000, 0}, Rect(100, 100, 900, 600));
+  EXPECT_EQ(edge(), 0);
+  releaseAt({1000, 0});
+  EXPECT_EQ(front(), Rect(100, 100, 900, 600));
+}
+
+TEST_F(WindowSnapDragTest, TheSplitAssistFollowsAPlacementItsSwitchAsksFor) {
+  SnapReleaseRecordingAssist assist;
+  assist.frameNow = [this] { return front(); };
+  engine->splitAssist = &assist;
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  const Rect dropped = front();
+  releaseAt({0, 450});
+  const std::vector<std::string> expected = {"reset",
+                                             "alongEdge 1",
+                                             "preShow (0, 0, 1440, 900) window at " + snapDragRectText(dropped),
+                                             "edge 4 (0, 0, 1440, 900)",
+                                             "placed 4 " + snapDragRectText(front()),
+                                             "show"};
+  EXPECT_EQ(assist.calls, expected);
+
+  // The top side maximises: no assist; a left half whose switch is off neither.
+  assist.calls.clear();
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({700, 0});
+  releaseAt({700, 0});
+  set("FlagWindowOperationWindowSnapAssistWithLeft", PlistValue::boolean(false));
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  releaseAt({0, 450});
+  EXPECT_TRUE(assist.calls.empty());
+  engine->splitAssist = nullptr;
+}
+
+TEST_F(WindowSnapDragTest, AModifierHeldOnTheSideChoosesItsOwnDivisionAndAssignment) {
+  set("FlagWindowOperationWindowSnapModifierKeys", PlistValue::boolean(true));
+  ASSERT_TRUE(number(15));  // where Control's upper half of the left side puts the window
+  const Rect expected = front();
+  desk().setWindowFrame(win(), kStart);
+
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 200});
+  EXPECT_EQ(edge(), 1);  // without a modifier the left side is whole
+  input().injectFlags(platform::kModifierControl);
+  rt.drain();
+  EXPECT_EQ(edge(), 13);  // Control halves it: the upper half
+  input().injectFlags(0);
+  rt.drain();
+  EXPECT_EQ(edge(), 1);  // let go without moving: the whole side again
+  input().injectFlags(platform::kModifierControl);
+  rt.drain();
+  releaseAt({0, 200});
+  EXPECT_EQ(front(), expected);
+  input().injectFlags(0);
+  rt.drain();
+}
+
+TEST_F(WindowSnapDragTest, ASpaceChangeWithTheButtonHeldLooksAgainAndTheSnapGoesOn) {
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  engine->snapState.windowOperationWindowSnapEdge = 0;  // as if the last step had found nothing
+  engine->windowOperationDidSpaceChange();
+  EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+  EXPECT_EQ(edge(), 1);
+}
+
+TEST_F(WindowSnapDragTest, CrossingOntoTheNextDisplayQuicklyIsNoAimAtTheSharedSide) {
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({1439, 450});  // a long step onto the side the second display lies beyond
+  EXPECT_EQ(edge(), 0);
+  dragTo({1600, 450});  // and on across it
+  rt.advance(0.5);
+  EXPECT_EQ(edge(), 0);
+  const Rect dropped = front();
+  releaseAt({1600, 450});
+  EXPECT_EQ(front(), dropped);
+
+  // Slowing down on the side shows it at once; staying there shows it after the dwell.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({1438, 450});
+  EXPECT_EQ(edge(), 0);
+  dragTo({1439, 450});
+  EXPECT_EQ(edge(), 2);
+  dragTo({700, 450});
+  dragTo({1439, 450});
+  EXPECT_EQ(edge(), 0);
+  rt.advance(0.19);
+  EXPECT_EQ(edge(), 0);
+  rt.advance(0.02);
+  EXPECT_EQ(edge(), 2);
+  releaseAt({1439, 450});
+  EXPECT_NE(front(), Rect(kStart.origin.x + 1139, kStart.origin.y + 340, 800, 600));
+
+  // The left side of the primary has no display beyond: no dwell.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  EXPECT_EQ(edge(), 1);
+  releaseAt({0, 450});
+}
+
+TEST_F(WindowSnapDragTest, ThePointerCanFollowTheSnappedWindowToItsCentre) {
+  set("FlagWindowOperationWindowSnapMouseCursorAutoMove", PlistValue::boolean(true));
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  releaseAt({0, 450});
+  rt.advance(1);  // the glide
+  const Rect placed = front();
+  EXPECT_EQ(input().pointerLocation(), Point(std::round(placed.origin.x + placed.size.width / 2),
+                                             std::round(placed.origin.y + placed.size.height / 2)));
+
+  // Released mid-screen: nothing moved, the pointer stays.
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({600, 400});
+  releaseAt({600, 400});
+  rt.advance(1);
+  EXPECT_EQ(input().pointerLocation(), Point(600, 400));
+}
+
+TEST_F(WindowSnapDragTest, AMoveOntoAnotherDisplayLeavesWhereTheWindowWasOnTheFirst) {
+  const std::string primary = std::to_string(platform::screens().screens().front().displayId);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({2000, 450});  // mid-screen on the second display: no target, the window just moves
+  releaseAt({2000, 450});
+  const PlistDictionary moved = model->moveDisplayWindowRectListDict()[std::to_string(win())].toDictionary();
+  EXPECT_EQ(WindowOperation::recordRect(moved, "rect"), kStart);
+  EXPECT_EQ(WindowOperation::recordRect(moved, "rect" + primary), kStart);
+  EXPECT_EQ(WindowOperation::recordRect(moved, "screenRect" + primary), Rect(0, 0, 1440, 900));
+  EXPECT_EQ(WindowOperation::recordRect(moved, "afterRect"), front());
+  EXPECT_EQ(moved.at("pid").toInt(), alpha);
+  EXPECT_FALSE(moved.at("manual" + primary).toBool());
+
+  // Moved within one display: no entry.
+  model->moveDisplayWindowRectListDict().clear();
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({700, 450});
+  releaseAt({700, 450});
+  EXPECT_TRUE(model->moveDisplayWindowRectListDict().empty());
+}
+
+TEST_F(WindowSnapDragTest, AnAssignedPresetThatIsGoneAppliesNothing) {
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(10000042));
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  const Rect dropped = front();
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), dropped);
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(WindowSnapDragTest, TheWindowListOpeningDuringADragAbandonsIt) {
+  press({300, 110});
+  dragTo({320, 130});
+  model->runningOpenWindowList = true;
+  dragTo({0, 450});
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());
+  model->runningOpenWindowList = false;
+  const Rect dropped = front();
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), dropped);
+}
+
+TEST_F(WindowSnapDragTest, ASpaceChangeWithTheButtonUpEndsTheSnap) {
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  input().inject(Event::mouse(EventType::LeftMouseUp, {0, 450}));  // the release never reached the snap
+  rt.drain();
+  engine->windowOperationDidSpaceChange();
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+  EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());
+  EXPECT_EQ(engine->windowOperationWindowSnapWindowID(), 0u);
+}
+
+}  // namespace
