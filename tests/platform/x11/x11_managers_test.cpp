@@ -477,6 +477,7 @@ TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
   xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
   ASSERT_EQ(xcb_connection_has_error(c), 0);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  // The child starts once the manager runs, as Zentile does in a session.
   Reply<xcb_intern_atom_reply_t> check{
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr)};
   ASSERT_TRUE(check);
