@@ -11,6 +11,7 @@
 
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
+#include "bench/widget_bench_main.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "platform/notifications/in_process_notification_center.h"
@@ -83,13 +84,4 @@ BENCHMARK(BM_StartUpToLaunchedWithTwentyApplications)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Model makes its key panel and hint panels, widgets: they need a widget application, kept off
-  // any display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

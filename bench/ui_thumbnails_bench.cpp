@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "bench/widget_bench_main.h"
 #include "ui/layer_view.h"
 #include "ui/thumbnail_item_view.h"
 #include "ui/thumbnail_metrics.h"
@@ -111,11 +112,4 @@ BENCHMARK(BM_ThumbnailItemPaintWhileMagnifying1000x700);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

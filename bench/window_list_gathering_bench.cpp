@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/widget_bench_main.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "features/window_list/opening_placement.h"
@@ -80,13 +81,4 @@ BENCHMARK(BM_GatherPlaceAndFilterHundredWindows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Model makes its key panel and hint panels, widgets: they need a widget application, kept off
-  // any display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

@@ -16,76 +16,20 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
 namespace {
 
-// An X connection of the test's own on the private display: frames, the work area, key grabs and
-// a system tray.
-class MeetingDisplayReader {
+// The test's own view, with key grabs and a system tray of its own.
+class MeetingDisplayReader : public OutsideView {
  public:
-  explicit MeetingDisplayReader(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
-    if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-  }
-  ~MeetingDisplayReader() { xcb_disconnect(c_); }
-  bool connected() const { return root_ != XCB_WINDOW_NONE; }
+  using OutsideView::OutsideView;
 
-  // The outer frame of a client window (its top-level ancestor on the root).
-  Rect frameOf(xcb_window_t window) {
-    xcb_window_t top = window;
-    for (;;) {
-      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr);
-      if (!tree) return Rect();
-      const xcb_window_t parent = tree->parent;
-      std::free(tree);
-      if (parent == root_ || parent == XCB_WINDOW_NONE) break;
-      top = parent;
-    }
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr);
-    if (!g) return Rect();
-    const Rect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-    std::free(g);
-    return r;
-  }
-  bool isFramed(xcb_window_t window) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
-    const bool framed = tree && tree->parent != root_;
-    std::free(tree);
-    return framed;
-  }
-  Rect workArea() {
-    xcb_get_property_reply_t* p = xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, root_, intern("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    Rect r;
-    if (p && xcb_get_property_value_length(p) >= 16) {
-      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(p));
-      r = Rect(v[0], v[1], v[2], v[3]);
-    }
-    std::free(p);
-    return r;
-  }
-  // A shown pop-up menu: a viewable override-redirect window at least a menu wide (not our tray).
-  Rect shownPopUp() {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
-    if (!tree) return Rect();
-    Rect found;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && found.size.width == 0; ++i) {
-      if (children[i] == tray_) continue;
-      xcb_get_window_attributes_reply_t* a =
-          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
-      const bool popUp = a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE;
-      std::free(a);
-      if (!popUp) continue;
-      xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
-      if (g && g->width >= 100 && g->height > 20) found = Rect(g->x, g->y, g->width, g->height);
-      std::free(g);
-    }
-    std::free(tree);
-    return found;
-  }
+  // A shown pop-up menu (not our tray).
+  Rect shownPopUp() { return OutsideView::shownPopUp(tray_); }
   // Whether this connection can grab Control-Alt-Left now (nobody holds it), letting it go again.
   bool canGrabControlAltLeft() {
     const xcb_keycode_t left = keycodeOf(0xff51);  // XK_Left
@@ -145,13 +89,6 @@ class MeetingDisplayReader {
   }
 
  private:
-  xcb_atom_t intern(const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return atom;
-  }
   xcb_keycode_t keycodeOf(std::uint32_t keysym) {
     const xcb_setup_t* setup = xcb_get_setup(c_);
     const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -169,8 +106,6 @@ class MeetingDisplayReader {
     return found;
   }
 
-  xcb_connection_t* c_;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_window_t tray_ = XCB_WINDOW_NONE;
   xcb_window_t icon_ = XCB_WINDOW_NONE;
 };
@@ -215,6 +150,8 @@ class ZentileAsMet : public X11Test {
                                "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"});
   }
   void startFirstZentile() {
+    // A restart writes the same log: the last run's start line must not count as this one's.
+    QFile::remove(QString::fromStdString(log));
     zentile = startZentile(log);
     ASSERT_TRUE(waitFor([&] { return read(log).find("started") != std::string::npos; }, 20)) << read(log);
   }

@@ -12,48 +12,17 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
 namespace {
 
-// A plain X connection: frames, the work area, a dock with a strut and a window of one fixed size.
-class ManagedScreenReader {
+// The test's own view, with a dock with a strut and a window of one fixed size it opens.
+class ManagedScreenReader : public OutsideView {
  public:
-  explicit ManagedScreenReader(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
-    if (!xcb_connection_has_error(c_)) {
-      screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-      root_ = screen_->root;
-    }
-  }
-  ~ManagedScreenReader() { xcb_disconnect(c_); }
-  bool connected() const { return root_ != XCB_WINDOW_NONE; }
-  Rect root() const { return Rect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels); }
+  using OutsideView::OutsideView;
 
-  // The outer frame of a client: its top-level ancestor, X border included.
-  Rect frameOf(xcb_window_t window) {
-    xcb_window_t top = window;
-    for (int i = 0; i < 16; ++i) {
-      Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
-      if (!tree) return Rect();
-      if (tree->parent == root_ || tree->parent == XCB_WINDOW_NONE) break;
-      top = tree->parent;
-    }
-    Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr)};
-    if (!g) return Rect();
-    return Rect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-  }
-  bool isFramed(xcb_window_t window) {
-    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr)};
-    return tree && tree->parent != root_;
-  }
-  Rect workArea() {
-    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, root_, intern("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr)};
-    if (!p || xcb_get_property_value_length(p.get()) < 16) return Rect();
-    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
-    return Rect(v[0], v[1], v[2], v[3]);
-  }
   // The manager has taken in the windows there were at its start (it publishes its client list).
   bool managing() {
     Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
@@ -103,16 +72,12 @@ class ManagedScreenReader {
     xcb_flush(c_);
     return w;
   }
-
- private:
-  xcb_atom_t intern(const char* name) {
-    Reply<xcb_intern_atom_reply_t> r{
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::uint16_t(std::strlen(name)), name), nullptr)};
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }
-  xcb_connection_t* c_;
-  xcb_screen_t* screen_ = nullptr;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+xcb_connection_t* c_;
+xcb_screen_t* screen_ = nullptr;
+xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
 struct ManagedDesktop {

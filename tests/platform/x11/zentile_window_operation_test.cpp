@@ -16,79 +16,16 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
 namespace {
 
-// A plain X connection of the test's own: frames, the work area, and a panel with a strut.
-class FrameReader {
+// The test's own view, with a panel with a strut it opens.
+class FrameReader : public OutsideView {
  public:
-  explicit FrameReader(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
-    if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-  }
-  bool connected() const { return root_ != XCB_WINDOW_NONE; }
-  ~FrameReader() { xcb_disconnect(c_); }
-
-  // The outer frame of a client window: its top-level ancestor (the manager's frame) on the root.
-  Rect frameOf(xcb_window_t window) {
-    xcb_window_t top = window;
-    for (;;) {
-      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr);
-      if (!tree) return Rect();
-      const xcb_window_t parent = tree->parent;
-      std::free(tree);
-      if (parent == root_ || parent == XCB_WINDOW_NONE) break;
-      top = parent;
-    }
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr);
-    if (!g) return Rect();
-    const Rect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-    std::free(g);
-    return r;
-  }
-
-  // A pop-up menu on the screen: a shown override-redirect window at least a menu wide.
-  Rect shownPopUp() {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
-    if (!tree) return Rect();
-    Rect found;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && found.size.width == 0; ++i) {
-      xcb_get_window_attributes_reply_t* a =
-          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
-      const bool popUp = a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE;
-      std::free(a);
-      if (!popUp) continue;
-      xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
-      if (g && g->width >= 100 && g->height > 20) found = Rect(g->x, g->y, g->width, g->height);
-      std::free(g);
-    }
-    std::free(tree);
-    return found;
-  }
-
-  // Whether the manager has put the window into a frame of its own.
-  bool isFramed(xcb_window_t window) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
-    const bool framed = tree && tree->parent != root_;
-    std::free(tree);
-    return framed;
-  }
-
-  // The first desktop's work area as the window manager publishes it.
-  Rect workArea() {
-    const xcb_atom_t atom = intern("_NET_WORKAREA");
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    Rect r;
-    if (p && xcb_get_property_value_length(p) >= 16) {
-      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(p));
-      r = Rect(v[0], v[1], v[2], v[3]);
-    }
-    std::free(p);
-    return r;
-  }
+  using OutsideView::OutsideView;
 
   // A dock along the left edge that reserves `width` pixels through its partial strut.
   void openLeftPanel(std::uint16_t width, std::uint16_t height) {
@@ -106,15 +43,6 @@ class FrameReader {
   }
 
  private:
-  xcb_atom_t intern(const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return atom;
-  }
-  xcb_connection_t* c_;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_window_t panel_ = XCB_WINDOW_NONE;
 };
 
