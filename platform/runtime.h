@@ -74,6 +74,9 @@ class Runtime {
   virtual bool isMainThread() const = 0;
   // Main queue: runs `task` later on the main thread, in order of submission.
   virtual void async(Task task) = 0;
+  // Main queue, ahead of the tasks waiting there (after earlier ones sent this way): for input the
+  // user waits on, such as a hot key, while a burst of other work is queued.
+  virtual void asyncFirst(Task task) = 0;
   // Main queue after a delay; equal times keep the order of submission.
   virtual void after(double delaySeconds, Task task) = 0;
   // Global concurrent queue of the given quality of service.

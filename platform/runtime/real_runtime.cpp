@@ -138,7 +138,34 @@ class RealGroup final : public Group, public std::enable_shared_from_this<RealGr
 
 }  // namespace
 
-RealRuntime::RealRuntime() : context_(std::make_unique<QObject>()) {
+namespace {
+
+// A main-queue task posted as an event of its own, so that it can carry a priority.
+class RealFirstTaskEvent final : public QEvent {
+ public:
+  static QEvent::Type kind() {
+    static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return registered;
+  }
+  explicit RealFirstTaskEvent(Task t) : QEvent(kind()), task(std::move(t)) {}
+  Task task;
+};
+
+// The runtime's object on the main thread: queued calls, and the tasks sent ahead of them.
+class RealRuntimeContext final : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == RealFirstTaskEvent::kind()) {
+      if (auto* first = static_cast<RealFirstTaskEvent*>(e); first->task) first->task();
+      return true;
+    }
+    return QObject::event(e);
+  }
+};
+
+}  // namespace
+
+RealRuntime::RealRuntime() : context_(std::make_unique<RealRuntimeContext>()) {
   auto* app = QCoreApplication::instance();
   mainThread_ = app ? app->thread() : QThread::currentThread();
   wake_ = new QTimer(context_.get());
@@ -176,6 +203,11 @@ void RealRuntime::sleep(double seconds) {
 bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
 
 void RealRuntime::async(Task task) { QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection); }
+
+void RealRuntime::asyncFirst(Task task) {
+  // Qt delivers a posted event of high priority before the normal ones already waiting.
+  QCoreApplication::postEvent(context_.get(), new RealFirstTaskEvent(std::move(task)), Qt::HighEventPriority);
+}
 
 void RealRuntime::after(double delaySeconds, Task task) {
   if (!(delaySeconds > 0)) {  // also NaN

@@ -33,6 +33,7 @@ class RealRuntime final : public Runtime {
   void sleep(double seconds) override;
   bool isMainThread() const override;
   void async(Task task) override;
+  void asyncFirst(Task task) override;
   void after(double delaySeconds, Task task) override;
   void global(QoS qos, Task task) override;
   void syncMain(Task task) override;

@@ -27,6 +27,7 @@ struct VirtualRuntime::State {
   double now = kStartUptime;
   std::thread::id mainThread = std::this_thread::get_id();
   std::deque<Task> ready;
+  std::size_t urgent = 0;  // the first tasks of `ready` sent ahead of the others
   TimerSchedule schedule;
   std::vector<RunLoopMode> modes;
   BackgroundMode backgroundMode = BackgroundMode::Inline;
@@ -60,12 +61,19 @@ struct VirtualRuntime::State {
     ready.push_back(std::move(task));
   }
 
+  void postFirst(Task task) {
+    std::lock_guard lock(m);
+    ready.insert(ready.begin() + static_cast<std::ptrdiff_t>(urgent), std::move(task));
+    ++urgent;
+  }
+
   void runReady() {
     for (;;) {
       std::unique_lock lock(m);
       if (ready.empty()) return;
       Task task = std::move(ready.front());
       ready.pop_front();
+      if (urgent) --urgent;
       lock.unlock();
       task();
     }
@@ -268,6 +276,8 @@ void VirtualRuntime::sleep(double seconds) {
 bool VirtualRuntime::isMainThread() const { return s_->onMainThread(); }
 
 void VirtualRuntime::async(Task task) { s_->post(std::move(task)); }
+
+void VirtualRuntime::asyncFirst(Task task) { s_->postFirst(std::move(task)); }
 
 void VirtualRuntime::after(double delaySeconds, Task task) {
   if (!(delaySeconds > 0)) {  // also NaN

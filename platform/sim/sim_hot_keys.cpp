@@ -100,7 +100,8 @@ bool SimHotKeys::deliver(const std::string& identifier, bool pressed) {
   }
   d_.log().append(LogKind::HotKey, 0, identifier, "hot key " + identifier + (pressed ? " pressed" : " released"));
   if (!wanted) return true;
-  runtime().async([weak = weak_from_this(), event, generation] {
+  // Ahead of the work already queued, as the X11 backend delivers it: the user waits on a hot key.
+  runtime().asyncFirst([weak = weak_from_this(), event, generation] {
     const auto self = weak.lock();
     if (!self) return;
     std::function<void(const HotKeyEvent&)> action;

@@ -66,8 +66,8 @@ AXElement X11Accessibility::createSystemWide() { return makeElement(ElementKind:
 std::vector<WindowFacts> X11Accessibility::windowsOfApplication(int pid) {
   const std::uint32_t desktop = x_.windows.currentDesktop();
   std::vector<WindowFacts> out;
-  for (WindowFacts& f : x_.windows.snapshot()) {
-    if (f.pid != pid || f.isDock || f.isDesktop) continue;
+  for (WindowFacts& f : x_.windows.windowsOf(pid)) {
+    if (f.isDock || f.isDesktop) continue;
     if (!f.hidden && f.desktop != desktop && f.desktop != kAllDesktops) continue;
     out.push_back(std::move(f));
   }

@@ -76,6 +76,8 @@ class Connection {
   // still hold.
   std::uint64_t generation() const { return generation_; }
   void noteChange() { ++generation_; }
+  // Whether an event is being delivered now (events behind it wait until it returns).
+  bool dispatching() const { return pumping_; }
   // Whether the caller is the thread that opened the connection and dispatches its events.
   bool onDispatchThread() const { return std::this_thread::get_id() == dispatchThread_; }
   // Flushes, then waits up to `timeoutSeconds` of real time until `done` holds, pumping events as

@@ -74,7 +74,8 @@ void X11HotKeys::deliver(const Entry& entry, bool pressed) {
   auto action = entry.hotKey.action;
   if (!action) return;
   std::weak_ptr<bool> alive = alive_;
-  platform::runtime().async([alive, action, event] {
+  // Ahead of the work already queued (many windows appearing queue much): the user waits on this.
+  platform::runtime().asyncFirst([alive, action, event] {
     if (alive.expired() || !*alive.lock()) return;
     action(event);
   });

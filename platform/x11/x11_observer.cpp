@@ -21,7 +21,7 @@ const std::set<std::string> kSupported = {
 class X11Observer : public AXObserver {
  public:
   X11Observer(Context& x, int pid, AXObserverCallback callback) : x_(x), pid_(pid), callback_(std::move(callback)) {
-    token_ = x_.tracker.addListener([this](const TrackerEvent& e) { onTracker(e); });
+    token_ = x_.tracker.addListener([this](const TrackerEvent& e) { onTracker(e); }, pid);
   }
   ~X11Observer() override {
     *alive_ = false;

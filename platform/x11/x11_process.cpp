@@ -85,12 +85,16 @@ double startTimeOfPid(int pid) {
   for (int i = 3; i <= 22 && fields >> field; ++i) {
     if (i == 22) startTicks = std::strtoull(field.c_str(), nullptr, 10);
   }
-  std::ifstream procStat("/proc/stat");
-  std::string line;
-  double bootTime = 0;
-  while (std::getline(procStat, line)) {
-    if (line.rfind("btime ", 0) == 0) bootTime = std::strtod(line.c_str() + 6, nullptr);
-  }
+  // The boot time, read once: /proc/stat is long on a machine with many processors.
+  static const double bootTime = [] {
+    std::ifstream procStat("/proc/stat");
+    std::string line;
+    double seconds = 0;
+    while (std::getline(procStat, line)) {
+      if (line.rfind("btime ", 0) == 0) seconds = std::strtod(line.c_str() + 6, nullptr);
+    }
+    return seconds;
+  }();
   const long ticks = sysconf(_SC_CLK_TCK);
   if (!bootTime || ticks <= 0) return 0;
   return bootTime + double(startTicks) / double(ticks);

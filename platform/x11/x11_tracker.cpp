@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/runtime.h"
 
@@ -16,18 +17,28 @@ Tracker::~Tracker() {
   c_.removeListener(listener_);
 }
 
-int Tracker::addListener(std::function<void(const TrackerEvent&)> listener) {
+int Tracker::addListener(std::function<void(const TrackerEvent&)> listener, int pid) {
   if (!primed_) refresh();  // the first picture is the baseline, reported to nobody
   auto shared = std::make_shared<std::function<void(const TrackerEvent&)>>(std::move(listener));
   std::lock_guard lock(listenersMutex_);
   const int token = nextToken_++;
-  listeners_[token] = std::move(shared);
+  listeners_[token] = Listener{pid, std::move(shared)};
+  tokensOfPid_.emplace(pid, token);
   return token;
 }
 
 void Tracker::removeListener(int token) {
   std::lock_guard lock(listenersMutex_);
-  listeners_.erase(token);
+  auto it = listeners_.find(token);
+  if (it == listeners_.end()) return;
+  auto [from, to] = tokensOfPid_.equal_range(it->second.pid);
+  for (auto t = from; t != to; ++t) {
+    if (t->second == token) {
+      tokensOfPid_.erase(t);
+      break;
+    }
+  }
+  listeners_.erase(it);
 }
 
 double Tracker::firstSeen(int pid) const {
@@ -36,12 +47,21 @@ double Tracker::firstSeen(int pid) const {
 }
 
 void Tracker::send(const TrackerEvent& event) {
-  // Called without the lock held: a listener may add or remove listeners.
-  decltype(listeners_) current;
+  // Called without the lock held: a listener may add or remove listeners. Those of every
+  // application and those of this one, in the order they were added.
+  std::vector<std::pair<int, std::shared_ptr<std::function<void(const TrackerEvent&)>>>> current;
   {
     std::lock_guard lock(listenersMutex_);
-    current = listeners_;
+    for (auto& [pid, token] : std::as_const(tokensOfPid_)) {
+      if (pid) break;  // the global ones are keyed 0, first
+      current.emplace_back(token, listeners_.at(token).call);
+    }
+    if (event.pid) {
+      auto [from, to] = tokensOfPid_.equal_range(event.pid);
+      for (auto t = from; t != to; ++t) current.emplace_back(t->second, listeners_.at(t->second).call);
+    }
   }
+  std::sort(current.begin(), current.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [token, listener] : current) {
     bool still = false;
     {
@@ -60,11 +80,14 @@ void Tracker::onEvent(const xcb_generic_event_t& e) {
       const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
       if (p.window == c_.root()) {
         if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING ||
-            p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP)
+            p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP) {
+          dirty_ = true;
           scheduleRefresh();
+        }
       } else if (known_.count(p.window) &&
                  (p.atom == ewmh->_NET_WM_STATE || p.atom == ewmh->_NET_WM_NAME || p.atom == XCB_ATOM_WM_NAME ||
                   p.atom == ewmh->_NET_FRAME_EXTENTS || p.atom == ewmh->_NET_WM_DESKTOP)) {
+        dirty_ = true;
         scheduleRefresh();
       }
       break;
@@ -73,6 +96,7 @@ void Tracker::onEvent(const xcb_generic_event_t& e) {
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY:
+      dirty_ = true;
       if (primed_) scheduleRefresh();
       break;
     default: break;
@@ -94,13 +118,30 @@ void Tracker::refresh() {
   // What a catch-up read earlier goes first: the order of the changes is kept.
   std::vector<TrackerEvent> events = std::move(owed_);
   owed_.clear();
-  const std::vector<TrackerEvent> fresh = readChanges();
+  // Read only when an event said something changed since the last read (a refresh that reports
+  // what a catch-up read has nothing new to read).
+  const std::vector<TrackerEvent> fresh = dirty_ || !primed_ ? readChanges() : std::vector<TrackerEvent>();
   events.insert(events.end(), fresh.begin(), fresh.end());
-  for (const TrackerEvent& event : events) send(event);
+  // Many at once (a burst of new windows) are told a few per turn of the event loop, so that what
+  // the user asks meanwhile (a hot key, sent ahead of the queue) runs between them; the rest stays
+  // owed, in order, ahead of anything read later.
+  constexpr std::size_t kNoticesPerTurn = 4;
+  const std::size_t now = std::min(events.size(), kNoticesPerTurn);
+  owed_.assign(events.begin() + static_cast<std::ptrdiff_t>(now), events.end());
+  if (!owed_.empty()) scheduleRefresh();
+  for (std::size_t i = 0; i < now; ++i) send(events[i]);
 }
 
 void Tracker::catchUp() {
   if (!c_.onDispatchThread()) return;
+  if (primed_ && !c_.dispatching()) {
+    // The round trip brings the events of every change made before it: without one, the picture is
+    // current and reading every window again would find nothing (many applications starting at
+    // once each make an observer).
+    c_.sync();
+    c_.drain();
+    if (!dirty_) return;
+  }
   const std::vector<TrackerEvent> fresh = readChanges();
   if (fresh.empty()) return;
   owed_.insert(owed_.end(), fresh.begin(), fresh.end());
@@ -111,6 +152,7 @@ std::vector<TrackerEvent> Tracker::readChanges() {
   std::vector<TrackerEvent> out;
   const bool report = primed_;
   primed_ = true;
+  dirty_ = false;  // an event delivered from here on is a change after this read
   const std::vector<WindowFacts> now = windows_.snapshot();
   const xcb_window_t active = windows_.activeWindow();
   const std::uint32_t desktop = windows_.currentDesktop();

@@ -46,7 +46,9 @@ class Tracker {
 
   // Listeners are called on the main thread; they may be added and removed on any thread (an
   // accessibility observer is often made or dropped on a background job).
-  int addListener(std::function<void(const TrackerEvent&)> listener);
+  // With `pid`, the listener hears only the notices about that application (an observer of one
+  // application then costs nothing for the notices of the others).
+  int addListener(std::function<void(const TrackerEvent&)> listener, int pid = 0);
   void removeListener(int token);
 
   // Re-reads now and reports the differences (tests and bounded waits call it; events call it too).
@@ -84,6 +86,7 @@ class Tracker {
   int listener_ = 0;
   bool primed_ = false;
   bool pending_ = false;
+  bool dirty_ = true;  // an event told of a change the picture does not hold yet
   std::map<xcb_window_t, Known> known_;
   std::vector<TrackerEvent> owed_;  // read by a catch-up, reported at the next refresh
   std::vector<int> appOrder_;
@@ -92,7 +95,12 @@ class Tracker {
   int activePid_ = 0;
   std::uint32_t desktop_ = 0;
   std::mutex listenersMutex_;
-  std::map<int, std::shared_ptr<std::function<void(const TrackerEvent&)>>> listeners_;
+  struct Listener {
+    int pid = 0;
+    std::shared_ptr<std::function<void(const TrackerEvent&)>> call;
+  };
+  std::map<int, Listener> listeners_;    // by token
+  std::multimap<int, int> tokensOfPid_;  // pid (0: every application's) -> token
   int nextToken_ = 1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -51,12 +51,22 @@ WindowInfo X11WindowServer::infoOf(const WindowFacts& f, const CoordinateSpace& 
 }
 
 std::vector<WindowInfo> X11WindowServer::windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) {
-  const std::vector<WindowFacts> all = x_.windows.snapshot();
-  const CoordinateSpace space = x_.screens.coordinates();
-  const std::uint32_t desktop = x_.windows.currentDesktop();
   const bool above = options & kCGWindowListOptionOnScreenAboveWindow;
   const bool below = options & kCGWindowListOptionOnScreenBelowWindow;
   const bool including = options & kCGWindowListOptionIncludingWindow;
+  // The list of one window reads that window alone (when the manager lists it): asked for each new
+  // window, a read of every window would grow with the square of their number.
+  std::vector<WindowFacts> all;
+  if (including && relativeTo && !above && !below) {
+    const std::vector<xcb_window_t> listed = x_.windows.clientsFrontToBack();
+    if (std::find(listed.begin(), listed.end(), relativeTo) != listed.end()) {
+      if (auto f = x_.windows.facts(relativeTo)) all.push_back(std::move(*f));
+    }
+  } else {
+    all = x_.windows.snapshot();
+  }
+  const CoordinateSpace space = x_.screens.coordinates();
+  const std::uint32_t desktop = x_.windows.currentDesktop();
   const bool onScreenOnly = (options & kCGWindowListOptionOnScreenOnly) || above || below;
   const bool excludeDesktop = options & kCGWindowListExcludeDesktopElements;
 
@@ -78,12 +88,24 @@ std::vector<WindowInfo> X11WindowServer::windowListCopyWindowInfo(std::uint32_t 
       }
     }
     if (excludeDesktop && (f.isDesktop || f.isDock)) continue;
-    std::string owner = applicationName(f.windowClass, executableOfPid(f.pid));
-    WindowInfo w = infoOf(f, space, owner, desktop);
+    WindowInfo w = infoOf(f, space, ownerNameOf(f), desktop);
     if (onScreenOnly && !w.isOnscreen && !isRelative) continue;
     out.push_back(std::move(w));
   }
   return out;
+}
+
+std::string X11WindowServer::ownerNameOf(const WindowFacts& f) {
+  // Kept per pid and class: a full list, asked for at each activation, would otherwise read the
+  // executable of every window's process each time. Bounded; a pid taken again by a process of the
+  // same class shows the same name anyway.
+  std::lock_guard lock(ownerNamesMutex_);
+  if (ownerNames_.size() > 1024) ownerNames_.clear();
+  const auto key = std::make_pair(f.pid, f.windowClass);
+  auto it = ownerNames_.find(key);
+  if (it == ownerNames_.end())
+    it = ownerNames_.emplace(key, applicationName(f.windowClass, executableOfPid(f.pid))).first;
+  return it->second;
 }
 
 CGError X11WindowServer::getWindowBounds(WindowNumber window, Rect& bounds) {

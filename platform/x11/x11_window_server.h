@@ -5,6 +5,9 @@
 #pragma once
 
 #include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include "platform/window_server.h"
 #include "platform/x11/x11_context.h"
@@ -69,6 +72,10 @@ class X11WindowServer : public WindowServer {
   };
   Symbolic* symbolic(int hotKey);
   QImage captureOne(WindowNumber window, bool ignoreFraming);
+  // The owner name a window's entry shows (the application's name), remembered per pid and class.
+  std::string ownerNameOf(const WindowFacts& f);
+  std::mutex ownerNamesMutex_;
+  std::map<std::pair<int, std::string>, std::string> ownerNames_;
 
   Context& x_;
   std::map<int, Symbolic> symbolic_;

@@ -68,7 +68,38 @@ Windows::Windows(Connection& connection) : c_(connection) {
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() && (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK))
       moveResizeSupport_.reset();
+    if (p.atom == c_.ewmh()->_NET_WM_PID) {
+      std::lock_guard lock(cacheMutex_);
+      listedOwners_.erase(p.window);
+    }
   });
+  // What may change a listed window's facts: its properties, its own structure and its frame's
+  // (a frame is a child of the root, whose structure we hear of).
+  c_.addListener([this](const xcb_generic_event_t& e) {
+    switch (e.response_type & 0x7f) {
+      case XCB_PROPERTY_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_property_notify_event_t&>(e).window); break;
+      case XCB_CONFIGURE_NOTIFY:
+        dropCachedFacts(reinterpret_cast<const xcb_configure_notify_event_t&>(e).window);
+        break;
+      case XCB_MAP_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_map_notify_event_t&>(e).window); break;
+      case XCB_UNMAP_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window); break;
+      case XCB_DESTROY_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window); break;
+      case XCB_REPARENT_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_reparent_notify_event_t&>(e).window); break;
+      case XCB_GRAVITY_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_gravity_notify_event_t&>(e).window); break;
+      case XCB_CIRCULATE_NOTIFY:
+        dropCachedFacts(reinterpret_cast<const xcb_circulate_notify_event_t&>(e).window);
+        break;
+      default: break;
+    }
+  });
+}
+
+void Windows::dropCachedFacts(xcb_window_t window) {
+  std::lock_guard lock(cacheMutex_);
+  if (listCache_.empty()) return;
+  listCache_.erase(window);
+  for (const auto& [client, frame] : frames_)
+    if (frame == window) listCache_.erase(client);
 }
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
@@ -144,10 +175,56 @@ std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
   c_.drain();  // an event already here means a change: it ends the reuse below
   if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs)
     return recentSnapshot_->facts;
-  const std::uint64_t generation = c_.generation();
-  std::vector<WindowFacts> all = fetch(clientsFrontToBack(), needs);
-  recentSnapshot_ = RecentSnapshot{generation, needs, all};
+  const std::vector<xcb_window_t> listed = clientsFrontToBack();
+  std::vector<WindowFacts> all;
+  if (c_.dispatching()) {
+    // Events waiting behind the one being delivered cannot be delivered now: what they change
+    // would go unseen in the kept facts.
+    for (xcb_window_t w : listed) watch(w);
+    all = fetch(listed, needs);
+  } else {
+    // The list's round trip brought every event of a change made before it; delivered now, they
+    // drop the facts they make stale, so the kept ones are as current as a fresh read.
+    c_.drain();
+    all = listedFacts(listed, needs);
+  }
+  recentSnapshot_ = RecentSnapshot{c_.generation(), needs, all};
   return all;
+}
+
+std::vector<WindowFacts> Windows::listedFacts(const std::vector<xcb_window_t>& listed, unsigned needs) {
+  std::vector<xcb_window_t> stale;
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (listCache_.size() > listed.size()) {
+      std::unordered_map<xcb_window_t, CachedFacts> kept;
+      for (xcb_window_t w : listed)
+        if (auto it = listCache_.find(w); it != listCache_.end()) kept.emplace(w, std::move(it->second));
+      listCache_ = std::move(kept);
+    }
+    for (xcb_window_t w : listed) {
+      auto it = listCache_.find(w);
+      if (it == listCache_.end() || (it->second.needs & needs) != needs) stale.push_back(w);
+    }
+  }
+  if (!stale.empty()) {
+    // Heard of from now on, before the read: a change after it drops what it reads.
+    for (xcb_window_t w : stale) watch(w);
+    const unsigned asked = needs | kNeedAll;
+    std::vector<WindowFacts> fresh = fetch(stale, asked);
+    std::lock_guard lock(cacheMutex_);
+    for (xcb_window_t w : stale) listCache_.erase(w);  // gone meanwhile when not read again
+    for (WindowFacts& f : fresh) {
+      const xcb_window_t id = f.id;
+      listCache_[id] = CachedFacts{asked, std::move(f)};
+    }
+  }
+  std::vector<WindowFacts> out;
+  out.reserve(listed.size());
+  std::lock_guard lock(cacheMutex_);
+  for (xcb_window_t w : listed)
+    if (auto it = listCache_.find(w); it != listCache_.end()) out.push_back(it->second.facts);
+  return out;
 }
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
@@ -336,6 +413,51 @@ std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   }
   recent_ = Recent{generation, asked, one.front()};
   return one.front();
+}
+
+std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
+  needs |= kNeedOwner;
+  std::vector<WindowFacts> out;
+  if (c_.onDispatchThread()) {
+    // A list of every window read in this turn answers without a request.
+    settlePendingMove();
+    c_.drain();
+    if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() &&
+        (recentSnapshot_->needs & needs) == needs) {
+      for (const WindowFacts& f : recentSnapshot_->facts)
+        if (f.pid == pid) out.push_back(f);
+      return out;
+    }
+  }
+  const std::vector<xcb_window_t> listed = clientsFrontToBack();
+  std::vector<xcb_window_t> unknown;
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (listedOwners_.size() > listed.size()) {
+      // Windows gone from the list: keep the owners of the listed ones only.
+      std::unordered_map<xcb_window_t, int> kept;
+      for (xcb_window_t w : listed)
+        if (auto it = listedOwners_.find(w); it != listedOwners_.end()) kept.emplace(w, it->second);
+      listedOwners_ = std::move(kept);
+    }
+    for (xcb_window_t w : listed)
+      if (!listedOwners_.count(w)) unknown.push_back(w);
+  }
+  if (!unknown.empty()) {
+    const std::vector<WindowFacts> owned = fetch(unknown, kNeedOwner);
+    std::lock_guard lock(cacheMutex_);
+    for (const WindowFacts& f : owned) listedOwners_[f.id] = f.pid;
+  }
+  std::vector<xcb_window_t> mine;
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (xcb_window_t w : listed)
+      if (auto it = listedOwners_.find(w); it != listedOwners_.end() && it->second == pid) mine.push_back(w);
+  }
+  if (mine.empty()) return out;
+  for (WindowFacts& f : fetch(mine, needs))
+    if (f.pid == pid) out.push_back(std::move(f));
+  return out;
 }
 
 bool Windows::ownerExists(int pid) {

@@ -89,6 +89,10 @@ class Windows {
   // Facts of the given windows (those that still exist), in the same order.
   std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids, unsigned needs = kNeedAll);
   std::optional<WindowFacts> facts(xcb_window_t window, unsigned needs = kNeedAll);
+  // Facts of the managed windows one owner (a pid or a client key) has, front to back, its owner
+  // read. Costs requests for that owner's windows and, once, the owner of each new window: a
+  // question about one application stays cheap however many windows the others have.
+  std::vector<WindowFacts> windowsOf(int pid, unsigned needs = kNeedAll);
   // Whether an application key (a pid or a client key) still has a process or a window.
   bool ownerExists(int pid);
   // Asks the server to close the client that owns `window` (the forced end of a client-keyed
@@ -145,6 +149,8 @@ class Windows {
     std::lock_guard lock(cacheMutex_);
     watched_.erase(client);
     owners_.erase(client);
+    listedOwners_.erase(client);
+    listCache_.erase(client);
     frames_.erase(client);
   }
 
@@ -159,6 +165,9 @@ class Windows {
   std::mutex cacheMutex_;
   std::unordered_set<xcb_window_t> watched_;
   std::unordered_map<xcb_window_t, int> owners_;           // client window -> pid or client key
+  // The owner of each managed window as windowsOf read it; dropped once the window leaves the list
+  // or sets its _NET_WM_PID.
+  std::unordered_map<xcb_window_t, int> listedOwners_;
   std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // client window -> top-level frame
   // The facts of the window read last, for reads of several of its attributes in a row (title,
   // position, size): valid while no event arrived and nothing was requested or pumped since. Kept
@@ -176,6 +185,17 @@ class Windows {
     std::vector<WindowFacts> facts;
   };
   std::optional<RecentSnapshot> recentSnapshot_;
+  // Each listed window's facts as the main thread's list read them, kept until an event about the
+  // window or its frame arrives: a list of every window then asks the server only about the windows
+  // that changed, and many windows appearing one after the other cost in proportion to their number.
+  struct CachedFacts {
+    unsigned needs = 0;
+    WindowFacts facts;
+  };
+  std::unordered_map<xcb_window_t, CachedFacts> listCache_;  // under cacheMutex_
+  void dropCachedFacts(xcb_window_t window);
+  // The facts of the listed windows from the kept ones, reading the missing and stale ones.
+  std::vector<WindowFacts> listedFacts(const std::vector<xcb_window_t>& listed, unsigned needs);
   // The root's active window and current desktop as read last, main thread only like the above: one
   // operation asks for them several times within a turn of the event loop.
   struct RecentRoot {

@@ -70,21 +70,30 @@ std::vector<RunningApplication> X11Workspace::build(const std::vector<WindowFact
 
 std::vector<RunningApplication> X11Workspace::runningApplications() {
   auto apps = build(x_.windows.snapshot(), x_.windows.activeWindow());
+  std::lock_guard lock(lastKnownMutex_);
   for (const auto& a : apps) lastKnown_[a.pid] = a;
   return apps;
 }
 
 std::optional<RunningApplication> X11Workspace::runningApplication(int pid) {
-  for (auto& a : runningApplications()) {
-    if (a.pid == pid) return a;
-  }
-  return std::nullopt;
+  // Only this application's windows are read: asked for each of many applications starting at
+  // once, a read of every window each time would grow with the square of their number.
+  if (pid <= 0) return std::nullopt;
+  auto apps = build(windowsOf(pid), x_.windows.activeWindow());
+  if (apps.empty()) return std::nullopt;
+  std::lock_guard lock(lastKnownMutex_);
+  lastKnown_[pid] = apps.front();
+  return apps.front();
 }
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() {
-  for (auto& a : runningApplications()) {
-    if (a.active) return a;
-  }
+  // The owner of the active window, when that is an application's window.
+  const xcb_window_t active = x_.windows.activeWindow();
+  if (active == XCB_WINDOW_NONE) return std::nullopt;
+  const auto f = x_.windows.facts(active, kNeedOwner | kNeedState);
+  if (!f || !f->pid || f->isDock || f->isDesktop) return std::nullopt;
+  auto app = runningApplication(f->pid);
+  if (app && app->active) return app;
   return std::nullopt;
 }
 
@@ -126,8 +135,8 @@ QImage X11Workspace::applicationIcon(int pid) {
 
 std::vector<WindowFacts> X11Workspace::windowsOf(int pid) {
   std::vector<WindowFacts> out;
-  for (WindowFacts& f : x_.windows.snapshot()) {
-    if (f.pid == pid && !f.isDock && !f.isDesktop) out.push_back(std::move(f));
+  for (WindowFacts& f : x_.windows.windowsOf(pid)) {
+    if (!f.isDock && !f.isDesktop) out.push_back(std::move(f));
   }
   return out;
 }
@@ -354,14 +363,17 @@ void X11Workspace::onTracker(const TrackerEvent& e) {
     }
     case K::ApplicationTerminated: {
       std::optional<RunningApplication> app;
-      if (auto it = lastKnown_.find(e.pid); it != lastKnown_.end()) app = it->second;
-      else {
-        app = RunningApplication();
-        app->pid = e.pid;
+      {
+        std::lock_guard lock(lastKnownMutex_);
+        if (auto it = lastKnown_.find(e.pid); it != lastKnown_.end()) app = it->second;
+        else {
+          app = RunningApplication();
+          app->pid = e.pid;
+        }
+        lastKnown_.erase(e.pid);
       }
       app->terminated = true;
       app->active = app->ownsMenuBar = false;
-      lastKnown_.erase(e.pid);
       post(WorkspaceNotification::DidTerminateApplication, app);
       break;
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "platform/workspace.h"
@@ -75,6 +76,7 @@ class X11Workspace : public Workspace {
   std::map<int, Observer> observers_;
   std::map<int, std::shared_ptr<std::function<void()>>> reopenObservers_;
   int nextToken_ = 1;
+  std::mutex lastKnownMutex_;                    // background jobs ask for applications too
   std::map<int, RunningApplication> lastKnown_;  // for the facts of a terminated application
 };
 

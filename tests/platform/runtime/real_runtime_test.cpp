@@ -47,6 +47,14 @@ TEST_F(RealRuntimeTest, MainQueueWorkRunsInOrder) {
   EXPECT_THAT(log, ElementsAre("a1", "a2", "b", "c", "d"));
 }
 
+TEST_F(RealRuntimeTest, TasksSentFirstRunAheadOfTheQueue) {
+  for (const char* name : {"a", "b", "c"}) rt.async([this, name] { log.push_back(name); });
+  rt.asyncFirst([&] { log.push_back("first 1"); });
+  rt.asyncFirst([&] { log.push_back("first 2"); });
+  ASSERT_TRUE(spinUntil([&] { return log.size() == 5; }));
+  EXPECT_THAT(log, ElementsAre("first 1", "first 2", "a", "b", "c"));
+}
+
 TEST_F(RealRuntimeTest, GlobalJobHandsBackToMain) {
   std::atomic<bool> jobOnMain{true};
   bool backOnMain = false;

@@ -63,6 +63,20 @@ TEST_F(RuntimeLog, AfterZeroIsAsyncAndKeepsSubmissionOrder) {
   EXPECT_THAT(log, ElementsAre(Entry{"a", 0}, Entry{"b", 0}, Entry{"c", 0}, Entry{"d", 0}));
 }
 
+TEST_F(RuntimeLog, TasksSentFirstRunAheadOfTheQueueInTheirOwnOrder) {
+  rt.async(note("a"));
+  rt.async([this] {
+    note("b")();
+    rt.async(note("posted by b"));
+    rt.asyncFirst(note("first from b"));
+  });
+  rt.asyncFirst(note("first 1"));
+  rt.asyncFirst(note("first 2"));
+  rt.drain();
+  EXPECT_THAT(log, ElementsAre(Entry{"first 1", 0}, Entry{"first 2", 0}, Entry{"a", 0}, Entry{"b", 0},
+                               Entry{"first from b", 0}, Entry{"posted by b", 0}));
+}
+
 TEST_F(RuntimeLog, ItemsDueTogetherRunBeforeTheWorkTheyPost) {
   rt.after(0.1, [this] {
     note("a")();

@@ -5,12 +5,15 @@
 // area, Control-Option-Down puts it back, also after a maximize clicked in the operations menu; a
 // panel's strut is kept out of the work area.
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 #include <sys/wait.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,6 +43,37 @@ class FrameReader : public OutsideView {
     xcb_map_window(c_, w);
     xcb_flush(c_);
     panel_ = w;
+  }
+
+  // The windows the manager lists.
+  std::vector<xcb_window_t> clients() {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1 << 16), nullptr);
+    std::vector<xcb_window_t> out;
+    if (p && p->format == 32) {
+      const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+      out.assign(v, v + xcb_get_property_value_length(p) / 4);
+    }
+    std::free(p);
+    return out;
+  }
+
+  // Control-Option (Alt on X11) with the key of `keysym`, pressed and released through XTest.
+  void pressControlOption(xcb_keysym_t keysym) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
+    auto code = [&](xcb_keysym_t k) {
+      xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, k);
+      const xcb_keycode_t c = codes ? codes[0] : 0;
+      std::free(codes);
+      return c;
+    };
+    const xcb_keycode_t control = code(0xffe3), alt = code(0xffe9), key = code(keysym);
+    xcb_key_symbols_free(symbols);
+    for (xcb_keycode_t k : {control, alt, key})
+      xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    for (xcb_keycode_t k : {key, alt, control})
+      xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
   }
 
  private:
@@ -235,6 +269,60 @@ TEST_F(ZentileMovesWindows, AbsurdGeometrySettingsStillPlaceTheXtermSanelyAndZen
   pump(0.5);
   int status = 0;
   EXPECT_EQ(::waitpid(zentile, &status, WNOHANG), 0) << "Zentile ended\n" << zentileOutput();
+}
+
+// A hundred small applications starting at once while the user presses a hot key: the key is served
+// within a second, not after Zentile has taken in every new window.
+TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWithinASecond) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the bound is the optimised program's; instrumented code runs several times slower";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the bound is the optimised program's; instrumented code runs several times slower";
+#endif
+#endif
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  const std::vector<std::string> onDisplay{"DISPLAY=" + display.display()};
+  children_.push_back(spawnWithEnv({"xlogo", "-title", "burst-target", "-geometry", "300x200+400+300"}, onDisplay));
+  xcb_window_t target = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        target = static_cast<xcb_window_t>(
+            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^burst-target$"}).c_str(), nullptr, 10));
+        return target != XCB_WINDOW_NONE && reader.isFramed(target);
+      },
+      10));
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(target)});
+  pump(0.5);
+  const Rect area = reader.workArea();
+  const std::size_t before = reader.clients().size();
+
+  constexpr int kApplications = 100;
+  for (int i = 0; i < kApplications; ++i) {
+    const std::string place = "80x60+" + std::to_string(20 + (i % 10) * 110) + "+" + std::to_string(20 + (i / 10) * 70);
+    // Windows that never take the focus (input hint false): the key acts on the window focused before.
+    children_.push_back(spawnWithEnv({"xlogo", "-geometry", place, "-xrm", "*input: false"}, onDisplay));
+  }
+  // Pressed once the burst is under way: a tenth of the windows are up.
+  ASSERT_TRUE(waitFor([&] { return reader.clients().size() >= before + kApplications / 10; }, 20));
+  const std::size_t listedAtPress = reader.clients().size();
+
+  auto leftHalf = [&] {
+    return fillsFromTopLeft(reader.frameOf(target), area, area.minX() + area.size.width / 2, area.maxY());
+  };
+  const auto pressed = std::chrono::steady_clock::now();
+  reader.pressControlOption(0xff51);  // Left
+  const bool acted = waitFor(leftHalf, 1.0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  EXPECT_TRUE(acted) << "the focused window is not in the left half " << seconds << " s after the key, pressed with "
+                     << listedAtPress - before << " of " << kApplications << " new windows up\n"
+                     << zentileOutput();
+  // Every application is still taken in: all windows come up, and Zentile stays to serve the next key.
+  EXPECT_TRUE(waitFor([&] { return reader.clients().size() >= before + kApplications; }, 30));
 }
 
 }  // namespace

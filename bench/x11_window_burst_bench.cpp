@@ -1,0 +1,357 @@
+// Many small applications starting at once on an X display (scripts/test's private display or any
+// X11 desktop with an EWMH window manager and a session bus), with the real Zentile program running:
+//   - BM_ZentileCpuWhileClientsStart/N: N client processes, each with one small managed window,
+//     started together; counted is the processor time Zentile spends (user and system, all its
+//     threads) from the start until every window is listed and Zentile has gone quiet, reported as
+//     "cpu_s", with the real time that took as "wall_s". The target is linear growth: 200 clients
+//     under 2 processor seconds.
+//   - BM_HotKeyDuringBurst: a focused window of the benchmark's own client, 100 clients started, and
+//     Control-Option-Left pressed through XTest once a tenth of their windows are up; timed up to
+//     the configure notice after which the focused window stands in the left half (target under
+//     100 ms). The clients' windows ask not to be focused (user time 0), so the focus stays.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kBurstKeysymControlL = 0xffe3, kBurstKeysymAltL = 0xffe9, kBurstKeysymLeft = 0xff51,
+                        kBurstKeysymDown = 0xff54;
+
+struct BurstGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const BurstGeometry&) const = default;
+};
+
+xcb_atom_t burstAtom(xcb_connection_t* c, const char* name) {
+  auto* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(reply);
+  return a;
+}
+
+// A shell command's output.
+std::string burstRun(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  return out;
+}
+
+// One client process with one small titled window of its own pid; it lives until killed. With
+// `unfocused`, the window asks the manager not to focus it when it appears.
+pid_t startBurstClient(int index, int width, int height, int x, int y, bool unfocused) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) ::_exit(1);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t win = xcb_generate_id(c);
+  const std::uint32_t values[] = {s->white_pixel};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                    static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+  const std::string title = "burst " + std::to_string(index);
+  const std::string cls = std::string("burst") + '\0' + "Burst";
+  const std::uint32_t self = static_cast<std::uint32_t>(::getpid()), never = 0;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, burstAtom(c, "_NET_WM_NAME"), burstAtom(c, "UTF8_STRING"), 8,
+                      static_cast<std::uint32_t>(title.size()), title.data());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(title.size()), title.data());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, burstAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &self);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
+  if (unfocused)
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, burstAtom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+                        &never);
+  xcb_map_window(c, win);
+  xcb_flush(c);
+  for (;;) ::pause();
+}
+
+// Zentile and a connection of our own that lists windows, presses keys and watches one window.
+class BurstBenchScene {
+ public:
+  bool ready = false;
+  std::string failure;
+
+  BurstBenchScene() {
+    ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
+    c_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c_)) {
+      failure = "no X display";
+      return;
+    }
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    symbols_ = xcb_key_symbols_alloc(c_);
+    clientList_ = burstAtom(c_, "_NET_CLIENT_LIST");
+    output_ = dir_.filePath("zentile.txt").toStdString();
+    zentile_ = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_});
+    if (!waitUntil([&] {
+          QFile f(QString::fromStdString(output_));
+          return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
+        })) {
+      failure = "Zentile did not start";
+      return;
+    }
+    quiet();
+    ready = true;
+  }
+  ~BurstBenchScene() {
+    stopClients();
+    for (pid_t pid : {target_, zentile_}) {
+      if (pid <= 0) continue;
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+    if (symbols_) xcb_key_symbols_free(symbols_);
+    xcb_disconnect(c_);
+  }
+
+  // Zentile's processor seconds so far (user and system, every thread).
+  double zentileCpu() const {
+    std::ifstream stat("/proc/" + std::to_string(zentile_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14 || i == 15) ticks += std::strtod(field.c_str(), nullptr);
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  }
+  // Waits until Zentile has used no processor time for half a second (bounded).
+  void quiet() {
+    double last = zentileCpu();
+    for (int i = 0; i < 120; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const double now = zentileCpu();
+      if (now == last) return;
+      last = now;
+    }
+  }
+  std::size_t listed() {
+    auto* p =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, clientList_, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr);
+    const std::size_t n = p && p->format == 32 ? static_cast<std::size_t>(xcb_get_property_value_length(p)) / 4 : 0;
+    std::free(p);
+    return n;
+  }
+  void startClients(int count, bool unfocused) {
+    for (int i = 0; i < count; ++i)
+      clients_.push_back(startBurstClient(i, 80, 60, 20 + (i % 15) * 100, 40 + (i / 15) * 50, unfocused));
+  }
+  void stopClients() {
+    for (pid_t pid : clients_) ::kill(pid, SIGTERM);
+    for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
+    clients_.clear();
+  }
+  template <class F>
+  static bool waitUntil(F done, int tenthsOfSecond = 200) {
+    for (int i = 0; i < tenthsOfSecond * 2; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // The focused window: a client of our own, activated and watched for configure notices.
+  bool startTarget() {
+    target_ = startBurstClient(999, 300, 200, 500, 400, false);
+    if (!waitUntil([&] { return (window_ = findWindow("^burst 999$")) != 0; })) return false;
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, window_, XCB_CW_EVENT_MASK, &mask);
+    burstRun("xdotool windowactivate --sync " + std::to_string(window_));
+    settle();
+    start_ = geometry();
+    pressWithControlOption(kBurstKeysymLeft);
+    settle();
+    leftHalf_ = geometry();
+    pressWithControlOption(kBurstKeysymDown);
+    settle();
+    return leftHalf_.x != start_.x && geometry().x == start_.x;
+  }
+  void pressWithControlOption(std::uint32_t keysym) {
+    const xcb_keycode_t control = keycode(kBurstKeysymControlL), alt = keycode(kBurstKeysymAltL), key = keycode(keysym);
+    for (xcb_keycode_t k : {control, alt, key})
+      xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    for (xcb_keycode_t k : {key, alt, control})
+      xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
+  // Reads configure notices until the target stands at `target`; false after 5 s.
+  bool waitForConfigure(const BurstGeometry& target) {
+    return waitForConfigureWhere([&](const BurstGeometry& g) { return g == target; });
+  }
+  template <class F>
+  bool waitForConfigureWhere(F reached) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      const bool configure = (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+      std::free(e);
+      if (configure && reached(geometry())) return true;
+    }
+    return false;
+  }
+  // Waits until no configure notice has come for 300 ms.
+  void settle() {
+    auto quietSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300)) {
+      if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+        quietSince = std::chrono::steady_clock::now();
+        std::free(e);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+  }
+  BurstGeometry geometry() {
+    BurstGeometry g;
+    if (auto* r = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window_), nullptr)) {
+      g.width = r->width;
+      g.height = r->height;
+      std::free(r);
+    }
+    if (auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr)) {
+      g.x = t->dst_x;
+      g.y = t->dst_y;
+      std::free(t);
+    }
+    return g;
+  }
+  const BurstGeometry& start() const { return start_; }
+  const BurstGeometry& leftHalf() const { return leftHalf_; }
+
+ private:
+  static pid_t spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  static xcb_window_t findWindow(const std::string& title) {
+    return static_cast<xcb_window_t>(
+        std::strtoul(burstRun("xdotool search --name '" + title + "'").c_str(), nullptr, 10));
+  }
+  xcb_keycode_t keycode(std::uint32_t keysym) {
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
+    const xcb_keycode_t k = codes ? codes[0] : 0;
+    std::free(codes);
+    return k;
+  }
+
+  QTemporaryDir dir_;
+  std::string output_;
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0, window_ = 0;
+  xcb_atom_t clientList_ = XCB_ATOM_NONE;
+  xcb_key_symbols_t* symbols_ = nullptr;
+  pid_t zentile_ = -1, target_ = -1;
+  std::vector<pid_t> clients_;
+  BurstGeometry start_, leftHalf_;
+};
+
+BurstBenchScene& burstScene() {
+  static BurstBenchScene scene;
+  return scene;
+}
+
+void BM_ZentileCpuWhileClientsStart(benchmark::State& state) {
+  auto& scene = burstScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  const int count = static_cast<int>(state.range(0));
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const std::size_t before = scene.listed();
+    const double cpuBefore = scene.zentileCpu();
+    const auto started = std::chrono::steady_clock::now();
+    scene.startClients(count, false);
+    const bool all = BurstBenchScene::waitUntil([&] { return scene.listed() >= before + count; }, 600);
+    scene.quiet();
+    // The half second of quiet that ended the wait is not Zentile's time.
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() - 0.5;
+    cpu += scene.zentileCpu() - cpuBefore;
+    state.PauseTiming();
+    scene.stopClients();
+    scene.quiet();
+    state.ResumeTiming();
+    if (!all) return state.SkipWithError("the window manager did not list every client");
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["cpu_s"] = cpu / n;
+  state.counters["wall_s"] = wall / n;
+}
+BENCHMARK(BM_ZentileCpuWhileClientsStart)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_HotKeyDuringBurst(benchmark::State& state) {
+  auto& scene = burstScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  static const bool target = scene.startTarget();
+  if (!target) return state.SkipWithError("Zentile did not move the focused window");
+  constexpr int kClients = 100;
+  double latency = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = scene.listed();
+    scene.startClients(kClients, true);
+    BurstBenchScene::waitUntil([&] { return scene.listed() >= before + kClients / 10; });
+    const std::size_t atPress = scene.listed() - before;
+    state.ResumeTiming();
+    const auto pressed = std::chrono::steady_clock::now();
+    scene.pressWithControlOption(kBurstKeysymLeft);
+    // Acted once the window's left edge reached the work area's (the first write of the left half).
+    const bool moved = scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.leftHalf().x; });
+    latency += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    state.PauseTiming();
+    const std::size_t afterMove = scene.listed() - before;
+    scene.pressWithControlOption(kBurstKeysymDown);
+    scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.start().x; });
+    scene.stopClients();
+    scene.quiet();
+    state.ResumeTiming();
+    if (!moved) return state.SkipWithError("the focused window did not reach the left half");
+    // How far the burst had come: new windows listed when the key was pressed and once it acted.
+    state.counters["listed_at_press"] = static_cast<double>(atPress);
+    state.counters["listed_after_move"] = static_cast<double>(afterMove);
+  }
+  state.counters["latency_ms"] = latency * 1000 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HotKeyDuringBurst)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
