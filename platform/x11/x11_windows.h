@@ -164,7 +164,7 @@ class Windows {
   // Background jobs read windows too: the caches below are shared under this lock.
   std::mutex cacheMutex_;
   std::unordered_set<xcb_window_t> watched_;
-  std::unordered_map<xcb_window_t, int> owners_;           // client window -> pid or client key
+  std::unordered_map<xcb_window_t, int> owners_;  // client window -> pid or client key
   // The owner of each managed window as windowsOf read it; dropped once the window leaves the list
   // or sets its _NET_WM_PID.
   std::unordered_map<xcb_window_t, int> listedOwners_;
