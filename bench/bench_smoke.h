@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-inline int benchIterations(int measured) {
+inline bool benchSmoke() {
   static const bool smoke = std::getenv("ZENTILE_BENCH_SMOKE") != nullptr;
-  return smoke ? std::min(measured, 2) : measured;
+  return smoke;
 }
+
+inline int benchIterations(int measured) { return benchSmoke() ? std::min(measured, 2) : measured; }

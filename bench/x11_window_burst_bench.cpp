@@ -30,15 +30,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_smoke.h"
+#include "bench/x11_bench_client.h"
+
 namespace {
 
-constexpr std::uint32_t kBurstKeysymControlL = 0xffe3, kBurstKeysymAltL = 0xffe9, kBurstKeysymLeft = 0xff51,
-                        kBurstKeysymDown = 0xff54;
-
-struct BurstGeometry {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const BurstGeometry&) const = default;
-};
+using namespace x11_bench;
+using BurstGeometry = ClientGeometry;
 
 xcb_atom_t burstAtom(xcb_connection_t* c, const char* name) {
   auto* reply =
@@ -46,17 +44,6 @@ xcb_atom_t burstAtom(xcb_connection_t* c, const char* name) {
   const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   std::free(reply);
   return a;
-}
-
-// A shell command's output.
-std::string burstRun(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
 }
 
 // One client process with one small titled window of its own pid; it lives until killed. With
@@ -92,23 +79,23 @@ pid_t startBurstClient(int index, int width, int height, int x, int y, bool unfo
 }
 
 // Zentile and a connection of our own that lists windows, presses keys and watches one window.
-class BurstBenchScene {
+class BurstBenchScene : public WatchingConnection {
  public:
   bool ready = false;
   std::string failure;
 
   BurstBenchScene() {
     ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
-    c_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c_)) {
+    if (!connected()) {
       failure = "no X display";
       return;
     }
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    symbols_ = xcb_key_symbols_alloc(c_);
     clientList_ = burstAtom(c_, "_NET_CLIENT_LIST");
     output_ = dir_.filePath("zentile.txt").toStdString();
+    // The start line that says the program is up is an info line of the shell's category.
+    ::setenv("QT_LOGGING_RULES", "zentile.app.info=true", 1);
     zentile_ = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_});
+    ::unsetenv("QT_LOGGING_RULES");
     if (!waitUntil([&] {
           QFile f(QString::fromStdString(output_));
           return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
@@ -126,8 +113,6 @@ class BurstBenchScene {
       ::kill(pid, SIGTERM);
       ::waitpid(pid, nullptr, 0);
     }
-    if (symbols_) xcb_key_symbols_free(symbols_);
-    xcb_disconnect(c_);
   }
 
   // Zentile's processor seconds so far (user and system, every thread).
@@ -170,116 +155,29 @@ class BurstBenchScene {
     for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
     clients_.clear();
   }
-  template <class F>
-  static bool waitUntil(F done, int tenthsOfSecond = 200) {
-    for (int i = 0; i < tenthsOfSecond * 2; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
 
   // The focused window: a client of our own, activated and watched for configure notices.
   bool startTarget() {
     target_ = startBurstClient(999, 300, 200, 500, 400, false);
     if (!waitUntil([&] { return (window_ = findWindow("^burst 999$")) != 0; })) return false;
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c_, window_, XCB_CW_EVENT_MASK, &mask);
-    burstRun("xdotool windowactivate --sync " + std::to_string(window_));
+    watch(window_);
+    run("xdotool windowactivate --sync " + std::to_string(window_));
     settle();
     start_ = geometry();
-    pressWithControlOption(kBurstKeysymLeft);
+    pressWithControlOption(kKeysymLeft);
     settle();
     leftHalf_ = geometry();
-    pressWithControlOption(kBurstKeysymDown);
+    pressWithControlOption(kKeysymDown);
     settle();
     return leftHalf_.x != start_.x && geometry().x == start_.x;
-  }
-  void pressWithControlOption(std::uint32_t keysym) {
-    const xcb_keycode_t control = keycode(kBurstKeysymControlL), alt = keycode(kBurstKeysymAltL), key = keycode(keysym);
-    for (xcb_keycode_t k : {control, alt, key})
-      xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    for (xcb_keycode_t k : {key, alt, control})
-      xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    xcb_flush(c_);
-  }
-  // Reads configure notices until the target stands at `target`; false after 5 s.
-  bool waitForConfigure(const BurstGeometry& target) {
-    return waitForConfigureWhere([&](const BurstGeometry& g) { return g == target; });
-  }
-  template <class F>
-  bool waitForConfigureWhere(F reached) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      xcb_generic_event_t* e = xcb_poll_for_event(c_);
-      if (!e) {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-        continue;
-      }
-      const bool configure = (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
-      std::free(e);
-      if (configure && reached(geometry())) return true;
-    }
-    return false;
-  }
-  // Waits until no configure notice has come for 300 ms.
-  void settle() {
-    auto quietSince = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300)) {
-      if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-        quietSince = std::chrono::steady_clock::now();
-        std::free(e);
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
-  }
-  BurstGeometry geometry() {
-    BurstGeometry g;
-    if (auto* r = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window_), nullptr)) {
-      g.width = r->width;
-      g.height = r->height;
-      std::free(r);
-    }
-    if (auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr)) {
-      g.x = t->dst_x;
-      g.y = t->dst_y;
-      std::free(t);
-    }
-    return g;
   }
   const BurstGeometry& start() const { return start_; }
   const BurstGeometry& leftHalf() const { return leftHalf_; }
 
  private:
-  static pid_t spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    return pid;
-  }
-  static xcb_window_t findWindow(const std::string& title) {
-    return static_cast<xcb_window_t>(
-        std::strtoul(burstRun("xdotool search --name '" + title + "'").c_str(), nullptr, 10));
-  }
-  xcb_keycode_t keycode(std::uint32_t keysym) {
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
-    const xcb_keycode_t k = codes ? codes[0] : 0;
-    std::free(codes);
-    return k;
-  }
-
   QTemporaryDir dir_;
   std::string output_;
-  xcb_connection_t* c_ = nullptr;
-  xcb_window_t root_ = 0, window_ = 0;
   xcb_atom_t clientList_ = XCB_ATOM_NONE;
-  xcb_key_symbols_t* symbols_ = nullptr;
   pid_t zentile_ = -1, target_ = -1;
   std::vector<pid_t> clients_;
   BurstGeometry start_, leftHalf_;
@@ -300,7 +198,7 @@ void BM_ZentileCpuWhileClientsStart(benchmark::State& state) {
     const double cpuBefore = scene.zentileCpu();
     const auto started = std::chrono::steady_clock::now();
     scene.startClients(count, false);
-    const bool all = BurstBenchScene::waitUntil([&] { return scene.listed() >= before + count; }, 600);
+    const bool all = waitUntil([&] { return scene.listed() >= before + count; }, 600);
     scene.quiet();
     // The half second of quiet that ended the wait is not Zentile's time.
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() - 0.5;
@@ -315,30 +213,37 @@ void BM_ZentileCpuWhileClientsStart(benchmark::State& state) {
   state.counters["cpu_s"] = cpu / n;
   state.counters["wall_s"] = wall / n;
 }
-BENCHMARK(BM_ZentileCpuWhileClientsStart)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+// A smoke run starts a few clients only: it checks that the benchmark works, not the growth.
+BENCHMARK(BM_ZentileCpuWhileClientsStart)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      if (benchSmoke()) b->Arg(20);
+      else b->Arg(50)->Arg(100)->Arg(200);
+    })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 void BM_HotKeyDuringBurst(benchmark::State& state) {
   auto& scene = burstScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   static const bool target = scene.startTarget();
   if (!target) return state.SkipWithError("Zentile did not move the focused window");
-  constexpr int kClients = 100;
+  const int clientCount = benchSmoke() ? 20 : 100;
   double latency = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const std::size_t before = scene.listed();
-    scene.startClients(kClients, true);
-    BurstBenchScene::waitUntil([&] { return scene.listed() >= before + kClients / 10; });
+    scene.startClients(clientCount, true);
+    waitUntil([&] { return scene.listed() >= before + clientCount / 10; });
     const std::size_t atPress = scene.listed() - before;
     state.ResumeTiming();
     const auto pressed = std::chrono::steady_clock::now();
-    scene.pressWithControlOption(kBurstKeysymLeft);
+    scene.pressWithControlOption(kKeysymLeft);
     // Acted once the window's left edge reached the work area's (the first write of the left half).
     const bool moved = scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.leftHalf().x; });
     latency += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     state.PauseTiming();
     const std::size_t afterMove = scene.listed() - before;
-    scene.pressWithControlOption(kBurstKeysymDown);
+    scene.pressWithControlOption(kKeysymDown);
     scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.start().x; });
     scene.stopClients();
     scene.quiet();
@@ -350,7 +255,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   }
   state.counters["latency_ms"] = latency * 1000 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_HotKeyDuringBurst)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotKeyDuringBurst)->Iterations(benchIterations(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,31 +27,25 @@
 #include <vector>
 
 #include "bench/bench_smoke.h"
+#include "bench/x11_bench_client.h"
 
 namespace {
 
-constexpr std::uint32_t kKeysymControlL = 0xffe3, kKeysymAltL = 0xffe9, kKeysymLeft = 0xff51, kKeysymDown = 0xff54;
-
-struct BenchGeometry {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const BenchGeometry&) const = default;
-};
+using namespace x11_bench;
+using BenchGeometry = ClientGeometry;
 
 // Zentile, an xterm and a connection that watches the xterm.
-class WindowOperationBenchScene {
+class WindowOperationBenchScene : public WatchingConnection {
  public:
   bool ready = false;
   std::string failure;
 
   WindowOperationBenchScene() {
     ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
-    c_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c_)) {
+    if (!connected()) {
       fail("no X display");
       return;
     }
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    symbols_ = xcb_key_symbols_alloc(c_);
     output_ = dir_.filePath("zentile.txt").toStdString();
     const std::string& output = output_;
     // The runtime's waits, and the start line that says the program is up.
@@ -71,8 +65,7 @@ class WindowOperationBenchScene {
       fail("no xterm window");
       return;
     }
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c_, window_, XCB_CW_EVENT_MASK, &mask);
+    watch(window_);
     run("xdotool windowactivate --sync " + std::to_string(window_));
     settle();
     start_ = geometry();
@@ -104,18 +97,8 @@ class WindowOperationBenchScene {
       ::kill(pid, SIGTERM);
       ::waitpid(pid, nullptr, 0);
     }
-    if (symbols_) xcb_key_symbols_free(symbols_);
-    xcb_disconnect(c_);
   }
 
-  void pressWithControlOption(std::uint32_t keysym) {
-    const xcb_keycode_t control = keycode(kKeysymControlL), alt = keycode(kKeysymAltL), key = keycode(keysym);
-    for (xcb_keycode_t k : {control, alt, key})
-      xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    for (xcb_keycode_t k : {key, alt, control})
-      xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    xcb_flush(c_);
-  }
   // wmctrl with the frame's place and the client's size.
   void wmctrlTo(const BenchGeometry& frame, const BenchGeometry& client) {
     wmctrl_ = spawn({"wmctrl", "-r", ":ACTIVE:", "-e",
@@ -144,48 +127,6 @@ class WindowOperationBenchScene {
     if (wmctrl_ > 0) ::waitpid(wmctrl_, nullptr, 0);
     wmctrl_ = -1;
   }
-  // Reads configure notices until the xterm stands at `target`; false after 5 s.
-  bool waitForConfigure(const BenchGeometry& target) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      xcb_generic_event_t* e = xcb_poll_for_event(c_);
-      if (!e) {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-        continue;
-      }
-      const bool configure = (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
-      std::free(e);
-      if (configure && geometry() == target) return true;
-    }
-    return false;
-  }
-  // Waits until no configure notice has come for 300 ms.
-  void settle() {
-    auto quietSince = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300)) {
-      if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-        quietSince = std::chrono::steady_clock::now();
-        std::free(e);
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
-  }
-  // The client's place on the root and its size.
-  BenchGeometry geometry() {
-    BenchGeometry g;
-    if (auto* r = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window_), nullptr)) {
-      g.width = r->width;
-      g.height = r->height;
-      std::free(r);
-    }
-    if (auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr)) {
-      g.x = t->dst_x;
-      g.y = t->dst_y;
-      std::free(t);
-    }
-    return g;
-  }
   // Where Zentile's output stands now; the seconds it logged as waited since `from`.
   std::size_t outputEnd() {
     QFile f(QString::fromStdString(output_));
@@ -209,49 +150,9 @@ class WindowOperationBenchScene {
 
  private:
   void fail(const std::string& why) { failure = why; }
-  static pid_t spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    return pid;
-  }
-  static std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-      char buf[256];
-      while (std::fgets(buf, sizeof buf, p)) out += buf;
-      ::pclose(p);
-    }
-    return out;
-  }
-  static xcb_window_t findWindow(const std::string& title) {
-    return static_cast<xcb_window_t>(std::strtoul(run("xdotool search --name " + title).c_str(), nullptr, 10));
-  }
-  template <class F>
-  static bool waitUntil(F done) {
-    for (int i = 0; i < 400; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  xcb_keycode_t keycode(std::uint32_t keysym) {
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
-    const xcb_keycode_t k = codes ? codes[0] : 0;
-    std::free(codes);
-    return k;
-  }
 
   QTemporaryDir dir_;
   std::string output_;
-  xcb_connection_t* c_ = nullptr;
-  xcb_window_t root_ = 0, window_ = 0;
-  xcb_key_symbols_t* symbols_ = nullptr;
   pid_t zentile_ = -1, xterm_ = -1, wmctrl_ = -1;
   BenchGeometry start_, leftHalf_, startFrame_, leftHalfFrame_, wmctrlLeftHalf_;
 };

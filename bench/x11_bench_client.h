@@ -1,0 +1,156 @@
+// x11_bench_client.h: what the benchmarks that run the real Zentile on an X display share: starting
+// programs, and a connection of their own that presses keys through XTest and watches one client
+// window's configure notices and geometry.
+#pragma once
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace x11_bench {
+
+constexpr std::uint32_t kKeysymControlL = 0xffe3, kKeysymAltL = 0xffe9, kKeysymLeft = 0xff51, kKeysymDown = 0xff54;
+
+// A client's place on the root and its size.
+struct ClientGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ClientGeometry&) const = default;
+};
+
+inline pid_t spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// A shell command's output.
+inline std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  return out;
+}
+
+inline xcb_window_t findWindow(const std::string& titlePattern) {
+  return static_cast<xcb_window_t>(
+      std::strtoul(run("xdotool search --name '" + titlePattern + "'").c_str(), nullptr, 10));
+}
+
+// Polls `done` every 50 ms, up to `tenthsOfSecond`.
+template <class F>
+bool waitUntil(F done, int tenthsOfSecond = 200) {
+  for (int i = 0; i < tenthsOfSecond * 2; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The benchmark's own connection: XTest key presses and one watched client window.
+class WatchingConnection {
+ public:
+  WatchingConnection() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    symbols_ = xcb_key_symbols_alloc(c_);
+  }
+  ~WatchingConnection() {
+    if (symbols_) xcb_key_symbols_free(symbols_);
+    xcb_disconnect(c_);
+  }
+  WatchingConnection(const WatchingConnection&) = delete;
+  WatchingConnection& operator=(const WatchingConnection&) = delete;
+
+  bool connected() const { return root_ != 0; }
+  // From now on the window's configure notices are read.
+  void watch(xcb_window_t window) {
+    window_ = window;
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, window_, XCB_CW_EVENT_MASK, &mask);
+  }
+  void pressWithControlOption(std::uint32_t keysym) {
+    const xcb_keycode_t control = keycode(kKeysymControlL), alt = keycode(kKeysymAltL), key = keycode(keysym);
+    for (xcb_keycode_t k : {control, alt, key})
+      xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    for (xcb_keycode_t k : {key, alt, control})
+      xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
+  // Reads configure notices until the watched window stands at `target`; false after 5 s.
+  bool waitForConfigure(const ClientGeometry& target) {
+    return waitForConfigureWhere([&](const ClientGeometry& g) { return g == target; });
+  }
+  template <class F>
+  bool waitForConfigureWhere(F reached) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      const bool configure = (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+      std::free(e);
+      if (configure && reached(geometry())) return true;
+    }
+    return false;
+  }
+  // Waits until no event has come for 300 ms.
+  void settle() {
+    auto quietSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300)) {
+      if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+        quietSince = std::chrono::steady_clock::now();
+        std::free(e);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+  }
+  // The watched window's place on the root and its size.
+  ClientGeometry geometry() {
+    ClientGeometry g;
+    if (auto* r = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window_), nullptr)) {
+      g.width = r->width;
+      g.height = r->height;
+      std::free(r);
+    }
+    if (auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr)) {
+      g.x = t->dst_x;
+      g.y = t->dst_y;
+      std::free(t);
+    }
+    return g;
+  }
+
+ protected:
+  xcb_keycode_t keycode(std::uint32_t keysym) {
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
+    const xcb_keycode_t k = codes ? codes[0] : 0;
+    std::free(codes);
+    return k;
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0, window_ = 0;
+  xcb_key_symbols_t* symbols_ = nullptr;
+};
+
+}  // namespace x11_bench
