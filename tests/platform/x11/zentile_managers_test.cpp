@@ -73,12 +73,6 @@ class ManagedScreenReader : public OutsideView {
     return w;
   }
 };
-return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-xcb_connection_t* c_;
-xcb_screen_t* screen_ = nullptr;
-xcb_window_t root_ = XCB_WINDOW_NONE;
-};
 
 struct ManagedDesktop {
   const char* manager;
