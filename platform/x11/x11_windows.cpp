@@ -73,33 +73,6 @@ Windows::Windows(Connection& connection) : c_(connection) {
       listedOwners_.erase(p.window);
     }
   });
-  // What may change a listed window's facts: its properties, its own structure and its frame's
-  // (a frame is a child of the root, whose structure we hear of).
-  c_.addListener([this](const xcb_generic_event_t& e) {
-    switch (e.response_type & 0x7f) {
-      case XCB_PROPERTY_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_property_notify_event_t&>(e).window); break;
-      case XCB_CONFIGURE_NOTIFY:
-        dropCachedFacts(reinterpret_cast<const xcb_configure_notify_event_t&>(e).window);
-        break;
-      case XCB_MAP_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_map_notify_event_t&>(e).window); break;
-      case XCB_UNMAP_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window); break;
-      case XCB_DESTROY_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window); break;
-      case XCB_REPARENT_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_reparent_notify_event_t&>(e).window); break;
-      case XCB_GRAVITY_NOTIFY: dropCachedFacts(reinterpret_cast<const xcb_gravity_notify_event_t&>(e).window); break;
-      case XCB_CIRCULATE_NOTIFY:
-        dropCachedFacts(reinterpret_cast<const xcb_circulate_notify_event_t&>(e).window);
-        break;
-      default: break;
-    }
-  });
-}
-
-void Windows::dropCachedFacts(xcb_window_t window) {
-  std::lock_guard lock(cacheMutex_);
-  if (listCache_.empty()) return;
-  listCache_.erase(window);
-  for (const auto& [client, frame] : frames_)
-    if (frame == window) listCache_.erase(client);
 }
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
@@ -176,55 +149,9 @@ std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
   if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs)
     return recentSnapshot_->facts;
   const std::vector<xcb_window_t> listed = clientsFrontToBack();
-  std::vector<WindowFacts> all;
-  if (c_.dispatching()) {
-    // Events waiting behind the one being delivered cannot be delivered now: what they change
-    // would go unseen in the kept facts.
-    for (xcb_window_t w : listed) watch(w);
-    all = fetch(listed, needs);
-  } else {
-    // The list's round trip brought every event of a change made before it; delivered now, they
-    // drop the facts they make stale, so the kept ones are as current as a fresh read.
-    c_.drain();
-    all = listedFacts(listed, needs);
-  }
+  std::vector<WindowFacts> all = fetch(listed, needs);
   recentSnapshot_ = RecentSnapshot{c_.generation(), needs, all};
   return all;
-}
-
-std::vector<WindowFacts> Windows::listedFacts(const std::vector<xcb_window_t>& listed, unsigned needs) {
-  std::vector<xcb_window_t> stale;
-  {
-    std::lock_guard lock(cacheMutex_);
-    if (listCache_.size() > listed.size()) {
-      std::unordered_map<xcb_window_t, CachedFacts> kept;
-      for (xcb_window_t w : listed)
-        if (auto it = listCache_.find(w); it != listCache_.end()) kept.emplace(w, std::move(it->second));
-      listCache_ = std::move(kept);
-    }
-    for (xcb_window_t w : listed) {
-      auto it = listCache_.find(w);
-      if (it == listCache_.end() || (it->second.needs & needs) != needs) stale.push_back(w);
-    }
-  }
-  if (!stale.empty()) {
-    // Heard of from now on, before the read: a change after it drops what it reads.
-    for (xcb_window_t w : stale) watch(w);
-    const unsigned asked = needs | kNeedAll;
-    std::vector<WindowFacts> fresh = fetch(stale, asked);
-    std::lock_guard lock(cacheMutex_);
-    for (xcb_window_t w : stale) listCache_.erase(w);  // gone meanwhile when not read again
-    for (WindowFacts& f : fresh) {
-      const xcb_window_t id = f.id;
-      listCache_[id] = CachedFacts{asked, std::move(f)};
-    }
-  }
-  std::vector<WindowFacts> out;
-  out.reserve(listed.size());
-  std::lock_guard lock(cacheMutex_);
-  for (xcb_window_t w : listed)
-    if (auto it = listCache_.find(w); it != listCache_.end()) out.push_back(it->second.facts);
-  return out;
 }
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {

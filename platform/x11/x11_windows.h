@@ -150,7 +150,6 @@ class Windows {
     watched_.erase(client);
     owners_.erase(client);
     listedOwners_.erase(client);
-    listCache_.erase(client);
     frames_.erase(client);
   }
 
@@ -185,17 +184,6 @@ class Windows {
     std::vector<WindowFacts> facts;
   };
   std::optional<RecentSnapshot> recentSnapshot_;
-  // Each listed window's facts as the main thread's list read them, kept until an event about the
-  // window or its frame arrives: a list of every window then asks the server only about the windows
-  // that changed, and many windows appearing one after the other cost in proportion to their number.
-  struct CachedFacts {
-    unsigned needs = 0;
-    WindowFacts facts;
-  };
-  std::unordered_map<xcb_window_t, CachedFacts> listCache_;  // under cacheMutex_
-  void dropCachedFacts(xcb_window_t window);
-  // The facts of the listed windows from the kept ones, reading the missing and stale ones.
-  std::vector<WindowFacts> listedFacts(const std::vector<xcb_window_t>& listed, unsigned needs);
   // The root's active window and current desktop as read last, main thread only like the above: one
   // operation asks for them several times within a turn of the event loop.
   struct RecentRoot {

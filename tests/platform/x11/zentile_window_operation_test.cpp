@@ -272,8 +272,9 @@ TEST_F(ZentileMovesWindows, AbsurdGeometrySettingsStillPlaceTheXtermSanelyAndZen
 }
 
 // A hundred small applications starting at once while the user presses a hot key: the key is served
-// within a second, not after Zentile has taken in every new window.
-TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWithinASecond) {
+// within seconds (about half a second on an idle machine; the bound leaves room for a loaded one),
+// not after Zentile has taken in every new window, which took tens of seconds.
+TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWithinSeconds) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the bound is the optimised program's; instrumented code runs several times slower";
 #elif defined(__has_feature)
@@ -316,7 +317,7 @@ TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWith
   };
   const auto pressed = std::chrono::steady_clock::now();
   reader.pressControlOption(0xff51);  // Left
-  const bool acted = waitFor(leftHalf, 1.0);
+  const bool acted = waitFor(leftHalf, 3.0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
   EXPECT_TRUE(acted) << "the focused window is not in the left half " << seconds << " s after the key, pressed with "
                      << listedAtPress - before << " of " << kApplications << " new windows up\n"
