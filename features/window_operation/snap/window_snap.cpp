@@ -174,12 +174,12 @@ void WindowSnap::leftMouseDown(std::int64_t windowNumber, std::int32_t pid, Poin
   const Rect bounds = windowBounds(number);
   if (platform::rectIsEmpty(bounds)) return;
   // The press in window-server coordinates: the location is relative to the window's bottom left.
-  const Point press(bounds.origin.x + locationInWindow.x, bounds.origin.y + bounds.size.height - locationInWindow.y);
+  const Point press{bounds.origin.x + locationInWindow.x, bounds.origin.y + bounds.size.height - locationInWindow.y};
   auto component = [](double pointer, double pressed) {
     const double d = std::floor(static_cast<float>(pointer - pressed));
     return std::fabs(d) < 0.001 ? 0.0 : d;
   };
-  const Point delta(component(pointer.x, press.x), component(pointer.y, press.y));
+  const Point delta{component(pointer.x, press.x), component(pointer.y, press.y)};
   storeRecord(
       {{"pid", PlistValue::integer(pid)},
        {"number", PlistValue::integer(number)},
@@ -282,7 +282,7 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
     const auto it = r.find(key);
     if (it == r.end()) return Point();
     const PlistDictionary p = it->second.toDictionary();
-    return Point(snapHas(p, "X") ? p.at("X").toDouble() : 0, snapHas(p, "Y") ? p.at("Y").toDouble() : 0);
+    return Point{snapHas(p, "X") ? p.at("X").toDouble() : 0, snapHas(p, "Y") ? p.at("Y").toDouble() : 0};
   };
   const Point press = pointAt("point");
   settings::PreferencesController& prefs = engine_.preferencesController();
@@ -624,8 +624,8 @@ void WindowSnap::release() {
                                                                                platform::runtime().wallClock());
       const Rect placed = request.afterWindowRect.value_or(Rect());
       if (!assistShown && prefs.FlagWindowOperationWindowSnapMouseCursorAutoMove() && !platform::rectIsEmpty(placed)) {
-        engine_.model().executeMouseMove(Point(roundSingle(placed.origin.x + placed.size.width / 2),
-                                               roundSingle(placed.origin.y + placed.size.height / 2)));
+        engine_.model().executeMouseMove(Point{roundSingle(placed.origin.x + placed.size.width / 2),
+                                               roundSingle(placed.origin.y + placed.size.height / 2)});
       }
     }
   }

@@ -73,8 +73,8 @@ class WindowSnapDragTest : public EngineScenarioTest {
     input().inject(Event::mouse(EventType::LeftMouseDown, at));
     rt.drain();
     // The location in the window counts from its bottom left.
-    const Point inWindow(at.x - start_.origin.x, start_.origin.y + start_.size.height - at.y);
-    engine->windowOperationWindowSnapLeftMouseDown(win(), alpha, inWindow, Point(at.x + lead.x, at.y + lead.y), nullptr,
+    const Point inWindow{at.x - start_.origin.x, start_.origin.y + start_.size.height - at.y};
+    engine->windowOperationWindowSnapLeftMouseDown(win(), alpha, inWindow, Point{at.x + lead.x, at.y + lead.y}, nullptr,
                                                    false);
   }
   // The pointer goes to `to` (top-left) and the window follows it, kept by the grabbed point.
@@ -400,8 +400,8 @@ TEST_F(WindowSnapDragTest, ThePointerCanFollowTheSnappedWindowToItsCentre) {
   releaseAt({0, 450});
   rt.advance(1);  // the glide
   const Rect placed = front();
-  EXPECT_EQ(input().pointerLocation(), Point(std::round(placed.origin.x + placed.size.width / 2),
-                                             std::round(placed.origin.y + placed.size.height / 2)));
+  EXPECT_EQ(input().pointerLocation(), (Point{std::round(placed.origin.x + placed.size.width / 2),
+                                              std::round(placed.origin.y + placed.size.height / 2)}));
 
   // Released mid-screen: nothing moved, the pointer stays.
   press({300, 110});
@@ -409,7 +409,7 @@ TEST_F(WindowSnapDragTest, ThePointerCanFollowTheSnappedWindowToItsCentre) {
   dragTo({600, 400});
   releaseAt({600, 400});
   rt.advance(1);
-  EXPECT_EQ(input().pointerLocation(), Point(600, 400));
+  EXPECT_EQ(input().pointerLocation(), (Point{600, 400}));
 }
 
 TEST_F(WindowSnapDragTest, AMoveOntoAnotherDisplayLeavesWhereTheWindowWasOnTheFirst) {
