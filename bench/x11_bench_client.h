@@ -3,11 +3,15 @@
 // window's configure notices and geometry.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <QFile>
+#include <QString>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +65,24 @@ bool waitUntil(F done, int tenthsOfSecond = 200) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
+}
+
+// The real Zentile with its output (standard output and log) in `output` and the log lines
+// `logRules` switches on besides the start line; its pid once it says it started, else -1.
+inline pid_t startZentile(const std::string& output, const std::string& logRules = "") {
+  // The start line that says the program is up is an info line of the shell's category.
+  const std::string rules = "zentile.app.info=true" + (logRules.empty() ? "" : ";" + logRules);
+  ::setenv("QT_LOGGING_RULES", rules.c_str(), 1);
+  const pid_t pid = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
+  ::unsetenv("QT_LOGGING_RULES");
+  const bool started = waitUntil([&] {
+    QFile f(QString::fromStdString(output));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
+  });
+  if (started) return pid;
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
 }
 
 // The benchmark's own connection: XTest key presses and one watched client window.

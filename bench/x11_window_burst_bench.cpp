@@ -92,14 +92,8 @@ class BurstBenchScene : public WatchingConnection {
     }
     clientList_ = burstAtom(c_, "_NET_CLIENT_LIST");
     output_ = dir_.filePath("zentile.txt").toStdString();
-    // The start line that says the program is up is an info line of the shell's category.
-    ::setenv("QT_LOGGING_RULES", "zentile.app.info=true", 1);
-    zentile_ = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_});
-    ::unsetenv("QT_LOGGING_RULES");
-    if (!waitUntil([&] {
-          QFile f(QString::fromStdString(output_));
-          return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
-        })) {
+    zentile_ = startZentile(output_);
+    if (zentile_ < 0) {
       failure = "Zentile did not start";
       return;
     }

@@ -47,15 +47,9 @@ class WindowOperationBenchScene : public WatchingConnection {
       return;
     }
     output_ = dir_.filePath("zentile.txt").toStdString();
-    const std::string& output = output_;
-    // The runtime's waits, and the start line that says the program is up.
-    ::setenv("QT_LOGGING_RULES", "zentile.platform.debug=true;zentile.app.info=true", 1);
-    zentile_ = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
-    ::unsetenv("QT_LOGGING_RULES");
-    if (!waitUntil([&] {
-          QFile f(QString::fromStdString(output));
-          return f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
-        })) {
+    // The runtime's waits too.
+    zentile_ = startZentile(output_, "zentile.platform.debug=true");
+    if (zentile_ < 0) {
       fail("Zentile did not start");
       return;
     }

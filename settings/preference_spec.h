@@ -103,11 +103,11 @@ bool preferenceValueFits(PreferenceKind kind, const platform::PlistValue& value)
 // A fitting value converted to the property's kind (a Boolean for Flag, a 32-bit integer for
 // Integer, a double for Real); nothing when it does not fit.
 std::optional<platform::PlistValue> preferenceValueOfKind(PreferenceKind kind, const platform::PlistValue& value);
-// A value of the property's kind as the program reads it: a number clamped into the spec's range;
+// A value of the property's kind as the program reads it: a number clamped into the property's range;
 // nothing for a Real that is not finite (NaN, an infinity), which reads as the default instead.
 std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec& spec,
                                                            const platform::PlistValue& value);
-// Whether a number of the property's kind is finite and inside the spec's range (the import's test).
+// Whether a number of the property's kind is finite and inside the property's range (the import's test).
 bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value);
 
 }  // namespace settings

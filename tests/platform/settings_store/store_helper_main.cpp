@@ -117,6 +117,23 @@ int fdOfSessionBus() {
   return fd;
 }
 
+// In a forked child: once a line arrives on standard input, writes the marshalled message on the
+// inherited bus connection and ends.
+[[noreturn]] void sendWhenToldAndExit(int fd, const std::vector<char>& bytes) {
+  char c;
+  while (::read(0, &c, 1) == 1 && c != '\n') {}
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n <= 0) ::_exit(4);
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  ::sleep(1);  // keep the connection open while the bus routes the message
+  ::_exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,20 +210,7 @@ int main(int argc, char** argv) {
     if (bytes.empty()) return 3;
     std::fflush(stdout);
     pid_t child = ::fork();
-    if (child == 0) {
-      char c;
-      while (::read(0, &c, 1) == 1 && c != '\n') {}
-      const char* p = bytes.data();
-      std::size_t left = bytes.size();
-      while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) ::_exit(4);
-        p += n;
-        left -= static_cast<std::size_t>(n);
-      }
-      ::sleep(1);  // keep the connection open while the bus routes the message
-      ::_exit(0);
-    }
+    if (child == 0) sendWhenToldAndExit(fd, bytes);
     ::execl("/proc/self/exe", argv[0], "genuine", argv[2], argv[3], "genuine", static_cast<char*>(nullptr));
     return 5;
   }
@@ -229,20 +233,7 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(std::cin, line);
     pid_t child = ::fork();
-    if (child == 0) {
-      char c;
-      while (::read(0, &c, 1) == 1 && c != '\n') {}
-      const char* p = bytes.data();
-      std::size_t left = bytes.size();
-      while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) ::_exit(4);
-        p += n;
-        left -= static_cast<std::size_t>(n);
-      }
-      ::sleep(1);  // keep the connection open while the bus routes the message
-      ::_exit(0);
-    }
+    if (child == 0) sendWhenToldAndExit(fd, bytes);
     ::execl(argv[4], argv[4], "genuine-anyway", argv[2], argv[3], "genuine", static_cast<char*>(nullptr));
     return 5;
   }
