@@ -148,6 +148,20 @@ TEST_F(X11Notices, ChildProcessesRunFromAnArgumentVector) {
   EXPECT_FALSE(result->started);
 }
 
+TEST_F(X11Notices, ThePicturesFolderIsTheUsersXdgFolder) {
+  QTemporaryDir config;
+  QFile dirs(config.filePath("user-dirs.dirs"));
+  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+  dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  dirs.close();
+  const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  const std::string pictures = platform::workspace().picturesDirectory();
+  if (before.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", before);
+  EXPECT_EQ(pictures, platform::workspace().homeDirectory() + "/Bilder");
+}
+
 TEST_F(X11Notices, LaunchingABundleFolderStartsTheProgramInsideIt) {
   QTemporaryDir dir;
   const QString marker = dir.filePath("started");
