@@ -108,16 +108,22 @@ class PrivateManagerTest : public ::testing::Test {
     const int pid = display_->spawn(args, overTcp);
     if (pidOut) *pidOut = pid;
     xcb_window_t found = XCB_WINDOW_NONE;
-    waitFor([&] {
-      for (const WindowFacts& f : x().windows.snapshot()) {
-        if (f.windowClass == windowClass && f.viewable && f.extents.top > 0 &&
-            std::find(started_.begin(), started_.end(), f.id) == started_.end()) {
-          found = f.id;
-          return true;
-        }
-      }
-      return false;
-    });
+    // Bounded generously: on a loaded machine a client and the manager's frame take seconds.
+    waitFor(
+        [&] {
+          // Each look reads afresh: a poll of the test's own is no turn of the event loop, and the
+          // window list is kept within one.
+          x().connection.noteChange();
+          for (const WindowFacts& f : x().windows.snapshot()) {
+            if (f.windowClass == windowClass && f.viewable && f.extents.top > 0 &&
+                std::find(started_.begin(), started_.end(), f.id) == started_.end()) {
+              found = f.id;
+              return true;
+            }
+          }
+          return false;
+        },
+        20);
     if (found) started_.push_back(found);
     return found;
   }
