@@ -253,6 +253,10 @@ const Threshold kThresholds[] = {
 // clang-format on
 }  // namespace
 
+std::string separatorSwitchKey(std::size_t index) {
+  return index < std::size(kThresholds) ? kThresholds[index].key : "";
+}
+
 std::vector<bool> separatorSwitches(const platform::SettingsStore& store) {
   std::vector<bool> switches;
   for (const Threshold& t : kThresholds) {

@@ -98,6 +98,9 @@ struct RecentUseSeparator {
 // The eleven thresholds' switches (FlagWindowListOrderActiveSeparate1min ... 1week) read from the
 // settings, in that order.
 std::vector<bool> separatorSwitches(const platform::SettingsStore& store);
+// The settings key of threshold `index` (0 the one minute, 10 the one week).
+std::string separatorSwitchKey(std::size_t index);
+inline constexpr std::size_t kSeparatorThresholds = 11;
 std::vector<RecentUseSeparator> recentUseSeparators(const std::vector<bool>& switches);
 
 struct OrderItem {

@@ -124,15 +124,34 @@ void WindowListController::awakeFromOrvan() {
 
   hotKeys_.registerAllInitial();
 
-  // The controller's own settings; a missing one takes its fallback.
-  const platform::PlistValue appearance = store.storedObject("TagWindowListAppearance");
+  // The controller's own settings, followed from now on; a missing one takes its fallback and is
+  // not followed.
+  const platform::PlistValue appearance = store.object("TagWindowListAppearance");
   appearanceTag_ = appearance.isNumber() ? static_cast<std::int32_t>(appearance.toInt()) : 1;
-  orderItemList_ = readOrderItemList(store).value_or(defaultOrderItemList());
+  const auto orderItems = readOrderItemList(store);
+  orderItemList_ = orderItems.value_or(defaultOrderItemList());
   hotCornerPreviousWindowFlag_ = false;
   previousWindowSelectedWindowID_ = 0;
+  if (appearance.isNumber())
+    bindProperty("TagWindowListAppearance", [this](const platform::PlistValue& v) {
+      if (v.isNumber()) setTagWindowListAppearance(static_cast<std::int32_t>(v.toInt()));
+    });
+  if (orderItems)
+    bindProperty("WindowListOrderItemList", [this](const platform::PlistValue&) {
+      if (const auto list = readOrderItemList(prefs_.store())) setWindowListOrderItemList(*list);
+    });
   panels_->setAppearance(appearanceTag_);
   orderPopUp_ = arrangeOrderPopUp({{0, 1, 2, 3, 4, 5}, {}, filterBar_.orderTag}, orderItemList_);
   panels_->setOrderPopUp(orderPopUp_);
+}
+
+void WindowListController::bindProperty(const std::string& key,
+                                        std::function<void(const platform::PlistValue&)> apply) {
+  std::weak_ptr<int> alive = alive_;
+  auto binding = prefs_.store().bind("values." + key, [alive, apply](const platform::PlistValue& v) {
+    if (!alive.expired()) apply(v);
+  });
+  if (binding) bindings_.push_back(std::move(binding));
 }
 
 void WindowListController::loadCurrentState(const platform::SettingsStore& store) {
@@ -190,13 +209,18 @@ void WindowListController::windowWillClose(core::OwnWindow* panel, app::CloseRea
 
 // ---- the default condition set
 
-void WindowListController::restoreWindowListConditionDefault() {
+void WindowListController::restoreWindowListConditionDefault(bool rebuild) {
   std::string active;
   if (const auto app = model_.activeApp.get()) {
     active = app->bundlePath.empty() ? app->localizedName : displayNameWithoutExtension(app->bundlePath);
     if (active.empty()) active = app->localizedName;
   }
   restoreDefaultSet(prefs_.store(), filterBar_, home(), displayNameWithoutExtension, active);
+  if (!rebuild) return;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (!alive.expired() && model_.runningOpenWindowList.load()) panels_->changeList();
+  });
 }
 
 void WindowListController::saveWindowListConditionDefault() {
@@ -212,14 +236,29 @@ void WindowListController::setTagWindowListAppearance(std::int32_t tag) {
 }
 
 void WindowListController::setOrderActiveSeparate(std::size_t threshold, bool on) {
-  if (separatorSwitches_.empty()) separatorSwitches_ = separatorSwitches(prefs_.store());
   if (threshold >= separatorSwitches_.size() || separatorSwitches_[threshold] == on) return;
   separatorSwitches_[threshold] = on;
   updateWindowListOrderActiveSeparateArray();
 }
 
+void WindowListController::makeWindowListOrderActiveSeparateArray() {
+  if (separators_) return;
+  separators_.emplace();
+  auto& store = prefs_.store();
+  separatorSwitches_.assign(kSeparatorThresholds, true);
+  for (std::size_t i = 0; i < kSeparatorThresholds; ++i) {
+    const std::string key = separatorSwitchKey(i);
+    const platform::PlistValue value = store.object(key);
+    if (value.isNone()) continue;
+    separatorSwitches_[i] = value.toBool();
+    bindProperty(key, [this, i](const platform::PlistValue& v) { setOrderActiveSeparate(i, v.toBool()); });
+  }
+  updateWindowListOrderActiveSeparateArray();
+}
+
 void WindowListController::updateWindowListOrderActiveSeparateArray() {
-  if (separatorSwitches_.empty()) separatorSwitches_ = separatorSwitches(prefs_.store());
+  // Nothing before the first arrangement in recent-use order made the array.
+  if (!separators_) return;
   separators_ = recentUseSeparators(separatorSwitches_);
 }
 
@@ -227,6 +266,7 @@ void WindowListController::setWindowListOrderItemList(const std::vector<OrderIte
   if (list == orderItemList_) return;
   orderItemList_ = list;
   orderPopUp_ = arrangeOrderPopUp(orderPopUp_, orderItemList_);
+  if (orderPopUp_.selected) filterBar_.orderTag = static_cast<std::int32_t>(*orderPopUp_.selected);
   panels_->setOrderPopUp(orderPopUp_);
 }
 

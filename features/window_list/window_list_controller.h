@@ -21,6 +21,7 @@
 #include "features/window_list/window_list_panels.h"
 #include "features/window_list/window_list_record.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/settings_store/settings_store.h"
 
 namespace core {
 class Model;
@@ -85,14 +86,18 @@ class WindowListController final : public app::WindowListController {
   const app::HotKeyRegistrar& hotKeys() const { return hotKeys_; }
 
   // ---- the default condition set, from the panel's menu, keys and typed commands
-  void restoreWindowListConditionDefault();
+  // `rebuild`: the list is rebuilt afterwards, on the main queue, if it is still open (the menu
+  // item); without it the caller rebuilds.
+  void restoreWindowListConditionDefault(bool rebuild = false);
   void saveWindowListConditionDefault();
 
   // ---- the settings the controller follows itself
   void setTagWindowListAppearance(std::int32_t tag);
   void setOrderActiveSeparate(std::size_t threshold, bool on);
   void setWindowListOrderItemList(const std::vector<OrderItem>& list);
-  // Made at the first arrangement in recent-use order; rebuilt in place from then on.
+  // The recent-use sections: made at the first arrangement in recent-use order, which also starts
+  // following the eleven thresholds' settings; rebuilt in place from then on.
+  void makeWindowListOrderActiveSeparateArray();
   void updateWindowListOrderActiveSeparateArray();
 
   // ---- state, for the panels and tests
@@ -120,6 +125,8 @@ class WindowListController final : public app::WindowListController {
   void listHotKeyPressed(const platform::HotKeyEvent& e);
   void updateFavoriteWindowDict(const platform::DistributedNotification& n);
   void loadCurrentState(const platform::SettingsStore& store);
+  // Follows a setting the controller keeps itself: `apply` gets its value now and at every change.
+  void bindProperty(const std::string& key, std::function<void(const platform::PlistValue&)> apply);
   std::string home() const;
 
   core::Model& model_;
@@ -150,6 +157,7 @@ class WindowListController final : public app::WindowListController {
   std::int64_t previousWindowSelectedWindowID_ = 0;
   double windowListDate_ = 0, windowListChangedControllerDate_ = 0;
   std::shared_ptr<platform::DistributedNotificationCenter::Observation> favoriteObservation_;
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -36,6 +36,8 @@ class WindowListPanels {
   // TagWindowListAppearance: 1 the system's, 2 light, 3 dark, any other the darkest look.
   virtual void setAppearance(std::int32_t tag) = 0;
   virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;
+  // Rebuilds the open list from the filter bar (a restored condition set).
+  virtual void changeList() = 0;
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {
@@ -45,6 +47,7 @@ class UnbuiltWindowListPanels final : public WindowListPanels {
   bool showList(const OpenedList&) override { return false; }
   void setAppearance(std::int32_t) override {}
   void setOrderPopUp(const OrderPopUp&) override {}
+  void changeList() override {}
 };
 
 }  // namespace window_list

@@ -35,6 +35,7 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   }
   void setAppearance(std::int32_t tag) override { appearance = tag; }
   void setOrderPopUp(const window_list::OrderPopUp& popUp) override { orderPopUp = popUp; }
+  void changeList() override { ++rebuilds; }
 
   struct Opening {
     std::int32_t senderCode;
@@ -45,6 +46,7 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   app_test::StubPanel panel;
   std::int32_t appearance = 0;
   window_list::OrderPopUp orderPopUp;
+  int rebuilds = 0;
 };
 
 class WindowListControllerSimTest : public app_test::AppDelegateTest {
@@ -140,6 +142,30 @@ TEST_F(WindowListControllerSimTest, WakingRegistersTheHotKeysAndLoadsTheSavedSta
   ASSERT_TRUE(list->favoriteWindow());
   EXPECT_EQ(list->favoriteWindow()->title, "Notes");
   EXPECT_EQ(list->rowHeight(), 36);
+
+  // Its own settings follow the settings application: the appearance, the order items and, once
+  // the first recent-use arrangement made them, the sections.
+  store->set("TagWindowListAppearance", PlistValue::integer(2));
+  store->set(
+      "WindowListOrderItemList",
+      PlistValue::array(
+          {PlistValue::dictionary({{"itemTag", PlistValue::integer(5)}, {"show", PlistValue::boolean(true)}}),
+           PlistValue::dictionary({{"itemTag", PlistValue::integer(3)}, {"show", PlistValue::boolean(false)}})}));
+  rt.drain();
+  EXPECT_EQ(panels.appearance, 2);
+  EXPECT_EQ(panels.orderPopUp.tags, (std::vector<std::int64_t>{5, 3, 0, 1, 4, 2}));
+  EXPECT_EQ(panels.orderPopUp.hidden, (std::vector<std::int64_t>{3}));
+  EXPECT_EQ(panels.orderPopUp.selected, 5) << "the stored order's item is hidden now";
+  EXPECT_EQ(list->filterBar().orderTag, 5);
+  EXPECT_FALSE(list->orderActiveSeparateArray());
+  list->makeWindowListOrderActiveSeparateArray();
+  rt.drain();
+  ASSERT_TRUE(list->orderActiveSeparateArray());
+  EXPECT_EQ(list->orderActiveSeparateArray()->size(), 12u);
+  store->set("FlagWindowListOrderActiveSeparate1min", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_EQ(list->orderActiveSeparateArray()->size(), 11u);
+  EXPECT_EQ(list->orderActiveSeparateArray()->front().timeInterval, 180);
 
   // An import naming a favourite whose application is gone drops it.
   QFile::remove(QString::fromStdString(favoritePath));
@@ -245,6 +271,19 @@ TEST_F(WindowListControllerSimTest, QuitWritesTheStateAndTheDefaultSetComesBack)
   EXPECT_EQ(list->filterBar().orderTag, 4);
   EXPECT_EQ(list->filterBar().spaceSelected, 2);
   EXPECT_FALSE(list->filterBar().excludeChildWindow);
+  // From the menu item: the open list is rebuilt afterwards, a closed one not.
+  list->restoreWindowListConditionDefault(true);
+  model->runningOpenWindowList = true;
+  list->restoreWindowListConditionDefault(true);
+  model->runningOpenWindowList = false;
+  list->restoreWindowListConditionDefault(true);
+  rt.drain();
+  EXPECT_EQ(panels.rebuilds, 0) << "the list closed before the rebuild ran";
+  model->runningOpenWindowList = true;
+  list->restoreWindowListConditionDefault(true);
+  rt.drain();
+  EXPECT_EQ(panels.rebuilds, 1);
+  model->runningOpenWindowList = false;
 
   // An import brings the saved current set back.
   store->set("WindowListHiddenWindowIndex", PlistValue::integer(0));
