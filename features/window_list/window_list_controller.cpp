@@ -199,8 +199,20 @@ void WindowListController::initializeUserDefaults(platform::SettingsStore& store
 }
 
 std::uint64_t WindowListController::initializeWindowListArrayAddIndexList() {
-  const platform::PlistValue stored = prefs_.store().object("WindowListArrayAddIndex");
-  return stored.isNumber() && stored.toInt() > 0 ? static_cast<std::uint64_t>(stored.toInt()) : 0;
+  const platform::PlistValue stored = prefs_.store().object("WindowListArrayAddIndexList");
+  addIndexList_.reset();
+  if (stored.kind() != platform::PlistValue::Kind::Array) return 0;
+  addIndexList_.emplace();
+  std::uint64_t index = 0;
+  for (const platform::PlistValue& entry : stored.toArray()) {
+    ++index;
+    const platform::PlistValue& owner = entry["owner"];
+    const platform::PlistValue& title = entry["title"];
+    if (owner.kind() == platform::PlistValue::Kind::String && title.kind() == platform::PlistValue::Kind::String)
+      addIndexList_->push_back({owner.toString(), title.toString(), index});
+  }
+  // Incomplete entries count too: the shared list numbers its new windows after all of them.
+  return index;
 }
 
 void WindowListController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {

@@ -113,6 +113,14 @@ class WindowListController final : public app::WindowListController {
   std::int32_t windowListHotKeyAltType() const { return altType_; }
   std::int32_t rowHeight() const { return rowHeight_; }
   bool hotCornerPreviousWindowFlag() const { return hotCornerPreviousWindowFlag_; }
+  // The fixed order's windows stored at the last quit, each with its 1-based place; nothing when
+  // none was stored.
+  struct FixedOrderEntry {
+    std::string owner, title;
+    std::uint64_t index = 0;
+    bool operator==(const FixedOrderEntry&) const = default;
+  };
+  const std::optional<std::vector<FixedOrderEntry>>& windowListArrayAddIndexList() const { return addIndexList_; }
 
  private:
   struct Sender {
@@ -141,6 +149,7 @@ class WindowListController final : public app::WindowListController {
   std::shared_ptr<FavoriteWindowSlot> favorite_;
   std::vector<WindowListWindowRecord> records_;
   std::optional<std::size_t> favoriteRecord_;
+  std::optional<std::vector<FixedOrderEntry>> addIndexList_;
 
   std::int32_t appearanceTag_ = 1;
   std::vector<bool> separatorSwitches_;

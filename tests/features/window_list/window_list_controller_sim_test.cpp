@@ -285,6 +285,20 @@ TEST_F(WindowListControllerSimTest, QuitWritesTheStateAndTheDefaultSetComesBack)
   EXPECT_EQ(panels.rebuilds, 1);
   model->runningOpenWindowList = false;
 
+  // The fixed order stored at the last quit numbers the shared list's new windows after it.
+  using Fixed = window_list::WindowListController::FixedOrderEntry;
+  EXPECT_EQ(list->initializeWindowListArrayAddIndexList(), 0u);
+  EXPECT_TRUE(list->windowListArrayAddIndexList().value_or(std::vector<Fixed>{}).empty());
+  const auto entry = [](const char* owner, const char* title) {
+    platform::PlistDictionary d{{"owner", PlistValue::string(owner)}};
+    if (title) d["title"] = PlistValue::string(title);
+    return PlistValue::dictionary(d);
+  };
+  store->set("WindowListArrayAddIndexList",
+             PlistValue::array({entry("Editor", "Notes"), entry("Viewer", nullptr), entry("Viewer", "Photo")}));
+  EXPECT_EQ(list->initializeWindowListArrayAddIndexList(), 3u);
+  EXPECT_EQ(*list->windowListArrayAddIndexList(), (std::vector<Fixed>{{"Editor", "Notes", 1}, {"Viewer", "Photo", 3}}));
+
   // An import brings the saved current set back.
   store->set("WindowListHiddenWindowIndex", PlistValue::integer(0));
   list->initializeUserDefaults(*store);

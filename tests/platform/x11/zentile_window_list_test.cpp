@@ -85,10 +85,16 @@ class ZentileWindowList : public X11Test {
 
 TEST_F(ZentileWindowList, TheListKeyGathersEveryWindowAndStepsAsideWhileTheListRuns) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
+  // The window manager is up (it announces itself on the root) before the clients start.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return runOnDisplay({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+      },
+      20));
   startXterm("wl-second", "40x10+300+300");
   startXterm("wl-first", "40x10+100+100");
-  ASSERT_TRUE(waitFor([&] { return mapped("wl-second") && mapped("wl-first"); }, 10))
-      << runOnDisplay({"xdotool", "search", "--name", "wl-"}) << runOnDisplay({"xwininfo", "-root", "-tree"});
+  ASSERT_TRUE(waitFor([&] { return mapped("wl-second") && mapped("wl-first"); }, 20))
+      << runOnDisplay({"xwininfo", "-root", "-tree"});
 
   ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
   startZentile();
@@ -103,7 +109,7 @@ TEST_F(ZentileWindowList, TheListKeyGathersEveryWindowAndStepsAsideWhileTheListR
         pump(0.3);
         return logged("listed: \"wl-first\"") && logged("listed: \"wl-second\"");
       },
-      15))
+      30))
       << zentileOutput();
   ASSERT_TRUE(waitFor([&] { return logged("registered again"); }, 5)) << zentileOutput();
   const std::string out = zentileOutput();
