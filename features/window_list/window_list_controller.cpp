@@ -11,6 +11,7 @@
 #include "features/window_list/lock_order.h"
 #include "features/window_list/window_gathering.h"
 #include "features/window_list/window_list_log.h"
+#include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -364,14 +365,36 @@ void WindowListController::updateFavoriteWindowDict(const platform::DistributedN
                             << "the stored favourite; it was ignored";
     return;
   }
-  const platform::AXElement element =
-      model_.windowElementWithWindowID(static_cast<std::int32_t>(update->windowID), update->pid);
+  const platform::AXElement element = favoriteElement(update->windowID, update->pid);
   OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
   if (element) {
     favorite_->window = FavoriteWindow{update->path, update->title, element, update->pid, update->windowID};
   } else if (favorite_->window) {
     favorite_->window = FavoriteWindow{update->path, update->title, {}, 0, 0};
   }
+}
+
+platform::AXElement WindowListController::favoriteElement(std::uint32_t windowID, std::int32_t pid) {
+  const std::string key = std::to_string(windowID);
+  platform::AXElement cached;
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+    const auto& dict = model_.windowElementDict();
+    if (const auto it = dict.find(key); it != dict.end()) cached = it->second.element;
+  }
+  if (cached) {
+    // A quick probe first: an application that hangs must not stall the main thread for long.
+    auto& ax = platform::accessibility();
+    ax.setMessagingTimeout(cached, 0.01);
+    platform::AXValue role;
+    const platform::AXError probe = ax.copyAttributeValue(cached, "AXRole", role);
+    ax.setMessagingTimeout(cached, 3.0);
+    if (probe != platform::AXError::InvalidUIElement) return cached;
+    core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+    model_.windowElementDict().erase(key);
+  }
+  // A window the tracking has not cached (or whose cached element died) is looked up afresh.
+  return model_.windowElementWithWindowID(static_cast<std::int32_t>(windowID), pid);
 }
 
 // ---- the opening

@@ -132,6 +132,8 @@ class WindowListController final : public app::WindowListController {
   void endOpening();
   void listHotKeyPressed(const platform::HotKeyEvent& e);
   void updateFavoriteWindowDict(const platform::DistributedNotification& n);
+  // The element of a window the settings application named: the cached one while it lives.
+  platform::AXElement favoriteElement(std::uint32_t windowID, std::int32_t pid);
   void loadCurrentState(const platform::SettingsStore& store);
   // Follows a setting the controller keeps itself: `apply` gets its value now and at every change.
   void bindProperty(const std::string& key, std::function<void(const platform::PlistValue&)> apply);

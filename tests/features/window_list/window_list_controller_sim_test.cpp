@@ -334,11 +334,18 @@ TEST_F(WindowListControllerSimTest, TheFavouriteMessageIsHeardFromTheSettingsApp
   send(otherTitle);
   EXPECT_EQ(list->favoriteWindow()->pid, 0);
 
+  // The element cached for the window is dead (the window number was reused): it is dropped and
+  // the window looked up afresh.
+  const auto draft = desk().windowsOf(editor)[1];
+  const platform::AXElement dead = desk().windowElement(draft);
+  desk().closeWindow(draft);
+  model->windowElementDict()[std::to_string(notes)] = core::WindowElementEntry{dead, editor};
   send(good);
   ASSERT_TRUE(list->favoriteWindow());
   EXPECT_EQ(list->favoriteWindow()->pid, editor);
   EXPECT_EQ(list->favoriteWindow()->number, notes);
-  EXPECT_FALSE(list->favoriteWindow()->element.isNull());
+  EXPECT_EQ(list->favoriteWindow()->element, desk().windowElement(notes));
+  EXPECT_EQ(model->windowElementDict()[std::to_string(notes)].element, desk().windowElement(notes));
 
   send({{"sender", PlistValue::string("clearFavoriteWindow")}});
   EXPECT_FALSE(list->favoriteWindow());
