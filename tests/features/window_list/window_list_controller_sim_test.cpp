@@ -129,6 +129,13 @@ TEST_F(WindowListControllerSimTest, WakingRegistersTheHotKeysAndLoadsTheSavedSta
   EXPECT_FALSE(registered("Zentile.hotkey.windowListAlt2"));
   EXPECT_TRUE(registered("Zentile.hotkey.hotKeyPreviousWindow"));  // on by default
   EXPECT_EQ(hotKeys().hotKeyWithIdentifier(kList)->modifiers, platform::kHotKeyOptionKey);
+  // The favourite's key is never set aside; one that is switched off has nothing to set aside and
+  // nothing comes back for it.
+  list->unregisterWindowListHotKey("Zentile.hotkey.favoriteWindow");
+  list->unregisterWindowListHotKey("Zentile.hotkey.windowListAlt2");
+  EXPECT_TRUE(registered("Zentile.hotkey.favoriteWindow"));
+  list->registerWindowListHotKey();
+  EXPECT_FALSE(registered("Zentile.hotkey.windowListAlt2"));
 
   const auto& bar = list->filterBar();
   EXPECT_EQ(bar.minimizedIndex, -1);
