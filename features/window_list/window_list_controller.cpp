@@ -73,6 +73,10 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
 WindowListController::~WindowListController() = default;
 
 void WindowListController::addHotKeys() {
+  if (!panels_->canShow()) {
+    qCInfo(lcWindowList) << "the window list's hot keys stay free until the list can show";
+    return;
+  }
   for (const ListHotKey& k : kListHotKeys) {
     app::OwnedHotKey hotKey;
     hotKey.identifier = settings::hotKeyIdentifier(k.name);

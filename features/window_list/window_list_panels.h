@@ -28,6 +28,9 @@ struct OpenedList {
 class WindowListPanels {
  public:
   virtual ~WindowListPanels() = default;
+  // Whether an opening can show anything: the list takes its hot keys only then, so keys it could
+  // not answer stay with the window manager and other programs.
+  virtual bool canShow() const { return true; }
   virtual core::OwnWindow* listPanel() const = 0;
   virtual core::OwnWindow* previousWindowPanel() const = 0;
   // Makes the items of an opening and shows the panel; false when no panel shows (the opening
@@ -42,6 +45,7 @@ class WindowListPanels {
 
 class UnbuiltWindowListPanels final : public WindowListPanels {
  public:
+  bool canShow() const override { return false; }
   core::OwnWindow* listPanel() const override { return nullptr; }
   core::OwnWindow* previousWindowPanel() const override { return nullptr; }
   bool showList(const OpenedList&) override { return false; }

@@ -1,8 +1,6 @@
-// The real Zentile program's window list on a private display under openbox: it holds the list's
-// default hot key (Option-Tab, Alt on X11) against other clients; pressed through XTest (xdotool),
-// the key runs the gathering, which lists the two real xterms on the desktop (its debug lines say
-// what was gathered); kept open (FlagWindowListKeep), the opening sets the key
-// aside and takes it back once the opening is over. The grab is checked from another connection.
+// The real Zentile program's window list on a private display under openbox. While the list has no
+// panel to show, the program leaves the list's default hot key (Option-Tab, Alt on X11) to the window
+// manager: another connection can still grab it, and pressing it through XTest opens nothing.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -34,7 +32,7 @@ class ZentileWindowList : public X11Test {
     children_.push_back(spawnWithEnv(
         {"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
         {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true;zentile.features.window_list.debug=true"}));
+         "QT_LOGGING_RULES=zentile.app.info=true;zentile.features.window_list.info=true"}));
   }
   std::string zentileOutput() const {
     QFile f(QString::fromStdString(output));
@@ -83,41 +81,24 @@ class ZentileWindowList : public X11Test {
   std::string output;
 };
 
-TEST_F(ZentileWindowList, TheListKeyGathersEveryWindowAndStepsAsideWhileTheListRuns) {
+TEST_F(ZentileWindowList, UntilTheListCanShowItsKeysStayWithTheWindowManager) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
-  // The window manager is up (it announces itself on the root) before the clients start.
   ASSERT_TRUE(waitFor(
       [&] {
         return runOnDisplay({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
       },
       20));
-  startXterm("wl-second", "40x10+300+300");
   startXterm("wl-first", "40x10+100+100");
-  ASSERT_TRUE(waitFor([&] { return mapped("wl-second") && mapped("wl-first"); }, 20))
-      << runOnDisplay({"xwininfo", "-root", "-tree"});
+  ASSERT_TRUE(waitFor([&] { return mapped("wl-first"); }, 20)) << runOnDisplay({"xwininfo", "-root", "-tree"});
 
   ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
   startZentile();
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
-  EXPECT_TRUE(waitFor([&] { return !altTabIsFree(); }, 5)) << "Zentile holds the list's key";
-
-  // The window tracking builds its list of the running applications' windows soon after the start:
-  // the key is pressed again until an opening lists both xterms.
-  ASSERT_TRUE(waitFor(
-      [&] {
-        runOnDisplay({"xdotool", "key", "alt+Tab"});
-        pump(0.3);
-        return logged("listed: \"wl-first\"") && logged("listed: \"wl-second\"");
-      },
-      30))
-      << zentileOutput();
-  ASSERT_TRUE(waitFor([&] { return logged("registered again"); }, 5)) << zentileOutput();
-  const std::string out = zentileOutput();
-  EXPECT_NE(out.find("opening (sender 5)"), std::string::npos) << out;
-  const auto setAside = out.find("set aside Zentile.hotkey.windowList true");
-  ASSERT_NE(setAside, std::string::npos) << out;
-  EXPECT_LT(setAside, out.find("registered again")) << out;
-  EXPECT_FALSE(altTabIsFree()) << "the key is back once the opening is over";
+  EXPECT_TRUE(logged("hot keys stay free until the list can show")) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  pump(0.5);
+  EXPECT_TRUE(altTabIsFree()) << "Zentile takes no key it could not answer";
+  EXPECT_FALSE(logged("opening (sender")) << zentileOutput();
 }
 
 }  // namespace
