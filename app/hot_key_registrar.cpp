@@ -91,18 +91,35 @@ HotKeyRegistrar::Outcome HotKeyRegistrar::make(const OwnedHotKey& hotKey, bool t
   auto combo = usableCombo(hotKey);
   if (!combo) return Outcome::NotMade;
   if (testConflict && reports_ && reports_->isQuickTimePlayerHotKey(*combo)) return Outcome::Conflict;
+  return registerCombo(hotKey, *combo) ? Outcome::Registered : Outcome::Refused;
+}
+
+bool HotKeyRegistrar::registerCombo(const OwnedHotKey& hotKey, const platform::KeyCombo& combo) {
   platform::HotKey made;
   made.identifier = hotKey.identifier;
-  made.combo = *combo;
+  made.combo = combo;
   made.action = hotKey.action;
   made.wantsRelease = hotKey.wantsRelease;
-  if (platform::hotKeys().registerHotKey(made)) return Outcome::Registered;
+  if (platform::hotKeys().registerHotKey(made)) return true;
   qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str() << "is held by another program";
-  return Outcome::Refused;
+  return false;
+}
+
+void HotKeyRegistrar::dropSetAside(const OwnedHotKey& hotKey) {
+  if (parks(hotKey)) setAside_.erase(hotKey.identifier);
 }
 
 void HotKeyRegistrar::reportOrSwitchOff(const OwnedHotKey& hotKey) {
   if (!switchOn(hotKey) || !usableCombo(hotKey)) return;
+  if (parks(hotKey)) {
+    // Registered when the panel goes; only a collision is told now.
+    if (reports_ && reports_->isQuickTimePlayerHotKey(*usableCombo(hotKey))) {
+      if (!reports_->reportRegisterError(hotKey.identifier, *usableCombo(hotKey))) setSwitch(hotKey, false);
+      return;
+    }
+    setAside_[hotKey.identifier] = *usableCombo(hotKey);
+    return;
+  }
   const Outcome outcome = make(hotKey, true);
   if (outcome != Outcome::Conflict && outcome != Outcome::Refused) return;
   const bool seen = reports_ && reports_->reportRegisterError(hotKey.identifier, *usableCombo(hotKey));
@@ -124,20 +141,30 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     // this program) keeps its switch: it is reported and tried again later, not lost for good.
     if (outcome == Outcome::Refused) refusedHotKeys().push_back({hotKey.identifier, *usableCombo(hotKey)});
     else if (outcome != Outcome::Registered) setSwitch(hotKey, false);
-  } else if (command == "beginRecording" || command == "temporarilyDisable") {
+  } else if (command == "beginRecording") {
+    library.unregisterHotKey(identifier);
+    dropSetAside(hotKey);
+  } else if (command == "temporarilyDisable") {
     library.unregisterHotKey(identifier);
   } else if (command == "endRecording") {
     reportOrSwitchOff(hotKey);
   } else if (command == "enableShortCut") {
     library.unregisterHotKey(identifier);
+    dropSetAside(hotKey);
     reportOrSwitchOff(hotKey);
   } else if (command == "register" || (command == "register2" && hotKey.understandsRegister2)) {
     if (command == "register2" && !switchOn(hotKey)) return std::nullopt;
     if (!switchOn(hotKey)) setSwitch(hotKey, true);
+    const auto combo = usableCombo(hotKey);
+    if (combo && parks(hotKey) && !(reports_ && reports_->isQuickTimePlayerHotKey(*combo))) {
+      setAside_[hotKey.identifier] = *combo;
+      return std::nullopt;
+    }
     const Outcome outcome = make(hotKey, true);
     if (outcome == Outcome::Conflict || outcome == Outcome::Refused) setSwitch(hotKey, false);
   } else if (command == "unregister" || command == "unregister2") {
     library.unregisterHotKey(identifier);
+    dropSetAside(hotKey);
     if (switchOn(hotKey)) setSwitch(hotKey, false);
     const platform::PlistValue stored = settings::storedHotKeyRecordValue(store_, hotKey.recordKey);
     std::optional<platform::PlistDictionary> record;
@@ -155,6 +182,33 @@ std::vector<HotKeyRegistrar::Refusal> HotKeyRegistrar::takeRefusedHotKeys() {
   taken.swap(refusedHotKeys());
   return taken;
 }
+
+void HotKeyRegistrar::setAside(const std::string& identifier) {
+  const OwnedHotKey* hotKey = find(identifier);
+  if (!hotKey || !hotKey->canBeSetAside) return;
+  auto& library = platform::hotKeys();
+  const auto combo = library.hotKeyWithIdentifier(identifier);
+  if (!combo) {
+    setAside_.erase(identifier);
+    return;
+  }
+  setAside_[identifier] = *combo;
+  library.unregisterHotKey(identifier);
+}
+
+void HotKeyRegistrar::registerSetAside() {
+  std::map<std::string, platform::KeyCombo> taken;
+  taken.swap(setAside_);
+  // Copied: an action run from here may add hot keys and move the list.
+  const std::vector<OwnedHotKey> hotKeys = hotKeys_;
+  for (const OwnedHotKey& hotKey : hotKeys) {
+    const auto it = taken.find(hotKey.identifier);
+    if (it == taken.end()) continue;
+    if (!registerCombo(hotKey, it->second)) setSwitch(hotKey, false);
+  }
+}
+
+bool HotKeyRegistrar::isSetAside(const std::string& identifier) const { return setAside_.count(identifier) > 0; }
 
 void HotKeyRegistrar::registerAllInitial() {
   std::vector<std::string> identifiers;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ struct OwnedHotKey {
   bool wantsRelease = false;
   // Whether "register2" (register without turning the switch on) applies to this hot key.
   bool understandsRegister2 = false;
+  // Whether the owner's panel may set this hot key aside while it has the keyboard.
+  bool canBeSetAside = false;
 
   // The usual keys for a hot key named `name`: "<name>HotKey" and "Flag<Name>ShortCut".
   static OwnedHotKey named(const std::string& name, std::function<void(const platform::HotKeyEvent&)> action,
@@ -88,6 +91,23 @@ class HotKeyRegistrar {
   };
   static std::vector<Refusal> takeRefusedHotKeys();
 
+  // ---- Setting hot keys aside while an owner's panel has the keyboard: a set-aside hot key is out
+  // of the library, so further presses of its keys reach the panel as ordinary key events; it is
+  // registered again when the panel goes. Only hot keys added with `canBeSetAside` take part.
+  //
+  // While `panelShows` answers true, a command that would register such a hot key ("endRecording",
+  // "enableShortCut", "register") sets the new one aside instead, and a command that takes it away
+  // ("beginRecording", "enableShortCut", "unregister", "unregister2") drops the set-aside one too.
+  void setPanelShows(std::function<bool()> panelShows) { panelShows_ = std::move(panelShows); }
+  // Sets aside the hot key registered now under `identifier`. One that is not registered (switched
+  // off, without a key, set aside already) or cannot be set aside leaves nothing set aside.
+  void setAside(const std::string& identifier);
+  // Registers every set-aside hot key again, in the order they were added, with the keys they had
+  // when set aside. One the library refuses has its switch turned off (the refusal is a warning);
+  // nothing stays set aside either way.
+  void registerSetAside();
+  bool isSetAside(const std::string& identifier) const;
+
  private:
   enum class Outcome { NotMade, Registered, Conflict, Refused };
   const OwnedHotKey* find(const std::string& identifier) const;
@@ -96,11 +116,17 @@ class HotKeyRegistrar {
   std::optional<platform::KeyCombo> usableCombo(const OwnedHotKey& hotKey) const;
   // Makes and registers the hot key; `testConflict` false skips the QuickTime Player test.
   Outcome make(const OwnedHotKey& hotKey, bool testConflict);
+  // Registers `combo` for the hot key (a warning when the library refuses).
+  bool registerCombo(const OwnedHotKey& hotKey, const platform::KeyCombo& combo);
+  bool parks(const OwnedHotKey& hotKey) const { return hotKey.canBeSetAside && panelShows_ && panelShows_(); }
+  void dropSetAside(const OwnedHotKey& hotKey);
   void reportOrSwitchOff(const OwnedHotKey& hotKey);
 
   platform::SettingsStore& store_;
   std::unique_ptr<HotKeyRegistrarReports> reports_;
   std::vector<OwnedHotKey> hotKeys_;
+  std::function<bool()> panelShows_;
+  std::map<std::string, platform::KeyCombo> setAside_;
 };
 
 }  // namespace app

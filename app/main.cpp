@@ -26,6 +26,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
+#include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
   controllers.warpMouseCursorController = &warpMouseCursor;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
+  // The window list: its hot keys, saved state and gathering; it has no panel to show yet.
+  window_list::WindowListController windowList(model, preferences);
+  controllers.windowListController = &windowList;
 
   // The engine's submenu of the status menu, filled by the engine as it opens.
   QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
@@ -150,8 +154,8 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // The window list, the desktop-windows overlay, the split assist and sending a window back are
-  // not built yet: their items stay disabled.
+  // The window list has no panel to show yet, and the desktop-windows overlay, the split assist and
+  // sending a window back are not built: their items stay disabled.
   using Item = app::StatusMenuItem;
   environment.notBuiltStatusMenuItems = {Item::WindowList,          Item::DesktopWindows,  Item::WindowOperationAssist,
                                          Item::FavoriteWindowSuper, Item::FavoriteWindow,  Item::FavoriteWindowReplace,

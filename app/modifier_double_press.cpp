@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/app_log.h"
+#include "app/controllers/window_list.h"
 #include "app/orvan_app_delegate.h"
 #include "app/script_run_texts.h"
 #include "core/model/model.h"
@@ -122,6 +123,10 @@ void OrvanAppDelegate::executeModifierFlagDoublePressAction(const ModifierPressR
     } else if (action.receiver == DoublePressAction::Receiver::Delegate &&
                action.entry == "showRecentlyMinimizedWindowMenu") {
       showRecentlyMinimizedWindowMenu(nullptr);
+    } else if (action.receiver == DoublePressAction::Receiver::WindowList) {
+      auto* list = controllers_.windowListController;
+      if (!list || !list->performDoublePress(action.entry))
+        qCWarning(lcApp) << "double press:" << action.entry.c_str() << "is not available in this version";
     } else if (!doublePressFeatureAction || !doublePressFeatureAction(action)) {
       qCWarning(lcApp) << "double press:" << action.entry.c_str() << action.argument
                        << "is not available in this version";

@@ -52,6 +52,10 @@ class WindowListController : public FeatureController {
   virtual std::optional<platform::ScreenInfo> windowListPreviewPanelScreen() const { return std::nullopt; }
   virtual platform::Rect windowListWindowImageViewFrame() const { return {}; }
   virtual platform::Size windowListWindowImageViewBlankSize() const { return {}; }
+  // ---- a modifier double press: `entry` names the list's action ("openWindowList",
+  // "showFavoriteWindow", "hotKeyPreviousWindow", "showWindowListPreviousWindow"); false when the
+  // list cannot carry it out in this version.
+  virtual bool performDoublePress(const std::string& /*entry*/) { return false; }
   // ---- the status menu's commands and validation (menu: the command came from a menu item)
   virtual void openWindowList(bool /*menu*/) {}
   virtual void showFavoriteWindow() {}

@@ -263,7 +263,13 @@ ReaderOutcome readWindow(const ReaderJob& job, const GatheringContext& context, 
   }
 
   ListingFacts facts{rect, layer, described, minimized, hidden, number, alpha, title, job.app.path, utility};
-  if (!keepsWindow(facts, context.ignoreWindowTitle, context.exclusions)) return out;
+  if (!keepsWindow(facts, context.ignoreWindowTitle, context.exclusions)) {
+    qCDebug(lcWindowList).nospace() << "not listed: window " << number << " \"" << title.c_str() << "\" ("
+                                    << rect.size.width << "x" << rect.size.height << ", level " << layer
+                                    << (described ? ", described" : ", not described")
+                                    << (minimized ? ", minimized" : "") << (hidden ? ", hidden" : "") << ")";
+    return out;
+  }
 
   WindowListWindowRecord r;
   r.element = element;
@@ -465,6 +471,7 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
     core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
     entries = model.mutableWindowListArray();
   }
+  qCDebug(lcWindowList) << "the shared window list holds" << entries.size() << "windows";
   auto jobs = std::make_shared<std::vector<ReaderJob>>();
   jobs->reserve(entries.size());
   auto& workspace = platform::workspace();

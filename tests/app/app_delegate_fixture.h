@@ -298,7 +298,7 @@ class AppDelegateTest : public SimDesktopTest {
     return *delegate;
   }
 
-  app::FeatureControllers controllers() { return rec->set(); }
+  virtual app::FeatureControllers controllers() { return rec->set(); }
 
   platform::sim::SimUiServices& ui() {
     return *static_cast<platform::sim::SimUiServices*>(desk().backend().uiServices);

@@ -245,3 +245,76 @@ TEST_F(HotKeyRegistrarTest, ReleasesReachOnlyOwnersThatAskForThem) {
 }
 
 }  // namespace
+
+// Setting hot keys aside while the owner's panel has the keyboard, and the recording commands that
+// arrive meanwhile: each case starts with the key registered (or not) and the panel shown.
+TEST_F(HotKeyRegistrarTest, SetAsideHotKeysComeBackWhenThePanelGoes) {
+  auto owned = app::OwnedHotKey::named("windowListAlt1", [](const platform::HotKeyEvent&) {});
+  owned.canBeSetAside = true;
+  registrar->add(owned);
+  const std::string id = owned.identifier;
+  bool panelShows = true;
+  registrar->setPanelShows([&panelShows] { return panelShows; });
+  const auto recordOf = [](int keyCode) {
+    return settings::HotKeyRecord::withKey(keyCode, platform::kModifierCommand, "x", "x").toPlist();
+  };
+  const platform::KeyCombo combo13{13, platform::kHotKeyCmdKey}, combo14{14, platform::kHotKeyCmdKey};
+
+  struct SetAsideCase {
+    const char* name;
+    bool registeredBefore;  // the hot key (key 13) is registered, switch on
+    std::function<void()> whilePanelShows;
+    bool refuseAtClose;
+    // Expectations.
+    bool setAsideWhileShown, registeredWhileShown, switchAfter;
+    std::optional<platform::KeyCombo> registeredAfter;
+  };
+  const SetAsideCase cases[] = {
+      {"set aside and back", true, [&] { registrar->setAside(id); }, false, true, false, true, combo13},
+      {"not registered: nothing", false, [&] { registrar->setAside(id); }, false, false, false, true, std::nullopt},
+      {"a hot key of no panel", true, [&] { registrar->setAside(kRegistrarIdentifier); }, false, false, true, true,
+       combo13},
+      {"recorded anew: parked", true,
+       [&] {
+         registrar->setAside(id);
+         registrar->updateHotKeyRegister("beginRecording", id);
+         store->set("windowListAlt1HotKey", recordOf(14));
+         registrar->updateHotKeyRegister("endRecording", id);
+       },
+       false, true, false, true, combo14},
+      {"switched on: parked", false,
+       [&] {
+         store->set("FlagWindowListAlt1ShortCut", platform::PlistValue::boolean(false));
+         registrar->updateHotKeyRegister("register", id);
+       },
+       false, true, false, true, combo13},
+      {"taken away: dropped", true,
+       [&] {
+         registrar->setAside(id);
+         registrar->updateHotKeyRegister("unregister", id);
+       },
+       false, false, false, false, std::nullopt},
+      {"refused at close", true, [&] { registrar->setAside(id); }, true, true, false, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    panelShows = true;
+    library().unregisterHotKey(id);
+    library().unregisterHotKey(kRegistrarIdentifier);
+    library().holdElsewhere(combo13, false);
+    store->set("FlagWindowListAlt1ShortCut", platform::PlistValue::boolean(true));
+    store->set("windowListAlt1HotKey", recordOf(13));
+    if (c.registeredBefore) {
+      ASSERT_TRUE(library().registerHotKey({id, combo13, {}, false}));
+    }
+    c.whilePanelShows();
+    EXPECT_EQ(registrar->isSetAside(id), c.setAsideWhileShown);
+    EXPECT_EQ(library().hotKeyWithIdentifier(id).has_value(), c.registeredWhileShown);
+    panelShows = false;
+    if (c.refuseAtClose) library().holdElsewhere(combo13);
+    registrar->registerSetAside();
+    EXPECT_FALSE(registrar->isSetAside(id));
+    EXPECT_EQ(library().hotKeyWithIdentifier(id), c.registeredAfter);
+    EXPECT_EQ(store->boolForKey("FlagWindowListAlt1ShortCut"), c.switchAfter);
+  }
+}

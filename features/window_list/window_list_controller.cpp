@@ -1,0 +1,518 @@
+// window_list_controller.cpp: the list's set-up, hot keys, saved state and opening.
+#include "features/window_list/window_list_controller.h"
+
+#include <filesystem>
+
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "features/window_list/active_window_update.h"
+#include "features/window_list/lock_order.h"
+#include "features/window_list/window_gathering.h"
+#include "features/window_list/window_list_log.h"
+#include "platform/accessibility.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/workspace.h"
+#include "settings/hot_key_names.h"
+#include "settings/preferences_controller.h"
+
+namespace window_list {
+
+namespace {
+
+constexpr const char* kFavoriteNotification = "ZentilePreferences.updateFavoriteWindowDict";
+
+// The list's hot keys in the order the set-up registers them; all but the favourite's can be set
+// aside while the panel has the keyboard.
+struct ListHotKey {
+  const char* name;
+  bool canBeSetAside;
+};
+constexpr ListHotKey kListHotKeys[] = {
+    {"windowList", true},      {"windowListAlt1", true},       {"windowListAlt2", true},
+    {"favoriteWindow", false}, {"hotKeyPreviousWindow", true}, {"windowListPreviousWindow", true},
+};
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+std::string displayNameWithoutExtension(const std::string& path) {
+  std::string name = platform::workspace().displayNameAtPath(path);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep) {
+  const std::string_view name = settings::hotKeyNameOfIdentifier(identifier);
+  std::int32_t altType = -1;
+  if (name == "windowList") altType = 0;
+  else if (name == "windowListAlt1") altType = 1;
+  else if (name == "windowListAlt2") altType = 2;
+  if (altType < 0) return {};
+  return {modifiers == 0 || keep ? kSenderHotKeyKeep : kSenderHotKey, altType};
+}
+
+WindowListController::WindowListController(core::Model& model, settings::PreferencesController& prefs,
+                                           WindowListPanels* panels)
+    : model_(model), prefs_(prefs), panels_(panels ? panels : &unbuilt_), hotKeys_(prefs) {
+  addHotKeys();
+  hotKeys_.setPanelShows([this] {
+    const core::OwnWindow* panel = panels_->listPanel();
+    return panel && panel->isVisible();
+  });
+}
+
+WindowListController::~WindowListController() = default;
+
+void WindowListController::addHotKeys() {
+  if (!panels_->canShow()) {
+    qCInfo(lcWindowList) << "the window list's hot keys stay free until the list can show";
+    return;
+  }
+  for (const ListHotKey& k : kListHotKeys) {
+    app::OwnedHotKey hotKey;
+    hotKey.identifier = settings::hotKeyIdentifier(k.name);
+    hotKey.recordKey = settings::hotKeySettingsKey(k.name);
+    hotKey.switchKey = settings::hotKeySwitchKey(k.name);
+    hotKey.canBeSetAside = k.canBeSetAside;
+    const std::string name = k.name;
+    hotKey.action = [this, name](const platform::HotKeyEvent& e) {
+      if (name == "windowList" || name == "windowListAlt1" || name == "windowListAlt2") listHotKeyPressed(e);
+      else if (e.pressed)
+        // The favourite and the previous-window switchers come with the panels that show them.
+        qCDebug(lcWindowList) << "the hot key" << e.identifier.c_str() << "has nothing to show yet";
+    };
+    hotKeys_.add(std::move(hotKey));
+  }
+}
+
+std::string WindowListController::home() const { return platform::workspace().homeDirectory(); }
+
+void WindowListController::awakeFromOrvan() {
+  // Interface metrics by system version.
+  if (MyMethod::systemVersion() >= 1100) {
+    rowHeight_ = 36;
+    sectionGapHeight_ = 10;
+  }
+  const double now = platform::runtime().wallClock();
+  windowListDate_ = windowListChangedControllerDate_ = now;
+  records_.clear();
+  separators_.reset();
+  altType_ = 0;
+  previousWindowFlag_ = false;
+
+  auto& store = prefs_.store();
+  loadCurrentState(store);
+
+  favorite_ = std::make_shared<FavoriteWindowSlot>();
+  favorite_->lock = platform::runtime().makeSemaphore(1);
+  favorite_->window = loadFavorite(store, home(), fileExists);
+
+  // The settings application's favourite: its sender is checked before the payload is decoded.
+  std::weak_ptr<int> alive = alive_;
+  favoriteObservation_ = platform::distributedCenter().observe(
+      std::string(kFavoriteNotification), std::nullopt,
+      [this, alive](const platform::DistributedNotification& n) {
+        if (!alive.expired()) updateFavoriteWindowDict(n);
+      },
+      [this, alive](const platform::DistributedNotification& n) {
+        return !alive.expired() && delegate_ && delegate_->isMessageFromPreferences(n, kFavoriteNotification);
+      });
+
+  hotKeys_.registerAllInitial();
+
+  // The controller's own settings, followed from now on; a missing one takes its fallback and is
+  // not followed.
+  const platform::PlistValue appearance = store.object("TagWindowListAppearance");
+  appearanceTag_ = appearance.isNumber() ? static_cast<std::int32_t>(appearance.toInt()) : 1;
+  const auto orderItems = readOrderItemList(store);
+  orderItemList_ = orderItems.value_or(defaultOrderItemList());
+  hotCornerPreviousWindowFlag_ = false;
+  previousWindowSelectedWindowID_ = 0;
+  if (appearance.isNumber())
+    bindProperty("TagWindowListAppearance", [this](const platform::PlistValue& v) {
+      if (v.isNumber()) setTagWindowListAppearance(static_cast<std::int32_t>(v.toInt()));
+    });
+  if (orderItems)
+    bindProperty("WindowListOrderItemList", [this](const platform::PlistValue&) {
+      if (const auto list = readOrderItemList(prefs_.store())) setWindowListOrderItemList(*list);
+    });
+  panels_->setAppearance(appearanceTag_);
+  orderPopUp_ = arrangeOrderPopUp({{0, 1, 2, 3, 4, 5}, {}, filterBar_.orderTag}, orderItemList_);
+  panels_->setOrderPopUp(orderPopUp_);
+}
+
+void WindowListController::bindProperty(const std::string& key,
+                                        std::function<void(const platform::PlistValue&)> apply) {
+  std::weak_ptr<int> alive = alive_;
+  auto binding = prefs_.store().bind("values." + key, [alive, apply](const platform::PlistValue& v) {
+    if (!alive.expired()) apply(v);
+  });
+  if (binding) bindings_.push_back(std::move(binding));
+}
+
+void WindowListController::loadCurrentState(const platform::SettingsStore& store) {
+  // The whole current set comes back: the order and the window-kind flags too.
+  const ListConditions current = loadCurrentSet(store);
+  applyToFilterBar(current, filterBar_);
+  selection_.spaceSelectedTag = current.spaceSelectedTag;
+  selection_.appSelectedTag = current.appSelectedTag;
+  selection_.appSelectedName = current.appSelectedName;
+}
+
+std::optional<platform::PlistDictionary> WindowListController::updateHotKeyRegister(const std::string& command,
+                                                                                    const std::string& identifier) {
+  return hotKeys_.updateHotKeyRegister(command, identifier);
+}
+
+void WindowListController::unregisterWindowListHotKey(const std::string& identifier) {
+  hotKeys_.setAside(identifier);
+  qCDebug(lcWindowList) << "set aside" << identifier.c_str() << hotKeys_.isSetAside(identifier);
+}
+
+void WindowListController::registerWindowListHotKey() {
+  hotKeys_.registerSetAside();
+  qCDebug(lcWindowList) << "the set-aside hot keys are registered again";
+}
+
+// ---- saved state
+
+void WindowListController::updateUserDefaults() {
+  auto& store = prefs_.store();
+  saveCurrentSet(store, filterBar_, selection_);
+  std::optional<FavoriteWindow> favorite;
+  if (favorite_) {
+    OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+    favorite = favorite_->window;
+  }
+  saveFavorite(store, favorite, home());
+}
+
+void WindowListController::initializeUserDefaults(platform::SettingsStore& store) {
+  loadCurrentState(store);
+  if (!favorite_) return;
+  OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+  favorite_->window = reloadFavorite(favorite_->window, store, home(), fileExists);
+}
+
+std::uint64_t WindowListController::initializeWindowListArrayAddIndexList() {
+  const platform::PlistValue stored = prefs_.store().object("WindowListArrayAddIndexList");
+  addIndexList_.reset();
+  if (stored.kind() != platform::PlistValue::Kind::Array) return 0;
+  addIndexList_.emplace();
+  std::uint64_t index = 0;
+  for (const platform::PlistValue& entry : stored.toArray()) {
+    ++index;
+    const platform::PlistValue& owner = entry["owner"];
+    const platform::PlistValue& title = entry["title"];
+    if (owner.kind() == platform::PlistValue::Kind::String && title.kind() == platform::PlistValue::Kind::String)
+      addIndexList_->push_back({owner.toString(), title.toString(), index});
+  }
+  // Incomplete entries count too: the shared list numbers its new windows after all of them.
+  return index;
+}
+
+void WindowListController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
+  if (panel && panel == panels_->listPanel()) endOpening();
+}
+
+// ---- the default condition set
+
+void WindowListController::restoreWindowListConditionDefault(bool rebuild) {
+  std::string active;
+  if (const auto app = model_.activeApp.get()) {
+    active = app->bundlePath.empty() ? app->localizedName : displayNameWithoutExtension(app->bundlePath);
+    if (active.empty()) active = app->localizedName;
+  }
+  restoreDefaultSet(prefs_.store(), filterBar_, home(), displayNameWithoutExtension, active);
+  if (!rebuild) return;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (!alive.expired() && model_.runningOpenWindowList.load()) panels_->changeList();
+  });
+}
+
+void WindowListController::saveWindowListConditionDefault() {
+  saveDefaultSet(prefs_.store(), filterBar_, records_, home());
+}
+
+// ---- the controller's own settings
+
+void WindowListController::setTagWindowListAppearance(std::int32_t tag) {
+  if (tag == appearanceTag_) return;
+  appearanceTag_ = tag;
+  panels_->setAppearance(tag);
+}
+
+void WindowListController::setOrderActiveSeparate(std::size_t threshold, bool on) {
+  if (threshold >= separatorSwitches_.size() || separatorSwitches_[threshold] == on) return;
+  separatorSwitches_[threshold] = on;
+  updateWindowListOrderActiveSeparateArray();
+}
+
+void WindowListController::makeWindowListOrderActiveSeparateArray() {
+  if (separators_) return;
+  separators_.emplace();
+  auto& store = prefs_.store();
+  separatorSwitches_.assign(kSeparatorThresholds, true);
+  for (std::size_t i = 0; i < kSeparatorThresholds; ++i) {
+    const std::string key = separatorSwitchKey(i);
+    const platform::PlistValue value = store.object(key);
+    if (value.isNone()) continue;
+    separatorSwitches_[i] = value.toBool();
+    bindProperty(key, [this, i](const platform::PlistValue& v) { setOrderActiveSeparate(i, v.toBool()); });
+  }
+  updateWindowListOrderActiveSeparateArray();
+}
+
+void WindowListController::updateWindowListOrderActiveSeparateArray() {
+  // Nothing before the first arrangement in recent-use order made the array.
+  if (!separators_) return;
+  separators_ = recentUseSeparators(separatorSwitches_);
+}
+
+void WindowListController::setWindowListOrderItemList(const std::vector<OrderItem>& list) {
+  if (list == orderItemList_) return;
+  orderItemList_ = list;
+  orderPopUp_ = arrangeOrderPopUp(orderPopUp_, orderItemList_);
+  if (orderPopUp_.selected) filterBar_.orderTag = static_cast<std::int32_t>(*orderPopUp_.selected);
+  panels_->setOrderPopUp(orderPopUp_);
+}
+
+void WindowListController::setHotCornerPreviousWindowFlag(bool on) {
+  if (hotCornerPreviousWindowFlag_ && !on) records_.clear();
+  hotCornerPreviousWindowFlag_ = on;
+}
+
+// ---- the favourite window
+
+std::optional<FavoriteWindow> WindowListController::favoriteWindow() const {
+  if (!favorite_) return std::nullopt;
+  OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+  return favorite_->window;
+}
+
+bool WindowListController::withFavoriteWindowDict(const std::function<void(app::FavoriteWindowRecord&)>& use) {
+  if (!favorite_) return false;
+  OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+  if (!favorite_->window) return false;
+  app::FavoriteWindowRecord record;
+  record.path = favorite_->window->path;
+  record.title = favorite_->window->title;
+  record.hasElement = !favorite_->window->element.isNull();
+  record.number = favorite_->window->number;
+  use(record);
+  if (record.title) favorite_->window->title = *record.title;
+  return true;
+}
+
+void WindowListController::windowListSetFavoriteWindowElement(const platform::AXElement& element, int pid,
+                                                              std::uint32_t number, const std::string& path,
+                                                              const std::string& title) {
+  if (!favorite_) return;
+  OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+  auto& favorite = favorite_->window;
+  if (!favorite) return;
+  const bool matches =
+      favorite->element.isNull() ? favorite->path == path && favorite->title == title : favorite->element == element;
+  if (!matches) return;
+  favorite->element = element;
+  if (pid > 0) favorite->pid = pid;
+  if (number > 0) favorite->number = number;
+  if (!title.empty()) favorite->title = title;
+}
+
+void WindowListController::windowListForgetFavoriteWindowOf(int pid) {
+  if (!favorite_ || pid <= 0) return;
+  OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+  auto& favorite = favorite_->window;
+  if (!favorite || favorite->pid != pid) return;
+  favorite->element = {};
+  favorite->pid = 0;
+  favorite->number = 0;
+}
+
+void WindowListController::clearFavoriteWindow() {
+  if (favorite_) {
+    OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+    favorite_->window.reset();
+  }
+  favoriteRecord_.reset();
+  prefs_.store().remove("FavoriteWindowDict");
+}
+
+void WindowListController::updateFavoriteWindowDict(const platform::DistributedNotification& n) {
+  if (model_.orvanPreferencesPID.load() <= 0 || !favorite_) return;
+  std::string why;
+  const auto update = parseFavoriteUpdate(n.userInfo, fileExists, &why);
+  if (!update) {
+    qCWarning(lcWindowList) << "the settings application's favourite window message was ignored:" << why.c_str();
+    return;
+  }
+  if (update->kind == FavoriteUpdate::Kind::Clear) {
+    OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+    favorite_->window.reset();
+    return;
+  }
+  // The settings application stores the favourite before it posts: the message must name it.
+  const auto stored = loadFavorite(prefs_.store(), home(), fileExists);
+  if (!stored || stored->path != update->path || stored->title != update->title) {
+    qCWarning(lcWindowList) << "the settings application's favourite window message names another window than"
+                            << "the stored favourite; it was ignored";
+    return;
+  }
+  const platform::AXElement element = favoriteElement(update->windowID, update->pid);
+  OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
+  if (element) {
+    favorite_->window = FavoriteWindow{update->path, update->title, element, update->pid, update->windowID};
+  } else if (favorite_->window) {
+    favorite_->window = FavoriteWindow{update->path, update->title, {}, 0, 0};
+  }
+}
+
+platform::AXElement WindowListController::favoriteElement(std::uint32_t windowID, std::int32_t pid) {
+  const std::string key = std::to_string(windowID);
+  platform::AXElement cached;
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+    const auto& dict = model_.windowElementDict();
+    if (const auto it = dict.find(key); it != dict.end()) cached = it->second.element;
+  }
+  if (cached) {
+    // A quick probe first: an application that hangs must not stall the main thread for long.
+    auto& ax = platform::accessibility();
+    ax.setMessagingTimeout(cached, 0.01);
+    platform::AXValue role;
+    const platform::AXError probe = ax.copyAttributeValue(cached, "AXRole", role);
+    ax.setMessagingTimeout(cached, 3.0);
+    if (probe != platform::AXError::InvalidUIElement) return cached;
+    core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+    model_.windowElementDict().erase(key);
+  }
+  // A window the tracking has not cached (or whose cached element died) is looked up afresh.
+  return model_.windowElementWithWindowID(static_cast<std::int32_t>(windowID), pid);
+}
+
+// ---- the opening
+
+bool WindowListController::performDoublePress(const std::string& entry) {
+  if (entry != "openWindowList") return false;
+  openWindowListFrom({kSenderDoublePress, nullptr});
+  return true;
+}
+
+void WindowListController::openWindowList(bool menu) {
+  openWindowListFrom({menu ? kSenderMenu : kSenderController, nullptr});
+}
+
+void WindowListController::listHotKeyPressed(const platform::HotKeyEvent& e) {
+  if (!e.pressed) return;
+  openWindowListFrom({kSenderHotKey, &e});
+}
+
+void WindowListController::openWindowListFrom(const Sender& sender) {
+  windowListDate_ = platform::runtime().wallClock();
+  if (delegate_ && !delegate_->windowListControllerPreOpen(sender.hotKey)) return;
+  if (model_.runningOpenWindowList.load()) {
+    const core::OwnWindow* panel = panels_->listPanel();
+    if (panel && panel->isVisible()) return;
+    model_.runningOpenWindowList = false;
+  }
+  model_.runningOpenWindowList = true;
+  model_.changingWindow = false;
+  altType_ = 0;
+
+  std::int32_t code = sender.code;
+  previousWindowFlag_ = false;
+  if (sender.hotKey) {
+    const std::string_view name = settings::hotKeyNameOfIdentifier(sender.hotKey->identifier);
+    const bool keep = name == "windowListAlt1"   ? prefs_.FlagWindowListAlt1Keep()
+                      : name == "windowListAlt2" ? prefs_.FlagWindowListAlt2Keep()
+                                                 : prefs_.FlagWindowListKeep();
+    const HotKeySender s = hotKeySender(sender.hotKey->identifier, sender.hotKey->combo.modifiers, keep);
+    code = s.code;
+    altType_ = s.altType;
+  }
+  if (code == kSenderRefused) {
+    model_.runningOpenWindowList = false;
+    return;
+  }
+
+  // The conditions of this opening.
+  OpeningFacts facts;
+  facts.senderCode = code;
+  facts.previousWindowSelectedWindowID = previousWindowSelectedWindowID_;
+  facts.altType = altType_;
+  const bool previousWindowConditions =
+      (code == kSenderHotCorner || code == kSenderHotCorner2) && previousWindowSelectedWindowID_ > 0;
+  if (const auto chosen = conditionsAtOpening(facts, prefs_, home(), displayNameWithoutExtension)) {
+    applyToFilterBar(*chosen, filterBar_);
+    selection_.spaceSelectedTag = chosen->spaceSelectedTag;
+    selection_.appSelectedTag = chosen->appSelectedTag;
+    selection_.appSelectedName = chosen->appSelectedName;
+  }
+
+  if (delegate_) delegate_->windowListControllerInOpen(1);
+  if (!previousWindowConditions)
+    updateActiveWindow(model_, false, [this] {
+      if (delegate_) delegate_->windowListControllerInOpen(2);
+    });
+
+  rowShowMask_ =
+      rowShowMask(prefs_.FlagWindowListItemShowActiveSpaceIcon(), prefs_.FlagWindowListItemShowMinimizedHiddenIcon(),
+                  prefs_.FlagWindowListItemShowFavoriteWindowIcon());
+  GatheringContext context;
+  context.ignoreWindowTitle = prefs_.FlagIgnoreWindowTitle();
+  context.exclusions = splitExclusions(prefs_.store().arrayForKey("NotWindowListAppTitleList"), home());
+  context.spaces = MyMethod::managedDisplaySpacesArray();
+  context.showDesktop = prefs_.FlagWindowListShowDesktop();
+  GatheringResult gathered = gatherWindows(model_, context);
+  records_ = std::move(gathered.records);
+
+  ListConditions conditions = selection_;
+  conditions.onlyMainWindow = filterBar_.onlyMainWindow;
+  conditions.onlyNormalWindow = filterBar_.onlyNormalWindow;
+  conditions.excludeChildWindow = filterBar_.excludeChildWindow;
+  conditions.excludeUtilityPanel = filterBar_.excludeUtilityPanel;
+  conditions.minimizedIndex = filterBar_.minimizedIndex;
+  conditions.hiddenIndex = filterBar_.hiddenIndex;
+  conditions.order = filterBar_.orderTag;
+  PlacementInputs inputs;
+  inputs.spaces = context.spaces;
+  inputs.nowSpaceID = model_.nowSpaceID.load();
+  inputs.stageManager = model_.WindowManagerGloballyEnabled();
+  if (const auto active = model_.activeApp.get()) inputs.activePID = active->pid;
+  inputs.enableController = prefs_.FlagWindowListEnableController();
+  const PlacementResult placement = placeAndFilter(model_, records_, conditions, inputs, favorite_);
+  // The stale filters were reset by the placement.
+  selection_.spaceSelectedTag = conditions.spaceSelectedTag;
+  selection_.appSelectedTag = conditions.appSelectedTag;
+  selection_.appSelectedName = conditions.appSelectedName;
+  favoriteRecord_ = placement.favorite;
+  qCDebug(lcWindowList).nospace() << "opening (sender " << code << "): gathered " << records_.size() << " windows, "
+                                  << placement.listed.size() << " listed, " << gathered.lateReaders << " read late";
+  for (std::size_t i : placement.listed)
+    qCDebug(lcWindowList).nospace() << "  listed: \"" << records_[i].title.c_str() << "\" pid " << records_[i].pid
+                                    << " desktop " << records_[i].spaceIndex;
+
+  // A list hot key kept or without modifiers has its keys go to the panel as soon as it shows.
+  if (code == kSenderHotKeyKeep && sender.hotKey) unregisterWindowListHotKey(sender.hotKey->identifier);
+  if (!panels_->showList({records_, placement, code, rowShowMask_})) endOpening();
+}
+
+void WindowListController::endOpening() {
+  registerWindowListHotKey();
+  records_.clear();
+  favoriteRecord_.reset();
+  model_.runningOpenWindowList = false;
+}
+
+}  // namespace window_list

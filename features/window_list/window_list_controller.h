@@ -1,0 +1,175 @@
+// window_list_controller.h: WindowListController, the controller of the window list, of the
+// favourite window and of the two previous-window switchers, as the application shell knows it
+// (app::WindowListController). It owns the list's six hot keys and sets them aside while its panel
+// has the keyboard, keeps the list's state in the settings (the current condition set at quit and
+// after an import, the default set on demand, the favourite window), follows its own few settings
+// (appearance, recent-use sections, order items) and runs an opening: the gathering and placement
+// of every window, handed to its panels. Main thread, except the favourite's lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controllers/window_list.h"
+#include "app/hot_key_registrar.h"
+#include "features/window_list/list_conditions.h"
+#include "features/window_list/list_state.h"
+#include "features/window_list/opening_placement.h"
+#include "features/window_list/window_list_panels.h"
+#include "features/window_list/window_list_record.h"
+#include "platform/notifications/distributed_notification_center.h"
+#include "platform/settings_store/settings_store.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+
+namespace window_list {
+
+// How an opening was asked for (WindowListSenderCode).
+enum SenderCode : std::int32_t {
+  kSenderRefused = -1,
+  kSenderController = 0,
+  kSenderMenu = 1,
+  kSenderHotKey = 2,  // a list hot key with modifiers that is not kept: the list shows after a delay
+  kSenderHotCorner = 4,
+  kSenderHotKeyKeep = 5,  // a list hot key without modifiers, or kept: the list shows at once
+  kSenderDoublePress = 6,
+  kSenderHotCorner2 = 7,
+};
+
+// The sender code and alternative type of a hot key that opens the list; refused for another
+// identifier. `keep` is the hot key's Keep setting.
+struct HotKeySender {
+  std::int32_t code = kSenderRefused;
+  std::int32_t altType = 0;
+};
+HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep);
+
+class WindowListController final : public app::WindowListController {
+ public:
+  // `panels` may be null: the unbuilt stand-in shows nothing.
+  WindowListController(core::Model& model, settings::PreferencesController& prefs, WindowListPanels* panels = nullptr);
+  ~WindowListController() override;
+
+  // ---- app::FeatureController
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override;
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
+
+  // ---- app::WindowListController
+  core::OwnWindow* windowListPanel() const override { return panels_->listPanel(); }
+  core::OwnWindow* windowListPreviousWindowPanel() const override { return panels_->previousWindowPanel(); }
+  void updateUserDefaults() override;
+  void initializeUserDefaults(platform::SettingsStore& store) override;
+  std::uint64_t initializeWindowListArrayAddIndexList() override;
+  void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
+  bool performDoublePress(const std::string& entry) override;
+  void openWindowList(bool menu) override;
+  bool withFavoriteWindowDict(const std::function<void(app::FavoriteWindowRecord&)>& use) override;
+  void windowListSetFavoriteWindowElement(const platform::AXElement& element, int pid, std::uint32_t number,
+                                          const std::string& path, const std::string& title) override;
+  void windowListForgetFavoriteWindowOf(int pid) override;
+  void setHotCornerPreviousWindowFlag(bool on) override;
+  void clearFavoriteWindow() override;
+
+  // ---- the hot keys' set-aside while the panel has the keyboard
+  void unregisterWindowListHotKey(const std::string& identifier);
+  void registerWindowListHotKey();
+  const app::HotKeyRegistrar& hotKeys() const { return hotKeys_; }
+
+  // ---- the default condition set, from the panel's menu, keys and typed commands
+  // `rebuild`: the list is rebuilt afterwards, on the main queue, if it is still open (the menu
+  // item); without it the caller rebuilds.
+  void restoreWindowListConditionDefault(bool rebuild = false);
+  void saveWindowListConditionDefault();
+
+  // ---- the settings the controller follows itself
+  void setTagWindowListAppearance(std::int32_t tag);
+  void setOrderActiveSeparate(std::size_t threshold, bool on);
+  void setWindowListOrderItemList(const std::vector<OrderItem>& list);
+  // The recent-use sections: made at the first arrangement in recent-use order, which also starts
+  // following the eleven thresholds' settings; rebuilt in place from then on.
+  void makeWindowListOrderActiveSeparateArray();
+  void updateWindowListOrderActiveSeparateArray();
+
+  // ---- state, for the panels and tests
+  const FilterBar& filterBar() const { return filterBar_; }
+  FilterBar& mutableFilterBar() { return filterBar_; }
+  const ListConditions& selection() const { return selection_; }
+  std::optional<FavoriteWindow> favoriteWindow() const;
+  std::int32_t appearanceTag() const { return appearanceTag_; }
+  const std::vector<OrderItem>& orderItemList() const { return orderItemList_; }
+  const OrderPopUp& orderPopUp() const { return orderPopUp_; }
+  const std::optional<std::vector<RecentUseSeparator>>& orderActiveSeparateArray() const { return separators_; }
+  const std::vector<WindowListWindowRecord>& windowListArray() const { return records_; }
+  std::int32_t windowListHotKeyAltType() const { return altType_; }
+  std::int32_t rowHeight() const { return rowHeight_; }
+  bool hotCornerPreviousWindowFlag() const { return hotCornerPreviousWindowFlag_; }
+  // The fixed order's windows stored at the last quit, each with its 1-based place; nothing when
+  // none was stored.
+  struct FixedOrderEntry {
+    std::string owner, title;
+    std::uint64_t index = 0;
+    bool operator==(const FixedOrderEntry&) const = default;
+  };
+  const std::optional<std::vector<FixedOrderEntry>>& windowListArrayAddIndexList() const { return addIndexList_; }
+
+ private:
+  struct Sender {
+    std::int32_t code = kSenderController;
+    const platform::HotKeyEvent* hotKey = nullptr;
+  };
+  void addHotKeys();
+  void openWindowListFrom(const Sender& sender);
+  void endOpening();
+  void listHotKeyPressed(const platform::HotKeyEvent& e);
+  void updateFavoriteWindowDict(const platform::DistributedNotification& n);
+  // The element of a window the settings application named: the cached one while it lives.
+  platform::AXElement favoriteElement(std::uint32_t windowID, std::int32_t pid);
+  void loadCurrentState(const platform::SettingsStore& store);
+  // Follows a setting the controller keeps itself: `apply` gets its value now and at every change.
+  void bindProperty(const std::string& key, std::function<void(const platform::PlistValue&)> apply);
+  std::string home() const;
+
+  core::Model& model_;
+  settings::PreferencesController& prefs_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  UnbuiltWindowListPanels unbuilt_;
+  WindowListPanels* panels_;
+  app::HotKeyRegistrar hotKeys_;
+
+  FilterBar filterBar_;
+  ListConditions selection_;  // the space and application filters in memory
+  std::shared_ptr<FavoriteWindowSlot> favorite_;
+  std::vector<WindowListWindowRecord> records_;
+  std::optional<std::size_t> favoriteRecord_;
+  std::optional<std::vector<FixedOrderEntry>> addIndexList_;
+
+  std::int32_t appearanceTag_ = 1;
+  std::vector<bool> separatorSwitches_;
+  std::optional<std::vector<RecentUseSeparator>> separators_;
+  std::vector<OrderItem> orderItemList_;
+  OrderPopUp orderPopUp_;
+
+  // Set-up values.
+  std::int32_t rowHeight_ = 34, sectionGapHeight_ = 4;
+  std::int32_t altType_ = 0;
+  std::int32_t rowShowMask_ = 0;
+  bool previousWindowFlag_ = false;
+  bool hotCornerPreviousWindowFlag_ = false;
+  std::int64_t previousWindowSelectedWindowID_ = 0;
+  double windowListDate_ = 0, windowListChangedControllerDate_ = 0;
+  std::shared_ptr<platform::DistributedNotificationCenter::Observation> favoriteObservation_;
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace window_list

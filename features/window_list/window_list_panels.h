@@ -1,0 +1,57 @@
+// window_list_panels.h: what the window list controller asks of its panels and views: the list
+// panel with its items, the previous-window panel, the appearance and the order pop-up. The
+// controller is built over this seam; until the panels exist, UnbuiltWindowListPanels stands in:
+// it shows nothing, so an opening gathers and places the windows and then ends.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "features/window_list/list_state.h"
+#include "features/window_list/opening_placement.h"
+#include "features/window_list/window_list_record.h"
+
+namespace core {
+class OwnWindow;
+}
+
+namespace window_list {
+
+// One opening's outcome as the panel receives it.
+struct OpenedList {
+  const std::vector<WindowListWindowRecord>& records;  // newest first
+  const PlacementResult& placement;                    // which records pass the conditions
+  std::int32_t senderCode = 0;                         // WindowListSenderCode
+  std::int32_t rowShowMask = 0;
+};
+
+class WindowListPanels {
+ public:
+  virtual ~WindowListPanels() = default;
+  // Whether an opening can show anything: the list takes its hot keys only then, so keys it could
+  // not answer stay with the window manager and other programs.
+  virtual bool canShow() const { return true; }
+  virtual core::OwnWindow* listPanel() const = 0;
+  virtual core::OwnWindow* previousWindowPanel() const = 0;
+  // Makes the items of an opening and shows the panel; false when no panel shows (the opening
+  // then ends at once and the set-aside hot keys come back).
+  virtual bool showList(const OpenedList& list) = 0;
+  // TagWindowListAppearance: 1 the system's, 2 light, 3 dark, any other the darkest look.
+  virtual void setAppearance(std::int32_t tag) = 0;
+  virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;
+  // Rebuilds the open list from the filter bar (a restored condition set).
+  virtual void changeList() = 0;
+};
+
+class UnbuiltWindowListPanels final : public WindowListPanels {
+ public:
+  bool canShow() const override { return false; }
+  core::OwnWindow* listPanel() const override { return nullptr; }
+  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  bool showList(const OpenedList&) override { return false; }
+  void setAppearance(std::int32_t) override {}
+  void setOrderPopUp(const OrderPopUp&) override {}
+  void changeList() override {}
+};
+
+}  // namespace window_list

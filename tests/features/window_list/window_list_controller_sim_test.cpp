@@ -1,0 +1,361 @@
+// The window list controller in the real application delegate on the simulated desktop: its wake-up
+// (the six hot keys, the saved state, the favourite), an opening from a hot key, a double press and
+// the menu (every window gathered and handed to the panels), the hot keys set aside while its
+// panel shows and the recording that arrives meanwhile, the state written at quit and read after an
+// import, and the settings application's favourite message.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QFile>
+
+#include "features/window_list/window_list_controller.h"
+#include "platform/bundle_identity.h"
+#include "platform/events.h"
+#include "platform/notifications/peer_check.h"
+#include "settings/hot_key_record.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using platform::sim::LogKind;
+
+// The list's panels as the controller sees them: each opening is recorded and the panel shows
+// when asked to.
+class RecordedListPanels final : public window_list::WindowListPanels {
+ public:
+  core::OwnWindow* listPanel() const override { return const_cast<app_test::StubPanel*>(&panel); }
+  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  bool showList(const window_list::OpenedList& list) override {
+    std::vector<std::string> titles;
+    for (std::size_t i : list.placement.listed) titles.push_back(list.records[i].title);
+    openings.push_back({list.senderCode, titles});
+    panel.visible = shows;
+    return shows;
+  }
+  void setAppearance(std::int32_t tag) override { appearance = tag; }
+  void setOrderPopUp(const window_list::OrderPopUp& popUp) override { orderPopUp = popUp; }
+  void changeList() override { ++rebuilds; }
+
+  struct Opening {
+    std::int32_t senderCode;
+    std::vector<std::string> titles;
+  };
+  std::vector<Opening> openings;
+  bool shows = false;
+  app_test::StubPanel panel;
+  std::int32_t appearance = 0;
+  window_list::OrderPopUp orderPopUp;
+  int rebuilds = 0;
+};
+
+class WindowListControllerSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor",
+                {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{200, 150, 500, 300}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
+    favoritePath = dir.filePath("Editor.app").toStdString();
+    QFile(QString::fromStdString(favoritePath)).open(QIODevice::WriteOnly);
+  }
+  void TearDown() override {
+    delegate.reset();
+    list.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.windowListController = list.get();
+    return c;
+  }
+  // The delegate with the real list controller, woken as at start-up.
+  void start() {
+    core::ModelEnvironment env;
+    env.store = store;
+    env.windowManagerDomain = windowManager;
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
+    // The controller is made with the settings object the delegate gets, before the delegate.
+    model = std::make_unique<core::Model>(env);
+    preferences = std::make_unique<settings::PreferencesController>(store);
+    preferences->attachModel(*model);
+    list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
+    app::AppDelegateEnvironment environment;
+    environment.accessibilityAlertWindow = &alertWindow;
+    environment.preferencesDomain = preferencesDomain;
+    environment.terminate = [] {};
+    environment.preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
+    delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    // The window tracking's first build of the shared window list.
+    rt.advance(2.0);
+    rt.drain();
+    log().clear();
+  }
+  std::vector<std::string> hotKeyLog() const { return desk_->log().texts({LogKind::HotKey}); }
+  bool registered(const std::string& id) { return hotKeys().hotKeyWithIdentifier(id).has_value(); }
+  void setHotKey(const std::string& name, int keyCode, platform::ModifierFlags flags) {
+    store->set("Flag" + std::string(1, static_cast<char>(std::toupper(name[0]))) + name.substr(1) + "ShortCut",
+               PlistValue::boolean(true));
+    store->set(name + "HotKey", settings::HotKeyRecord::withKey(keyCode, flags, "k", "k").toPlist());
+  }
+
+  RecordedListPanels panels;
+  std::unique_ptr<window_list::WindowListController> list;
+  std::string favoritePath;
+  const std::string kList = "Zentile.hotkey.windowList", kAlt1 = "Zentile.hotkey.windowListAlt1";
+};
+
+TEST_F(WindowListControllerSimTest, WakingRegistersTheHotKeysAndLoadsTheSavedState) {
+  setHotKey("windowListAlt1", 18, platform::kModifierControl);
+  setHotKey("favoriteWindow", 19, platform::kModifierControl);
+  store->set("WindowListMinimizedWindowIndex", PlistValue::integer(2));  // no such segment
+  store->set("WindowListHiddenWindowIndex", PlistValue::integer(1));
+  store->set("WindowListOrder", PlistValue::integer(3));
+  store->set("FlagOnlyMainWindow", PlistValue::boolean(true));
+  store->set("WindowListAppSelectedTag", PlistValue::integer(-2));
+  store->set("TagWindowListAppearance", PlistValue::integer(3));
+  store->set("FavoriteWindowDict", PlistValue::dictionary({{"path", PlistValue::string(favoritePath)},
+                                                           {"title", PlistValue::string("Notes")}}));
+  start();
+
+  // The main hot key (Option-Tab by default) and the two switched on; the others stay off.
+  EXPECT_TRUE(registered(kList));
+  EXPECT_TRUE(registered(kAlt1));
+  EXPECT_TRUE(registered("Zentile.hotkey.favoriteWindow"));
+  EXPECT_FALSE(registered("Zentile.hotkey.windowListAlt2"));
+  EXPECT_TRUE(registered("Zentile.hotkey.hotKeyPreviousWindow"));  // on by default
+  EXPECT_EQ(hotKeys().hotKeyWithIdentifier(kList)->modifiers, platform::kHotKeyOptionKey);
+  // The favourite's key is never set aside; one that is switched off has nothing to set aside and
+  // nothing comes back for it.
+  list->unregisterWindowListHotKey("Zentile.hotkey.favoriteWindow");
+  list->unregisterWindowListHotKey("Zentile.hotkey.windowListAlt2");
+  EXPECT_TRUE(registered("Zentile.hotkey.favoriteWindow"));
+  list->registerWindowListHotKey();
+  EXPECT_FALSE(registered("Zentile.hotkey.windowListAlt2"));
+
+  const auto& bar = list->filterBar();
+  EXPECT_EQ(bar.minimizedIndex, -1);
+  EXPECT_EQ(bar.hiddenIndex, 1);
+  EXPECT_EQ(bar.orderTag, 3);
+  EXPECT_TRUE(bar.onlyMainWindow);
+  EXPECT_EQ(list->selection().appSelectedTag, -2);
+  EXPECT_EQ(list->selection().appSelectedName, "");
+  EXPECT_EQ(panels.appearance, 3);
+  EXPECT_EQ(panels.orderPopUp.tags, (std::vector<std::int64_t>{0, 1, 4, 2, 3, 5}));
+  ASSERT_TRUE(list->favoriteWindow());
+  EXPECT_EQ(list->favoriteWindow()->title, "Notes");
+  EXPECT_EQ(list->rowHeight(), 36);
+
+  // Its own settings follow the settings application: the appearance, the order items and, once
+  // the first recent-use arrangement made them, the sections.
+  store->set("TagWindowListAppearance", PlistValue::integer(2));
+  store->set(
+      "WindowListOrderItemList",
+      PlistValue::array(
+          {PlistValue::dictionary({{"itemTag", PlistValue::integer(5)}, {"show", PlistValue::boolean(true)}}),
+           PlistValue::dictionary({{"itemTag", PlistValue::integer(3)}, {"show", PlistValue::boolean(false)}})}));
+  rt.drain();
+  EXPECT_EQ(panels.appearance, 2);
+  EXPECT_EQ(panels.orderPopUp.tags, (std::vector<std::int64_t>{5, 3, 0, 1, 4, 2}));
+  EXPECT_EQ(panels.orderPopUp.hidden, (std::vector<std::int64_t>{3}));
+  EXPECT_EQ(panels.orderPopUp.selected, 5) << "the stored order's item is hidden now";
+  EXPECT_EQ(list->filterBar().orderTag, 5);
+  EXPECT_FALSE(list->orderActiveSeparateArray());
+  list->makeWindowListOrderActiveSeparateArray();
+  rt.drain();
+  ASSERT_TRUE(list->orderActiveSeparateArray());
+  EXPECT_EQ(list->orderActiveSeparateArray()->size(), 12u);
+  store->set("FlagWindowListOrderActiveSeparate1min", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_EQ(list->orderActiveSeparateArray()->size(), 11u);
+  EXPECT_EQ(list->orderActiveSeparateArray()->front().timeInterval, 180);
+
+  // An import naming a favourite whose application is gone drops it.
+  QFile::remove(QString::fromStdString(favoritePath));
+  store->set("FavoriteWindowDict", PlistValue::dictionary({{"path", PlistValue::string(favoritePath)},
+                                                           {"title", PlistValue::string("Draft")}}));
+  list->initializeUserDefaults(*store);
+  EXPECT_FALSE(list->favoriteWindow());
+}
+
+TEST_F(WindowListControllerSimTest, AHotKeyTheMenuAndADoublePressGatherEveryWindow) {
+  store->set("FlagModifierFlagDoublePress", PlistValue::boolean(true));
+  store->set("TagLeftControlDoublePressPopUpButton", PlistValue::integer(1));
+  start();
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 1u);
+  EXPECT_EQ(panels.openings[0].senderCode, window_list::kSenderHotKey);
+  auto titles = panels.openings[0].titles;
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Draft", "Notes", "Photo"}));
+  // No panel showed: the opening is over and the key stays registered.
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_TRUE(registered(kList));
+  EXPECT_TRUE(list->windowListArray().empty());
+
+  list->openWindowList(true);
+  ASSERT_EQ(panels.openings.size(), 2u);
+  EXPECT_EQ(panels.openings[1].senderCode, window_list::kSenderMenu);
+
+  // Left Control twice.
+  const auto control = [this](platform::ModifierFlags f) {
+    rt.advance(0.1);
+    platform::Event e;
+    e.type = platform::EventType::FlagsChanged;
+    e.modifierFlags = f;
+    e.keyCode = 59;
+    events().inject(e);
+    rt.drain();
+  };
+  const platform::ModifierFlags left = platform::kModifierControl | platform::kModifierDeviceLeftControl;
+  control(left);
+  control(0);
+  control(left);
+  rt.advance(0.05);
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 3u);
+  EXPECT_EQ(panels.openings[2].senderCode, window_list::kSenderDoublePress);
+}
+
+TEST_F(WindowListControllerSimTest, KeptHotKeysStepAsideWhileThePanelShows) {
+  store->set("FlagWindowListKeep", PlistValue::boolean(true));
+  setHotKey("windowListAlt1", 18, platform::kModifierControl);
+  start();
+  panels.shows = true;
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 1u);
+  EXPECT_EQ(panels.openings[0].senderCode, window_list::kSenderHotKeyKeep);
+  EXPECT_TRUE(model->runningOpenWindowList.load());
+  EXPECT_FALSE(registered(kList)) << "its presses go to the panel";
+  EXPECT_TRUE(list->hotKeys().isSetAside(kList));
+
+  // A new alternative key recorded meanwhile waits for the panel to go.
+  list->updateHotKeyRegister("beginRecording", kAlt1);
+  store->set("windowListAlt1HotKey",
+             settings::HotKeyRecord::withKey(20, platform::kModifierControl, "k", "k").toPlist());
+  list->updateHotKeyRegister("endRecording", kAlt1);
+  EXPECT_FALSE(registered(kAlt1));
+
+  // Another program took Option-Tab meanwhile: the key stays off, with its switch.
+  hotKeys().holdElsewhere(platform::KeyCombo{48, platform::kHotKeyOptionKey});
+  panels.panel.visible = false;
+  list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose);
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_FALSE(registered(kList));
+  EXPECT_FALSE(store->boolForKey("FlagWindowListShortCut"));
+  ASSERT_TRUE(registered(kAlt1));
+  EXPECT_EQ(hotKeys().hotKeyWithIdentifier(kAlt1)->keyCode, 20);
+}
+
+TEST_F(WindowListControllerSimTest, QuitWritesTheStateAndTheDefaultSetComesBack) {
+  start();
+  list->updateUserDefaults();
+  for (const char* key : {"WindowListOrder", "FlagOnlyMainWindow", "WindowListSpaceSelectedTag",
+                          "WindowListAppSelectedName", "WindowListMinimizedWindowIndex", "FavoriteWindowDict"})
+    EXPECT_TRUE(store->storedObject(key).isNone()) << key;
+
+  auto& bar = list->mutableFilterBar();
+  bar.orderTag = 4;
+  bar.excludeChildWindow = false;
+  bar.spaceTags = {0, -1, 1};
+  bar.spaceSelected = 2;
+  list->saveWindowListConditionDefault();
+  list->updateUserDefaults();
+  EXPECT_EQ(store->storedObject("WindowListOrder").toInt(), 4);
+  EXPECT_EQ(store->storedObject("DefaultWindowListOrder").toInt(), 4);
+  EXPECT_EQ(store->storedObject("DefaultWindowListSpaceIndex").toInt(), 2);
+  EXPECT_FALSE(store->storedObject("FlagDefaultExcludeChildWindow").toBool(true));
+
+  bar = window_list::FilterBar{};
+  bar.spaceTags = {0, -1, 1};
+  list->restoreWindowListConditionDefault();
+  EXPECT_EQ(list->filterBar().orderTag, 4);
+  EXPECT_EQ(list->filterBar().spaceSelected, 2);
+  EXPECT_FALSE(list->filterBar().excludeChildWindow);
+  // From the menu item: the open list is rebuilt afterwards, a closed one not.
+  list->restoreWindowListConditionDefault(true);
+  model->runningOpenWindowList = true;
+  list->restoreWindowListConditionDefault(true);
+  model->runningOpenWindowList = false;
+  list->restoreWindowListConditionDefault(true);
+  rt.drain();
+  EXPECT_EQ(panels.rebuilds, 0) << "the list closed before the rebuild ran";
+  model->runningOpenWindowList = true;
+  list->restoreWindowListConditionDefault(true);
+  rt.drain();
+  EXPECT_EQ(panels.rebuilds, 1);
+  model->runningOpenWindowList = false;
+
+  // The fixed order stored at the last quit numbers the shared list's new windows after it.
+  using Fixed = window_list::WindowListController::FixedOrderEntry;
+  EXPECT_EQ(list->initializeWindowListArrayAddIndexList(), 0u);
+  EXPECT_TRUE(list->windowListArrayAddIndexList().value_or(std::vector<Fixed>{}).empty());
+  const auto entry = [](const char* owner, const char* title) {
+    platform::PlistDictionary d{{"owner", PlistValue::string(owner)}};
+    if (title) d["title"] = PlistValue::string(title);
+    return PlistValue::dictionary(d);
+  };
+  store->set("WindowListArrayAddIndexList",
+             PlistValue::array({entry("Editor", "Notes"), entry("Viewer", nullptr), entry("Viewer", "Photo")}));
+  EXPECT_EQ(list->initializeWindowListArrayAddIndexList(), 3u);
+  EXPECT_EQ(*list->windowListArrayAddIndexList(), (std::vector<Fixed>{{"Editor", "Notes", 1}, {"Viewer", "Photo", 3}}));
+
+  // An import brings the saved current set back.
+  store->set("WindowListHiddenWindowIndex", PlistValue::integer(0));
+  list->initializeUserDefaults(*store);
+  EXPECT_EQ(list->filterBar().hiddenIndex, 0);
+}
+
+TEST_F(WindowListControllerSimTest, TheFavouriteMessageIsHeardFromTheSettingsApplicationWithAGoodPayload) {
+  store->set("FavoriteWindowDict", PlistValue::dictionary({{"path", PlistValue::string(favoritePath)},
+                                                           {"title", PlistValue::string("Notes")}}));
+  start();
+  model->orvanPreferencesPID = static_cast<int>(::getpid());
+  center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
+  const int editor = desk().appByName("Editor")->pid;
+  const auto notes = desk().windowsOf(editor)[0];
+  const auto send = [&](platform::PlistDictionary info, const std::string& connection = ":peer") {
+    center.inject("ZentilePreferences.updateFavoriteWindowDict", std::to_string(::getpid()), info, ::getpid(),
+                  connection);
+    rt.drain();
+  };
+  const platform::PlistDictionary good{{"sender", PlistValue::string("setFavoriteWindow")},
+                                       {"path", PlistValue::string(favoritePath)},
+                                       {"title", PlistValue::string("Notes")},
+                                       {"pid", PlistValue::integer(editor)},
+                                       {"windowID", PlistValue::integer(notes)}};
+  // Another connection, then malformed payloads: nothing changes.
+  send(good, ":intruder");
+  EXPECT_EQ(list->favoriteWindow()->pid, 0);
+  platform::PlistDictionary badPid = good;
+  badPid["pid"] = PlistValue::integer(-1);
+  send(badPid);
+  platform::PlistDictionary otherTitle = good;
+  otherTitle["title"] = PlistValue::string("Draft");
+  send(otherTitle);
+  EXPECT_EQ(list->favoriteWindow()->pid, 0);
+
+  // The element cached for the window is dead (the window number was reused): it is dropped and
+  // the window looked up afresh.
+  const auto draft = desk().windowsOf(editor)[1];
+  const platform::AXElement dead = desk().windowElement(draft);
+  desk().closeWindow(draft);
+  model->windowElementDict()[std::to_string(notes)] = core::WindowElementEntry{dead, editor};
+  send(good);
+  ASSERT_TRUE(list->favoriteWindow());
+  EXPECT_EQ(list->favoriteWindow()->pid, editor);
+  EXPECT_EQ(list->favoriteWindow()->number, notes);
+  EXPECT_EQ(list->favoriteWindow()->element, desk().windowElement(notes));
+  EXPECT_EQ(model->windowElementDict()[std::to_string(notes)].element, desk().windowElement(notes));
+
+  send({{"sender", PlistValue::string("clearFavoriteWindow")}});
+  EXPECT_FALSE(list->favoriteWindow());
+}
+
+}  // namespace
