@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/model/model.h"
+#include "core/model/own_window.h"
 #include "features/window_list/window_list_texts.h"
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
@@ -142,6 +144,50 @@ void sortItems(std::vector<WindowListItem>& items, const std::vector<SortDescrip
     }
     return false;
   });
+}
+
+void applySavedFixedOrder(core::Model& model, std::vector<AddIndexEntry>& pending,
+                          std::vector<WindowListWindowRecord>& records, std::vector<WindowListItem>& items) {
+  if (pending.empty()) return;
+  std::vector<bool> used(pending.size(), false);
+  const std::string orvan = model.orvanString.get();
+  {
+    core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
+    auto& shared = model.mutableWindowListArray();
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+      const AddIndexEntry& e = pending[k];
+      std::uint64_t* place = nullptr;
+      for (core::WindowEntry& w : shared)
+        if (w.owner == e.owner && w.title == e.title && w.index > e.index) {
+          place = &w.index;
+          break;
+        }
+      if (!place && e.owner == orvan)
+        for (core::OwnWindowEntry& own : model.orvanWindowListArray())
+          if (own.orvanWindow && own.index > e.index && own.orvanWindow->title() == e.title) {
+            place = &own.index;
+            break;
+          }
+      if (!place) continue;
+      const std::uint64_t old = *place;
+      *place = e.index;
+      for (auto& r : records)
+        if (r.addIndex == old) {
+          r.addIndex = e.index;
+          break;
+        }
+      for (auto& item : items)
+        if (item.addIndex == old) {
+          item.addIndex = e.index;
+          break;
+        }
+      used[k] = true;
+    }
+  }
+  std::vector<AddIndexEntry> left;
+  for (std::size_t k = 0; k < pending.size(); ++k)
+    if (!used[k]) left.push_back(pending[k]);
+  pending = std::move(left);
 }
 
 namespace {

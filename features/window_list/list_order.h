@@ -18,6 +18,9 @@
 
 #include "features/window_list/list_item.h"
 
+namespace core {
+class Model;
+}
 namespace settings {
 class PreferencesController;
 }
@@ -116,6 +119,22 @@ struct ArrangeMemory {
 // every item's index path. Items equal on every key keep their previous order.
 void arrangeItems(std::vector<WindowListItem>& items, std::optional<std::vector<WindowListSection>>& sections,
                   std::int32_t order, const OrderSettings& settings, const SectionFacts& facts, ArrangeMemory& memory);
+
+// One pending entry of the saved fixed order ("WindowListArrayAddIndexList"): the window by owner
+// and title, and its saved place counted from 1.
+struct AddIndexEntry {
+  std::string owner;
+  std::string title;
+  std::uint64_t index = 0;
+  bool operator==(const AddIndexEntry&) const = default;
+};
+
+// Applies the saved fixed order after an opening: each pending entry moves the first matching
+// window whose place is later than the saved one (in the shared window list, or among Zentile's own
+// panels) to the saved place, in the shared list, the gathered records and the items. Applied
+// entries leave `pending`; the others wait for a later opening. A window only ever moves earlier.
+void applySavedFixedOrder(core::Model& model, std::vector<AddIndexEntry>& pending,
+                          std::vector<WindowListWindowRecord>& records, std::vector<WindowListItem>& items);
 
 // Only the sort, for the benchmarks and the order change.
 void sortItems(std::vector<WindowListItem>& items, const std::vector<SortDescriptor>& keys);

@@ -28,6 +28,7 @@ void ListModel::open(std::vector<WindowListWindowRecord>* gathered) {
   selection = 0;
   changeListDelayFlag = false;
   arrangeMemory = {};
+  changeOrderState = -1;
   searchTexts.reset(gathered ? gathered->size() : 0);
 }
 
@@ -87,10 +88,19 @@ std::size_t rebuildIndexOfRecord(const std::vector<WindowListItem>& items, const
 }
 
 void arrange(ListModel& model, const FilterControls& controls, const ListEnvironment& env) {
-  arrangeItems(model.items, model.sections, controls.conditions.order, env.order, env.sections, model.arrangeMemory);
+  arrangeList(model, controls.conditions.order, env);
 }
 
 }  // namespace
+
+void arrangeList(ListModel& model, std::int32_t order, const ListEnvironment& env) {
+  if (order == kOrderFixed && model.changeOrderState == -1) {
+    if (env.model && model.records)
+      applySavedFixedOrder(*env.model, model.pendingFixedOrder, *model.records, model.items);
+    model.changeOrderState = 0;
+  }
+  arrangeItems(model.items, model.sections, order, env.order, env.sections, model.arrangeMemory);
+}
 
 void rebuildList(ListModel& model, ListTrigger x, const FilterControls& controls, SearchField& field,
                  const ListEnvironment& env, ListViewHooks& hooks) {
@@ -262,7 +272,7 @@ void addItemAndSelect(ListModel& model, WindowListWindowRecord& record, std::int
                       const ListEnvironment& env) {
   model.items.push_back(buildItem(record, env.item, env.icons));
   model.changeListDelayFlag = true;
-  arrangeItems(model.items, model.sections, order, env.order, env.sections, model.arrangeMemory);
+  arrangeList(model, order, env);
   model.selection = rebuildIndexOfRecord(model.items, &record);
 }
 

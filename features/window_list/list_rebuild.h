@@ -18,6 +18,10 @@
 #include "features/window_list/list_order.h"
 #include "features/window_list/list_search.h"
 
+namespace core {
+class Model;
+}
+
 namespace window_list {
 
 // What started a rebuild or an order change.
@@ -69,6 +73,10 @@ struct ListModel {
   std::string appSelectedName;
   ArrangeMemory arrangeMemory;
   SearchTextCache searchTexts;
+  // The saved fixed order still to apply, and the order state: -1 after an opening (the saved order
+  // is applied at the first fixed-order arrangement), 1 after the user moved a window in it, else 0.
+  std::vector<AddIndexEntry> pendingFixedOrder;
+  std::int32_t changeOrderState = 0;
 
   bool hasSelection() const { return selection < items.size(); }
   const WindowListItem* selectedItem() const { return hasSelection() ? &items[selection] : nullptr; }
@@ -78,6 +86,7 @@ struct ListModel {
 
 // Everything a rebuild reads besides the model and the controls.
 struct ListEnvironment {
+  core::Model* model = nullptr;  // the shared window list, for the saved fixed order
   ItemContext item;
   ListIconSource* icons = nullptr;
   SearchSettings search;
@@ -132,6 +141,10 @@ struct SearchRowFrames {
   platform::Rect searchField, scrollView, windowImageView, upButton, downButton;
 };
 SearchRowFrames searchRowLayout(std::int32_t order, const SearchRowFrames& now);
+
+// Sorts and sections the items for the controls' order, applying the saved fixed order first when
+// the list has just opened in the fixed order.
+void arrangeList(ListModel& model, std::int32_t order, const ListEnvironment& env);
 
 // Adds an item for a record the conditions left out, rearranges and selects it; the rebuild at the
 // next change drops it again.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "tests/support/virtual_runtime_fixture.h"
 #include "ui/list_collection_view.h"
@@ -175,6 +176,28 @@ TEST_F(ListCollectionViewTest, PointerVocabularyFromRealMouseEvents) {
   }
   QTest::mouseRelease(vp, Qt::RightButton, {}, start + QPoint(40, 0));
   EXPECT_EQ(delegate.calls, (std::vector<std::string>{"right down", "perform R"}));
+}
+
+// Turning the wheel scrolls; while the list is held (Shift) a momentum phase is stopped by
+// swallowing the event: nothing scrolls and nothing is posted in its place.
+TEST_F(ListCollectionViewTest, MomentumWhileHeldIsSwallowed) {
+  QWidget* vp = view->viewport();
+  auto wheel = [&](Qt::KeyboardModifiers mods, Qt::ScrollPhase phase) {
+    QWheelEvent e(QPointF(100, 100), vp->mapToGlobal(QPointF(100, 100)), QPoint(0, -40), QPoint(0, -120), Qt::NoButton,
+                  mods, phase, false);
+    QApplication::sendEvent(vp, &e);
+    return e.isAccepted();
+  };
+  wheel(Qt::NoModifier, Qt::NoScrollPhase);
+  const double scrolled = view->visibleRect().y();
+  EXPECT_GT(scrolled, 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(wheel(Qt::ShiftModifier, Qt::ScrollMomentum));
+  QApplication::processEvents();
+  EXPECT_EQ(view->visibleRect().y(), scrolled);
+  // Held without momentum: the delegate hears of it (with NO), the list does not scroll.
+  EXPECT_TRUE(wheel(Qt::ShiftModifier, Qt::NoScrollPhase));
+  EXPECT_EQ(view->visibleRect().y(), scrolled);
 }
 
 }  // namespace

@@ -110,4 +110,38 @@ TEST_F(ListRebuildSimTest, TriggersKeepOrResetTheSelection) {
   EXPECT_EQ(*list.selectedItem()->searchLocation, 1u);  // "Alpha": at the start of the name
 }
 
+TEST_F(ListRebuildSimTest, SavedFixedOrderMovesWindowsEarlierAtTheFirstFixedArrangement) {
+  // The places: Alpha notes 2, Alpha draft 3, Beta mail 4.
+  {
+    core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
+    for (auto& e : model->mutableWindowListArray()) {
+      e.owner = desk().app(e.pid)->name;
+      e.index += 1;
+    }
+  }
+  for (auto& r : records) r.addIndex += 1;
+  list.pendingFixedOrder = {{"Beta", "Beta mail", 1},     // applied: 4 becomes 1
+                            {"Alpha", "Alpha notes", 2},  // stays: its place 2 is not later than 2
+                            {"Gamma", "Nowhere", 1}};     // stays: no such window
+  env.model = model.get();
+  controls.conditions.order = window_list::kOrderFixed;
+  rebuild(ListTrigger::Controller);
+  ASSERT_EQ(list.items.size(), 3u);
+  EXPECT_EQ(list.items[0].dict->title, "Beta mail");
+  EXPECT_EQ(list.items[0].addIndex, 1u);
+  EXPECT_EQ(list.pendingFixedOrder.size(), 2u);
+  EXPECT_EQ(list.changeOrderState, 0);
+  {
+    core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
+    for (const auto& e : model->mutableWindowListArray())
+      if (e.title == "Beta mail") {
+        EXPECT_EQ(e.index, 1u);
+      }
+  }
+  // Applied once per opening.
+  list.pendingFixedOrder.push_back({"Alpha", "Alpha draft", 1});
+  rebuild(ListTrigger::Controller);
+  EXPECT_EQ(list.pendingFixedOrder.size(), 3u);
+}
+
 }  // namespace
