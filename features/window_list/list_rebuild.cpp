@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/runtime.h"
+
 namespace window_list {
 
 bool selectsFirstAfterChange(ListTrigger t) {
@@ -34,6 +36,31 @@ void ListModel::open(std::vector<WindowListWindowRecord>* gathered) {
 
 std::int32_t segmentAfterClick(std::int32_t selected, std::int32_t clicked) {
   return selected == clicked ? -1 : clicked;
+}
+
+ListTrigger applyConditionMenuItem(ConditionMenuItem item, FilterControls& controls) {
+  ListConditions& c = controls.conditions;
+  switch (item) {
+    case ConditionMenuItem::OnlyMinimized:
+      c.minimizedIndex = segmentAfterClick(c.minimizedIndex, 0);
+      return ListTrigger::MinimizedControl;
+    case ConditionMenuItem::OnlyNotMinimized:
+      c.minimizedIndex = segmentAfterClick(c.minimizedIndex, 1);
+      return ListTrigger::MinimizedControl;
+    case ConditionMenuItem::OnlyHidden:
+      c.hiddenIndex = segmentAfterClick(c.hiddenIndex, 0);
+      return ListTrigger::HiddenControl;
+    case ConditionMenuItem::OnlyNotHidden:
+      c.hiddenIndex = segmentAfterClick(c.hiddenIndex, 1);
+      return ListTrigger::HiddenControl;
+  }
+  return ListTrigger::Nothing;
+}
+
+void queueConditionMenuRebuild(std::function<bool()> listOpen, std::function<void()> rebuild) {
+  platform::runtime().async([listOpen = std::move(listOpen), rebuild = std::move(rebuild)] {
+    if (listOpen && listOpen() && rebuild) rebuild();
+  });
 }
 
 void recordApplicationChoice(ListModel& model, std::int64_t tag, const std::string& toolTip) {
@@ -156,6 +183,7 @@ void rebuildList(ListModel& model, ListTrigger x, const FilterControls& controls
   // 7.
   const std::size_t n = model.items.size();
   arrange(model, controls, env);
+  hooks.clearMouseMovedSelection();
 
   // 8. The selection.
   std::optional<std::size_t> k;
@@ -227,12 +255,14 @@ void changeOrder(ListModel& model, ListTrigger x, const FilterControls& controls
     hooks.selectionDidChange();
   } else if (!model.hasSelection()) {
     arrange(model, controls, env);
+    hooks.clearMouseMovedSelection();
     model.selection = 0;
     hooks.reloadCollection(n);
     hooks.selectionDidChange();
   } else {
     const WindowListWindowRecord* r = model.items[model.selection].dict;
     arrange(model, controls, env);
+    hooks.clearMouseMovedSelection();
     if (env.selectFirstAfterChange && selectsFirstAfterChange(x)) {
       model.selection = 0;
     } else {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,11 +110,24 @@ class ListViewHooks {
   // The search row's layout for the order (the fixed-order buttons).
   virtual void layoutSearchRow() {}
   virtual void setFixedOrderButtons(bool enabled, bool rightClick) { (void)enabled, (void)rightClick; }
+  // Each arrangement forgets the row the pointer last selected by hovering.
+  virtual void clearMouseMovedSelection() {}
 };
 
 // The minimised or hidden control after a click on `clicked`: only the clicked segment stays,
 // and clicking the selected one again leaves none.
 std::int32_t segmentAfterClick(std::int32_t selected, std::int32_t clicked);
+
+// The four items of the conditions menu that set the minimised and hidden filters.
+enum class ConditionMenuItem { OnlyMinimized, OnlyNotMinimized, OnlyHidden, OnlyNotHidden };
+
+// Toggles the item's segment in its control (selecting it alone, or clearing it when it was the
+// selected one) and answers the control as the rebuild's trigger.
+ListTrigger applyConditionMenuItem(ConditionMenuItem item, FilterControls& controls);
+
+// The menu's rebuild runs on the main queue after the menu's action returns, and only while the list
+// is still open.
+void queueConditionMenuRebuild(std::function<bool()> listOpen, std::function<void()> rebuild);
 
 // The recorded application choice for the selected segment's tag and tooltip: an application by
 // name (-2) for a segment with a tooltip, else all (0) or the tag itself.

@@ -144,4 +144,27 @@ TEST_F(ListRebuildSimTest, SavedFixedOrderMovesWindowsEarlierAtTheFirstFixedArra
   EXPECT_EQ(list.pendingFixedOrder.size(), 3u);
 }
 
+// The conditions menu's minimised item toggles the control's segment, and its rebuild runs after
+// the menu's action, only while the list is still open.
+TEST_F(ListRebuildSimTest, ConditionMenuRebuildsLaterWhileTheListIsOpen) {
+  rebuild(ListTrigger::Controller);
+  bool open = true;
+  auto menu = [&](window_list::ConditionMenuItem item) {
+    const ListTrigger trigger = window_list::applyConditionMenuItem(item, controls);
+    window_list::queueConditionMenuRebuild([&open] { return open; }, [this, trigger] { rebuild(trigger); });
+  };
+  menu(window_list::ConditionMenuItem::OnlyMinimized);
+  EXPECT_EQ(controls.conditions.minimizedIndex, 0);
+  EXPECT_EQ(list.items.size(), 3u);  // not yet
+  rt.drain();
+  EXPECT_EQ(list.items.size(), 1u);
+  menu(window_list::ConditionMenuItem::OnlyMinimized);  // again: cleared
+  EXPECT_EQ(controls.conditions.minimizedIndex, -1);
+  open = false;
+  rt.drain();
+  EXPECT_EQ(list.items.size(), 1u);  // the list closed meanwhile: no rebuild
+  menu(window_list::ConditionMenuItem::OnlyNotHidden);
+  EXPECT_EQ(controls.conditions.hiddenIndex, 1);
+}
+
 }  // namespace
