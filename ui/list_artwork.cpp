@@ -13,15 +13,15 @@ namespace {
 
 constexpr double kArtRatio = 2;
 
-QImage blank(double w, double h) {
+QImage blankListArtwork(double w, double h) {
   QImage image(qRound(w * kArtRatio), qRound(h * kArtRatio), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   image.setDevicePixelRatio(kArtRatio);
   return image;
 }
 
-QImage drawFavorite() {
-  QImage image = blank(14, 14);
+QImage drawListFavorite() {
+  QImage image = blankListArtwork(14, 14);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   QPainterPath star;
@@ -40,8 +40,8 @@ QImage drawFavorite() {
 
 // A frame around a 26-point icon slot: a dashed rounded square for a hidden application, a rounded
 // square with a bar along its bottom for a minimised window, both marks for both.
-QImage drawFrame(bool hidden, bool minimized) {
-  QImage image = blank(26, 26);
+QImage drawListFrame(bool hidden, bool minimized) {
+  QImage image = blankListArtwork(26, 26);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   QPen pen(Qt::white, 1.5);
@@ -63,10 +63,10 @@ QImage listArtworkNamed(std::string_view name) {
   static std::map<std::string, QImage, std::less<>> kept;
   if (auto it = kept.find(name); it != kept.end()) return it->second;
   QImage image;
-  if (name == "FavoriteIcon") image = drawFavorite();
-  else if (name == "WLFrameHidden") image = drawFrame(true, false);
-  else if (name == "WLFrameMinimized") image = drawFrame(false, true);
-  else if (name == "WLFrameMinimizedHidden") image = drawFrame(true, true);
+  if (name == "FavoriteIcon") image = drawListFavorite();
+  else if (name == "WLFrameHidden") image = drawListFrame(true, false);
+  else if (name == "WLFrameMinimized") image = drawListFrame(false, true);
+  else if (name == "WLFrameMinimizedHidden") image = drawListFrame(true, true);
   else return {};
   kept.emplace(std::string(name), image);
   return image;

@@ -60,7 +60,7 @@ RowClassState& rowState() {
   return state;
 }
 
-QImage* slotForName(const std::string& name) {
+QImage* rowSlotForName(const std::string& name) {
   auto& s = rowState();
   if (name == "FavoriteIcon") return &s.favorite;
   if (name == "WLFrameMinimized") return &s.frameMinimized;
@@ -90,7 +90,7 @@ void WLCollectionViewItemView::resetImages() {
 QImage WLCollectionViewItemView::updateImageWithName(const std::string& name, const QColor& color) {
   const QImage resource = listArtworkNamed(name);
   QImage image = color == QColor(Qt::white) ? resource : tintedImage(resource, color);
-  if (QImage* slot = slotForName(name)) *slot = image;
+  if (QImage* slot = rowSlotForName(name)) *slot = image;
   return image;
 }
 

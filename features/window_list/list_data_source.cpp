@@ -37,7 +37,7 @@ WindowListItem* ListDataSource::itemAt(ui::ListIndexPath path) {
 
 namespace {
 
-void giveLook(ui::WLCollectionViewItemView& row, const ListAppearance& look, bool scroller) {
+void giveRowLook(ui::WLCollectionViewItemView& row, const ListAppearance& look, bool scroller) {
   row.updateAppearanceType(look.appearanceType, look.darkMode, look.highContrast);
   row.setIsVisibleScroller(scroller);
 }
@@ -45,7 +45,7 @@ void giveLook(ui::WLCollectionViewItemView& row, const ListAppearance& look, boo
 }  // namespace
 
 void ListDataSource::fillItem(ui::WLCollectionView& view, ui::WLCollectionViewItemView& row, ui::ListIndexPath path) {
-  giveLook(row, appearance ? appearance() : ListAppearance{}, isVisibleScroller);
+  giveRowLook(row, appearance ? appearance() : ListAppearance{}, isVisibleScroller);
   const int mask = ui::WLCollectionViewItemView::showMask();
   WindowListItem* item = itemAt(path);
   if (!item) {

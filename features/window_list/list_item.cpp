@@ -23,7 +23,7 @@ QImage spaceIconFor(const WindowListWindowRecord& r, ListIconSource* icons) {
 }
 
 // Sets the icon the frame type calls for; the other one is left as it is.
-void setIcon(WindowListItem& item, const WindowListWindowRecord& r, ListIconSource* icons) {
+void setItemIcon(WindowListItem& item, const WindowListWindowRecord& r, ListIconSource* icons) {
   if (!icons) return;
   if (item.frameType == 0) {
     QImage icon = icons->itemIcon(r);
@@ -53,7 +53,7 @@ WindowListItem buildItem(WindowListWindowRecord& r, const ItemContext& context, 
   item.frameType = frameTypeFor(r, context.showMask);
   item.hidden = r.hidden;
   item.minimized = r.minimized;
-  setIcon(item, r, icons);
+  setItemIcon(item, r, icons);
   item.itemTitle = itemTitleFor(r.owner, r.title);
   item.itemSpaceIcon = spaceIconFor(r, icons);
   return item;
@@ -68,7 +68,7 @@ void updateItem(WindowListItem& item, const ItemContext& context, ListIconSource
   item.minimized = r.minimized;
   item.nowSpace = r.spaceID == context.nowSpaceID;
   item.frameType = frameTypeFor(r, context.showMask);
-  setIcon(item, r, icons);
+  setItemIcon(item, r, icons);
   item.itemTitle = itemTitleFor(r.owner, r.title);
   item.itemSpaceIcon = spaceIconFor(r, icons);
 }

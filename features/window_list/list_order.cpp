@@ -114,7 +114,7 @@ std::vector<RecentUseSeparator> recentUseSeparators(const RecentUseFlags& flags)
 
 namespace {
 
-int compareKey(const WindowListItem& a, const WindowListItem& b, SortKey key) {
+int compareItemKey(const WindowListItem& a, const WindowListItem& b, SortKey key) {
   auto cmp = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
   switch (key) {
     case SortKey::Desktop: return cmp(a.desktop, b.desktop);
@@ -139,7 +139,7 @@ int compareKey(const WindowListItem& a, const WindowListItem& b, SortKey key) {
 void sortItems(std::vector<WindowListItem>& items, const std::vector<SortDescriptor>& keys) {
   std::stable_sort(items.begin(), items.end(), [&keys](const WindowListItem& a, const WindowListItem& b) {
     for (const SortDescriptor& d : keys) {
-      const int c = compareKey(a, b, d.key);
+      const int c = compareItemKey(a, b, d.key);
       if (c != 0) return d.ascending ? c < 0 : c > 0;
     }
     return false;

@@ -114,7 +114,7 @@ std::size_t rebuildIndexOfRecord(const std::vector<WindowListItem>& items, const
   return items.size();
 }
 
-void arrange(ListModel& model, const FilterControls& controls, const ListEnvironment& env) {
+void arrangeForControls(ListModel& model, const FilterControls& controls, const ListEnvironment& env) {
   arrangeList(model, controls.conditions.order, env);
 }
 
@@ -182,7 +182,7 @@ void rebuildList(ListModel& model, ListTrigger x, const FilterControls& controls
 
   // 7.
   const std::size_t n = model.items.size();
-  arrange(model, controls, env);
+  arrangeForControls(model, controls, env);
   hooks.clearMouseMovedSelection();
 
   // 8. The selection.
@@ -254,14 +254,14 @@ void changeOrder(ListModel& model, ListTrigger x, const FilterControls& controls
   if (n == 0) {
     hooks.selectionDidChange();
   } else if (!model.hasSelection()) {
-    arrange(model, controls, env);
+    arrangeForControls(model, controls, env);
     hooks.clearMouseMovedSelection();
     model.selection = 0;
     hooks.reloadCollection(n);
     hooks.selectionDidChange();
   } else {
     const WindowListWindowRecord* r = model.items[model.selection].dict;
-    arrange(model, controls, env);
+    arrangeForControls(model, controls, env);
     hooks.clearMouseMovedSelection();
     if (env.selectFirstAfterChange && selectsFirstAfterChange(x)) {
       model.selection = 0;

@@ -131,7 +131,7 @@ QString bundleFileName(const std::string& path) {
   return name;
 }
 
-RecordSearchTexts makeTexts(const WindowListWindowRecord& r, bool latin) {
+RecordSearchTexts makeRecordSearchTexts(const WindowListWindowRecord& r, bool latin) {
   RecordSearchTexts t;
   const QString owner = QString::fromUtf8(r.owner);
   const QString title = QString::fromUtf8(r.title);
@@ -156,7 +156,7 @@ const RecordSearchTexts& SearchTextCache::textsFor(std::size_t index, const Wind
                                                    bool transformToLatin) {
   auto& cache = transformToLatin ? latin_ : plain_;
   if (index >= cache.size()) cache.resize(index + 1);
-  if (!cache[index]) cache[index] = makeTexts(record, transformToLatin);
+  if (!cache[index]) cache[index] = makeRecordSearchTexts(record, transformToLatin);
   return *cache[index];
 }
 
