@@ -18,6 +18,7 @@
 #include "features/window_list/list_conditions.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
+#include "features/window_list/sender_code.h"
 #include "features/window_list/window_list_panels.h"
 #include "features/window_list/window_list_record.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -31,18 +32,6 @@ class PreferencesController;
 }
 
 namespace window_list {
-
-// How an opening was asked for (WindowListSenderCode).
-enum SenderCode : std::int32_t {
-  kSenderRefused = -1,
-  kSenderController = 0,
-  kSenderMenu = 1,
-  kSenderHotKey = 2,  // a list hot key with modifiers that is not kept: the list shows after a delay
-  kSenderHotCorner = 4,
-  kSenderHotKeyKeep = 5,  // a list hot key without modifiers, or kept: the list shows at once
-  kSenderDoublePress = 6,
-  kSenderHotCorner2 = 7,
-};
 
 // The sender code and alternative type of a hot key that opens the list; refused for another
 // identifier. `keep` is the hot key's Keep setting.

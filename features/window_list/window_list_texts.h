@@ -13,7 +13,13 @@ using core::TextKey;
 // The title of the pseudo window that shows the desktop.
 inline constexpr TextKey kShowDesktop{"showDesktopString_openWindowList_WindowListController"};
 
-// The recent-use sections: "now", then each age threshold's unit after its number ("3" + " min").
+// Section titles and marks.
+inline constexpr TextKey kDesktopFormat{"desktopFormatString", 1};
+inline constexpr TextKey kAnd{"andString"};
+inline constexpr TextKey kCurrentSpace{"currentSpaceString_awakeFromOrvan_WindowListController"};
+inline constexpr TextKey kActiveApp{"activeAppString_rearrangeWindowListArrayController_WindowListController"};
+
+// The recent-use section titles: "Now", then a number before one of the units.
 inline constexpr TextKey kNow{"nowString"};
 inline constexpr TextKey kMinute{"minuteString"};
 inline constexpr TextKey kMinutes{"minutesString"};
@@ -23,8 +29,38 @@ inline constexpr TextKey kDay{"dayString"};
 inline constexpr TextKey kDays{"daysString"};
 inline constexpr TextKey kWeek{"weekString"};
 
+// The tooltips of the list's space and order buttons, without and with their right-click action.
+inline constexpr TextKey kMoveLeftSpaceTooltip1{"moveLeftSpaceTooltipString1_stringForToolTip_WindowListController"};
+inline constexpr TextKey kMoveLeftSpaceTooltip2{"moveLeftSpaceTooltipString2_stringForToolTip_WindowListController"};
+inline constexpr TextKey kMoveRightSpaceTooltip1{"moveRightSpaceTooltipString1_stringForToolTip_WindowListController"};
+inline constexpr TextKey kMoveRightSpaceTooltip2{"moveRightSpaceTooltipString2_stringForToolTip_WindowListController"};
+inline constexpr TextKey kOrderUpTooltip1{"orderUpTooltipString1_stringForToolTip_WindowListController"};
+inline constexpr TextKey kOrderUpTooltip2{"orderUpTooltipString2_stringForToolTip_WindowListController"};
+inline constexpr TextKey kOrderDownTooltip1{"orderDownTooltipString1_stringForToolTip_WindowListController"};
+inline constexpr TextKey kOrderDownTooltip2{"orderDownTooltipString2_stringForToolTip_WindowListController"};
+
 inline std::vector<TextKey> windowListTextKeys() {
-  return {kShowDesktop, kNow, kMinute, kMinutes, kHour, kHours, kDay, kDays, kWeek};
+  return {kShowDesktop,
+          kDesktopFormat,
+          kAnd,
+          kCurrentSpace,
+          kActiveApp,
+          kNow,
+          kMinute,
+          kMinutes,
+          kHour,
+          kHours,
+          kDay,
+          kDays,
+          kWeek,
+          kMoveLeftSpaceTooltip1,
+          kMoveLeftSpaceTooltip2,
+          kMoveRightSpaceTooltip1,
+          kMoveRightSpaceTooltip2,
+          kOrderUpTooltip1,
+          kOrderUpTooltip2,
+          kOrderDownTooltip1,
+          kOrderDownTooltip2};
 }
 
 }  // namespace window_list::texts
