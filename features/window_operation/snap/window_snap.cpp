@@ -410,6 +410,16 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
                         (kind >= kSnapDragTop && prefs.FlagWindowOperationWindowSnapResizeDisable() &&
                          (flags & platform::kModifierControl));
 
+  // The Function key pressed with the window at a left or right side arms the move to the
+  // neighbouring Space; letting go of it disarms.
+  if (prefs.FlagWindowOperationWindowSnapMoveSpace()) {
+    if (!(flags & platform::kModifierFunction)) {
+      st.windowOperationWindowSnapMoveSpaceFlag = false;
+    } else if (!(modifierFlags_ & platform::kModifierFunction) && snapMoveSpaceSide(st.windowOperationWindowSnapEdge)) {
+      st.windowOperationWindowSnapMoveSpaceFlag = true;
+    }
+  }
+
   const auto screens = platform::screens().screens();
   const std::vector<Rect> frames = snapScreenFrames(screens);
   const auto hit = disabled ? std::nullopt : snapScreenUnderPointer(frames, pointer);
@@ -465,7 +475,10 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     }
     const int modifierType =
         settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
-    if (kind == kSnapDragMove) {
+    // An armed Space move at a left or right side switches the Space; that step chooses nothing more.
+    const bool spaceMoved = kind == kSnapDragMove && (code == 1 || code == 2) &&
+                            st.windowOperationWindowSnapMoveSpaceFlag && moveSpace(code, screen);
+    if (kind == kSnapDragMove && !spaceMoved) {
       // After a modifier change with the pointer still, a segment goes back to its side so that the
       // new combination's division applies.
       const std::int64_t last = st.windowOperationWindowSnapEdge;
@@ -493,6 +506,41 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   }
   modifierFlags_ = flags;
   if (event) st.windowOperationWindowSnapTimestamp = now;
+}
+
+bool WindowSnap::moveSpace(int code, const platform::ScreenInfo& screen) {
+  WindowOperationSnapState& st = engine_.snapState;
+  const auto spaces = MyMethod::managedDisplaySpacesArray();
+  if (spaces.size() < 2) {
+    st.windowOperationWindowSnapMoveSpaceFlag = false;
+    return false;
+  }
+  // The current Spaces, one per display with separate Spaces (one shared otherwise); a Space shown
+  // on two displays counts twice. Any other number: the window server is changing them, try later.
+  const bool separate = snapInt(record(), "isSeparateSpaces") != 0;
+  const std::vector<platform::SpaceId> current = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
+  std::size_t expected = separate ? platform::screens().screens().size() : 1;
+  std::set<platform::SpaceId> seen;
+  for (const platform::SpaceId id : current) {
+    if (!seen.insert(id).second) ++expected;
+  }
+  if (current.size() != expected) return false;
+  std::int64_t now = 0;
+  if (!separate && !current.empty()) now = static_cast<std::int64_t>(current.front());
+  std::vector<SnapDesktop> desktops;
+  for (const auto& space : spaces) {
+    const bool here = !separate || space.displayID == static_cast<std::int32_t>(screen.displayId);
+    if (separate && here && space.currentSpace && now == 0) now = space.id64;
+    if (space.type == 0 && here) desktops.push_back(SnapDesktop{space.id64, space.spaceIndex});
+  }
+  const SnapSpaceMove move =
+      snapSpaceMove(desktops, now, code, engine_.preferencesController().FlagWindowOperationWindowSnapMoveSpaceCycle());
+  if (move.kind == SnapSpaceMove::kKeepArmed) return false;
+  st.windowOperationWindowSnapMoveSpaceFlag = false;
+  if (move.kind == SnapSpaceMove::kDisarm) return false;
+  if (MyMethod::hotKeyMoveSpace(move.desktop, move.left, move.right)) return true;
+  platform::uiServices().beep();
+  return false;
 }
 
 void WindowSnap::recordDisplayMove(const PlistDictionary& r) {

@@ -17,6 +17,7 @@
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 
 namespace core {
 class OwnWindow;
@@ -67,6 +68,8 @@ class WindowSnap : public WindowSnapHooks {
   bool startSnap(std::uint64_t phase);
   void update(std::uint64_t phase, const platform::Event* event);
   void release();
+  // The armed Space move at the left (1) or right (2) side: true once it switched the Space.
+  bool moveSpace(int code, const platform::ScreenInfo& screen);
   // A move that ends on another display leaves where the window was in the display-move history.
   void recordDisplayMove(const platform::PlistDictionary& record);
   platform::PlistDictionary record() const;

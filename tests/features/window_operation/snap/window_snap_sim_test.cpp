@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/spaces/spaces.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -185,6 +186,49 @@ TEST_F(WindowSnapDragTest, ShiftPressedDuringTheDragKeepsTheWindowWhereItIsDropp
   input().injectFlags(0);
   rt.drain();
   EXPECT_EQ(edge(), 1);
+}
+
+// The Function key pressed with the window at the primary's left side moves it to the neighbouring
+// Space at once: from the first desktop round to the last one, or, without cycling, the move waits
+// armed until the key is let go. Pressed away from the sides, the key arms nothing.
+TEST_F(WindowSnapDragTest, TheFunctionKeyAtALeftSideMovesToTheNeighbouringSpace) {
+  desk().addSpace(0);
+  const platform::SpaceId last = desk().addSpace(0);
+  const platform::SpaceId first = desk().currentSpace(0);
+  struct Case {
+    const char* name;
+    bool cycle;
+    Point keyAt;  // where the key goes down; the drag then goes on to the left side
+    platform::SpaceId after;
+    bool armed;
+  } cases[] = {
+      {"round to the last desktop", true, {0, 450}, last, false},
+      {"no cycling: waits armed", false, {0, 450}, first, true},
+      {"pressed mid-screen", true, {700, 450}, first, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    set("FlagWindowOperationWindowSnapMoveSpaceCycle", PlistValue::boolean(c.cycle));
+    desk().setWindowFrame(win(), kStart);
+    press({300, 110});
+    dragTo({320, 130});
+    dragTo(c.keyAt);
+    input().injectFlags(platform::kModifierFunction);
+    rt.drain();
+    dragTo({0, 452});
+    rt.advance(1);
+    EXPECT_EQ(desk().currentSpace(0), c.after);
+    EXPECT_EQ(engine->snapState.windowOperationWindowSnapMoveSpaceFlag, c.armed);
+    input().injectFlags(0);
+    rt.drain();
+    EXPECT_FALSE(engine->snapState.windowOperationWindowSnapMoveSpaceFlag) << "the key let go disarms";
+    releaseAt({0, 452});
+    if (desk().currentSpace(0) != first) {
+      ASSERT_TRUE(MyMethod::hotKeyMoveSpace(1, false, false));
+      rt.advance(1);
+    }
+  }
+  EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(WindowSnapDragTest, SmallMovesResizesAndOtherWindowsStartNoSnap) {
