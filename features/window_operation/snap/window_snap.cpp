@@ -428,11 +428,15 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     if (event) st.windowOperationWindowSnapTimestamp = now;
     return;
   }
+  bool displayAbove = false;
+  double topLine = 0;
   if (hit) {
     const platform::ScreenInfo& screen = screens[hit->index];
     SnapZoneInput zone;
     zone.frame = screen.frame;
     zone.neighbours = screens.size() > 1 ? snapNeighbours(frames, hit->index) : SnapNeighbours{};
+    displayAbove = zone.neighbours.above;
+    topLine = screen.frame.origin.y + screen.frame.size.height;
     zone.kind = kind;
     zone.menuBarHeight = MyMethod::menuBarHeight();
     zone.cornerLength = engine_.windowSnapBarCornerLength;
@@ -497,6 +501,28 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     r["nowWindowVisibleScreenRect"] = rectValue(MyMethod::convertRectFlipped(screen.visibleFrame));
     r["modifierFlagsType"] = PlistValue::integer(modifierType);
     storeRecord(std::move(r));
+  }
+  // Pushing a window against the top of a display would open Mission Control: at the whole top
+  // side the pointer is held one point below the top for the set delay, so the target stays there.
+  if (kind == kSnapDragMove && prefs.FlagWindowOperationWindowSnapDelayMissionControl()) {
+    if (code != 3 || !hit || displayAbove) {
+      st.windowOperationWindowSnapMissionControlDelayFlag = false;
+    } else if (pointer.y >= topLine && platform::screens().screensHaveSeparateSpaces()) {
+      bool hold = false;
+      if (!st.windowOperationWindowSnapMissionControlDelayFlag) {
+        missionControlDelayDate_ = now;
+        st.windowOperationWindowSnapMissionControlDelayFlag = true;
+        hold = true;
+      } else {
+        hold = missionControlDelayDate_ >= 0 &&
+               now - missionControlDelayDate_ <= prefs.WindowOperationWindowSnapMissionControlDelay();
+      }
+      if (hold) {
+        platform::Event held = platform::Event::mouse(platform::EventType::LeftMouseDragged,
+                                                      MyMethod::convertPointFlipped(Point{pointer.x, topLine - 1}), 0);
+        platform::events().post(held, platform::EventTapLocation::HID);
+      }
+    }
   }
   // The step end.
   st.windowOperationWindowSnapEdge = code;

@@ -86,6 +86,7 @@ class WindowSnap : public WindowSnapHooks {
   std::shared_ptr<platform::Timer> dwellTimer_;
   int dwellCode_ = 0;
   int startRetryCount_ = 0;
+  double missionControlDelayDate_ = -1;  // when the pointer first reached the top line (uptime)
 };
 
 }  // namespace WindowOperation

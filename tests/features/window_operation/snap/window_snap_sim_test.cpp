@@ -231,6 +231,42 @@ TEST_F(WindowSnapDragTest, TheFunctionKeyAtALeftSideMovesToTheNeighbouringSpace)
   EXPECT_EQ(beeps(), 0);
 }
 
+// A window pushed against the top of the primary (no display above it, separate Spaces) holds the
+// pointer one point below the top for the set delay, so that Mission Control stays shut and the top
+// remains the target; after the delay the pointer may reach the top. Leaving the top side and coming
+// back starts a new delay; without the switch the pointer is never held.
+TEST_F(WindowSnapDragTest, PushingAgainstTheTopHoldsThePointerBelowItForTheDelay) {
+  const auto pointer = [] { return platform::events().pointerLocation(); };
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({700, 0});
+  EXPECT_EQ(edge(), 3);
+  EXPECT_TRUE(engine->snapState.windowOperationWindowSnapMissionControlDelayFlag);
+  EXPECT_EQ(pointer(), (Point{700, 1})) << "held below the top";
+  rt.advance(0.5);
+  dragTo({702, 0});
+  EXPECT_EQ(pointer(), (Point{702, 1})) << "still within the delay";
+  rt.advance(0.6);
+  dragTo({704, 0});
+  EXPECT_EQ(pointer(), (Point{704, 0})) << "the delay is over";
+  EXPECT_EQ(edge(), 3);
+
+  dragTo({700, 450});
+  EXPECT_FALSE(engine->snapState.windowOperationWindowSnapMissionControlDelayFlag);
+  dragTo({700, 0});
+  EXPECT_EQ(pointer(), (Point{700, 1})) << "a new arrival, a new delay";
+  releaseAt({700, 1});
+  EXPECT_FALSE(engine->snapState.windowOperationWindowSnapMissionControlDelayFlag);
+
+  set("FlagWindowOperationWindowSnapDelayMissionControl", PlistValue::boolean(false));
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({700, 0});
+  EXPECT_EQ(pointer(), (Point{700, 0}));
+  releaseAt({700, 0});
+}
+
 TEST_F(WindowSnapDragTest, SmallMovesResizesAndOtherWindowsStartNoSnap) {
   // Half a point is no move yet.
   press({300, 110});
