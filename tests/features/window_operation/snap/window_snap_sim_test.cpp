@@ -267,6 +267,36 @@ TEST_F(WindowSnapDragTest, PushingAgainstTheTopHoldsThePointerBelowItForTheDelay
   releaseAt({700, 0});
 }
 
+// A circle drawn clockwise with the dragged window on the primary sends the pointer, and with it
+// the window, to the same place on the next display; that step chooses no target. With the gesture
+// switched off the same circle does nothing.
+TEST_F(WindowSnapDragTest, ACircleDrawnWhileDraggingGoesToTheNextDisplay) {
+  const auto pointer = [] { return platform::events().pointerLocation(); };
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "gesture on" : "gesture off");
+    set("FlagWindowOperationWindowSnapCircularMove", PlistValue::boolean(on));
+    desk().setWindowFrame(win(), kStart);
+    press({300, 110});
+    dragTo({320, 130});
+    bool crossed = false;
+    // Clockwise from the top of a circle about the primary's middle (y up), in top-left points.
+    for (int i = 0; i <= 30 && !crossed; ++i) {
+      const double a = (90 - 15.0 * i) * M_PI / 180;
+      dragTo({std::round(720 + 150 * std::cos(a)), std::round(900 - (450 + 150 * std::sin(a)))});
+      crossed = pointer().x >= 1440;
+    }
+    EXPECT_EQ(crossed, on) << "pointer at " << pointer();
+    if (on) {
+      EXPECT_EQ(edge(), 0);
+      EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+      EXPECT_EQ(engine->windowOperationWindowSnapDict.load().at("nowWindowScreenID").toInt(),
+                static_cast<std::int64_t>(platform::screens().screens()[1].displayId));
+    }
+    releaseAt(pointer());
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
 TEST_F(WindowSnapDragTest, SmallMovesResizesAndOtherWindowsStartNoSnap) {
   // Half a point is no move yet.
   press({300, 110});
