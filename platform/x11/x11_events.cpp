@@ -168,20 +168,29 @@ void enableDetectableAutoRepeat(Connection& c) {
 X11Events::X11Events(Context& context, X11WindowServer& windowServer) : x_(context), windowServer_(windowServer) {}
 
 X11Events::~X11Events() {
+  *alive_ = false;
   if (rawToken_) x_.input.removeRawListener(rawToken_);
+  if (configureToken_) x_.connection.removeListener(configureToken_);
   delete filter_;
 }
 
 void X11Events::ensureRaw() {
   if (rawToken_) return;
   heldModifiers_ = heldModifierKeysyms(x_);
+  heldButtons_ = 0;
+  drag_ = {};
   rawToken_ = x_.input.addRawListener([this](const RawInput& raw) { onRaw(raw); });
+  configureToken_ = x_.connection.addListener([this](const xcb_generic_event_t& e) { onConfigure(e); });
 }
 
 void X11Events::dropRawIfUnused() {
   if (rawToken_ && globals_.empty() && taps_.empty()) {
     x_.input.removeRawListener(rawToken_);
-    rawToken_ = 0;
+    x_.connection.removeListener(configureToken_);
+    rawToken_ = configureToken_ = 0;
+    motionPending_ = false;
+    ++motionTurn_;
+    if (holding_) releaseHeld(hold_);
   }
 }
 
@@ -282,6 +291,10 @@ std::optional<Event> X11Events::translate(const RawInput& raw) {
     case RawInput::Kind::ButtonRelease: {
       const bool down = raw.kind == RawInput::Kind::ButtonPress;
       const std::uint32_t b = raw.detail;
+      if (b >= 1 && b <= 3) {
+        if (down) heldButtons_ |= 1u << (b - 1);
+        else heldButtons_ &= ~(1u << (b - 1));
+      }
       fillPointer(e);
       e.modifierFlags = flagsFromHeldKeysyms(heldModifiers_);
       if (b >= 4 && b <= 7) {
@@ -320,10 +333,16 @@ std::optional<Event> X11Events::translate(const RawInput& raw) {
       const Point root{double(p.rootX), double(p.rootY)};
       e.location = space.toAccessibility(root);
       e.screenLocation = space.pointToScreen(root);
-      if (p.mask & XCB_BUTTON_MASK_1) e.type = EventType::LeftMouseDragged;
-      else if (p.mask & XCB_BUTTON_MASK_3) e.type = EventType::RightMouseDragged;
-      else if (p.mask & XCB_BUTTON_MASK_2) e.type = EventType::OtherMouseDragged;
+      // The buttons as the stream tells: the pointer's own state may already have a later release.
+      if (heldButtons_ & 1u) e.type = EventType::LeftMouseDragged;
+      else if (heldButtons_ & 4u) e.type = EventType::RightMouseDragged;
+      else if (heldButtons_ & 2u) e.type = EventType::OtherMouseDragged;
       else e.type = EventType::MouseMoved;
+      if (lastMotion_) {
+        e.deltaX = e.location.x - lastMotion_->x;
+        e.deltaY = e.location.y - lastMotion_->y;
+      }
+      lastMotion_ = e.location;
       e.modifierFlags = flagsFromHeldKeysyms(heldModifiers_);
       return e;
     }
@@ -349,29 +368,141 @@ void X11Events::fillWindow(Event& e) {
 }
 
 void X11Events::onRaw(const RawInput& raw) {
+  if (raw.kind == RawInput::Kind::Motion) {
+    // One motion per event-loop turn, read when delivered: a fast drag sends hundreds a second.
+    if (motionPending_) return;
+    motionPending_ = true;
+    const std::uint64_t turn = ++motionTurn_;
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().async([this, alive, turn] {
+      const auto live = alive.lock();
+      if (live && *live && turn == motionTurn_) flushMotion();
+    });
+    return;
+  }
+  // A waiting motion goes first, so the order of the stream holds.
+  flushMotion();
   // Translated even when nobody listens now: it keeps the held-modifier state in step.
   std::optional<Event> e = translate(raw);
-  if (!e) return;
-  if (e->type != EventType::MouseMoved && e->type != EventType::KeyDown && e->type != EventType::KeyUp &&
-      e->type != EventType::FlagsChanged) {
-    bool wanted = false;
+  if (e) dispatch(*e);
+}
+
+void X11Events::flushMotion() {
+  if (!motionPending_) return;
+  motionPending_ = false;
+  ++motionTurn_;
+  RawInput motion;
+  motion.kind = RawInput::Kind::Motion;
+  if (std::optional<Event> e = translate(motion)) dispatch(*e);
+}
+
+void X11Events::dispatch(Event& e) {
+  bool wanted = false;
+  if (e.type != EventType::MouseMoved && e.type != EventType::KeyDown && e.type != EventType::KeyUp &&
+      e.type != EventType::FlagsChanged) {
     for (const auto* listeners : {&taps_, &globals_})
-      for (const auto& [token, l] : *listeners) wanted = wanted || (l.enabled && (l.mask & eventMaskBit(e->type)));
-    if (wanted) fillWindow(*e);
+      for (const auto& [token, l] : *listeners) wanted = wanted || (l.enabled && (l.mask & eventMaskBit(e.type)));
   }
-  auto deliver = [&](std::map<int, Listener>& listeners) {
+  bool holdRelease = false, fromPress = false;
+  if (e.type == EventType::LeftMouseDown) {
+    const std::uint64_t leftMask = eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::LeftMouseUp) |
+                                   eventMaskBit(EventType::LeftMouseDragged);
+    for (const auto* listeners : {&taps_, &globals_})
+      for (const auto& [token, l] : *listeners) wanted = wanted || (l.enabled && (l.mask & leftMask));
+    drag_ = {};
+    drag_.held = true;
+    if (wanted) fillWindow(e);
+    drag_.window = e.windowNumber;
+    drag_.ownWindow = e.ownWindow;
+    if (drag_.window) {
+      // The frame the manager moves, and where it stood: a press that only raises it is no move.
+      drag_.frame = x_.windows.frameWindow(drag_.window);
+      xcb_connection_t* c = x_.connection.xcb();
+      if (Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c, xcb_get_geometry(c, drag_.frame), nullptr)})
+        drag_.frameAtPress = Rect(g->x, g->y, g->width, g->height);
+    }
+  } else if ((e.type == EventType::LeftMouseDragged || e.type == EventType::LeftMouseUp) && drag_.held) {
+    // The drag belongs to the pressed window wherever the pointer is now.
+    e.windowNumber = drag_.window;
+    e.ownWindow = drag_.ownWindow;
+    e.locationInWindow = e.screenLocation;
+    fromPress = true;
+    if (e.type == EventType::LeftMouseUp) {
+      holdRelease = drag_.frameChanged && drag_.window != 0;
+      drag_.held = false;
+    }
+  } else if (wanted) {
+    fillWindow(e);
+  }
+  if (holdRelease && !holding_) {
+    holding_ = true;
+    holdWindow_ = drag_.window;
+    holdFrame_ = drag_.frame;
+    lastConfigure_ = -1;
+    const std::uint64_t hold = ++hold_;
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().after(kDragReleaseSettle, [this, alive, hold] {
+      const auto live = alive.lock();
+      if (live && *live) releaseHeld(hold);
+    });
+  }
+  if (holding_) {
+    heldEvents_.emplace_back(e, fromPress);
+    return;
+  }
+  deliver(e, fromPress);
+}
+
+void X11Events::onConfigure(const xcb_generic_event_t& event) {
+  if ((event.response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return;
+  const auto& c = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+  if (drag_.held && drag_.window && c.window == drag_.frame) {
+    const Rect now(c.x, c.y, c.width, c.height);
+    if (!(now == drag_.frameAtPress)) drag_.frameChanged = true;
+  }
+  if (!holding_ || (c.window != holdFrame_ && c.window != holdWindow_)) return;
+  // The manager is still finishing its move: the release waits until it has been quiet a moment.
+  lastConfigure_ = platform::runtime().uptime();
+  const std::uint64_t hold = hold_;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().after(kDragReleaseQuiet, [this, alive, hold] {
+    const auto live = alive.lock();
+    if (live && *live && hold == hold_ && platform::runtime().uptime() - lastConfigure_ >= kDragReleaseQuiet * 0.9)
+      releaseHeld(hold);
+  });
+}
+
+void X11Events::releaseHeld(std::uint64_t hold) {
+  if (!holding_ || hold != hold_) return;
+  holding_ = false;
+  ++hold_;
+  std::vector<std::pair<Event, bool>> events = std::move(heldEvents_);
+  heldEvents_.clear();
+  for (const auto& held : events) deliver(held.first, held.second);
+}
+
+void X11Events::deliver(const Event& event, bool fromPress) {
+  auto send = [&](std::map<int, Listener>& listeners) {
     auto current = listeners;
     for (auto& [token, l] : current) {
       auto it = listeners.find(token);
       if (it == listeners.end() || !it->second.enabled) continue;
-      if (l.mask & eventMaskBit(e->type)) (*l.handler)(*e);
+      if (l.mask & eventMaskBit(event.type)) (*l.handler)(event);
     }
   };
-  deliver(taps_);
+  send(taps_);
   // Global monitors hear what goes to other applications only: a click into one of our own menus
-  // would otherwise cancel it before the menu sees the button come up.
-  if (e->isMouseButtonEvent() && !globals_.empty() && pointerOverOwnWindow()) return;
-  deliver(globals_);
+  // would otherwise cancel it before the menu sees the button come up. A drag's release goes where
+  // its press went, whatever of ours the pointer is over by then.
+  if (event.isMouseButtonEvent() && !globals_.empty()) {
+    bool own = drag_.pressOverOwn;
+    if (!fromPress) {
+      own = pointerOverOwnWindow();
+      if (event.type == EventType::LeftMouseDown) drag_.pressOverOwn = own;
+    }
+    if (own) return;
+  }
+  send(globals_);
 }
 
 bool X11Events::pointerOverOwnWindow() {

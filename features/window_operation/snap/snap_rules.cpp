@@ -247,4 +247,30 @@ bool snapAssistAlongDisplayEdge(std::uint64_t number, int edgeCode) {
   return group != 0 && snapSideOfSegment(edgeCode) == group;
 }
 
+bool snapMoveSpaceSide(std::int64_t code) {
+  return code == 1 || code == 2 || (code >= 13 && code <= 16) || (code >= 38 && code <= 43);
+}
+
+SnapSpaceMove snapSpaceMove(const std::vector<SnapDesktop>& desktops, std::int64_t current, int code, bool cycle) {
+  SnapSpaceMove out;
+  if (desktops.size() < 2 || (code != 1 && code != 2)) return out;
+  const bool left = code == 1;
+  const SnapDesktop& end = left ? desktops.front() : desktops.back();
+  if (end.id64 != current) {
+    out.kind = SnapSpaceMove::kSwitch;
+    out.left = left;
+    out.right = !left;
+    return out;
+  }
+  // At the first or last desktop: round to the other end, or wait armed.
+  const SnapDesktop& other = left ? desktops.back() : desktops.front();
+  if (!cycle || other.spaceIndex <= 0) {
+    out.kind = SnapSpaceMove::kKeepArmed;
+    return out;
+  }
+  out.kind = SnapSpaceMove::kSwitch;
+  out.desktop = other.spaceIndex;
+  return out;
+}
+
 }  // namespace WindowOperation

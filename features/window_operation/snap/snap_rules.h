@@ -99,4 +99,24 @@ SnapAssignedOperation snapAssignedOperation(std::int64_t assignment, const platf
 int snapAssistEdgeGroup(std::uint64_t number);
 bool snapAssistAlongDisplayEdge(std::uint64_t number, int edgeCode);
 
+// The Space move: whether a target code lies on a display's left or right side (a side, its halves,
+// thirds or segments), where the Function key arms the move.
+bool snapMoveSpaceSide(std::int64_t code);
+
+// Which switch the armed Space move makes at the left (code 1) or right (2) side, given the
+// display's desktops in order (id64 and spaceIndex) and the current one: kSwitch with
+// hotKeyMoveSpace's arguments, kDisarm when there is no neighbour to go to, kKeepArmed at the first
+// or last desktop without cycling.
+struct SnapSpaceMove {
+  enum Kind { kDisarm, kKeepArmed, kSwitch } kind = kDisarm;
+  std::int32_t desktop = 0;
+  bool left = false, right = false;
+  bool operator==(const SnapSpaceMove&) const = default;
+};
+struct SnapDesktop {
+  std::int64_t id64 = 0;
+  std::int32_t spaceIndex = 0;
+};
+SnapSpaceMove snapSpaceMove(const std::vector<SnapDesktop>& desktops, std::int64_t current, int code, bool cycle);
+
 }  // namespace WindowOperation

@@ -370,6 +370,7 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
   }
   storeRecord(std::move(r));
   engine_.closeWindowOperationFitTooltip();
+  startCircle(MyMethod::convertPointFlipped(press));
   modifierFlags_ = platform::events().currentModifierFlags();
   const platform::EventMask mask = platform::eventMaskBit(platform::EventType::FlagsChanged);
   auto onModifiers = [this] {
@@ -402,7 +403,7 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   const int kind = static_cast<int>(snapInt(r, "snapType"));
   const platform::ModifierFlags flags = platform::events().currentModifierFlags();
   const double now = event ? event->timestamp : platform::runtime().uptime();
-  const Point pointer = platform::events().mouseLocation();
+  Point pointer = platform::events().mouseLocation();
   int code = 0;
 
   // Shift keeps every target away while held; Control does for a side drag.
@@ -411,6 +412,38 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
                          (flags & platform::kModifierControl));
 
   const auto screens = platform::screens().screens();
+  // The Function key pressed with the window at a left or right side arms the move to the
+  // neighbouring Space; letting go of it disarms.
+  if (prefs.FlagWindowOperationWindowSnapMoveSpace()) {
+    if (!(flags & platform::kModifierFunction)) {
+      st.windowOperationWindowSnapMoveSpaceFlag = false;
+    } else if (!(modifierFlags_ & platform::kModifierFunction) && snapMoveSpaceSide(st.windowOperationWindowSnapEdge)) {
+      st.windowOperationWindowSnapMoveSpaceFlag = true;
+    }
+  }
+
+  // A circle drawn with the pointer sends the window to the next or previous display; a disabling
+  // key breaks it.
+  bool circleMoved = false;
+  if (screens.size() >= 2 && prefs.FlagWindowOperationWindowSnapCircularMove()) {
+    if (disabled) {
+      circle_.reset();
+      engine_.model().closeCircularMouseGestureTooltip(0);
+      ++*circleTicks_;
+    } else if (phase == 1) {
+      const SnapCircleStep step = circle_.step(pointer, prefs.FlagWindowOperationWindowSnapCircularMoveShowTooltip());
+      applyCircleStep(step, pointer);
+      if (step.complete != 0) {
+        const std::optional<Point> moved = circularMove(step.complete, pointer, screens);
+        applyCircleStep(circle_.afterMove(moved.has_value(), moved.value_or(pointer)), moved.value_or(pointer));
+        if (moved) {
+          pointer = *moved;
+          circleMoved = true;
+        }
+      }
+    }
+  }
+
   const std::vector<Rect> frames = snapScreenFrames(screens);
   const auto hit = disabled ? std::nullopt : snapScreenUnderPointer(frames, pointer);
   if (disabled && phase != 3) stopDwellTimer();
@@ -418,11 +451,15 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     if (event) st.windowOperationWindowSnapTimestamp = now;
     return;
   }
+  bool displayAbove = false;
+  double topLine = 0;
   if (hit) {
     const platform::ScreenInfo& screen = screens[hit->index];
     SnapZoneInput zone;
     zone.frame = screen.frame;
     zone.neighbours = screens.size() > 1 ? snapNeighbours(frames, hit->index) : SnapNeighbours{};
+    displayAbove = zone.neighbours.above;
+    topLine = screen.frame.origin.y + screen.frame.size.height;
     zone.kind = kind;
     zone.menuBarHeight = MyMethod::menuBarHeight();
     zone.cornerLength = engine_.windowSnapBarCornerLength;
@@ -465,7 +502,10 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     }
     const int modifierType =
         settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
-    if (kind == kSnapDragMove) {
+    // An armed Space move at a left or right side switches the Space; that step chooses nothing more.
+    const bool spaceMoved = kind == kSnapDragMove && (code == 1 || code == 2) &&
+                            st.windowOperationWindowSnapMoveSpaceFlag && moveSpace(code, screen);
+    if (kind == kSnapDragMove && !spaceMoved) {
       // After a modifier change with the pointer still, a segment goes back to its side so that the
       // new combination's division applies.
       const std::int64_t last = st.windowOperationWindowSnapEdge;
@@ -485,6 +525,30 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     r["modifierFlagsType"] = PlistValue::integer(modifierType);
     storeRecord(std::move(r));
   }
+  // The step that moved the window to another display chooses no target there.
+  if (circleMoved) code = 0;
+  // Pushing a window against the top of a display would open Mission Control: at the whole top
+  // side the pointer is held one point below the top for the set delay, so the target stays there.
+  if (kind == kSnapDragMove && prefs.FlagWindowOperationWindowSnapDelayMissionControl()) {
+    if (code != 3 || !hit || displayAbove) {
+      st.windowOperationWindowSnapMissionControlDelayFlag = false;
+    } else if (pointer.y >= topLine && platform::screens().screensHaveSeparateSpaces()) {
+      bool hold = false;
+      if (!st.windowOperationWindowSnapMissionControlDelayFlag) {
+        missionControlDelayDate_ = now;
+        st.windowOperationWindowSnapMissionControlDelayFlag = true;
+        hold = true;
+      } else {
+        hold = missionControlDelayDate_ >= 0 &&
+               now - missionControlDelayDate_ <= prefs.WindowOperationWindowSnapMissionControlDelay();
+      }
+      if (hold) {
+        platform::Event held = platform::Event::mouse(platform::EventType::LeftMouseDragged,
+                                                      MyMethod::convertPointFlipped(Point{pointer.x, topLine - 1}), 0);
+        platform::events().post(held, platform::EventTapLocation::HID);
+      }
+    }
+  }
   // The step end.
   st.windowOperationWindowSnapEdge = code;
   if (code != 0) {
@@ -493,6 +557,110 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   }
   modifierFlags_ = flags;
   if (event) st.windowOperationWindowSnapTimestamp = now;
+}
+
+void WindowSnap::applyCircleStep(const SnapCircleStep& step, Point pointer) {
+  core::Model& model = engine_.model();
+  if (step.close) model.closeCircularMouseGestureTooltip(*step.close);
+  if (step.show) model.showCircularMouseGestureTooltip(step.show->type, step.show->direction, step.show->center);
+  if (step.update) model.updateCircularMouseGestureTooltip(pointer);
+  if (!step.tick) return;
+  // A circle must be drawn without a pause of 2 s.
+  const std::uint64_t tick = ++*circleTicks_;
+  std::weak_ptr<std::uint64_t> ticks = circleTicks_;
+  platform::runtime().after(2.0, [this, ticks, tick] {
+    const auto live = ticks.lock();
+    if (!live || *live != tick || !engine_.snapState.windowOperationWindowSnapFlag) return;
+    circle_.reset();
+    engine_.model().closeCircularMouseGestureTooltip(1);
+  });
+}
+
+void WindowSnap::startCircle(Point press) {
+  circle_.start(press);
+  engine_.model().closeCircularMouseGestureTooltip(0);
+  ++*circleTicks_;
+}
+
+std::optional<Point> WindowSnap::circularMove(int rotation, Point pointer,
+                                              const std::vector<platform::ScreenInfo>& screens) {
+  const PlistDictionary r = record();
+  const std::vector<ScreenRecord> list = screenListArray(screens, snapInt(r, "isSeparateSpaces") != 0, engine_.model(),
+                                                         engine_.windowContext.currentDisplayOrder());
+  const auto hit = snapScreenUnderPointer(snapScreenFrames(screens), pointer);
+  const Rect from = hit ? screens[hit->index].frame : Rect();
+  const auto n = static_cast<std::int64_t>(list.size());
+  std::int64_t here = -1;
+  for (std::int64_t i = 0; hit && i < n; ++i) {
+    if (list[static_cast<std::size_t>(i)].screenID == static_cast<std::int32_t>(screens[hit->index].displayId))
+      here = i;
+  }
+  // Clockwise to the next display, counterclockwise to the previous one, the current one last.
+  const std::int64_t step = rotation < 0 ? 1 : -1;
+  std::int64_t index = here >= 0 ? here + step : (rotation < 0 ? 0 : n - 2);
+  const bool accessory = snapInt(r, "activationPolicy", -1) == 1;
+  std::optional<Rect> target;
+  for (std::int64_t k = 0; k < n && !target; ++k, index += step) {
+    const ScreenRecord& s = list[static_cast<std::size_t>(((index % n) + n) % n)];
+    if (s.spaceType == 0 || ((s.spaceType == 1 || s.spaceType == 4) && accessory)) target = s.screenRect;
+  }
+  if (!target || platform::rectIsEmpty(*target) || platform::rectIsEmpty(from) ||
+      MyMethod::rectsNearlyEqual(*target, from, 1.0, 1.0)) {
+    platform::uiServices().beep();
+    return std::nullopt;
+  }
+  // The pointer keeps its relative place on the other display.
+  const Rect& t = *target;
+  auto place = [](double p, double fromOrigin, double fromLength, double toOrigin, double toLength) {
+    const float v = std::round(static_cast<float>(toOrigin + (p - fromOrigin) / fromLength * toLength));
+    return std::clamp(static_cast<double>(v), toOrigin, toOrigin + toLength);
+  };
+  const Point to{place(pointer.x, from.origin.x, from.size.width, t.origin.x, t.size.width),
+                 place(pointer.y, from.origin.y, from.size.height, t.origin.y, t.size.height)};
+  if (engine_.preferencesController().FlagWindowOperationWindowSnapCircularMoveShowTooltip()) {
+    engine_.model().closeCircularMouseGestureTooltipWithMove();
+  }
+  // A drag event takes the dragged window along to the other display.
+  platform::events().post(
+      platform::Event::mouse(platform::EventType::LeftMouseDragged, MyMethod::convertPointFlipped(to), 0),
+      platform::EventTapLocation::HID);
+  platform::runtime().runFor(0.02);
+  return platform::events().mouseLocation();
+}
+
+bool WindowSnap::moveSpace(int code, const platform::ScreenInfo& screen) {
+  WindowOperationSnapState& st = engine_.snapState;
+  const auto spaces = MyMethod::managedDisplaySpacesArray();
+  if (spaces.size() < 2) {
+    st.windowOperationWindowSnapMoveSpaceFlag = false;
+    return false;
+  }
+  // The current Spaces, one per display with separate Spaces (one shared otherwise); a Space shown
+  // on two displays counts twice. Any other number: the window server is changing them, try later.
+  const bool separate = snapInt(record(), "isSeparateSpaces") != 0;
+  const std::vector<platform::SpaceId> current = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
+  std::size_t expected = separate ? platform::screens().screens().size() : 1;
+  std::set<platform::SpaceId> seen;
+  for (const platform::SpaceId id : current) {
+    if (!seen.insert(id).second) ++expected;
+  }
+  if (current.size() != expected) return false;
+  std::int64_t now = 0;
+  if (!separate && !current.empty()) now = static_cast<std::int64_t>(current.front());
+  std::vector<SnapDesktop> desktops;
+  for (const auto& space : spaces) {
+    const bool here = !separate || space.displayID == static_cast<std::int32_t>(screen.displayId);
+    if (separate && here && space.currentSpace && now == 0) now = space.id64;
+    if (space.type == 0 && here) desktops.push_back(SnapDesktop{space.id64, space.spaceIndex});
+  }
+  const SnapSpaceMove move =
+      snapSpaceMove(desktops, now, code, engine_.preferencesController().FlagWindowOperationWindowSnapMoveSpaceCycle());
+  if (move.kind == SnapSpaceMove::kKeepArmed) return false;
+  st.windowOperationWindowSnapMoveSpaceFlag = false;
+  if (move.kind == SnapSpaceMove::kDisarm) return false;
+  if (MyMethod::hotKeyMoveSpace(move.desktop, move.left, move.right)) return true;
+  platform::uiServices().beep();
+  return false;
 }
 
 void WindowSnap::recordDisplayMove(const PlistDictionary& r) {

@@ -12,11 +12,13 @@
 #include <optional>
 
 #include "features/window_operation/engine/engine_hooks.h"
+#include "features/window_operation/snap/snap_circle.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 
 namespace core {
 class OwnWindow;
@@ -67,6 +69,15 @@ class WindowSnap : public WindowSnapHooks {
   bool startSnap(std::uint64_t phase);
   void update(std::uint64_t phase, const platform::Event* event);
   void release();
+  // The circle drawn with the pointer: what a step asks of the hint panel, a tick's time-out, and
+  // the move of a complete circle to the next (-1) or previous (+1) display, which gives the
+  // pointer's new place (none: refused, with the beep).
+  void applyCircleStep(const SnapCircleStep& step, platform::Point pointer);
+  void startCircle(platform::Point press);
+  std::optional<platform::Point> circularMove(int rotation, platform::Point pointer,
+                                              const std::vector<platform::ScreenInfo>& screens);
+  // The armed Space move at the left (1) or right (2) side: true once it switched the Space.
+  bool moveSpace(int code, const platform::ScreenInfo& screen);
   // A move that ends on another display leaves where the window was in the display-move history.
   void recordDisplayMove(const platform::PlistDictionary& record);
   platform::PlistDictionary record() const;
@@ -83,6 +94,10 @@ class WindowSnap : public WindowSnapHooks {
   std::shared_ptr<platform::Timer> dwellTimer_;
   int dwellCode_ = 0;
   int startRetryCount_ = 0;
+  double missionControlDelayDate_ = -1;  // when the pointer first reached the top line (uptime)
+  SnapCircle circle_;
+  // Counts the circle's ticks and resets; a time-out holding an older count has nothing to do.
+  std::shared_ptr<std::uint64_t> circleTicks_ = std::make_shared<std::uint64_t>(0);
 };
 
 }  // namespace WindowOperation

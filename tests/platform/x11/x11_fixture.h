@@ -230,11 +230,17 @@ class PrivateDisplay {
     std::filesystem::create_directories(home_);
     std::vector<std::string> args{manager};
     if (manager == "openbox") {
-      // As the test session's: no key bindings, four desktops.
+      // As the test session's: no key bindings, four desktops; of the default mouse bindings only
+      // the title bar's move and the bottom edge's resize, for the drags a user makes.
       const auto rc = home_ / "rc.xml";
       std::ofstream(rc) << "<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-                           "<desktops><number>4</number></desktops><keyboard></keyboard><mouse></mouse>"
-                           "</openbox_config>";
+                           "<desktops><number>4</number></desktops><keyboard></keyboard><mouse>"
+                           "<dragThreshold>1</dragThreshold>"
+                           "<context name=\"Titlebar\"><mousebind button=\"Left\" action=\"Drag\">"
+                           "<action name=\"Move\"/></mousebind></context>"
+                           "<context name=\"Bottom\"><mousebind button=\"Left\" action=\"Drag\">"
+                           "<action name=\"Resize\"><edge>bottom</edge></action></mousebind></context>"
+                           "</mouse></openbox_config>";
       args = {"openbox", "--config-file", rc.string()};
     } else if (manager == "fluxbox" || manager == "icewm") {
       freeZentileKeys(manager);
@@ -305,8 +311,11 @@ class PrivateDisplay {
       }
     };
     if (manager == "fluxbox") {
+      // Also as the README says for dragging windows to the screen's edges: a window dragged to an
+      // edge stays on its workspace.
       std::filesystem::create_directories(home_ / ".fluxbox");
       copyWithout("/etc/X11/fluxbox/keys", home_ / ".fluxbox" / "keys", {"Control Mod1 Left", "Control Mod1 Right"});
+      std::ofstream(home_ / ".fluxbox" / "init") << "session.screen0.workspacewarping: false\n";
       return;
     }
     std::filesystem::create_directories(home_ / ".icewm");

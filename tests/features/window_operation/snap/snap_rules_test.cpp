@@ -220,4 +220,28 @@ TEST(SnapRules, TheSplitAssistGoesAlongTheEdgeOfItsOwnSide) {
   }
 }
 
+TEST(SnapRules, TheSpaceMoveGoesToTheNeighbourOrRoundTheEnds) {
+  for (std::int64_t code : {1, 2, 13, 16, 38, 43}) EXPECT_TRUE(snapMoveSpaceSide(code)) << code;
+  for (std::int64_t code : {0, 3, 4, 5, 12, 17, 37, 44}) EXPECT_FALSE(snapMoveSpaceSide(code)) << code;
+
+  const std::vector<SnapDesktop> three{{10, 1}, {20, 2}, {30, 3}};
+  using K = SnapSpaceMove;
+  struct Case {
+    std::vector<SnapDesktop> desktops;
+    std::int64_t current;
+    int code;
+    bool cycle;
+    SnapSpaceMove expected;
+  } cases[] = {
+      {three, 20, 1, true, {K::kSwitch, 0, true, false}},      {three, 20, 2, true, {K::kSwitch, 0, false, true}},
+      {three, 10, 1, true, {K::kSwitch, 3, false, false}},     {three, 30, 2, true, {K::kSwitch, 1, false, false}},
+      {three, 10, 1, false, {K::kKeepArmed, 0, false, false}}, {three, 30, 2, false, {K::kKeepArmed, 0, false, false}},
+      {{{10, 1}}, 10, 2, true, {K::kDisarm, 0, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.current) + " code " + std::to_string(c.code));
+    EXPECT_EQ(snapSpaceMove(c.desktops, c.current, c.code, c.cycle), c.expected);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/spaces/spaces.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -185,6 +186,115 @@ TEST_F(WindowSnapDragTest, ShiftPressedDuringTheDragKeepsTheWindowWhereItIsDropp
   input().injectFlags(0);
   rt.drain();
   EXPECT_EQ(edge(), 1);
+}
+
+// The Function key pressed with the window at the primary's left side moves it to the neighbouring
+// Space at once: from the first desktop round to the last one, or, without cycling, the move waits
+// armed until the key is let go. Pressed away from the sides, the key arms nothing.
+TEST_F(WindowSnapDragTest, TheFunctionKeyAtALeftSideMovesToTheNeighbouringSpace) {
+  desk().addSpace(0);
+  const platform::SpaceId last = desk().addSpace(0);
+  const platform::SpaceId first = desk().currentSpace(0);
+  struct Case {
+    const char* name;
+    bool cycle;
+    Point keyAt;  // where the key goes down; the drag then goes on to the left side
+    platform::SpaceId after;
+    bool armed;
+  } cases[] = {
+      {"round to the last desktop", true, {0, 450}, last, false},
+      {"no cycling: waits armed", false, {0, 450}, first, true},
+      {"pressed mid-screen", true, {700, 450}, first, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    set("FlagWindowOperationWindowSnapMoveSpaceCycle", PlistValue::boolean(c.cycle));
+    desk().setWindowFrame(win(), kStart);
+    press({300, 110});
+    dragTo({320, 130});
+    dragTo(c.keyAt);
+    input().injectFlags(platform::kModifierFunction);
+    rt.drain();
+    dragTo({0, 452});
+    rt.advance(1);
+    EXPECT_EQ(desk().currentSpace(0), c.after);
+    EXPECT_EQ(engine->snapState.windowOperationWindowSnapMoveSpaceFlag, c.armed);
+    input().injectFlags(0);
+    rt.drain();
+    EXPECT_FALSE(engine->snapState.windowOperationWindowSnapMoveSpaceFlag) << "the key let go disarms";
+    releaseAt({0, 452});
+    if (desk().currentSpace(0) != first) {
+      ASSERT_TRUE(MyMethod::hotKeyMoveSpace(1, false, false));
+      rt.advance(1);
+    }
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
+// A window pushed against the top of the primary (no display above it, separate Spaces) holds the
+// pointer one point below the top for the set delay, so that Mission Control stays shut and the top
+// remains the target; after the delay the pointer may reach the top. Leaving the top side and coming
+// back starts a new delay; without the switch the pointer is never held.
+TEST_F(WindowSnapDragTest, PushingAgainstTheTopHoldsThePointerBelowItForTheDelay) {
+  const auto pointer = [] { return platform::events().pointerLocation(); };
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({700, 0});
+  EXPECT_EQ(edge(), 3);
+  EXPECT_TRUE(engine->snapState.windowOperationWindowSnapMissionControlDelayFlag);
+  EXPECT_EQ(pointer(), (Point{700, 1})) << "held below the top";
+  rt.advance(0.5);
+  dragTo({702, 0});
+  EXPECT_EQ(pointer(), (Point{702, 1})) << "still within the delay";
+  rt.advance(0.6);
+  dragTo({704, 0});
+  EXPECT_EQ(pointer(), (Point{704, 0})) << "the delay is over";
+  EXPECT_EQ(edge(), 3);
+
+  dragTo({700, 450});
+  EXPECT_FALSE(engine->snapState.windowOperationWindowSnapMissionControlDelayFlag);
+  dragTo({700, 0});
+  EXPECT_EQ(pointer(), (Point{700, 1})) << "a new arrival, a new delay";
+  releaseAt({700, 1});
+  EXPECT_FALSE(engine->snapState.windowOperationWindowSnapMissionControlDelayFlag);
+
+  set("FlagWindowOperationWindowSnapDelayMissionControl", PlistValue::boolean(false));
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({700, 0});
+  EXPECT_EQ(pointer(), (Point{700, 0}));
+  releaseAt({700, 0});
+}
+
+// A circle drawn clockwise with the dragged window on the primary sends the pointer, and with it
+// the window, to the same place on the next display; that step chooses no target. With the gesture
+// switched off the same circle does nothing.
+TEST_F(WindowSnapDragTest, ACircleDrawnWhileDraggingGoesToTheNextDisplay) {
+  const auto pointer = [] { return platform::events().pointerLocation(); };
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "gesture on" : "gesture off");
+    set("FlagWindowOperationWindowSnapCircularMove", PlistValue::boolean(on));
+    desk().setWindowFrame(win(), kStart);
+    press({300, 110});
+    dragTo({320, 130});
+    bool crossed = false;
+    // Clockwise from the top of a circle about the primary's middle (y up), in top-left points.
+    for (int i = 0; i <= 30 && !crossed; ++i) {
+      const double a = (90 - 15.0 * i) * M_PI / 180;
+      dragTo({std::round(720 + 150 * std::cos(a)), std::round(900 - (450 + 150 * std::sin(a)))});
+      crossed = pointer().x >= 1440;
+    }
+    EXPECT_EQ(crossed, on) << "pointer at " << pointer();
+    if (on) {
+      EXPECT_EQ(edge(), 0);
+      EXPECT_TRUE(engine->windowOperationWindowSnapFlag());
+      EXPECT_EQ(engine->windowOperationWindowSnapDict.load().at("nowWindowScreenID").toInt(),
+                static_cast<std::int64_t>(platform::screens().screens()[1].displayId));
+    }
+    releaseAt(pointer());
+  }
+  EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(WindowSnapDragTest, SmallMovesResizesAndOtherWindowsStartNoSnap) {

@@ -1,0 +1,306 @@
+// The window snap following a drag on a real X display (scripts/test's private display or any X11
+// desktop with an EWMH window manager): the X11 backend and the window operation engine in this
+// process, wired to the global left-button monitors as the shell wires them, and an xterm that the
+// bench drags: the button and pointer go through XTest, and the bench moves the xterm as a manager
+// moves a window it drags (a configure request of its own).
+//   - BM_X11SnapMotionToStepEnd: one raw motion event until the snap's step for it has ended
+//     (target: under 2 ms).
+//   - BM_X11SnapReleaseToFinalFrame: the release at the left screen edge, followed at once by the
+//     manager's last move, until the xterm stands in the left half. The release waits until the
+//     manager has been quiet for kDragReleaseQuiet after its last move: "held_ms" is the time until
+//     the snap hears it, "overhead_ms" what that adds to the quiet (target: under 5 ms), and
+//     "write_ms" the engine's write from there, with the settle waits it makes on purpose.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "bench/bench_smoke.h"
+#include "core/model/model.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/window_server.h"
+#include "platform/x11/x11_backend.h"
+#include "platform/x11/x11_events.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+using platform::Point;
+using platform::Rect;
+using Clock = std::chrono::steady_clock;
+
+platform::x11::X11Backend* gSnapBackend = nullptr;
+
+// The bench's own X connection: XTest input, the manager's moves, and the xterm's place.
+class SnapBenchHand {
+ public:
+  SnapBenchHand() : c_(xcb_connect(nullptr, nullptr)) {
+    if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  ~SnapBenchHand() { xcb_disconnect(c_); }
+  bool connected() const { return root_ != 0; }
+  void motion(Point p) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(p.x), std::int16_t(p.y), 0);
+    xcb_flush(c_);
+  }
+  void button(bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
+  void move(xcb_window_t window, int x, int y) {
+    const std::uint32_t values[] = {std::uint32_t(x), std::uint32_t(y)};
+    xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c_);
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0;
+};
+
+// Runs the backend's connection and the event loop until `done` or `seconds`.
+bool snapBenchPump(const std::function<bool()>& done, double seconds = 5) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < deadline) {
+    gSnapBackend->connection().pump();
+    QCoreApplication::processEvents();
+    if (done()) return true;
+  }
+  return false;
+}
+
+Rect snapBenchBounds(platform::WindowNumber w) {
+  Rect r;
+  platform::windowServer().getWindowBounds(w, r);
+  return r;
+}
+
+// Zentile's engine over the display, an xterm, and the shell's three left-button monitors.
+class SnapBenchScene {
+ public:
+  std::string failure;
+  xcb_window_t xterm = 0;
+  bool stepEnded = false, released = false;
+  Clock::time_point heard;  // when the release reached the monitor
+
+  SnapBenchScene() {
+    if (!hand_.connected()) {
+      failure = "no X display";
+      return;
+    }
+    platform::SettingsStore::Options o;
+    o.directory = dir_.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store_ = platform::SettingsStore::open("org.zentile.SnapBench", o);
+    settings::MyUserRegistrationDefaults::registerDefaults(*store_);
+    prefs_ = std::make_unique<settings::PreferencesController>(store_);
+    core::ModelEnvironment environment;
+    environment.store = store_;
+    model_ = std::make_unique<core::Model>(environment);
+    engine_ = std::make_unique<WindowOperation::WindowOperationController>(*model_, *prefs_);
+
+    const std::vector<std::string> args{"xterm",     "-fn",           "fixed", "-T",    "zentile-snap-bench",
+                                        "-geometry", "60x15+300+200", "-e",    "sleep", "600"};
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    xtermPid_ = ::fork();
+    if (xtermPid_ == 0) {
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    snapBenchPump([&] {
+      for (const auto& f : gSnapBackend->context().windows.snapshot())
+        if (f.pid == xtermPid_ && f.viewable && f.extents.top > 0) xterm = f.id;
+      return xterm != 0;
+    });
+    if (!xterm) {
+      failure = "no xterm window";
+      return;
+    }
+    auto& events = platform::events();
+    monitors_.push_back(
+        events.addGlobalMonitor(platform::eventMaskBit(EventType::LeftMouseDown), [this](const Event& e) {
+          std::int32_t pid = 0;
+          const auto list = platform::windowServer().windowListCopyWindowInfo(
+              platform::kCGWindowListOptionIncludingWindow, e.windowNumber);
+          if (!list.empty()) pid = list.front().ownerPid;
+          engine_->windowOperationWindowSnapLeftMouseDown(e.windowNumber, pid, e.locationInWindow,
+                                                          platform::events().pointerLocation(), nullptr, false);
+        }));
+    monitors_.push_back(
+        events.addGlobalMonitor(platform::eventMaskBit(EventType::LeftMouseDragged), [this](const Event& e) {
+          engine_->windowOperationWindowSnapLeftMouseDragged(e.windowNumber, e);
+          stepEnded = true;
+        }));
+    monitors_.push_back(events.addGlobalMonitor(platform::eventMaskBit(EventType::LeftMouseUp), [this](const Event& e) {
+      heard = Clock::now();
+      engine_->windowOperationWindowSnapLeftMouseUp(e.windowNumber, e);
+      released = true;
+    }));
+  }
+  ~SnapBenchScene() {
+    for (int token : monitors_) platform::events().removeMonitor(token);
+    engine_.reset();
+    model_.reset();
+    prefs_.reset();
+    store_.reset();
+    if (xtermPid_ > 0) {
+      ::kill(xtermPid_, SIGTERM);
+      ::waitpid(xtermPid_, nullptr, 0);
+    }
+  }
+
+  SnapBenchHand& hand() { return hand_; }
+  // The xterm back at its start, then pressed and dragged until the snap follows it.
+  bool startDrag() {
+    hand_.move(xterm, 300, 200);
+    if (!snapBenchPump([&] { return snapBenchBounds(xterm).origin.x == 300; })) return false;
+    const Rect start = snapBenchBounds(xterm);
+    // Near the left end, so that at the left screen edge the window stays on the screen (a manager
+    // keeps a client's own requests there).
+    grab_ = Point{start.minX() + 8, start.midY()};
+    hand_.motion(grab_);
+    hand_.button(true);
+    snapBenchPump([] { return false; }, 0.05);
+    dragTo(Point{grab_.x + 30, grab_.y + 20});
+    return engine_->snapState.windowOperationWindowSnapFlag;
+  }
+  // The manager moves the window with the pointer, and the snap's step for it ends.
+  void dragTo(Point to) {
+    const Rect start = snapBenchBounds(xterm);
+    const Point at = pointer_ ? *pointer_ : grab_;
+    hand_.move(xterm, int(start.origin.x + to.x - at.x), int(start.origin.y + to.y - at.y));
+    snapBenchPump([&] { return !(snapBenchBounds(xterm) == start); });
+    stepEnded = false;
+    hand_.motion(to);
+    snapBenchPump([&] { return stepEnded; });
+    pointer_ = to;
+  }
+  void release() {
+    released = false;
+    hand_.button(false);
+    snapBenchPump([&] { return released; });
+    pointer_.reset();
+  }
+  std::int64_t edge() const { return engine_->snapState.windowOperationWindowSnapEdge; }
+
+ private:
+  SnapBenchHand hand_;
+  QTemporaryDir dir_;
+  std::shared_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<settings::PreferencesController> prefs_;
+  std::unique_ptr<core::Model> model_;
+  std::unique_ptr<WindowOperation::WindowOperationController> engine_;
+  std::vector<int> monitors_;
+  pid_t xtermPid_ = -1;
+  Point grab_;
+  std::optional<Point> pointer_;
+};
+
+void BM_X11SnapMotionToStepEnd(benchmark::State& state) {
+  SnapBenchScene scene;
+  if (!scene.failure.empty() || !scene.startDrag()) {
+    state.SkipWithError(scene.failure.empty() ? "the snap did not follow the drag" : scene.failure.c_str());
+    return;
+  }
+  const Point a{700, 400}, b{704, 402};
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    scene.stepEnded = false;
+    const auto t0 = Clock::now();
+    scene.hand().motion((n++ & 1) ? a : b);
+    if (!snapBenchPump([&] { return scene.stepEnded; })) {
+      state.SkipWithError("no drag step");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  scene.release();
+}
+BENCHMARK(BM_X11SnapMotionToStepEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchIterations(200));
+
+void BM_X11SnapReleaseToFinalFrame(benchmark::State& state) {
+  double total = 0, toRelease = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    // A fresh xterm each time: the left half leaves it the work area's height.
+    SnapBenchScene scene;
+    if (!scene.failure.empty() || !scene.startDrag()) {
+      state.SkipWithError(scene.failure.empty() ? "the snap did not follow the drag" : scene.failure.c_str());
+      break;
+    }
+    scene.dragTo(Point{0, 400});
+    if (scene.edge() == 0) {
+      state.SkipWithError("no target at the left edge");
+      break;
+    }
+    const Rect dropped = snapBenchBounds(scene.xterm);
+    const auto t0 = Clock::now();
+    scene.released = false;
+    scene.hand().button(false);
+    // The manager's last step of its move comes right after the release.
+    scene.hand().move(scene.xterm, int(dropped.origin.x) + 1, int(dropped.origin.y));
+    const bool placed = snapBenchPump([&] {
+      if (!scene.released) return false;
+      const Rect now = snapBenchBounds(scene.xterm);
+      return now.origin.x == 0 && now.size.height > dropped.size.height;
+    });
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    if (!placed) {
+      state.SkipWithError("the xterm did not take the left half");
+      break;
+    }
+    total += seconds;
+    toRelease += std::chrono::duration<double>(scene.heard - t0).count();
+    ++runs;
+  }
+  if (runs > 0) {
+    // Until the snap heard the release (the manager's last move and the quiet after it), and from
+    // there to the final frame (the engine's write with the settle waits it makes on purpose).
+    state.counters["held_ms"] = 1000 * toRelease / runs;
+    state.counters["write_ms"] = 1000 * (total - toRelease) / runs;
+    state.counters["overhead_ms"] = 1000 * (toRelease / runs - platform::x11::kDragReleaseQuiet);
+  }
+}
+BENCHMARK(BM_X11SnapReleaseToFinalFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(10));
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  auto backend = platform::x11::X11Backend::create();
+  if (!backend) {
+    std::fprintf(stderr, "x11_window_snap_bench: no X display\n");
+    return 1;
+  }
+  gSnapBackend = backend.get();
+  backend->install();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,92 @@
+// A left-button drag as the global monitors hear it on a real server: the steps and the release
+// carry the window that got the press even with the pointer over another one, a burst of motions
+// arrives as a step or two, and when the window manager moved the pressed window during the drag,
+// the release is heard only after the manager's last move of it (here made right after the release).
+#include <xcb/xcb.h>
+
+#include <cmath>
+
+#include "platform/events.h"
+#include "platform/window_server.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// Asks the window manager to move a client, as its own drag would.
+class DragEventsMover {
+ public:
+  DragEventsMover() : c_(xcb_connect(nullptr, nullptr)) {}
+  ~DragEventsMover() { xcb_disconnect(c_); }
+  void move(xcb_window_t window, int x, int y) {
+    const std::uint32_t values[] = {std::uint32_t(x), std::uint32_t(y)};
+    xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c_);
+  }
+
+ private:
+  xcb_connection_t* c_;
+};
+
+class X11DragEvents : public X11Test {};
+
+TEST_F(X11DragEvents, StepsAndReleaseGoToThePressedWindowAndTheReleaseFollowsTheManagersLastMove) {
+  const xcb_window_t dragged = startXterm("dragged", "40x10+100+100");
+  const xcb_window_t other = startXterm("under the pointer", "40x10+700+100");
+  ASSERT_TRUE(dragged && other);
+  auto& events = platform::events();
+  auto& server = platform::windowServer();
+  auto bounds = [&](xcb_window_t w) {
+    Rect r;
+    server.getWindowBounds(w, r);
+    return r;
+  };
+  std::vector<Event> seen;
+  Rect atRelease;
+  const int token =
+      events.addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::LeftMouseDragged) |
+                                  eventMaskBit(EventType::LeftMouseUp),
+                              [&](const Event& e) {
+                                seen.push_back(e);
+                                if (e.type == EventType::LeftMouseUp) atRelease = bounds(dragged);
+                              });
+  const Rect start = bounds(dragged);
+  const Rect target = bounds(other);
+  ASSERT_FALSE(platform::rectIsEmpty(start));
+
+  const Point press{std::floor(start.midX()), std::floor(start.midY())};
+  events.post(Event::mouse(EventType::LeftMouseDown, press));
+  ASSERT_TRUE(waitFor([&] { return seen.size() == 1; }));
+  EXPECT_EQ(seen[0].windowNumber, dragged);
+
+  // A burst of motions ending over the other window, and the manager's move of the pressed one.
+  constexpr int kMotions = 40;
+  const Point end{std::floor(target.midX()), std::floor(target.midY())};
+  for (int i = 1; i <= kMotions; ++i) {
+    x().input.motion(int(std::lround(press.x + (end.x - press.x) * i / kMotions)),
+                     int(std::lround(press.y + (end.y - press.y) * i / kMotions)));
+  }
+  DragEventsMover manager;
+  manager.move(dragged, 160, 140);
+  ASSERT_TRUE(waitFor([&] { return !(bounds(dragged) == start) && seen.back().location == end; }))
+      << "last event at " << seen.back().location << ", frame " << bounds(dragged);
+
+  // The release, and the manager's last move right after it.
+  events.post(Event::mouse(EventType::LeftMouseUp, end));
+  manager.move(dragged, 200, 180);
+  ASSERT_TRUE(waitFor([&] { return seen.back().type == EventType::LeftMouseUp; }));
+
+  std::size_t steps = 0;
+  for (const Event& e : seen) {
+    EXPECT_EQ(e.windowNumber, dragged) << "event type " << int(e.type);
+    if (e.type == EventType::LeftMouseDragged) ++steps;
+  }
+  EXPECT_GE(steps, 1u);
+  EXPECT_LT(steps, std::size_t(kMotions / 4)) << "motions coalesced per event-loop turn";
+  pump(0.2);
+  EXPECT_EQ(atRelease, bounds(dragged)) << "the release came before the manager's last move";
+  events.removeMonitor(token);
+}
+
+}  // namespace
+}  // namespace zentile_test

@@ -1,0 +1,255 @@
+// The real Zentile program snapping an xterm that the user drags with the window manager's own
+// title bar and border, under openbox, fluxbox and IceWM: the button is pressed, moved and released
+// through XTest as a mouse would, and the frame is read by an X connection of the test's own. Dropped
+// at the left screen edge the window takes the left half of the work area, at the top edge the whole
+// work area; dropped mid-screen, or with Shift pressed once the drag began, it stays where the
+// manager left it; its bottom edge pulled to the screen's bottom makes it the work area's height
+// (not under fluxbox, which resizes by an outline).
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// The test's own view and hand: the pointer and keys it moves through XTest.
+class SnapDragHand : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+
+  // Where the client's own area starts (below the manager's title bar), in root coordinates.
+  Point clientOrigin(xcb_window_t window) {
+    Reply<xcb_translate_coordinates_reply_t> t{
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
+    return t ? Point{double(t->dst_x), double(t->dst_y)} : Point{};
+  }
+  bool managing() {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    return p && p->type == XCB_ATOM_WINDOW;
+  }
+  void moveTo(Point p) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
+                        std::int16_t(std::lround(p.y)), 0);
+    sync();
+  }
+  void button(bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    sync();
+  }
+  void shift(bool down) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, 0xffe1);  // Shift_L
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    sync();
+  }
+
+ private:
+  void sync() { Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)}; }
+};
+
+struct SnapDesktop {
+  const char* manager;
+  // fluxbox resizes from the grips at its bottom corners (its bottom border moves the window), and
+  // only by an outline: the window's frame stands still until the release, so there is no side drag
+  // to follow and the window keeps the height fluxbox gives it. The grip takes the width from the
+  // pointer in whole character cells, so the pointer goes down a few pixels to the right of it.
+  bool outlineResizeAtRightGrip;
+};
+void PrintTo(const SnapDesktop& d, std::ostream* out) { *out << d.manager; }
+
+class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamInterface<SnapDesktop> {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    display_ = std::make_unique<PrivateDisplay>(GetParam().manager);
+    ASSERT_FALSE(display_->display().empty()) << "a private display";
+    hand_ = std::make_unique<SnapDragHand>(display_->display());
+    ASSERT_TRUE(hand_->connected());
+    ASSERT_TRUE(waitFor([&] { return hand_->workArea().size.width > 0 && hand_->managing(); }, 15))
+        << "the manager is up";
+  }
+  void TearDown() override {
+    X11Test::TearDown();
+    hand_.reset();
+    display_.reset();
+  }
+
+  void startZentile() {
+    output_ = configDir_.filePath("zentile.txt").toStdString();
+    children_.push_back(
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_},
+                     {"XDG_CONFIG_HOME=" + configDir_.path().toStdString(), "DISPLAY=" + display_->display(),
+                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
+  }
+  std::string zentileOutput() const {
+    QFile f(QString::fromStdString(output_));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  xcb_window_t findWindow(const std::string& title) {
+    const std::string out = configDir_.filePath("search.txt").toStdString();
+    xcb_window_t found = XCB_WINDOW_NONE;
+    waitFor(
+        [&] {
+          const pid_t pid =
+              spawnWithEnv({"xdotool", "search", "--name", "^" + title + "$"}, {"DISPLAY=" + display_->display()}, out);
+          waitForExit(pid, 10);
+          QFile f(QString::fromStdString(out));
+          found = f.open(QIODevice::ReadOnly) ? xcb_window_t(f.readAll().trimmed().toULong())
+                                              : xcb_window_t{XCB_WINDOW_NONE};
+          return found != XCB_WINDOW_NONE && hand_->isFramed(found);
+        },
+        10);
+    return found;
+  }
+  // Waits until the frame holds still and says whether it met `wanted`.
+  bool settlesAs(xcb_window_t w, const std::function<bool(const Rect&)>& wanted) {
+    Rect last;
+    auto heldSince = std::chrono::steady_clock::now();
+    return waitFor([&] {
+      const Rect now = hand_->frameOf(w);
+      const auto t = std::chrono::steady_clock::now();
+      if (!(now == last)) {
+        last = now;
+        heldSince = t;
+        return false;
+      }
+      return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
+    });
+  }
+
+  // Presses at `from`, moves there to `to` in steps as a hand would, and waits there a moment.
+  // `during` runs once the drag is under way (at the half).
+  void drag(Point from, Point to, const std::function<void()>& during = {}) {
+    hand_->moveTo(from);
+    pump(0.1);
+    hand_->button(true);
+    pump(0.1);
+    constexpr int kSteps = 16;
+    for (int i = 1; i <= kSteps; ++i) {
+      hand_->moveTo(Point{from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps});
+      pump(0.03);
+      if (i == kSteps / 2 && during) during();
+    }
+    pump(0.3);
+  }
+  // The title bar near its left end, past the button the managers put there, and on the screen.
+  Point titleBarOf(xcb_window_t w) {
+    const Rect frame = hand_->frameOf(w);
+    return Point{std::max(frame.minX(), 0.0) + 60, (frame.minY() + hand_->clientOrigin(w).y) / 2};
+  }
+  Point bottomEdgeOf(xcb_window_t w) {
+    const Rect frame = hand_->frameOf(w);
+    return Point{GetParam().outlineResizeAtRightGrip ? frame.maxX() - 2 : frame.midX(), frame.maxY() - 2};
+  }
+
+  // Within one character cell of `cell` (the xterm sizes itself in whole cells), inside it.
+  static bool fills(const Rect& frame, const Rect& cell) {
+    constexpr double slack = 24, px = 1;
+    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
+           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
+           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
+           frame.maxY() > cell.maxY() - slack;
+  }
+
+  std::unique_ptr<PrivateDisplay> display_;
+  std::unique_ptr<SnapDragHand> hand_;
+  QTemporaryDir configDir_;
+  std::string output_;
+};
+
+TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhereTheManagerLeftThem) {
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "dragged xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display_->display()}));
+  const xcb_window_t xterm = findWindow("dragged xterm");
+  ASSERT_TRUE(xterm);
+  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  const Rect area = hand_->workArea();
+  const Rect screen = hand_->root();
+  const Size size = hand_->frameOf(xterm).size;
+
+  {
+    SCOPED_TRACE("dropped mid-screen");
+    const Rect before = hand_->frameOf(xterm);
+    drag(titleBarOf(xterm), Point{titleBarOf(xterm).x - 120, titleBarOf(xterm).y + 90});
+    const Rect dropped = hand_->frameOf(xterm);
+    ASSERT_FALSE(dropped == before) << GetParam().manager << " did not move the window";
+    hand_->button(false);
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return f == dropped; }))
+        << hand_->frameOf(xterm) << ", dropped at " << dropped << "\n"
+        << zentileOutput();
+  }
+  {
+    SCOPED_TRACE("Shift pressed during the drag");
+    drag(titleBarOf(xterm), Point{0, screen.midY()}, [&] { hand_->shift(true); });
+    const Rect dropped = hand_->frameOf(xterm);
+    hand_->button(false);
+    hand_->shift(false);
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return f == dropped && f.size == size; }))
+        << hand_->frameOf(xterm) << ", dropped at " << dropped << "\n"
+        << zentileOutput();
+  }
+  {
+    SCOPED_TRACE("bottom edge pulled to the screen's bottom");
+    // Away from the left edge first, clear of the screen's bottom.
+    drag(titleBarOf(xterm), Point{area.midX(), area.minY() + 80});
+    hand_->button(false);
+    ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+    const Rect before = hand_->frameOf(xterm);
+    const Point edge = bottomEdgeOf(xterm);
+    drag(edge, Point{edge.x + (GetParam().outlineResizeAtRightGrip ? 3 : 0), screen.maxY() - 1});
+    hand_->button(false);
+    const Rect column(before.minX(), area.minY(), before.size.width, area.size.height);
+    EXPECT_TRUE(settlesAs(xterm,
+                          [&](const Rect& f) {
+                            const bool sameColumn = std::abs(f.minX() - before.minX()) <= 1 &&
+                                                    std::abs(f.size.width - before.size.width) <= 1;
+                            if (GetParam().outlineResizeAtRightGrip)
+                              return sameColumn && f.minY() == before.minY() && f.size.height > before.size.height &&
+                                     !fills(f, column);
+                            return sameColumn && fills(f, column);
+                          }))
+        << hand_->frameOf(xterm) << ", was " << before << ", work area " << area << "\n"
+        << zentileOutput();
+  }
+  {
+    SCOPED_TRACE("dropped at the left edge");
+    drag(titleBarOf(xterm), Point{0, screen.midY()});
+    hand_->button(false);
+    const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
+        << hand_->frameOf(xterm) << " for " << half << "\n"
+        << zentileOutput();
+  }
+  {
+    SCOPED_TRACE("dropped at the top edge");
+    drag(titleBarOf(xterm), Point{screen.midX(), 0});
+    hand_->button(false);
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, area); }))
+        << hand_->frameOf(xterm) << " for " << area << "\n"
+        << zentileOutput();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileSnapsDraggedWindows,
+                         ::testing::Values(SnapDesktop{"openbox", false}, SnapDesktop{"fluxbox", true},
+                                           SnapDesktop{"icewm", false}),
+                         [](const auto& info) { return std::string(info.param.manager); });
+
+}  // namespace
+}  // namespace zentile_test
