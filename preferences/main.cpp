@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(platform::bundle::kPreferencesName);
   QApplication::setApplicationDisplayName(platform::bundle::kPreferencesName);
+  preferences::applySettingsWindowStyle(app);
   // The texts ship in the bundle's resources, beside the folder of the executable.
   const QString table = QCoreApplication::applicationDirPath() + "/../Resources/Localizable.json";
   if (!core::loadLocalizationTable(table.toStdString()))

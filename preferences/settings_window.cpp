@@ -87,6 +87,24 @@ constexpr const char* kFrameKey = "PreferencesWindowFrame";
 
 }  // namespace
 
+void applySettingsWindowStyle(QApplication& app) {
+  QApplication::setStyle("Fusion");
+  const QPalette palette = QApplication::palette();
+  const QColor window = palette.color(QPalette::Window);
+  const QColor sidebar = window.lightness() > 128 ? window.darker(104) : window.lighter(115);
+  const QColor highlight = palette.color(QPalette::Highlight);
+  app.setStyleSheet(
+      QString(R"(
+    preferences--PTableView { background: %1; border: none; padding: 6px 6px; outline: none; }
+    preferences--PTableView[sidebarLevel="2"] { background: %2; }
+    preferences--PTableView::item { border-radius: 6px; padding: 2px 6px; margin: 1px 0px; color: palette(text); }
+    preferences--PTableView::item:selected { background: %3; color: palette(highlighted-text); }
+    preferences--PTableView::item:selected:!active { background: %4; color: palette(text); }
+    QFrame#settingsGroup { background: palette(base); border: 1px solid %5; border-radius: 8px; }
+  )")
+          .arg(sidebar.name(), window.name(), highlight.name(), window.darker(118).name(), window.darker(112).name()));
+}
+
 // ViewController
 
 ViewController::ViewController(QWidget* parent) : QWidget(parent) {

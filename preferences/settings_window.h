@@ -19,6 +19,7 @@
 #include "preferences/settings_sections.h"
 
 class QAction;
+class QApplication;
 
 namespace preferences {
 
@@ -74,5 +75,9 @@ class WindowController : public QMainWindow {
   double refreshRate_ = 0;
   bool shownOnce_ = false;
 };
+
+// The look of the settings application: a neutral style whatever the desktop's theme, and the
+// sidebars drawn as sidebars (a tinted column, rounded highlights).
+void applySettingsWindowStyle(QApplication& app);
 
 }  // namespace preferences

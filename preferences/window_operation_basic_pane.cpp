@@ -21,13 +21,21 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   setDescription(windowOperationBasicText(texts::kMarginDescription));
   auto& store = pUDC();
 
-  auto* margin = new QCheckBox(windowOperationBasicText(texts::kMarginSwitch), this);
+  // The margin's settings as one group.
+  auto* group = new QFrame(this);
+  group->setObjectName("settingsGroup");
+  auto* groupLayout = new QVBoxLayout(group);
+  groupLayout->setContentsMargins(16, 12, 16, 12);
+  groupLayout->setSpacing(10);
+  contentLayout()->insertWidget(0, group);
+
+  auto* margin = new QCheckBox(windowOperationBasicText(texts::kMarginSwitch), group);
   margin->setObjectName("checkWindowOperationMargin");
   SettingBinding::bindChecked(margin, store, "FlagWindowOperationMargin");
-  contentLayout()->insertWidget(0, margin);
+  groupLayout->addWidget(margin);
 
   // Label, step buttons around the slider, number field with its stepper, unit.
-  auto* row = new QWidget(this);
+  auto* row = new QWidget(group);
   auto* grid = new QGridLayout(row);
   grid->setContentsMargins(24, 0, 0, 0);
   grid->setHorizontalSpacing(6);
@@ -66,17 +74,17 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   grid->addWidget(marginStepper, 0, 4);
   grid->addWidget(new QLabel(marginSlider->unit, row), 0, 5);
   grid->setColumnStretch(6, 1);
-  contentLayout()->insertWidget(1, row);
+  groupLayout->addWidget(row);
   SettingBinding::bindValue(marginSlider, store, "WindowOperationMargin");
   SettingBinding::bindValue(marginStepper, store, "WindowOperationMargin");
 
-  auto* excludingMaximize = new QCheckBox(windowOperationBasicText(texts::kMarginExcludingMaximize), this);
-  auto* excludingBox = new QWidget(this);
+  auto* excludingBox = new QWidget(group);
+  auto* excludingMaximize = new QCheckBox(windowOperationBasicText(texts::kMarginExcludingMaximize), excludingBox);
   auto* excludingRow = new QHBoxLayout(excludingBox);
   excludingRow->setContentsMargins(24, 0, 0, 0);
   excludingRow->addWidget(excludingMaximize);
   SettingBinding::bindChecked(excludingMaximize, store, "FlagWindowOperationMarginExcludingMaximize");
-  contentLayout()->insertWidget(2, excludingBox);
+  groupLayout->addWidget(excludingBox);
 
   // The margin's controls follow its switch.
   SettingBinding::bindEnabled(row, store, "FlagWindowOperationMargin");
