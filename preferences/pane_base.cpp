@@ -110,6 +110,8 @@ PViewController::PViewController(std::string className, QString title, QWidget* 
   scrollView = new QScrollArea(this);
   scrollView->setWidgetResizable(true);
   scrollView->setFrameShape(QFrame::NoFrame);
+  // The tab key goes from the sidebar straight to the pane's first control.
+  scrollView->setFocusPolicy(Qt::NoFocus);
   auto* contentBox = new QWidget(scrollView);
   content_ = new QVBoxLayout(contentBox);
   content_->setContentsMargins(28, 8, 28, 24);

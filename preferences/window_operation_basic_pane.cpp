@@ -60,7 +60,7 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   marginIncrease->step.increase = true;
   marginStepper = new PStepper(row);
   marginStepper->setObjectName("marginStepper");
-  marginStepper->setRange(0, 200);
+  marginStepper->setRange(0, 100);
   marginStepper->setDecimals(0);
   marginStepper->setDefaultIncrement(1);
   marginStepper->recordKey = "RecordWindowOperationMargin";
