@@ -302,10 +302,8 @@ void PSheetViewController::beginSheet(QWidget* window) {
 }
 
 void PSheetViewController::closeSheetWindow() {
-  if (auto* sheet = qobject_cast<QDialog*>(sheet_.data())) {
-    setParent(nullptr);
-    sheet->done(QDialog::Rejected);
-  }
+  // The pane goes with its sheet.
+  if (auto* sheet = qobject_cast<QDialog*>(sheet_.data())) sheet->done(QDialog::Rejected);
 }
 
 // POpenSettingButton

@@ -135,7 +135,7 @@ class PSheetViewController : public PViewController {
 
  public:
   using PViewController::PViewController;
-  // Shows the pane as a sheet of `window`; closing the sheet ends it.
+  // Shows the pane as a sheet of `window`; ending the sheet deletes the pane with it.
   void beginSheet(QWidget* window);
   // Ends the sheet when the pane is shown as one; otherwise nothing.
   virtual void closeSheetWindow();

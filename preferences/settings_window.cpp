@@ -220,7 +220,8 @@ void ViewController::changeTableViewSelection(const PreferencesNavigationRequest
   // ends.
   for (QFileDialog* panel : window()->findChildren<QFileDialog*>())
     if (panel->isVisible()) panel->reject();
-  if (attachedSheet) attachedSheet->closeSheetWindow();
+  for (PSheetViewController* sheet : window()->findChildren<PSheetViewController*>())
+    if (sheet->sheetWindow() && sheet->sheetWindow()->isVisible()) sheet->closeSheetWindow();
 
   bool goBack = request.goBack;
   const bool hasMain = !request.mainName.empty(), hasSub = !request.subName.empty();

@@ -43,8 +43,6 @@ class ViewController : public QWidget {
   void changeTableViewSelection(const PreferencesNavigationRequest& request);
   // Zentile's request: navigate, then bring the window forward.
   void openPreferences(const platform::DistributedNotification& n);
-  // The pane sheet on the window, if one is up (navigation closes it first).
-  QPointer<PSheetViewController> attachedSheet;
 
  private:
   bool keyDownInPTableView(PTableView* table, QKeyEvent* event);

@@ -199,6 +199,26 @@ TEST_F(SettingsWindowTest, RequestsThatMoveNothingClearTheTarget) {
   EXPECT_FALSE(window->goBackMenuItem->isEnabled());
 }
 
+TEST_F(SettingsWindowTest, ASheetDropsTheGoBackTargetAndARequestClosesItFirst) {
+  open();
+  navigate("PWindowListViewController", "PWLAppearanceViewController");
+  ASSERT_TRUE(own->boolForKey("FlagGoBack"));
+  QPointer<preferences::PSheetViewController> sheet =
+      new preferences::PSheetViewController("PTestSheetViewController", "Sheet");
+  sheet->beginSheet(window.get());
+  EXPECT_TRUE(sheet->sheetWindow()->isVisible());
+  EXPECT_TRUE(sheet->sheetWindow()->isModal());
+  EXPECT_TRUE(delegate->preferencesWindowAttachSheet);
+  EXPECT_FALSE(own->boolForKey("FlagGoBack"));
+  QPointer<QWidget> dialog = sheet->sheetWindow();
+  navigate("PHotCornerViewController", "");
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
+  EXPECT_FALSE(delegate->preferencesWindowAttachSheet);
+  EXPECT_EQ(place(), "PHotCornerViewController PHCBasicViewController");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(sheet.isNull()) << "the pane goes with its sheet";
+}
+
 TEST_F(SettingsWindowTest, ZentilesRequestNavigatesAndOnlyZentileIsHeard) {
   open();
   window->hide();

@@ -1,6 +1,7 @@
 // The real Zentile and Zentile Preferences together on a private display with openbox: Zentile's
 // opener (a second start hands over and the running copy opens its settings) starts the settings
-// application, whose window appears on the section it was asked for; a margin stepped there with the
+// application, whose window appears on the section it was asked for (a second start of the settings
+// application hands over to it and ends); a margin stepped there with the
 // arrow key is written to the shared settings and the running Zentile uses it for the next left-half
 // arrangement; a margin written to the settings file while the window is open shows in its field.
 // Every check is an X query of the test's own, the settings files or the programs' log.
@@ -125,6 +126,17 @@ TEST_F(ZentileWithPreferences, TheOpenerStartsTheSettingsWhoseMarginZentileUsesA
   xcb_window_t settings = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0; }, 20))
       << read(log);
+  EXPECT_EQ(settingsApplicationsOn(display.display()).size(), 1U);
+  // Started again from its own program, it hands over to the running copy and ends.
+  const std::string secondSettings = dir.filePath("second-settings.txt").toStdString();
+  const pid_t settingsAgain =
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", settingsApplicationProgram().string(), secondSettings},
+                   {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
+                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.info=true"});
+  const auto settingsStatus = waitForExit(settingsAgain, 20);
+  ASSERT_TRUE(settingsStatus.has_value()) << read(secondSettings);
+  EXPECT_TRUE(WIFEXITED(*settingsStatus) && WEXITSTATUS(*settingsStatus) == 0) << read(secondSettings);
+  EXPECT_NE(read(secondSettings).find("running already"), std::string::npos) << read(secondSettings);
   EXPECT_EQ(settingsApplicationsOn(display.display()).size(), 1U);
   const Rect frame = view.frameOf(settings);
   EXPECT_GE(frame.size.width, 960) << frame;
