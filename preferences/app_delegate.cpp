@@ -148,6 +148,13 @@ void AppDelegate::requestNavigation(const PreferencesNavigationRequest& request)
 
 void AppDelegate::clearGoBackTarget() {
   for (const char* key : kGoBackKeys) ownDomain_->remove(key);
+  emit goBackEnabledChanged(false);
+}
+
+void AppDelegate::setGoBackFlag(bool on) {
+  if (on) ownDomain_->set("FlagGoBack", PlistValue::boolean(true));
+  else ownDomain_->remove("FlagGoBack");
+  emit goBackEnabledChanged(on);
 }
 
 bool AppDelegate::goBackEnabled() const { return ownDomain_->boolForKey("FlagGoBack"); }

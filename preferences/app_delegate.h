@@ -60,6 +60,9 @@ class AppDelegate : public QObject {
   void requestNavigation(const PreferencesNavigationRequest& request);
   // Removes "FlagGoBack", "GoBackMainName", "GoBackSubName" and "GoBackTooltip".
   void clearGoBackTarget();
+  // Sets or removes "FlagGoBack" alone. The go-back item and buttons hear it at once, also a pane
+  // made in the middle of a navigation; the store's observation carries other programs' writes.
+  void setGoBackFlag(bool on);
   bool goBackEnabled() const;
 
   platform::SettingsStore& preferencesUserDefaultsController() const { return *zentileStore_; }

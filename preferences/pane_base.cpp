@@ -235,10 +235,13 @@ PSubViewController::PSubViewController(std::string className, QString title, std
   connect(subTableView, &QListWidget::currentRowChanged, this, [this] { selectionChanged(); });
 }
 
-void PSubViewController::addPage(const QString& name, int level, PViewController* pane) {
+void PSubViewController::addPage(const QString& name, int level, std::string className,
+                                 std::function<PViewController*()> make) {
   auto* item = new QListWidgetItem(name, subTableView);
   item->setData(Qt::UserRole + 1, level);
-  subTabViewController->addWidget(pane);
+  pageClassNames_.push_back(std::move(className));
+  makePage_.push_back(std::move(make));
+  subTabViewController->addWidget(new QWidget(subTabViewController));
   // The first page shows until a remembered one is restored; building is no selection to remember.
   if (subTableView->count() == 1) {
     const QSignalBlocker block(subTableView);
@@ -255,20 +258,30 @@ void PSubViewController::fitSidebar() {
   subTableView->setFixedWidth(std::max(170, widest + 40));
 }
 
-PViewController* PSubViewController::page(int index) const {
-  return qobject_cast<PViewController*>(subTabViewController->widget(index));
+PViewController* PSubViewController::page(int index) {
+  if (index < 0 || index >= subTabViewController->count()) return nullptr;
+  QWidget* slot = subTabViewController->widget(index);
+  if (auto* pane = qobject_cast<PViewController*>(slot)) return pane;
+  // Made now, in the placeholder's place.
+  PViewController* pane = makePage_[static_cast<std::size_t>(index)]();
+  const bool current = subTabViewController->currentIndex() == index;
+  subTabViewController->insertWidget(index, pane);
+  subTabViewController->removeWidget(slot);
+  slot->deleteLater();
+  if (current) subTabViewController->setCurrentIndex(index);
+  return pane;
 }
 
-PViewController* PSubViewController::currentPage() const {
-  return qobject_cast<PViewController*>(subTabViewController->currentWidget());
-}
+PViewController* PSubViewController::currentPage() { return page(subTabViewController->currentIndex()); }
 
 void PSubViewController::selectionChanged() {
   const int row = subTableView->currentRow();
-  subTabViewController->setCurrentIndex(row >= 0 && row < subTabViewController->count() ? row : 0);
-  if (auto* pane = currentPage()) pane->viewWillAppear();
+  const int index = row >= 0 && row < subTabViewController->count() ? row : 0;
+  PViewController* pane = page(index);
+  subTabViewController->setCurrentIndex(index);
+  if (pane) pane->viewWillAppear();
   if (AppDelegate* delegate = AppDelegate::shared()) {
-    delegate->ownDefaults().remove("FlagGoBack");
+    delegate->setGoBackFlag(false);
     delegate->ownDefaults().set(selectedIndexKey_, platform::PlistValue::integer(row));
   }
 }
@@ -295,7 +308,7 @@ void PSheetViewController::beginSheet(QWidget* window) {
   if (AppDelegate* delegate = AppDelegate::shared()) {
     delegate->preferencesWindowAttachSheet = true;
     // A sheet drops any go-back target.
-    delegate->ownDefaults().remove("FlagGoBack");
+    delegate->setGoBackFlag(false);
     connect(sheet, &QDialog::finished, delegate, [delegate] { delegate->preferencesWindowAttachSheet = false; });
   }
   sheet->open();

@@ -111,13 +111,16 @@ class PSubViewController : public PViewController {
   };
   PSubViewController(std::string className, QString title, std::string selectedIndexKey, QWidget* parent = nullptr);
 
-  void addPage(const QString& name, int level, PViewController* pane);
+  // Adds a page; its pane is made by `make` when the page first shows (or is asked for), so the
+  // window opens without building every page.
+  void addPage(const QString& name, int level, std::string className, std::function<PViewController*()> make);
   PTableView* subTableView = nullptr;
   QStackedWidget* subTabViewController = nullptr;
 
-  PViewController* currentPage() const;
+  PViewController* currentPage();
   int pageCount() const { return subTabViewController->count(); }
-  PViewController* page(int index) const;
+  PViewController* page(int index);
+  const std::string& pageClassName(int index) const { return pageClassNames_[static_cast<std::size_t>(index)]; }
   void viewWillAppear() override;
   QString titleText() const override { return title_; }
   // Fits the sidebar to the page names.
@@ -125,6 +128,8 @@ class PSubViewController : public PViewController {
 
  private:
   void selectionChanged();
+  std::vector<std::string> pageClassNames_;
+  std::vector<std::function<PViewController*()>> makePage_;
   std::string selectedIndexKey_;
   QString title_;
 };

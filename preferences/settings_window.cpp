@@ -136,7 +136,9 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent) {
     auto* container = new PSubViewController(spec.className, name, spec.selectedIndexKey);
     for (const auto& page : spec.subPages) {
       const QString pageName = localizedName(page.nameKey);
-      container->addPage(pageName, page.level, makePane(page.className, pageName));
+      const std::string pageClass = page.className;
+      container->addPage(pageName, page.level, pageClass,
+                         [pageClass, pageName] { return makePane(pageClass, pageName); });
     }
     container->fitSidebar();
     container->subTableView->keyDown = [this](PTableView* t, QKeyEvent* e) { return keyDownInPTableView(t, e); };
@@ -190,7 +192,7 @@ void ViewController::selectionChanged() {
   if (auto* s = currentSection()) s->viewWillAppear();
   auto& own = AppDelegate::shared()->ownDefaults();
   own.set("SelectedIndex", PlistValue::integer(row));
-  own.remove("FlagGoBack");
+  AppDelegate::shared()->setGoBackFlag(false);
 }
 
 void ViewController::viewWillAppear() {
@@ -257,7 +259,7 @@ void ViewController::changeTableViewSelection(const PreferencesNavigationRequest
   if (hasSub) {
     if (auto* container = qobject_cast<PSubViewController*>(currentSection())) {
       for (int j = 0; j < container->pageCount() && j < container->subTableView->count(); ++j) {
-        if (container->page(j)->className() != request.subName) continue;
+        if (container->pageClassName(j) != request.subName) continue;
         container->subTableView->selectRow(j);
         focus = container->subTableView;
         break;
@@ -274,7 +276,7 @@ void ViewController::changeTableViewSelection(const PreferencesNavigationRequest
     delegate->clearGoBackTarget();
     return;
   }
-  own.set("FlagGoBack", PlistValue::boolean(true));
+  delegate->setGoBackFlag(true);
   if (!currentMain.empty()) own.set("GoBackMainName", PlistValue::string(currentMain));
   else own.remove("GoBackMainName");
   if (!currentSub.empty()) own.set("GoBackSubName", PlistValue::string(currentSub));
