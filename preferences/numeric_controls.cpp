@@ -248,6 +248,19 @@ bool PStepper::stepValue(bool up, bool tenfold, bool oneTenth) {
   return true;
 }
 
+void PStepper::fixup(QString& input) const {
+  SettingBinding* binding = SettingBinding::of(this);
+  QString bare = input;
+  if (!prefix().isEmpty() && bare.startsWith(prefix())) bare.remove(0, prefix().size());
+  if (!suffix().isEmpty() && bare.endsWith(suffix())) bare.chop(suffix().size());
+  if (!binding || !bare.trimmed().isEmpty()) return QDoubleSpinBox::fixup(input);
+  const float stored = static_cast<float>(binding->shownValue().toDouble());
+  const QString shown = textFromValue(stored);
+  const double read = valueFromText(shown);
+  if (std::fabs(static_cast<float>(read) - stored) >= 1e-6F) binding->store(PlistValue::real(static_cast<float>(read)));
+  input = prefix() + shown + suffix();
+}
+
 void PStepper::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   if (key == Qt::Key_Up || key == Qt::Key_Down) {

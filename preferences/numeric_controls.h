@@ -88,6 +88,9 @@ class PStepper : public QDoubleSpinBox {
   QMenu* contextualMenu();
 
   void stepBy(int steps) override;
+  // An emptied field shows the stored value again; a stored value the field cannot show exactly
+  // (more decimals than it has) is replaced by the one it shows.
+  void fixup(QString& input) const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -13,6 +13,7 @@
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "preferences/app_delegate.h"
+#include "preferences/pop_up_menu.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
 
@@ -140,6 +141,8 @@ platform::SettingsStore& PViewController::pUDC() { return AppDelegate::shared()-
 void PViewController::viewWillAppear() {
   if (scrollView) scrollView->verticalScrollBar()->setValue(0);
 }
+
+void PViewController::popUpMenu(QMenu* menu, QWidget* button) { popUpMenuAtButton(menu, button); }
 
 void PViewController::openSetting(const std::string& mainName, const std::string& subName) {
   if (mainName.empty() && subName.empty()) return;

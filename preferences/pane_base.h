@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -60,6 +61,9 @@ class PViewController : public QWidget {
 
   // Called as the pane is about to show: scrolls its content back to the top.
   virtual void viewWillAppear();
+
+  // Shows `menu` under `button` and returns when it closed (pop_up_menu.h).
+  static void popUpMenu(QMenu* menu, QWidget* button);
 
   // Asks the window to show another page (the open-setting buttons' action); both empty: nothing.
   static void openSetting(const std::string& mainName, const std::string& subName);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -83,6 +84,24 @@ TEST_F(NumericControlsTest, ArrowKeysStepTheStoredValueAndTheDefaultTakesOver) {
   // A stepper without a key is not stepped.
   preferences::PStepper unbound;
   EXPECT_FALSE(unbound.stepValue(true, false, false));
+}
+
+TEST_F(NumericControlsTest, AnEmptiedFieldShowsTheStoredValueAsItCanShowIt) {
+  zentile->set("FlagWindowOperationMargin", PlistValue::boolean(true));
+  zentile->set("WindowOperationMargin", PlistValue::real(17));
+  auto& p = pane();
+  p.marginStepper->findChild<QLineEdit*>()->clear();
+  p.marginStepper->interpretText();
+  EXPECT_EQ(p.marginStepper->text().toStdString(), "17");
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(17));
+  // Whole points only: a stored 17.25 becomes the 17 the field shows.
+  zentile->set("WindowOperationMargin", PlistValue::real(17.25));
+  rt.drain();
+  p.marginStepper->findChild<QLineEdit*>()->clear();
+  p.marginStepper->interpretText();
+  rt.drain();
+  EXPECT_EQ(p.marginStepper->text().toStdString(), "17");
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(17));
 }
 
 TEST_F(NumericControlsTest, SliderButtonsStepOnTheGridAndStoreEvenTheDefault) {

@@ -148,6 +148,18 @@ TEST_F(SettingsWindowTest, ARequestMovesThereAndOneStepGoesBack) {
   EXPECT_FALSE(own->boolForKey("FlagGoBack"));
   EXPECT_FALSE(window->goBackMenuItem->isEnabled());
   EXPECT_EQ(stored("GoBackMainName"), "");
+
+  // A pane's open-setting button asks the same way; one without names asks nothing.
+  preferences::POpenSettingButton open("Open");
+  open.click();
+  rt.drain();
+  EXPECT_EQ(place(), "PWindowListViewController PWLAppearanceViewController");
+  open.mainName = "PMouseCursorViewController";
+  open.subName = "PMCWarpMouseCursorViewController";
+  open.click();
+  rt.drain();
+  EXPECT_EQ(place(), "PMouseCursorViewController PMCWarpMouseCursorViewController");
+  EXPECT_EQ(stored("GoBackSubName"), "PWLAppearanceViewController");
 }
 
 TEST_F(SettingsWindowTest, RequestsThatMoveNothingClearTheTarget) {
