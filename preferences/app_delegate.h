@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,15 @@
 #include "preferences/navigation_request.h"
 
 namespace preferences {
+
+// A pane with shortcut recorders: it hears Zentile's answers while one of its recorders has focus.
+class ShortCutAnswerReceiver {
+ public:
+  virtual ~ShortCutAnswerReceiver() = default;
+  virtual void shortCutRegisterHotKeyError(const platform::DistributedNotification& n) = 0;
+  virtual void shortCutIsRecordingHotKey(const platform::DistributedNotification& n) = 0;
+  virtual void shortCutDidUnregisterHotKey(const platform::DistributedNotification& n) = 0;
+};
 
 // What the delegate is built on; empty members take the process's own.
 struct AppDelegateEnvironment {
@@ -75,6 +85,10 @@ class AppDelegate : public QObject {
   bool preferencesWindowAttachSheet = false;
   std::int32_t windowOperationWindowSnapModifierFlagsType = 0;
   double preferencesWindowTitleBarHeight = 36.0;
+  // The shortcut recorder that has focus, and the pane that hears Zentile's answers for it; set and
+  // cleared by the recorders.
+  QPointer<QObject> focusRecorder;
+  ShortCutAnswerReceiver* focusRecorderPane = nullptr;
 
   std::int32_t orvanPreferencesPID() const { return orvanPreferencesPID_; }
   std::int32_t orvanPID() const { return orvanPID_; }

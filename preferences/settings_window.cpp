@@ -168,6 +168,29 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent) {
       [delegate](const platform::DistributedNotification& n) {
         return delegate->isMessageFromZentile(n, "Zentile.openPreferences");
       }));
+  for (const char* name :
+       {"Zentile.preferencesShortCutRegisterHotKeyError", "Zentile.preferencesShortCutIsRecordingHotKey",
+        "Zentile.preferencesShortCutDidUnregisterHotKey"}) {
+    const std::string answer = name;
+    observations_.push_back(center.observe(
+        answer, self,
+        [alive](const platform::DistributedNotification& n) {
+          if (alive) alive->shortCutNotification(n);
+        },
+        [delegate, answer](const platform::DistributedNotification& n) {
+          return delegate->isMessageFromZentile(n, answer);
+        }));
+  }
+}
+
+void ViewController::shortCutNotification(const platform::DistributedNotification& n) {
+  auto* delegate = AppDelegate::shared();
+  // Without a focused recorder the answer is for nobody.
+  if (!delegate->focusRecorder || !delegate->focusRecorderPane) return;
+  ShortCutAnswerReceiver* pane = delegate->focusRecorderPane;
+  if (n.name == "Zentile.preferencesShortCutRegisterHotKeyError") pane->shortCutRegisterHotKeyError(n);
+  else if (n.name == "Zentile.preferencesShortCutIsRecordingHotKey") pane->shortCutIsRecordingHotKey(n);
+  else if (n.name == "Zentile.preferencesShortCutDidUnregisterHotKey") pane->shortCutDidUnregisterHotKey(n);
 }
 
 ViewController::~ViewController() = default;

@@ -41,6 +41,8 @@ class ViewController : public QWidget {
   void viewWillAppear();
   // The navigation handler of "openPreferencesSetting".
   void changeTableViewSelection(const PreferencesNavigationRequest& request);
+  // Zentile's answers while a hot key is recorded, handed to the pane of the focused recorder.
+  void shortCutNotification(const platform::DistributedNotification& n);
   // Zentile's request: navigate, then bring the window forward.
   void openPreferences(const platform::DistributedNotification& n);
 

@@ -260,6 +260,47 @@ TEST_F(SettingsWindowTest, ZentilesRequestNavigatesAndOnlyZentileIsHeard) {
   EXPECT_TRUE(own->boolForKey("FlagGoBack"));
 }
 
+// A pane with a recorder, as the hot-key panes will be.
+class SettingsWindowAnswerLog : public preferences::ShortCutAnswerReceiver {
+ public:
+  void shortCutRegisterHotKeyError(const platform::DistributedNotification& n) override {
+    heard.push_back("error " + n.object);
+  }
+  void shortCutIsRecordingHotKey(const platform::DistributedNotification& n) override {
+    heard.push_back("recording " + n.object);
+  }
+  void shortCutDidUnregisterHotKey(const platform::DistributedNotification& n) override {
+    heard.push_back("unregister " + n.object);
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(SettingsWindowTest, ZentilesHotKeyAnswersReachOnlyThePaneOfTheFocusedRecorder) {
+  open();
+  SettingsWindowAnswerLog pane;
+  platform::DistributedNotification n;
+  n.object = std::to_string(delegate->orvanPreferencesPID());
+  n.name = "Zentile.preferencesShortCutIsRecordingHotKey";
+  content().shortCutNotification(n);  // no recorder has focus
+  EXPECT_TRUE(pane.heard.empty());
+  QObject recorder;
+  delegate->focusRecorder = &recorder;
+  delegate->focusRecorderPane = &pane;
+  for (const char* name :
+       {"Zentile.preferencesShortCutRegisterHotKeyError", "Zentile.preferencesShortCutIsRecordingHotKey",
+        "Zentile.preferencesShortCutDidUnregisterHotKey"}) {
+    n.name = name;
+    content().shortCutNotification(n);
+  }
+  EXPECT_EQ(pane.heard,
+            (std::vector<std::string>{"error " + n.object, "recording " + n.object, "unregister " + n.object}));
+  // Another process's answer never reaches the handler.
+  center.inject("Zentile.preferencesShortCutIsRecordingHotKey", n.object, {}, 1, ":1.99");
+  rt.drain();
+  EXPECT_EQ(pane.heard.size(), 3U);
+  delegate->focusRecorderPane = nullptr;
+}
+
 TEST_F(SettingsWindowTest, TheShellAsksZentileForItsAboutPanelAndQuitsOnlyZentile) {
   start();
   delegate->openAboutPanel();
