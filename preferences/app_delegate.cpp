@@ -152,8 +152,11 @@ void AppDelegate::clearGoBackTarget() {
 }
 
 void AppDelegate::setGoBackFlag(bool on) {
-  if (on) ownDomain_->set("FlagGoBack", PlistValue::boolean(true));
-  else ownDomain_->remove("FlagGoBack");
+  if (on) {
+    ownDomain_->set("FlagGoBack", PlistValue::boolean(true));
+  } else {
+    ownDomain_->remove("FlagGoBack");
+  }
   emit goBackEnabledChanged(on);
 }
 
