@@ -135,11 +135,17 @@ void AppDelegate::quitZentile() {
 
 bool AppDelegate::isMessageFromZentile(const platform::DistributedNotification& n, std::string_view name) const {
   if (n.name != name || orvanExecutable_.empty()) return false;
+  // Zentile's messages carry this process's id as object (the receiver's, not the sender's).
+  if (platform::objectIntegerValue(n.object) != orvanPreferencesPID_) return false;
   platform::PeerIdentity peer;
   peer.pid = runningZentile();
   peer.executable = orvanExecutable_;
   peer.busName = platform::bundle::kZentileIdentifier;
-  return platform::isMessageFromPeer(n, peer, center());
+  // The rest of the peer check as it stands: the bus-verified sender is that process, it runs
+  // Zentile's executable and its connection owns Zentile's bus name.
+  platform::DistributedNotification fromZentile = n;
+  fromZentile.object = std::to_string(peer.pid);
+  return peer.pid > 0 && platform::isMessageFromPeer(fromZentile, peer, center());
 }
 
 void AppDelegate::requestNavigation(const PreferencesNavigationRequest& request) {

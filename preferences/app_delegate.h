@@ -62,8 +62,9 @@ class AppDelegate : public QObject {
   void quitZentile();
   void goBack();
 
-  // Whether a message named `name` came from the running Zentile (the notification layer's peer
-  // check against the owner of Zentile's bus name).
+  // Whether a message named `name` came from the running Zentile and is meant for this process: its
+  // object is this process's id, and the notification layer's peer check finds the bus-verified
+  // sender to be the owner of Zentile's bus name running Zentile's executable.
   bool isMessageFromZentile(const platform::DistributedNotification& n, std::string_view name) const;
 
   // Posts the in-process navigation request; handled synchronously by the settings window.

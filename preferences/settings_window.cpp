@@ -310,6 +310,7 @@ void ViewController::changeTableViewSelection(const PreferencesNavigationRequest
 
 void ViewController::openPreferences(const platform::DistributedNotification& n) {
   auto* delegate = AppDelegate::shared();
+  qCDebug(lcPreferences) << "Zentile asks for the settings window" << (n.userInfo.empty() ? "" : "on a page");
   if (!delegate->shouldTerminate) {
     // The window is hidden while a pane lets the user pick another program's window; a request
     // meanwhile is dropped while that picker shows.

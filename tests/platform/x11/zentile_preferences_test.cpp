@@ -138,6 +138,12 @@ TEST_F(ZentileWithPreferences, TheOpenerStartsTheSettingsWhoseMarginZentileUsesA
   EXPECT_TRUE(WIFEXITED(*settingsStatus) && WEXITSTATUS(*settingsStatus) == 0) << read(secondSettings);
   EXPECT_NE(read(secondSettings).find("running already"), std::string::npos) << read(secondSettings);
   EXPECT_EQ(settingsApplicationsOn(display.display()).size(), 1U);
+  // With the settings running, the opener asks them over the bus, and they take Zentile's word.
+  const pid_t third = startZentile(dir.filePath("third.txt").toStdString());
+  ASSERT_TRUE(waitForExit(third, 20).has_value());
+  EXPECT_TRUE(waitFor([&] { return read(log).find("Zentile asks for the settings window") != std::string::npos; }, 10))
+      << read(log);
+  EXPECT_EQ(settingsApplicationsOn(display.display()).size(), 1U);
   const Rect frame = view.frameOf(settings);
   EXPECT_GE(frame.size.width, 960) << frame;
   EXPECT_GE(frame.size.height, 540) << frame;
