@@ -36,6 +36,8 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
   titleTextField->hide();
   goBackButton->hide();
   goBackButton = nullptr;
+  scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto& store = pUDC();
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
