@@ -1,20 +1,83 @@
-// Zentile Preferences' entry point: the settings application inside Zentile's bundle.
-#include <QApplication>
-#include <QLoggingCategory>
+// Zentile Preferences' entry point: the settings application inside Zentile's bundle. One copy runs
+// per session: a later start brings the running window forward and ends.
+#include <signal.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <memory>
+
+#include "core/localization.h"
+#include "core/system/system_version.h"
 #include "platform/bundle_identity.h"
+#include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/settings_store/settings_store.h"
+#include "preferences/app_delegate.h"
+#include "preferences/preferences_log.h"
+#include "preferences/settings_window.h"
 
 namespace {
-// The settings application's own lines; quiet below warnings unless QT_LOGGING_RULES switches them on.
-Q_LOGGING_CATEGORY(lcPreferences, "zentile.preferences", QtWarningMsg)
+
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(platform::bundle::kPreferencesName);
+  QApplication::setApplicationDisplayName(platform::bundle::kPreferencesName);
+  preferences::applySettingsWindowStyle(app);
+  // The texts ship in the bundle's resources, beside the folder of the executable.
+  const QString table = QCoreApplication::applicationDirPath() + "/../Resources/Localizable.json";
+  if (!core::loadLocalizationTable(table.toStdString()))
+    qCWarning(lcPreferences) << "the string table" << table << "cannot be read; texts stay empty";
+
+  // A second start hands over to the running copy, which brings its window forward.
+  QPointer<QWidget> shownWindow;
+  auto reopen = [&shownWindow] {
+    if (!shownWindow) return;
+    shownWindow->show();
+    shownWindow->raise();
+    shownWindow->activateWindow();
+  };
+  platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
+  auto instance = platform::ApplicationInstance::claim(platform::bundle::kPreferencesIdentifier, reopen, &claim);
+  if (claim == platform::ApplicationInstance::Claim::HandedOver) {
+    qCInfo(lcPreferences) << platform::bundle::kPreferencesName << "is running already; its window was brought forward";
+    return 0;
+  }
   // Zentile accepts this program's messages only from the connection that owns this name.
   platform::distributedCenter().claimName(platform::bundle::kPreferencesIdentifier);
+  MyMethod::startUpSystemVersionAndMetrics(platform::SystemVersion{}, [] { return false; });
+
+  // Quit cleanly on SIGTERM and SIGINT (Zentile ends this program so), so the go-back target and
+  // pending settings are written.
+  if (::pipe(gSignalPipe) == 0) {
+    std::signal(SIGTERM, onTerminationSignal);
+    std::signal(SIGINT, onTerminationSignal);
+  }
+  QSocketNotifier signalNotifier(gSignalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&signalNotifier, &QSocketNotifier::activated, [] {
+    char byte = 0;
+    [[maybe_unused]] auto got = ::read(gSignalPipe[0], &byte, 1);
+    QApplication::quit();
+  });
+
+  platform::SettingsStore::setStandardDomainName(platform::bundle::kPreferencesIdentifier);
+  preferences::AppDelegate delegate;
+  preferences::WindowController window;
+  shownWindow = &window;
+  delegate.applicationDidFinishLaunching();
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
+                   [&delegate] { delegate.applicationWillTerminate(); });
+  window.show();
   qCInfo(lcPreferences).noquote() << platform::bundle::kPreferencesName << platform::bundle::kVersion << "started";
   return app.exec();
 }

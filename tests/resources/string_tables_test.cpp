@@ -39,6 +39,7 @@
 #include "features/window_list/window_list_texts.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
+#include "preferences/preferences_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
@@ -67,6 +68,7 @@ const Registry kRegistries[] = {
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
+    {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

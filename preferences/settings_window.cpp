@@ -1,0 +1,417 @@
+#include "preferences/settings_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "core/localization.h"
+#include "core/system/system_version.h"
+#include "preferences/app_delegate.h"
+#include "preferences/preferences_log.h"
+#include "preferences/preferences_texts.h"
+#include "preferences/window_operation_basic_pane.h"
+#include "settings/localized_format.h"
+
+namespace preferences {
+
+using platform::PlistValue;
+
+namespace {
+
+QString localizedName(const std::string& key) { return QString::fromStdString(core::localizedString(key)); }
+QString localizedText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+
+// A section's icon: a rounded tile in the section's colour with its initial, as settings
+// applications show their sections.
+QIcon sectionIcon(const std::string& iconName, const QString& name) {
+  static const std::pair<const char*, QColor> colours[] = {
+      {"GearIconTemplate", QColor(0x8e, 0x8e, 0x93)},
+      {"WindowListIconTemplate", QColor(0x00, 0x7a, 0xff)},
+      {"DesktopWindowsIconTemplate", QColor(0x34, 0xaa, 0xdc)},
+      {"WindowManagerIconTemplate", QColor(0x58, 0x56, 0xd6)},
+      {"HotCornerIconTemplate", QColor(0xff, 0x95, 0x00)},
+      {"MouseTriggerIconTemplate", QColor(0xff, 0x3b, 0x30)},
+      {"SwitchWindowIconTemplate", QColor(0x34, 0xc7, 0x59)},
+      {"MouseCursorIconTemplate", QColor(0xaf, 0x52, 0xde)},
+      {"AppMenuBarIconTemplate", QColor(0x5a, 0xc8, 0xfa)},
+      {"SwitchActiveAppIconTemplate", QColor(0x30, 0xb0, 0xc7)},
+      {"HideShowDockIconTemplate", QColor(0x64, 0x64, 0x6e)},
+      {"AdjustWindowsIconTemplate", QColor(0xa2, 0x84, 0x5e)},
+      {"ModifierKeyTwiceIconTemplate", QColor(0xff, 0x2d, 0x55)},
+      {"QuickTimePlayerIconTemplate", QColor(0x1c, 0x1c, 0x1e)},
+      {"StageManagerIconTemplate", QColor(0x00, 0xc7, 0xbe)},
+  };
+  QColor colour(0x8e, 0x8e, 0x93);
+  for (const auto& c : colours)
+    if (iconName == c.first) colour = c.second;
+  QIcon icon;
+  for (int size : {22, 44}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size * 0.24, size * 0.24);
+    QLinearGradient gradient(0, 0, 0, size);
+    gradient.setColorAt(0, colour.lighter(118));
+    gradient.setColorAt(1, colour);
+    p.fillPath(tile, gradient);
+    QFont f;
+    f.setPixelSize(static_cast<int>(size * 0.56));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, name.left(1).toUpper());
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+// The pane of a page: those that are built, else a stand-in with the page's title.
+PViewController* makePane(const std::string& className, const QString& title) {
+  if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
+  return new StandInPane(className, title);
+}
+
+constexpr const char* kFrameKey = "PreferencesWindowFrame";
+
+}  // namespace
+
+void applySettingsWindowStyle(QApplication& app) {
+  QApplication::setStyle("Fusion");
+  const QPalette palette = QApplication::palette();
+  const QColor window = palette.color(QPalette::Window);
+  const QColor sidebar = window.lightness() > 128 ? window.darker(104) : window.lighter(115);
+  const QColor highlight = palette.color(QPalette::Highlight);
+  app.setStyleSheet(
+      QString(R"(
+    preferences--PTableView { background: %1; border: none; padding: 6px 6px; outline: none; }
+    preferences--PTableView[sidebarLevel="2"] { background: %2; }
+    preferences--PTableView::item { border-radius: 6px; padding: 2px 6px; margin: 1px 0px; color: palette(text); }
+    preferences--PTableView::item:selected { background: %3; color: palette(highlighted-text); }
+    preferences--PTableView::item:selected:!active { background: %4; color: palette(text); }
+    QFrame#settingsGroup { background: palette(base); border: 1px solid %5; border-radius: 8px; }
+  )")
+          .arg(sidebar.name(), window.name(), highlight.name(), window.darker(118).name(), window.darker(112).name()));
+}
+
+// ViewController
+
+ViewController::ViewController(QWidget* parent) : QWidget(parent) {
+  sections_ = settingsSections(MyMethod::systemVersion());
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  mainTableView = new PTableView(this);
+  mainTableView->setObjectName("mainTableView");
+  mainTableView->setProperty("sidebarLevel", 1);
+  row->addWidget(mainTableView);
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Plain);
+  line->setForegroundRole(QPalette::Mid);
+  row->addWidget(line);
+  mainTabViewController = new QStackedWidget(this);
+  row->addWidget(mainTabViewController, 1);
+
+  QStringList names;
+  for (const auto& spec : sections_) {
+    const QString name = localizedName(spec.nameKey);
+    names << name;
+    new QListWidgetItem(sectionIcon(spec.iconName, name), name, mainTableView);
+    if (spec.subPages.empty()) {
+      mainTabViewController->addWidget(makePane(spec.className, name));
+      continue;
+    }
+    auto* container = new PSubViewController(spec.className, name, spec.selectedIndexKey);
+    for (const auto& page : spec.subPages) {
+      const QString pageName = localizedName(page.nameKey);
+      const std::string pageClass = page.className;
+      container->addPage(pageName, page.level, pageClass,
+                         [pageClass, pageName] { return makePane(pageClass, pageName); });
+    }
+    container->fitSidebar();
+    container->subTableView->keyDown = [this](PTableView* t, QKeyEvent* e) { return keyDownInPTableView(t, e); };
+    mainTabViewController->addWidget(container);
+  }
+  // The sidebar fits the widest name with its icon.
+  const QFontMetrics metrics(mainTableView->font());
+  int widest = 0;
+  for (const QString& n : names) widest = std::max(widest, metrics.horizontalAdvance(n));
+  mainTableView->setFixedWidth(std::max(199, widest + 29 + 40));
+  mainTableView->keyDown = [this](PTableView* t, QKeyEvent* e) { return keyDownInPTableView(t, e); };
+  mainTableView->setCurrentRow(0);
+  connect(mainTableView, &QListWidget::currentRowChanged, this, [this] { selectionChanged(); });
+
+  AppDelegate* delegate = AppDelegate::shared();
+  connect(delegate, &AppDelegate::openPreferencesSetting, this,
+          [this](const PreferencesNavigationRequest& r) { changeTableViewSelection(r); });
+  // Zentile's requests come with this process's id as object, and only from Zentile itself.
+  auto& center = delegate->center();
+  const std::string self = std::to_string(delegate->orvanPreferencesPID());
+  QPointer<ViewController> alive(this);
+  observations_.push_back(center.observe(
+      std::string("Zentile.openPreferences"), self,
+      [alive](const platform::DistributedNotification& n) {
+        if (alive) alive->openPreferences(n);
+      },
+      [delegate](const platform::DistributedNotification& n) {
+        return delegate->isMessageFromZentile(n, "Zentile.openPreferences");
+      }));
+  for (const char* name :
+       {"Zentile.preferencesShortCutRegisterHotKeyError", "Zentile.preferencesShortCutIsRecordingHotKey",
+        "Zentile.preferencesShortCutDidUnregisterHotKey"}) {
+    const std::string answer = name;
+    observations_.push_back(center.observe(
+        answer, self,
+        [alive](const platform::DistributedNotification& n) {
+          if (alive) alive->shortCutNotification(n);
+        },
+        [delegate, answer](const platform::DistributedNotification& n) {
+          return delegate->isMessageFromZentile(n, answer);
+        }));
+  }
+}
+
+void ViewController::shortCutNotification(const platform::DistributedNotification& n) {
+  auto* delegate = AppDelegate::shared();
+  // Without a focused recorder the answer is for nobody.
+  if (!delegate->focusRecorder || !delegate->focusRecorderPane) return;
+  ShortCutAnswerReceiver* pane = delegate->focusRecorderPane;
+  if (n.name == "Zentile.preferencesShortCutRegisterHotKeyError") pane->shortCutRegisterHotKeyError(n);
+  else if (n.name == "Zentile.preferencesShortCutIsRecordingHotKey") pane->shortCutIsRecordingHotKey(n);
+  else if (n.name == "Zentile.preferencesShortCutDidUnregisterHotKey") pane->shortCutDidUnregisterHotKey(n);
+}
+
+ViewController::~ViewController() = default;
+
+PViewController* ViewController::section(int index) const {
+  return qobject_cast<PViewController*>(mainTabViewController->widget(index));
+}
+
+PViewController* ViewController::sectionNamed(const std::string& className) const {
+  for (int i = 0; i < mainTabViewController->count(); ++i)
+    if (section(i)->className() == className) return section(i);
+  return nullptr;
+}
+
+PViewController* ViewController::currentSection() const {
+  return qobject_cast<PViewController*>(mainTabViewController->currentWidget());
+}
+
+void ViewController::selectionChanged() {
+  const int row = mainTableView->currentRow();
+  mainTabViewController->setCurrentIndex(row >= 0 && row < mainTabViewController->count() ? row : 0);
+  if (auto* s = currentSection()) s->viewWillAppear();
+  auto& own = AppDelegate::shared()->ownDefaults();
+  own.set("SelectedIndex", PlistValue::integer(row));
+  AppDelegate::shared()->setGoBackFlag(false);
+}
+
+void ViewController::viewWillAppear() {
+  const auto row = AppDelegate::shared()->ownDefaults().integerForKey("SelectedIndex");
+  if (row > 0 && row < mainTableView->count() && row != mainTableView->currentRow())
+    mainTableView->selectRow(static_cast<int>(row));
+  else if (auto* s = currentSection()) s->viewWillAppear();
+}
+
+bool ViewController::keyDownInPTableView(PTableView* table, QKeyEvent* event) {
+  const bool left = event->key() == Qt::Key_Left, right = event->key() == Qt::Key_Right;
+  if (!left && !right) return false;
+  if (table == mainTableView) {
+    if (right) {
+      if (auto* container = qobject_cast<PSubViewController*>(currentSection()))
+        container->subTableView->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+  }
+  if (left) mainTableView->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+void ViewController::changeTableViewSelection(const PreferencesNavigationRequest& request) {
+  auto* delegate = AppDelegate::shared();
+  // What hangs on the window goes first: a file panel is cancelled, never confirmed; a pane sheet
+  // ends.
+  for (QFileDialog* panel : window()->findChildren<QFileDialog*>())
+    if (panel->isVisible()) panel->reject();
+  for (PSheetViewController* sheet : window()->findChildren<PSheetViewController*>())
+    if (sheet->sheetWindow() && sheet->sheetWindow()->isVisible()) sheet->closeSheetWindow();
+
+  bool goBack = request.goBack;
+  const bool hasMain = !request.mainName.empty(), hasSub = !request.subName.empty();
+
+  // The place before anything moves.
+  std::string currentMain, currentSub;
+  QString title;
+  if (!goBack) {
+    if (auto* s = currentSection()) {
+      currentMain = s->className();
+      title = s->titleText();
+      if (auto* container = qobject_cast<PSubViewController*>(s)) {
+        if (auto* page = container->currentPage()) {
+          currentSub = page->className();
+          const QString pageTitle = page->titleText();
+          title = title.isEmpty() ? pageTitle
+                                  : QString::fromStdString(settings::localizedFormat(
+                                        texts::kGoBackPlace, {title.toStdString(), pageTitle.toStdString()}));
+        }
+      }
+    }
+  }
+
+  QWidget* focus = nullptr;
+  if (hasMain) {
+    for (int i = 0; i < mainTabViewController->count() && i < mainTableView->count(); ++i) {
+      if (section(i)->className() != request.mainName) continue;
+      mainTableView->selectRow(i);
+      focus = mainTableView;
+      break;
+    }
+  }
+  if (hasSub) {
+    if (auto* container = qobject_cast<PSubViewController*>(currentSection())) {
+      for (int j = 0; j < container->pageCount() && j < container->subTableView->count(); ++j) {
+        if (container->pageClassName(j) != request.subName) continue;
+        container->subTableView->selectRow(j);
+        focus = container->subTableView;
+        break;
+      }
+    }
+  }
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  else goBack = true;
+
+  // The go-back target: the place before a request that moved the window.
+  auto& own = delegate->ownDefaults();
+  const bool moved = (hasMain && request.mainName != currentMain) || (hasSub && request.subName != currentSub);
+  if (goBack || !moved || (currentMain.empty() && currentSub.empty())) {
+    delegate->clearGoBackTarget();
+    return;
+  }
+  delegate->setGoBackFlag(true);
+  if (!currentMain.empty()) own.set("GoBackMainName", PlistValue::string(currentMain));
+  else own.remove("GoBackMainName");
+  if (!currentSub.empty()) own.set("GoBackSubName", PlistValue::string(currentSub));
+  else own.remove("GoBackSubName");
+  if (!title.isEmpty()) own.set("GoBackTooltip", PlistValue::string(title.toStdString()));
+  else own.remove("GoBackTooltip");
+}
+
+void ViewController::openPreferences(const platform::DistributedNotification& n) {
+  auto* delegate = AppDelegate::shared();
+  qCDebug(lcPreferences) << "Zentile asks for the settings window" << (n.userInfo.empty() ? "" : "on a page");
+  if (!delegate->shouldTerminate) {
+    // The window is hidden while a pane lets the user pick another program's window; a request
+    // meanwhile is dropped while that picker shows.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->property("zentileWindowPicker").toBool()) return;
+    delegate->shouldTerminate = true;
+  }
+  if (!n.userInfo.empty()) changeTableViewSelection(PreferencesNavigationRequest::fromUserInfo(n.userInfo));
+  QWidget* w = window();
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+// WindowController
+
+WindowController::WindowController(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("PreferencesWindow");
+  setWindowTitle(QString::fromStdString(AppDelegate::shared()->orvanPreferencesString()));
+  content_ = new ViewController(this);
+  setCentralWidget(content_);
+
+  // The application menu.
+  auto* delegate = AppDelegate::shared();
+  QMenu* app = menuBar()->addMenu(localizedText(texts::kApplicationMenu));
+  app->addAction(localizedText(texts::kAboutZentile), delegate, &AppDelegate::openAboutPanel);
+  app->addSeparator();
+  app->addAction(localizedText(texts::kQuitZentile), delegate, &AppDelegate::quitZentile);
+  QAction* quit = app->addAction(localizedText(texts::kQuitPreferences), this, &QWidget::close);
+  quit->setShortcut(QKeySequence::Quit);
+  QMenu* go = menuBar()->addMenu(localizedText(texts::kNavigateMenu));
+  goBackMenuItem = go->addAction(localizedText(texts::kGoBack), delegate, &AppDelegate::goBack);
+  goBackMenuItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), QKeySequence::Back});
+  goBackMenuItem->setEnabled(delegate->goBackEnabled());
+  connect(delegate, &AppDelegate::goBackEnabledChanged, goBackMenuItem, &QAction::setEnabled);
+
+  windowDidLoad();
+}
+
+void WindowController::windowDidLoad() {
+  const QSize minimum(960, 540);
+  setMinimumSize(minimum);
+  const std::string saved = AppDelegate::shared()->ownDefaults().stringForKey(kFrameKey);
+  if (!saved.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(saved)))) return;
+  // First run: 1200 x 700 within the screen's free area, never below the minimum, centred.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect visible = screen ? screen->availableGeometry() : QRect();
+  QSize size(std::min(1200, visible.width()), std::min(700, visible.height()));
+  size = size.expandedTo(minimum);
+  resize(size);
+  move(static_cast<int>(std::floor(visible.x() + visible.width() / 2.0F - size.width() / 2.0F)),
+       static_cast<int>(std::ceil(visible.y() + visible.height() / 2.0F - size.height() / 2.0F)));
+}
+
+void WindowController::saveFrame() {
+  AppDelegate::shared()->ownDefaults().set(kFrameKey, PlistValue::string(saveGeometry().toBase64().toStdString()));
+}
+
+double WindowController::windowScreenRefreshRate() {
+  if (refreshRate_ > 0) return refreshRate_;
+  const QScreen* screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+  refreshRate_ = screen ? static_cast<float>(screen->refreshRate()) : 0;
+  if (refreshRate_ <= 0) refreshRate_ = 60.0;
+  return refreshRate_;
+}
+
+void WindowController::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  content_->viewWillAppear();
+  if (QWindow* handle = windowHandle())
+    connect(handle, &QWindow::screenChanged, this, [this] {
+      if (AppDelegate::shared()->orvanLaunched) refreshRate_ = 0;
+    });
+}
+
+void WindowController::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  auto* delegate = AppDelegate::shared();
+  if (!delegate->orvanLaunched) return;
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    emit delegate->relayed("ZentilePreferences.preferencesWindowDidResignKey");
+  if (event->type() == QEvent::WindowStateChange) {
+    const bool full = windowState().testFlag(Qt::WindowFullScreen);
+    const bool wasFull = static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowFullScreen);
+    if (full && !wasFull) emit delegate->relayed("ZentilePreferences.preferencesWindowWillEnterFullScreen");
+    if (!full && wasFull) emit delegate->relayed("ZentilePreferences.preferencesWindowWillExitFullScreen");
+  }
+}
+
+void WindowController::closeEvent(QCloseEvent* event) {
+  saveFrame();
+  auto* delegate = AppDelegate::shared();
+  if (!delegate->shouldTerminate) {
+    hide();
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+  QApplication::quit();
+}
+
+}  // namespace preferences

@@ -1,0 +1,327 @@
+// The settings window offscreen: its sections and pages, the remembered selection, the arrow keys
+// between the sidebars, navigation requests with the one-step go-back, and Zentile's request.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "preferences/settings_window.h"
+#include "tests/preferences/preferences_app_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using preferences::PreferencesNavigationRequest;
+using preferences::PSubViewController;
+using preferences::WindowController;
+
+class SettingsWindowTest : public PreferencesAppTest {
+ protected:
+  WindowController& open() {
+    start();
+    window = std::make_unique<WindowController>();
+    window->show();
+    rt.drain();
+    return *window;
+  }
+  void TearDown() override {
+    window.reset();
+    PreferencesAppTest::TearDown();
+  }
+  preferences::ViewController& content() { return *window->viewController(); }
+  std::string place() {
+    auto* section = content().currentSection();
+    std::string s = section->className();
+    if (auto* c = qobject_cast<PSubViewController*>(section)) s += " " + c->currentPage()->className();
+    return s;
+  }
+  void navigate(const std::string& mainName, const std::string& subName) {
+    delegate->requestNavigation(PreferencesNavigationRequest{mainName, subName, false});
+    rt.drain();
+  }
+  std::string stored(const char* key) { return own->stringForKey(key); }
+
+  std::unique_ptr<WindowController> window;
+};
+
+TEST_F(SettingsWindowTest, ListsTheSectionsWithStageManagerFromMacOS13AndEveryPageByItsClass) {
+  open();
+  auto& c = content();
+  ASSERT_EQ(c.mainTableView->count(), 16);
+  EXPECT_EQ(c.mainTableView->item(14)->text().toStdString(), "Stage Manager");
+  EXPECT_EQ(c.mainTableView->item(15)->text().toStdString(), "Advanced");
+  EXPECT_EQ(c.section(1)->className(), "PWindowListViewController");
+  auto* windowList = qobject_cast<PSubViewController*>(c.section(1));
+  ASSERT_NE(windowList, nullptr);
+  ASSERT_EQ(windowList->pageCount(), 8);
+  EXPECT_EQ(windowList->page(4)->className(), "PWLExclusionViewController");
+  // Every page's class occurs once in the window, so requests can name it.
+  std::set<std::string> names;
+  int pages = 0;
+  for (int i = 0; i < c.mainTabViewController->count(); ++i) {
+    names.insert(c.section(i)->className());
+    ++pages;
+    if (auto* sub = qobject_cast<PSubViewController*>(c.section(i))) {
+      for (int j = 0; j < sub->pageCount(); ++j, ++pages) names.insert(sub->page(j)->className());
+    }
+  }
+  EXPECT_EQ(static_cast<int>(names.size()), pages);
+  // Every row has a name from the string table.
+  for (int i = 0; i < c.mainTableView->count(); ++i) EXPECT_FALSE(c.mainTableView->item(i)->text().isEmpty()) << i;
+
+  window.reset();
+  MyMethod::setSystemVersion(1200);
+  window = std::make_unique<WindowController>();
+  EXPECT_EQ(content().mainTableView->count(), 15);
+  EXPECT_EQ(content().mainTableView->item(14)->text().toStdString(), "Advanced");
+}
+
+TEST_F(SettingsWindowTest, RemembersTheSelectedSectionAndPageAcrossRuns) {
+  own->set("SelectedIndex", PlistValue::integer32(3));
+  own->set("WindowOperationSelectedIndex", PlistValue::integer32(2));
+  open();
+  EXPECT_EQ(place(), "PWindowOperationViewController PWOSplitAssistViewController");
+
+  // A selection by hand is stored and drops a go-back target.
+  own->set("FlagGoBack", PlistValue::boolean(true));
+  content().mainTableView->selectRow(1);
+  EXPECT_EQ(own->integerForKey("SelectedIndex"), 1);
+  EXPECT_FALSE(own->boolForKey("FlagGoBack"));
+  auto* windowList = qobject_cast<PSubViewController*>(content().currentSection());
+  windowList->subTableView->selectRow(4);
+  EXPECT_EQ(own->integerForKey("WindowListSelectedIndex"), 4);
+  EXPECT_EQ(place(), "PWindowListViewController PWLExclusionViewController");
+
+  // Rows that do not exist leave the first row.
+  window.reset();
+  own->set("SelectedIndex", PlistValue::integer32(99));
+  window = std::make_unique<WindowController>();
+  window->show();
+  EXPECT_EQ(place(), "PGeneralViewController");
+}
+
+TEST_F(SettingsWindowTest, ArrowKeysMoveBetweenTheSidebars) {
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto& c = content();
+  c.mainTableView->setFocus();
+  c.mainTableView->selectRow(0);
+  // On a single pane the right arrow is swallowed.
+  QTest::keyClick(c.mainTableView, Qt::Key_Right);
+  EXPECT_EQ(c.mainTableView->currentRow(), 0);
+  c.mainTableView->selectRow(1);
+  auto* container = qobject_cast<PSubViewController*>(c.currentSection());
+  QTest::keyClick(c.mainTableView, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), container->subTableView);
+  QTest::keyClick(container->subTableView, Qt::Key_Down);
+  EXPECT_EQ(container->subTableView->currentRow(), 1);
+  QTest::keyClick(container->subTableView, Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), c.mainTableView);
+  EXPECT_EQ(c.mainTableView->currentRow(), 1);
+}
+
+TEST_F(SettingsWindowTest, ARequestMovesThereAndOneStepGoesBack) {
+  open();
+  navigate("PWindowListViewController", "PWLAppearanceViewController");
+  EXPECT_EQ(place(), "PWindowListViewController PWLAppearanceViewController");
+  EXPECT_EQ(stored("GoBackMainName"), "PGeneralViewController");
+  EXPECT_EQ(stored("GoBackTooltip"), "General");
+
+  navigate("PWindowOperationViewController", "PWOSnapViewController");
+  EXPECT_EQ(place(), "PWindowOperationViewController PWOSnapViewController");
+  EXPECT_TRUE(own->boolForKey("FlagGoBack"));
+  EXPECT_EQ(stored("GoBackMainName"), "PWindowListViewController");
+  EXPECT_EQ(stored("GoBackSubName"), "PWLAppearanceViewController");
+  EXPECT_EQ(stored("GoBackTooltip"), "Window List > Appearance");
+  EXPECT_TRUE(window->goBackMenuItem->isEnabled());
+  auto* pane = content().currentSection();
+  auto* snap = qobject_cast<PSubViewController*>(pane)->currentPage();
+  EXPECT_TRUE(snap->goBackButton->isVisibleTo(window.get()));
+  EXPECT_EQ(snap->goBackButton->toolTip().toStdString(), "Window List > Appearance");
+
+  // Back, once: the target is gone afterwards.
+  window->goBackMenuItem->trigger();
+  rt.drain();
+  EXPECT_EQ(place(), "PWindowListViewController PWLAppearanceViewController");
+  EXPECT_FALSE(own->boolForKey("FlagGoBack"));
+  EXPECT_FALSE(window->goBackMenuItem->isEnabled());
+  EXPECT_EQ(stored("GoBackMainName"), "");
+
+  // A pane's open-setting button asks the same way; one without names asks nothing.
+  preferences::POpenSettingButton open("Open");
+  open.click();
+  rt.drain();
+  EXPECT_EQ(place(), "PWindowListViewController PWLAppearanceViewController");
+  open.mainName = "PMouseCursorViewController";
+  open.subName = "PMCWarpMouseCursorViewController";
+  open.click();
+  rt.drain();
+  EXPECT_EQ(place(), "PMouseCursorViewController PMCWarpMouseCursorViewController");
+  EXPECT_EQ(stored("GoBackSubName"), "PWLAppearanceViewController");
+}
+
+TEST_F(SettingsWindowTest, RequestsThatMoveNothingClearTheTarget) {
+  open();
+  const auto withTarget = [this] {
+    own->set("FlagGoBack", PlistValue::boolean(true));
+    own->set("GoBackMainName", PlistValue::string("PGeneralViewController"));
+  };
+  navigate("PWindowListViewController", "PWLAppearanceViewController");
+  struct Case {
+    const char* mainName;
+    const char* subName;
+    const char* place;
+    bool target;
+    const char* targetSub;
+    const char* tooltip;
+  } cases[] = {
+      // The current place: nothing moves, the target goes.
+      {"PWindowListViewController", "PWLAppearanceViewController",
+       "PWindowListViewController PWLAppearanceViewController", false, "", ""},
+      // A class in no tab.
+      {"PNoSuchViewController", "", "PWindowListViewController PWLAppearanceViewController", false, "", ""},
+      // Only a page of the current section: the section is named in the target too.
+      {"", "PWLExclusionViewController", "PWindowListViewController PWLExclusionViewController", true,
+       "PWLAppearanceViewController", "Window List > Appearance"},
+      // A section that exists with a page it does not have: the section with its remembered page.
+      {"PHotCornerViewController", "PWLExclusionViewController", "PHotCornerViewController PHCBasicViewController",
+       true, "PWLExclusionViewController", "Window List > Exclusion"},
+  };
+  for (const auto& c : cases) {
+    withTarget();
+    navigate(c.mainName, c.subName);
+    EXPECT_EQ(place(), c.place) << c.mainName << " " << c.subName;
+    EXPECT_EQ(own->boolForKey("FlagGoBack"), c.target) << c.mainName << " " << c.subName;
+    EXPECT_EQ(stored("GoBackSubName"), c.targetSub) << c.mainName << " " << c.subName;
+    EXPECT_EQ(stored("GoBackTooltip"), c.tooltip) << c.mainName << " " << c.subName;
+  }
+
+  // From a single pane: a section name, no page, the section title alone.
+  content().mainTableView->selectRow(8);
+  navigate("PModifierFlagDoublePressViewController", "");
+  EXPECT_EQ(place(), "PModifierFlagDoublePressViewController");
+  EXPECT_EQ(stored("GoBackMainName"), "PAppMenuBarViewController");
+  EXPECT_EQ(stored("GoBackSubName"), "");
+  EXPECT_EQ(stored("GoBackTooltip"), "App Menu Bar");
+  // A later selection by hand turns the go-back item off.
+  content().mainTableView->selectRow(2);
+  rt.drain();
+  EXPECT_FALSE(window->goBackMenuItem->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, ASheetDropsTheGoBackTargetAndARequestClosesItFirst) {
+  open();
+  navigate("PWindowListViewController", "PWLAppearanceViewController");
+  ASSERT_TRUE(own->boolForKey("FlagGoBack"));
+  QPointer<preferences::PSheetViewController> sheet =
+      new preferences::PSheetViewController("PTestSheetViewController", "Sheet");
+  sheet->beginSheet(window.get());
+  EXPECT_TRUE(sheet->sheetWindow()->isVisible());
+  EXPECT_TRUE(sheet->sheetWindow()->isModal());
+  EXPECT_TRUE(delegate->preferencesWindowAttachSheet);
+  EXPECT_FALSE(own->boolForKey("FlagGoBack"));
+  QPointer<QWidget> dialog = sheet->sheetWindow();
+  navigate("PHotCornerViewController", "");
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
+  EXPECT_FALSE(delegate->preferencesWindowAttachSheet);
+  EXPECT_EQ(place(), "PHotCornerViewController PHCBasicViewController");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(sheet.isNull()) << "the pane goes with its sheet";
+}
+
+TEST_F(SettingsWindowTest, ZentilesRequestNavigatesAndOnlyZentileIsHeard) {
+  open();
+  window->hide();
+  const std::string self = std::to_string(delegate->orvanPreferencesPID());
+  // Another process writing our id as object is not Zentile: nothing moves.
+  center.inject("Zentile.openPreferences", self,
+                {{"mainName", PlistValue::string("PWindowListViewController")},
+                 {"subName", PlistValue::string("PWLExclusionViewController")}},
+                /*senderPid=*/1, ":1.99");
+  rt.drain();
+  EXPECT_EQ(place(), "PGeneralViewController");
+  EXPECT_FALSE(window->isVisible());
+
+  // Zentile's request as its checked handler gets it.
+  platform::DistributedNotification n;
+  n.name = "Zentile.openPreferences";
+  n.object = self;
+  n.userInfo = {{"mainName", PlistValue::string("PWindowListViewController")},
+                {"subName", PlistValue::string("PWLExclusionViewController")}};
+  content().openPreferences(n);
+  EXPECT_EQ(place(), "PWindowListViewController PWLExclusionViewController");
+  EXPECT_TRUE(window->isVisible());
+  // Without user info it only brings the window forward and leaves the go-back state.
+  n.userInfo.clear();
+  content().openPreferences(n);
+  EXPECT_EQ(place(), "PWindowListViewController PWLExclusionViewController");
+  EXPECT_TRUE(own->boolForKey("FlagGoBack"));
+}
+
+// A pane with a recorder, as the hot-key panes will be.
+class SettingsWindowAnswerLog : public preferences::ShortCutAnswerReceiver {
+ public:
+  void shortCutRegisterHotKeyError(const platform::DistributedNotification& n) override {
+    heard.push_back("error " + n.object);
+  }
+  void shortCutIsRecordingHotKey(const platform::DistributedNotification& n) override {
+    heard.push_back("recording " + n.object);
+  }
+  void shortCutDidUnregisterHotKey(const platform::DistributedNotification& n) override {
+    heard.push_back("unregister " + n.object);
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(SettingsWindowTest, ZentilesHotKeyAnswersReachOnlyThePaneOfTheFocusedRecorder) {
+  open();
+  SettingsWindowAnswerLog pane;
+  platform::DistributedNotification n;
+  n.object = std::to_string(delegate->orvanPreferencesPID());
+  n.name = "Zentile.preferencesShortCutIsRecordingHotKey";
+  content().shortCutNotification(n);  // no recorder has focus
+  EXPECT_TRUE(pane.heard.empty());
+  QObject recorder;
+  delegate->focusRecorder = &recorder;
+  delegate->focusRecorderPane = &pane;
+  for (const char* name :
+       {"Zentile.preferencesShortCutRegisterHotKeyError", "Zentile.preferencesShortCutIsRecordingHotKey",
+        "Zentile.preferencesShortCutDidUnregisterHotKey"}) {
+    n.name = name;
+    content().shortCutNotification(n);
+  }
+  EXPECT_EQ(pane.heard,
+            (std::vector<std::string>{"error " + n.object, "recording " + n.object, "unregister " + n.object}));
+  // Another process's answer never reaches the handler.
+  center.inject("Zentile.preferencesShortCutIsRecordingHotKey", n.object, {}, 1, ":1.99");
+  rt.drain();
+  EXPECT_EQ(pane.heard.size(), 3U);
+  delegate->focusRecorderPane = nullptr;
+}
+
+TEST_F(SettingsWindowTest, TheShellAsksZentileForItsAboutPanelAndQuitsOnlyZentile) {
+  start();
+  delegate->openAboutPanel();
+  const auto posts = center.postsNamed("ZentilePreferences.performSelector");
+  ASSERT_EQ(posts.size(), 1U);
+  EXPECT_EQ(posts[0].object, std::to_string(::getpid()));
+  EXPECT_EQ(posts[0].userInfo, (platform::PlistDictionary{{"selector", PlistValue::string("openAboutPanel:")},
+                                                          {"sender", PlistValue::string("ZentilePreferences")}}));
+  EXPECT_TRUE(posts[0].deliverImmediately);
+  // No Zentile found (outside the bundle, nobody owns its name): the quit action beeps.
+  EXPECT_EQ(delegate->orvanPID(), 0);
+  EXPECT_EQ(delegate->orvanString(), "Zentile");
+  delegate->quitZentile();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(terminated.empty());
+  // A go-back target left by an earlier run is gone at the next start.
+  own->set("FlagGoBack", PlistValue::boolean(true));
+  own->set("GoBackMainName", PlistValue::string("PGeneralViewController"));
+  start();
+  EXPECT_FALSE(own->boolForKey("FlagGoBack"));
+  EXPECT_EQ(own->stringForKey("GoBackMainName"), "");
+}
+
+}  // namespace
