@@ -18,3 +18,19 @@ function(zentile_write_info dir id name)
     "{\n  \"CFBundleIdentifier\": \"${id}\",\n  \"CFBundleName\": \"${name}\",\n"
     "  \"CFBundleExecutable\": \"${name}\",\n  \"CFBundleShortVersionString\": \"${ZENTILE_VERSION}\"\n}\n")
 endfunction()
+
+# A desktop entry for each program in its bundle (Contents/<identifier>.desktop), so a desktop's menu
+# can start it; scripts/run puts them in the user's applications folder. The program's path is quoted
+# with the characters the desktop-entry format escapes inside quotes.
+function(zentile_write_desktop_entry dir id name comment)
+  set(path "${dir}/Contents/MacOS/${name}")
+  string(REPLACE "\\" "\\\\" path "${path}")
+  foreach(c "\"" "`" "$")
+    string(REPLACE "${c}" "\\${c}" path "${path}")
+  endforeach()
+  string(REPLACE "\\" "\\\\" path "${path}")
+  file(WRITE "${dir}/Contents/${id}.desktop"
+    "[Desktop Entry]\nType=Application\nName=${name}\nComment=${comment}\n"
+    "Exec=\"${path}\"\nTerminal=false\nCategories=Utility;\n")
+endfunction()
+

@@ -33,8 +33,11 @@ function(zentile_program name main bundle resources)
   file(MAKE_DIRECTORY "${bundle}/Contents/Resources")
   if(name STREQUAL "Zentile")
     zentile_write_info("${bundle}" "${ZENTILE_BUNDLE_ID}" "${name}")
+    zentile_write_desktop_entry("${bundle}" "${ZENTILE_BUNDLE_ID}" "${name}"
+      "Find, switch and arrange the windows of every application")
   else()
     zentile_write_info("${bundle}" "${ZENTILE_PREFS_BUNDLE_ID}" "${name}")
+    zentile_write_desktop_entry("${bundle}" "${ZENTILE_PREFS_BUNDLE_ID}" "${name}" "Change Zentile's settings")
   endif()
   add_custom_target(${target}_resources ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory "${resources}" "${bundle}/Contents/Resources")

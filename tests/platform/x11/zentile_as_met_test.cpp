@@ -307,6 +307,26 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
   EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);
 }
 
+TEST_F(ZentileAsMet, TheMenusPreferencesItemStartsTheSettingsApplication) {
+  ASSERT_FALSE(display.display().empty());
+  startManager("");
+  startFirstZentile();
+  reader.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return reader.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << read(log);
+  pump(0.5);
+  ASSERT_TRUE(settingsApplicationsOn(display.display()).empty());
+
+  runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; }, 5)) << read(log);
+  // From the bottom: Quit Zentile, then Preferences….
+  runOnDisplay({"xdotool", "key", "Up", "Up"});
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return !settingsApplicationsOn(display.display()).empty(); }, 15)) << read(log);
+  stopSettingsApplicationsOn(display.display());
+  EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10));
+}
+
 TEST_F(ZentileAsMet, ADoublePressOfControlSetToTheLeftHalfMovesTheFocusedWindowThere) {
   ASSERT_FALSE(display.display().empty());
   startManager("");
