@@ -83,8 +83,7 @@ class DWDisplayNumberPanelView : public ui::LayerView {
   Q_OBJECT
 
  public:
-  DWDisplayNumberPanelView(double fontSize, std::int64_t displayNumber, bool currentDisplay,
-                           QWidget* parent = nullptr);
+  DWDisplayNumberPanelView(double fontSize, std::int64_t displayNumber, bool currentDisplay, QWidget* parent = nullptr);
   ~DWDisplayNumberPanelView() override;
 
   // The badge's height for a label font size; 0 outside 11 to 18. Measured once per whole size.
