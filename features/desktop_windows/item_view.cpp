@@ -239,6 +239,8 @@ void DWCollectionViewItemView::initialize(QSizeF imageBox, double imageBlank, do
     const double o = std::floor(b / 2) - 1;
     icon_->setFrame(QRectF(o, item_->frame().height() - o - iconSize, iconSize, iconSize));
     icon_->setImage(recordIcon());
+    // No icon, no shadow of an empty square.
+    icon_->setHidden(recordIcon().isNull());
     icon_->setOpacity(appIconOpacity_);
   }
 
