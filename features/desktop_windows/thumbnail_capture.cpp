@@ -169,7 +169,13 @@ QImage scaledThumbnail(const QImage& image, const Size& size) {
   if (image.isNull()) return {};
   const QSize target(std::max(1, static_cast<int>(size.width)), std::max(1, static_cast<int>(size.height)));
   if (image.size() == target) return image;
-  return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // A large capture first drops to twice the target by sampling, then is smoothed down: nearly the
+  // same picture at a fraction of the cost of filtering every source pixel.
+  QImage source = image;
+  if (image.width() > 4 * target.width() && image.height() > 4 * target.height()) {
+    source = image.scaled(target * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
+  return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void applyCapture(DesktopWindowItem& item, const WindowCapture& capture, bool scale) {

@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include "features/desktop_windows/thumbnail_capture.h"
+#include "platform/x11/x11_shm_image.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -76,6 +77,23 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   const QImage top = captured(above).thumbnail;
   ASSERT_FALSE(top.isNull());
   EXPECT_GT(centre(top).blue(), 200);
+}
+
+TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
+  const xcb_window_t w = startColouredXterm("Zentile shared", "red", "40x10+300+300");
+  ASSERT_NE(w, XCB_WINDOW_NONE);
+  pump(0.2);
+  const auto frame = xwininfoGeometry(w);
+  ASSERT_TRUE(frame);
+  // The server on this machine shares memory: the read is not null, and the middle is the red client.
+  Connection& c = backend().connection();
+  const QImage image = shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y),
+                                   int(frame->size.width), int(frame->size.height), c.screen()->root_depth);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(int(frame->size.width), int(frame->size.height)));
+  EXPECT_EQ(centre(image), QColor(255, 0, 0));
+  // A drawable that does not exist gives nothing.
+  EXPECT_TRUE(shmGetImage(c.xcb(), 0x7ffffff0, 0, 0, 10, 10, 24).isNull());
 }
 
 }  // namespace
