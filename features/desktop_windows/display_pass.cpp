@@ -253,4 +253,13 @@ std::optional<std::vector<DesktopWindowsDisplaySection>> displaySections(const S
   return sections;
 }
 
+AppearanceFlags appearanceFlagsFor(std::int32_t systemVersion, const std::string& name, bool increaseContrast,
+                                   bool previousDark) {
+  if (systemVersion < MyMethod::kSystemVersion10_14) return {previousDark, increaseContrast};
+  if (name == "NSAppearanceNameDarkAqua") return {true, false};
+  if (name == "NSAppearanceNameAccessibilityHighContrastAqua") return {false, true};
+  if (name == "NSAppearanceNameAccessibilityHighContrastDarkAqua") return {true, true};
+  return {false, false};
+}
+
 }  // namespace desktop_windows

@@ -126,4 +126,16 @@ std::optional<std::vector<DesktopWindowsDisplaySection>> displaySections(const S
                                                                          std::int32_t mainScreenID,
                                                                          std::int32_t orderMask);
 
+// The cells' dark and high-contrast flags from the main panel's effective appearance name
+// ("NSAppearanceNameDarkAqua", "NSAppearanceNameAccessibilityHighContrastAqua",
+// "NSAppearanceNameAccessibilityHighContrastDarkAqua"); before macOS 10.14 only high contrast, from
+// the system's increase-contrast option, and `dark` is left as it was (`previousDark`).
+struct AppearanceFlags {
+  bool dark = false;
+  bool highContrast = false;
+  bool operator==(const AppearanceFlags&) const = default;
+};
+AppearanceFlags appearanceFlagsFor(std::int32_t systemVersion, const std::string& effectiveAppearance,
+                                   bool increaseContrast, bool previousDark);
+
 }  // namespace desktop_windows

@@ -236,6 +236,22 @@ TEST(DesktopWindowsDisplayPassTest, AspectRatioAndCurrentSpace) {
   EXPECT_EQ(desktop_windows::currentSpaceForDisplay(2, false, spaces, 77), 77u);
 }
 
+TEST(DesktopWindowsAppearanceTest, FlagsFromTheEffectiveAppearance) {
+  using desktop_windows::AppearanceFlags;
+  const auto flags = [](std::int32_t version, const char* name, bool contrast, bool before) {
+    return desktop_windows::appearanceFlagsFor(version, name, contrast, before);
+  };
+  const std::int32_t v14 = MyMethod::kSystemVersion10_14, v13 = MyMethod::kSystemVersion10_13;
+  EXPECT_EQ(flags(v14, "NSAppearanceNameDarkAqua", true, false), (AppearanceFlags{true, false}));
+  EXPECT_EQ(flags(v14, "NSAppearanceNameAccessibilityHighContrastAqua", false, true), (AppearanceFlags{false, true}));
+  EXPECT_EQ(flags(v14, "NSAppearanceNameAccessibilityHighContrastDarkAqua", false, false),
+            (AppearanceFlags{true, true}));
+  EXPECT_EQ(flags(v14, "NSAppearanceNameAqua", true, true), (AppearanceFlags{false, false}));
+  // Before 10.14 only the increase-contrast option counts; dark stays as it was.
+  EXPECT_EQ(flags(v13, "NSAppearanceNameDarkAqua", true, false), (AppearanceFlags{false, true}));
+  EXPECT_EQ(flags(v13, "", false, true), (AppearanceFlags{true, false}));
+}
+
 desktop_windows::MainGridInput gridInput() {
   desktop_windows::MainGridInput in;
   in.main.screenID = 1;
