@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPainter>
+
 #include "core/displays/coordinate_flips.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -155,6 +157,35 @@ WindowCapture desktopWindowsWindowPreviewImage(WindowServer& server, WindowNumbe
 WindowCapture desktopWindowsWindowImageInStageManager(WindowServer& server, WindowNumber window, bool child,
                                                       const Size& nominalSize, const std::vector<Rect>& screenRects) {
   return capture(server, window, child, nominalSize, screenRects, CaptureKind::StageManager);
+}
+
+QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const Rect& rect) {
+  if (platform::rectIsEmpty(rect)) return {};
+  double scale = 0;
+  for (const DisplaySnapshot& d : displays) {
+    if (!d.image.isNull() && d.frame.size.width > 0 && platform::rectIntersectsRect(d.frame, rect)) {
+      scale = d.image.width() / d.frame.size.width;
+      break;
+    }
+  }
+  if (scale <= 0) return {};
+  QImage out(std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
+             std::max(1, static_cast<int>(std::lround(rect.size.height * scale))), QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  for (const DisplaySnapshot& d : displays) {
+    if (d.image.isNull() || d.frame.size.width <= 0) continue;
+    const Rect shown = platform::rectIntersection(d.frame, rect);
+    if (platform::rectIsEmpty(shown)) continue;
+    const double ds = d.image.width() / d.frame.size.width;
+    const QRectF source((shown.origin.x - d.frame.origin.x) * ds, (shown.origin.y - d.frame.origin.y) * ds,
+                        shown.size.width * ds, shown.size.height * ds);
+    const QRectF target((shown.origin.x - rect.origin.x) * scale, (shown.origin.y - rect.origin.y) * scale,
+                        shown.size.width * scale, shown.size.height * scale);
+    painter.drawImage(target, d.image, source);
+  }
+  painter.end();
+  return out;
 }
 
 Size thumbnailSizeFor(const Size& captured, const Size& imageSize) {

@@ -41,6 +41,19 @@ WindowCapture desktopWindowsWindowImageInStageManager(platform::WindowServer& se
                                                       bool child, const platform::Size& nominalSize,
                                                       const std::vector<platform::Rect>& screenRects);
 
+// A display's picture taken once at the opening, with the display's frame (top-left origin).
+struct DisplaySnapshot {
+  platform::Rect frame;
+  QImage image;
+};
+
+// A window's visible part cut from the display pictures taken at the opening: where no compositing
+// manager keeps whole window images, the opening shows what was on screen then, and cutting it from
+// one picture per display costs far less than reading every window from the server. The result is
+// at the pixel density of the first display that shows part of the window, transparent where no
+// display does; null when none does.
+QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const platform::Rect& rect);
+
 // The thumbnail size for a captured rectangle on a grid of `imageSize` thumbnails: the rectangle
 // shrunk (never grown) to fit, each side rounded up. 1000 x 700 on 208 x 130: 186 x 130.
 platform::Size thumbnailSizeFor(const platform::Size& captured, const platform::Size& imageSize);

@@ -4,6 +4,7 @@
 #include <sys/shm.h>
 #include <xcb/shm.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform::x11 {
@@ -35,6 +36,14 @@ QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy,
       const QImage view(static_cast<const uchar*>(memory), w, h, w * 4,
                         depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
       out = view.copy();  // the segment goes away below
+      // A 24-bit server leaves the pad byte 0; Qt's RGB32 wants it 0xff, or painting the image
+      // elsewhere would see it as transparent.
+      if (depth == 24) {
+        for (int row = 0; row < h; ++row) {
+          auto* line = reinterpret_cast<std::uint32_t*>(out.scanLine(row));
+          for (int col = 0; col < w; ++col) line[col] |= 0xff000000u;
+        }
+      }
     }
     std::free(reply);
     std::free(error);

@@ -138,6 +138,27 @@ TEST_F(ThumbnailCaptureSimTest, MergeIntoTheItem) {
   EXPECT_EQ(item.rect, Rect(100, 100, 1000, 700));
 }
 
+TEST(DesktopWindowsDisplaySnapshotTest, WindowCutFromThePicturesOfTheDisplaysItSpans) {
+  // A 2x display at the origin (red) and a 1x display to its right (blue).
+  QImage left(2880, 1800, QImage::Format_ARGB32_Premultiplied), right(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  left.fill(Qt::red);
+  right.fill(Qt::blue);
+  const std::vector<desktop_windows::DisplaySnapshot> displays{{Rect(0, 0, 1440, 900), left},
+                                                               {Rect(1440, 0, 1920, 1080), right}};
+  // 100 points on each display, at the first display's density.
+  const QImage both = desktop_windows::cutFromDisplaySnapshots(displays, Rect(1340, 100, 200, 100));
+  ASSERT_EQ(both.size(), QSize(400, 200));
+  EXPECT_EQ(both.pixelColor(100, 100), QColor(Qt::red));
+  EXPECT_EQ(both.pixelColor(300, 100), QColor(Qt::blue));
+  // Below the left display's bottom: nothing shows there.
+  const QImage below = desktop_windows::cutFromDisplaySnapshots(displays, Rect(1340, 950, 200, 100));
+  ASSERT_EQ(below.size(), QSize(200, 100));
+  EXPECT_EQ(below.pixelColor(50, 20).alpha(), 0);
+  EXPECT_EQ(below.pixelColor(150, 20), QColor(Qt::blue));
+  EXPECT_TRUE(desktop_windows::cutFromDisplaySnapshots(displays, Rect(5000, 0, 100, 100)).isNull());
+  EXPECT_TRUE(desktop_windows::cutFromDisplaySnapshots(displays, Rect()).isNull());
+}
+
 TEST(DesktopWindowsThumbnailSizeTest, ShrinksToFitNeverGrows) {
   struct SizeCase {
     Size captured, grid, expected;

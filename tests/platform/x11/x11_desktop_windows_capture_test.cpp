@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
+#include <cstdlib>
 
 #include "features/desktop_windows/thumbnail_capture.h"
 #include "platform/x11/x11_shm_image.h"
@@ -79,6 +81,27 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   EXPECT_GT(centre(top).blue(), 200);
 }
 
+TEST_F(X11DesktopWindowsCapture, WindowCutFromAPictureOfTheDisplay) {
+  const xcb_window_t w = startColouredXterm("Zentile cut", "red", "40x10+250+250");
+  ASSERT_NE(w, XCB_WINDOW_NONE);
+  pump(0.2);
+  std::vector<desktop_windows::DisplaySnapshot> displays;
+  for (const Rect& frame : screenRects()) {
+    displays.push_back({frame, platform::windowServer().windowListCreateImage(frame, kCGWindowListOptionOnScreenOnly, 0,
+                                                                              kCGWindowImageDefault)});
+  }
+  ASSERT_FALSE(displays.empty());
+  ASSERT_FALSE(displays.front().image.isNull());
+  Rect bounds;
+  ASSERT_EQ(platform::windowServer().getWindowBounds(w, bounds), CGError::Success);
+  const QImage cut = desktop_windows::cutFromDisplaySnapshots(displays, bounds);
+  ASSERT_FALSE(cut.isNull());
+  EXPECT_EQ(cut.size(), QSize(int(bounds.size.width), int(bounds.size.height)));
+  if (const char* dir = std::getenv("ZENTILE_DW_RENDER_DUMP")) cut.save(QDir(dir).filePath("x11_cut.png"));
+  // The frame's bottom part is the red client.
+  EXPECT_EQ(cut.pixelColor(cut.width() / 2, cut.height() - 20), QColor(255, 0, 0));
+}
+
 TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
   const xcb_window_t w = startColouredXterm("Zentile shared", "red", "40x10+300+300");
   ASSERT_NE(w, XCB_WINDOW_NONE);
@@ -92,6 +115,9 @@ TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(int(frame->size.width), int(frame->size.height)));
   EXPECT_EQ(centre(image), QColor(255, 0, 0));
+  // Opaque in memory too, so it stays opaque when painted elsewhere.
+  const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() / 2));
+  EXPECT_EQ(qAlpha(row[image.width() / 2]), 255);
   // A drawable that does not exist gives nothing.
   EXPECT_TRUE(shmGetImage(c.xcb(), 0x7ffffff0, 0, 0, 10, 10, 24).isNull());
 }
