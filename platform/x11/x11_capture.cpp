@@ -1,5 +1,7 @@
 #include "platform/x11/x11_capture.h"
 
+#include "platform/x11/x11_shm_image.h"
+
 #include <xcb/composite.h>
 
 #include <QPainter>
@@ -13,6 +15,8 @@ namespace {
 // a little-endian machine. Other depths are not captured.
 QImage fromGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth) {
   if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};
+  // Large images come through shared memory when the server is on this machine.
+  if (QImage shared = shmGetImage(x, drawable, sx, sy, w, h, depth); !shared.isNull()) return shared;
   Reply<xcb_get_image_reply_t> r{xcb_get_image_reply(
       x,
       xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(sx),

@@ -36,6 +36,7 @@
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
+#include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/window_list/window_list_texts.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
@@ -65,6 +66,7 @@ const Registry kRegistries[] = {
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
     {"window list", window_list::texts::windowListTextKeys, kZentile},
+    {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},

@@ -1,0 +1,23 @@
+// desktop_windows_texts.h: the texts the desktop-windows overlay looks up; the string-table test
+// checks each against Zentile's table.
+#pragma once
+
+#include <vector>
+
+#include "core/localization.h"
+
+namespace desktop_windows::texts {
+
+using core::TextKey;
+
+// The word for a display in a column-layout section header.
+inline constexpr TextKey kDisplay{"displayString"};
+// The word for a display in a row-layout header and in the display-number badge.
+inline constexpr TextKey kDisplayShort{"displayString_DWCollectionViewHorizontalHeaderView"};
+// "1 window" and "3 windows": the count comes first.
+inline constexpr TextKey kWindowCount{"windowCountString"};
+inline constexpr TextKey kWindowsCount{"windowsCountString"};
+
+inline std::vector<TextKey> desktopWindowsTextKeys() { return {kDisplay, kDisplayShort, kWindowCount, kWindowsCount}; }
+
+}  // namespace desktop_windows::texts

@@ -1,0 +1,70 @@
+// thumbnail_capture.h: a window's pictures for the desktop-windows overlay, taken from the window
+// server: the grid thumbnail, the large preview and the rectangle the captured windows cover. A
+// window is captured with its visible associated windows (sheets, dialogs) unless it is itself a
+// child window. Windows on a display go through the window server's per-window capture; windows
+// outside every display through the composite of the window list. A window at least as large as
+// the capture size limit gets a second, nominal-resolution capture for its thumbnail.
+//
+// Stateless and lock-free: the capture step runs these for many windows at once on background
+// queues. Then, on the main thread, applyCapture merges a result into its item.
+#pragma once
+
+#include <vector>
+
+#include <QImage>
+
+#include "features/desktop_windows/desktop_windows_records.h"
+#include "platform/geometry.h"
+#include "platform/window_server.h"
+
+namespace desktop_windows {
+
+struct WindowCapture {
+  // The window's bounds widened by its visible associated windows; zero when its bounds are empty.
+  platform::Rect rect;
+  QImage thumbnail;  // null when none was obtained
+  QImage preview;    // null when none was obtained
+  // Stage Manager only: the window is drawn scaled (the strip), its on-screen size 10% or more off.
+  bool thumbnailFlag = false;
+  platform::Size imageSize;  // the images' size in points
+};
+
+// The ordinary desktop: thumbnail and preview. `screenRects`: every display's frame, top-left origin.
+WindowCapture desktopWindowsWindowImage(platform::WindowServer& server, platform::WindowNumber window, bool child,
+                                        const platform::Size& nominalSize,
+                                        const std::vector<platform::Rect>& screenRects);
+// The preview alone.
+WindowCapture desktopWindowsWindowPreviewImage(platform::WindowServer& server, platform::WindowNumber window,
+                                               bool child, const std::vector<platform::Rect>& screenRects);
+// The desktop while Stage Manager is on: windows of the strip are drawn scaled where they are.
+WindowCapture desktopWindowsWindowImageInStageManager(platform::WindowServer& server, platform::WindowNumber window,
+                                                      bool child, const platform::Size& nominalSize,
+                                                      const std::vector<platform::Rect>& screenRects);
+
+// A display's picture taken once at the opening, with the display's frame (top-left origin).
+struct DisplaySnapshot {
+  platform::Rect frame;
+  QImage image;
+};
+
+// A window's visible part cut from the display pictures taken at the opening: where no compositing
+// manager keeps whole window images, the opening shows what was on screen then, and cutting it from
+// one picture per display costs far less than reading every window from the server. The result is
+// at the pixel density of the first display that shows part of the window, transparent where no
+// display does; null when none does.
+QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const platform::Rect& rect);
+
+// The thumbnail size for a captured rectangle on a grid of `imageSize` thumbnails: the rectangle
+// shrunk (never grown) to fit, each side rounded up. 1000 x 700 on 208 x 130: 186 x 130.
+platform::Size thumbnailSizeFor(const platform::Size& captured, const platform::Size& imageSize);
+
+// The captured image redrawn at the thumbnail size (smooth scaling), as the items captured at once
+// show it. Any thread.
+QImage scaledThumbnail(const QImage& image, const platform::Size& size);
+
+// Merges a capture into its item: the thumbnail (redrawn at its size when `scale` is set, as it
+// came otherwise), its size, the preview, whether there is no image, and the captured rectangle
+// when it differs from the stored one and is not empty. Main thread.
+void applyCapture(DesktopWindowItem& item, const WindowCapture& capture, bool scale);
+
+}  // namespace desktop_windows

@@ -1,0 +1,18 @@
+// x11_shm_image.h: reading a drawable's pixels through the MIT shared-memory extension, so that a
+// large window image does not travel through the X connection (a 1000 x 700 window is 2.8 MB). Only
+// a server on this machine shares memory with us; elsewhere, or without the extension, the caller
+// falls back to a plain image read.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QImage>
+
+namespace platform::x11 {
+
+// The area of `drawable` as a 24- or 32-bit image; null when shared memory is not available (the
+// caller then reads the image plainly) or the read fails.
+QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x, int y, int width, int height,
+                   int depth);
+
+}  // namespace platform::x11

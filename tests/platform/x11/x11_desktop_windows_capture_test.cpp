@@ -1,0 +1,126 @@
+// The desktop-windows thumbnail capture on a real X server with real xterms: the captured rectangle
+// is the managed frame (read back with xwininfo), a minimised xterm has no picture, and with a
+// compositing manager (xcompmgr) a covered xterm shows its own content, not the window on top.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <cstdlib>
+
+#include "features/desktop_windows/thumbnail_capture.h"
+#include "platform/x11/x11_shm_image.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class X11DesktopWindowsCapture : public X11Test {
+ protected:
+  xcb_window_t startColouredXterm(const std::string& title, const std::string& colour, const std::string& geometry) {
+    const int pid =
+        spawn({"xterm", "-fn", "fixed", "-bg", colour, "-T", title, "-geometry", geometry, "-e", "sleep", "300"});
+    return waitForWindow(pid);
+  }
+  static std::vector<Rect> screenRects() {
+    std::vector<Rect> rects;
+    // One monitor at the root's origin: its screen frame is also its top-left frame.
+    for (const auto& s : platform::screens().screens()) rects.push_back(s.frame);
+    return rects;
+  }
+  static desktop_windows::WindowCapture captured(xcb_window_t w) {
+    const double unlimited = std::numeric_limits<double>::max();
+    return desktop_windows::desktopWindowsWindowImage(platform::windowServer(), w, false, {unlimited, unlimited},
+                                                      screenRects());
+  }
+  static QColor centre(const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 2); }
+};
+
+TEST_F(X11DesktopWindowsCapture, XtermCapturedAtItsFrameAndMinimisedHasNoPicture) {
+  const xcb_window_t w = startColouredXterm("Zentile capture", "white", "60x15+120+90");
+  ASSERT_NE(w, XCB_WINDOW_NONE);
+  pump(0.2);  // its first frame drawn
+
+  const auto frame = xwininfoGeometry(x().windows.frameWindow(w));
+  ASSERT_TRUE(frame);
+  desktop_windows::WindowCapture got = captured(w);
+  EXPECT_EQ(got.rect, *frame);
+  ASSERT_FALSE(got.thumbnail.isNull());
+  EXPECT_GE(got.thumbnail.width(), 3);
+  EXPECT_EQ(got.preview.size(), got.thumbnail.size());
+
+  desktop_windows::DesktopWindowItem item;
+  item.hotKeyImageSize = {208, 130};
+  desktop_windows::applyCapture(item, got, true);
+  EXPECT_EQ(item.noImage, false);
+  EXPECT_EQ(item.image.size(), QSize(int(item.size->width), int(item.size->height)));
+
+  platform::x11::runChildProcess({"xdotool", "windowminimize", "--sync", std::to_string(w)});
+  ASSERT_TRUE(waitFor([&] { return captured(w).thumbnail.isNull(); }));
+  got = captured(w);
+  EXPECT_TRUE(got.preview.isNull());
+  desktop_windows::applyCapture(item, got, true);
+  EXPECT_EQ(item.noImage, true);
+}
+
+TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor) {
+  const xcb_window_t below = startColouredXterm("Zentile covered", "red", "60x15+150+150");
+  ASSERT_NE(below, XCB_WINDOW_NONE);
+  const xcb_window_t above = startColouredXterm("Zentile cover", "blue", "60x15+150+150");
+  ASSERT_NE(above, XCB_WINDOW_NONE);
+  spawn({"xcompmgr"});
+  // Once the compositor redirects the windows, the covered one is read from its own pixmap.
+  const bool own = waitFor(
+      [&] {
+        const QImage image = captured(below).thumbnail;
+        return !image.isNull() && centre(image).red() > 200 && centre(image).blue() < 60;
+      },
+      10);
+  EXPECT_TRUE(own) << "the covered xterm's picture shows its own red background";
+  const QImage top = captured(above).thumbnail;
+  ASSERT_FALSE(top.isNull());
+  EXPECT_GT(centre(top).blue(), 200);
+}
+
+TEST_F(X11DesktopWindowsCapture, WindowCutFromAPictureOfTheDisplay) {
+  const xcb_window_t w = startColouredXterm("Zentile cut", "red", "40x10+250+250");
+  ASSERT_NE(w, XCB_WINDOW_NONE);
+  pump(0.2);
+  std::vector<desktop_windows::DisplaySnapshot> displays;
+  for (const Rect& frame : screenRects()) {
+    displays.push_back({frame, platform::windowServer().windowListCreateImage(frame, kCGWindowListOptionOnScreenOnly, 0,
+                                                                              kCGWindowImageDefault)});
+  }
+  ASSERT_FALSE(displays.empty());
+  ASSERT_FALSE(displays.front().image.isNull());
+  Rect bounds;
+  ASSERT_EQ(platform::windowServer().getWindowBounds(w, bounds), CGError::Success);
+  const QImage cut = desktop_windows::cutFromDisplaySnapshots(displays, bounds);
+  ASSERT_FALSE(cut.isNull());
+  EXPECT_EQ(cut.size(), QSize(int(bounds.size.width), int(bounds.size.height)));
+  if (const char* dir = std::getenv("ZENTILE_DW_RENDER_DUMP")) cut.save(QDir(dir).filePath("x11_cut.png"));
+  // The frame's bottom part is the red client.
+  EXPECT_EQ(cut.pixelColor(cut.width() / 2, cut.height() - 20), QColor(255, 0, 0));
+}
+
+TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
+  const xcb_window_t w = startColouredXterm("Zentile shared", "red", "40x10+300+300");
+  ASSERT_NE(w, XCB_WINDOW_NONE);
+  pump(0.2);
+  const auto frame = xwininfoGeometry(w);
+  ASSERT_TRUE(frame);
+  // The server on this machine shares memory: the read is not null, and the middle is the red client.
+  Connection& c = backend().connection();
+  const QImage image = shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y),
+                                   int(frame->size.width), int(frame->size.height), c.screen()->root_depth);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(int(frame->size.width), int(frame->size.height)));
+  EXPECT_EQ(centre(image), QColor(255, 0, 0));
+  // Opaque in memory too, so it stays opaque when painted elsewhere.
+  const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() / 2));
+  EXPECT_EQ(qAlpha(row[image.width() / 2]), 255);
+  // A drawable that does not exist gives nothing.
+  EXPECT_TRUE(shmGetImage(c.xcb(), 0x7ffffff0, 0, 0, 10, 10, 24).isNull());
+}
+
+}  // namespace
+}  // namespace zentile_test
