@@ -161,7 +161,8 @@ std::vector<TrackerEvent> Tracker::readChanges() {
   for (const WindowFacts& f : now) {
     if (f.isDock || f.isDesktop) continue;
     windows_.watch(f.id);
-    next[f.id] = Known{f.pid, f.hidden, f.title, f.frame, f.desktop};
+    // A window iconified to hide its application is not minimised: hiding tells of itself.
+    next[f.id] = Known{f.pid, f.hidden && !f.hiddenByUs, f.title, f.frame, f.desktop};
   }
   auto pidsOf = [](const std::map<xcb_window_t, Known>& m) {
     std::set<int> s;
