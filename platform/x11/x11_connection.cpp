@@ -152,10 +152,18 @@ void Connection::pump() {
 
 void Connection::collect() { collect(true); }
 
+void Connection::collectRecent() {
+  const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+  if (now - lastSocketRead_.load(std::memory_order_relaxed) < 500'000) return;
+  collect(true);
+}
+
 void Connection::collect(bool readSocket) {
   bool kept = false;
   {
     std::lock_guard lock(eventsMutex_);
+    if (readSocket)
+      lastSocketRead_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     while (xcb_generic_event_t* e = readSocket ? xcb_poll_for_event(conn_) : xcb_poll_for_queued_event(conn_)) {
       if (arrivalHook_) arrivalHook_(*e);
       arrived_.push_back(e);
@@ -175,8 +183,11 @@ void Connection::collect(bool readSocket) {
 }
 
 void Connection::drain() {
+  if (!onDispatchThread()) {
+    collectRecent();  // events reach listeners on the main thread only
+    return;
+  }
   collect();
-  if (!onDispatchThread()) return;  // events reach listeners on the main thread only
   if (pumping_ || broken_) return;  // a listener's round trip must not re-enter delivery out of order
   pumping_ = true;
   wakePosted_ = false;

@@ -75,6 +75,12 @@ class Connection {
   // arrival hook on each and keeps them, in order, for the main thread's delivery (which a call from
   // another thread wakes). Any thread.
   void collect();
+  // The same unless some thread read the socket in the last half millisecond: the reads of many
+  // windows in a row (or on many threads) share one look, and a change that reached us earlier than
+  // that is always seen.
+  void collectRecent();
+  // Only what xcb already holds (the events that came in with replies just read): no system call.
+  void collectQueued() { collect(false); }
 
   // Dispatches every event already received or readable without blocking. Only the thread that
   // opened the connection (the main thread) dispatches; elsewhere the events wait for it, so that
@@ -125,7 +131,6 @@ class Connection {
  private:
   Connection() = default;
   void dispatch(xcb_generic_event_t* event);
-  // The same, from xcb's queue only (`readSocket` false: no system call).
   void collect(bool readSocket);
   bool checkBroken();
 
@@ -153,6 +158,7 @@ class Connection {
   std::mutex eventsMutex_;
   std::deque<xcb_generic_event_t*> arrived_;  // collected, not yet delivered
   std::atomic<bool> wakePosted_ = false;
+  std::atomic<std::int64_t> lastSocketRead_ = 0;  // steady clock, nanoseconds
   QSocketNotifier* notifier_ = nullptr;
   std::atomic<QObject*> context_ = nullptr;
 };

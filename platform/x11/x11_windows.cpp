@@ -64,7 +64,7 @@ Size constrainToSizeHints(Size requested, const SizeHints& h) {
               axis(requested.height, h.minHeight, h.maxHeight, h.baseHeight, h.heightInc)};
 }
 
-Windows::Windows(Connection& connection) : c_(connection) {
+Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connection.atom("_ZENTILE_HIDDEN")) {
   c_.setArrivalHook([this](const xcb_generic_event_t& e) { noteArrival(e); });
   // A manager that starts, stops or changes what it supports says so on the root.
   c_.addListener([this](const xcb_generic_event_t& e) {
@@ -72,16 +72,12 @@ Windows::Windows(Connection& connection) : c_(connection) {
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() && (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK))
       moveResizeSupport_.reset();
-    if (p.atom == c_.ewmh()->_NET_WM_PID) {
-      std::lock_guard lock(cacheMutex_);
-      listedOwners_.erase(p.window);
-    }
   });
 }
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   // The list as read last holds until the manager's lists change or the root's children do.
-  c_.collect();
+  c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);
     if (clientList_) return *clientList_;
@@ -167,7 +163,7 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   for (xcb_window_t w : out) keyed.emplace_back(depth(w), w);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
-  c_.collect();  // the changes that came in with the replies
+  c_.collectQueued();  // the changes that came in with the replies
   std::lock_guard lock(cacheMutex_);
   if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
   return out;
@@ -221,6 +217,18 @@ void copyGroups(WindowFacts& to, const WindowFacts& from, unsigned groups) {
 
 }  // namespace
 
+unsigned Windows::groupOfProperty(xcb_atom_t property) const {
+  // The properties fetch reads, by the group they make; the others change no fact.
+  auto* e = c_.ewmh();
+  if (property == e->_NET_WM_NAME || property == XCB_ATOM_WM_NAME) return kNeedTitle;
+  if (property == e->_NET_WM_PID || property == XCB_ATOM_WM_CLASS) return kNeedOwner;
+  if (property == e->_NET_FRAME_EXTENTS) return kNeedGeometry;
+  if (property == e->_NET_WM_STATE || property == e->_NET_WM_DESKTOP || property == e->_NET_WM_WINDOW_TYPE ||
+      property == XCB_ATOM_WM_TRANSIENT_FOR || property == hiddenMark_)
+    return kNeedState;
+  return 0;
+}
+
 void Windows::noteArrival(const xcb_generic_event_t& e) {
   // Every event numbers the last of our requests the server had processed when it was made: a read
   // sent after that number saw the change, one sent up to it may not have.
@@ -249,10 +257,12 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   xcb_window_t window = XCB_WINDOW_NONE, told = XCB_WINDOW_NONE;
   unsigned groups = 0;
   switch (type) {
-    case XCB_PROPERTY_NOTIFY:
-      window = reinterpret_cast<const xcb_property_notify_event_t&>(e).window;
-      groups = kNeedAll;
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+      window = p.window;
+      groups = groupOfProperty(p.atom);
       break;
+    }
     case XCB_CONFIGURE_NOTIFY: {
       const auto& c = reinterpret_cast<const xcb_configure_notify_event_t&>(e);
       window = c.window;
@@ -329,10 +339,10 @@ void Windows::touched(xcb_window_t window, std::uint32_t sequence) {
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
   settlePendingMove();
-  c_.collect();  // the changes already told end what they touch in the kept facts
+  c_.collectRecent();  // the changes already told end what they touch in the kept facts
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
-  const xcb_atom_t hiddenMark = c_.atom("_ZENTILE_HIDDEN");
+  const xcb_atom_t hiddenMark = hiddenMark_;
   struct Cookies {
     unsigned asked = 0;  // the groups requested; 0: all from the kept facts
     bool frameKnown = false;
@@ -506,7 +516,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
 
   // Keep what was read, unless an event since says it changed. The events that came in with the
   // replies are taken first.
-  c_.collect();
+  c_.collectQueued();
   std::lock_guard lock(cacheMutex_);
   for (std::size_t j = 0; j < out.size(); ++j) {
     const Cookies& k = cookies[readIndex[j]];
@@ -613,31 +623,12 @@ std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
       return out;
     }
   }
-  const std::vector<xcb_window_t> listed = clientsFrontToBack();
-  std::vector<xcb_window_t> unknown;
-  {
-    std::lock_guard lock(cacheMutex_);
-    if (listedOwners_.size() > listed.size()) {
-      // Windows gone from the list: keep the owners of the listed ones only.
-      std::unordered_map<xcb_window_t, int> kept;
-      for (xcb_window_t w : listed)
-        if (auto it = listedOwners_.find(w); it != listedOwners_.end()) kept.emplace(w, it->second);
-      listedOwners_ = std::move(kept);
-    }
-    for (xcb_window_t w : listed)
-      if (!listedOwners_.count(w)) unknown.push_back(w);
-  }
-  if (!unknown.empty()) {
-    const std::vector<WindowFacts> owned = fetch(unknown, kNeedOwner);
-    std::lock_guard lock(cacheMutex_);
-    for (const WindowFacts& f : owned) listedOwners_[f.id] = f.pid;
-  }
+  // The owners of the listed windows are kept (only a new window's is asked), then only this
+  // owner's windows are read: asked for each of many applications starting at once, a read of
+  // every changed window each time would grow with the square of their number.
   std::vector<xcb_window_t> mine;
-  {
-    std::lock_guard lock(cacheMutex_);
-    for (xcb_window_t w : listed)
-      if (auto it = listedOwners_.find(w); it != listedOwners_.end() && it->second == pid) mine.push_back(w);
-  }
+  for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner))
+    if (f.pid == pid) mine.push_back(f.id);
   if (mine.empty()) return out;
   for (WindowFacts& f : fetch(mine, needs))
     if (f.pid == pid) out.push_back(std::move(f));
@@ -707,14 +698,14 @@ std::uint32_t Windows::readActiveAndDesktop(std::uint32_t& active, std::uint32_t
 
 std::uint32_t Windows::rootValue(bool wantActive) {
   // Kept until the root says either changed.
-  c_.collect();
+  c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);
     if (rootValues_) return wantActive ? rootValues_->active : rootValues_->desktop;
   }
   RootValues read;
   const std::uint32_t sequence = readActiveAndDesktop(read.active, read.desktop);
-  c_.collect();
+  c_.collectQueued();
   std::lock_guard lock(cacheMutex_);
   if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
   return wantActive ? read.active : read.desktop;
@@ -825,7 +816,7 @@ bool Windows::windowExists(xcb_window_t window) {
       return true;
   }
   // Kept facts prove it too: the window's destruction would have ended them.
-  c_.collect();
+  c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);
     if (factCache_.count(window)) return true;
@@ -1100,7 +1091,6 @@ void Windows::forget(xcb_window_t client) {
   std::lock_guard lock(cacheMutex_);
   watched_.erase(client);
   owners_.erase(client);
-  listedOwners_.erase(client);
   frames_.erase(client);
   factCache_.erase(client);
   lastChange_.erase(client);

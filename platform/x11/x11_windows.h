@@ -90,8 +90,8 @@ class Windows {
   std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids, unsigned needs = kNeedAll);
   std::optional<WindowFacts> facts(xcb_window_t window, unsigned needs = kNeedAll);
   // Facts of the managed windows one owner (a pid or a client key) has, front to back, its owner
-  // read. Costs requests for that owner's windows and, once, the owner of each new window: a
-  // question about one application stays cheap however many windows the others have.
+  // read. Asks only about the owner's windows that changed since they were read (and the owner of
+  // each new window): a question about one application stays cheap however many the others have.
   std::vector<WindowFacts> windowsOf(int pid, unsigned needs = kNeedAll);
   // Whether an application key (a pid or a client key) still has a process or a window.
   bool ownerExists(int pid);
@@ -160,10 +160,7 @@ class Windows {
   // Windows whose events we select, with the sequence number of that request (0 while it is being
   // sent): a read sent after it is followed by an event for every change.
   std::unordered_map<xcb_window_t, std::uint32_t> watched_;
-  std::unordered_map<xcb_window_t, int> owners_;  // client window -> pid or client key
-  // The owner of each managed window as windowsOf read it; dropped once the window leaves the list
-  // or sets its _NET_WM_PID.
-  std::unordered_map<xcb_window_t, int> listedOwners_;
+  std::unordered_map<xcb_window_t, int> owners_;           // client window -> pid or client key
   std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // client window -> top-level frame
   // Every window's facts as last read, by group, kept until an event says a group changed: a list of
   // every window asks the server only about the windows that changed since the last one. Kept for
@@ -177,6 +174,9 @@ class Windows {
   // The sequence number of the latest event that changed a window: a read sent up to it is not kept.
   std::unordered_map<xcb_window_t, std::uint32_t> lastChange_;
   void noteArrival(const xcb_generic_event_t& event);
+  // The group of facts a property makes (0: none).
+  unsigned groupOfProperty(xcb_atom_t property) const;
+  const xcb_atom_t hiddenMark_;  // our hiding mark's property
   // Our own request `sequence` changed `window`.
   void touched(xcb_window_t window, std::uint32_t sequence);
   // The facts of the window read last, for reads of several of its attributes in a row (title,

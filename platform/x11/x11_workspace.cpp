@@ -150,7 +150,8 @@ QImage X11Workspace::applicationIcon(int pid) {
 
 std::vector<WindowFacts> X11Workspace::windowsOf(int pid) {
   std::vector<WindowFacts> out;
-  for (WindowFacts& f : x_.windows.windowsOf(pid)) {
+  // An application's facts are its windows' owner and state: a new title or place asks nothing.
+  for (WindowFacts& f : x_.windows.windowsOf(pid, kNeedOwner | kNeedState)) {
     if (!f.isDock && !f.isDesktop) out.push_back(std::move(f));
   }
   return out;
