@@ -326,7 +326,14 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     if ((reparented || destroyed) && (it->first == window || it->second == window)) it = frames_.erase(it);
     else ++it;
   }
-  if (destroyed) factCache_.erase(window);
+  if (destroyed) {
+    // Its number may come back for another client's window: nothing about it is kept, and the
+    // events we selected went with it.
+    factCache_.erase(window);
+    watched_.erase(window);
+    owners_.erase(window);
+    lastChange_.erase(window);  // a read of the next window of that number comes after this
+  }
 }
 
 void Windows::touched(xcb_window_t window, std::uint32_t sequence) {
@@ -379,13 +386,15 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     }
   }
   const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  std::vector<std::uint32_t> watchSequences;
-  watchSequences.reserve(unwatched.size());
+  // Checked: a number whose window is gone may be handed to another client's window right after,
+  // which our selection then never reached (found once the replies are in, at no extra round trip).
+  std::vector<xcb_void_cookie_t> watchCookies;
+  watchCookies.reserve(unwatched.size());
   for (xcb_window_t w : unwatched)
-    watchSequences.push_back(xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &watchMask).sequence);
+    watchCookies.push_back(xcb_change_window_attributes_checked(x, w, XCB_CW_EVENT_MASK, &watchMask));
   if (!unwatched.empty()) {
     std::lock_guard lock(cacheMutex_);
-    for (std::size_t i = 0; i < unwatched.size(); ++i) watched_[unwatched[i]] = watchSequences[i];
+    for (std::size_t i = 0; i < unwatched.size(); ++i) watched_[unwatched[i]] = watchCookies[i].sequence;
   }
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const xcb_window_t w = ids[i];
@@ -448,6 +457,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     if (!geometry || (geometryNeeded && !origin)) {
       std::lock_guard lock(cacheMutex_);
       factCache_.erase(ids[i]);
+      watched_.erase(ids[i]);
       continue;
     }
 
@@ -514,10 +524,19 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   // Owners of windows without _NET_WM_PID (the X-Resource extension), for the windows read now.
   if (needs & kNeedOwner) resolveOwners(out);
 
+  // A selection that failed leaves its window unwatched, to be asked afresh each time until one holds.
+  std::vector<xcb_window_t> unselected;
+  for (std::size_t i = 0; i < unwatched.size(); ++i)
+    if (Reply<xcb_generic_error_t> error{xcb_request_check(x, watchCookies[i])}) unselected.push_back(unwatched[i]);
+
   // Keep what was read, unless an event since says it changed. The events that came in with the
   // replies are taken first.
   c_.collectQueued();
   std::lock_guard lock(cacheMutex_);
+  for (xcb_window_t w : unselected) {
+    watched_.erase(w);
+    factCache_.erase(w);
+  }
   for (std::size_t j = 0; j < out.size(); ++j) {
     const Cookies& k = cookies[readIndex[j]];
     if (!k.asked) continue;
@@ -1077,14 +1096,14 @@ void Windows::moveToDesktop(xcb_window_t client, std::uint32_t desktop) {
 }
 
 void Windows::watch(xcb_window_t client) {
+  // The reads select the window's events themselves (and keep facts only once that held); this
+  // makes sure of the notices of a window not read through fetch.
   {
     std::lock_guard lock(cacheMutex_);
-    if (!watched_.emplace(client, 0).second) return;
+    if (watched_.count(client)) return;
   }
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  const std::uint32_t sequence = xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &mask).sequence;
-  std::lock_guard lock(cacheMutex_);
-  watched_[client] = sequence;
+  xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &mask);
 }
 
 void Windows::forget(xcb_window_t client) {

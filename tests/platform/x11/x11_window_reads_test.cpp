@@ -98,6 +98,26 @@ TEST_F(X11WindowReads, KeptFactsFollowEveryChangeMadeAfterTheFirstRead) {
   EXPECT_FALSE(x().windows.facts(w)->hiddenByUs);
 }
 
+TEST_F(X11WindowReads, AWindowNumberHandedOutAgainIsWatchedAgain) {
+  xcb_window_t first = XCB_WINDOW_NONE;
+  {
+    OwnClientWindows gone;
+    first = gone.make("reads gone", 100, 100, 200, 150);
+    ASSERT_TRUE(managed(first));
+    ASSERT_EQ(readElsewhere(first)->title, "reads gone");
+  }  // the client leaves: its windows are destroyed
+  ASSERT_TRUE(waitFor([&] { return !x().windows.facts(first); }));
+  // The server gives the next client the same numbers (the first free client slot).
+  OwnClientWindows next;
+  const xcb_window_t w = next.make("reads next", 100, 100, 200, 150);
+  EXPECT_EQ(w, first);
+  ASSERT_TRUE(managed(w));
+  EXPECT_EQ(readElsewhere(w)->title, "reads next");
+  next.setTitle(w, "reads next, retitled");
+  ASSERT_TRUE(seenOutside([&] { return next.title(w) == "reads next, retitled"; }));
+  EXPECT_EQ(readElsewhere(w)->title, "reads next, retitled");
+}
+
 TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
   OwnClientWindows own;
   const xcb_window_t a = own.make("reads list a", 100, 100, 200, 150);
