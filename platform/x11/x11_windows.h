@@ -78,6 +78,9 @@ Size constrainToSizeHints(Size requested, const SizeHints& hints);
 class Windows {
  public:
   explicit Windows(Connection& connection);
+  ~Windows() { c_.setArrivalHook(nullptr); }
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
 
   // Managed client windows, front to back, as the server stacks their frames (the root's children
   // in stacking order, each frame mapped to the client it holds). Managers do not keep
