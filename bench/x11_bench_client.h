@@ -101,6 +101,8 @@ class WatchingConnection {
   WatchingConnection& operator=(const WatchingConnection&) = delete;
 
   bool connected() const { return root_ != 0; }
+  // The watched window.
+  xcb_window_t window() const { return window_; }
   // From now on the window's configure notices are read.
   void watch(xcb_window_t window) {
     window_ = window;

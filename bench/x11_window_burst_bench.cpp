@@ -8,7 +8,10 @@
 //   - BM_HotKeyDuringBurst: a focused window of the benchmark's own client, 100 clients started, and
 //     Control-Option-Left pressed through XTest once a tenth of their windows are up; timed up to
 //     the configure notice after which the focused window stands in the left half (target under
-//     100 ms). The clients' windows ask not to be focused (user time 0), so the focus stays.
+//     100 ms), as "latency_ms"; "write_ms" is the part up to Zentile's first frame request for the
+//     window (seen on the root by a connection of its own), the rest is the window manager's: it
+//     answers in turn with the new windows it is taking in. The clients' windows ask not to be
+//     focused (user time 0), so the focus stays.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -20,11 +23,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -177,6 +182,63 @@ class BurstBenchScene : public WatchingConnection {
   BurstGeometry start_, leftHalf_;
 };
 
+// Zentile's frame requests as they reach the server: managers' requests are sent to the root for
+// substructure redirection and notice, so a connection of our own selecting the notice sees them
+// too. A thread notes when the first one for the watched window came after `arm`.
+class BurstFrameRequestSpy {
+ public:
+  BurstFrameRequestSpy() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    moveResize_ = burstAtom(c_, "_NET_MOVERESIZE_WINDOW");
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~BurstFrameRequestSpy() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    xcb_disconnect(c_);
+  }
+  void arm(xcb_window_t window) {
+    window_ = window;
+    seen_ = false;
+    armed_ = true;
+  }
+  // When the first request came (only once one did).
+  std::optional<std::chrono::steady_clock::time_point> seen() const {
+    if (!seen_) return std::nullopt;
+    return at_;
+  }
+
+ private:
+  void run() {
+    while (!stop_) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        if (xcb_connection_has_error(c_)) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        continue;
+      }
+      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && armed_ && !seen_) {
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+        if (m->type == moveResize_ && m->window == window_) {
+          at_ = std::chrono::steady_clock::now();
+          seen_ = true;
+        }
+      }
+      std::free(e);
+    }
+  }
+  xcb_connection_t* c_;
+  xcb_atom_t moveResize_ = XCB_ATOM_NONE;
+  std::atomic<xcb_window_t> window_ = 0;
+  std::atomic<bool> armed_ = false, seen_ = false, stop_ = false;
+  std::chrono::steady_clock::time_point at_;
+  std::thread thread_;
+};
+
 BurstBenchScene& burstScene() {
   static BurstBenchScene scene;
   return scene;
@@ -222,7 +284,8 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   static const bool target = scene.startTarget();
   if (!target) return state.SkipWithError("Zentile did not move the focused window");
   const int clientCount = benchSmoke() ? 20 : 100;
-  double latency = 0;
+  static BurstFrameRequestSpy spy;
+  double latency = 0, write = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const std::size_t before = scene.listed();
@@ -230,11 +293,13 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     waitUntil([&] { return scene.listed() >= before + clientCount / 10; });
     const std::size_t atPress = scene.listed() - before;
     state.ResumeTiming();
+    spy.arm(scene.window());
     const auto pressed = std::chrono::steady_clock::now();
     scene.pressWithControlOption(kKeysymLeft);
     // Acted once the window's left edge reached the work area's (the first write of the left half).
     const bool moved = scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.leftHalf().x; });
     latency += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    if (const auto requested = spy.seen()) write += std::chrono::duration<double>(*requested - pressed).count();
     state.PauseTiming();
     const std::size_t afterMove = scene.listed() - before;
     scene.pressWithControlOption(kKeysymDown);
@@ -248,6 +313,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     state.counters["listed_after_move"] = static_cast<double>(afterMove);
   }
   state.counters["latency_ms"] = latency * 1000 / static_cast<double>(state.iterations());
+  state.counters["write_ms"] = write * 1000 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HotKeyDuringBurst)->Iterations(benchIterations(3))->Unit(benchmark::kMillisecond);
 

@@ -81,10 +81,10 @@ bool waitUntil(const std::function<bool()>& done) {
   return false;
 }
 
-// The backend keeps what it read until the next event (a turn of the event loop in which something
-// changed): every round of the list and of the accessibility reads below begins as such a turn, so
-// that both read from the server, as after a change, and neither is answered from what the
-// previous round read.
+// Every round of the list and of the accessibility reads below begins as a new turn of the event
+// loop. The backend keeps what it read of each window until an event says the window changed, so
+// the rounds measure the reads of windows that did not change since (the common case: a list of
+// 50 windows of which one moved reads that one from the server).
 void startFreshTurn() { gBackend->connection().noteChange(); }
 
 void BM_WindowListOf50(benchmark::State& state) {

@@ -34,9 +34,14 @@ const std::vector<std::string> kApplicationAttributes = {
     "AXRole", "AXRoleDescription", "AXTitle", "AXWindows", "AXChildren", "AXFocusedWindow", "AXMainWindow",
     "AXFrontmost", "AXHidden", "AXFocusedUIElement"};
 const std::vector<std::string> kButtonAttributes = {"AXRole", "AXSubrole", "AXRoleDescription", "AXPosition",
-                                                    "AXSize", "AXFrame", "AXParent", "AXEnabled", "AXWindow",
+                                                    "AXSize", "AXFrame", "AXParent", "AXEnabled", "AXEdited",
                                                     // clang-format on
-                                                    "AXTopLevelUIElement"};
+                                                    "AXWindow", "AXTopLevelUIElement"};
+
+// The close button's side in a standard window and the most a utility window's gets: a utility
+// window is told by its small close button.
+constexpr double kStandardButtonSide = 16;
+constexpr double kUtilityButtonSide = 12;
 
 // What a window attribute's value is made of, so a read fetches only that.
 unsigned factsFor(const std::string& a) {
@@ -135,8 +140,11 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
 
 Rect X11Accessibility::buttonFrame(ElementKind kind, const WindowFacts& f) {
   // The title bar's right end holds minimise, maximise and close, each a square of the bar's height
-  // (the manager's usual layout; the exact spots are its own).
-  const double bar = std::max<double>(f.extents.top, 1);
+  // (the manager's usual layout; the exact spots are its own). The side follows the window's type,
+  // not the decorations: a normal window without a title bar (or with a thin one) is no utility
+  // window, and a utility window keeps small buttons under any manager.
+  const double bar = f.extents.top;
+  const double side = f.isNormal ? std::max(bar, kStandardButtonSide) : std::clamp(bar, 1.0, kUtilityButtonSide);
   int slot = 0;
   switch (kind) {
     case ElementKind::CloseButton: slot = 1; break;
@@ -146,7 +154,7 @@ Rect X11Accessibility::buttonFrame(ElementKind kind, const WindowFacts& f) {
     default: break;
   }
   const Rect frame = x_.screens.coordinates().toAccessibility(f.frame);
-  return Rect(frame.maxX() - f.extents.right - slot * bar, frame.minY(), bar, bar);
+  return Rect(frame.maxX() - f.extents.right - slot * side, frame.minY(), side, side);
 }
 
 // clang-format off
@@ -164,6 +172,11 @@ AXError X11Accessibility::buttonAttribute(ElementKind kind, const WindowFacts& f
   }
   if (a == "AXEnabled") {
     value = true;
+    return AXError::Success;
+  }
+  // A close is a polite request: the application itself asks about unsaved work.
+  if (a == "AXEdited" && kind == ElementKind::CloseButton) {
+    value = false;
     return AXError::Success;
   }
   return AXError::AttributeUnsupported;
@@ -185,7 +198,8 @@ AXError X11Accessibility::windowAttribute(const WindowFacts& f, const std::strin
   if (a == "AXPosition") { value = frame.origin; return AXError::Success; }
   if (a == "AXSize") { value = frame.size; return AXError::Success; }
   if (a == "AXFrame") { value = frame; return AXError::Success; }
-  if (a == "AXMinimized") { value = f.hidden; return AXError::Success; }
+  // A window iconified only to hide its application is hidden, not minimised.
+  if (a == "AXMinimized") { value = f.hidden && !f.hiddenByUs; return AXError::Success; }
   if (a == "AXFullScreen") { value = f.fullscreen; return AXError::Success; }
   if (a == "AXMain" || a == "AXFocused") { value = x_.windows.activeWindow() == f.id; return AXError::Success; }
   if (a == "AXModal") { value = false; return AXError::Success; }
@@ -267,6 +281,11 @@ bool X11Accessibility::toggleMaximized(const WindowFacts& f) {
 }
 
 bool X11Accessibility::setMinimized(const WindowFacts& f, bool minimized) {
+  if (f.hidden && f.hiddenByUs) {
+    // Iconified to hide its application: minimised now, it stays so when the application shows.
+    if (minimized) x_.windows.setHiddenMark(f.id, false);
+    return true;
+  }
   if (f.hidden == minimized) return true;
   x_.tracker.catchUp();  // observers hear of this change even when the window is new to the tracker
   if (minimized) x_.windows.minimize(f.id);
@@ -459,7 +478,7 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
     if (f.desktop != desktop && f.desktop != kAllDesktops) continue;
     if (!rectContainsPoint(f.frame, p)) continue;
     for (ElementKind b : {ElementKind::CloseButton, ElementKind::ZoomButton, ElementKind::MinimizeButton}) {
-      if (rectContainsPoint(buttonFrame(b, f), position)) {
+      if (f.extents.top > 0 && rectContainsPoint(buttonFrame(b, f), position)) {
         element = makeElement(b, f.id, f.pid);
         return AXError::Success;
       }

@@ -81,7 +81,8 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
 
 Connection::~Connection() {
   delete notifier_;
-  delete context_;
+  delete context_.load();
+  for (xcb_generic_event_t* e : arrived_) std::free(e);
   if (ewmhReady_) xcb_ewmh_connection_wipe(&ewmh_);
   if (conn_) xcb_disconnect(conn_);
 }
@@ -149,13 +150,68 @@ void Connection::pump() {
   drain();
 }
 
+void Connection::collect() { collect(true); }
+
+void Connection::collectRecent() {
+  const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+  if (now - lastSocketRead_.load(std::memory_order_relaxed) < 500'000) return;
+  collect(true);
+}
+
+void Connection::collect(bool readSocket) {
+  bool kept = false;
+  {
+    std::lock_guard lock(eventsMutex_);
+    if (readSocket)
+      lastSocketRead_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    while (xcb_generic_event_t* e = readSocket ? xcb_poll_for_event(conn_) : xcb_poll_for_queued_event(conn_)) {
+      if (arrivalHook_) arrivalHook_(*e);
+      arrived_.push_back(e);
+      kept = true;
+    }
+  }
+  // Events taken by a background read leave the socket quiet: the main thread would not wake for
+  // them until something else woke it.
+  if (kept && !onDispatchThread() && !wakePosted_.exchange(true)) {
+    if (QObject* context = context_.load()) {
+      QMetaObject::invokeMethod(
+          context, [this] { pump(); }, Qt::QueuedConnection);
+    } else {
+      wakePosted_ = false;
+    }
+  }
+}
+
 void Connection::drain() {
-  if (!onDispatchThread()) return;  // events reach listeners on the main thread only
+  if (!onDispatchThread()) {
+    collectRecent();  // events reach listeners on the main thread only
+    return;
+  }
+  collect();
   if (pumping_ || broken_) return;  // a listener's round trip must not re-enter delivery out of order
   pumping_ = true;
-  while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+  wakePosted_ = false;
+  for (bool read = false;;) {
+    xcb_generic_event_t* e = nullptr;
+    {
+      std::lock_guard lock(eventsMutex_);
+      if (!arrived_.empty()) {
+        e = arrived_.front();
+        arrived_.pop_front();
+      }
+    }
+    if (!e) {
+      // Once all is delivered, the socket once more.
+      if (read) break;
+      collect(true);
+      read = true;
+      continue;
+    }
+    read = false;
     dispatch(e);
     std::free(e);
+    // What a listener's requests brought in queues behind the rest.
+    collect(false);
   }
   pumping_ = false;
   checkBroken();
@@ -206,11 +262,11 @@ void Connection::attachToEventLoop() {
   if (notifier_) return;
   context_ = new QObject;
   notifier_ = new QSocketNotifier(xcb_get_file_descriptor(conn_), QSocketNotifier::Read);
-  QObject::connect(notifier_, &QSocketNotifier::activated, context_, [this] { pump(); });
+  QObject::connect(notifier_, &QSocketNotifier::activated, context_.load(), [this] { pump(); });
   // Replies read by our own requests can leave events queued without the socket becoming readable
   // again; drain them before the loop sleeps.
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_, [this] {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.load(), [this] {
       if (broken_) return;
       pump();
       flush();

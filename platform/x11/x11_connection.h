@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,22 @@ class Connection {
   int addListener(Listener listener);
   void removeListener(int token);
 
+  // Called for every event as it is taken off the socket, on whichever thread takes it and before any
+  // listener sees it (under the connection's event lock: it must not make requests nor wait). The
+  // window reader forgets the facts an event changes here, so that a read on any thread sees it.
+  using ArrivalHook = std::function<void(const xcb_generic_event_t& event)>;
+  void setArrivalHook(ArrivalHook hook) { arrivalHook_ = std::move(hook); }
+  // Takes every event xcb has received or can read without blocking off the connection, runs the
+  // arrival hook on each and keeps them, in order, for the main thread's delivery (which a call from
+  // another thread wakes). Any thread.
+  void collect();
+  // The same unless some thread read the socket in the last half millisecond: the reads of many
+  // windows in a row (or on many threads) share one look, and a change that reached us earlier than
+  // that is always seen.
+  void collectRecent();
+  // Only what xcb already holds (the events that came in with replies just read): no system call.
+  void collectQueued() { collect(false); }
+
   // Dispatches every event already received or readable without blocking. Only the thread that
   // opened the connection (the main thread) dispatches; elsewhere the events wait for it, so that
   // listeners never run on a background job that asked the server something.
@@ -114,6 +131,7 @@ class Connection {
  private:
   Connection() = default;
   void dispatch(xcb_generic_event_t* event);
+  void collect(bool readSocket);
   bool checkBroken();
 
   xcb_connection_t* conn_ = nullptr;
@@ -136,8 +154,13 @@ class Connection {
   bool broken_ = false;
   std::atomic<std::uint64_t> generation_ = 0;
   std::function<void()> lostHandler_;
+  ArrivalHook arrivalHook_;
+  std::mutex eventsMutex_;
+  std::deque<xcb_generic_event_t*> arrived_;  // collected, not yet delivered
+  std::atomic<bool> wakePosted_ = false;
+  std::atomic<std::int64_t> lastSocketRead_ = 0;  // steady clock, nanoseconds
   QSocketNotifier* notifier_ = nullptr;
-  QObject* context_ = nullptr;
+  std::atomic<QObject*> context_ = nullptr;
 };
 
 }  // namespace platform::x11

@@ -118,9 +118,11 @@ void Tracker::refresh() {
   // What a catch-up read earlier goes first: the order of the changes is kept.
   std::vector<TrackerEvent> events = std::move(owed_);
   owed_.clear();
-  // Read only when an event said something changed since the last read (a refresh that reports
-  // what a catch-up read has nothing new to read).
-  const std::vector<TrackerEvent> fresh = dirty_ || !primed_ ? readChanges() : std::vector<TrackerEvent>();
+  // Read only when an event said something changed since the last read and what the last read
+  // found is told: while notices are owed, each turn of the event loop only tells a few of them,
+  // so that it stays short (a hot key waits for the turn under way).
+  const bool read = (dirty_ && events.empty()) || !primed_;
+  const std::vector<TrackerEvent> fresh = read ? readChanges() : std::vector<TrackerEvent>();
   events.insert(events.end(), fresh.begin(), fresh.end());
   // Many at once (a burst of new windows) are told a few per turn of the event loop, so that what
   // the user asks meanwhile (a hot key, sent ahead of the queue) runs between them; the rest stays
@@ -128,7 +130,7 @@ void Tracker::refresh() {
   constexpr std::size_t kNoticesPerTurn = 4;
   const std::size_t now = std::min(events.size(), kNoticesPerTurn);
   owed_.assign(events.begin() + static_cast<std::ptrdiff_t>(now), events.end());
-  if (!owed_.empty()) scheduleRefresh();
+  if (!owed_.empty() || dirty_) scheduleRefresh();
   for (std::size_t i = 0; i < now; ++i) send(events[i]);
 }
 
@@ -161,7 +163,8 @@ std::vector<TrackerEvent> Tracker::readChanges() {
   for (const WindowFacts& f : now) {
     if (f.isDock || f.isDesktop) continue;
     windows_.watch(f.id);
-    next[f.id] = Known{f.pid, f.hidden, f.title, f.frame, f.desktop};
+    // A window iconified to hide its application is not minimised: hiding tells of itself.
+    next[f.id] = Known{f.pid, f.hidden && !f.hiddenByUs, f.title, f.frame, f.desktop};
   }
   auto pidsOf = [](const std::map<xcb_window_t, Known>& m) {
     std::set<int> s;

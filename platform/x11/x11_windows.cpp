@@ -36,6 +36,9 @@ std::int32_t protocolCoordinate(double v, std::int32_t low = -32768, std::int32_
   return static_cast<std::int32_t>(std::lround(v));
 }
 
+// Sequence numbers as xcb widens them; `a` came before `b`.
+bool sequenceBefore(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) < 0; }
+
 std::optional<std::string> textOf(xcb_get_property_reply_t* r, xcb_atom_t type) {
   if (!r || r->format != 8 || r->type != type) return std::nullopt;
   return std::string(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
@@ -61,25 +64,34 @@ Size constrainToSizeHints(Size requested, const SizeHints& h) {
               axis(requested.height, h.minHeight, h.maxHeight, h.baseHeight, h.heightInc)};
 }
 
-Windows::Windows(Connection& connection) : c_(connection) {
+Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connection.atom("_ZENTILE_HIDDEN")) {
+  c_.setArrivalHook([this](const xcb_generic_event_t& e) { noteArrival(e); });
   // A manager that starts, stops or changes what it supports says so on the root.
   c_.addListener([this](const xcb_generic_event_t& e) {
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() && (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK))
       moveResizeSupport_.reset();
-    if (p.atom == c_.ewmh()->_NET_WM_PID) {
-      std::lock_guard lock(cacheMutex_);
-      listedOwners_.erase(p.window);
-    }
   });
 }
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
+  // The list as read last holds until the manager's lists change or the root's children do.
+  c_.collectRecent();
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (clientList_) return *clientList_;
+  }
+  const std::vector<xcb_window_t> out = readClientsFrontToBack();
+  return out;
+}
+
+std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
   // The manager's list and the server's stacking in one round trip.
   auto stackingCookie = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST_STACKING, XCB_ATOM_WINDOW, 0, 1 << 16);
+  const std::uint32_t sequence = stackingCookie.sequence;
   auto listCookie = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
   auto treeCookie = xcb_query_tree(x, c_.root());
   Reply<xcb_get_property_reply_t> stackingReply{xcb_get_property_reply(x, stackingCookie, nullptr)};
@@ -96,14 +108,20 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   for (int i = 0; i < childCount; ++i) depthOfChild[children[i]] = childCount - 1 - i;
 
   // Each client's frame: the root's child above it. Known frames are kept while they stay children
-  // of the root; the others are found by walking up, one batched round trip per level.
-  std::lock_guard lock(cacheMutex_);
+  // of the root; the others are found by walking up, one batched round trip per level (without the
+  // lock: events arriving meanwhile take it).
+  std::unordered_map<xcb_window_t, xcb_window_t> frameOf;
   std::vector<xcb_window_t> pending;
-  for (xcb_window_t w : managerOrder) {
-    auto it = frames_.find(w);
-    if (it == frames_.end() || !depthOfChild.count(it->second)) pending.push_back(w);
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (xcb_window_t w : managerOrder) {
+      auto it = frames_.find(w);
+      if (it == frames_.end() || !depthOfChild.count(it->second)) pending.push_back(w);
+      else frameOf[w] = it->second;
+    }
   }
   std::unordered_map<xcb_window_t, xcb_window_t> cursor;  // client -> window reached so far
+  std::unordered_map<xcb_window_t, xcb_window_t> found;
   for (xcb_window_t w : pending) cursor[w] = w;
   for (int level = 0; level < 8 && !pending.empty(); ++level) {
     std::vector<xcb_query_tree_cookie_t> cookies;
@@ -115,7 +133,7 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
       if (!up) continue;  // gone meanwhile
       const xcb_window_t client = pending[i];
       if (up->parent == c_.root() || up->parent == XCB_WINDOW_NONE) {
-        frames_[client] = cursor[client];
+        found[client] = cursor[client];
       } else {
         cursor[client] = up->parent;
         next.push_back(client);
@@ -123,13 +141,20 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
     }
     pending = std::move(next);
   }
+  if (!found.empty()) {
+    std::lock_guard lock(cacheMutex_);
+    for (const auto& entry : found) {
+      frames_[entry.first] = entry.second;
+      frameOf[entry.first] = entry.second;
+    }
+  }
 
   // Front to back by the frame's place in the server's stack; clients sharing a frame, or without
   // one among the root's children, keep the manager's relative order (the sort is stable).
   std::vector<xcb_window_t> out = managerOrder;
   auto depth = [&](xcb_window_t client) {
-    auto f = frames_.find(client);
-    if (f == frames_.end()) return childCount;
+    auto f = frameOf.find(client);
+    if (f == frameOf.end()) return childCount;
     auto d = depthOfChild.find(f->second);
     return d == depthOfChild.end() ? childCount : d->second;
   };
@@ -138,6 +163,9 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   for (xcb_window_t w : out) keyed.emplace_back(depth(w), w);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  c_.collectQueued();  // the changes that came in with the replies
+  std::lock_guard lock(cacheMutex_);
+  if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
   return out;
 }
 
@@ -154,14 +182,178 @@ std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
   return all;
 }
 
+namespace {
+
+// The facts of the given groups, copied over.
+void copyGroups(WindowFacts& to, const WindowFacts& from, unsigned groups) {
+  if (groups & kNeedGeometry) {
+    to.frame = from.frame;
+    to.clientRect = from.clientRect;
+    to.extents = from.extents;
+  }
+  if (groups & kNeedTitle) to.title = from.title;
+  if (groups & kNeedOwner) {
+    to.pid = from.pid;
+    to.instance = from.instance;
+    to.windowClass = from.windowClass;
+  }
+  if (groups & kNeedState) {
+    to.desktop = from.desktop;
+    to.hidden = from.hidden;
+    to.fullscreen = from.fullscreen;
+    to.maximizedVert = from.maximizedVert;
+    to.maximizedHorz = from.maximizedHorz;
+    to.skipTaskbar = from.skipTaskbar;
+    to.above = from.above;
+    to.viewable = from.viewable;
+    to.isDock = from.isDock;
+    to.isDesktop = from.isDesktop;
+    to.isNormal = from.isNormal;
+    to.isDialog = from.isDialog;
+    to.transientFor = from.transientFor;
+    to.hiddenByUs = from.hiddenByUs;
+  }
+}
+
+}  // namespace
+
+unsigned Windows::groupOfProperty(xcb_atom_t property) const {
+  // The properties fetch reads, by the group they make; the others change no fact.
+  auto* e = c_.ewmh();
+  if (property == e->_NET_WM_NAME || property == XCB_ATOM_WM_NAME) return kNeedTitle;
+  if (property == e->_NET_WM_PID || property == XCB_ATOM_WM_CLASS) return kNeedOwner;
+  if (property == e->_NET_FRAME_EXTENTS) return kNeedGeometry;
+  if (property == e->_NET_WM_STATE || property == e->_NET_WM_DESKTOP || property == e->_NET_WM_WINDOW_TYPE ||
+      property == XCB_ATOM_WM_TRANSIENT_FOR || property == hiddenMark_)
+    return kNeedState;
+  return 0;
+}
+
+void Windows::noteArrival(const xcb_generic_event_t& e) {
+  // Every event numbers the last of our requests the server had processed when it was made: a read
+  // sent after that number saw the change, one sent up to it may not have.
+  const std::uint32_t seq = e.full_sequence;
+  const std::uint8_t type = e.response_type & 0x7f;
+  auto later = [seq](std::uint32_t& last) {
+    if (sequenceBefore(last, seq)) last = seq;
+  };
+  if (type == XCB_PROPERTY_NOTIFY) {
+    const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+    if (p.window == c_.root()) {
+      auto* ewmh = c_.ewmh();
+      std::lock_guard lock(cacheMutex_);
+      if (p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP) {
+        rootValues_.reset();
+        later(rootValuesChange_);
+      } else if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING) {
+        clientList_.reset();
+        later(clientListChange_);
+      }
+      return;
+    }
+  }
+  // The structure events lay out alike: the window told (`event`: the root for its children), then
+  // the window changed.
+  xcb_window_t window = XCB_WINDOW_NONE, told = XCB_WINDOW_NONE;
+  unsigned groups = 0;
+  switch (type) {
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+      window = p.window;
+      groups = groupOfProperty(p.atom);
+      break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+      const auto& c = reinterpret_cast<const xcb_configure_notify_event_t&>(e);
+      window = c.window;
+      told = c.event;
+      groups = kNeedGeometry;
+      break;
+    }
+    case XCB_MAP_NOTIFY: {
+      const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
+      window = m.window;
+      told = m.event;
+      groups = kNeedState;
+      break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+      const auto& u = reinterpret_cast<const xcb_unmap_notify_event_t&>(e);
+      window = u.window;
+      told = u.event;
+      groups = kNeedState;
+      break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+      const auto& r = reinterpret_cast<const xcb_reparent_notify_event_t&>(e);
+      window = r.window;
+      told = r.event;
+      groups = kNeedAll;
+      break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+      const auto& d = reinterpret_cast<const xcb_destroy_notify_event_t&>(e);
+      window = d.window;
+      told = d.event;
+      groups = kNeedAll;
+      break;
+    }
+    case XCB_CREATE_NOTIFY: told = reinterpret_cast<const xcb_create_notify_event_t&>(e).parent; break;
+    case XCB_CIRCULATE_NOTIFY: told = reinterpret_cast<const xcb_circulate_notify_event_t&>(e).event; break;
+    case XCB_GRAVITY_NOTIFY: told = reinterpret_cast<const xcb_gravity_notify_event_t&>(e).event; break;
+    default: return;
+  }
+  std::lock_guard lock(cacheMutex_);
+  // A change among the root's children may restack, add or take away a frame.
+  if (told == c_.root()) {
+    clientList_.reset();
+    later(clientListChange_);
+  }
+  if (window == XCB_WINDOW_NONE || window == c_.root() || !groups) return;
+  const bool destroyed = type == XCB_DESTROY_NOTIFY;
+  auto changed = [&](xcb_window_t client) {
+    later(lastChange_[client]);
+    auto it = factCache_.find(client);
+    if (it == factCache_.end()) return;
+    it->second.valid &= ~groups;
+    if (!it->second.valid) factCache_.erase(it);
+  };
+  changed(window);
+  // A frame's change is its clients' (a reparented client is no longer where its frame said).
+  const bool reparented = type == XCB_REPARENT_NOTIFY;
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    if (it->second == window && it->first != window) changed(it->first);
+    if ((reparented || destroyed) && (it->first == window || it->second == window)) it = frames_.erase(it);
+    else ++it;
+  }
+  if (destroyed) {
+    // Its number may come back for another client's window: nothing about it is kept, and the
+    // events we selected went with it.
+    factCache_.erase(window);
+    watched_.erase(window);
+    owners_.erase(window);
+    lastChange_.erase(window);  // a read of the next window of that number comes after this
+  }
+}
+
+void Windows::touched(xcb_window_t window, std::uint32_t sequence) {
+  // A read after our own change asks the server again, and one sent before it is not kept.
+  std::lock_guard lock(cacheMutex_);
+  factCache_.erase(window);
+  auto& last = lastChange_[window];
+  if (sequenceBefore(last, sequence)) last = sequence;
+}
+
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
   settlePendingMove();
+  c_.collectRecent();  // the changes already told end what they touch in the kept facts
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
-  const bool geometryNeeded = needs & kNeedGeometry, titleNeeded = needs & kNeedTitle, ownerNeeded = needs & kNeedOwner,
-             stateNeeded = needs & kNeedState;
-  const xcb_atom_t hiddenMark = stateNeeded ? c_.atom("_ZENTILE_HIDDEN") : xcb_atom_t{XCB_ATOM_NONE};
+  const xcb_atom_t hiddenMark = hiddenMark_;
   struct Cookies {
+    unsigned asked = 0;  // the groups requested; 0: all from the kept facts
+    bool frameKnown = false;
+    std::uint32_t sequence = 0;
     xcb_get_geometry_cookie_t geometry{};
     xcb_translate_coordinates_cookie_t origin{};
     xcb_get_window_attributes_cookie_t attributes{};
@@ -171,26 +363,58 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   auto get = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t t, std::uint32_t len) {
     return xcb_get_property(x, 0, w, p, t, 0, len);
   };
-  // All requests first, then all replies: one round trip for the whole list. Only what is needed is
-  // asked; the geometry is always asked, as the proof that the window still exists.
+  // The kept facts answer for what no event changed since they were read; the rest is asked, all
+  // requests first, then all replies: one round trip for the whole list. A window is watched
+  // before its first read, so that every change after that read comes as an event.
   std::vector<Cookies> cookies(ids.size());
+  std::vector<WindowFacts> kept(ids.size());
+  std::vector<xcb_window_t> unwatched;
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const xcb_window_t w = ids[i];
+      unsigned have = 0;
+      if (auto it = factCache_.find(w); it != factCache_.end()) {
+        have = it->second.valid & needs;
+        kept[i] = it->second.facts;
+      }
+      const unsigned missing = needs & ~have;
+      // The geometry is always asked with the rest, as the proof that the window still exists.
+      cookies[i].asked = missing ? missing | kNeedGeometry : 0;
+      cookies[i].frameKnown = frames_.count(w) > 0;
+      if (missing && watched_.emplace(w, 0).second) unwatched.push_back(w);
+    }
+  }
+  const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  // Checked: a number whose window is gone may be handed to another client's window right after,
+  // which our selection then never reached (found once the replies are in, at no extra round trip).
+  std::vector<xcb_void_cookie_t> watchCookies;
+  watchCookies.reserve(unwatched.size());
+  for (xcb_window_t w : unwatched)
+    watchCookies.push_back(xcb_change_window_attributes_checked(x, w, XCB_CW_EVENT_MASK, &watchMask));
+  if (!unwatched.empty()) {
+    std::lock_guard lock(cacheMutex_);
+    for (std::size_t i = 0; i < unwatched.size(); ++i) watched_[unwatched[i]] = watchCookies[i].sequence;
+  }
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const xcb_window_t w = ids[i];
     Cookies& k = cookies[i];
+    if (!k.asked) continue;
     k.geometry = xcb_get_geometry(x, w);
-    if (geometryNeeded) {
+    k.sequence = k.geometry.sequence;
+    if (k.asked & kNeedGeometry) {
       k.origin = xcb_translate_coordinates(x, w, c_.root(), 0, 0);
       k.extents = get(w, e->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
     }
-    if (titleNeeded) {
+    if (k.asked & kNeedTitle) {
       k.name = get(w, e->_NET_WM_NAME, e->UTF8_STRING, 4096);
       k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096);
     }
-    if (ownerNeeded) {
+    if (k.asked & kNeedOwner) {
       k.pid = get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1);
       k.cls = get(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
     }
-    if (stateNeeded) {
+    if (k.asked & kNeedState) {
       k.attributes = xcb_get_window_attributes(x, w);
       k.state = get(w, e->_NET_WM_STATE, XCB_ATOM_ATOM, 64);
       k.desktop = get(w, e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
@@ -199,34 +423,48 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
       k.mark = get(w, hiddenMark, XCB_ATOM_CARDINAL, 1);
     }
   }
-  auto property = [&](bool asked, xcb_get_property_cookie_t cookie) {
-    return Reply<xcb_get_property_reply_t>{asked ? xcb_get_property_reply(x, cookie, nullptr) : nullptr};
-  };
   std::vector<WindowFacts> out;
   out.reserve(ids.size());
+  std::vector<std::size_t> readIndex;  // for each of `out`, its place in `ids`
+  readIndex.reserve(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
     Cookies& k = cookies[i];
+    if (!k.asked) {
+      out.push_back(kept[i]);
+      readIndex.push_back(i);
+      continue;
+    }
+    auto property = [&](unsigned group, xcb_get_property_cookie_t cookie) {
+      return Reply<xcb_get_property_reply_t>{(k.asked & group) ? xcb_get_property_reply(x, cookie, nullptr) : nullptr};
+    };
+    const bool geometryNeeded = k.asked & kNeedGeometry, stateNeeded = k.asked & kNeedState;
     Reply<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(x, k.geometry, nullptr)};
     Reply<xcb_translate_coordinates_reply_t> origin{
         geometryNeeded ? xcb_translate_coordinates_reply(x, k.origin, nullptr) : nullptr};
     Reply<xcb_get_window_attributes_reply_t> attrs{
         stateNeeded ? xcb_get_window_attributes_reply(x, k.attributes, nullptr) : nullptr};
-    auto extents = property(geometryNeeded, k.extents);
-    auto name = property(titleNeeded, k.name);
-    auto legacyName = property(titleNeeded, k.legacyName);
-    auto pid = property(ownerNeeded, k.pid);
-    auto cls = property(ownerNeeded, k.cls);
-    auto state = property(stateNeeded, k.state);
-    auto desktop = property(stateNeeded, k.desktop);
-    auto type = property(stateNeeded, k.type);
-    auto transient = property(stateNeeded, k.transient);
-    auto mark = property(stateNeeded, k.mark);
+    auto extents = property(kNeedGeometry, k.extents);
+    auto name = property(kNeedTitle, k.name);
+    auto legacyName = property(kNeedTitle, k.legacyName);
+    auto pid = property(kNeedOwner, k.pid);
+    auto cls = property(kNeedOwner, k.cls);
+    auto state = property(kNeedState, k.state);
+    auto desktop = property(kNeedState, k.desktop);
+    auto type = property(kNeedState, k.type);
+    auto transient = property(kNeedState, k.transient);
+    auto mark = property(kNeedState, k.mark);
     // A window destroyed since the list was read has no geometry: leave it out.
-    if (!geometry || (geometryNeeded && !origin)) continue;
+    if (!geometry || (geometryNeeded && !origin)) {
+      std::lock_guard lock(cacheMutex_);
+      factCache_.erase(ids[i]);
+      watched_.erase(ids[i]);
+      continue;
+    }
 
-    WindowFacts f;
+    WindowFacts f = kept[i];
     f.id = ids[i];
     if (geometryNeeded) {
+      f.extents = FrameExtents{};
       f.clientRect = Rect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
       const auto ext = cardinalsOf(extents.get(), XCB_ATOM_CARDINAL);
       if (ext.size() >= 4) f.extents = FrameExtents{ext[0], ext[1], ext[2], ext[3]};
@@ -234,43 +472,91 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
                      f.clientRect.size.width + f.extents.left + f.extents.right,
                      f.clientRect.size.height + f.extents.top + f.extents.bottom);
     }
-    if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
-    else if (auto t2 = textOf(legacyName.get(), XCB_ATOM_STRING)) f.title = *t2;
-    const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
-    if (!p.empty()) f.pid = static_cast<int>(p[0]);
-    if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
-      const std::string& s = *raw;
-      const std::size_t cut = s.find('\0');
-      f.instance = s.substr(0, cut);
-      if (cut != std::string::npos) f.windowClass = std::string(s.c_str() + cut + 1);
-      else f.windowClass = f.instance;
+    if (k.asked & kNeedTitle) {
+      f.title.clear();
+      if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
+      else if (auto t2 = textOf(legacyName.get(), XCB_ATOM_STRING)) f.title = *t2;
     }
-    for (xcb_atom_t a : cardinalsOf(state.get(), XCB_ATOM_ATOM)) {
-      if (a == e->_NET_WM_STATE_HIDDEN) f.hidden = true;
-      else if (a == e->_NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
-      else if (a == e->_NET_WM_STATE_MAXIMIZED_VERT) f.maximizedVert = true;
-      else if (a == e->_NET_WM_STATE_MAXIMIZED_HORZ) f.maximizedHorz = true;
-      else if (a == e->_NET_WM_STATE_SKIP_TASKBAR) f.skipTaskbar = true;
-      else if (a == e->_NET_WM_STATE_ABOVE) f.above = true;
+    if (k.asked & kNeedOwner) {
+      f.pid = 0;
+      f.instance.clear();
+      f.windowClass.clear();
+      const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
+      if (!p.empty()) f.pid = static_cast<int>(p[0]);
+      if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
+        const std::string& s = *raw;
+        const std::size_t cut = s.find('\0');
+        f.instance = s.substr(0, cut);
+        if (cut != std::string::npos) f.windowClass = std::string(s.c_str() + cut + 1);
+        else f.windowClass = f.instance;
+      }
     }
-    const auto d = cardinalsOf(desktop.get(), XCB_ATOM_CARDINAL);
-    if (!d.empty()) f.desktop = d[0];
-    const auto types = cardinalsOf(type.get(), XCB_ATOM_ATOM);
-    if (!types.empty()) {
-      const xcb_atom_t t = types[0];
-      f.isDock = t == e->_NET_WM_WINDOW_TYPE_DOCK;
-      f.isDesktop = t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
-      f.isDialog = t == e->_NET_WM_WINDOW_TYPE_DIALOG;
-      f.isNormal = t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
+    if (stateNeeded) {
+      WindowFacts blank;
+      copyGroups(f, blank, kNeedState);
+      for (xcb_atom_t a : cardinalsOf(state.get(), XCB_ATOM_ATOM)) {
+        if (a == e->_NET_WM_STATE_HIDDEN) f.hidden = true;
+        else if (a == e->_NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
+        else if (a == e->_NET_WM_STATE_MAXIMIZED_VERT) f.maximizedVert = true;
+        else if (a == e->_NET_WM_STATE_MAXIMIZED_HORZ) f.maximizedHorz = true;
+        else if (a == e->_NET_WM_STATE_SKIP_TASKBAR) f.skipTaskbar = true;
+        else if (a == e->_NET_WM_STATE_ABOVE) f.above = true;
+      }
+      const auto d = cardinalsOf(desktop.get(), XCB_ATOM_CARDINAL);
+      if (!d.empty()) f.desktop = d[0];
+      const auto types = cardinalsOf(type.get(), XCB_ATOM_ATOM);
+      if (!types.empty()) {
+        const xcb_atom_t t = types[0];
+        f.isDock = t == e->_NET_WM_WINDOW_TYPE_DOCK;
+        f.isDesktop = t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
+        f.isDialog = t == e->_NET_WM_WINDOW_TYPE_DIALOG;
+        f.isNormal = t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
+      }
+      const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
+      if (!tr.empty()) f.transientFor = tr[0];
+      const auto m = cardinalsOf(mark.get(), XCB_ATOM_CARDINAL);
+      f.hiddenByUs = !m.empty() && m[0] != 0;
+      f.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
     }
-    const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
-    if (!tr.empty()) f.transientFor = tr[0];
-    const auto m = cardinalsOf(mark.get(), XCB_ATOM_CARDINAL);
-    f.hiddenByUs = !m.empty() && m[0] != 0;
-    f.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
     out.push_back(std::move(f));
+    readIndex.push_back(i);
   }
-  if (ownerNeeded) resolveOwners(out);
+  // Owners of windows without _NET_WM_PID (the X-Resource extension), for the windows read now.
+  if (needs & kNeedOwner) resolveOwners(out);
+
+  // A selection that failed leaves its window unwatched, to be asked afresh each time until one holds.
+  std::vector<xcb_window_t> unselected;
+  for (std::size_t i = 0; i < unwatched.size(); ++i)
+    if (Reply<xcb_generic_error_t> error{xcb_request_check(x, watchCookies[i])}) unselected.push_back(unwatched[i]);
+
+  // Keep what was read, unless an event since says it changed. The events that came in with the
+  // replies are taken first.
+  c_.collectQueued();
+  std::lock_guard lock(cacheMutex_);
+  for (xcb_window_t w : unselected) {
+    watched_.erase(w);
+    factCache_.erase(w);
+  }
+  for (std::size_t j = 0; j < out.size(); ++j) {
+    const Cookies& k = cookies[readIndex[j]];
+    if (!k.asked) continue;
+    const xcb_window_t w = out[j].id;
+    if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, k.sequence))
+      continue;
+    // Watched by a request the server took before the read (another thread's may still be underway).
+    if (auto watch = watched_.find(w);
+        watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, k.sequence))
+      continue;
+    // A window's place and mapping change through its frame too: kept only once the frame is known
+    // (its events then end them).
+    unsigned keep = k.asked;
+    if (!k.frameKnown) keep &= ~(kNeedGeometry | kNeedState);
+    if (!keep) continue;
+    CachedFacts& entry = factCache_[w];
+    if (entry.valid) copyGroups(entry.facts, out[j], keep);
+    else entry.facts = out[j];
+    entry.valid |= keep;
+  }
   return out;
 }
 
@@ -356,31 +642,12 @@ std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
       return out;
     }
   }
-  const std::vector<xcb_window_t> listed = clientsFrontToBack();
-  std::vector<xcb_window_t> unknown;
-  {
-    std::lock_guard lock(cacheMutex_);
-    if (listedOwners_.size() > listed.size()) {
-      // Windows gone from the list: keep the owners of the listed ones only.
-      std::unordered_map<xcb_window_t, int> kept;
-      for (xcb_window_t w : listed)
-        if (auto it = listedOwners_.find(w); it != listedOwners_.end()) kept.emplace(w, it->second);
-      listedOwners_ = std::move(kept);
-    }
-    for (xcb_window_t w : listed)
-      if (!listedOwners_.count(w)) unknown.push_back(w);
-  }
-  if (!unknown.empty()) {
-    const std::vector<WindowFacts> owned = fetch(unknown, kNeedOwner);
-    std::lock_guard lock(cacheMutex_);
-    for (const WindowFacts& f : owned) listedOwners_[f.id] = f.pid;
-  }
+  // The owners of the listed windows are kept (only a new window's is asked), then only this
+  // owner's windows are read: asked for each of many applications starting at once, a read of
+  // every changed window each time would grow with the square of their number.
   std::vector<xcb_window_t> mine;
-  {
-    std::lock_guard lock(cacheMutex_);
-    for (xcb_window_t w : listed)
-      if (auto it = listedOwners_.find(w); it != listedOwners_.end() && it->second == pid) mine.push_back(w);
-  }
+  for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner))
+    if (f.pid == pid) mine.push_back(f.id);
   if (mine.empty()) return out;
   for (WindowFacts& f : fetch(mine, needs))
     if (f.pid == pid) out.push_back(std::move(f));
@@ -421,16 +688,18 @@ bool Windows::acceptsFocus(xcb_window_t client) {
 
 void Windows::setHiddenMark(xcb_window_t client, bool hidden) {
   const xcb_atom_t hiddenMark = c_.atom("_ZENTILE_HIDDEN");
+  xcb_void_cookie_t cookie{};
   if (hidden) {
     const std::uint32_t one = 1;
-    xcb_change_property(c_.xcb(), XCB_PROP_MODE_REPLACE, client, hiddenMark, XCB_ATOM_CARDINAL, 32, 1, &one);
+    cookie = xcb_change_property(c_.xcb(), XCB_PROP_MODE_REPLACE, client, hiddenMark, XCB_ATOM_CARDINAL, 32, 1, &one);
   } else {
-    xcb_delete_property(c_.xcb(), client, hiddenMark);
+    cookie = xcb_delete_property(c_.xcb(), client, hiddenMark);
   }
+  touched(client, cookie.sequence);
   c_.flush();
 }
 
-void Windows::readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop) {
+std::uint32_t Windows::readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop) {
   // Both in one round trip: whoever asks for one asks for the other soon after.
   xcb_connection_t* x = c_.xcb();
   const auto activeCookie = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 0, 1);
@@ -443,21 +712,22 @@ void Windows::readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop
   };
   active = first(activeCookie, XCB_ATOM_WINDOW);
   desktop = first(desktopCookie, XCB_ATOM_CARDINAL);
+  return activeCookie.sequence;
 }
 
 std::uint32_t Windows::rootValue(bool wantActive) {
-  std::uint32_t active = 0, desktop = 0;
-  if (!c_.onDispatchThread()) {
-    readActiveAndDesktop(active, desktop);
-    return wantActive ? active : desktop;
+  // Kept until the root says either changed.
+  c_.collectRecent();
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (rootValues_) return wantActive ? rootValues_->active : rootValues_->desktop;
   }
-  c_.drain();  // a change already notified ends the reuse
-  if (recentRoot_ && recentRoot_->generation == c_.generation())
-    return wantActive ? recentRoot_->active : recentRoot_->desktop;
-  const std::uint64_t generation = c_.generation();
-  readActiveAndDesktop(active, desktop);
-  recentRoot_ = RecentRoot{generation, active, desktop};
-  return wantActive ? active : desktop;
+  RootValues read;
+  const std::uint32_t sequence = readActiveAndDesktop(read.active, read.desktop);
+  c_.collectQueued();
+  std::lock_guard lock(cacheMutex_);
+  if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
+  return wantActive ? read.active : read.desktop;
 }
 
 xcb_window_t Windows::activeWindow() { return rootValue(true); }
@@ -564,6 +834,12 @@ bool Windows::windowExists(xcb_window_t window) {
     if (recentExisting_ && recentExisting_->window == window && recentExisting_->generation == c_.generation())
       return true;
   }
+  // Kept facts prove it too: the window's destruction would have ended them.
+  c_.collectRecent();
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (factCache_.count(window)) return true;
+  }
   const std::uint64_t generation = c_.generation();
   Reply<xcb_get_window_attributes_reply_t> r{
       xcb_get_window_attributes_reply(c_.xcb(), xcb_get_window_attributes(c_.xcb(), window), nullptr)};
@@ -584,8 +860,10 @@ void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint3
   ev.data.data32[2] = d2;
   ev.data.data32[3] = d3;
   ev.data.data32[4] = d4;
-  xcb_send_event(c_.xcb(), 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&ev));
+  const auto cookie =
+      xcb_send_event(c_.xcb(), 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&ev));
+  if (window != c_.root()) touched(window, cookie.sequence);
   c_.flush();
 }
 
@@ -686,7 +964,7 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       values.push_back(std::uint32_t(constrained.width));
       values.push_back(std::uint32_t(constrained.height));
     }
-    xcb_configure_window(c_.xcb(), client, mask, values.data());
+    touched(client, xcb_configure_window(c_.xcb(), client, mask, values.data()).sequence);
     c_.flush();
   }
   // The manager applies it while the caller goes on (writing the size after the position, or
@@ -801,7 +1079,7 @@ void Windows::minimize(xcb_window_t client) { sendClientMessage(client, c_.atom(
 
 void Windows::unminimize(xcb_window_t client) {
   // ICCCM: mapping an iconic window asks the manager to make it normal again.
-  xcb_map_window(c_.xcb(), client);
+  touched(client, xcb_map_window(c_.xcb(), client).sequence);
   c_.flush();
 }
 
@@ -818,12 +1096,23 @@ void Windows::moveToDesktop(xcb_window_t client, std::uint32_t desktop) {
 }
 
 void Windows::watch(xcb_window_t client) {
+  // The reads select the window's events themselves (and keep facts only once that held); this
+  // makes sure of the notices of a window not read through fetch.
   {
     std::lock_guard lock(cacheMutex_);
-    if (!watched_.insert(client).second) return;
+    if (watched_.count(client)) return;
   }
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &mask);
+}
+
+void Windows::forget(xcb_window_t client) {
+  std::lock_guard lock(cacheMutex_);
+  watched_.erase(client);
+  owners_.erase(client);
+  frames_.erase(client);
+  factCache_.erase(client);
+  lastChange_.erase(client);
 }
 
 }  // namespace platform::x11

@@ -78,6 +78,9 @@ Size constrainToSizeHints(Size requested, const SizeHints& hints);
 class Windows {
  public:
   explicit Windows(Connection& connection);
+  ~Windows() { c_.setArrivalHook(nullptr); }
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
 
   // Managed client windows, front to back, as the server stacks their frames (the root's children
   // in stacking order, each frame mapped to the client it holds). Managers do not keep
@@ -90,8 +93,8 @@ class Windows {
   std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids, unsigned needs = kNeedAll);
   std::optional<WindowFacts> facts(xcb_window_t window, unsigned needs = kNeedAll);
   // Facts of the managed windows one owner (a pid or a client key) has, front to back, its owner
-  // read. Costs requests for that owner's windows and, once, the owner of each new window: a
-  // question about one application stays cheap however many windows the others have.
+  // read. Asks only about the owner's windows that changed since they were read (and the owner of
+  // each new window): a question about one application stays cheap however many the others have.
   std::vector<WindowFacts> windowsOf(int pid, unsigned needs = kNeedAll);
   // Whether an application key (a pid or a client key) still has a process or a window.
   bool ownerExists(int pid);
@@ -145,13 +148,8 @@ class Windows {
 
   // Selects property and structure events on a client (idempotent per window).
   void watch(xcb_window_t client);
-  void forget(xcb_window_t client) {
-    std::lock_guard lock(cacheMutex_);
-    watched_.erase(client);
-    owners_.erase(client);
-    listedOwners_.erase(client);
-    frames_.erase(client);
-  }
+  // Drops what is kept about a window that left the list.
+  void forget(xcb_window_t client);
 
  private:
   // Owners of windows without _NET_WM_PID, asked of the X-Resource extension in one request.
@@ -162,12 +160,28 @@ class Windows {
   Connection& c_;
   // Background jobs read windows too: the caches below are shared under this lock.
   std::mutex cacheMutex_;
-  std::unordered_set<xcb_window_t> watched_;
-  std::unordered_map<xcb_window_t, int> owners_;  // client window -> pid or client key
-  // The owner of each managed window as windowsOf read it; dropped once the window leaves the list
-  // or sets its _NET_WM_PID.
-  std::unordered_map<xcb_window_t, int> listedOwners_;
+  // Windows whose events we select, with the sequence number of that request (0 while it is being
+  // sent): a read sent after it is followed by an event for every change.
+  std::unordered_map<xcb_window_t, std::uint32_t> watched_;
+  std::unordered_map<xcb_window_t, int> owners_;           // client window -> pid or client key
   std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // client window -> top-level frame
+  // Every window's facts as last read, by group, kept until an event says a group changed: a list of
+  // every window asks the server only about the windows that changed since the last one. Kept for
+  // watched windows only (their changes come as events), their place and mapping only once their
+  // frame is known. Read and written on any thread; events end them as they arrive (noteArrival).
+  struct CachedFacts {
+    WindowFacts facts;
+    unsigned valid = 0;  // the FactNeeds groups that hold
+  };
+  std::unordered_map<xcb_window_t, CachedFacts> factCache_;
+  // The sequence number of the latest event that changed a window: a read sent up to it is not kept.
+  std::unordered_map<xcb_window_t, std::uint32_t> lastChange_;
+  void noteArrival(const xcb_generic_event_t& event);
+  // The group of facts a property makes (0: none).
+  unsigned groupOfProperty(xcb_atom_t property) const;
+  const xcb_atom_t hiddenMark_;  // our hiding mark's property
+  // Our own request `sequence` changed `window`.
+  void touched(xcb_window_t window, std::uint32_t sequence);
   // The facts of the window read last, for reads of several of its attributes in a row (title,
   // position, size): valid while no event arrived and nothing was requested or pumped since. Kept
   // on the thread that dispatches events only, the one that can tell whether an event arrived.
@@ -184,16 +198,21 @@ class Windows {
     std::vector<WindowFacts> facts;
   };
   std::optional<RecentSnapshot> recentSnapshot_;
-  // The root's active window and current desktop as read last, main thread only like the above: one
-  // operation asks for them several times within a turn of the event loop.
-  struct RecentRoot {
-    std::uint64_t generation = 0;
+  // The root's active window and current desktop as read last, kept until the root says either
+  // changed (under cacheMutex_, like the two below): one operation asks for them several times.
+  struct RootValues {
     std::uint32_t active = 0, desktop = 0;
   };
-  std::optional<RecentRoot> recentRoot_;
-  void readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop);
-  // Off the main thread or once the generation moved read afresh; else the kept ones.
+  std::optional<RootValues> rootValues_;
+  std::uint32_t rootValuesChange_ = 0;  // the sequence number of their latest change
+  // Reads both in one round trip; returns the sequence number of the read.
+  std::uint32_t readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop);
   std::uint32_t rootValue(bool wantActive);
+  // The managed clients front to back as read last, kept until the manager's lists or the root's
+  // children change.
+  std::optional<std::vector<xcb_window_t>> clientList_;
+  std::uint32_t clientListChange_ = 0;
+  std::vector<xcb_window_t> readClientsFrontToBack();
   // A window found to exist in this turn.
   struct RecentExisting {
     std::uint64_t generation = 0;

@@ -34,6 +34,20 @@ X11Workspace::X11Workspace(Context& context) : x_(context) {
 
 X11Workspace::~X11Workspace() { x_.tracker.removeListener(trackerToken_); }
 
+X11Workspace::ProcessFacts X11Workspace::processFacts(int pid) {
+  {
+    std::lock_guard lock(processMutex_);
+    if (auto it = processFacts_.find(pid); it != processFacts_.end()) return it->second;
+  }
+  ProcessFacts read{executableOfPid(pid), startTimeOfPid(pid)};
+  // A process that is gone (or not ours to read) is read again next time.
+  if (read.started > 0) {
+    std::lock_guard lock(processMutex_);
+    processFacts_[pid] = read;
+  }
+  return read;
+}
+
 std::vector<RunningApplication> X11Workspace::build(const std::vector<WindowFacts>& facts, xcb_window_t active) {
   std::map<int, RunningApplication> byPid;
   std::map<int, bool> allHiddenByUs;
@@ -44,11 +58,12 @@ std::vector<RunningApplication> X11Workspace::build(const std::vector<WindowFact
     if (fresh) {
       app.pid = f.pid;
       app.bundleIdentifier = f.windowClass;
-      app.executablePath = isClientKey(f.pid) ? std::string() : executableOfPid(f.pid);
+      const ProcessFacts process = isClientKey(f.pid) ? ProcessFacts() : processFacts(f.pid);
+      app.executablePath = process.executable;
       app.bundlePath = app.executablePath;
       app.localizedName = applicationName(f.windowClass, app.executablePath);
       app.activationPolicy = ActivationPolicy::Regular;
-      app.launchDate = isClientKey(f.pid) ? 0 : startTimeOfPid(f.pid);
+      app.launchDate = process.started;
     }
     // Hidden when every window carries our mark and is still minimised: restoring one by hand
     // shows the application again.
@@ -135,7 +150,8 @@ QImage X11Workspace::applicationIcon(int pid) {
 
 std::vector<WindowFacts> X11Workspace::windowsOf(int pid) {
   std::vector<WindowFacts> out;
-  for (WindowFacts& f : x_.windows.windowsOf(pid)) {
+  // An application's facts are its windows' owner and state: a new title or place asks nothing.
+  for (WindowFacts& f : x_.windows.windowsOf(pid, kNeedOwner | kNeedState)) {
     if (!f.isDock && !f.isDesktop) out.push_back(std::move(f));
   }
   return out;
@@ -174,12 +190,28 @@ bool X11Workspace::unhide(int pid) {
   // What was hidden is read from the windows' marks: they outlive the process that hid them.
   const auto wins = windowsOf(pid);
   bool any = false;
+  std::vector<xcb_window_t> shown;
   for (const WindowFacts& f : wins) {
     if (!f.hiddenByUs) continue;
     any = true;
-    if (f.hidden) x_.windows.unminimize(f.id);
-    x_.windows.setHiddenMark(f.id, false);
+    if (!f.hidden) continue;
+    x_.windows.unminimize(f.id);
+    shown.push_back(f.id);
   }
+  // The marks go once the windows show (bounded: a manager may keep one iconic), so that no moment
+  // reads a window of the hidden application as minimised.
+  if (!shown.empty()) {
+    x_.connection.waitUntil(
+        [&] {
+          return std::none_of(shown.begin(), shown.end(), [&](xcb_window_t w) {
+            const auto now = x_.windows.facts(w, kNeedState);
+            return now && now->hidden;
+          });
+        },
+        0.5);
+  }
+  for (const WindowFacts& f : wins)
+    if (f.hiddenByUs) x_.windows.setHiddenMark(f.id, false);
   if (!any) return x_.windows.ownerExists(pid);
   post(WorkspaceNotification::DidUnhideApplication, runningApplication(pid));
   return true;
@@ -371,6 +403,10 @@ void X11Workspace::onTracker(const TrackerEvent& e) {
           app->pid = e.pid;
         }
         lastKnown_.erase(e.pid);
+      }
+      {
+        std::lock_guard lock(processMutex_);
+        processFacts_.erase(e.pid);
       }
       app->terminated = true;
       app->active = app->ownsMenuBar = false;

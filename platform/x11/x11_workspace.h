@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "platform/workspace.h"
 #include "platform/x11/x11_context.h"
@@ -78,6 +79,15 @@ class X11Workspace : public Workspace {
   int nextToken_ = 1;
   std::mutex lastKnownMutex_;                    // background jobs ask for applications too
   std::map<int, RunningApplication> lastKnown_;  // for the facts of a terminated application
+  // A process's executable and start time, read from /proc once while it runs (every list of the
+  // applications names them all); dropped when its application terminates, before its pid returns.
+  struct ProcessFacts {
+    std::string executable;
+    double started = 0;
+  };
+  ProcessFacts processFacts(int pid);
+  std::mutex processMutex_;
+  std::unordered_map<int, ProcessFacts> processFacts_;
 };
 
 }  // namespace platform::x11

@@ -45,6 +45,28 @@ class FrameReader : public OutsideView {
     panel_ = w;
   }
 
+  // From now on the requests sent to the manager through the root are seen here too (they go to
+  // every client selecting its substructure notices).
+  void watchManagerRequests() {
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+  }
+  // Whether a frame request (_NET_MOVERESIZE_WINDOW) for `window` came since the last call that
+  // found one.
+  bool frameRequestedFor(xcb_window_t window) {
+    const xcb_atom_t moveResize = intern("_NET_MOVERESIZE_WINDOW");
+    bool found = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+        found = found || (m->type == moveResize && m->window == window);
+      }
+      std::free(e);
+    }
+    return found;
+  }
+
   // The windows the manager lists.
   std::vector<xcb_window_t> clients() {
     xcb_get_property_reply_t* p = xcb_get_property_reply(
@@ -315,10 +337,24 @@ TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWith
   auto leftHalf = [&] {
     return fillsFromTopLeft(reader.frameOf(target), area, area.minX() + area.size.width / 2, area.maxY());
   };
+  // Zentile's part ends with its frame request; the manager then answers in turn with the new
+  // windows it is taking in, which under load takes it longer than Zentile.
+  reader.watchManagerRequests();
+  reader.frameRequestedFor(target);
+  std::optional<double> requested;
   const auto pressed = std::chrono::steady_clock::now();
+  auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count(); };
   reader.pressControlOption(0xff51);  // Left
-  const bool acted = waitFor(leftHalf, 3.0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  const bool acted = waitFor(
+      [&] {
+        if (!requested && reader.frameRequestedFor(target)) requested = since();
+        return requested && leftHalf();
+      },
+      3.0);
+  const double seconds = since();
+  ASSERT_TRUE(requested) << "no frame request " << seconds << " s after the key\n" << zentileOutput();
+  EXPECT_LT(*requested, 1.0) << "the frame request came " << *requested << " s after the key, pressed with "
+                             << listedAtPress - before << " of " << kApplications << " new windows up";
   EXPECT_TRUE(acted) << "the focused window is not in the left half " << seconds << " s after the key, pressed with "
                      << listedAtPress - before << " of " << kApplications << " new windows up\n"
                      << zentileOutput();

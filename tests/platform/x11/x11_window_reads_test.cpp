@@ -1,0 +1,218 @@
+// What the backend reads of a window stays true: changes made by others after a first read (the
+// client, another client, the manager) are seen by the next read on any thread without a turn of
+// the event loop, and Zentile's own changes at once. The window facts the tracking and the window
+// list share: the close button's size follows the window's type, a close never asks about edits,
+// and a window iconified to hide its application reads hidden, not minimised.
+#include <future>
+
+#include "app/window_tracking.h"
+#include "platform/accessibility.h"
+#include "platform/workspace.h"
+#include "tests/platform/x11/own_client_windows.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class X11WindowReads : public X11Test {
+ protected:
+  // Managed and shown: listed, viewable and, when decorated, with the manager's extents.
+  bool managed(xcb_window_t w, bool decorated = true) {
+    return waitFor([&] {
+      for (const WindowFacts& f : x().windows.snapshot())
+        if (f.id == w) return f.viewable && (!decorated || f.extents.top > 0);
+      return false;
+    });
+  }
+  // A read on another thread, as the window list's readers make them; nothing pumps meanwhile.
+  static std::optional<WindowFacts> readElsewhere(xcb_window_t w) {
+    return std::async(std::launch::async, [w] { return x().windows.facts(w); }).get();
+  }
+  // Polls an independent reading without running our event loop.
+  static bool seenOutside(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+};
+
+TEST_F(X11WindowReads, KeptFactsFollowEveryChangeMadeAfterTheFirstRead) {
+  OwnClientWindows own;
+  const xcb_window_t w = own.make("reads before", 300, 200, 320, 200);
+  ASSERT_TRUE(managed(w));
+  const auto first = readElsewhere(w);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->title, "reads before");
+  const xcb_window_t frame = x().windows.frameWindow(w);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool()> doneOutside;  // an independent reading says it is done
+    std::function<bool(const WindowFacts&)> read;
+  };
+  const std::vector<Change> changes = {
+      {"a title the client sets", [&] { own.setTitle(w, "reads after"); },
+       [&] { return own.title(w) == "reads after"; }, [](const WindowFacts& f) { return f.title == "reads after"; }},
+      {"a size the client asks for", [&] { own.resize(w, 400, 260); },
+       [&] {
+         return own.clientSize(w) == std::pair<int, int>{400, 260};
+       },
+       [](const WindowFacts& f) {
+         return f.clientRect.size == (Size{400, 260});
+       }},
+      {"a move another client asks of the manager",
+       [&] {
+         runChildProcess({"wmctrl", "-i", "-r", std::to_string(w), "-e", "0,520,310,-1,-1"});
+       },
+       [&] {
+         const auto g = xwininfoGeometry(frame);
+         return g && g->origin == (Point{520, 310});
+       },
+       [](const WindowFacts& f) {
+         return f.frame.origin == (Point{520, 310});
+       }},
+      {"a minimise another client asks of the manager",
+       [&] {
+         runChildProcess({"xdotool", "windowminimize", std::to_string(w)});
+       },
+       [&] { return own.hasState(w, "_NET_WM_STATE_HIDDEN"); },
+       [](const WindowFacts& f) { return f.hidden && !f.viewable; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(readElsewhere(w)) << "read before the change, so that it is kept";
+    change.make();
+    ASSERT_TRUE(seenOutside(change.doneOutside));
+    const auto now = readElsewhere(w);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(change.read(*now));
+  }
+
+  // Zentile's own change is read back at once, before its notice comes.
+  x().windows.setHiddenMark(w, true);
+  EXPECT_TRUE(readElsewhere(w)->hiddenByUs);
+  x().windows.setHiddenMark(w, false);
+  EXPECT_FALSE(x().windows.facts(w)->hiddenByUs);
+}
+
+TEST_F(X11WindowReads, AWindowNumberHandedOutAgainIsWatchedAgain) {
+  xcb_window_t first = XCB_WINDOW_NONE;
+  {
+    OwnClientWindows gone;
+    first = gone.make("reads gone", 100, 100, 200, 150);
+    ASSERT_TRUE(managed(first));
+    ASSERT_EQ(readElsewhere(first)->title, "reads gone");
+  }  // the client leaves: its windows are destroyed
+  ASSERT_TRUE(waitFor([&] { return !x().windows.facts(first); }));
+  // The server gives the next client the same numbers (the first free client slot).
+  OwnClientWindows next;
+  const xcb_window_t w = next.make("reads next", 100, 100, 200, 150);
+  EXPECT_EQ(w, first);
+  ASSERT_TRUE(managed(w));
+  EXPECT_EQ(readElsewhere(w)->title, "reads next");
+  next.setTitle(w, "reads next, retitled");
+  ASSERT_TRUE(seenOutside([&] { return next.title(w) == "reads next, retitled"; }));
+  EXPECT_EQ(readElsewhere(w)->title, "reads next, retitled");
+}
+
+TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("reads list a", 100, 100, 200, 150);
+  ASSERT_TRUE(managed(a));
+  auto listed = [](xcb_window_t w) {
+    const auto order = std::async(std::launch::async, [] { return x().windows.clientsFrontToBack(); }).get();
+    return std::find(order.begin(), order.end(), w) != order.end();
+  };
+  auto managerLists = [&](xcb_window_t w) {
+    const auto list = own.clientList();
+    return std::find(list.begin(), list.end(), w) != list.end();
+  };
+  ASSERT_TRUE(listed(a)) << "the list is read, and kept";
+  const xcb_window_t b = own.make("reads list b", 400, 100, 200, 150);
+  ASSERT_TRUE(seenOutside([&] { return managerLists(b); }));
+  EXPECT_TRUE(listed(b));
+  own.destroy(a);
+  ASSERT_TRUE(seenOutside([&] { return !managerLists(a); }));
+  EXPECT_FALSE(listed(a));
+  EXPECT_TRUE(listed(b));
+}
+
+TEST_F(X11WindowReads, CloseButtonsFollowTheWindowTypeAndACloseNeverAsksAboutEdits) {
+  OwnClientWindows own;
+  const xcb_window_t standard = own.make("reads standard", 100, 100, 300, 200);
+  const xcb_window_t bare = own.make("reads bare", 450, 100, 300, 200, {.pid = true, .decorated = false, .type = ""});
+  const xcb_window_t utility = own.make("reads utility", 100, 400, 300, 200,
+                                        {.pid = true, .decorated = true, .type = "_NET_WM_WINDOW_TYPE_UTILITY"});
+  ASSERT_TRUE(managed(standard));
+  ASSERT_TRUE(managed(bare, false));
+  ASSERT_TRUE(managed(utility, false));
+  ASSERT_EQ(x().windows.facts(bare)->extents.top, 0u) << "the manager draws no title bar on it";
+
+  auto& ax = platform::accessibility();
+  struct Case {
+    const char* what;
+    xcb_window_t window;
+    bool utility;
+  };
+  for (const Case& c : {Case{"a standard window", standard, false}, Case{"a window without a title bar", bare, false},
+                        Case{"a utility window", utility, true}}) {
+    SCOPED_TRACE(c.what);
+    const AXElement element = makeElement(ElementKind::Window, c.window, ::getpid());
+    EXPECT_EQ(app::tracking::isUtilityWindow(element), c.utility);
+    AXElement close;
+    ASSERT_EQ(axCopyElement(ax, element, "AXCloseButton", close), AXError::Success);
+    Size size;
+    ASSERT_EQ(axCopySize(ax, close, "AXSize", size), AXError::Success);
+    EXPECT_EQ(size.width >= 14, !c.utility);
+    bool edited = true;
+    EXPECT_EQ(axCopyBool(ax, close, "AXEdited", edited), AXError::Success);
+    EXPECT_FALSE(edited);
+  }
+}
+
+TEST_F(X11WindowReads, AWindowHiddenWithItsApplicationIsNotMinimised) {
+  int hiddenPid = 0, minimisedPid = 0;
+  const xcb_window_t hidden = startXterm("Zentile reads hidden", "40x10+60+80", &hiddenPid);
+  const xcb_window_t minimised = startXterm("Zentile reads minimised", "40x10+600+80", &minimisedPid);
+  ASSERT_TRUE(hidden && minimised);
+  std::vector<TrackerEvent::Kind> heard;
+  const int token = x().tracker.addListener([&](const TrackerEvent& e) { heard.push_back(e.kind); }, hiddenPid);
+
+  auto& ax = platform::accessibility();
+  ASSERT_TRUE(platform::workspace().hide(hiddenPid));
+  const AXElement hiddenWindow = makeElement(ElementKind::Window, hidden, hiddenPid);
+  const AXElement minimisedWindow = makeElement(ElementKind::Window, minimised, minimisedPid);
+  ASSERT_EQ(ax.setAttributeValue(minimisedWindow, "AXMinimized", AXValue(true)), AXError::Success);
+  ASSERT_TRUE(waitFor([&] {
+    const auto h = x().windows.facts(hidden), m = x().windows.facts(minimised);
+    return h && m && h->hidden && !h->viewable && m->hidden && !m->viewable;
+  }));
+  pump(0.2);  // the tracking's notices of both
+
+  bool value = true;
+  EXPECT_EQ(axCopyBool(ax, hiddenWindow, "AXMinimized", value), AXError::Success);
+  EXPECT_FALSE(value) << "hidden, not minimised";
+  EXPECT_EQ(axCopyBool(ax, ax.createApplication(hiddenPid), "AXHidden", value), AXError::Success);
+  EXPECT_TRUE(value);
+  EXPECT_EQ(axCopyBool(ax, minimisedWindow, "AXMinimized", value), AXError::Success);
+  EXPECT_TRUE(value);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), TrackerEvent::Kind::WindowMiniaturized), 0);
+
+  // Shown again: its window is back, and was never minimised on the way.
+  ASSERT_TRUE(platform::workspace().unhide(hiddenPid));
+  ASSERT_TRUE(waitFor([&] {
+    const auto h = x().windows.facts(hidden);
+    return h && !h->hidden && h->viewable && !h->hiddenByUs;
+  }));
+  pump(0.2);
+  EXPECT_EQ(axCopyBool(ax, hiddenWindow, "AXMinimized", value), AXError::Success);
+  EXPECT_FALSE(value);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), TrackerEvent::Kind::WindowDeminiaturized), 0);
+  x().tracker.removeListener(token);
+}
+
+}  // namespace
+}  // namespace zentile_test
