@@ -77,6 +77,7 @@ TEST(RunScriptTest, EverythingItStartedIsStopped) {
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     env.insert("DISPLAY", ":zentile-test");  // taken as present: no X session is started
     env.insert("ZENTILE_STUB", c.mode);
+    env.insert("XDG_DATA_HOME", root + "/data");  // where the desktop entries would go
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     run.start("bash", {root + "/scripts/run"});
