@@ -230,7 +230,15 @@ TEST_F(ZentileAsMet, AKeyTheManagerHoldsAtStartStaysOnAndWorksAfterARestartWitho
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(reader.connected());
   startManager(R"(<keybind key="C-A-Left"><action name="GoToDesktop"><to>left</to></action></keybind>)");
-  ASSERT_FALSE(reader.canGrabControlAltLeft()) << "openbox holds Control-Alt-Left";
+  // openbox may announce its work area before it has grabbed its keys. The probe holds the key for a
+  // moment, so it looks seldom: a probe holding it just when openbox grabs would make openbox's fail.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        pump(0.3);
+        return !reader.canGrabControlAltLeft();
+      },
+      10))
+      << "openbox holds Control-Alt-Left";
   startFirstZentile();
 
   // Refused, said in the log with what the key does, and still switched on in the settings.
