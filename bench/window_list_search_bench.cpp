@@ -95,7 +95,8 @@ void BM_ArrangeHundredItems(benchmark::State& state) {
   auto records = searchBenchRecords(100);
   std::vector<window_list::WindowListItem> items;
   for (auto& r : records) items.push_back(window_list::buildItem(r, {7, 0, 100}, nullptr));
-  const std::vector<window_list::RecentUseSeparator> separators = window_list::recentUseSeparators(std::vector<bool>(11, true));
+  const std::vector<window_list::RecentUseSeparator> separators =
+      window_list::recentUseSeparators(std::vector<bool>(11, true));
   window_list::SectionFacts facts;
   facts.listDate = 1e6;
   facts.separators = &separators;

@@ -75,7 +75,6 @@ struct SortDescriptor {
 std::vector<SortDescriptor> sortKeysFor(std::int32_t order, const OrderSettings& settings);
 bool isSeparated(std::int32_t order, const OrderSettings& settings);
 
-
 struct WindowListSection {
   std::int32_t tag = 0;  // 0 recent use or Show Desktop, 1 a space, 2 or 4 an application
   QString title;
