@@ -28,6 +28,13 @@ class Screens {
   virtual ~Screens() = default;
   // All screens, the primary (menu-bar) screen first.
   virtual std::vector<ScreenInfo> screens() const = 0;
+  // The frames of screens() alone, in its order: for callers that need no visible frame, which a
+  // backend may have to read afresh.
+  virtual std::vector<Rect> screenFrames() const {
+    std::vector<Rect> frames;
+    for (const ScreenInfo& s : screens()) frames.push_back(s.frame);
+    return frames;
+  }
   // The screen holding the key window or, without one, the pointer; distinct from the primary.
   virtual std::optional<ScreenInfo> mainScreen() const = 0;
   // Whether each display has spaces of its own (false: all displays share one set of spaces).

@@ -67,12 +67,10 @@ FrameLimits computeFrameLimits(const Rect& screen, const Rect& visible, const Di
 
 DisplayNeighbourhood currentDisplayNeighbourhood(const Rect& screenRect, const Rect& windowRect, int* displayCount) {
   platform::Screens& screens = platform::screens();
-  const std::vector<platform::ScreenInfo> list = screens.screens();
-  if (displayCount) *displayCount = static_cast<int>(list.size());
-  if (list.size() < 2) return DisplayNeighbourhood{};
-  std::vector<Rect> frames;
-  frames.reserve(list.size());
-  for (const platform::ScreenInfo& s : list) frames.push_back(s.frame);
+  // Called before every frame write: the visible frames, which may cost a read, play no part.
+  const std::vector<Rect> frames = screens.screenFrames();
+  if (displayCount) *displayCount = static_cast<int>(frames.size());
+  if (frames.size() < 2) return DisplayNeighbourhood{};
   return computeDisplayNeighbourhood(convertRectFlipped(screenRect), convertRectFlipped(windowRect), frames,
                                      screens.screensHaveSeparateSpaces());
 }

@@ -319,6 +319,14 @@ std::vector<ScreenInfo> X11Screens::screens() const {
   return out;
 }
 
+std::vector<Rect> X11Screens::screenFrames() const {
+  const std::vector<Monitor> mons = monitors();
+  const CoordinateSpace space{mons.front().rootFrame};
+  std::vector<Rect> out;
+  for (const Monitor& m : mons) out.push_back(space.toScreen(m.rootFrame));
+  return out;
+}
+
 std::optional<ScreenInfo> X11Screens::mainScreen() const {
   const std::vector<Monitor> mons = monitors();
   const std::vector<ScreenInfo> all = screens();

@@ -75,6 +75,8 @@ class X11Screens : public Screens {
   ~X11Screens() override;
 
   std::vector<ScreenInfo> screens() const override;
+  // From the monitors alone: the panels' struts are not read.
+  std::vector<Rect> screenFrames() const override;
   std::optional<ScreenInfo> mainScreen() const override;
   bool screensHaveSeparateSpaces() const override { return false; }
   int addScreensChangedObserver(std::function<void()> handler) override;

@@ -64,6 +64,14 @@ class SplitAssistHooks {
   // display's frame (top-left coordinates), before the window moves.
   virtual void windowOperationAssistWindowOperationWindowSnap1(std::uint64_t /*number*/,
                                                                const platform::Rect& /*windowSnapScreenRect*/) {}
+  // A preset's snap: the free areas beside a window placed at `windowRect` in the preset's frame
+  // `presetRect`, within `marginRect` (top-left coordinates), as the operation numbers that would
+  // fill them.
+  virtual std::vector<std::uint64_t> windowOperationAssistResizeRepositionNumberArray(
+      const platform::Rect& /*presetRect*/, const platform::Rect& /*windowRect*/, const platform::Rect& /*marginRect*/,
+      double /*padding*/) {
+    return {};
+  }
   // The snap's request failed; `offStage`: the window stood off the stage.
   virtual void windowOperationAssistWindowOperationWindowSnap2(bool /*offStage*/) {}
   // The request placed the window at `date` (wall-clock seconds): shows the assist; true when it

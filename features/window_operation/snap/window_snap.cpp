@@ -16,6 +16,7 @@
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/own_titled_windows.h"
+#include "features/window_operation/snap/snap_assist_preset.h"
 #include "features/window_operation/snap/snap_rules.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
@@ -709,6 +710,39 @@ void WindowSnap::recordDisplayMove(const PlistDictionary& r) {
   moves[key] = PlistValue::dictionary(std::move(entry));
 }
 
+SnapAssistDecision WindowSnap::presetAssistDecision(const PlistDictionary& r,
+                                                    const std::optional<PlistDictionary>& preset, int code) {
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  SnapAssistPresetInput in;
+  in.preset = preset ? &*preset : nullptr;
+  for (const PlistValue& id : prefs.WindowOperationWindowSnapAssistWithPresetItemList())
+    in.assistPresetIDs.push_back(id.toInt());
+  in.record = &r;
+  in.edgeCode = code;
+  in.resizable = windowOperationWindowSnapIsResizbale(windowID());
+  in.alongDisplayEdge = prefs.FlagWindowOperationWindowSnapAssistAlongDisplayEdge();
+  in.marginOn = prefs.FlagWindowOperationMargin();
+  in.margin = prefs.WindowOperationMargin();
+  in.paddingOn = prefs.FlagWindowOperationPadding();
+  in.padding = prefs.WindowOperationPadding();
+  in.stageManagerFixCenter = prefs.FlagWindowOperationStageManagerMarginFixCenter();
+  in.stageManagerMargin = [&prefs](const Rect& frame) { return prefs.stageManagerMargin(frame); };
+  // The display list only matters to a preset that names a display.
+  if (preset && snapInt(*preset, "displayNumber") > 0) {
+    const auto list = screenListArray(platform::screens().screens(), snapInt(r, "isSeparateSpaces") != 0,
+                                      engine_.model(), engine_.windowContext.currentDisplayOrder());
+    for (const ScreenRecord& s : list) {
+      in.screens.push_back(SnapAssistDisplay{s.screenID, MyMethod::convertRectFlipped(s.screenRect),
+                                             MyMethod::convertRectFlipped(s.visibleScreenRect), s.spaceType});
+    }
+  }
+  SplitAssistHooks* assist = engine_.splitAssist;
+  return snapAssistPresetDecision(
+      in, [assist](const Rect& frame, const Rect& fitted, const Rect& margin, double padding) {
+        return assist->windowOperationAssistResizeRepositionNumberArray(frame, fitted, margin, padding);
+      });
+}
+
 void WindowSnap::release() {
   WindowOperationSnapState& st = engine_.snapState;
   st.windowOperationWindowSnapFlag = false;
@@ -747,11 +781,15 @@ void WindowSnap::release() {
   } else if (code != 0 && kind >= kSnapDragTop && kind <= kSnapDragRight) {
     number = snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
   }
-  // The split assist follows when the operation's switch asks for it; a preset never offers it yet.
+  // The split assist follows when the operation's switch asks for it, or for a listed preset that
+  // leaves free room beside the window.
   SplitAssistHooks* assist = engine_.splitAssist;
   bool withAssist = false, alongEdge = false;
-  if (number != 0 && number != MyMethod::kOperationPresetRequest && assist &&
-      assist->FlagWindowOperationWindowSnapAssist()) {
+  if (number == MyMethod::kOperationPresetRequest && assist && assist->FlagWindowOperationWindowSnapAssist()) {
+    const SnapAssistDecision decision = presetAssistDecision(r, preset, code);
+    withAssist = decision.assist;
+    alongEdge = decision.alongEdge;
+  } else if (number != 0 && assist && assist->FlagWindowOperationWindowSnapAssist()) {
     const auto key = windowSnapAssistSwitch(number);
     withAssist = key && prefs.flag(*key);
     alongEdge = withAssist && prefs.FlagWindowOperationWindowSnapAssistAlongDisplayEdge() &&

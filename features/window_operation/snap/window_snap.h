@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "features/window_operation/engine/engine_hooks.h"
+#include "features/window_operation/snap/snap_assist_preset.h"
 #include "features/window_operation/snap/snap_circle.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
@@ -80,6 +81,9 @@ class WindowSnap : public WindowSnapHooks {
   bool moveSpace(int code, const platform::ScreenInfo& screen);
   // A move that ends on another display leaves where the window was in the display-move history.
   void recordDisplayMove(const platform::PlistDictionary& record);
+  // Whether the split assist follows a snap with `preset` released on edge `code`, and along it.
+  SnapAssistDecision presetAssistDecision(const platform::PlistDictionary& record,
+                                          const std::optional<platform::PlistDictionary>& preset, int code);
   platform::PlistDictionary record() const;
   void storeRecord(platform::PlistDictionary record);
 

@@ -2,6 +2,8 @@
 // delay, the Dock notifications, and the Mission Control and Stage Manager states.
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "platform/dock.h"
 #include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
@@ -26,6 +28,11 @@ TEST_F(DockTest, AutoHideReachesTheVisibleFramesAfterTheDelay) {
   const Rect before = primaryVisible();
   EXPECT_EQ(before, Rect(0, 70, 1440, 805));  // 900 - 25 menu bar - 70 Dock
   EXPECT_EQ(dock().dockRect(), Rect(0, 830, 1440, 70));
+  // The frames alone are the displays' whole frames, in the same order.
+  std::vector<Rect> frames;
+  for (const ScreenInfo& s : screens().screens()) frames.push_back(s.frame);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(screens().screenFrames(), frames);
 
   ASSERT_TRUE(dock().setAutoHideEnabled(true));
   EXPECT_TRUE(dock().autoHideEnabled()) << "the preference answers at once";

@@ -203,6 +203,7 @@ TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
   EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1000, 1080)) << "the panel is on the other monitor";
   EXPECT_EQ(screens[1].frame, Rect(1000, 280, 920, 800));
   EXPECT_EQ(screens[1].visibleFrame, Rect(1000, 280, 920, 770)) << "30 pixels off its top";
+  EXPECT_EQ(platform::screens().screenFrames(), (std::vector<Rect>{screens[0].frame, screens[1].frame}));
   EXPECT_EQ(screens[0].backingScaleFactor, 1);
   EXPECT_NE(screens[0].displayId, screens[1].displayId);
   EXPECT_NE(screens[0].uuid, screens[1].uuid);

@@ -2,6 +2,7 @@
 // it as the window manager would, and the release, all through the engine's handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -56,7 +57,13 @@ class SnapReleaseRecordingAssist : public WindowOperation::SplitAssistHooks {
     calls.push_back("show");
     return true;
   }
+  std::vector<std::uint64_t> windowOperationAssistResizeRepositionNumberArray(const Rect& frame, const Rect& fitted,
+                                                                              const Rect&, double) override {
+    calls.push_back("areas beside " + snapDragRectText(frame) + " window " + snapDragRectText(fitted));
+    return areas;
+  }
   std::function<Rect()> frameNow;
+  std::vector<std::uint64_t> areas;  // the free areas a preset's frame leaves
   std::vector<std::string> calls;
 };
 
@@ -555,6 +562,63 @@ TEST_F(WindowSnapDragTest, AnAssignedPresetThatIsGoneAppliesNothing) {
   releaseAt({0, 450});
   EXPECT_EQ(front(), dropped);
   EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(WindowSnapDragTest, AListedPresetOffersTheSplitAssistByTheAreaItLeaves) {
+  platform::PlistDictionary preset;
+  preset["presetAllID"] = PlistValue::integer(42);
+  preset["title"] = PlistValue::string("Left");
+  preset["modeType"] = PlistValue::integer(0);
+  for (const char* k : {"xType", "yType"}) preset[k] = PlistValue::integer(1);
+  for (const char* k : {"widthType", "heightType"}) preset[k] = PlistValue::integer(3);
+  preset["widthValue"] = PlistValue::real(50);
+  preset["heightValue"] = PlistValue::real(100);
+  model->windowOperationPresetDict()["all"] = PlistValue::array({PlistValue::dictionary(preset)});
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(10000042));
+  SnapReleaseRecordingAssist assist;
+  assist.frameNow = [this] { return front(); };
+  assist.areas = {4};
+  engine->splitAssist = &assist;
+  auto snapLeft = [this] {
+    desk().setWindowFrame(win(), kStart);
+    press({300, 110});
+    dragTo({320, 130});
+    dragTo({0, 450});
+    const Rect dropped = front();
+    releaseAt({0, 450});
+    return dropped;
+  };
+
+  // Not listed: the preset applies, without the assist.
+  snapLeft();
+  const Rect placed = front();
+  EXPECT_EQ(placed, Rect(0, 25, 720, 804));  // the left half of the visible frame
+  EXPECT_TRUE(assist.calls.empty());
+
+  // Listed, leaving one area on the side the window was dragged to: along that edge.
+  set("WindowOperationWindowSnapAssistWithPresetItemList", PlistValue::array({PlistValue::integer(42)}));
+  Rect dropped = snapLeft();
+  const std::vector<std::string> expected = {
+      "areas beside " + snapDragRectText(placed) + " window " + snapDragRectText(placed), "reset", "alongEdge 1",
+      "preShow (0, 0, 1440, 900) window at " + snapDragRectText(dropped), "edge 35 (0, 0, 1440, 900)"};
+  ASSERT_GE(assist.calls.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(assist.calls.begin(), assist.calls.begin() + 5), expected);
+  EXPECT_EQ(assist.calls.back(), "show");
+  EXPECT_EQ(front(), placed);
+
+  // Two areas: the assist, not along the edge; none: no assist.
+  assist.calls.clear();
+  assist.areas = {6, 8};
+  dropped = snapLeft();
+  EXPECT_EQ(assist.calls.at(2), "alongEdge 0");
+  assist.calls.clear();
+  assist.areas.clear();
+  snapLeft();
+  ASSERT_FALSE(assist.calls.empty());
+  EXPECT_EQ(assist.calls.front().rfind("areas beside", 0), 0u);
+  EXPECT_EQ(std::count(assist.calls.begin(), assist.calls.end(), "reset"), 0);
+  EXPECT_EQ(std::count(assist.calls.begin(), assist.calls.end(), "show"), 0);
+  engine->splitAssist = nullptr;
 }
 
 TEST_F(WindowSnapDragTest, TheWindowListOpeningDuringADragAbandonsIt) {
