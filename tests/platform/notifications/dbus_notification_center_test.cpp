@@ -94,16 +94,20 @@ TEST_F(DBusNotificationCenterTest, AForgedSenderAndABorrowedPidAreToldFromTheGen
   ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
   EXPECT_EQ(got[0].senderPid, peerPid);
 
-  QProcess forger;  // the same program, but not the peer process
-  start(forger, {"post", QString::fromStdString(name), QString::number(peerPid), "forged"});
-  const qint64 forgerPid = forger.processId();  // read now: a finished process reports 0
+  // The same program, but not the peer process. Each sender stays on the bus until its message is
+  // in: one gone before the bus names its process is heard with none.
+  QProcess forger;
+  start(forger, {"post-and-stay", QString::fromStdString(name), QString::number(peerPid), "forged"});
+  const qint64 forgerPid = forger.processId();
   ASSERT_TRUE(pumpUntil([&] { return got.size() == 2; }));
+  forger.closeWriteChannel();
   EXPECT_EQ(got[1].object, std::to_string(peerPid));
   EXPECT_EQ(got[1].senderPid, forgerPid);
 
   // The child posts through the connection made before the fork: the bus reports the genuine pid.
   peer.write("go\n");
   ASSERT_TRUE(pumpUntil([&] { return got.size() == 3; }));
+  peer.closeWriteChannel();
   EXPECT_EQ(got[2].userInfo.at("tag").toString(), "borrowed");
   EXPECT_EQ(got[2].senderPid, peerPid);
   EXPECT_NE(got[2].senderName, got[0].senderName);
@@ -161,6 +165,7 @@ TEST_F(DBusNotificationCenterTest, ANameClaimedBeforeTheGenuineProgramRanNeverCo
   EXPECT_EQ(got[1].senderPid, peerPid);
   EXPECT_EQ(got[1].senderName, center.nameOwner(busName));
   EXPECT_TRUE(accepted.empty());
+  claimer.closeWriteChannel();  // the child leaves, and with it the name's owner
   claimer.kill();
   claimer.waitForFinished(10000);
   ASSERT_TRUE(pumpUntil([&] { return center.nameOwner(busName).empty(); }));

@@ -9,6 +9,8 @@
 //   watch <dir> <domain> <key> <seconds>       prints "value <v>" at the key's first change, exit 1
 //                                              when none came in time
 //   post <name> <object> <tag>                 posts a notification with user info {"tag": tag}
+//   post-and-stay <name> <object> <tag>        as post, then keeps its bus connection until its
+//                                              standard input ends
 //   flood <name> <count> <bytes>               posts <count> notifications, each with a string of
 //                                              <bytes> bytes, as fast as it can
 //   post-self <name> <tag>                     reads one line from stdin, then posts with its own
@@ -18,18 +20,22 @@
 //   impersonate <name> <bus name> <tag>        connects to the bus, forks, and becomes "genuine";
 //                                              the child waits for a line on stdin, then posts
 //                                              <tag> under the genuine pid through the connection
-//                                              made before the fork
+//                                              made before the fork, and keeps that connection
+//                                              until stdin ends
 //   genuine-anyway <name> <bus name> <tag>     as genuine, but goes on when the name is held
 //   claim-then-exec <name> <bus name> <program> <tag>
 //                                              claims the bus name, prints "claimed", waits for a
 //                                              line, forks and runs <program> "genuine-anyway";
 //                                              the child waits for another line, then posts <tag>
 //                                              under that pid through the connection that owns the
-//                                              name
+//                                              name, and keeps it until stdin ends
 #include <dlfcn.h>
+#include <poll.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -117,6 +123,26 @@ int fdOfSessionBus() {
   return fd;
 }
 
+// Waits until standard input ends (the test closed its end or went away), bounded. A sender keeps
+// its bus connection meanwhile: the receiver asks the bus for the sender's process id only once the
+// message is in, and the bus no longer knows a connection that has closed.
+void waitForEndOfInput(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  char buf[64];
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    pollfd p{0, POLLIN, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return;
+    const ssize_t n = ::read(0, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+  }
+}
+
 // In a forked child: once a line arrives on standard input, writes the marshalled message on the
 // inherited bus connection and ends.
 [[noreturn]] void sendWhenToldAndExit(int fd, const std::vector<char>& bytes) {
@@ -130,7 +156,7 @@ int fdOfSessionBus() {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  ::sleep(1);  // keep the connection open while the bus routes the message
+  waitForEndOfInput(60);
   ::_exit(0);
 }
 
@@ -184,6 +210,12 @@ int main(int argc, char** argv) {
   if (cmd == "post" && argc == 5) {
     postAndLinger(argv[2], argv[3], argv[4]);
     say("posted");
+    return 0;
+  }
+  if (cmd == "post-and-stay" && argc == 5) {
+    postAndLinger(argv[2], argv[3], argv[4]);
+    say("posted");
+    waitForEndOfInput(60);
     return 0;
   }
   if (cmd == "post-self" && argc == 4) {

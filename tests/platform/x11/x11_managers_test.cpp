@@ -147,6 +147,17 @@ class PrivateManagerTest : public ::testing::Test {
     return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width") + border,
                 field("Height") + border);
   }
+  // The outer frame once the independent query sees what `landed` waits for: a write returns when
+  // the manager applied it or after a short bound, and a loaded machine's manager can take longer.
+  // Past the test's own bound, the last frame seen (for the caller's check to show what differs).
+  std::optional<Rect> outerFrameOnce(xcb_window_t w, const std::function<bool(const Rect&)>& landed) {
+    std::optional<Rect> seen;
+    waitFor([&] {
+      seen = outerFrame(w);
+      return seen && landed(*seen);
+    });
+    return seen;
+  }
 
   std::unique_ptr<PrivateDisplay> display_;
   std::unique_ptr<X11Backend> backend_;
@@ -365,7 +376,7 @@ TEST_P(X11Managers, AClientWithoutAPidIsAnApplicationAndMovesThroughAccessibilit
   ASSERT_EQ(axCopyElements(ax(), ax().createApplication(pid), "AXWindows", windows), AXError::Success);
   ASSERT_EQ(windows.size(), 1u);
   ASSERT_EQ(ax().setAttributeValue(windows[0], "AXPosition", Point{400, 300}), AXError::Success);
-  const auto outer = outerFrame(w);
+  const auto outer = outerFrameOnce(w, [](const Rect& r) { return r.origin == Point{400, 300}; });
   ASSERT_TRUE(outer);
   EXPECT_EQ(outer->origin, (Point{400, 300}));
   ASSERT_EQ(ax().setAttributeValue(windows[0], "AXMinimized", true), AXError::Success);
@@ -433,7 +444,7 @@ TEST_F(X11ClientKeyed, AWindowWithNoKnownOwnerIsStillAnApplication) {
   ASSERT_EQ(windows.size(), 1u);
   ASSERT_EQ(ax().setAttributeValue(windows[0], "AXSize", Size{300, 250}), AXError::Success);
   ASSERT_EQ(ax().setAttributeValue(windows[0], "AXPosition", Point{420, 310}), AXError::Success);
-  const auto outer = outerFrame(w);
+  const auto outer = outerFrameOnce(w, [](const Rect& r) { return r == Rect(420, 310, 300, 250); });
   ASSERT_TRUE(outer);
   EXPECT_EQ(*outer, Rect(420, 310, 300, 250));
   EXPECT_EQ(ax().performAction(windows[0], "AXRaise"), AXError::Success);
