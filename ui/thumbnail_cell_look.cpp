@@ -1,5 +1,6 @@
 #include "ui/thumbnail_cell_look.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/system/system_version.h"
@@ -86,6 +87,35 @@ QRectF thumbnailCellImageFrame(const QRectF& itemBounds, QSizeF size, double bla
   if (!retina) x = floorF(x), y = floorF(y);
   const double gx = nearestF(sw * magnifyScale), gy = nearestF(sh * magnifyScale);
   return QRectF(x - gx, y - gy, sw + 2 * gx, sh + 2 * gy);
+}
+
+void makeThumbnailCellLayers(Layer& root, const char* areaName, std::shared_ptr<Layer>& area,
+                             std::shared_ptr<Layer>& item, std::shared_ptr<Layer>& imageFrame,
+                             std::shared_ptr<Layer>& image, std::shared_ptr<Layer>& rim) {
+  area = Layer::make(LayerKind::Plain, areaName);
+  root.addSublayer(area);
+  item = Layer::make(LayerKind::Plain, "item");
+  item->setMasksToBounds(true);
+  area->addSublayer(item);
+  imageFrame = Layer::make(LayerKind::Plain, "imageFrame");
+  imageFrame->setMasksToBounds(true);
+  imageFrame->setShadow(0.25, 3, QPointF(0, 2));  // a soft shadow just below the image
+  item->addSublayer(imageFrame);
+  image = Layer::make(LayerKind::Image, "image");
+  imageFrame->addSublayer(image);
+  rim = Layer::make(LayerKind::Plain, "rim");
+  rim->setOpacity(0.25);
+  item->addSublayer(rim);
+}
+
+void placeThumbnailCellLayers(Layer& area, Layer& item, double width, double imageHeight, double blank,
+                              const QColor& border) {
+  area.setFrame(QRectF(0, 0, width, imageHeight + 2 * blank));
+  area.setCornerRadius(MyMethod::roundedCornerSubRadius());
+  area.setBorder(border, 1);
+  area.setBackgroundColor(Qt::transparent);
+  item.setFrame(area.bounds().adjusted(1, 1, -1, -1));
+  item.setCornerRadius(std::max(0.0, MyMethod::roundedCornerSubRadius() - 1));
 }
 
 int thumbnailMinimizedHiddenType(bool minimized, bool hidden) {

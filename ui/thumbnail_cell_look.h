@@ -5,6 +5,8 @@
 // passes it in. Main thread only (the layer helpers).
 #pragma once
 
+#include <memory>
+
 #include <QColor>
 #include <QRectF>
 #include <QSizeF>
@@ -44,6 +46,16 @@ ThumbnailRim thumbnailCellRim(bool retina, bool systemDark, bool systemHighContr
 // above the bottom, or magnified by `magnifyScale` about the centre. Off retina, whole points.
 QRectF thumbnailCellImageFrame(const QRectF& itemBounds, QSizeF size, double blank, bool magnify, double magnifyScale,
                                bool retina);
+
+// The image block of a cell, made once under `root`: the area (border, selection background) holding
+// the clipped item, and in the item the image's clipped, shadowed frame with the image, and the rim.
+void makeThumbnailCellLayers(Layer& root, const char* areaName, std::shared_ptr<Layer>& area,
+                             std::shared_ptr<Layer>& item, std::shared_ptr<Layer>& imageFrame,
+                             std::shared_ptr<Layer>& image, std::shared_ptr<Layer>& rim);
+// Puts the block at the top of a cell `width` wide around an image box `imageHeight` high with
+// `blank` around it, unselected, its border `border`.
+void placeThumbnailCellLayers(Layer& area, Layer& item, double width, double imageHeight, double blank,
+                              const QColor& border);
 
 // Badge type of a window: 2 minimised and hidden, 1 minimised, 0 hidden, -1 none.
 int thumbnailMinimizedHiddenType(bool minimized, bool hidden);

@@ -89,28 +89,8 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
   root.setFrame(QRectF(rect()));
 
   // The image area sits at the top; the title row (if any) fills the rest below it.
-  if (!area_) {
-    area_ = Layer::make(LayerKind::Plain, "itemArea");
-    root.addSublayer(area_);
-    item_ = Layer::make(LayerKind::Plain, "item");
-    item_->setMasksToBounds(true);
-    area_->addSublayer(item_);
-    imageFrame_ = Layer::make(LayerKind::Plain, "imageFrame");
-    imageFrame_->setMasksToBounds(true);
-    imageFrame_->setShadow(0.25, 3, QPointF(0, 2));  // a soft shadow just below the image
-    item_->addSublayer(imageFrame_);
-    image_ = Layer::make(LayerKind::Image, "image");
-    imageFrame_->addSublayer(image_);
-    rim_ = Layer::make(LayerKind::Plain, "rim");
-    rim_->setOpacity(0.25);
-    item_->addSublayer(rim_);
-  }
-  area_->setFrame(QRectF(0, 0, W, imageBox.height() + 2 * b));
-  area_->setCornerRadius(MyMethod::roundedCornerSubRadius());
-  area_->setBorder(unselectedBorderColor(), 1);
-  area_->setBackgroundColor(Qt::transparent);
-  item_->setFrame(area_->bounds().adjusted(1, 1, -1, -1));
-  item_->setCornerRadius(std::max(0.0, MyMethod::roundedCornerSubRadius() - 1));
+  if (!area_) makeThumbnailCellLayers(root, "itemArea", area_, item_, imageFrame_, image_, rim_);
+  placeThumbnailCellLayers(*area_, *item_, W, imageBox.height(), b, unselectedBorderColor());
 
   if (record_) {
     imageOpacity_ = record_->minimized || record_->hidden || record_->otherDisplay ? 0.85 : 1.0;

@@ -126,29 +126,9 @@ void DWCollectionViewItemView::initialize(QSizeF imageBox, double imageBlank, do
   Layer& root = rootLayer();
   root.setFrame(QRectF(rect()));
 
-  if (!itemView_) {
-    itemView_ = Layer::make(LayerKind::Plain, "itemView");
-    root.addSublayer(itemView_);
-    item_ = Layer::make(LayerKind::Plain, "item");
-    item_->setMasksToBounds(true);
-    itemView_->addSublayer(item_);
-    imageFrame_ = Layer::make(LayerKind::Plain, "imageFrame");
-    imageFrame_->setMasksToBounds(true);
-    imageFrame_->setShadow(0.25, 3, QPointF(0, 2));  // a soft shadow just below the image
-    item_->addSublayer(imageFrame_);
-    image_ = Layer::make(LayerKind::Image, "image");
-    imageFrame_->addSublayer(image_);
-    rim_ = Layer::make(LayerKind::Plain, "rim");
-    rim_->setOpacity(0.25);
-    item_->addSublayer(rim_);
-  }
+  if (!itemView_) ui::makeThumbnailCellLayers(root, "itemView", itemView_, item_, imageFrame_, image_, rim_);
   // The block at the top of the cell; the labels fill the rest below it.
-  itemView_->setFrame(QRectF(0, 0, W, imageBox.height() + 2 * b));
-  itemView_->setCornerRadius(MyMethod::roundedCornerSubRadius());
-  itemView_->setBorder(unselectedBorderColor(), 1);
-  itemView_->setBackgroundColor(Qt::transparent);
-  item_->setFrame(itemView_->bounds().adjusted(1, 1, -1, -1));
-  item_->setCornerRadius(std::max(0.0, MyMethod::roundedCornerSubRadius() - 1));
+  ui::placeThumbnailCellLayers(*itemView_, *item_, W, imageBox.height(), b, unselectedBorderColor());
 
   if (record_) {
     imageOpacity_ = record_->minimized || record_->hidden || onOtherDisplay() ? 0.85 : 1.0;
