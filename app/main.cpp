@@ -3,11 +3,8 @@
 // would create is made here, in its order: Model with its environment, the settings object with its
 // helpers, one controller per feature, and the application delegate that connects them; then the
 // start-up runs from the event loop. A second start hands over to the running copy and ends.
-#include <unistd.h>
 #include <QApplication>
 #include <QMenu>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,6 +31,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/termination_signals.h"
 #include "platform/ui_services.h"
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display_claim.h"
@@ -41,18 +39,6 @@
 #include "settings/preferences_controller.h"
 #include "ui/shortcut_recording_popovers.h"
 #include "ui/system_panels.h"
-
-namespace {
-
-int gSignalPipe[2] = {-1, -1};
-
-void onTerminationSignal(int) {
-  const char byte = 1;
-  // Only async-signal-safe work here; the event loop reads the pipe and quits.
-  [[maybe_unused]] auto written = ::write(gSignalPipe[1], &byte, 1);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
@@ -99,16 +85,7 @@ int main(int argc, char** argv) {
   MyMethod::startUpSystemVersionAndMetrics();
 
   // Quit cleanly on SIGTERM and SIGINT, so termination releases the hot keys.
-  if (::pipe(gSignalPipe) == 0) {
-    std::signal(SIGTERM, onTerminationSignal);
-    std::signal(SIGINT, onTerminationSignal);
-  }
-  QSocketNotifier signalNotifier(gSignalPipe[0], QSocketNotifier::Read);
-  QObject::connect(&signalNotifier, &QSocketNotifier::activated, [] {
-    char byte = 0;
-    [[maybe_unused]] auto got = ::read(gSignalPipe[0], &byte, 1);
-    QApplication::quit();
-  });
+  platform::TerminationSignals terminationSignals;
 
   // The shared state first, then the settings object with its helpers.
   auto store = platform::SettingsStore::standard();

@@ -1,11 +1,6 @@
 // Zentile Preferences' entry point: the settings application inside Zentile's bundle. One copy runs
 // per session: a later start brings the running window forward and ends.
-#include <signal.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QSocketNotifier>
-#include <csignal>
 #include <memory>
 
 #include "core/localization.h"
@@ -14,20 +9,10 @@
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/termination_signals.h"
 #include "preferences/app_delegate.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
-
-namespace {
-
-int gSignalPipe[2] = {-1, -1};
-
-void onTerminationSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] auto written = ::write(gSignalPipe[1], &byte, 1);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -59,16 +44,7 @@ int main(int argc, char** argv) {
 
   // Quit cleanly on SIGTERM and SIGINT (Zentile ends this program so), so the go-back target and
   // pending settings are written.
-  if (::pipe(gSignalPipe) == 0) {
-    std::signal(SIGTERM, onTerminationSignal);
-    std::signal(SIGINT, onTerminationSignal);
-  }
-  QSocketNotifier signalNotifier(gSignalPipe[0], QSocketNotifier::Read);
-  QObject::connect(&signalNotifier, &QSocketNotifier::activated, [] {
-    char byte = 0;
-    [[maybe_unused]] auto got = ::read(gSignalPipe[0], &byte, 1);
-    QApplication::quit();
-  });
+  platform::TerminationSignals terminationSignals;
 
   platform::SettingsStore::setStandardDomainName(platform::bundle::kPreferencesIdentifier);
   preferences::AppDelegate delegate;

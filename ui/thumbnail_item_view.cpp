@@ -8,6 +8,7 @@
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "ui/thumbnail_artwork.h"
+#include "ui/thumbnail_cell_look.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace ui {
@@ -19,51 +20,7 @@ int gAppearanceType = 0;
 bool gDarkModeFlag = false;
 bool gHighContrastFlag = false;
 
-QColor grey(double white, double alpha) {
-  const int v = static_cast<int>(std::lround(white * 255));
-  return QColor(v, v, v, static_cast<int>(std::lround(alpha * 255)));
-}
-
-enum class ItemLook { Dark, Light, Default };
-
-ItemLook currentLook() {
-  if (gAppearanceType == 3 || (gAppearanceType == 1 && gDarkModeFlag)) return ItemLook::Dark;
-  if (gAppearanceType == 2 || gAppearanceType == 1) return ItemLook::Light;
-  return ItemLook::Default;
-}
-
-bool before1014() { return MyMethod::systemVersion() < 14; }
-
-// The length of the layers' implicit animations.
-constexpr double kImplicitDuration = 0.25;
-
-// Moves a layer to `to`, animated from where it shows now, or at once (ending a running move).
-void moveLayer(Layer& layer, const QRectF& to, bool animate) {
-  const QRectF from = layer.presentationFrame();
-  layer.removeAnimation("frame");
-  layer.setFrame(to);
-  if (!animate || from == to) return;
-  LayerAnimation move;
-  move.property = LayerAnimation::Property::Frame;
-  move.fromFrame = from;
-  move.toFrame = to;
-  move.duration = kImplicitDuration;
-  layer.addAnimation("frame", move);
-}
-
-// Fades a layer to `to` from what it shows now, or sets it at once (ending a running fade).
-void fadeLayer(Layer& layer, double to, bool animate) {
-  const double from = layer.presentationOpacity();
-  layer.removeAnimation("opacity");
-  layer.setOpacity(to);
-  if (!animate || from == to) return;
-  LayerAnimation fade;
-  fade.property = LayerAnimation::Property::Opacity;
-  fade.fromValue = from;
-  fade.toValue = to;
-  fade.duration = kImplicitDuration;
-  layer.addAnimation("opacity", fade);
-}
+ThumbnailCellLook classLook() { return {gAppearanceType, gDarkModeFlag, gHighContrastFlag}; }
 
 // Changes a layer's background colour, animated from what it shows now, or at once (ending a
 // running change). A colour not yet known is set at once.
@@ -76,18 +33,11 @@ void recolourLayer(Layer& layer, const QColor& to, bool animate) {
   recolour.property = LayerAnimation::Property::BackgroundColor;
   recolour.fromColor = from;
   recolour.toColor = to;
-  recolour.duration = kImplicitDuration;
+  recolour.duration = kThumbnailImplicitDuration;
   layer.addAnimation("backgroundColor", recolour);
 }
 
 }  // namespace
-
-int thumbnailMinimizedHiddenType(bool minimized, bool hidden) {
-  if (minimized && hidden) return 2;
-  if (minimized) return 1;
-  if (hidden) return 0;
-  return -1;
-}
 
 int ThumbnailItemView::showMask() { return gShowMask; }
 void ThumbnailItemView::setShowMask(int mask) { gShowMask = mask; }
@@ -111,35 +61,9 @@ std::string ThumbnailItemView::resizableMarkName(bool resizable) {
   return name;
 }
 
-QColor ThumbnailItemView::unselectedBorderColor() {
-  const bool hc = gHighContrastFlag;
-  switch (currentLook()) {
-    case ItemLook::Dark: return hc ? grey(1, before1014() ? 0.4 : 0.6) : grey(1, 0.2);
-    case ItemLook::Light: return hc ? grey(0, before1014() ? 0.3 : 0.45) : grey(0, 0.15);
-    case ItemLook::Default: break;
-  }
-  return hc ? grey(1, before1014() ? 0.4 : 0.6) : grey(1, 0.25);
-}
-
-QColor ThumbnailItemView::selectedBorderColor() {
-  const bool hc = gHighContrastFlag;
-  switch (currentLook()) {
-    case ItemLook::Dark: return hc ? grey(1, before1014() ? 0.2 : 0.3) : grey(1, 0.1);
-    case ItemLook::Light: return hc ? grey(0, before1014() ? 0.15 : 0.225) : grey(0, 0.075);
-    case ItemLook::Default: break;
-  }
-  return hc ? grey(1, before1014() ? 0.2 : 0.3) : grey(1, 0.125);
-}
-
-QColor ThumbnailItemView::selectedBackgroundColor() {
-  const bool hc = gHighContrastFlag;
-  switch (currentLook()) {
-    case ItemLook::Dark: return grey(1, hc ? 0.44 : 0.22);
-    case ItemLook::Light: return grey(0, hc ? 0.33 : 0.165);
-    case ItemLook::Default: break;
-  }
-  return grey(1, hc ? 0.6 : 0.5);
-}
+QColor ThumbnailItemView::unselectedBorderColor() { return thumbnailCellUnselectedBorderColor(classLook()); }
+QColor ThumbnailItemView::selectedBorderColor() { return thumbnailCellSelectedBorderColor(classLook()); }
+QColor ThumbnailItemView::selectedBackgroundColor() { return thumbnailCellSelectedBackgroundColor(classLook()); }
 
 ThumbnailItemView::ThumbnailItemView(QWidget* parent) : LayerView(parent) {
   // The clipped, rounded image, its rim and the title are costly to paint and rarely change: the
@@ -165,28 +89,8 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
   root.setFrame(QRectF(rect()));
 
   // The image area sits at the top; the title row (if any) fills the rest below it.
-  if (!area_) {
-    area_ = Layer::make(LayerKind::Plain, "itemArea");
-    root.addSublayer(area_);
-    item_ = Layer::make(LayerKind::Plain, "item");
-    item_->setMasksToBounds(true);
-    area_->addSublayer(item_);
-    imageFrame_ = Layer::make(LayerKind::Plain, "imageFrame");
-    imageFrame_->setMasksToBounds(true);
-    imageFrame_->setShadow(0.25, 3, QPointF(0, 2));  // a soft shadow just below the image
-    item_->addSublayer(imageFrame_);
-    image_ = Layer::make(LayerKind::Image, "image");
-    imageFrame_->addSublayer(image_);
-    rim_ = Layer::make(LayerKind::Plain, "rim");
-    rim_->setOpacity(0.25);
-    item_->addSublayer(rim_);
-  }
-  area_->setFrame(QRectF(0, 0, W, imageBox.height() + 2 * b));
-  area_->setCornerRadius(MyMethod::roundedCornerSubRadius());
-  area_->setBorder(unselectedBorderColor(), 1);
-  area_->setBackgroundColor(Qt::transparent);
-  item_->setFrame(area_->bounds().adjusted(1, 1, -1, -1));
-  item_->setCornerRadius(std::max(0.0, MyMethod::roundedCornerSubRadius() - 1));
+  if (!area_) makeThumbnailCellLayers(root, "itemArea", area_, item_, imageFrame_, image_, rim_);
+  placeThumbnailCellLayers(*area_, *item_, W, imageBox.height(), b, unselectedBorderColor());
 
   if (record_) {
     imageOpacity_ = record_->minimized || record_->hidden || record_->otherDisplay ? 0.85 : 1.0;
@@ -194,7 +98,7 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
   }
 
   const bool dark = MyMethod::systemDarkModeFlag();
-  imageFrame_->setBorder(dark ? grey(1, MyMethod::systemHighContrastFlag() ? 0.4 : 0.2) : Qt::transparent,
+  imageFrame_->setBorder(dark ? thumbnailGrey(1, MyMethod::systemHighContrastFlag() ? 0.4 : 0.2) : Qt::transparent,
                          dark ? 1 : 0);
   image_->setOpacity(imageOpacity_);
   layoutImage(false);
@@ -254,7 +158,8 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     font.setPixelSize(std::max(1, static_cast<int>(fontSize_)));
     title_->setFont(font);
     const bool labelColour = gAppearanceType >= 1 && gAppearanceType <= 3;
-    title_->setTextColor(labelColour && currentLook() == ItemLook::Light ? QColor(0, 0, 0, 217) : Qt::white);
+    title_->setTextColor(
+        labelColour && thumbnailCellTone(classLook()) == ThumbnailCellTone::Light ? QColor(0, 0, 0, 217) : Qt::white);
     updateTitle();
   }
   if (record_ && (mask & ShowOtherDisplay) && record_->otherDisplay) makeOtherDisplayBadge();
@@ -291,11 +196,11 @@ void ThumbnailItemView::updateActiveIcon(bool animate) {
   marker_->setFrame(frame);
   marker_->setCornerRadius(frame.width() / 2);
   const bool retina = scale_ == 2.0;
-  if (gHighContrastFlag) marker_->setBorder(grey(0, 0.3), k);
-  else marker_->setBorder(grey(0, retina ? 0.2 : 0.15), retina ? k * 0.5 : k);
+  if (gHighContrastFlag) marker_->setBorder(thumbnailGrey(0, 0.3), k);
+  else marker_->setBorder(thumbnailGrey(0, retina ? 0.2 : 0.15), retina ? k * 0.5 : k);
   // A marker half way through a change takes half the time to the new size.
   const double full = thumbnailActiveMarkerDiameter(fontSize_);
-  const double duration = full > 0 ? kImplicitDuration * std::abs(frame.width() - from.width()) / full : 0;
+  const double duration = full > 0 ? kThumbnailImplicitDuration * std::abs(frame.width() - from.width()) / full : 0;
   if (!animate || duration <= 0 || from == frame) return;
   LayerAnimation grow;
   grow.property = LayerAnimation::Property::Frame;
@@ -308,26 +213,14 @@ void ThumbnailItemView::updateActiveIcon(bool animate) {
 void ThumbnailItemView::layoutImage(bool animate) {
   if (!item_) return;
   const QSizeF size = record_ ? record_->size : QSizeF();
-  const double sw = size.width(), sh = size.height();
-  const QRectF ib = item_->bounds();
   const bool retina = scale_ == 2.0;
-  QRectF frame;
-  if (!magnify_) {
-    double x = ib.center().x() - sw / 2;
-    if (!retina) x = floorF(x);
-    // On the common baseline b - 1 above the image area's bottom.
-    frame = QRectF(x, ib.height() - (blank_ - 1) - sh, sw, sh);
-  } else {
-    double x = ib.center().x() - sw / 2, y = ib.center().y() - sh / 2;
-    if (!retina) x = floorF(x), y = floorF(y);
-    const double gx = nearestF(sw * magnifyScale_), gy = nearestF(sh * magnifyScale_);
-    frame = QRectF(x - gx, y - gy, sw + 2 * gx, sh + 2 * gy);
-  }
+  // On the common baseline b - 1 above the image area's bottom, or grown about its centre.
+  const QRectF frame = thumbnailCellImageFrame(item_->bounds(), size, blank_, magnify_, magnifyScale_, retina);
   const double r = thumbnailImageCornerRadius(record_ ? record_->rect : QRectF(), size, MyMethod::roundedCornerRadius(),
                                               MyMethod::roundedCornerSmallRadius());
   // The image fills its rounded frame; both move together.
-  moveLayer(*imageFrame_, frame, animate);
-  moveLayer(*image_, QRectF(QPointF(0, 0), frame.size()), animate);
+  moveThumbnailLayer(*imageFrame_, frame, animate);
+  moveThumbnailLayer(*image_, QRectF(QPointF(0, 0), frame.size()), animate);
   imageFrame_->setCornerRadius(r);
   recolourLayer(*image_, record_ && record_->noImage ? MyMethod::windowBackgroundColorRef() : QColor(Qt::transparent),
                 animate);
@@ -335,19 +228,10 @@ void ThumbnailItemView::layoutImage(bool animate) {
   applyScaledImage(animate);
 
   // The rim: thin and dark, a little stronger on dark or high-contrast systems.
-  const bool dark = MyMethod::systemDarkModeFlag(), hc = MyMethod::systemHighContrastFlag();
-  double width = 1, alpha = 0.15;
-  if (before1014()) {
-    width = retina ? 0.5 : 1.0;
-    alpha = retina ? 0.2 : 0.15;
-  } else if (hc) {
-    alpha = 0.6;
-  } else {
-    width = retina ? 0.5 : 1.0;
-    alpha = retina ? (dark ? 0.6 : 0.2) : (dark ? 0.45 : 0.15);
-  }
-  rim_->setBorder(grey(0, alpha), width);
-  moveLayer(*rim_, frame.adjusted(-width, -width, width, width), animate);
+  const ThumbnailRim rim = thumbnailCellRim(retina, MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
+  const double width = rim.width;
+  rim_->setBorder(thumbnailGrey(0, rim.alpha), width);
+  moveThumbnailLayer(*rim_, frame.adjusted(-width, -width, width, width), animate);
   rim_->setCornerRadius(r + 1);
 }
 
@@ -379,7 +263,7 @@ void ThumbnailItemView::applyScaledImage(bool animate) {
     LayerAnimation dissolve;
     dissolve.property = LayerAnimation::Property::Contents;
     dissolve.fromImage = former;
-    dissolve.duration = kImplicitDuration;
+    dissolve.duration = kThumbnailImplicitDuration;
     image_->addAnimation("contents", dissolve);
   }
   image_->setImage(scaled_);
@@ -472,8 +356,8 @@ void ThumbnailItemView::updateParameters(bool animate) {
   imageOpacity_ = record_->minimized || record_->hidden || record_->otherDisplay ? 0.85 : 1.0;
   appIconOpacity_ = record_->hidden ? 0.85 : 1.0;
   if (!selected_) {
-    if (image_->opacity() != imageOpacity_) fadeLayer(*image_, imageOpacity_, animate);
-    if (icon_ && icon_->opacity() != appIconOpacity_) fadeLayer(*icon_, appIconOpacity_, animate);
+    if (image_->opacity() != imageOpacity_) fadeThumbnailLayer(*image_, imageOpacity_, animate);
+    if (icon_ && icon_->opacity() != appIconOpacity_) fadeThumbnailLayer(*icon_, appIconOpacity_, animate);
   }
   if (gShowMask & ShowOtherDisplay) {
     if (!record_->otherDisplay) otherDisplayBadge_.reset();
@@ -500,7 +384,7 @@ void ThumbnailItemView::magnifyImage(bool magnify) {
   layoutImage(true);
   if (icon_) {
     const double o = magnify ? 0 : std::floor(blank_ / 2) - 1;
-    moveLayer(*icon_, QRectF(o, item_->frame().height() - o - iconSize_, iconSize_, iconSize_), true);
+    moveThumbnailLayer(*icon_, QRectF(o, item_->frame().height() - o - iconSize_, iconSize_, iconSize_), true);
   }
 }
 

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "ui/layer_view.h"
+#include "ui/thumbnail_cell_look.h"
 #include "ui/window_status_view.h"
 
 namespace ui {
@@ -128,8 +129,5 @@ class ThumbnailItemView : public LayerView {
   QSize scaledPixels_;
   int scaleCount_ = 0;
 };
-
-// Badge type of a window: 2 minimised and hidden, 1 minimised, 0 hidden, -1 none.
-int thumbnailMinimizedHiddenType(bool minimized, bool hidden);
 
 }  // namespace ui

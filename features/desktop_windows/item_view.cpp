@@ -9,6 +9,7 @@
 #include "core/system/system_version.h"
 #include "features/desktop_windows/close_button_artwork.h"
 #include "features/desktop_windows/display_pass.h"
+#include "ui/thumbnail_cell_look.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace desktop_windows {
@@ -17,59 +18,18 @@ namespace {
 
 using ui::ImageGravity;
 using ui::Layer;
-using ui::LayerAnimation;
 using ui::LayerKind;
 
 int gAppearanceType = 0;
 bool gDarkModeFlag = false;
 bool gHighContrastFlag = false;
 
-constexpr double kImplicitDuration = 0.25;
-
-QColor grey(double white, double alpha) {
-  const int v = static_cast<int>(std::lround(white * 255));
-  return QColor(v, v, v, static_cast<int>(std::lround(alpha * 255)));
-}
-
-enum class CellLook { Dark, Light, Default };
-
-CellLook currentLook() {
-  if (gAppearanceType == 3 || (gAppearanceType == 1 && gDarkModeFlag)) return CellLook::Dark;
-  if (gAppearanceType == 2 || gAppearanceType == 1) return CellLook::Light;
-  return CellLook::Default;
-}
-
-bool before1014() { return MyMethod::systemVersion() < MyMethod::kSystemVersion10_14; }
+ui::ThumbnailCellLook classLook() { return {gAppearanceType, gDarkModeFlag, gHighContrastFlag}; }
 
 QColor labelColour() {
   if (gAppearanceType < 1 || gAppearanceType > 3) return Qt::white;
-  return currentLook() == CellLook::Light ? QColor(0, 0, 0, 217) : QColor(255, 255, 255, 217);
-}
-
-void moveLayer(Layer& layer, const QRectF& to, bool animate) {
-  const QRectF from = layer.presentationFrame();
-  layer.removeAnimation("frame");
-  layer.setFrame(to);
-  if (!animate || from == to) return;
-  LayerAnimation move;
-  move.property = LayerAnimation::Property::Frame;
-  move.fromFrame = from;
-  move.toFrame = to;
-  move.duration = kImplicitDuration;
-  layer.addAnimation("frame", move);
-}
-
-void fadeLayer(Layer& layer, double to, bool animate) {
-  const double from = layer.presentationOpacity();
-  layer.removeAnimation("opacity");
-  layer.setOpacity(to);
-  if (!animate || from == to) return;
-  LayerAnimation fade;
-  fade.property = LayerAnimation::Property::Opacity;
-  fade.fromValue = from;
-  fade.toValue = to;
-  fade.duration = kImplicitDuration;
-  layer.addAnimation("opacity", fade);
+  return ui::thumbnailCellTone(classLook()) == ui::ThumbnailCellTone::Light ? QColor(0, 0, 0, 217)
+                                                                            : QColor(255, 255, 255, 217);
 }
 
 QFont labelFont(double fontSize) {
@@ -87,10 +47,7 @@ const QImage kNoImage;
 }  // namespace
 
 int minimizedHiddenBadgeType(bool minimized, bool hidden) {
-  if (minimized && hidden) return 2;
-  if (minimized) return 1;
-  if (hidden) return 0;
-  return -1;
+  return ui::thumbnailMinimizedHiddenType(minimized, hidden);
 }
 
 int DWCollectionViewItemView::appearanceType() { return gAppearanceType; }
@@ -106,34 +63,10 @@ void DWCollectionViewItemView::setHighContrastFlag(bool high) {
   ui::MyWindowStatusView::setHighContrastFlag(high);
 }
 
-QColor DWCollectionViewItemView::unselectedBorderColor() {
-  const bool hc = gHighContrastFlag;
-  switch (currentLook()) {
-    case CellLook::Dark: return hc ? grey(1, before1014() ? 0.4 : 0.6) : grey(1, 0.2);
-    case CellLook::Light: return hc ? grey(0, before1014() ? 0.3 : 0.45) : grey(0, 0.15);
-    case CellLook::Default: break;
-  }
-  return hc ? grey(1, before1014() ? 0.4 : 0.6) : grey(1, 0.25);
-}
-
-QColor DWCollectionViewItemView::selectedBorderColor() {
-  const bool hc = gHighContrastFlag;
-  switch (currentLook()) {
-    case CellLook::Dark: return hc ? grey(1, before1014() ? 0.2 : 0.3) : grey(1, 0.1);
-    case CellLook::Light: return hc ? grey(0, before1014() ? 0.15 : 0.225) : grey(0, 0.075);
-    case CellLook::Default: break;
-  }
-  return hc ? grey(1, before1014() ? 0.2 : 0.3) : grey(1, 0.125);
-}
-
+QColor DWCollectionViewItemView::unselectedBorderColor() { return ui::thumbnailCellUnselectedBorderColor(classLook()); }
+QColor DWCollectionViewItemView::selectedBorderColor() { return ui::thumbnailCellSelectedBorderColor(classLook()); }
 QColor DWCollectionViewItemView::selectedBackgroundColor() {
-  const bool hc = gHighContrastFlag;
-  switch (currentLook()) {
-    case CellLook::Dark: return grey(1, hc ? 0.44 : 0.22);
-    case CellLook::Light: return grey(0, hc ? 0.33 : 0.165);
-    case CellLook::Default: break;
-  }
-  return grey(1, hc ? 0.6 : 0.5);
+  return ui::thumbnailCellSelectedBackgroundColor(classLook());
 }
 
 DWCollectionViewItemView::DWCollectionViewItemView(QWidget* parent) : ui::LayerView(parent) {
@@ -193,36 +126,16 @@ void DWCollectionViewItemView::initialize(QSizeF imageBox, double imageBlank, do
   Layer& root = rootLayer();
   root.setFrame(QRectF(rect()));
 
-  if (!itemView_) {
-    itemView_ = Layer::make(LayerKind::Plain, "itemView");
-    root.addSublayer(itemView_);
-    item_ = Layer::make(LayerKind::Plain, "item");
-    item_->setMasksToBounds(true);
-    itemView_->addSublayer(item_);
-    imageFrame_ = Layer::make(LayerKind::Plain, "imageFrame");
-    imageFrame_->setMasksToBounds(true);
-    imageFrame_->setShadow(0.25, 3, QPointF(0, 2));  // a soft shadow just below the image
-    item_->addSublayer(imageFrame_);
-    image_ = Layer::make(LayerKind::Image, "image");
-    imageFrame_->addSublayer(image_);
-    rim_ = Layer::make(LayerKind::Plain, "rim");
-    rim_->setOpacity(0.25);
-    item_->addSublayer(rim_);
-  }
+  if (!itemView_) ui::makeThumbnailCellLayers(root, "itemView", itemView_, item_, imageFrame_, image_, rim_);
   // The block at the top of the cell; the labels fill the rest below it.
-  itemView_->setFrame(QRectF(0, 0, W, imageBox.height() + 2 * b));
-  itemView_->setCornerRadius(MyMethod::roundedCornerSubRadius());
-  itemView_->setBorder(unselectedBorderColor(), 1);
-  itemView_->setBackgroundColor(Qt::transparent);
-  item_->setFrame(itemView_->bounds().adjusted(1, 1, -1, -1));
-  item_->setCornerRadius(std::max(0.0, MyMethod::roundedCornerSubRadius() - 1));
+  ui::placeThumbnailCellLayers(*itemView_, *item_, W, imageBox.height(), b, unselectedBorderColor());
 
   if (record_) {
     imageOpacity_ = record_->minimized || record_->hidden || onOtherDisplay() ? 0.85 : 1.0;
     appIconOpacity_ = record_->hidden ? 0.85 : 1.0;
   }
   const bool dark = MyMethod::systemDarkModeFlag();
-  imageFrame_->setBorder(dark ? grey(1, MyMethod::systemHighContrastFlag() ? 0.4 : 0.2) : Qt::transparent,
+  imageFrame_->setBorder(dark ? ui::thumbnailGrey(1, MyMethod::systemHighContrastFlag() ? 0.4 : 0.2) : Qt::transparent,
                          dark ? 1 : 0);
   image_->setOpacity(imageOpacity_);
   layoutImage(false);
@@ -300,26 +213,16 @@ void DWCollectionViewItemView::layoutImage(bool animate) {
   if (!item_) return;
   const platform::Size size = recordSize().value_or(platform::Size{});
   const double sw = size.width, sh = size.height;
-  const QRectF ib = item_->bounds();
   const bool retina = scale_ == 2.0;
-  QRectF frame;
-  if (!magnify_) {
-    double x = ib.center().x() - sw / 2;
-    if (!retina) x = ui::floorF(x);
-    // On the common baseline b - 1 above the block's bottom.
-    frame = QRectF(x, ib.height() - (blank_ - 1) - sh, sw, sh);
-  } else {
-    double x = ib.center().x() - sw / 2, y = ib.center().y() - sh / 2;
-    if (!retina) x = ui::floorF(x), y = ui::floorF(y);
-    const double gx = ui::nearestF(sw * magnifyScale_), gy = ui::nearestF(sh * magnifyScale_);
-    frame = QRectF(x - gx, y - gy, sw + 2 * gx, sh + 2 * gy);
-  }
+  // On the common baseline b - 1 above the block's bottom, or grown about its centre.
+  const QRectF frame =
+      ui::thumbnailCellImageFrame(item_->bounds(), QSizeF(sw, sh), blank_, magnify_, magnifyScale_, retina);
   const platform::Rect rect = record_ ? record_->rect : platform::Rect();
   const double r = ui::thumbnailImageCornerRadius(
       QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), QSizeF(sw, sh),
       MyMethod::roundedCornerRadius(), MyMethod::roundedCornerSmallRadius());
-  moveLayer(*imageFrame_, frame, animate);
-  moveLayer(*image_, QRectF(QPointF(0, 0), frame.size()), animate);
+  ui::moveThumbnailLayer(*imageFrame_, frame, animate);
+  ui::moveThumbnailLayer(*image_, QRectF(QPointF(0, 0), frame.size()), animate);
   imageFrame_->setCornerRadius(r);
   const bool noImage = record_ && record_->noImage.value_or(false);
   image_->setBackgroundColor(noImage ? MyMethod::windowBackgroundColorRef() : QColor(Qt::transparent));
@@ -328,19 +231,11 @@ void DWCollectionViewItemView::layoutImage(bool animate) {
   image_->setImage(shown);
 
   // The rim: thin and dark, a little stronger on dark or high-contrast systems.
-  const bool dark = MyMethod::systemDarkModeFlag(), hc = MyMethod::systemHighContrastFlag();
-  double width = 1, alpha = 0.15;
-  if (before1014()) {
-    width = retina ? 0.5 : 1.0;
-    alpha = retina ? 0.2 : 0.15;
-  } else if (retina) {
-    width = hc ? 1.0 : 0.5;
-    alpha = hc ? 0.6 : (dark ? 0.6 : 0.2);
-  } else {
-    alpha = hc ? 0.6 : (dark ? 0.45 : 0.15);
-  }
-  rim_->setBorder(grey(0, alpha), width);
-  moveLayer(*rim_, frame.adjusted(-width, -width, width, width), animate);
+  const ui::ThumbnailRim rim =
+      ui::thumbnailCellRim(retina, MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
+  const double width = rim.width;
+  rim_->setBorder(ui::thumbnailGrey(0, rim.alpha), width);
+  ui::moveThumbnailLayer(*rim_, frame.adjusted(-width, -width, width, width), animate);
   rim_->setCornerRadius(r + 1);
 }
 
@@ -434,7 +329,7 @@ void DWCollectionViewItemView::magnifyImage(bool magnify) {
   layoutImage(true);
   if (icon_) {
     const double o = magnify ? 0 : std::floor(blank_ / 2) - 1;
-    moveLayer(*icon_, QRectF(o, item_->frame().height() - o - iconSize_, iconSize_, iconSize_), true);
+    ui::moveThumbnailLayer(*icon_, QRectF(o, item_->frame().height() - o - iconSize_, iconSize_, iconSize_), true);
   }
 }
 
@@ -472,10 +367,10 @@ void DWCollectionViewItemView::updateDisplayNumberTextFieldString() {
 void DWCollectionViewItemView::updateParameters(bool animate) {
   if (!record_) return;
   imageOpacity_ = record_->minimized || record_->hidden || onOtherDisplay() ? 0.85 : 1.0;
-  if (!selected_ && image_->opacity() != imageOpacity_) fadeLayer(*image_, imageOpacity_, animate);
+  if (!selected_ && image_->opacity() != imageOpacity_) ui::fadeThumbnailLayer(*image_, imageOpacity_, animate);
   if (icon_) {
     appIconOpacity_ = record_->hidden ? 0.85 : 1.0;
-    if (!selected_ && icon_->opacity() != appIconOpacity_) fadeLayer(*icon_, appIconOpacity_, animate);
+    if (!selected_ && icon_->opacity() != appIconOpacity_) ui::fadeThumbnailLayer(*icon_, appIconOpacity_, animate);
   }
   const int mask = showMask();
   if (mask & kShowOtherDisplayIcon) {

@@ -276,6 +276,13 @@ class AppDelegateTest : public SimDesktopTest {
 
   // Model, the settings object and the delegate, as main.cpp makes them.
   app::OrvanAppDelegate& make() {
+    makeModel();
+    return makeDelegate();
+  }
+
+  // Model and the settings object alone, for a test that makes a real controller with them before
+  // the delegate (makeDelegate()).
+  void makeModel() {
     core::ModelEnvironment env;
     env.store = store;
     env.windowManagerDomain = windowManager;
@@ -285,6 +292,9 @@ class AppDelegateTest : public SimDesktopTest {
     model = std::make_unique<core::Model>(env);
     preferences = std::make_unique<settings::PreferencesController>(store);
     preferences->attachModel(*model);
+  }
+
+  app::OrvanAppDelegate& makeDelegate() {
     app::AppDelegateEnvironment environment;
     environment.accessibilityAlertWindow = &alertWindow;
     environment.preferencesDomain = preferencesDomain;

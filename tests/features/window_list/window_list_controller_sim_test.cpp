@@ -71,23 +71,11 @@ class WindowListControllerSimTest : public app_test::AppDelegateTest {
   }
   // The delegate with the real list controller, woken as at start-up.
   void start() {
-    core::ModelEnvironment env;
-    env.store = store;
-    env.windowManagerDomain = windowManager;
-    env.registerDefaults = [](platform::SettingsStore& s) {
-      settings::MyUserRegistrationDefaults::registerDefaults(s);
-    };
     // The controller is made with the settings object the delegate gets, before the delegate.
-    model = std::make_unique<core::Model>(env);
-    preferences = std::make_unique<settings::PreferencesController>(store);
-    preferences->attachModel(*model);
+    makeModel();
     list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
-    app::AppDelegateEnvironment environment;
-    environment.accessibilityAlertWindow = &alertWindow;
-    environment.preferencesDomain = preferencesDomain;
-    environment.terminate = [] {};
-    environment.preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
-    delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers(), environment);
+    preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
+    makeDelegate();
     delegate->applicationDidFinishLaunching();
     rt.drain();
     // The window tracking's first build of the shared window list.

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -271,6 +272,14 @@ class PrivateDisplay {
     const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + std::string(overTcp ? "127.0.0.1" : "") + display_});
     clients_.push_back(pid);
     return pid;
+  }
+  // Runs a client on this display to its end (killed after 10 s), its output going to `outputFile`;
+  // that output.
+  std::string runToEnd(const std::vector<std::string>& args, const std::string& outputFile) {
+    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display_}, outputFile);
+    if (!waitForExit(pid, 10)) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+    std::ifstream in(outputFile);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   void stopClients() {
     for (pid_t pid : clients_) {

@@ -181,13 +181,7 @@ class ZentileAsMet : public X11Test {
     return it->second.toBool();
   }
   std::string runOnDisplay(const std::vector<std::string>& args) {
-    const std::string out = dir.filePath("client.txt").toStdString();
-    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display.display()}, out);
-    if (!waitForExit(pid, 10)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    return read(out);
+    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   // An xterm titled `title`, framed by the manager and focused.
   xcb_window_t focusedXterm(const std::string& title) {

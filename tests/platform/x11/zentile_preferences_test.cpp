@@ -68,10 +68,7 @@ class ZentileWithPreferences : public X11Test {
     return it->second.toDouble();
   }
   std::string runOnDisplay(const std::vector<std::string>& args) {
-    const std::string out = dir.filePath("client.txt").toStdString();
-    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display.display()}, out);
-    if (!waitForExit(pid, 10)) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
-    return read(out);
+    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   // The shown, framed window named `name`.
   xcb_window_t shownWindowNamed(const std::string& name) {

@@ -40,14 +40,7 @@ class ZentileWindowList : public X11Test {
   }
   bool logged(const std::string& text) const { return zentileOutput().find(text) != std::string::npos; }
   std::string runOnDisplay(const std::vector<std::string>& args) {
-    const std::string out = configDir.filePath("client.txt").toStdString();
-    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display.display()}, out);
-    if (!waitForExit(pid, 10)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    QFile f(QString::fromStdString(out));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
   // Whether another client can grab Alt-Tab now (it is free), releasing it again.
   bool altTabIsFree() {

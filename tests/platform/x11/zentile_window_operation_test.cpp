@@ -141,14 +141,7 @@ class ZentileMovesWindows : public X11Test {
   }
   // Runs a client on the private display to its end; its output.
   std::string runOnDisplay(const std::vector<std::string>& args) {
-    const std::string out = configDir.filePath("client.txt").toStdString();
-    const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display.display()}, out);
-    if (!waitForExit(pid, 10)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    QFile f(QString::fromStdString(out));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
   std::string zentileOutput() const {
     QFile f(QString::fromStdString(output));

@@ -1,0 +1,52 @@
+#include "platform/termination_signals.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+
+#include "platform/platform_log.h"
+
+namespace platform {
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char byte = 1;
+  // Only async-signal-safe work here; the event loop reads the pipe.
+  [[maybe_unused]] auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+  if (!onSignal_) onSignal_ = [] { QCoreApplication::quit(); };
+  if (::pipe(gSignalPipe) != 0) {
+    qCWarning(lcPlatform) << "no pipe for SIGTERM and SIGINT; those signals end the program without clean-up";
+    gSignalPipe[0] = gSignalPipe[1] = -1;
+    return;
+  }
+  std::signal(SIGTERM, onTerminationSignal);
+  std::signal(SIGINT, onTerminationSignal);
+  notifier_ = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+    char byte = 0;
+    [[maybe_unused]] auto got = ::read(gSignalPipe[0], &byte, 1);
+    onSignal_();
+  });
+}
+
+TerminationSignals::~TerminationSignals() {
+  if (!notifier_) return;
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  notifier_.reset();
+  ::close(gSignalPipe[0]);
+  ::close(gSignalPipe[1]);
+  gSignalPipe[0] = gSignalPipe[1] = -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// termination_signals.h: SIGTERM and SIGINT as a call on the event loop. Both programs are ended so
+// (the session, scripts/run, Zentile ending its settings application) and must still run their
+// clean-up: the handler only writes a byte to a pipe, and the main thread's event loop reads it and
+// calls `onSignal` (by default the application's quit). One instance a process, made in main();
+// destroying it restores the default handlers.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace platform {
+
+class TerminationSignals {
+ public:
+  explicit TerminationSignals(std::function<void()> onSignal = {});
+  ~TerminationSignals();
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+ private:
+  std::function<void()> onSignal_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace platform
