@@ -187,6 +187,23 @@ inline std::optional<int> waitForExit(pid_t pid, double seconds) {
   }
 }
 
+#ifdef ZENTILE_PROGRAM
+// The real Zentile on `display`, its settings under `configHome`, its output and log in `outputFile`;
+// `logging` holds the Qt logging rules (the start line is an info line).
+inline pid_t startZentileProgram(const std::string& display, const std::string& configHome,
+                                 const std::string& outputFile, const std::string& logging = "zentile.app.info=true") {
+  return spawnWithEnv(
+      {ZENTILE_PROGRAM},
+      {"XDG_CONFIG_HOME=" + configHome, "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=" + logging},
+      outputFile);
+}
+#endif
+
+inline std::string fileText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
 // A private X server (Xvfb) with a chosen window manager ("" for none), for behaviour that depends
 // on the manager or that needs a server the test may kill. Ready when the server has announced its
 // display number and the manager has announced itself on the root.

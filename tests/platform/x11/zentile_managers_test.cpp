@@ -122,15 +122,9 @@ class ZentileUnderManagers : public X11Test, public ::testing::WithParamInterfac
 
   void startZentile() {
     output_ = configDir_.filePath("zentile.txt").toStdString();
-    children_.push_back(
-        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_},
-                     {"XDG_CONFIG_HOME=" + configDir_.path().toStdString(), "DISPLAY=" + display_->display(),
-                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
+    children_.push_back(startZentileProgram(display_->display(), configDir_.path().toStdString(), output_));
   }
-  std::string zentileOutput() const {
-    QFile f(QString::fromStdString(output_));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-  }
+  std::string zentileOutput() const { return fileText(output_); }
   std::string run(const std::vector<std::string>& args) {
     const std::string out = configDir_.filePath("client.txt").toStdString();
     const pid_t pid = spawnWithEnv(args, {"DISPLAY=" + display_->display()}, out);

@@ -29,15 +29,10 @@ class ZentileWindowList : public X11Test {
         platform::plist_json::writeSettingsFile({{"FlagWindowListKeep", PlistValue::boolean(true)}})));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
-    children_.push_back(spawnWithEnv(
-        {"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-        {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true;zentile.features.window_list.info=true"}));
+    children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                            "zentile.app.info=true;zentile.features.window_list.info=true"));
   }
-  std::string zentileOutput() const {
-    QFile f(QString::fromStdString(output));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-  }
+  std::string zentileOutput() const { return fileText(output); }
   bool logged(const std::string& text) const { return zentileOutput().find(text) != std::string::npos; }
   std::string runOnDisplay(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());

@@ -89,15 +89,9 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
 
   void startZentile() {
     output_ = configDir_.filePath("zentile.txt").toStdString();
-    children_.push_back(
-        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output_},
-                     {"XDG_CONFIG_HOME=" + configDir_.path().toStdString(), "DISPLAY=" + display_->display(),
-                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
+    children_.push_back(startZentileProgram(display_->display(), configDir_.path().toStdString(), output_));
   }
-  std::string zentileOutput() const {
-    QFile f(QString::fromStdString(output_));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-  }
+  std::string zentileOutput() const { return fileText(output_); }
   xcb_window_t findWindow(const std::string& title) {
     const std::string out = configDir_.filePath("search.txt").toStdString();
     xcb_window_t found = XCB_WINDOW_NONE;
