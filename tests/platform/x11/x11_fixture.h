@@ -266,6 +266,7 @@ class PrivateDisplay {
       freeZentileKeys(manager);
     }
     wm_ = spawnWithEnv(args, {"DISPLAY=" + display_, "HOME=" + home_.string()});
+    waitForManager();
   }
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
@@ -281,6 +282,29 @@ class PrivateDisplay {
   }
   const std::string& display() const { return display_; }
   pid_t serverPid() const { return xvfb_; }
+
+  // Bounded wait until the manager has taken in the windows that were there when it started: it
+  // then publishes its client list. A window mapped before that may be lost (openbox announces
+  // itself on the root earlier, and a client mapped in between is never managed).
+  void waitForManager() {
+    xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+    if (!xcb_connection_has_error(c)) {
+      const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+      const char* name = "_NET_CLIENT_LIST";
+      xcb_intern_atom_reply_t* atom =
+          xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+      for (int i = 0; atom && i < 600; ++i) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool listed = p && p->type == XCB_ATOM_WINDOW;
+        std::free(p);
+        if (listed) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
+      std::free(atom);
+    }
+    xcb_disconnect(c);
+  }
   // The server is gone (killed by the test): nothing to stop for it.
   void forgetServer() { xvfb_ = -1; }
 
