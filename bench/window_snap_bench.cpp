@@ -4,20 +4,16 @@
 // BM_SnapDragStepAtEdge is a step that reaches the left side and looks up its assignment.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
-#include "core/model/model.h"
+#include "bench/engine_bench_stack.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
-#include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -43,29 +39,16 @@ class SnapBenchDesk {
     window_ = desk_.windowsOf(pid_).front();
     platform::installBackend(desk_.backend());
     MyMethod::setSystemVersion(1300);
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.SnapBench", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store_);
-    prefs_ = std::make_unique<settings::PreferencesController>(store_);
-    core::ModelEnvironment environment;
-    environment.store = store_;
-    model_ = std::make_unique<core::Model>(environment);
-    engine_ = std::make_unique<WindowOperation::WindowOperationController>(*model_, *prefs_);
+    stack_ = std::make_unique<bench_support::EngineBenchStack>("org.zentile.SnapBench");
     rt_.drain();
     platform::sim::simEvents(desk_).inject(Event::mouse(EventType::LeftMouseDown, kSnapBenchGrab));
     rt_.drain();
     const Point inWindow{kSnapBenchGrab.x - kSnapBenchStart.origin.x,
                          kSnapBenchStart.origin.y + kSnapBenchStart.size.height - kSnapBenchGrab.y};
-    engine_->windowOperationWindowSnapLeftMouseDown(window_, pid_, inWindow, kSnapBenchGrab, nullptr, false);
+    stack_->engine().windowOperationWindowSnapLeftMouseDown(window_, pid_, inWindow, kSnapBenchGrab, nullptr, false);
   }
   ~SnapBenchDesk() {
-    engine_.reset();
-    model_.reset();
-    prefs_.reset();
-    store_.reset();
+    stack_.reset();
     MyMethod::resetSystemVersionAndMetrics();
     platform::installBackend({});
     platform::installRuntime(nullptr);
@@ -84,10 +67,10 @@ class SnapBenchDesk {
     last_ = to;
     e.windowNumber = static_cast<std::uint32_t>(window_);
     e.timestamp = rt_.uptime();
-    engine_->windowOperationWindowSnapLeftMouseDragged(window_, e);
+    stack_->engine().windowOperationWindowSnapLeftMouseDragged(window_, e);
   }
-  bool snapping() const { return engine_->snapState.windowOperationWindowSnapFlag; }
-  std::int64_t edge() const { return engine_->snapState.windowOperationWindowSnapEdge; }
+  bool snapping() const { return stack_->engine().snapState.windowOperationWindowSnapFlag; }
+  std::int64_t edge() const { return stack_->engine().snapState.windowOperationWindowSnapEdge; }
   // The simulator's log and the runtime's record of waits grow with each step; not the snap's cost.
   void trim() {
     desk_.log().clear();
@@ -97,11 +80,7 @@ class SnapBenchDesk {
  private:
   platform::VirtualRuntime rt_;
   platform::sim::SimDesktop desk_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<settings::PreferencesController> prefs_;
-  std::unique_ptr<core::Model> model_;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine_;
+  std::unique_ptr<bench_support::EngineBenchStack> stack_;
   int pid_ = 0;
   platform::WindowNumber window_ = 0;
   Point last_ = kSnapBenchGrab;

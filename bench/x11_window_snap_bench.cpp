@@ -22,7 +22,6 @@
 #include <xcb/xtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -33,17 +32,14 @@
 #include <optional>
 #include <thread>
 
+#include "bench/engine_bench_stack.h"
 #include "bench/bench_smoke.h"
-#include "core/model/model.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
-#include "platform/settings_store/settings_store.h"
 #include "platform/window_server.h"
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_events.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -168,17 +164,7 @@ class SnapBenchScene {
       failure = "no X display";
       return;
     }
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.SnapBench", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store_);
-    prefs_ = std::make_unique<settings::PreferencesController>(store_);
-    core::ModelEnvironment environment;
-    environment.store = store_;
-    model_ = std::make_unique<core::Model>(environment);
-    engine_ = std::make_unique<WindowOperation::WindowOperationController>(*model_, *prefs_);
+    stack_ = std::make_unique<bench_support::EngineBenchStack>("org.zentile.SnapBench");
 
     // xlogo says no pid: the title tells it (an earlier scene's window is gone by now).
     const std::vector<std::string> args =
@@ -212,26 +198,23 @@ class SnapBenchScene {
           const auto list = platform::windowServer().windowListCopyWindowInfo(
               platform::kCGWindowListOptionIncludingWindow, e.windowNumber);
           if (!list.empty()) pid = list.front().ownerPid;
-          engine_->windowOperationWindowSnapLeftMouseDown(e.windowNumber, pid, e.locationInWindow,
+          stack_->engine().windowOperationWindowSnapLeftMouseDown(e.windowNumber, pid, e.locationInWindow,
                                                           platform::events().pointerLocation(), nullptr, false);
         }));
     monitors_.push_back(
         events.addGlobalMonitor(platform::eventMaskBit(EventType::LeftMouseDragged), [this](const Event& e) {
-          engine_->windowOperationWindowSnapLeftMouseDragged(e.windowNumber, e);
+          stack_->engine().windowOperationWindowSnapLeftMouseDragged(e.windowNumber, e);
           stepEnded = true;
         }));
     monitors_.push_back(events.addGlobalMonitor(platform::eventMaskBit(EventType::LeftMouseUp), [this](const Event& e) {
       heard = Clock::now();
-      engine_->windowOperationWindowSnapLeftMouseUp(e.windowNumber, e);
+      stack_->engine().windowOperationWindowSnapLeftMouseUp(e.windowNumber, e);
       released = true;
     }));
   }
   ~SnapBenchScene() {
     for (int token : monitors_) platform::events().removeMonitor(token);
-    engine_.reset();
-    model_.reset();
-    prefs_.reset();
-    store_.reset();
+    stack_.reset();
     if (clientPid_ > 0) {
       ::kill(clientPid_, SIGTERM);
       ::waitpid(clientPid_, nullptr, 0);
@@ -257,7 +240,7 @@ class SnapBenchScene {
     hand_.button(true);
     snapBenchPump([] { return false; }, 0.05);
     dragTo(Point{grab_.x + 30, grab_.y + 20});
-    return engine_->snapState.windowOperationWindowSnapFlag;
+    return stack_->engine().snapState.windowOperationWindowSnapFlag;
   }
   // The manager moves the window with the pointer, and the snap's step for it ends.
   void dragTo(Point to) {
@@ -276,15 +259,11 @@ class SnapBenchScene {
     snapBenchPump([&] { return released; });
     pointer_.reset();
   }
-  std::int64_t edge() const { return engine_->snapState.windowOperationWindowSnapEdge; }
+  std::int64_t edge() const { return stack_->engine().snapState.windowOperationWindowSnapEdge; }
 
  private:
   SnapBenchHand hand_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<settings::PreferencesController> prefs_;
-  std::unique_ptr<core::Model> model_;
-  std::unique_ptr<WindowOperation::WindowOperationController> engine_;
+  std::unique_ptr<bench_support::EngineBenchStack> stack_;
   std::vector<int> monitors_;
   pid_t clientPid_ = -1;
   Point grab_;
