@@ -4,7 +4,6 @@
 // BM_SnapDragStepAtEdge is a step that reaches the left side and looks up its assignment.
 #include <benchmark/benchmark.h>
 
-
 #include "bench/engine_bench_stack.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/window_operation_controller.h"

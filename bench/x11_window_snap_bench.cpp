@@ -32,8 +32,8 @@
 #include <optional>
 #include <thread>
 
-#include "bench/engine_bench_stack.h"
 #include "bench/bench_smoke.h"
+#include "bench/engine_bench_stack.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -199,7 +199,7 @@ class SnapBenchScene {
               platform::kCGWindowListOptionIncludingWindow, e.windowNumber);
           if (!list.empty()) pid = list.front().ownerPid;
           stack_->engine().windowOperationWindowSnapLeftMouseDown(e.windowNumber, pid, e.locationInWindow,
-                                                          platform::events().pointerLocation(), nullptr, false);
+                                                                  platform::events().pointerLocation(), nullptr, false);
         }));
     monitors_.push_back(
         events.addGlobalMonitor(platform::eventMaskBit(EventType::LeftMouseDragged), [this](const Event& e) {
