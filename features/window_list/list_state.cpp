@@ -39,6 +39,18 @@ std::int32_t indexOfTag(const Tags& tags, std::int64_t tag, TagOf tagOf) {
   return -1;
 }
 
+// The window-kind switches, the two segment indexes and the order, under the current set's keys
+// (`set` empty) or the default set's ("Default").
+void putKindsAndOrder(platform::SettingsStore& store, const FilterBar& bar, const std::string& set) {
+  putFlag(store, "Flag" + set + "OnlyMainWindow", bar.onlyMainWindow);
+  putFlag(store, "Flag" + set + "OnlyNormalWindow", bar.onlyNormalWindow);
+  putFlag(store, "Flag" + set + "ExcludeChildWindow", bar.excludeChildWindow);
+  putFlag(store, "Flag" + set + "ExcludeUtilityPanel", bar.excludeUtilityPanel);
+  putInteger(store, set + "WindowListMinimizedWindowIndex", bar.minimizedIndex);
+  putInteger(store, set + "WindowListHiddenWindowIndex", bar.hiddenIndex);
+  putInteger(store, set + "WindowListOrder", bar.orderTag);
+}
+
 }  // namespace
 
 std::int64_t FilterBar::selectedSpaceTag() const {
@@ -62,13 +74,7 @@ void applyToFilterBar(const ListConditions& c, FilterBar& bar) {
 }
 
 void saveCurrentSet(platform::SettingsStore& store, const FilterBar& bar, const ListConditions& selection) {
-  putFlag(store, "FlagOnlyMainWindow", bar.onlyMainWindow);
-  putFlag(store, "FlagOnlyNormalWindow", bar.onlyNormalWindow);
-  putFlag(store, "FlagExcludeChildWindow", bar.excludeChildWindow);
-  putFlag(store, "FlagExcludeUtilityPanel", bar.excludeUtilityPanel);
-  putInteger(store, "WindowListMinimizedWindowIndex", bar.minimizedIndex);
-  putInteger(store, "WindowListHiddenWindowIndex", bar.hiddenIndex);
-  putInteger(store, "WindowListOrder", bar.orderTag);
+  putKindsAndOrder(store, bar, "");
   putInteger(store, "WindowListSpaceSelectedTag", selection.spaceSelectedTag);
   putInteger(store, "WindowListAppSelectedTag", selection.appSelectedTag);
   putText(store, "WindowListAppSelectedName", selection.appSelectedName);
@@ -113,13 +119,7 @@ void restoreDefaultSet(const platform::SettingsStore& store, FilterBar& bar, con
 
 void saveDefaultSet(platform::SettingsStore& store, const FilterBar& bar,
                     const std::vector<WindowListWindowRecord>& records, const std::string& home) {
-  putFlag(store, "FlagDefaultOnlyMainWindow", bar.onlyMainWindow);
-  putFlag(store, "FlagDefaultOnlyNormalWindow", bar.onlyNormalWindow);
-  putFlag(store, "FlagDefaultExcludeChildWindow", bar.excludeChildWindow);
-  putFlag(store, "FlagDefaultExcludeUtilityPanel", bar.excludeUtilityPanel);
-  putInteger(store, "DefaultWindowListMinimizedWindowIndex", bar.minimizedIndex);
-  putInteger(store, "DefaultWindowListHiddenWindowIndex", bar.hiddenIndex);
-  putInteger(store, "DefaultWindowListOrder", bar.orderTag);
+  putKindsAndOrder(store, bar, "Default");
 
   const std::int64_t space = bar.selectedSpaceTag();
   std::int64_t spaceKind = 0;
