@@ -505,7 +505,8 @@ void WindowListController::openWindowListFrom(const Sender& sender) {
 
   // A list hot key kept or without modifiers has its keys go to the panel as soon as it shows.
   if (code == kSenderHotKeyKeep && sender.hotKey) unregisterWindowListHotKey(sender.hotKey->identifier);
-  if (!panels_->showList({records_, placement, code, rowShowMask_})) endOpening();
+  if (!panels_->showList({records_, placement, code, rowShowMask_, &conditions, separators_ ? &*separators_ : nullptr}))
+    endOpening();
 }
 
 void WindowListController::endOpening() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/window_list/list_conditions.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/window_list_record.h"
@@ -23,6 +24,11 @@ struct OpenedList {
   const PlacementResult& placement;                    // which records pass the conditions
   std::int32_t senderCode = 0;                         // WindowListSenderCode
   std::int32_t rowShowMask = 0;
+  // The conditions the list opens with (the filter bar's values and the remembered space and
+  // application choices); none: every window in the default order.
+  const ListConditions* conditions = nullptr;
+  // The recent-use sections' thresholds (none: the list makes them from all eleven switches on).
+  const std::vector<RecentUseSeparator>* separators = nullptr;
 };
 
 class WindowListPanels {
