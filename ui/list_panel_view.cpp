@@ -14,7 +14,7 @@
 #include <QStyleHints>
 
 #include "core/localization.h"
-#include "core/model/model.h"
+#include "core/model/model_running_flags.h"
 #include "ui/circular_button.h"
 #include "ui/list_artwork.h"
 #include "ui/segmented_control.h"
@@ -285,8 +285,13 @@ void WLPanelView::updateAppearance() {
   p.setColor(QPalette::WindowText, text);
   p.setColor(QPalette::Text, text);
   p.setColor(QPalette::ButtonText, text);
-  p.setColor(QPalette::Base, dark ? QColor(255, 255, 255, 28) : QColor(255, 255, 255, 200));
-  p.setColor(QPalette::Button, dark ? QColor(255, 255, 255, 36) : QColor(0, 0, 0, 20));
+  // Opaque control faces: styles draw translucent ones unevenly over the tint.
+  p.setColor(QPalette::Base, dark ? QColor(58, 58, 62) : QColor(255, 255, 255));
+  p.setColor(QPalette::Button, dark ? QColor(72, 72, 78) : QColor(246, 246, 248));
+  p.setColor(QPalette::Light, dark ? QColor(96, 96, 102) : QColor(255, 255, 255));
+  p.setColor(QPalette::Midlight, dark ? QColor(84, 84, 90) : QColor(236, 236, 238));
+  p.setColor(QPalette::Mid, dark ? QColor(48, 48, 52) : QColor(200, 200, 204));
+  p.setColor(QPalette::Dark, dark ? QColor(36, 36, 40) : QColor(160, 160, 164));
   p.setColor(QPalette::Window, Qt::transparent);
   setPalette(p);
   update();

@@ -24,7 +24,7 @@ class QPushButton;
 class QSlider;
 
 namespace core {
-class Model;
+class ModelRunningFlags;
 }
 
 namespace ui {
@@ -50,8 +50,8 @@ class WLPanel : public MyPanel {
 
   WLPanelDelegate* myDelegate() const { return delegate_; }
   void setMyDelegate(WLPanelDelegate* delegate) { delegate_ = delegate; }
-  const core::Model* model() const { return model_; }
-  void setModel(const core::Model* model) { model_ = model; }
+  const core::ModelRunningFlags* model() const { return model_; }
+  void setModel(const core::ModelRunningFlags* model) { model_ = model; }
 
   std::uint32_t shadowOptions() const override { return 1; }
   // Whether a tool tip may show now: always without a model; never while Zentile glides the
@@ -65,7 +65,7 @@ class WLPanel : public MyPanel {
 
  private:
   WLPanelDelegate* delegate_ = nullptr;
-  const core::Model* model_ = nullptr;
+  const core::ModelRunningFlags* model_ = nullptr;
 };
 
 class WLSearchFieldDelegate {

@@ -12,6 +12,7 @@
 #include "core/system/system_version.h"
 #include "features/window_list/list_selection.h"
 #include "features/window_list/window_list_log.h"
+#include "features/window_list/window_list_texts.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -19,6 +20,7 @@
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
 #include "ui/circular_button.h"
+#include "ui/list_artwork.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
@@ -112,7 +114,11 @@ void ListPanels::setOrderPopUp(const OrderPopUp& popUp) {
   box->clear();
   for (std::int64_t tag : popUp.tags) {
     if (std::find(popUp.hidden.begin(), popUp.hidden.end(), tag) != popUp.hidden.end()) continue;
-    box->addItem(QString::number(tag), QVariant::fromValue<qlonglong>(tag));
+    static const core::TextKey kNames[] = {texts::kOrderRecentUse,         texts::kOrderSpace,
+                                           texts::kOrderApplicationName,   texts::kOrderTitle,
+                                           texts::kOrderApplicationActive, texts::kOrderFixed};
+    if (tag < 0 || tag > 5) continue;
+    box->addItem(QString::fromStdString(core::localizedString(kNames[tag])), QVariant::fromValue<qlonglong>(tag));
   }
   if (popUp.selected) box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(*popUp.selected)));
 }
@@ -176,6 +182,7 @@ void ListPanels::chooseScreen() {
 }
 
 bool ListPanels::showList(const OpenedList& list) {
+  if (!canShow_) return false;
   openedAt_ = platform::runtime().wallClock();
   senderCode_ = list.senderCode;
   ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
@@ -256,7 +263,10 @@ void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterC
     const FilterSegment& s = model.segments[i];
     const auto index = static_cast<long>(i);
     QToolButton* b = control.segmentButton(index);
-    const QImage image = !s.shown.icon.isNull() ? s.shown.icon : ui::listPanelArtworkNamed(s.shown.imageName);
+    // Template images take the look's text colour; application icons keep theirs.
+    const QImage image = !s.shown.icon.isNull()
+                             ? s.shown.icon
+                             : ui::tintedImage(ui::listPanelArtworkNamed(s.shown.imageName), view_->primaryTextColor());
     control.setLabel(s.shown.label, index);
     if (b) {
       b->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
@@ -276,6 +286,9 @@ void ListPanels::applyLayout() {
   in.enableController = prefs_.FlagWindowListEnableController();
   in.showMinimized = prefs_.FlagWindowListShowMinimizedWindow();
   in.showHidden = prefs_.FlagWindowListShowHiddenWindow();
+  QComboBox* order = view_->windowListOrderPopUpButton;
+  if (const int at = order->findData(QVariant::fromValue<qlonglong>(conditions_.order)); at >= 0)
+    order->setCurrentIndex(at);
   view_->updateSizes();
   ListControlSizes& z = in.sizes;
   z.orderPopUp = widgetSize(view_->windowListOrderPopUpButton);

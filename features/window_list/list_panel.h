@@ -38,8 +38,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion);
   ~ListPanels() override;
 
-  // Whether the list's hot keys may open it. Off until the list can also be closed and switched
-  // from: an opened list would otherwise keep the keyboard.
+  // Whether an opening shows the panel (and the list's hot keys are taken). Off until the list can
+  // also be closed and switched from: an opened list would otherwise keep the keyboard. Set it
+  // before the controller is made: the controller asks once, for its hot keys.
   bool canShow() const override { return canShow_; }
   void setCanShow(bool on) { canShow_ = on; }
 

@@ -46,6 +46,14 @@ inline constexpr TextKey kFullScreenSpaces{"fullscreenString"};
 inline constexpr TextKey kAllApps{"allAppsString_showWindowListPanel_WindowListController"};
 inline constexpr TextKey kActiveAppFormat{"activeAppFormatString_showWindowListPanel_WindowListController", 1};
 
+// The order pop-up's items, by order tag.
+inline constexpr TextKey kOrderRecentUse{"windowListOrderRecentUseString"};
+inline constexpr TextKey kOrderSpace{"windowListOrderSpaceString"};
+inline constexpr TextKey kOrderApplicationName{"windowListOrderApplicationNameString"};
+inline constexpr TextKey kOrderTitle{"windowListOrderTitleString"};
+inline constexpr TextKey kOrderApplicationActive{"windowListOrderApplicationActiveString"};
+inline constexpr TextKey kOrderFixed{"windowListOrderFixedString"};
+
 inline std::vector<TextKey> windowListTextKeys() {
   return {kShowDesktop,
           kDesktopFormat,
@@ -72,7 +80,13 @@ inline std::vector<TextKey> windowListTextKeys() {
           kActiveSpace,
           kFullScreenSpaces,
           kAllApps,
-          kActiveAppFormat};
+          kActiveAppFormat,
+          kOrderRecentUse,
+          kOrderSpace,
+          kOrderApplicationName,
+          kOrderTitle,
+          kOrderApplicationActive,
+          kOrderFixed};
 }
 
 }  // namespace window_list::texts
