@@ -13,6 +13,7 @@
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
+#include "ui/segmented_control.h"
 
 namespace {
 
@@ -107,6 +108,30 @@ TEST_F(ListPanelUiTest, AnOpeningShowsItsWindowsCentredOnTheChosenScreen) {
   EXPECT_EQ(p.x, frame.origin.x + panels->geometry().listWidth + 93);
   EXPECT_GT(p.y, frame.origin.y);
   EXPECT_LT(p.y, frame.maxY());
+}
+
+TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
+  start();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  const auto& app = panels->filterBar().app;
+  // The other application's segment filters the list to its window.
+  std::size_t viewer = 0;
+  for (std::size_t i = 2; i < app.segments.size(); ++i)
+    if (app.segments[i].shown.toolTip == "Viewer") viewer = i;
+  ASSERT_GE(viewer, 2u);
+  const std::int64_t viewerPid = app.segments[viewer].shown.tag;
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  EXPECT_EQ(panels->conditions().appSelectedTag, viewerPid);
+  ASSERT_EQ(panels->listModel().items.size(), 1u);
+  EXPECT_EQ(panels->listModel().items[0].dict->title, "Photo");
+  // Stepping on from the last segment wraps to all applications.
+  const std::size_t count = panels->filterBar().app.segments.size();
+  for (std::size_t i = viewer + 1; i < count; ++i)
+    panels->stepFilterControl(window_list::FilterKind::Application, true);
+  panels->stepFilterControl(window_list::FilterKind::Application, true);
+  EXPECT_EQ(panels->conditions().appSelectedTag, 0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
 }
 
 // The backing, the line under the filter bar and the control area's line, read off the drawn panel.
