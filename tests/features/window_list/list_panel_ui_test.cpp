@@ -10,6 +10,7 @@
 #include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
+#include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
@@ -23,7 +24,8 @@ class ListPanelUiTest : public app_test::AppDelegateTest {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
-    core::setLocalizationTable({{"desktopFormatString", "Desktop %@"}});
+    core::setLocalizationTable({{"desktopFormatString", "Desktop %@"},
+                                {"activeAppFormatString_showWindowListPanel_WindowListController", "Active (%@)"}});
     scene().app("Editor",
                 {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{200, 150, 500, 300}}});
     scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
@@ -130,6 +132,19 @@ TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
   for (std::size_t i = viewer + 1; i < count; ++i)
     panels->stepFilterControl(window_list::FilterKind::Application, true);
   panels->stepFilterControl(window_list::FilterKind::Application, true);
+  EXPECT_EQ(panels->conditions().appSelectedTag, 0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
+
+  // The chosen application becomes the active one while the list is open: its own segment goes
+  // when the control is rebuilt, all applications are selected and the list rebuilt.
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  ASSERT_EQ(panels->listModel().items.size(), 1u);
+  auto active = platform::workspace().runningApplication(static_cast<int>(viewerPid));
+  ASSERT_TRUE(active);
+  model->activeApp.set(active);
+  panels->changeWindowListApp();
+  EXPECT_FALSE(panels->filterBar().app.segmentWithTag(viewerPid));
+  EXPECT_EQ(panels->filterBar().app.segments[1].shown.toolTip, "Active (Viewer)");
   EXPECT_EQ(panels->conditions().appSelectedTag, 0);
   EXPECT_EQ(panels->listModel().items.size(), 3u);
 }
