@@ -370,6 +370,12 @@ bool ListPanels::showList(const OpenedList& list) {
 
 void ListPanels::hideList() { panel_->orderOut(); }
 
+void ListPanels::selectItem(std::size_t index) {
+  model_.selection = index;
+  source_->selectInView(*collection_);
+  if (model_.hasSelection()) collection_->scrollToItem(std::nullopt);
+}
+
 platform::Point ListPanels::pointerTarget() const {
   const ui::ListFlowLayout& flow = collection_->layout();
   return listPointerTarget(geometry_, listPanelMetrics(systemVersion_), flow.collectionViewOffsetY(),

@@ -65,6 +65,12 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   // Chooses by tag, from the overflow menu when needed; false when the control has no such choice.
   bool selectFilterControlTag(FilterKind kind, std::int64_t tag);
   const ListConditions& conditions() const { return conditions_; }
+
+  // ---- for the keys and the switching of an open list
+  // Selects the arranged item at `index` (past the end: none) and shows it in the rows.
+  void selectItem(std::size_t index);
+  // Rebuilds the items from the filter bar as it stands, for `trigger`.
+  void rebuildFor(ListTrigger trigger) { rebuild(trigger); }
   // Called when the panel is closed from outside (the window manager, a close request).
   std::function<void()> onClose;
 

@@ -104,6 +104,12 @@ TEST_F(ListPanelUiTest, AnOpeningShowsItsWindowsCentredOnTheChosenScreen) {
   EXPECT_EQ(app.segments[0].shown.tag, 0);
   EXPECT_EQ(app.segments[1].shown.tag, -1);
   EXPECT_EQ(panels->filterBar().space.segments.front().shown.imageName, "AllIconTemplate");
+  // A selection made from outside shows in the rows.
+  panels->selectItem(2);
+  ASSERT_TRUE(panels->listModel().items[2].indexPath);
+  EXPECT_EQ(panels->collectionView().selectionIndexPath(),
+            (ui::ListIndexPath{panels->listModel().items[2].indexPath->section,
+                               panels->listModel().items[2].indexPath->item}));
   // The opening's pointer target lies in the list of the panel shown.
   const platform::Point p = panels->pointerTarget();
   const platform::Rect frame = panels->panel().frame();
