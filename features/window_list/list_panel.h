@@ -50,6 +50,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   void setAppearance(std::int32_t tag) override;
   void setOrderPopUp(const OrderPopUp& popUp) override;
   void changeList() override;
+  void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -100,6 +101,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   // A segment of the space or application control was chosen (pressed, stepped or from the menu).
   void filterSegmentChosen(FilterKind kind, std::size_t segment);
   void placeAfterAppControl();
+  // Tells the observer the filter bar as the user left it.
+  void reportFilterBar();
   void chooseScreen();
 
   core::Model& coreModel_;
@@ -127,6 +130,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   ListControlLayout layout_;
   FilterBarModels filters_;
   FilterSelection filterSelection_;
+  FilterBarObserver filterBarObserver_;
 };
 
 }  // namespace window_list

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "features/window_list/list_conditions.h"
@@ -47,6 +48,10 @@ class WindowListPanels {
   virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;
   // Rebuilds the open list from the filter bar (a restored condition set).
   virtual void changeList() = 0;
+  // Called with the filter bar and the recorded choices each time the user changes a filter in the
+  // open list, so that the next opening and the state saved at quit start from them.
+  using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;
+  virtual void setFilterBarObserver(FilterBarObserver observer) { (void)observer; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {
