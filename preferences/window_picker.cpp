@@ -166,6 +166,7 @@ void PSelectWindowViewController::listen() {
   listening_ = desktopReachable() && platform::events().beginWindowPick([alive](const platform::Event& e) {
     if (alive) alive->windowPicked(e);
   });
+  qCDebug(lcPreferences) << "listening for a window pick:" << listening_;
   if (!listening_) {
     // Another program holds the pointer (an open menu, a drag): try again with the button.
     qCWarning(lcPreferences) << "the pointer could not be taken to pick a window";
@@ -182,6 +183,8 @@ void PSelectWindowViewController::stopListening() {
 
 void PSelectWindowViewController::windowPicked(const platform::Event& e) {
   listening_ = false;  // each answer ends the pick; listening goes on by beginning again
+  qCDebug(lcPreferences) << "window pick answered: type" << int(e.type) << "window" << e.windowNumber << "own"
+                         << e.ownWindow;
   if (!window()->isVisible()) return;
   // Escape, or a click on one of this program's windows: listening stops.
   if (e.type == platform::EventType::KeyDown || e.ownWindow) {
@@ -190,6 +193,7 @@ void PSelectWindowViewController::windowPicked(const platform::Event& e) {
     return;
   }
   const WindowPickOutcome outcome = examineWindowPick(e, selfPid_, zentilePid_, allowFullscreenFlag);
+  qCDebug(lcPreferences) << "the clicked window" << e.windowNumber << "came to" << int(outcome.kind);
   if (outcome.kind == WindowPickOutcome::Kind::FullScreen) {
     selectWindowInfoTextField->setText(pickerText(texts::kSelectWindowInfoAlert));
     if (auto* delegate = AppDelegate::shared()) delegate->beep();

@@ -30,7 +30,8 @@ class PickRival {
     const bool ok = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     free(reply);
     if (ok) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
-    xcb_flush(c_);
+    // A round trip: the ungrab is done before anyone asks for the pointer next.
+    free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
     return ok;
   }
 

@@ -167,8 +167,13 @@ TEST_F(ZentileRecording, TheWindowPickerTakesTheClickedXtermAsTheFavouriteWindow
       << "the settings window hides while picking";
   // The picker's choose button has the keyboard.
   keys(picker, {"space"});
-  const Rect frame = view.frameOf(xterm);
-  run({"xdotool", "mousemove", "--sync", std::to_string(int(frame.midX())), std::to_string(int(frame.midY()))});
+  // A point of the xterm the picker (always in front) does not cover.
+  const Rect frame = view.frameOf(xterm), pickerFrame = view.frameOf(picker);
+  Point click = Point{frame.minX() + 10, frame.maxY() - 10};
+  for (const Point p : {Point{frame.minX() + 10, frame.minY() + 30}, Point{frame.maxX() - 10, frame.maxY() - 10}})
+    if (platform::rectContainsPoint(pickerFrame, click)) click = p;
+  ASSERT_FALSE(platform::rectContainsPoint(pickerFrame, click)) << frame << " under " << pickerFrame;
+  run({"xdotool", "mousemove", "--sync", std::to_string(int(click.x)), std::to_string(int(click.y))});
   pump(0.3);
   run({"xdotool", "click", "1"});
 
