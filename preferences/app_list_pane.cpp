@@ -128,6 +128,7 @@ PTableListViewController::PTableListViewController(std::string className, QStrin
   removeButton = new QPushButton(QStringLiteral("−"), buttons);
   removeButton->setObjectName("removeButton");
   removeButton->setToolTip(removeAppTooltipString());
+  for (QPushButton* b : {addButton, removeButton}) b->setFixedWidth(32);
   addRunningAppButton = new QPushButton(appListText(texts::kAddRunningApp), buttons);
   addRunningAppButton->setObjectName("addRunningAppButton");
   addRunningAppButton->setFixedWidth(addRunningAppButton->sizeHint().width() + 5);
