@@ -27,12 +27,12 @@ namespace {
 
 QString appListText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-std::string entryString(const platform::PlistDictionary& entry, const char* key) {
+std::string appListEntryString(const platform::PlistDictionary& entry, const char* key) {
   const auto it = entry.find(key);
   return it == entry.end() ? std::string() : it->second.toString();
 }
 
-bool hasExtension(const std::string& path, const std::vector<std::string>& extensions) {
+bool appListHasExtension(const std::string& path, const std::vector<std::string>& extensions) {
   const auto dot = path.rfind('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
   // Exact and case-sensitive, as the platform names them.
@@ -69,7 +69,7 @@ QVariant PAppListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(rows.size())) return {};
   const AppListRow& row = rows[static_cast<std::size_t>(index.row())];
   if (role == Qt::DisplayRole)
-    return QString::fromStdString(entryString(row.entry, index.column() == 0 ? "name" : "path"));
+    return QString::fromStdString(appListEntryString(row.entry, index.column() == 0 ? "name" : "path"));
   if (role == Qt::DecorationRole && index.column() == 0 && !row.icon.isNull())
     return QIcon(QPixmap::fromImage(row.icon));
   return {};
@@ -94,7 +94,7 @@ bool PAppListModel::canDropFiles(const QStringList& paths) const {
   if (!pane_.canDropped || !desktopReachable()) return false;
   const auto extensions = platform::workspace().applicationFileExtensions();
   for (const QString& p : paths)
-    if (hasExtension(p.toStdString(), extensions)) return true;
+    if (appListHasExtension(p.toStdString(), extensions)) return true;
   return false;
 }
 
@@ -159,7 +159,7 @@ void PTableListViewController::initialize() {
     if (stored.kind() != PlistValue::Kind::Dictionary) continue;
     AppListRow r;
     r.entry = stored.toDictionary();
-    const std::string path = expandedAppPath(entryString(r.entry, "path"), home);
+    const std::string path = expandedAppPath(appListEntryString(r.entry, "path"), home);
     if (!path.empty() && desktop) {
       r.entry["path"] = PlistValue::string(path);
       r.entry["name"] = PlistValue::string(platform::workspace().displayNameAtPath(path));
@@ -206,7 +206,7 @@ AppListRow PTableListViewController::makeEntry(const std::string& path, const st
 
 bool PTableListViewController::appPathIsEqualToDict(const std::string& path,
                                                     const platform::PlistDictionary& entry) const {
-  return entryString(entry, "path") == path;
+  return appListEntryString(entry, "path") == path;
 }
 
 std::optional<int> PTableListViewController::rowOfPath(const std::string& path) const {

@@ -24,8 +24,8 @@ namespace {
 QString favoriteText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
 constexpr const char* kFavoriteKey = "FavoriteWindowDict";
-constexpr const char* kUntitled = "(Untitled)";
-constexpr const char* kNullTitle = "(null)";
+constexpr const char* kFavoriteUntitled = "(Untitled)";
+constexpr const char* kFavoriteNullTitle = "(null)";
 
 // The accessibility window of `pid` with window number `number`.
 platform::AXElement favoriteWindowElement(int pid, std::uint32_t number) {
@@ -128,7 +128,7 @@ void PFavoriteWindowViewController::setFavoriteWindowDict(const PlistValue& valu
   favoriteWindowAppIconImageView->setPixmap(icon.isNull() ? QPixmap() : QPixmap::fromImage(icon.scaled(32, 32)));
   favoriteWindowAppIconImageView->setToolTip(appName);
   if (!shownTitle.isEmpty()) {
-    const bool placeholder = title == kUntitled || title == kNullTitle;
+    const bool placeholder = title == kFavoriteUntitled || title == kFavoriteNullTitle;
     favoriteWindowTitleTextField->setText(placeholder && !appName.isEmpty() ? appName + " - " + shownTitle
                                                                             : shownTitle);
     favoriteWindowEnableFlag = true;
@@ -201,8 +201,8 @@ void PFavoriteWindowViewController::choosedInPSelectWindowViewController(PSelect
                       t.kind() == PlistValue::Kind::String)
       name = t.toString();
   }
-  std::string title = !name ? kNullTitle : (name->empty() ? kUntitled : *name);
-  if (title == kNullTitle || title == kUntitled) {
+  std::string title = !name ? kFavoriteNullTitle : (name->empty() ? kFavoriteUntitled : *name);
+  if (title == kFavoriteNullTitle || title == kFavoriteUntitled) {
     platform::AXValue axTitle;
     if (ax.copyAttributeValue(window, "AXTitle", axTitle) == platform::AXError::Success &&
         !axTitle.string().value_or("").empty())

@@ -51,7 +51,7 @@ constexpr KeyRow kKeyAssignRows[] = {
 };
 // clang-format on
 
-QString spaceText() { return keyAssignText(texts::kSpaceKey); }
+QString keyAssignSpaceText() { return keyAssignText(texts::kSpaceKey); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ std::optional<KeyAssignKey> keyAssignKeyForKeyCode(std::int32_t keyCode) {
   if (keyCode < 0 || keyCode == platform::kVK_Escape) return std::nullopt;
   for (const KeyRow& row : kKeyAssignRows) {
     if (row.keyCode != keyCode) continue;
-    return KeyAssignKey{row.string ? std::string(row.string) : spaceText().toStdString(), row.equivalent};
+    return KeyAssignKey{row.string ? std::string(row.string) : keyAssignSpaceText().toStdString(), row.equivalent};
   }
   // Any other key: what it types without modifier keys, shown upper-cased.
   const std::string typed = MyMethod::keyGlyphForKeyCode(keyCode);
@@ -107,7 +107,7 @@ bool isControlClick(platform::ModifierFlags flags) {
 QString restoreDefaultMenuTitle(const std::optional<settings::KeyAssignRecord>& registered) {
   const QString restore = keyAssignText(texts::kRestoreDefault);
   if (!registered) return restore;
-  const QString shown = registered->keyCode == 49 ? spaceText() : QString::fromStdString(registered->string);
+  const QString shown = registered->keyCode == 49 ? keyAssignSpaceText() : QString::fromStdString(registered->string);
   if (!registered->isAssigned() && shown.isEmpty())
     return QStringLiteral("%1: %2").arg(restore, keyAssignText(texts::kNone));
   if (shown.isEmpty()) return restore;
@@ -172,7 +172,7 @@ void PKeyAssignView::setKeyAssignDict(const settings::KeyAssignRecord& record) {
 }
 
 QString PKeyAssignView::keyAssignString() const {
-  if (record_.keyCode == 49) return spaceText();
+  if (record_.keyCode == 49) return keyAssignSpaceText();
   return QString::fromStdString(record_.string);
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kIsRecordingKey = "PreferencesIsRecordingHotKey";
 constexpr const char* kEnableFlagProperty = "zentileEnableFlag";
 
 // A field of an answer that is a text; nothing when absent or of another kind.
-std::optional<std::string> answerText(const platform::PlistDictionary& info, const char* key) {
+std::optional<std::string> recordingAnswerText(const platform::PlistDictionary& info, const char* key) {
   const auto it = info.find(key);
   if (it == info.end() || it->second.kind() != PlistValue::Kind::String) return std::nullopt;
   return it->second.toString();
@@ -30,7 +30,7 @@ std::optional<std::string> answerText(const platform::PlistDictionary& info, con
 // Whether a recorded record is the registered default's combination: both without a hot key, or
 // the same key with the same modifier keys. The characters are not compared: a combination typed
 // here carries this keyboard's characters, the registered one the platform's.
-bool sameHotKey(const platform::PlistDictionary& record, const PlistValue& registered) {
+bool isRegisteredCombination(const platform::PlistDictionary& record, const PlistValue& registered) {
   const ui::ShortcutValue a = ui::ShortcutValue::fromPlist(record);
   const ui::ShortcutValue b = ui::ShortcutValue::fromPlist(registered.toDictionary());
   if (a.isEmpty() || b.isEmpty()) return a.isEmpty() && b.isEmpty();
@@ -168,7 +168,7 @@ void PShortCutViewController::shortcutRecorderDidEndRecording(ui::ShortcutRecord
     const platform::PlistDictionary record = recorder.value().toPlist();
     const auto& defaults = settings::MyUserRegistrationDefaults::defaultHotKeyDictList();
     const auto registered = defaults.find(key);
-    if (registered != defaults.end() && sameHotKey(record, registered->second)) store.remove(key);
+    if (registered != defaults.end() && isRegisteredCombination(record, registered->second)) store.remove(key);
     else store.set(key, PlistValue::dictionary(record));
   }
   // An empty recorder ends switched off, also after a cancelled recording.
@@ -203,7 +203,7 @@ void PShortCutViewController::enableShortCut(PShortCutCheckBox* sender) {
 namespace {
 // A popover may close from inside its own button's click: it goes once that has returned.
 template <class Popover>
-void dropPopover(std::unique_ptr<Popover>& popover) {
+void dropShortcutPopover(std::unique_ptr<Popover>& popover) {
   if (popover) popover.release()->deleteLater();
 }
 }  // namespace
@@ -212,14 +212,14 @@ void PShortCutViewController::closeShortCutTooltipPopover(bool immediately) {
   if (!tooltip_) return;
   if (tooltip_->isVisible()) tooltip_->closePopover(immediately);
   // Shared widgets close at once either way, so the close is over now.
-  dropPopover(tooltip_);
+  dropShortcutPopover(tooltip_);
 }
 
 void PShortCutViewController::closeShortCutIsRecordingPopover(bool immediately, bool noAnimation) {
   if (!isRecording_) return;
   if (immediately || noAnimation) isRecording_->setAnimates(false);
   if (isRecording_->isVisible()) isRecording_->closePopover(immediately);
-  dropPopover(isRecording_);
+  dropShortcutPopover(isRecording_);
 }
 
 void PShortCutViewController::showShortCutIsRecordingPopover(ui::ShortcutRecorder* recorder,
@@ -261,13 +261,13 @@ void PShortCutViewController::closeInPShortCutIsRecordingViewController(PShortCu
     isRecording_->setAnimates(true);
     isRecording_->closePopover(false);
   }
-  dropPopover(isRecording_);
+  dropShortcutPopover(isRecording_);
 }
 
 void PShortCutViewController::shortCutIsRecordingHotKey(const platform::DistributedNotification& n) {
   auto* recorder = qobject_cast<ui::ShortcutRecorder*>(AppDelegate::shared()->focusRecorder.data());
-  const auto identifier = answerText(n.userInfo, "identifier");
-  const auto text = answerText(n.userInfo, "string");
+  const auto identifier = recordingAnswerText(n.userInfo, "identifier");
+  const auto text = recordingAnswerText(n.userInfo, "string");
   if (!recorder || !identifier || !text || !recorder->isRecording()) return;
   const auto keyCode = n.userInfo.count("keyCode") ? n.userInfo.at("keyCode").toInt(-1) : -1;
   const auto flags = static_cast<platform::ModifierFlags>(
@@ -283,9 +283,9 @@ void PShortCutViewController::shortCutIsRecordingHotKey(const platform::Distribu
 void PShortCutViewController::shortCutRegisterHotKeyError(const platform::DistributedNotification& n) {
   auto* delegate = AppDelegate::shared();
   auto* recorder = qobject_cast<ui::ShortcutRecorder*>(delegate->focusRecorder.data());
-  const auto identifier = answerText(n.userInfo, "identifier");
-  const auto message = answerText(n.userInfo, "message");
-  const auto informative = answerText(n.userInfo, "informative");
+  const auto identifier = recordingAnswerText(n.userInfo, "identifier");
+  const auto message = recordingAnswerText(n.userInfo, "message");
+  const auto informative = recordingAnswerText(n.userInfo, "informative");
   if (!recorder || !identifier || !message || !informative) return;
   platform::AlertRequest alert;
   alert.messageText = *message;

@@ -28,14 +28,14 @@ namespace {
 
 QString pickerText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-std::optional<platform::WindowInfo> windowEntry(platform::WindowServer& server, std::uint32_t number) {
+std::optional<platform::WindowInfo> pickerWindowEntry(platform::WindowServer& server, std::uint32_t number) {
   for (const platform::WindowInfo& w :
        server.windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, number))
     if (w.number == number) return w;
   return std::nullopt;
 }
 
-platform::Rect unionRect(const platform::Rect& a, const platform::Rect& b) {
+platform::Rect pickedFrameUnion(const platform::Rect& a, const platform::Rect& b) {
   if (a.size.width <= 0 || a.size.height <= 0) return b;
   const double minX = std::min(a.origin.x, b.origin.x), minY = std::min(a.origin.y, b.origin.y);
   const double maxX = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
@@ -43,7 +43,7 @@ platform::Rect unionRect(const platform::Rect& a, const platform::Rect& b) {
   return platform::Rect{platform::Point{minX, minY}, platform::Size{maxX - minX, maxY - minY}};
 }
 
-bool isEmptyRect(const platform::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
+bool pickedRectIsEmpty(const platform::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
 
 // The window numbers the spaces of full-screen windows hold (a full-screen space's own window, the
 // windows of a tiled pair).
@@ -88,7 +88,7 @@ WindowPickOutcome examineWindowPick(const platform::Event& release, int selfPid,
   if (release.windowNumber < 1 || release.ownWindow || !desktopReachable()) return out;
   auto& server = platform::windowServer();
   const std::uint32_t clicked = release.windowNumber;
-  const auto entry = windowEntry(server, clicked);
+  const auto entry = pickerWindowEntry(server, clicked);
   if (!entry) return out;
   if (MyMethod::systemVersion() >= 1300 && entry->ownerName == "WindowManager") return out;
   // A regular layer (0 to 9, as an unsigned number), another program's, on screen.
@@ -97,21 +97,23 @@ WindowPickOutcome examineWindowPick(const platform::Event& release, int selfPid,
     return out;
   const auto app = platform::workspace().runningApplication(entry->ownerPid);
   platform::Rect frame;
-  if (platform::Rect r; server.getScreenRectForWindow(clicked, r) == platform::CGError::Success && !isEmptyRect(r))
+  if (platform::Rect r;
+      server.getScreenRectForWindow(clicked, r) == platform::CGError::Success && !pickedRectIsEmpty(r))
     frame = r;
   std::set<std::uint32_t> numbers = {clicked};
   const std::vector<platform::WindowNumber> associated = server.copyAssociatedWindows(clicked);
   if (associated.size() >= 2) {
     for (const platform::WindowNumber other : associated) {
       if (other == 0 || other == clicked) continue;
-      const auto otherEntry = windowEntry(server, other);
+      const auto otherEntry = pickerWindowEntry(server, other);
       if (!otherEntry || otherEntry->alpha <= 0 || otherEntry->isOnscreen != entry->isOnscreen) continue;
-      if (platform::Rect r; server.getScreenRectForWindow(other, r) == platform::CGError::Success && !isEmptyRect(r))
-        frame = unionRect(frame, r);
+      if (platform::Rect r;
+          server.getScreenRectForWindow(other, r) == platform::CGError::Success && !pickedRectIsEmpty(r))
+        frame = pickedFrameUnion(frame, r);
       numbers.insert(other);
     }
   }
-  if (!app || isEmptyRect(frame)) return out;
+  if (!app || pickedRectIsEmpty(frame)) return out;
   if (!allowFullscreen) {
     bool fullScreen = windowSaysFullScreen(entry->ownerPid, clicked);
     for (const std::uint32_t n : fullScreenWindowNumbers(server)) fullScreen = fullScreen || numbers.count(n) > 0;
