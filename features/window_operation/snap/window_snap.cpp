@@ -14,9 +14,11 @@
 #include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/engine/snap_drag_base.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/own_titled_windows.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
+#include "features/window_operation/snap/snap_preview_frame.h"
 #include "features/window_operation/snap/snap_rules.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
@@ -141,6 +143,8 @@ void WindowSnap::fullReset() {
   stopStartRetryTimer();
   stopDwellTimer();
   element_ = {};
+  previewKey_ = {};
+  if (preview_) preview_->close();
 }
 
 void WindowSnap::enableWindowOperationWindowSnap() {
@@ -454,17 +458,20 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   }
   bool displayAbove = false;
   double topLine = 0;
-  if (hit) {
-    const platform::ScreenInfo& screen = screens[hit->index];
+  // The display of the step, which the preview reads after the target is chosen.
+  const SnapScreenHit hitAt = hit.value_or(SnapScreenHit{});
+  const platform::ScreenInfo* stepScreen = hit && hitAt.index < screens.size() ? &screens[hitAt.index] : nullptr;
+  if (stepScreen) {
+    const platform::ScreenInfo& screen = *stepScreen;
     SnapZoneInput zone;
     zone.frame = screen.frame;
-    zone.neighbours = screens.size() > 1 ? snapNeighbours(frames, hit->index) : SnapNeighbours{};
+    zone.neighbours = screens.size() > 1 ? snapNeighbours(frames, hitAt.index) : SnapNeighbours{};
     displayAbove = zone.neighbours.above;
     topLine = screen.frame.origin.y + screen.frame.size.height;
     zone.kind = kind;
     zone.menuBarHeight = MyMethod::menuBarHeight();
     zone.cornerLength = engine_.windowSnapBarCornerLength;
-    zone.rim = hit->rim;
+    zone.rim = hitAt.rim;
     code = snapZoneCode(zone, pointer);
     if (code != 0 && kind != kSnapDragMove) {
       const bool sameScreen = !snapInt(r, "isSeparateSpaces") ||
@@ -551,6 +558,11 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     }
   }
   // The step end.
+  {
+    const int modifierType =
+        settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
+    updatePreview(code, static_cast<int>(st.windowOperationWindowSnapEdge), kind, modifierType, stepScreen, pointer);
+  }
   st.windowOperationWindowSnapEdge = code;
   if (code != 0) {
     st.beforeWindowOperationWindowSnapEdge = code;
@@ -743,6 +755,85 @@ SnapAssistDecision WindowSnap::presetAssistDecision(const PlistDictionary& r,
       });
 }
 
+std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
+                                          std::optional<PlistDictionary>& preset) {
+  preset.reset();
+  if (code == 0) return 0;
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  if (kind >= kSnapDragTop && kind <= kSnapDragRight) {
+    return snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
+  }
+  if (kind != kSnapDragMove) return 0;
+  const SnapAssignedOperation op =
+      snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
+                            settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
+  if (!op.preset) return op.number;
+  // A preset that is gone applies nothing.
+  const auto& presets = engine_.model().windowOperationPresetDict();
+  if (const auto all = presets.find("all"); all != presets.end()) {
+    for (const auto& item : all->second.toArray()) {
+      const PlistDictionary d = item.toDictionary();
+      if (snapInt(d, "presetAllID") != *op.preset) continue;
+      if (snapHas(d, "title")) preset = d;
+      break;
+    }
+  }
+  return preset ? op.number : 0;
+}
+
+void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifierType,
+                               const platform::ScreenInfo* screen, Point pointer) {
+  const PreviewKey key{code, code ? modifierType : -1, code && screen ? screen->displayId : 0};
+  if (key == previewKey_) return;  // the same target: nothing changes
+  previewKey_ = key;
+  if (code == 0 || !screen) {
+    if (preview_) preview_->fadeOut(false);
+    return;
+  }
+  std::optional<PlistDictionary> preset;
+  const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
+  const PlistDictionary r = record();
+  const auto windowNumber = static_cast<std::uint32_t>(snapInt(r, "number"));
+  SnapPreviewInput in;
+  in.number = number;
+  in.code = code;
+  in.window = windowBounds(windowNumber);
+  in.screenRect = MyMethod::convertRectFlipped(screen->frame);
+  in.visibleScreenRect = MyMethod::convertRectFlipped(screen->visibleFrame);
+  in.screenID = static_cast<std::int32_t>(screen->displayId);
+  in.stageManagerMargin = engine_.preferencesController().stageManagerMargin(in.screenRect);
+  in.resizable = windowOperationWindowSnapIsResizbale(windowNumber);
+  in.slimBaseOrigin = snapDragBaseOrigin(r, in.screenID, in.visibleScreenRect);
+  PlistDictionary history;
+  {
+    core::SemaphoreLock lock(engine_.model().semaphore_windowRectListDict());
+    const auto& list = engine_.model().windowRectListDict();
+    if (const auto it = list.find(std::to_string(windowNumber)); it != list.end()) history = it->second.toDictionary();
+  }
+  if (!history.empty()) in.restoreRecord = &history;
+  std::vector<AssistPlacedWindow> placedByAssist;
+  const SplitAssistState assist = engine_.splitAssistState(placedByAssist);
+  const SnapPreview preview = snapPreviewFrame(in, operationTargetSettings(engine_.preferencesController()), assist);
+  if (platform::rectIsEmpty(preview.frame)) {
+    if (preview_) preview_->fadeOut(false);
+    return;
+  }
+  if (!preview_) preview_ = std::make_unique<SnapPreviewPanel>();
+  SnapPreviewPanel::Target t;
+  t.end = MyMethod::convertRectFlipped(preview.frame);
+  t.window = MyMethod::convertRectFlipped(in.window);
+  const Rect& f = screen->frame;
+  const Rect& v = screen->visibleFrame;
+  t.area = Rect(f.origin.x, f.origin.y, f.size.width, v.origin.y + v.size.height - f.origin.y);
+  t.pointer = pointer;
+  t.code = code;
+  t.previousCode = previousCode;
+  t.type = preview.type;
+  t.startAtEnd = kind != kSnapDragMove;
+  t.refreshRate = screen->refreshRate;
+  preview_->show(t);
+}
+
 void WindowSnap::release() {
   WindowOperationSnapState& st = engine_.snapState;
   st.windowOperationWindowSnapFlag = false;
@@ -756,31 +847,12 @@ void WindowSnap::release() {
   const int code = static_cast<int>(st.windowOperationWindowSnapEdge);
   if (kind == kSnapDragMove) recordDisplayMove(r);
   settings::PreferencesController& prefs = engine_.preferencesController();
-  std::uint64_t number = 0;
+  previewKey_ = {};
+  if (preview_) preview_->fadeOut(true);
   std::optional<PlistDictionary> preset;
-  if (code != 0 && kind == kSnapDragMove) {
-    const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
-                                                                   prefs.FlagWindowOperationWindowSnapModifierKeys());
-    const SnapAssignedOperation op =
-        snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
-                              settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
-    number = op.number;
-    if (op.preset) {
-      // A preset that is gone applies nothing.
-      const auto& presets = engine_.model().windowOperationPresetDict();
-      if (const auto all = presets.find("all"); all != presets.end()) {
-        for (const auto& item : all->second.toArray()) {
-          const PlistDictionary d = item.toDictionary();
-          if (snapInt(d, "presetAllID") != *op.preset) continue;
-          if (snapHas(d, "title")) preset = d;
-          break;
-        }
-      }
-      if (!preset) number = 0;
-    }
-  } else if (code != 0 && kind >= kSnapDragTop && kind <= kSnapDragRight) {
-    number = snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
-  }
+  const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
+                                                                 prefs.FlagWindowOperationWindowSnapModifierKeys());
+  const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
   // The split assist follows when the operation's switch asks for it, or for a listed preset that
   // leaves free room beside the window.
   SplitAssistHooks* assist = engine_.splitAssist;

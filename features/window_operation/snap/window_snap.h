@@ -14,6 +14,7 @@
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
 #include "features/window_operation/snap/snap_circle.h"
+#include "features/window_operation/snap/snap_preview.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
@@ -61,6 +62,9 @@ class WindowSnap : public WindowSnapHooks {
   // Whether the dragged window's size can be set: once per drag, cached per window.
   bool windowOperationWindowSnapIsResizbale(std::uint32_t windowNumber);
 
+  // The preview panel (made at the first target shown); null before.
+  SnapPreviewPanel* previewPanel() { return preview_.get(); }
+
  private:
   void fullReset();
   void removeModifierMonitors();
@@ -84,6 +88,12 @@ class WindowSnap : public WindowSnapHooks {
   // Whether the split assist follows a snap with `preset` released on edge `code`, and along it.
   SnapAssistDecision presetAssistDecision(const platform::PlistDictionary& record,
                                           const std::optional<platform::PlistDictionary>& preset, int code);
+  // What the release would run for target `code` of a drag of `kind` with the modifier type held:
+  // an operation number (35 with `preset` set for a preset), 0 for nothing.
+  std::uint64_t targetOperation(int code, int kind, int modifierType, std::optional<platform::PlistDictionary>& preset);
+  // Shows where the window would land for the step's target, or takes the preview away.
+  void updatePreview(int code, int previousCode, int kind, int modifierType, const platform::ScreenInfo* screen,
+                     platform::Point pointer);
   platform::PlistDictionary record() const;
   void storeRecord(platform::PlistDictionary record);
 
@@ -102,6 +112,14 @@ class WindowSnap : public WindowSnapHooks {
   SnapCircle circle_;
   // Counts the circle's ticks and resets; a time-out holding an older count has nothing to do.
   std::shared_ptr<std::uint64_t> circleTicks_ = std::make_shared<std::uint64_t>(0);
+  std::unique_ptr<SnapPreviewPanel> preview_;
+  // What the preview shows: a new step with the same target, modifiers and display does nothing.
+  struct PreviewKey {
+    int code = 0;
+    int modifierType = -1;
+    std::uint32_t display = 0;
+    bool operator==(const PreviewKey&) const = default;
+  } previewKey_;
 };
 
 }  // namespace WindowOperation

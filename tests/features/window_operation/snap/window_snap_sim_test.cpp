@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/spaces/spaces.h"
+#include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -16,6 +18,7 @@
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -166,6 +169,60 @@ TEST_F(WindowSnapDragTest, AMoveToASideOrTheTopPlacesTheWindowOnRelease) {
     EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());
     EXPECT_EQ(edge(), 0);
   }
+  EXPECT_EQ(beeps(), 0);
+}
+
+// The preview comes up at the window's size around the pointer, fades in and grows into the left
+// half, glides on to the top-left quarter without fading, fades out off the sides, and the release
+// leaves the window exactly where the preview stood.
+TEST_F(WindowSnapDragTest, ThePreviewGlidesToEachTargetAndTheReleaseLandsOnIt) {
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  EXPECT_EQ(snap->previewPanel(), nullptr) << "no target yet";
+  dragTo({0, 450});
+  ASSERT_EQ(edge(), 1);
+  WindowOperation::SnapPreviewPanel* preview = snap->previewPanel();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->alpha(), 0);
+  EXPECT_EQ(preview->frame().size, platform::rectIntersection(front(), Rect(0, 25, 1440, 875)).size)
+      << "it starts as a copy of the window's part below the menu bar";
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()).origin.x, 0) << "held inside the display";
+  rt.advance(0.125);
+  EXPECT_GT(preview->alpha(), 0.5);
+  EXPECT_LT(preview->alpha(), 1);
+  rt.advance(1.5);
+  EXPECT_EQ(preview->alpha(), 1);
+  EXPECT_FALSE(preview->animating());
+  const Rect leftHalf = MyMethod::convertRectFlipped(preview->frame());
+  EXPECT_EQ(leftHalf.origin, platform::Point(0, 25));
+  EXPECT_LT(leftHalf.size.width, 721);
+
+  dragTo({0, 0});
+  ASSERT_EQ(edge(), 5);
+  EXPECT_EQ(preview->alpha(), 1) << "a visible preview glides without fading";
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()), leftHalf) << "from where it stood";
+  rt.advance(1.5);
+  const Rect quarter = MyMethod::convertRectFlipped(preview->frame());
+  EXPECT_EQ(quarter.size.width, leftHalf.size.width);
+  EXPECT_LT(quarter.size.height, leftHalf.size.height / 2 + 1);
+
+  dragTo({700, 450});
+  EXPECT_EQ(edge(), 0);
+  EXPECT_TRUE(preview->fadingOut());
+  rt.advance(0.1);
+  EXPECT_TRUE(preview->isVisible());
+  rt.advance(0.1);
+  EXPECT_FALSE(preview->isVisible()) << "gone after its 0.15 s fade";
+
+  dragTo({0, 0});
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()), quarter);
+  releaseAt({0, 0});
+  EXPECT_EQ(front(), quarter);
+  rt.advance(0.3);
+  EXPECT_FALSE(preview->isVisible());
   EXPECT_EQ(beeps(), 0);
 }
 
