@@ -814,6 +814,9 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
   std::vector<AssistPlacedWindow> placedByAssist;
   const SplitAssistState assist = engine_.splitAssistState(placedByAssist);
   const SnapPreview preview = snapPreviewFrame(in, operationTargetSettings(engine_.preferencesController()), assist);
+  qCDebug(lcWindowOperation) << "the snap previews operation" << number << "for target" << code << "at"
+                             << preview.frame.origin.x << preview.frame.origin.y << preview.frame.size.width
+                             << preview.frame.size.height;
   if (platform::rectIsEmpty(preview.frame)) {
     if (preview_) preview_->fadeOut(false);
     return;

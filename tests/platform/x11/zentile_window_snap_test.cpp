@@ -140,9 +140,9 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     display_.reset();
   }
 
-  void startZentile() {
+  void startZentile(const std::string& logging = "zentile.app.info=true") {
     output_ = configDir_.filePath("zentile.txt").toStdString();
-    zentile_ = startZentileProgram(display_->display(), configDir_.path().toStdString(), output_);
+    zentile_ = startZentileProgram(display_->display(), configDir_.path().toStdString(), output_, logging);
     children_.push_back(zentile_);
   }
   std::string zentileOutput() const { return fileText(output_); }
@@ -212,7 +212,8 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
            frame.maxY() > cell.maxY() - slack;
   }
 
-  // Zentile's shown window whose frame is within 3 px of `frame` and which stands above the
+  // Zentile's shown window whose frame is within 12 px of `frame` (the gap the padding leaves between
+  // neighbours) and which stands above the
   // window `below`'s frame in the stacking order; none when there is no such window.
   struct Preview {
     xcb_window_t window = XCB_WINDOW_NONE;
@@ -232,8 +233,8 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
       const xcb_window_t w = hand_->windowOfProcess(stack[i], static_cast<std::uint32_t>(zentile_));
       if (!w) continue;
       const Rect f = hand_->frameOf(w);
-      if (std::abs(f.minX() - frame.minX()) <= 3 && std::abs(f.minY() - frame.minY()) <= 3 &&
-          std::abs(f.maxX() - frame.maxX()) <= 3 && std::abs(f.maxY() - frame.maxY()) <= 3) {
+      if (std::abs(f.minX() - frame.minX()) <= 12 && std::abs(f.minY() - frame.minY()) <= 12 &&
+          std::abs(f.maxX() - frame.maxX()) <= 12 && std::abs(f.maxY() - frame.maxY()) <= 12) {
         return Preview{w, belowIndex < stack.size() && i > belowIndex};
       }
     }
@@ -324,7 +325,7 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
 }
 
 TEST_P(ZentileSnapsDraggedWindows, APreviewOfOursStandsAboveTheDraggedWindowAtEachTarget) {
-  startZentile();
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
   children_.push_back(spawnWithEnv(
       {"xterm", "-fn", "fixed", "-T", "previewed xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
