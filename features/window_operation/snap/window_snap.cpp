@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/operations/operation_numbers.h"
@@ -144,6 +145,7 @@ void WindowSnap::fullReset() {
   stopDwellTimer();
   element_ = {};
   previewKey_ = {};
+  restoreSize_.reset();
   if (preview_) preview_->close();
 }
 
@@ -374,6 +376,7 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
     r["activationPolicy"] = PlistValue::integer(static_cast<int>(app->activationPolicy));
   }
   storeRecord(std::move(r));
+  if (start.kind == kSnapDragMove && prefs.FlagWindowOperationWindowSnapRestore()) windowOperationWindowSnapRestore(s);
   engine_.closeWindowOperationFitTooltip();
   startCircle(MyMethod::convertPointFlipped(press));
   modifierFlags_ = platform::events().currentModifierFlags();
@@ -910,6 +913,16 @@ void WindowSnap::release() {
       }
     }
   }
+  // A window given its earlier size at the drag's start that is dropped without an operation keeps
+  // that size, also where the window manager held the size still while it moved the window.
+  if (number == 0 && restoreSize_ && !element_.isNull()) {
+    const Rect now = MyMethod::getWindowRefRect(element_);
+    if (!platform::rectIsEmpty(now) && (std::fabs(now.size.width - restoreSize_->width) >= 1 ||
+                                        std::fabs(now.size.height - restoreSize_->height) >= 1)) {
+      MyMethod::setWindowRefSize(element_, *restoreSize_);
+    }
+  }
+  restoreSize_.reset();
   // The common exit.
   storeRecord({});
   st.windowOperationWindowSnapEdge = 0;

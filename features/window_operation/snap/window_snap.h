@@ -83,6 +83,8 @@ class WindowSnap : public WindowSnapHooks {
                                               const std::vector<platform::ScreenInfo>& screens);
   // The armed Space move at the left (1) or right (2) side: true once it switched the Space.
   bool moveSpace(int code, const platform::ScreenInfo& screen);
+  // The drag-away restore at the start of a move (snap_restore.cpp).
+  void windowOperationWindowSnapRestore(const platform::ScreenInfo& screen);
   // A move that ends on another display leaves where the window was in the display-move history.
   void recordDisplayMove(const platform::PlistDictionary& record);
   // Whether the split assist follows a snap with `preset` released on edge `code`, and along it.
@@ -113,6 +115,8 @@ class WindowSnap : public WindowSnapHooks {
   // Counts the circle's ticks and resets; a time-out holding an older count has nothing to do.
   std::shared_ptr<std::uint64_t> circleTicks_ = std::make_shared<std::uint64_t>(0);
   std::unique_ptr<SnapPreviewPanel> preview_;
+  // The size the drag-away restore gave the window, until the release.
+  std::optional<platform::Size> restoreSize_;
   // What the preview shows: a new step with the same target, modifiers and display does nothing.
   struct PreviewKey {
     int code = 0;

@@ -4,7 +4,8 @@
 // at the left screen edge the window takes the left half of the work area, at the top edge the whole
 // work area; dropped mid-screen, or with Shift pressed once the drag began, it stays where the
 // manager left it; its bottom edge pulled to the screen's bottom makes it the work area's height
-// (not under fluxbox, which resizes by an outline). While the drag is at a target, a window of
+// (not under fluxbox, which resizes by an outline); a snapped window dragged away gets its earlier
+// size back. While the drag is at a target, a window of
 // Zentile's own stands above the dragged one with the target's frame, and goes when the target does.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -249,7 +250,7 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
 };
 
 TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhereTheManagerLeftThem) {
-  startZentile();
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
   children_.push_back(
       spawnWithEnv({"xterm", "-fn", "fixed", "-T", "dragged xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
@@ -305,6 +306,9 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
         << hand_->frameOf(xterm) << ", was " << before << ", work area " << area << "\n"
         << zentileOutput();
   }
+  // The size before the first operation of the chain the left half continues: fluxbox's outline
+  // pull of the bottom side was none.
+  const Size beforeSnap = GetParam().outlineResizeAtRightGrip ? hand_->frameOf(xterm).size : size;
   {
     SCOPED_TRACE("dropped at the left edge");
     drag(titleBarOf(xterm), Point{0, screen.midY()});
@@ -312,6 +316,19 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
     const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
     EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
         << hand_->frameOf(xterm) << " for " << half << "\n"
+        << zentileOutput();
+  }
+  {
+    SCOPED_TRACE("the snapped window dragged away");
+    drag(titleBarOf(xterm), Point{screen.midX(), screen.midY()});
+    hand_->button(false);
+    EXPECT_TRUE(settlesAs(xterm,
+                          [&](const Rect& f) {
+                            return std::abs(f.size.width - beforeSnap.width) <= 1 &&
+                                   std::abs(f.size.height - beforeSnap.height) <= 1;
+                          }))
+        << hand_->frameOf(xterm) << ", its size before the operations " << beforeSnap.width << " x "
+        << beforeSnap.height << "\n"
         << zentileOutput();
   }
   {

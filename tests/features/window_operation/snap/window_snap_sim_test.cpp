@@ -105,6 +105,14 @@ class WindowSnapDragTest : public EngineScenarioTest {
     desk().setWindowFrame(win(), frame);
     step(EventType::LeftMouseDragged, to);
   }
+  // The pointer goes to `to` and the window keeps whatever size it has now.
+  void dragKeepingSize(Point to) {
+    input().injectMove(to);
+    rt.drain();
+    desk().setWindowFrame(win(), Rect(start_.origin.x + to.x - grab_.x, start_.origin.y + to.y - grab_.y,
+                                      front().size.width, front().size.height));
+    step(EventType::LeftMouseDragged, to);
+  }
   void releaseAt(Point at) {
     input().inject(Event::mouse(EventType::LeftMouseUp, at));
     rt.drain();
@@ -223,6 +231,57 @@ TEST_F(WindowSnapDragTest, ThePreviewGlidesToEachTargetAndTheReleaseLandsOnIt) {
   EXPECT_EQ(front(), quarter);
   rt.advance(0.3);
   EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(beeps(), 0);
+}
+
+// A window placed by an operation gets its earlier size back at the first step of a drag away, at
+// its top-left corner; the next drag restores nothing and drops the remembered frame. Windows the
+// user resized after the operation, or dragged with Shift held, keep their size.
+TEST_F(WindowSnapDragTest, DraggingASnappedWindowAwayGivesItsEarlierSizeBack) {
+  struct Case {
+    const char* name;
+    bool resizedAfter;
+    bool shift;
+    bool restored;
+  } cases[] = {
+      {"placed in the left half", false, false, true},
+      {"resized by the user afterwards", true, false, false},
+      {"Shift held", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk().setWindowFrame(win(), kStart);
+    ASSERT_TRUE(number(4));
+    Rect half = front();
+    if (c.resizedAfter) {
+      // Its left side, the one the left half holds to, pulled in.
+      half.origin.x += 50;
+      half.size.width -= 50;
+      desk().setWindowFrame(win(), half);
+    }
+    if (c.shift) input().injectFlags(platform::kModifierShift);
+    rt.drain();
+    press({half.origin.x + 100, half.origin.y + 10});
+    dragKeepingSize({half.origin.x + 130, half.origin.y + 40});
+    const Rect dragged = front();
+    EXPECT_EQ(dragged.size, c.restored ? kStart.size : half.size);
+    if (c.restored) {
+      EXPECT_TRUE(MyMethod::pointInRectInclusive(dragged, Point{half.origin.x + 130, half.origin.y + 40}));
+      EXPECT_EQ(historyRect(win(), "snapRect").size, half.size) << "the snapped frame is remembered";
+    }
+    releaseAt({half.origin.x + 300, half.origin.y + 240});
+    input().injectFlags(0);
+    rt.drain();
+    EXPECT_TRUE(history(win())["snapRestore"].toBool()) << "the drag marks the record either way";
+
+    // A second drag finds the mark: nothing changes, the remembered frame goes.
+    const Rect second = front();
+    press({second.origin.x + 100, second.origin.y + 10});
+    dragKeepingSize({second.origin.x + 140, second.origin.y + 30});
+    EXPECT_EQ(front().size, second.size);
+    EXPECT_EQ(history(win()).count("snapRect"), 0u);
+    releaseAt({second.origin.x + 300, second.origin.y + 240});
+  }
   EXPECT_EQ(beeps(), 0);
 }
 
