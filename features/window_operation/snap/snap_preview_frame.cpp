@@ -10,6 +10,28 @@ namespace WindowOperation {
 
 using platform::Rect;
 
+int snapFitCell(std::uint64_t n) {
+  const std::uint64_t cell = n >= 201 && n <= 209 ? n - 200 : (n >= 101 && n <= 109 ? n - 100 : n);
+  return cell >= 1 && cell <= 9 && cell != 5 ? static_cast<int>(cell) : 0;
+}
+
+int snapFitMask(int cell, bool fitted, int edge, int edge2) {
+  // The free edges of each cell, as mask bits (top 1, left 2, right 4, bottom 8).
+  static constexpr int kFree[10] = {0, 4 | 8, 8, 2 | 8, 4, 0, 2, 4 | 1, 1, 2 | 1};
+  if (cell < 1 || cell > 9) return 0;
+  auto bit = [](int e) {
+    switch (e) {
+      case 1: return 2;  // left
+      case 2: return 4;  // right
+      case 3: return 1;  // top
+      case 4: return 8;  // bottom
+      default: return 0;
+    }
+  };
+  const int moved = fitted ? (bit(edge) | bit(edge2)) & kFree[cell] : 0;
+  return moved | ((kFree[cell] & ~moved) << 4);
+}
+
 int snapPreviewType(std::uint64_t n) {
   if (n >= 101 && n <= 199) return (n == 122 || n == 124 || n == 126 || n == 128) ? 0 : 1;
   if (n >= 201 && n <= 299) return 2;
@@ -33,6 +55,7 @@ SnapPreview snapPreviewFrame(const SnapPreviewInput& in, const OperationTargetSe
   t.stageManagerMargin = in.stageManagerMargin;
   t.resizable = in.resizable;
   t.slimBaseOrigin = in.slimBaseOrigin;
+  if (snapFitCell(n) != 0) t.given = in.fitted;
   OperationTarget placed;
   if (isMaximizeFamilyNumber(n)) {
     placed = maximizeFamilyTarget(t, settings, assist);

@@ -25,6 +25,9 @@ struct SnapPreviewInput {
   double stageManagerMargin = 0;
   bool resizable = true;
   std::optional<platform::Point> slimBaseOrigin;  // where the window stood before the drag
+  // The frame fit to neighbours gives the operation, or empty (the engine places it as it does a
+  // fitted request: the resize forms take it, the moves place the window in it).
+  platform::Rect fitted;
   // The window's restore history record (for 11 and 111), when it has one.
   const platform::PlistDictionary* restoreRecord = nullptr;
 };
@@ -38,6 +41,12 @@ struct SnapPreview {
 
 SnapPreview snapPreviewFrame(const SnapPreviewInput& in, const OperationTargetSettings& settings,
                              const SplitAssistState& assist);
+
+// Fit to neighbours: the grid cell of an operation it applies to (1-9 but 5 from 1-9, 101-109 and
+// 201-209), else 0; and the fit mask of a cell's free edges (top 1, left 2, right 4, bottom 8 when
+// fitted; the same shifted by 4 when left unfitted) from the edges the fit moved (FitTooltipEdge).
+int snapFitCell(std::uint64_t number);
+int snapFitMask(int cell, bool fitted, int edge, int edge2);
 
 // The preview's tint for an operation: 1 for the moves 101-199 but the edge centres (122-128),
 // 2 for the proportional forms 201-299, else 0.

@@ -16,6 +16,7 @@
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/engine/snap_drag_base.h"
+#include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/own_titled_windows.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
@@ -146,6 +147,8 @@ void WindowSnap::fullReset() {
   element_ = {};
   previewKey_ = {};
   restoreSize_.reset();
+  fitState_ = -1;
+  fitCache_.clear();
   if (preview_) preview_->close();
 }
 
@@ -377,6 +380,12 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
   }
   storeRecord(std::move(r));
   if (start.kind == kSnapDragMove && prefs.FlagWindowOperationWindowSnapRestore()) windowOperationWindowSnapRestore(s);
+  fitState_ =
+      start.kind == kSnapDragMove && prefs.FlagWindowOperationFit() && prefs.TagWindowOperationFitWindowSnap() != 0
+          ? 1
+          : -1;
+  fitTimestamp_ = -5.0;
+  fitCache_.clear();
   engine_.closeWindowOperationFitTooltip();
   startCircle(MyMethod::convertPointFlipped(press));
   modifierFlags_ = platform::events().currentModifierFlags();
@@ -558,6 +567,23 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
                                                       MyMethod::convertPointFlipped(Point{pointer.x, topLine - 1}), 0);
         platform::events().post(held, platform::EventTapLocation::HID);
       }
+    }
+  }
+  // Fit to neighbours: leaving a target and coming back to it (or near the same spot) within 2 s
+  // switches the fit off; the next target gained switches it on again.
+  if (fitState_ >= 0) {
+    const std::int64_t last = st.windowOperationWindowSnapEdge;
+    if (code != 0 && last == 0) {
+      if (fitState_ == 1 && now - fitTimestamp_ <= 2.0) {
+        const float dx = static_cast<float>(pointer.x - beforeMousePoint_.x);
+        const float dy = static_cast<float>(pointer.y - beforeMousePoint_.y);
+        const std::int64_t before = st.beforeWindowOperationWindowSnapEdge;
+        if (before == 0 || before == code || dx * dx + dy * dy <= 10000.0f) fitState_ = 0;
+      } else if (fitState_ == 0) {
+        fitState_ = 1;
+      }
+    } else if (code == 0 && last != 0) {
+      fitTimestamp_ = now;
     }
   }
   // The step end.
@@ -786,7 +812,7 @@ std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
 
 void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifierType,
                                const platform::ScreenInfo* screen, Point pointer) {
-  const PreviewKey key{code, code ? modifierType : -1, code && screen ? screen->displayId : 0};
+  const PreviewKey key{code, code ? modifierType : -1, code && screen ? screen->displayId : 0, fitState_};
   if (key == previewKey_) return;  // the same target: nothing changes
   previewKey_ = key;
   if (code == 0 || !screen) {
@@ -814,6 +840,8 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
     if (const auto it = list.find(std::to_string(windowNumber)); it != list.end()) history = it->second.toDictionary();
   }
   if (!history.empty()) in.restoreRecord = &history;
+  const SnapFit fit = snapFit(number, *screen);
+  in.fitted = fit.rect;
   std::vector<AssistPlacedWindow> placedByAssist;
   const SplitAssistState assist = engine_.splitAssistState(placedByAssist);
   const SnapPreview preview = snapPreviewFrame(in, operationTargetSettings(engine_.preferencesController()), assist);
@@ -835,9 +863,38 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
   t.code = code;
   t.previousCode = previousCode;
   t.type = preview.type;
+  t.fitMask = fit.mask;
   t.startAtEnd = kind != kSnapDragMove;
   t.refreshRate = screen->refreshRate;
   preview_->show(t);
+}
+
+WindowSnap::SnapFit WindowSnap::snapFit(std::uint64_t number, const platform::ScreenInfo& screen) {
+  const int cell = snapFitCell(number);
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  const std::int32_t tag = prefs.TagWindowOperationFitWindowSnap();
+  const bool applies = fitState_ >= 0 && ((tag == 1 && fitState_ == 1) || (tag != 1 && fitState_ == 0));
+  if (cell == 0 || !applies || !engine_.fit) return {};
+  const std::string key = std::to_string(cell) + "_" + std::to_string(screen.displayId);
+  if (const auto it = fitCache_.find(key); it != fitCache_.end()) return it->second;
+  const PlistDictionary r = record();
+  FitDriverArguments a;
+  a.number = static_cast<std::uint64_t>(cell);
+  a.windowID = static_cast<std::int32_t>(snapInt(r, "number"));
+  a.screenID = static_cast<std::int32_t>(screen.displayId);
+  a.screenRect = MyMethod::convertRectFlipped(screen.frame);
+  a.visibleScreenRect = MyMethod::convertRectFlipped(screen.visibleFrame);
+  a.isSeparateSpaces = snapInt(r, "isSeparateSpaces") != 0;
+  a.screenListArray = screenListArray(platform::screens().screens(), a.isSeparateSpaces, engine_.model(),
+                                      engine_.windowContext.currentDisplayOrder());
+  SnapFit fit;
+  FitTooltipState tooltip;
+  fit.rect = engine_.fit->resizeRepositionWindowFitRect(a);
+  if (auto* own = dynamic_cast<WindowOperationFit*>(engine_.fit)) tooltip = own->tooltip().state();
+  const bool fitted = !platform::rectIsEmpty(fit.rect);
+  fit.mask = snapFitMask(cell, fitted, fitted ? tooltip.edge : 0, fitted ? tooltip.edge2 : 0);
+  fitCache_[key] = fit;
+  return fit;
 }
 
 void WindowSnap::release() {
@@ -859,11 +916,22 @@ void WindowSnap::release() {
   const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
                                                                  prefs.FlagWindowOperationWindowSnapModifierKeys());
   const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
+  // The fitted frame the drag prepared for this target, if fit to neighbours applies.
+  Rect fitted;
+  if (number != 0) {
+    for (const platform::ScreenInfo& screen : platform::screens().screens()) {
+      if (static_cast<std::int64_t>(screen.displayId) != snapInt(r, "nowWindowScreenID")) continue;
+      fitted = snapFit(number, screen).rect;
+      break;
+    }
+  }
   // The split assist follows when the operation's switch asks for it, or for a listed preset that
   // leaves free room beside the window.
   SplitAssistHooks* assist = engine_.splitAssist;
   bool withAssist = false, alongEdge = false;
-  if (number == MyMethod::kOperationPresetRequest && assist && assist->FlagWindowOperationWindowSnapAssist()) {
+  if (!platform::rectIsEmpty(fitted)) {
+    // A window fitted between its neighbours leaves no area for the split assist.
+  } else if (number == MyMethod::kOperationPresetRequest && assist && assist->FlagWindowOperationWindowSnapAssist()) {
     const SnapAssistDecision decision = presetAssistDecision(r, preset, code);
     withAssist = decision.assist;
     alongEdge = decision.alongEdge;
@@ -889,6 +957,10 @@ void WindowSnap::release() {
     }
     ResizeRepositionRequest request;
     request.type = 1;
+    if (!platform::rectIsEmpty(fitted)) {
+      request.type = 2;
+      request.resizeRepositionRect = fitted;
+    }
     request.element = element_;
     request.pid = static_cast<std::int32_t>(snapInt(r, "pid"));
     request.number = static_cast<std::int32_t>(snapInt(r, "number"));
@@ -923,6 +995,8 @@ void WindowSnap::release() {
     }
   }
   restoreSize_.reset();
+  fitState_ = -1;
+  fitCache_.clear();
   // The common exit.
   storeRecord({});
   st.windowOperationWindowSnapEdge = 0;

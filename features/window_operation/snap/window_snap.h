@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
@@ -115,6 +117,17 @@ class WindowSnap : public WindowSnapHooks {
   // Counts the circle's ticks and resets; a time-out holding an older count has nothing to do.
   std::shared_ptr<std::uint64_t> circleTicks_ = std::make_shared<std::uint64_t>(0);
   std::unique_ptr<SnapPreviewPanel> preview_;
+  // Fit to neighbours for this drag: the state (-1 unavailable, 0 or 1), when the pointer last left
+  // a target, and each cell's fit on each display once asked ("cell_display").
+  struct SnapFit {
+    platform::Rect rect;
+    int mask = 0;
+  };
+  std::int64_t fitState_ = -1;
+  double fitTimestamp_ = -5.0;
+  std::map<std::string, SnapFit> fitCache_;
+  // The fitted frame for `number` on `screen` while the fit applies to it; empty otherwise.
+  SnapFit snapFit(std::uint64_t number, const platform::ScreenInfo& screen);
   // The size the drag-away restore gave the window, until the release.
   std::optional<platform::Size> restoreSize_;
   // What the preview shows: a new step with the same target, modifiers and display does nothing.
@@ -122,6 +135,7 @@ class WindowSnap : public WindowSnapHooks {
     int code = 0;
     int modifierType = -1;
     std::uint32_t display = 0;
+    std::int64_t fitState = -1;
     bool operator==(const PreviewKey&) const = default;
   } previewKey_;
 };

@@ -10,6 +10,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/spaces/spaces.h"
+#include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
@@ -19,6 +20,7 @@
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/panels.h"
+#include "ui/snap_preview_view.h"
 
 namespace {
 
@@ -231,6 +233,45 @@ TEST_F(WindowSnapDragTest, ThePreviewGlidesToEachTargetAndTheReleaseLandsOnIt) {
   EXPECT_EQ(front(), quarter);
   rt.advance(0.3);
   EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(beeps(), 0);
+}
+
+// With fit to neighbours the left half stops at the window lying at the right: the preview shows
+// it, marks the fitted right edge, and the release puts the window there. Leaving the side and
+// coming back at once turns the fit off for that target; the next target gained turns it on.
+TEST_F(WindowSnapDragTest, FitToNeighboursStopsThePreviewAndTheWindowAtTheNextWindow) {
+  WindowOperation::WindowOperationFit fit(*model, *prefs,
+                                          [] { return std::optional<WindowOperation::FitWindowRecord>(); });
+  engine->fit = &fit;
+  set("FlagWindowOperationFit", PlistValue::boolean(true));
+  desk().setWindowFrame(windows[2][1], Rect(300, 250, 500, 400));
+  desk().setWindowFrame(windows[1][1], Rect(1000, 25, 440, 804));
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  rt.advance(1.5);
+  WindowOperation::SnapPreviewPanel* preview = snap->previewPanel();
+  ASSERT_NE(preview, nullptr);
+  const Rect fitted = MyMethod::convertRectFlipped(preview->frame());
+  EXPECT_EQ(fitted.origin, platform::Point(0, 25));
+  EXPECT_GT(fitted.maxX(), 980);
+  EXPECT_LE(fitted.maxX(), 1000) << "stops at the neighbour";
+  EXPECT_EQ(preview->view().fitMask(), ui::SnapPreviewView::kFitRight);
+
+  dragTo({700, 450});
+  dragTo({0, 452});
+  rt.advance(1.5);
+  EXPECT_LT(MyMethod::convertRectFlipped(preview->frame()).maxX(), 721) << "back at once: the plain half";
+  EXPECT_EQ(preview->view().fitMask(), 0);
+
+  dragTo({700, 450});
+  dragTo({0, 452});
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()), fitted) << "the next target fits again";
+  releaseAt({0, 452});
+  EXPECT_EQ(front(), fitted);
+  engine->fit = nullptr;
   EXPECT_EQ(beeps(), 0);
 }
 
