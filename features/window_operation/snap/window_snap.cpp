@@ -1,5 +1,7 @@
 #include "features/window_operation/snap/window_snap.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -852,6 +854,8 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
     if (preview_) preview_->fadeOut(false);
     return;
   }
+  // Panels are widgets: without a widget application (a command-line use) nothing is shown.
+  if (!preview_ && !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   if (!preview_) preview_ = std::make_unique<SnapPreviewPanel>();
   SnapPreviewPanel::Target t;
   t.end = MyMethod::convertRectFlipped(preview.frame);
