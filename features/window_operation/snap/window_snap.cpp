@@ -41,6 +41,9 @@ namespace WindowOperation {
 
 namespace {
 
+// The assignment that shows the snap bar for a target.
+constexpr std::int32_t kSnapBarAssignment = 500;
+
 using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Point;
@@ -152,6 +155,7 @@ void WindowSnap::fullReset() {
   fitState_ = -1;
   fitCache_.clear();
   if (preview_) preview_->close();
+  if (bar_) bar_->close();
 }
 
 void WindowSnap::enableWindowOperationWindowSnap() {
@@ -592,6 +596,10 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   {
     const int modifierType =
         settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
+    if (kind == kSnapDragMove &&
+        updateBar(code, static_cast<int>(st.windowOperationWindowSnapEdge), modifierType, stepScreen, pointer)) {
+      previewKey_ = {};
+    }
     updatePreview(code, static_cast<int>(st.windowOperationWindowSnapEdge), kind, modifierType, stepScreen, pointer);
   }
   st.windowOperationWindowSnapEdge = code;
@@ -795,6 +803,12 @@ std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
     return snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
   }
   if (kind != kSnapDragMove) return 0;
+  // A target assigned the bar: the item selected on the bar decides.
+  if (bar_ && bar_->showsFor(code, modifierType, bar_->layout().screenRect) &&
+      settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType) == kSnapBarAssignment) {
+    return static_cast<std::uint64_t>(
+        std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(bar_->selectedTag())));
+  }
   const SnapAssignedOperation op =
       snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
                             settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
@@ -810,6 +824,27 @@ std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
     }
   }
   return preset ? op.number : 0;
+}
+
+bool WindowSnap::updateBar(int code, int previousCode, int modifierType, const platform::ScreenInfo* screen,
+                           Point pointer) {
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  const bool barTarget =
+      code != 0 && screen &&
+      settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType) == kSnapBarAssignment;
+  if (!barTarget) {
+    if (bar_ && bar_->isVisible()) bar_->fadeOut();
+    return false;
+  }
+  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) return bar_->follow(pointer);
+  if (!bar_ && !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  if (!bar_) bar_ = std::make_unique<SnapBarPanel>();
+  std::vector<std::int64_t> list;
+  for (const PlistValue& item : settings::windowOperationWindowSnapBarList(prefs, code, modifierType))
+    list.push_back(item.toInt());
+  bar_->show(code, modifierType, list, screen->frame, pointer, previousCode == 0, engine_.windowSnapBarCornerLength,
+             screen->refreshRate);
+  return true;
 }
 
 void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifierType,
@@ -920,6 +955,7 @@ void WindowSnap::release() {
   const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
                                                                  prefs.FlagWindowOperationWindowSnapModifierKeys());
   const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
+  if (bar_) bar_->fadeOut();
   // The fitted frame the drag prepared for this target, if fit to neighbours applies.
   Rect fitted;
   if (number != 0) {

@@ -15,6 +15,7 @@
 
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
+#include "features/window_operation/snap/snap_bar.h"
 #include "features/window_operation/snap/snap_circle.h"
 #include "features/window_operation/snap/snap_preview.h"
 #include "platform/accessibility.h"
@@ -66,6 +67,8 @@ class WindowSnap : public WindowSnapHooks {
 
   // The preview panel (made at the first target shown); null before.
   SnapPreviewPanel* previewPanel() { return preview_.get(); }
+  // The snap bar (made at the first target assigned it); null before.
+  SnapBarPanel* barPanel() { return bar_.get(); }
 
  private:
   void fullReset();
@@ -117,6 +120,11 @@ class WindowSnap : public WindowSnapHooks {
   // Counts the circle's ticks and resets; a time-out holding an older count has nothing to do.
   std::shared_ptr<std::uint64_t> circleTicks_ = std::make_shared<std::uint64_t>(0);
   std::unique_ptr<SnapPreviewPanel> preview_;
+  std::unique_ptr<SnapBarPanel> bar_;
+  // Shows, refreshes or takes away the snap bar for the step's target; true when the operation
+  // the bar stands for changed.
+  bool updateBar(int code, int previousCode, int modifierType, const platform::ScreenInfo* screen,
+                 platform::Point pointer);
   // Fit to neighbours for this drag: the state (-1 unavailable, 0 or 1), when the pointer last left
   // a target, and each cell's fit on each display once asked ("cell_display").
   struct SnapFit {

@@ -275,6 +275,52 @@ TEST_F(WindowSnapDragTest, FitToNeighboursStopsThePreviewAndTheWindowAtTheNextWi
   EXPECT_EQ(beeps(), 0);
 }
 
+// The left side assigned the snap bar with three items: the bar comes up along the side and fades
+// in, the item nearest the pointer is selected and the preview shows its frame; moving along the bar
+// selects another item, and the release applies the one under the pointer.
+TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer) {
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
+  set("WindowOperationWindowSnapLeftEdgeSnapBarList",
+      PlistValue::array({PlistValue::integer(103), PlistValue::integer(101), PlistValue::integer(104)}));
+  ASSERT_TRUE(number(4));
+  const Rect leftHalf = front();
+  ASSERT_TRUE(number(10));
+  const Rect whole = front();
+  desk().setWindowFrame(win(), kStart);
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  ASSERT_EQ(edge(), 1);
+  WindowOperation::SnapBarPanel* bar = snap->barPanel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->alpha(), 0) << "a bar on a fresh target fades in";
+  const Rect panel = bar->layout().panelRect;
+  EXPECT_EQ(panel.origin.x, -1) << "along the left side";
+  EXPECT_FALSE(bar->layout().horizontal);
+  EXPECT_EQ(bar->layout().entries.size(), 3u);
+  EXPECT_EQ(bar->selectedTag(), 101) << "the middle item lies at the pointer";
+  rt.advance(0.3);
+  EXPECT_EQ(bar->alpha(), 1);
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), whole);
+
+  // Up the bar to its first item: the left half.
+  const Rect first = bar->layout().entries.front().frame;
+  const double topOfBar = 900 - (panel.origin.y + panel.size.height);
+  dragTo({0, topOfBar + first.origin.y + first.size.height / 2});
+  EXPECT_EQ(edge(), 1);
+  EXPECT_EQ(bar->selectedTag(), 103);
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
+  releaseAt({0, topOfBar + first.origin.y + first.size.height / 2});
+  EXPECT_EQ(front(), leftHalf);
+  rt.advance(0.3);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(beeps(), 0);
+}
+
 // A window placed by an operation gets its earlier size back at the first step of a drag away, at
 // its top-left corner; the next drag restores nothing and drops the remembered frame. Windows the
 // user resized after the operation, or dragged with Shift held, keep their size.
