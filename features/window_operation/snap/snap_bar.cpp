@@ -90,12 +90,12 @@ void SnapBarPanel::show(int code, int modifierType, const std::vector<std::int64
   view_->setSelectedIndex(snapBarSelectedIndex(layout_, pointer));
   if (wasVisible || !fresh) {
     panel_->setAlphaValue(1);
-    if (!panel_->isVisible()) panel_->orderFrontRegardless();
+    if (!panel_->isVisible()) snapOrderFrontAtFrame(*panel_);
     return;
   }
   // Fading in on a fresh target, the first step a little later on a fast display.
   panel_->setAlphaValue(0);
-  panel_->orderFrontRegardless();
+  snapOrderFrontAtFrame(*panel_);
   const double interval = 1.0 / (refreshRate > 0 ? refreshRate : 60);
   // The first step counts as one interval done.
   fadeDate_ = platform::runtime().uptime() + std::max(interval, 0.05) - 2 * interval;

@@ -112,6 +112,16 @@ Rect snapPreviewStartFrame(const Rect& end, const Rect& window, const Rect& area
   return s;
 }
 
+void snapOrderFrontAtFrame(ui::Panel& panel) {
+  const bool mapping = !panel.isVisible();
+  panel.orderFrontRegardless();
+  if (!mapping) return;
+  // A request for the same frame would be dropped as no change: a point aside first, then back.
+  const Rect frame = panel.frame();
+  panel.setFrame(Rect(frame.origin.x + 1, frame.origin.y, frame.size.width, frame.size.height));
+  panel.setFrame(frame);
+}
+
 double snapPreviewGlideDuration(const Rect& from, const Rect& to) {
   const double moves[4] = {std::fabs(to.origin.x - from.origin.x), std::fabs(to.origin.y - from.origin.y),
                            std::fabs(to.origin.x + to.size.width - from.origin.x - from.size.width),
@@ -194,7 +204,7 @@ void SnapPreviewPanel::show(const Target& t) {
   view_->setFitMask(t.fitMask, visible);
   view_->setLabel(t.label);
   setPanelFrame(start);
-  if (!visible) panel_->orderFrontRegardless();
+  if (!visible) snapOrderFrontAtFrame(*panel_);
   const double rate = t.refreshRate > 0 ? t.refreshRate : 60;
   interval_ = 1.0 / rate;
   if (MyMethod::rectsNearlyEqual(start, t.end, 1.0, 1.0) && a >= 1.0) {

@@ -33,6 +33,10 @@ double snapEaseOutProgress(double value);
 platform::Rect snapPreviewStartFrame(const platform::Rect& end, const platform::Rect& window,
                                      const platform::Rect& area, platform::Point pointer, int code, double minSide);
 
+// Shows a hidden panel at its frame: some window managers place a newly shown window themselves, so
+// the frame is asked for again once the panel is shown.
+void snapOrderFrontAtFrame(ui::Panel& panel);
+
 // How long the glide from `from` to `to` takes: 0.2 s for each 150 points the farthest edge moves.
 double snapPreviewGlideDuration(const platform::Rect& from, const platform::Rect& to);
 

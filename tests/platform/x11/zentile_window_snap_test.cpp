@@ -12,12 +12,16 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <thread>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -242,6 +246,16 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     return {};
   }
 
+  // Zentile's shown windows, for a failure's message.
+  std::string windowsOfZentile() {
+    std::ostringstream out;
+    for (const xcb_window_t top : hand_->stacking()) {
+      if (const xcb_window_t w = hand_->windowOfProcess(top, static_cast<std::uint32_t>(zentile_)))
+        out << hand_->frameOf(w) << " ";
+    }
+    return out.str();
+  }
+
   std::unique_ptr<PrivateDisplay> display_;
   std::unique_ptr<SnapDragHand> hand_;
   pid_t zentile_ = 0;
@@ -390,6 +404,54 @@ TEST_P(ZentileSnapsDraggedWindows, APreviewOfOursStandsAboveTheDraggedWindowAtEa
     hand_->button(false);
     ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
   }
+}
+
+// The left side assigned the snap bar with three items (left half, maximize, right half), written to
+// the settings before the start: the bar maps along the side above the dragged window, and the item
+// under the pointer at the release decides.
+TEST_P(ZentileSnapsDraggedWindows, TheSnapBarAlongTheLeftSideAppliesTheItemUnderThePointer) {
+  QDir(configDir_.path()).mkpath("Zentile");
+  QFile settings(configDir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
+      {{"WindowOperationWindowSnapLeftEdge", platform::PlistValue::integer(500)},
+       {"WindowOperationWindowSnapLeftEdgeSnapBarList",
+        platform::PlistValue::array({platform::PlistValue::integer(103), platform::PlistValue::integer(101),
+                                     platform::PlistValue::integer(104)})}})));
+  settings.close();
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "barred xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display_->display()}));
+  const xcb_window_t xterm = findWindow("barred xterm");
+  ASSERT_TRUE(xterm);
+  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  const Rect area = hand_->workArea();
+  const Rect screen = hand_->root();
+  drag(titleBarOf(xterm), Point{0, screen.midY()});
+  // A column of three items (43 x 39 each within margins of 6 and 7) at the left side.
+  const Rect column(0, screen.midY() - 65, 55, 131);
+  Preview bar;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        bar = previewAt(column, xterm);
+        return bar.window != XCB_WINDOW_NONE && hand_->frameOf(bar.window).size.width < 100;
+      },
+      10))
+      << "a bar along the left side; Zentile's windows: " << windowsOfZentile() << "\n"
+      << zentileOutput();
+  EXPECT_TRUE(bar.above) << "above the dragged window";
+  ASSERT_TRUE(bar.window);
+  const Rect barFrame = hand_->frameOf(bar.window);
+  hand_->moveTo(Point{0, barFrame.minY() + 7 + 19});
+  pump(0.3);
+  hand_->button(false);
+  const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
+  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
+      << hand_->frameOf(xterm) << " for the bar's first item, " << half << "\n"
+      << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !hand_->viewable(bar.window); })) << "the bar goes after the release";
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileSnapsDraggedWindows,
