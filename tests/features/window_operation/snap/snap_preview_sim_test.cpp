@@ -105,7 +105,7 @@ TEST_F(SnapPreviewAgainstEngineTest, AWindowThatCannotBeResizedPreviewsItsOwnSiz
     SCOPED_TRACE(n);
     desk().setWindowFrame(windows[0][0], Rect(130, 140, 700, 500));
     const SnapPreview p = preview(n);
-    EXPECT_EQ(p.frame.size, platform::Size(700, 500));
+    EXPECT_EQ(p.frame.size, (platform::Size{700, 500}));
     ASSERT_TRUE(number(n));
     EXPECT_EQ(front(), p.frame);
   }

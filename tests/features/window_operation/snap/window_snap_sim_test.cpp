@@ -206,7 +206,7 @@ TEST_F(WindowSnapDragTest, ThePreviewGlidesToEachTargetAndTheReleaseLandsOnIt) {
   EXPECT_EQ(preview->alpha(), 1);
   EXPECT_FALSE(preview->animating());
   const Rect leftHalf = MyMethod::convertRectFlipped(preview->frame());
-  EXPECT_EQ(leftHalf.origin, platform::Point(0, 25));
+  EXPECT_EQ(leftHalf.origin, (platform::Point{0, 25}));
   EXPECT_LT(leftHalf.size.width, 721);
 
   dragTo({0, 0});
@@ -254,7 +254,7 @@ TEST_F(WindowSnapDragTest, FitToNeighboursStopsThePreviewAndTheWindowAtTheNextWi
   WindowOperation::SnapPreviewPanel* preview = snap->previewPanel();
   ASSERT_NE(preview, nullptr);
   const Rect fitted = MyMethod::convertRectFlipped(preview->frame());
-  EXPECT_EQ(fitted.origin, platform::Point(0, 25));
+  EXPECT_EQ(fitted.origin, (platform::Point{0, 25}));
   EXPECT_GT(fitted.maxX(), 980);
   EXPECT_LE(fitted.maxX(), 1000) << "stops at the neighbour";
   EXPECT_EQ(preview->view().fitMask(), ui::SnapPreviewView::kFitRight);
