@@ -114,6 +114,15 @@ void SnapBarPanel::show(int code, int modifierType, const std::vector<std::int64
   });
 }
 
+int SnapBarPanel::codeUnder(Point pointer) const {
+  if (!panel_->isVisible() || fadeOut_ || code_ == 0) return 0;
+  constexpr double kSnapBarReach = 8;
+  const Rect& r = layout_.panelRect;
+  const bool over = pointer.x >= r.origin.x - kSnapBarReach && pointer.x <= r.origin.x + r.size.width + kSnapBarReach &&
+                    pointer.y >= r.origin.y - kSnapBarReach && pointer.y <= r.origin.y + r.size.height + kSnapBarReach;
+  return over ? code_ : 0;
+}
+
 bool SnapBarPanel::follow(Point pointer) {
   const int index = snapBarSelectedIndex(layout_, pointer);
   if (index == view_->selectedIndex()) return false;

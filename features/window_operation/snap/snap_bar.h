@@ -35,6 +35,9 @@ class SnapBarPanel {
   bool follow(platform::Point pointer);
   // The selected item's tag (0: none).
   std::int64_t selectedTag() const;
+  // The target the shown bar belongs to when the pointer is over the bar (or within a few points of
+  // it), so that moving along the bar keeps it even off the side's zone; 0 otherwise.
+  int codeUnder(platform::Point pointer) const;
   // Whether the bar shows (not fading out) for this target, modifier type and screen.
   bool showsFor(int code, int modifierType, const platform::Rect& screen) const;
   void fadeOut();

@@ -551,6 +551,9 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     r["modifierFlagsType"] = PlistValue::integer(modifierType);
     storeRecord(std::move(r));
   }
+  // The pointer over a shown snap bar keeps its target, also off the side's zone.
+  if (kind == kSnapDragMove && !disabled && bar_ && code != bar_->codeUnder(pointer) && bar_->codeUnder(pointer) != 0)
+    code = bar_->codeUnder(pointer);
   // The step that moved the window to another display chooses no target there.
   if (circleMoved) code = 0;
   // Pushing a window against the top of a display would open Mission Control: at the whole top

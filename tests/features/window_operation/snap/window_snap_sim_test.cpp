@@ -306,15 +306,15 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   rt.advance(1.5);
   EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), whole);
 
-  // Up the bar to its first item: the left half.
+  // Up the bar to its first item, off the side's zone but over the bar: the left half.
   const Rect first = bar->layout().entries.front().frame;
   const double topOfBar = 900 - (panel.origin.y + panel.size.height);
-  dragTo({0, topOfBar + first.origin.y + first.size.height / 2});
+  dragTo({30, topOfBar + first.origin.y + first.size.height / 2});
   EXPECT_EQ(edge(), 1);
   EXPECT_EQ(bar->selectedTag(), 103);
   rt.advance(1.5);
   EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
-  releaseAt({0, topOfBar + first.origin.y + first.size.height / 2});
+  releaseAt({30, topOfBar + first.origin.y + first.size.height / 2});
   EXPECT_EQ(front(), leftHalf);
   rt.advance(0.3);
   EXPECT_FALSE(bar->isVisible());
