@@ -1,12 +1,15 @@
 #include "features/window_operation/snap/snap_bar.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/icons/operation_icons.h"
 #include "features/window_operation/snap/snap_preview.h"
 #include "platform/platform.h"
+#include "ui/layer_view.h"
 #include "ui/panels.h"
 #include "ui/snap_bar_view.h"
 
@@ -46,9 +49,77 @@ SnapBarPanel::SnapBarPanel()
   panel_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorTransient |
                                 ui::kCollectionBehaviorIgnoresCycle | ui::kCollectionBehaviorFullScreenAuxiliary);
   view_ = new ui::SnapBarView(panel_.get());
+  tooltip_ = std::make_unique<ui::MyPanel5>(Rect(0, 0, 50, 20),
+                                            ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  tooltip_->setObjectName("windowOperationWindowSnapBarTooltipPanel");
+  tooltip_->setLevel(ui::kFloatingWindowLevel);
+  tooltip_->setIgnoresMouseEvents(true);
+  tooltip_->setHasShadow(false);
+  tooltip_->setHidesOnDeactivate(false);
+  tooltipView_ = new ui::LayerView(tooltip_.get());
+  ui::Layer& root = tooltipView_->rootLayer();
+  root.setCornerRadius(5);
+  root.setBackgroundColor(QColor(250, 250, 252));
+  root.setBorder(QColor(160, 160, 168), 1);
+  auto title = ui::Layer::make(ui::LayerKind::Text, "title");
+  title->setTextColor(QColor(20, 20, 24));
+  title->setAlignment(Qt::AlignCenter);
+  root.addSublayer(title);
 }
 
 SnapBarPanel::~SnapBarPanel() { stopTimers(); }
+
+void SnapBarPanel::setAlpha(double alpha) {
+  panel_->setAlphaValue(alpha);
+  if (tooltip_->isVisible()) tooltip_->setAlphaValue(alpha);
+}
+
+bool SnapBarPanel::tooltipVisible() const { return tooltip_->isVisible(); }
+Rect SnapBarPanel::tooltipFrame() const { return tooltip_->frame(); }
+
+void SnapBarPanel::setTooltip(const QString& text) {
+  tooltipText_ = text;
+  if (text.isEmpty() || !panel_->isVisible()) {
+    if (tooltip_->isVisible()) tooltip_->orderOut();
+    return;
+  }
+  ui::Layer* title = tooltipView_->rootLayer().find("title");
+  if (title) title->setText(text);
+  placeTooltip();
+}
+
+void SnapBarPanel::placeTooltip() {
+  const int index = view_->selectedIndex();
+  if (tooltipText_.isEmpty() || index < 0 || index >= static_cast<int>(layout_.entries.size())) {
+    if (tooltip_->isVisible()) tooltip_->orderOut();
+    return;
+  }
+  ui::Layer* title = tooltipView_->rootLayer().find("title");
+  const QFontMetricsF metrics(title ? title->font() : QFont());
+  const double w = std::ceil(metrics.horizontalAdvance(tooltipText_)) + 16, h = std::ceil(metrics.height()) + 12;
+  // The selected item in screen coordinates, then the tooltip beside it away from the edge.
+  const Rect& bar = layout_.panelRect;
+  const Rect& item = layout_.entries[static_cast<std::size_t>(index)].frame;
+  const Rect at(bar.origin.x + item.origin.x, bar.origin.y + bar.size.height - item.origin.y - item.size.height,
+                item.size.width, item.size.height);
+  const Rect& s = layout_.screenRect;
+  Rect frame(0, 0, w, h);
+  if (layout_.horizontal) {
+    frame.origin.x = std::round(at.origin.x + at.size.width / 2 - w / 2);
+    const bool atTop = bar.origin.y + bar.size.height / 2 > s.origin.y + s.size.height / 2;
+    frame.origin.y = atTop ? bar.origin.y - 4 - h : bar.origin.y + bar.size.height + 4;
+  } else {
+    const bool atLeft = bar.origin.x + bar.size.width / 2 < s.origin.x + s.size.width / 2;
+    frame.origin.x = atLeft ? bar.origin.x + bar.size.width + 4 : bar.origin.x - 4 - w;
+    frame.origin.y = std::round(at.origin.y + at.size.height / 2 - h / 2);
+  }
+  frame.origin.x = std::clamp(frame.origin.x, s.origin.x, s.origin.x + s.size.width - w);
+  tooltip_->setFrame(frame);
+  tooltipView_->setGeometry(tooltip_->rect());
+  if (title) title->setFrame(QRectF(0, 0, w, h));
+  tooltip_->setAlphaValue(panel_->alphaValue());
+  if (!tooltip_->isVisible()) snapOrderFrontAtFrame(*tooltip_);
+}
 
 void SnapBarPanel::stopTimers() {
   if (fadeIn_) fadeIn_->invalidate();
@@ -106,7 +177,7 @@ void SnapBarPanel::show(int code, int modifierType, const std::vector<std::int64
   o.mode = platform::RunLoopMode::Common;
   fadeIn_ = platform::runtime().scheduleTimer(o, [this](platform::Timer& timer) {
     const double v = snapEaseOut((platform::runtime().uptime() - fadeDate_) / kSnapBarFade);
-    panel_->setAlphaValue(std::min(1.0, v));
+    setAlpha(std::min(1.0, v));
     if (v >= 1.0 || !panel_->isVisible()) {
       timer.invalidate();
       fadeIn_.reset();
@@ -159,7 +230,7 @@ void SnapBarPanel::fadeOut() {
       close();
       return;
     }
-    panel_->setAlphaValue(fadeFrom_ * (1 - v));
+    setAlpha(fadeFrom_ * (1 - v));
   });
 }
 
@@ -168,6 +239,7 @@ void SnapBarPanel::close() {
   code_ = 0;
   modifierType_ = -1;
   if (panel_->isVisible()) panel_->orderOut();
+  if (tooltip_->isVisible()) tooltip_->orderOut();
 }
 
 }  // namespace WindowOperation

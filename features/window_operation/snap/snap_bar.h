@@ -9,11 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+
 #include "features/window_operation/snap/snap_bar_layout.h"
 #include "platform/geometry.h"
 #include "platform/runtime.h"
 
 namespace ui {
+class LayerView;
 class Panel;
 class SnapBarView;
 }  // namespace ui
@@ -42,6 +45,10 @@ class SnapBarPanel {
   bool showsFor(int code, int modifierType, const platform::Rect& screen) const;
   void fadeOut();
   void close();
+  // The tooltip beside the selected item naming it (empty: none), on the side away from the edge.
+  void setTooltip(const QString& text);
+  bool tooltipVisible() const;
+  platform::Rect tooltipFrame() const;
 
   bool isVisible() const;
   double alpha() const;
@@ -52,8 +59,14 @@ class SnapBarPanel {
  private:
   void stopTimers();
 
+  void placeTooltip();
+  void setAlpha(double alpha);
+
   std::unique_ptr<ui::Panel> panel_;
   ui::SnapBarView* view_ = nullptr;
+  std::unique_ptr<ui::Panel> tooltip_;
+  ui::LayerView* tooltipView_ = nullptr;
+  QString tooltipText_;
   SnapBarLayout layout_;
   int code_ = 0, modifierType_ = -1;
   std::shared_ptr<platform::Timer> fadeIn_, fadeOut_;

@@ -885,6 +885,15 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
   std::vector<AssistPlacedWindow> placedByAssist;
   const SplitAssistState assist = engine_.splitAssistState(placedByAssist);
   const SnapPreview preview = snapPreviewFrame(in, operationTargetSettings(engine_.preferencesController()), assist);
+  // The bar's tooltip names the operation its selected item stands for.
+  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) {
+    const bool tooltips =
+        engine_.preferencesController().store().integerForKey("FlagWindowOperationWindowSnapBarShowTooltip") == 1;
+    bar_->setTooltip(tooltips && number != 0
+                         ? QString::fromStdString(MyMethod::windowOperationTitleForResizeRepositionNumber(
+                               static_cast<std::int64_t>(number)))
+                         : QString());
+  }
   qCDebug(lcWindowOperation) << "the snap previews operation" << number << "for target" << code << "at"
                              << preview.frame.origin.x << preview.frame.origin.y << preview.frame.size.width
                              << preview.frame.size.height;

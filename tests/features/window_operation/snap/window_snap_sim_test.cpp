@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/localization.h"
 #include "core/spaces/spaces.h"
 #include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/snap/window_snap.h"
@@ -279,6 +280,8 @@ TEST_F(WindowSnapDragTest, FitToNeighboursStopsThePreviewAndTheWindowAtTheNextWi
 // in, the item nearest the pointer is selected and the preview shows its frame; moving along the bar
 // selects another item, and the release applies the one under the pointer.
 TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer) {
+  core::setLocalizationTable(
+      {{"maximizeString_windowOperationTitle", "Maximize"}, {"leftString_windowOperationTitle", "Left"}});
   set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
   set("WindowOperationWindowSnapLeftEdgeSnapBarList",
       PlistValue::array({PlistValue::integer(103), PlistValue::integer(101), PlistValue::integer(104)}));
@@ -305,6 +308,9 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   EXPECT_EQ(bar->alpha(), 1);
   rt.advance(1.5);
   EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), whole);
+  ASSERT_TRUE(bar->tooltipVisible()) << "a tooltip names the selected item";
+  const Rect tip = bar->tooltipFrame();
+  EXPECT_GT(tip.origin.x, panel.origin.x + panel.size.width) << "beside the bar, away from the edge";
 
   // Up the bar to its first item, off the side's zone but over the bar: the left half.
   const Rect first = bar->layout().entries.front().frame;
@@ -312,13 +318,16 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   dragTo({30, topOfBar + first.origin.y + first.size.height / 2});
   EXPECT_EQ(edge(), 1);
   EXPECT_EQ(bar->selectedTag(), 103);
+  EXPECT_GT(bar->tooltipFrame().origin.y, tip.origin.y) << "the tooltip follows the selection up";
   rt.advance(1.5);
   EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
   releaseAt({30, topOfBar + first.origin.y + first.size.height / 2});
   EXPECT_EQ(front(), leftHalf);
   rt.advance(0.3);
   EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(bar->tooltipVisible());
   EXPECT_EQ(beeps(), 0);
+  core::resetLocalizationTable();
 }
 
 // A window placed by an operation gets its earlier size back at the first step of a drag away, at
