@@ -1,11 +1,21 @@
 // One step of a window drag as the window snap follows it, on the simulated desktop: the pointer and
 // the window have moved on (as the manager moves it), the shell hands the step to the engine, and
 // the snap looks for the side or corner under the pointer. Each step should stay well under 2 ms;
-// BM_SnapDragStepAtEdge is a step that reaches the left side and looks up its assignment.
+// BM_SnapDragStepAtEdge is a step that reaches the left side and looks up its assignment;
+// BM_SnapDragStepGliding a step that changes the target between the left side and the top-left
+// corner, so the preview computes its frame and starts gliding there (under 2 ms). The preview's
+// frame of one operation (under 10 us) and one animation tick of the preview panel (under 1 ms)
+// are measured on their own.
 #include <benchmark/benchmark.h>
 
 #include "bench/engine_bench_stack.h"
+#include "bench/widget_bench_main.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/system/system_version.h"
+#include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/snap/snap_preview.h"
+#include "features/window_operation/snap/snap_preview_frame.h"
+#include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -69,6 +79,10 @@ class SnapBenchDesk {
     stack_->engine().windowOperationWindowSnapLeftMouseDragged(window_, e);
   }
   bool snapping() const { return stack_->engine().snapState.windowOperationWindowSnapFlag; }
+  WindowOperation::SnapPreviewPanel* preview() {
+    return static_cast<WindowOperation::WindowSnap*>(stack_->engine().windowSnap)->previewPanel();
+  }
+  void advance(double seconds) { rt_.advance(seconds); }
   std::int64_t edge() const { return stack_->engine().snapState.windowOperationWindowSnapEdge; }
   // The simulator's log and the runtime's record of waits grow with each step; not the snap's cost.
   void trim() {
@@ -110,6 +124,89 @@ BENCHMARK(BM_SnapDragStepMidScreen)->Unit(benchmark::kMicrosecond);
 void BM_SnapDragStepAtEdge(benchmark::State& state) { snapBenchSteps(state, Point{0, 450}, Point{0, 452}); }
 BENCHMARK(BM_SnapDragStepAtEdge)->Unit(benchmark::kMicrosecond);
 
+// Between the left side and the top-left corner: every step gains a new target, so the preview is
+// computed and set gliding each time.
+void BM_SnapDragStepGliding(benchmark::State& state) {
+  SnapBenchDesk desk;
+  desk.step(Point{600, 300});
+  desk.step(Point{0, 450});
+  if (!desk.preview() || !desk.preview()->isVisible()) {
+    state.SkipWithError("no preview at the left side");
+    return;
+  }
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    desk.step((n++ & 1) ? Point{0, 450} : Point{0, 0});
+    if ((n & 1023) == 0) {
+      state.PauseTiming();
+      desk.trim();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["gliding"] = desk.preview()->animating() ? 1 : 0;
+}
+BENCHMARK(BM_SnapDragStepGliding)->Unit(benchmark::kMicrosecond);
+
+// The preview frame of one operation number on a 1440 x 900 display with the Dock below.
+void BM_SnapPreviewFrame(benchmark::State& state) {
+  WindowOperation::SnapPreviewInput in;
+  in.number = static_cast<std::uint64_t>(state.range(0));
+  in.code = 1;
+  in.window = Rect(130, 140, 700, 500);
+  in.screenRect = Rect(0, 0, 1440, 900);
+  in.visibleScreenRect = Rect(0, 25, 1440, 805);
+  in.screenID = 1;
+  platform::PlistDictionary history{{"rect", WindowOperation::rectValue(Rect(200, 200, 640, 480))},
+                                    {"screenID", platform::PlistValue::integer(1)},
+                                    {"type", platform::PlistValue::integer(4)},
+                                    {"afterRect", WindowOperation::rectValue(in.window)},
+                                    {"afterScreenID", platform::PlistValue::integer(1)}};
+  in.restoreRecord = &history;
+  const WindowOperation::OperationTargetSettings settings;
+  const WindowOperation::SplitAssistState assist;
+  for (auto _ : state) benchmark::DoNotOptimize(WindowOperation::snapPreviewFrame(in, settings, assist));
+}
+BENCHMARK(BM_SnapPreviewFrame)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(13)
+    ->Arg(18)
+    ->Arg(25)
+    ->Arg(80)
+    ->Arg(104)
+    ->Arg(204)
+    ->Arg(210)
+    ->Arg(280)
+    ->Unit(benchmark::kMicrosecond);
+
+// One tick of the preview's glide at 60 Hz: the eased frame and alpha, the panel moved and its view
+// laid out.
+void BM_SnapPreviewAnimationTick(benchmark::State& state) {
+  SnapBenchDesk desk;  // the runtime and the desktop the panel's timers run on
+  WindowOperation::SnapPreviewPanel panel;
+  WindowOperation::SnapPreviewPanel::Target t;
+  t.window = Rect(300, 300, 700, 500);
+  t.area = Rect(0, 0, 1440, 875);
+  t.pointer = Point{2, 450};
+  t.code = 1;
+  const Rect ends[2] = {Rect(0, 0, 714, 875), Rect(0, 438, 714, 437)};
+  int n = 0;
+  panel.show(t);
+  for (auto _ : state) {
+    if (!panel.animating()) {
+      state.PauseTiming();
+      t.end = ends[n++ & 1];
+      t.previousCode = t.code;
+      panel.show(t);
+      state.ResumeTiming();
+    }
+    desk.advance(1.0 / 60);
+  }
+}
+BENCHMARK(BM_SnapPreviewAnimationTick)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

@@ -134,6 +134,9 @@ class UiServices {
   virtual int addAppearanceObserver(std::function<void()> handler) = 0;
   virtual void removeAppearanceObserver(int token) = 0;
 
+  // Whether windows can be drawn translucent over what lies beneath (a compositing manager runs);
+  // without it a see-through panel has to be shaped to what it draws.
+  virtual bool translucentWindowsAvailable() = 0;
   virtual bool mouseKeysEnabled() = 0;
   virtual bool stickyKeysEnabled() = 0;
   // What the fn key does: 0 nothing, 1 change input source, 2 show emoji, 3 start dictation.

@@ -12,6 +12,7 @@
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/geometry_settings_reader.h"
 #include "features/window_operation/engine/margin_rect.h"
+#include "features/window_operation/engine/operation_target.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/snap_drag_base.h"
 #include "features/window_operation/geometry/move_position.h"
@@ -320,86 +321,54 @@ void WindowOperationController::recordHistory(Context& c, const Phase& p, const 
                     step);
 }
 
+OperationTargetInput WindowOperationController::targetInput(const Context& c) const {
+  OperationTargetInput in;
+  in.number = c.number;
+  in.window = c.window;
+  in.screenRect = c.screenRect;
+  in.visibleScreenRect = c.visibleScreenRect;
+  in.stageManagerMargin = preferences_.stageManagerMargin(c.screenRect);
+  in.given = c.target;
+  in.resizable = c.resizable;
+  in.adjacentEdge = c.adjacentEdge;
+  if (c.requestType == 1 || c.requestType == 2) {
+    in.slimBaseOrigin = snapDragBaseOrigin(windowOperationWindowSnapDict, c.screenID, c.visibleScreenRect);
+  }
+  return in;
+}
+
 WindowOperationController::Phase WindowOperationController::gridOrMove(Context& c) {
   Phase p;
   const std::uint64_t n = c.number;
   p.historyType = static_cast<std::int64_t>(n);
-  const bool move = isMoveNumber(n);
-  bool inset = preferences_.FlagWindowOperationMargin();
-  if (!move) {
-    inset = inset && !numberIn(n, MyMethod::kOperationAdjacentCellsWithoutMarginBase,
-                               MyMethod::kOperationAdjacentEdgesWithoutMarginBase + MyMethod::kOperationBottomRight);
-  } else if (isMoveToEdgeNumber(n)) {
-    inset = inset && !preferences_.FlagWindowOperationMarginExcludingOnlyMovement();
-  } else if (n == MyMethod::kOperationMoveCenterVertical || n == MyMethod::kOperationMoveCenterHorizontal) {
-    inset = inset && !preferences_.FlagWindowOperationMarginExcludingMaximize();
-  }
-  const MarginRect margin = marginRect(
-      c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
-      preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
+  std::vector<AssistPlacedWindow> placedByAssist;
+  const SplitAssistState assist = splitAssistState(placedByAssist);
+  const OperationTargetSettings settings = operationTargetSettings(preferences_);
+  const OperationTarget placed = gridOrMoveTarget(targetInput(c), settings, assist);
+  const MarginRect& margin = placed.margin;
   p.marginRect = margin.rect;
   p.marginDelta = margin.delta;
   p.stageManagerDelta = margin.stageManagerDelta;
-  const OperationGeometrySettings settings = operationGeometrySettings(preferences_);
-  std::vector<AssistPlacedWindow> placedByAssist;
-  const SplitAssistState assist = splitAssistState(placedByAssist);
-  MovePositionInput input{n,           c.window,       c.target,     c.visibleScreenRect,
-                          margin.rect, c.adjacentEdge, margin.delta, margin.stageManagerDelta};
-
-  if (move || !c.resizable) {
-    const std::optional<Point> pos = resizeRepositionWindowPosition(input, settings, assist);
-    if (!pos) {
-      p.outcome = Phase::Outcome::Failed;
-      return p;
-    }
-    if (!originMovedByOnePoint(*pos, c.window.origin)) {
+  if (!placed.frame) {
+    p.outcome = Phase::Outcome::Failed;
+    return p;
+  }
+  if (placed.moveOnly) {
+    if (!originMovedByOnePoint(placed.frame->origin, c.window.origin)) {
       p.outcome = Phase::Outcome::Placed;
       return p;
     }
     EnhancedUiOff eui(c);
-    p.outcome = outcomeOf(MyMethod::setWindowRefPosition(c.element, *pos));
+    p.outcome = outcomeOf(MyMethod::setWindowRefPosition(c.element, placed.frame->origin));
     return p;
   }
-
-  Rect target;
+  MovePositionInput input{n,           c.window,       c.target,     c.visibleScreenRect,
+                          margin.rect, c.adjacentEdge, margin.delta, margin.stageManagerDelta};
   if (isProportionalNumber(n)) {
-    const bool given = !platform::rectIsEmpty(c.target);
-    std::optional<Rect> place =
-        given ? std::optional<Rect>(c.target)
-              : resizeRepositionWindowRect(n - MyMethod::kOperationProportionallyOffset, margin.rect, settings);
-    if (!place || !isUsableArea(*place)) {
-      p.outcome = Phase::Outcome::Failed;
-      return p;
-    }
-    const Rect& r = *place;
-    const Rect& w = c.window;
-    Size size = w.size.width / w.size.height < r.size.width / r.size.height
-                    ? Size{roundSingle(w.size.width * r.size.height / w.size.height), r.size.height}
-                    : Size{r.size.width, roundSingle(w.size.height * r.size.width / w.size.width)};
-    MovePositionInput scaled = input;
-    scaled.window = Rect(w.origin, size);
-    scaled.target = r;
-    const std::optional<Point> origin = resizeRepositionWindowPosition(scaled, settings, assist);
-    if (!origin) {
-      p.outcome = Phase::Outcome::Failed;
-      return p;
-    }
-    target = Rect(*origin, size);
-    c.target = r;  // the place stands for a given rect from here on
-    input.target = r;
-  } else if (!platform::rectIsEmpty(c.target)) {
-    target = c.target;
-  } else {
-    const std::optional<Rect> cell = resizeRepositionWindowRect(n, margin.rect, settings);
-    if (!cell || !isUsableArea(*cell)) {
-      p.outcome = Phase::Outcome::Failed;
-      return p;
-    }
-    target = *cell;
+    c.target = placed.place;  // the place stands for a given rect from here on
+    input.target = placed.place;
   }
-  const double minSize = MyMethod::windowMinSize();
-  target.size.width = std::max(target.size.width, minSize);
-  target.size.height = std::max(target.size.height, minSize);
+  const Rect target = *placed.frame;
   if (framesMatch(target, c.window)) {
     p.outcome = Phase::Outcome::Placed;
     return p;
@@ -439,11 +408,13 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
 WindowOperationController::Phase WindowOperationController::maximizeFamily(Context& c) {
   Phase p;
   const std::uint64_t number = c.number;
-  const bool inset =
-      preferences_.FlagWindowOperationMargin() && !preferences_.FlagWindowOperationMarginExcludingMaximize();
-  const MarginRect margin = marginRect(
-      c.screenRect, c.visibleScreenRect, inset, static_cast<float>(preferences_.WindowOperationMargin()),
-      preferences_.stageManagerMargin(c.screenRect), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
+  std::vector<AssistPlacedWindow> placedByAssist;
+  const SplitAssistState assist = splitAssistState(placedByAssist);
+  const OperationTargetSettings settings = operationTargetSettings(preferences_);
+  OperationTargetInput in = targetInput(c);
+  in.given = Rect();
+  const OperationTarget placed = maximizeFamilyTarget(in, settings, assist);
+  const MarginRect& margin = placed.margin;
   const Rect& m = margin.rect;
   const Rect& v = c.visibleScreenRect;
   const Rect& w = c.window;
@@ -455,108 +426,23 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
     p.outcome = Phase::Outcome::Failed;
     return p;
   }
-  const OperationGeometrySettings settings = operationGeometrySettings(preferences_);
-  std::vector<AssistPlacedWindow> placedByAssist;
-  const SplitAssistState assist = splitAssistState(placedByAssist);
-
-  std::uint64_t n = number;
-  Rect base = w;  // B of the slim forms
-  if (isMaximizeSlim(number)) {
-    const std::int32_t k = preferences_.TagWindowOperationMaximizeSlimXPosition();
-    n = number + static_cast<std::uint64_t>(std::max(0, k));
-    if (c.requestType == 1 || c.requestType == 2) {
-      if (const auto o = snapDragBaseOrigin(windowOperationWindowSnapDict, c.screenID, v)) base.origin = *o;
-    }
-  }
+  const std::uint64_t n = placed.placeNumber;
+  const Rect& base = placed.base;
   p.historyType = static_cast<std::int64_t>(n);
-
-  auto centred = [&](Size size) {
-    double x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - size.width / 2);
-    double y = floorSingle(m.origin.y + m.size.height / 2 + dy - size.height / 2);
-    x = std::min(x, m.origin.x + m.size.width - size.width);
-    x = std::max(m.origin.x, x);
-    x = std::max(v.origin.x, x);
-    y = std::max(v.origin.y, y);
-    return Point{x, y};
-  };
-  auto movePosition = [&](std::uint64_t num, const Rect& window, const Rect& target) {
-    MovePositionInput in{num, window, target, v, m, false, margin.delta, cc};
-    return resizeRepositionWindowPosition(in, settings, assist);
-  };
-  auto moveTo = [&](std::optional<Point> pos) {
-    if (!pos) return Phase::Outcome::Failed;
-    if (!originMovedByOnePoint(*pos, w.origin)) return Phase::Outcome::Placed;
-    EnhancedUiOff eui(c);
-    return outcomeOf(MyMethod::setWindowRefPosition(c.element, *pos));
-  };
-
-  if (!c.resizable) {
-    if (isMaximizeWhole(number)) {
-      p.outcome = moveTo(centred(w.size));
-    } else if (isMaximizeOneWay(number)) {
-      p.outcome = moveTo(movePosition(number, w, w));
-    } else {
-      p.outcome = moveTo(movePosition(n, base, base));
-    }
+  if (!placed.frame) {
+    p.outcome = Phase::Outcome::Failed;
     return p;
   }
-
-  Rect t = m;
-  if (number == MyMethod::kOperationMaximizeProportionally) {
-    if (w.size.width / w.size.height >= m.size.width / m.size.height) {
-      t.size.height = floorSingle(w.size.height * m.size.width / w.size.width);
-      t.origin.y = floorSingle(m.origin.y + m.size.height / 2 + dy - t.size.height / 2);
-    } else {
-      t.size.width = floorSingle(w.size.width * m.size.height / w.size.height);
-      t.origin.x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - t.size.width / 2);
-      t.origin.x = std::min(t.origin.x, m.origin.x + m.size.width - t.size.width);
-      t.origin.x = std::max(m.origin.x, t.origin.x);
+  if (placed.moveOnly) {
+    if (!originMovedByOnePoint(placed.frame->origin, w.origin)) {
+      p.outcome = Phase::Outcome::Placed;
+      return p;
     }
-  } else if (number == MyMethod::kOperationMaximizeVertical) {
-    t = Rect(w.origin.x, m.origin.y, std::min(w.size.width, v.size.width), m.size.height);
-    t.origin.x = std::max(v.origin.x, std::min(t.origin.x, v.origin.x + v.size.width - t.size.width));
-  } else if (number == MyMethod::kOperationMaximizeHorizontal) {
-    t = Rect(m.origin.x, w.origin.y, m.size.width, std::min(w.size.height, v.size.height));
-    t.origin.y = std::max(v.origin.y, std::min(t.origin.y, v.origin.y + v.size.height - t.size.height));
-  } else if (isMaximizeSlim(number)) {
-    const double value = static_cast<float>(preferences_.WindowOperationMaximizeSlimWidth());
-    switch (preferences_.TagWindowOperationMaximizeSlimWidth()) {
-      case 2: t.size.width = roundSingle(value * m.size.height); break;
-      case 1: t.size.width = roundSingle(value * m.size.width / 100); break;
-      case 0: t.size.width = roundSingle(value); break;
-      default: break;
-    }
-    // A slim width of 0 (which the settings offer) still leaves a window one point wide.
-    t.size.width = std::max(1.0, std::min(t.size.width, v.size.width));
-    if (number == MyMethod::kOperationMaximizeSlimProportionally) {
-      if (base.size.width / base.size.height >= t.size.width / t.size.height) {
-        t.size.height = floorSingle(base.size.height * t.size.width / base.size.width);
-        t.origin.y = floorSingle(m.origin.y + m.size.height / 2 + dy - t.size.height / 2);
-      } else {
-        t.size.width = floorSingle(base.size.width * t.size.height / base.size.height);
-      }
-    }
-    auto clampIntoM = [&] {
-      t.origin.x = std::min(t.origin.x, m.origin.x + m.size.width - t.size.width);
-      t.origin.x = std::max(m.origin.x, t.origin.x);
-    };
-    switch (n - number) {
-      case 0:
-        t.origin.x = base.origin.x;
-        clampIntoM();
-        break;
-      case 1: t.origin.x = m.origin.x; break;
-      case 2:
-        t.origin.x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - t.size.width / 2);
-        clampIntoM();
-        break;
-      case 3: t.origin.x = m.origin.x + m.size.width - t.size.width; break;
-      default: break;
-    }
-    t.origin.x = std::min(t.origin.x, v.origin.x + v.size.width - t.size.width);
-    t.origin.x = std::max(v.origin.x, t.origin.x);
+    EnhancedUiOff eui(c);
+    p.outcome = outcomeOf(MyMethod::setWindowRefPosition(c.element, placed.frame->origin));
+    return p;
   }
-
+  const Rect t = *placed.frame;
   if (framesMatch(t, w)) {
     p.outcome = Phase::Outcome::Placed;  // already there: maximize never toggles
     return p;
@@ -580,12 +466,19 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
   if (MyMethod::setWindowRefSize(c.element, t.size)) {
     if (const auto again = readWindowSize(c.element)) taken = again;
   }
+  // The application kept a size of its own: place that size as the operation would.
   std::optional<Point> pos;
-  if (isMaximizeWhole(number)) {
-    pos = centred(*taken);
+  if (number == MyMethod::kOperationMaximize || number == MyMethod::kOperationMaximizeProportionally) {
+    double x = floorSingle(m.origin.x + m.size.width / 2 + dx + cc - taken->width / 2);
+    double y = floorSingle(m.origin.y + m.size.height / 2 + dy - taken->height / 2);
+    x = std::max(v.origin.x, std::max(m.origin.x, std::min(x, m.origin.x + m.size.width - taken->width)));
+    pos = Point{x, std::max(v.origin.y, y)};
   } else {
+    const bool oneWay =
+        number == MyMethod::kOperationMaximizeVertical || number == MyMethod::kOperationMaximizeHorizontal;
     const Rect actual(t.origin, *taken);
-    pos = movePosition(isMaximizeOneWay(number) ? number : n, actual, isMaximizeOneWay(number) ? w : base);
+    const MovePositionInput mi{oneWay ? number : n, actual, oneWay ? w : base, v, m, false, margin.delta, cc};
+    pos = resizeRepositionWindowPosition(mi, operationGeometrySettings(preferences_), assist);
   }
   if (pos && originMovedByOnePoint(*pos, t.origin)) MyMethod::setWindowRefPosition(c.element, *pos);
   return p;

@@ -23,6 +23,7 @@
 #include "features/window_operation/controller_properties.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_switches.h"
+#include "features/window_operation/engine/operation_target.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
@@ -190,6 +191,8 @@ class WindowOperationController : public app::WindowOperationController {
   void windowOperationWindowSnapLeftMouseDragged(std::int64_t windowNumber, const platform::Event& event) override;
   void windowOperationDidSpaceChange() override;
   std::uint32_t windowOperationWindowSnapWindowID() const override;
+  // What the split assist shows now, for the places beside it (the snap's preview asks too).
+  SplitAssistState splitAssistState(std::vector<AssistPlacedWindow>& storage) const;
   bool windowOperationPresetPreviewIsOn() const override { return false; }
   void setWindowOperationPresetPreviewOff() override {}
   void closeWindowOperationPresetPreviewPanel() override {}
@@ -211,7 +214,8 @@ class WindowOperationController : public app::WindowOperationController {
   bool takeTweakOverlayWindow(Context& c);
   void startHotKeyAssist(Context& c);
   void followUps(Context& c, const Phase& p, ResizeRepositionRequest* request, const platform::Rect& after);
-  SplitAssistState splitAssistState(std::vector<AssistPlacedWindow>& storage) const;
+  // What the pure placing (operation_target.h) needs of an operation's context.
+  OperationTargetInput targetInput(const Context& c) const;
 
   core::Model& model_;
   settings::PreferencesController& preferences_;

@@ -247,6 +247,14 @@ void SimUiServices::setAccessibilityDisplayOptions(const AccessibilityDisplayOpt
   appearanceObservers_.post(0);
 }
 
+bool SimUiServices::translucentWindowsAvailable() {
+  std::lock_guard<std::mutex> lock(m_);
+  return translucent_;
+}
+void SimUiServices::setTranslucentWindowsAvailable(bool available) {
+  std::lock_guard<std::mutex> lock(m_);
+  translucent_ = available;
+}
 bool SimUiServices::mouseKeysEnabled() {
   std::lock_guard<std::mutex> lock(m_);
   return mouseKeys_;

@@ -36,6 +36,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   AccessibilityDisplayOptions accessibilityDisplayOptions() override;
   int addAppearanceObserver(std::function<void()> handler) override;
   void removeAppearanceObserver(int token) override;
+  bool translucentWindowsAvailable() override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override;
@@ -71,6 +72,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void setAppearance(const Appearance& appearance);
   void setAccessibilityDisplayOptions(const AccessibilityDisplayOptions& options);
   void setMouseKeysEnabled(bool enabled);
+  // Whether the simulated desktop composites (on unless set).
+  void setTranslucentWindowsAvailable(bool available);
   void setStickyKeysEnabled(bool enabled);
   void setFunctionKeyUsageType(int type);
   void setInputSources(const std::vector<InputSource>& sources, const std::string& current);
@@ -94,7 +97,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::vector<std::weak_ptr<SimStatusItem>> statusItems_;
   Appearance appearance_;
   AccessibilityDisplayOptions displayOptions_;
-  bool mouseKeys_ = false, stickyKeys_ = false;
+  bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

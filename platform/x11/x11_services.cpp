@@ -281,6 +281,17 @@ std::shared_ptr<StatusItem> X11UiServices::createStatusItem() {
   return std::make_shared<HiddenStatusItem>();
 }
 
+bool X11UiServices::translucentWindowsAvailable() {
+  xcb_connection_t* c = c_.xcb();
+  if (!c) return false;
+  const xcb_atom_t selection = c_.atom("_NET_WM_CM_S" + std::to_string(c_.screenNumber()));
+  if (selection == XCB_ATOM_NONE) return false;
+  xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+  const bool owned = r && r->owner != XCB_WINDOW_NONE;
+  std::free(r);
+  return owned;
+}
+
 bool X11UiServices::mouseKeysEnabled() { return readXkbControls(c_).mouseKeys; }
 bool X11UiServices::stickyKeysEnabled() { return readXkbControls(c_).stickyKeys; }
 

@@ -108,6 +108,8 @@ class X11UiServices : public UiServices {
   AccessibilityDisplayOptions accessibilityDisplayOptions() override { return {}; }
   int addAppearanceObserver(std::function<void()>) override { return ++nextToken_; }
   void removeAppearanceObserver(int) override {}
+  // A compositing manager owns the screen's _NET_WM_CM_S<n> selection.
+  bool translucentWindowsAvailable() override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override { return 0; }

@@ -1,7 +1,10 @@
 #include "features/window_operation/snap/snap_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/displays/coordinate_flips.h"
+#include "core/frames/window_rect_type.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/operations/operation_numbers.h"
 #include "features/window_operation/geometry/single_precision.h"
@@ -85,6 +88,39 @@ Rect snapCorrectedStartRect(const Rect& corrected, const Rect& pressed, const Re
     out.origin.y = pressed.origin.y;
   }
   return out;
+}
+
+bool snapRestoreAcceptsType(std::int64_t type) {
+  const std::int64_t t = type >= 1000 ? type - 1000 : type;
+  auto in = [t](std::int64_t lo, std::int64_t hi) { return t >= lo && t <= hi; };
+  return in(1, 4) || in(6, 10) || in(13, 34) || in(36, 44) || in(46, 54) || in(56, 59) || in(61, 70) || in(80, 83) ||
+         in(101, 104) || in(106, 109) || in(113, 119) || in(161, 170) || in(201, 204) || in(206, 210) || in(215, 219) ||
+         in(261, 270) || in(280, 283);
+}
+
+bool snapRestoreWindowInPlace(std::int64_t type, const Rect& drag, const Rect& dragBeforeCorrection, const Rect& after,
+                              const Rect& margin) {
+  const int t = static_cast<int>(type >= 1000 ? type - 1000 : type);
+  auto anchored = [&](const Rect& r) {
+    return MyMethod::windowRectTypeEqualRects(t, after, r) && MyMethod::windowRectTypeEqualRects(t, margin, r);
+  };
+  if (MyMethod::rectsNearlyEqual(drag, after, 2.0, 2.0) || anchored(drag)) return true;
+  if (platform::rectIsEmpty(dragBeforeCorrection)) return false;
+  return MyMethod::rectsNearlyEqual(dragBeforeCorrection, after, 2.0, 2.0) || anchored(dragBeforeCorrection);
+}
+
+Point snapRestoreFollowPointer(Point pressed, Point pointer, const Rect& before, const Rect& restored,
+                               const Rect& visible) {
+  auto roundAway = [](double v) { return std::round(v); };
+  double x = roundAway(pointer.x - (pressed.x - before.origin.x) * restored.size.width / before.size.width);
+  const double dy = pressed.y - before.origin.y;
+  double y =
+      std::fabs(dy) < 50 ? pointer.y - dy : roundAway(pointer.y - dy * restored.size.height / before.size.height);
+  if (x + restored.size.width > visible.origin.x + visible.size.width)
+    x = visible.origin.x + visible.size.width - restored.size.width;
+  x = std::max(visible.origin.x, x);
+  y = std::max(visible.origin.y, y);
+  return Point{x, y};
 }
 
 std::optional<SnapScreenHit> snapScreenUnderPointer(const std::vector<Rect>& frames, Point pointer) {

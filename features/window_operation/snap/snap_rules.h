@@ -42,6 +42,23 @@ SnapDragStart snapDragStart(const platform::Rect& pressed, const platform::Rect&
 platform::Rect snapCorrectedStartRect(const platform::Rect& corrected, const platform::Rect& pressed,
                                       const platform::Rect& after, platform::Point delta);
 
+// The drag-away restore: whether a window placed by operation `type` (less 1000 when 1000 or more)
+// gets its earlier size back when it is dragged away. Free-form, custom, preset, restore and zoom
+// placements do not.
+bool snapRestoreAcceptsType(std::int64_t type);
+// Whether the window still stands where the operation put it: its drag frame `drag` (or the
+// uncorrected `dragBeforeCorrection`, when not empty) equals the operation's frame `after` within
+// 2 pt, or the edges operation `type` anchors still meet `after` and the margin rectangle `margin`.
+bool snapRestoreWindowInPlace(std::int64_t type, const platform::Rect& drag, const platform::Rect& dragBeforeCorrection,
+                              const platform::Rect& after, const platform::Rect& margin);
+// Where a restored window goes so the pointer stays on it: `pressed` is the pointer at the drag's
+// start and `pointer` now, `before` the frame before the restore and `restored` after it, `visible`
+// the display's visible frame (all top-left). The pointer keeps its relative horizontal place and,
+// grabbed within 50 pt of the top, its distance from the top; kept inside the visible frame but
+// at its bottom.
+platform::Point snapRestoreFollowPointer(platform::Point pressed, platform::Point pointer, const platform::Rect& before,
+                                         const platform::Rect& restored, const platform::Rect& visible);
+
 // The display under the pointer: the first frame that holds it, else the first that holds it once
 // grown by 1 pt (the rim). Nothing when none does.
 struct SnapScreenHit {

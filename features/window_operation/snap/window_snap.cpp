@@ -1,11 +1,14 @@
 #include "features/window_operation/snap/window_snap.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/operations/operation_numbers.h"
@@ -14,9 +17,12 @@
 #include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/engine/snap_drag_base.h"
+#include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/own_titled_windows.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
+#include "features/window_operation/snap/snap_preview_frame.h"
 #include "features/window_operation/snap/snap_rules.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
@@ -34,6 +40,9 @@
 namespace WindowOperation {
 
 namespace {
+
+// The assignment that shows the snap bar for a target.
+constexpr std::int32_t kSnapBarAssignment = 500;
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -141,6 +150,12 @@ void WindowSnap::fullReset() {
   stopStartRetryTimer();
   stopDwellTimer();
   element_ = {};
+  previewKey_ = {};
+  restoreSize_.reset();
+  fitState_ = -1;
+  fitCache_.clear();
+  if (preview_) preview_->close();
+  if (bar_) bar_->close();
 }
 
 void WindowSnap::enableWindowOperationWindowSnap() {
@@ -370,6 +385,13 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
     r["activationPolicy"] = PlistValue::integer(static_cast<int>(app->activationPolicy));
   }
   storeRecord(std::move(r));
+  if (start.kind == kSnapDragMove && prefs.FlagWindowOperationWindowSnapRestore()) windowOperationWindowSnapRestore(s);
+  fitState_ =
+      start.kind == kSnapDragMove && prefs.FlagWindowOperationFit() && prefs.TagWindowOperationFitWindowSnap() != 0
+          ? 1
+          : -1;
+  fitTimestamp_ = -5.0;
+  fitCache_.clear();
   engine_.closeWindowOperationFitTooltip();
   startCircle(MyMethod::convertPointFlipped(press));
   modifierFlags_ = platform::events().currentModifierFlags();
@@ -454,17 +476,20 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   }
   bool displayAbove = false;
   double topLine = 0;
-  if (hit) {
-    const platform::ScreenInfo& screen = screens[hit->index];
+  // The display of the step, which the preview reads after the target is chosen.
+  const SnapScreenHit hitAt = hit.value_or(SnapScreenHit{});
+  const platform::ScreenInfo* stepScreen = hit && hitAt.index < screens.size() ? &screens[hitAt.index] : nullptr;
+  if (stepScreen) {
+    const platform::ScreenInfo& screen = *stepScreen;
     SnapZoneInput zone;
     zone.frame = screen.frame;
-    zone.neighbours = screens.size() > 1 ? snapNeighbours(frames, hit->index) : SnapNeighbours{};
+    zone.neighbours = screens.size() > 1 ? snapNeighbours(frames, hitAt.index) : SnapNeighbours{};
     displayAbove = zone.neighbours.above;
     topLine = screen.frame.origin.y + screen.frame.size.height;
     zone.kind = kind;
     zone.menuBarHeight = MyMethod::menuBarHeight();
     zone.cornerLength = engine_.windowSnapBarCornerLength;
-    zone.rim = hit->rim;
+    zone.rim = hitAt.rim;
     code = snapZoneCode(zone, pointer);
     if (code != 0 && kind != kSnapDragMove) {
       const bool sameScreen = !snapInt(r, "isSeparateSpaces") ||
@@ -526,6 +551,9 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     r["modifierFlagsType"] = PlistValue::integer(modifierType);
     storeRecord(std::move(r));
   }
+  // The pointer over a shown snap bar keeps its target, also off the side's zone.
+  if (kind == kSnapDragMove && !disabled && bar_ && code != bar_->codeUnder(pointer) && bar_->codeUnder(pointer) != 0)
+    code = bar_->codeUnder(pointer);
   // The step that moved the window to another display chooses no target there.
   if (circleMoved) code = 0;
   // Pushing a window against the top of a display would open Mission Control: at the whole top
@@ -550,7 +578,33 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
       }
     }
   }
+  // Fit to neighbours: leaving a target and coming back to it (or near the same spot) within 2 s
+  // switches the fit off; the next target gained switches it on again.
+  if (fitState_ >= 0) {
+    const std::int64_t last = st.windowOperationWindowSnapEdge;
+    if (code != 0 && last == 0) {
+      if (fitState_ == 1 && now - fitTimestamp_ <= 2.0) {
+        const float dx = static_cast<float>(pointer.x - beforeMousePoint_.x);
+        const float dy = static_cast<float>(pointer.y - beforeMousePoint_.y);
+        const std::int64_t before = st.beforeWindowOperationWindowSnapEdge;
+        if (before == 0 || before == code || dx * dx + dy * dy <= 10000.0f) fitState_ = 0;
+      } else if (fitState_ == 0) {
+        fitState_ = 1;
+      }
+    } else if (code == 0 && last != 0) {
+      fitTimestamp_ = now;
+    }
+  }
   // The step end.
+  {
+    const int modifierType =
+        settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
+    if (kind == kSnapDragMove &&
+        updateBar(code, static_cast<int>(st.windowOperationWindowSnapEdge), modifierType, stepScreen, pointer)) {
+      previewKey_ = {};
+    }
+    updatePreview(code, static_cast<int>(st.windowOperationWindowSnapEdge), kind, modifierType, stepScreen, pointer);
+  }
   st.windowOperationWindowSnapEdge = code;
   if (code != 0) {
     st.beforeWindowOperationWindowSnapEdge = code;
@@ -743,6 +797,157 @@ SnapAssistDecision WindowSnap::presetAssistDecision(const PlistDictionary& r,
       });
 }
 
+std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
+                                          std::optional<PlistDictionary>& preset) {
+  preset.reset();
+  if (code == 0) return 0;
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  if (kind >= kSnapDragTop && kind <= kSnapDragRight) {
+    return snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
+  }
+  if (kind != kSnapDragMove) return 0;
+  // A target assigned the bar: the item selected on the bar decides.
+  if (bar_ && bar_->showsFor(code, modifierType, bar_->layout().screenRect) &&
+      settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType) == kSnapBarAssignment) {
+    return static_cast<std::uint64_t>(
+        std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(bar_->selectedTag())));
+  }
+  const SnapAssignedOperation op =
+      snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
+                            settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
+  if (!op.preset) return op.number;
+  // A preset that is gone applies nothing.
+  const auto& presets = engine_.model().windowOperationPresetDict();
+  if (const auto all = presets.find("all"); all != presets.end()) {
+    for (const auto& item : all->second.toArray()) {
+      const PlistDictionary d = item.toDictionary();
+      if (snapInt(d, "presetAllID") != *op.preset) continue;
+      if (snapHas(d, "title")) preset = d;
+      break;
+    }
+  }
+  return preset ? op.number : 0;
+}
+
+bool WindowSnap::updateBar(int code, int previousCode, int modifierType, const platform::ScreenInfo* screen,
+                           Point pointer) {
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  const bool barTarget =
+      code != 0 && screen &&
+      settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType) == kSnapBarAssignment;
+  if (!barTarget) {
+    if (bar_ && bar_->isVisible()) bar_->fadeOut();
+    return false;
+  }
+  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) return bar_->follow(pointer);
+  if (!bar_ && !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  if (!bar_) bar_ = std::make_unique<SnapBarPanel>();
+  std::vector<std::int64_t> list;
+  for (const PlistValue& item : settings::windowOperationWindowSnapBarList(prefs, code, modifierType))
+    list.push_back(item.toInt());
+  bar_->show(code, modifierType, list, screen->frame, pointer, previousCode == 0, engine_.windowSnapBarCornerLength,
+             screen->refreshRate);
+  return true;
+}
+
+void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifierType,
+                               const platform::ScreenInfo* screen, Point pointer) {
+  const PreviewKey key{code, code ? modifierType : -1, code && screen ? screen->displayId : 0, fitState_};
+  if (key == previewKey_) return;  // the same target: nothing changes
+  previewKey_ = key;
+  if (code == 0 || !screen) {
+    if (preview_) preview_->fadeOut(false);
+    return;
+  }
+  std::optional<PlistDictionary> preset;
+  const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
+  const PlistDictionary r = record();
+  const auto windowNumber = static_cast<std::uint32_t>(snapInt(r, "number"));
+  SnapPreviewInput in;
+  in.number = number;
+  in.code = code;
+  in.window = windowBounds(windowNumber);
+  in.screenRect = MyMethod::convertRectFlipped(screen->frame);
+  in.visibleScreenRect = MyMethod::convertRectFlipped(screen->visibleFrame);
+  in.screenID = static_cast<std::int32_t>(screen->displayId);
+  in.stageManagerMargin = engine_.preferencesController().stageManagerMargin(in.screenRect);
+  in.resizable = windowOperationWindowSnapIsResizbale(windowNumber);
+  in.slimBaseOrigin = snapDragBaseOrigin(r, in.screenID, in.visibleScreenRect);
+  PlistDictionary history;
+  {
+    core::SemaphoreLock lock(engine_.model().semaphore_windowRectListDict());
+    const auto& list = engine_.model().windowRectListDict();
+    if (const auto it = list.find(std::to_string(windowNumber)); it != list.end()) history = it->second.toDictionary();
+  }
+  if (!history.empty()) in.restoreRecord = &history;
+  const SnapFit fit = snapFit(number, *screen);
+  in.fitted = fit.rect;
+  std::vector<AssistPlacedWindow> placedByAssist;
+  const SplitAssistState assist = engine_.splitAssistState(placedByAssist);
+  const SnapPreview preview = snapPreviewFrame(in, operationTargetSettings(engine_.preferencesController()), assist);
+  // The bar's tooltip names the operation its selected item stands for.
+  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) {
+    const bool tooltips =
+        engine_.preferencesController().store().integerForKey("FlagWindowOperationWindowSnapBarShowTooltip") == 1;
+    bar_->setTooltip(tooltips && number != 0
+                         ? QString::fromStdString(MyMethod::windowOperationTitleForResizeRepositionNumber(
+                               static_cast<std::int64_t>(number)))
+                         : QString());
+  }
+  qCDebug(lcWindowOperation) << "the snap previews operation" << number << "for target" << code << "at"
+                             << preview.frame.origin.x << preview.frame.origin.y << preview.frame.size.width
+                             << preview.frame.size.height;
+  if (platform::rectIsEmpty(preview.frame)) {
+    if (preview_) preview_->fadeOut(false);
+    return;
+  }
+  // Panels are widgets: without a widget application (a command-line use) nothing is shown.
+  if (!preview_ && !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  if (!preview_) preview_ = std::make_unique<SnapPreviewPanel>();
+  SnapPreviewPanel::Target t;
+  t.end = MyMethod::convertRectFlipped(preview.frame);
+  t.window = MyMethod::convertRectFlipped(in.window);
+  const Rect& f = screen->frame;
+  const Rect& v = screen->visibleFrame;
+  t.area = Rect(f.origin.x, f.origin.y, f.size.width, v.origin.y + v.size.height - f.origin.y);
+  t.pointer = pointer;
+  t.code = code;
+  t.previousCode = previousCode;
+  t.type = preview.type;
+  t.fitMask = fit.mask;
+  t.startAtEnd = kind != kSnapDragMove;
+  t.refreshRate = screen->refreshRate;
+  preview_->show(t);
+}
+
+WindowSnap::SnapFit WindowSnap::snapFit(std::uint64_t number, const platform::ScreenInfo& screen) {
+  const int cell = snapFitCell(number);
+  settings::PreferencesController& prefs = engine_.preferencesController();
+  const std::int32_t tag = prefs.TagWindowOperationFitWindowSnap();
+  const bool applies = fitState_ >= 0 && ((tag == 1 && fitState_ == 1) || (tag != 1 && fitState_ == 0));
+  if (cell == 0 || !applies || !engine_.fit) return {};
+  const std::string key = std::to_string(cell) + "_" + std::to_string(screen.displayId);
+  if (const auto it = fitCache_.find(key); it != fitCache_.end()) return it->second;
+  const PlistDictionary r = record();
+  FitDriverArguments a;
+  a.number = static_cast<std::uint64_t>(cell);
+  a.windowID = static_cast<std::int32_t>(snapInt(r, "number"));
+  a.screenID = static_cast<std::int32_t>(screen.displayId);
+  a.screenRect = MyMethod::convertRectFlipped(screen.frame);
+  a.visibleScreenRect = MyMethod::convertRectFlipped(screen.visibleFrame);
+  a.isSeparateSpaces = snapInt(r, "isSeparateSpaces") != 0;
+  a.screenListArray = screenListArray(platform::screens().screens(), a.isSeparateSpaces, engine_.model(),
+                                      engine_.windowContext.currentDisplayOrder());
+  SnapFit fit;
+  FitTooltipState tooltip;
+  fit.rect = engine_.fit->resizeRepositionWindowFitRect(a);
+  if (auto* own = dynamic_cast<WindowOperationFit*>(engine_.fit)) tooltip = own->tooltip().state();
+  const bool fitted = !platform::rectIsEmpty(fit.rect);
+  fit.mask = snapFitMask(cell, fitted, fitted ? tooltip.edge : 0, fitted ? tooltip.edge2 : 0);
+  fitCache_[key] = fit;
+  return fit;
+}
+
 void WindowSnap::release() {
   WindowOperationSnapState& st = engine_.snapState;
   st.windowOperationWindowSnapFlag = false;
@@ -756,36 +961,29 @@ void WindowSnap::release() {
   const int code = static_cast<int>(st.windowOperationWindowSnapEdge);
   if (kind == kSnapDragMove) recordDisplayMove(r);
   settings::PreferencesController& prefs = engine_.preferencesController();
-  std::uint64_t number = 0;
+  previewKey_ = {};
+  if (preview_) preview_->fadeOut(true);
   std::optional<PlistDictionary> preset;
-  if (code != 0 && kind == kSnapDragMove) {
-    const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
-                                                                   prefs.FlagWindowOperationWindowSnapModifierKeys());
-    const SnapAssignedOperation op =
-        snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
-                              settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
-    number = op.number;
-    if (op.preset) {
-      // A preset that is gone applies nothing.
-      const auto& presets = engine_.model().windowOperationPresetDict();
-      if (const auto all = presets.find("all"); all != presets.end()) {
-        for (const auto& item : all->second.toArray()) {
-          const PlistDictionary d = item.toDictionary();
-          if (snapInt(d, "presetAllID") != *op.preset) continue;
-          if (snapHas(d, "title")) preset = d;
-          break;
-        }
-      }
-      if (!preset) number = 0;
+  const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
+                                                                 prefs.FlagWindowOperationWindowSnapModifierKeys());
+  const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
+  if (bar_) bar_->fadeOut();
+  // The fitted frame the drag prepared for this target, if fit to neighbours applies.
+  Rect fitted;
+  if (number != 0) {
+    for (const platform::ScreenInfo& screen : platform::screens().screens()) {
+      if (static_cast<std::int64_t>(screen.displayId) != snapInt(r, "nowWindowScreenID")) continue;
+      fitted = snapFit(number, screen).rect;
+      break;
     }
-  } else if (code != 0 && kind >= kSnapDragTop && kind <= kSnapDragRight) {
-    number = snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
   }
   // The split assist follows when the operation's switch asks for it, or for a listed preset that
   // leaves free room beside the window.
   SplitAssistHooks* assist = engine_.splitAssist;
   bool withAssist = false, alongEdge = false;
-  if (number == MyMethod::kOperationPresetRequest && assist && assist->FlagWindowOperationWindowSnapAssist()) {
+  if (!platform::rectIsEmpty(fitted)) {
+    // A window fitted between its neighbours leaves no area for the split assist.
+  } else if (number == MyMethod::kOperationPresetRequest && assist && assist->FlagWindowOperationWindowSnapAssist()) {
     const SnapAssistDecision decision = presetAssistDecision(r, preset, code);
     withAssist = decision.assist;
     alongEdge = decision.alongEdge;
@@ -811,6 +1009,10 @@ void WindowSnap::release() {
     }
     ResizeRepositionRequest request;
     request.type = 1;
+    if (!platform::rectIsEmpty(fitted)) {
+      request.type = 2;
+      request.resizeRepositionRect = fitted;
+    }
     request.element = element_;
     request.pid = static_cast<std::int32_t>(snapInt(r, "pid"));
     request.number = static_cast<std::int32_t>(snapInt(r, "number"));
@@ -835,6 +1037,18 @@ void WindowSnap::release() {
       }
     }
   }
+  // A window given its earlier size at the drag's start that is dropped without an operation keeps
+  // that size, also where the window manager held the size still while it moved the window.
+  if (number == 0 && restoreSize_ && !element_.isNull()) {
+    const Rect now = MyMethod::getWindowRefRect(element_);
+    if (!platform::rectIsEmpty(now) && (std::fabs(now.size.width - restoreSize_->width) >= 1 ||
+                                        std::fabs(now.size.height - restoreSize_->height) >= 1)) {
+      MyMethod::setWindowRefSize(element_, *restoreSize_);
+    }
+  }
+  restoreSize_.reset();
+  fitState_ = -1;
+  fitCache_.clear();
   // The common exit.
   storeRecord({});
   st.windowOperationWindowSnapEdge = 0;

@@ -8,12 +8,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
+#include "features/window_operation/snap/snap_bar.h"
 #include "features/window_operation/snap/snap_circle.h"
+#include "features/window_operation/snap/snap_preview.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
@@ -61,6 +65,11 @@ class WindowSnap : public WindowSnapHooks {
   // Whether the dragged window's size can be set: once per drag, cached per window.
   bool windowOperationWindowSnapIsResizbale(std::uint32_t windowNumber);
 
+  // The preview panel (made at the first target shown); null before.
+  SnapPreviewPanel* previewPanel() { return preview_.get(); }
+  // The snap bar (made at the first target assigned it); null before.
+  SnapBarPanel* barPanel() { return bar_.get(); }
+
  private:
   void fullReset();
   void removeModifierMonitors();
@@ -79,11 +88,19 @@ class WindowSnap : public WindowSnapHooks {
                                               const std::vector<platform::ScreenInfo>& screens);
   // The armed Space move at the left (1) or right (2) side: true once it switched the Space.
   bool moveSpace(int code, const platform::ScreenInfo& screen);
+  // The drag-away restore at the start of a move (snap_restore.cpp).
+  void windowOperationWindowSnapRestore(const platform::ScreenInfo& screen);
   // A move that ends on another display leaves where the window was in the display-move history.
   void recordDisplayMove(const platform::PlistDictionary& record);
   // Whether the split assist follows a snap with `preset` released on edge `code`, and along it.
   SnapAssistDecision presetAssistDecision(const platform::PlistDictionary& record,
                                           const std::optional<platform::PlistDictionary>& preset, int code);
+  // What the release would run for target `code` of a drag of `kind` with the modifier type held:
+  // an operation number (35 with `preset` set for a preset), 0 for nothing.
+  std::uint64_t targetOperation(int code, int kind, int modifierType, std::optional<platform::PlistDictionary>& preset);
+  // Shows where the window would land for the step's target, or takes the preview away.
+  void updatePreview(int code, int previousCode, int kind, int modifierType, const platform::ScreenInfo* screen,
+                     platform::Point pointer);
   platform::PlistDictionary record() const;
   void storeRecord(platform::PlistDictionary record);
 
@@ -102,6 +119,33 @@ class WindowSnap : public WindowSnapHooks {
   SnapCircle circle_;
   // Counts the circle's ticks and resets; a time-out holding an older count has nothing to do.
   std::shared_ptr<std::uint64_t> circleTicks_ = std::make_shared<std::uint64_t>(0);
+  std::unique_ptr<SnapPreviewPanel> preview_;
+  std::unique_ptr<SnapBarPanel> bar_;
+  // Shows, refreshes or takes away the snap bar for the step's target; true when the operation
+  // the bar stands for changed.
+  bool updateBar(int code, int previousCode, int modifierType, const platform::ScreenInfo* screen,
+                 platform::Point pointer);
+  // Fit to neighbours for this drag: the state (-1 unavailable, 0 or 1), when the pointer last left
+  // a target, and each cell's fit on each display once asked ("cell_display").
+  struct SnapFit {
+    platform::Rect rect;
+    int mask = 0;
+  };
+  std::int64_t fitState_ = -1;
+  double fitTimestamp_ = -5.0;
+  std::map<std::string, SnapFit> fitCache_;
+  // The fitted frame for `number` on `screen` while the fit applies to it; empty otherwise.
+  SnapFit snapFit(std::uint64_t number, const platform::ScreenInfo& screen);
+  // The size the drag-away restore gave the window, until the release.
+  std::optional<platform::Size> restoreSize_;
+  // What the preview shows: a new step with the same target, modifiers and display does nothing.
+  struct PreviewKey {
+    int code = 0;
+    int modifierType = -1;
+    std::uint32_t display = 0;
+    std::int64_t fitState = -1;
+    bool operator==(const PreviewKey&) const = default;
+  } previewKey_;
 };
 
 }  // namespace WindowOperation

@@ -135,6 +135,12 @@ TEST_F(UiServicesTest, AppearanceObserversAndSharedContrastFact) {
 
 namespace {
 
+TEST_F(UiServicesTest, TheSimulatedDesktopCompositesUnlessTold) {
+  EXPECT_TRUE(platform::uiServices().translucentWindowsAvailable());
+  ui().setTranslucentWindowsAvailable(false);
+  EXPECT_FALSE(platform::uiServices().translucentWindowsAvailable());
+}
+
 TEST_F(UiServicesTest, AnOwnWindowTakesTheKeyAppearanceFromAnother) {
   ui().setOwnKeyAppearanceWindow(7);
   EXPECT_TRUE(uiServices().ownWindowHasKeyAppearance(7));

@@ -2,7 +2,9 @@
 // click with the point in it, the drag pasteboard's change count (selection owners through
 // XFixes), and the reopen notice that reaches observers on the main queue.
 #include <xcb/xcb.h>
+
 #include <QMenu>
+#include <string>
 
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -55,6 +57,37 @@ TEST_F(X11ShellFacts, DragPasteboardCountGrowsWhenAnotherClientTakesTheSelection
   pump(0.1);
   EXPECT_EQ(ui.dragPasteboardChangeCount(), afterOne) << "no owner change, no count";
   xcb_disconnect(c);
+}
+
+// Translucent windows need a compositing manager: one owns the screen's _NET_WM_CM_S selection.
+TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
+  UiServices& ui = platform::uiServices();
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screen);
+  const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+  ASSERT_NE(atom, nullptr);
+  const xcb_atom_t selection = atom->atom;
+  std::free(atom);
+  xcb_get_selection_owner_reply_t* owner =
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+  const bool taken = owner && owner->owner != XCB_WINDOW_NONE;
+  std::free(owner);
+  if (taken) {
+    xcb_disconnect(c);
+    GTEST_SKIP() << "a compositing manager runs on this display";
+  }
+  EXPECT_FALSE(ui.translucentWindowsAvailable());
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t window = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, window, selection, XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+  EXPECT_TRUE(ui.translucentWindowsAvailable());
+  xcb_disconnect(c);
+  EXPECT_TRUE(waitFor([&] { return !ui.translucentWindowsAvailable(); })) << "gone with its owner";
 }
 
 TEST_F(X11ShellFacts, ReopenNoticeReachesObserversOnTheMainQueue) {

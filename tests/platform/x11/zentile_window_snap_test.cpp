@@ -4,17 +4,24 @@
 // at the left screen edge the window takes the left half of the work area, at the top edge the whole
 // work area; dropped mid-screen, or with Shift pressed once the drag began, it stays where the
 // manager left it; its bottom edge pulled to the screen's bottom makes it the work area's height
-// (not under fluxbox, which resizes by an outline).
+// (not under fluxbox, which resizes by an outline); a snapped window dragged away gets its earlier
+// size back. While the drag is at a target, a window of
+// Zentile's own stands above the dragged one with the target's frame, and goes when the target does.
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <thread>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -56,6 +63,57 @@ class SnapDragHand : public OutsideView {
     sync();
   }
 
+  xcb_connection_t* xcb() const { return c_; }
+  // The top-level windows below the root, bottom to top.
+  std::vector<xcb_window_t> stacking() {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return std::vector<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+  }
+  bool viewable(xcb_window_t w) {
+    Reply<xcb_get_window_attributes_reply_t> a{
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+  std::uint32_t pidOf(xcb_window_t w) {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+    if (!p || xcb_get_property_value_length(p.get()) < 4) return 0;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
+  }
+  // A shown window of process `pid` below the top-level `top` (itself included, three levels down).
+  xcb_window_t windowOfProcess(xcb_window_t top, std::uint32_t pid, int depth = 0) {
+    if (!viewable(top)) return XCB_WINDOW_NONE;
+    if (pidOf(top) == pid) return top;
+    if (depth >= 3) return XCB_WINDOW_NONE;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
+    if (!tree) return XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      if (const xcb_window_t w = windowOfProcess(children[i], pid, depth + 1)) return w;
+    }
+    return XCB_WINDOW_NONE;
+  }
+  // Whether the window's drawn shape holds the point (window coordinates): an unshaped window
+  // holds all of itself.
+  bool shapeHolds(xcb_window_t w, int x, int y) {
+    Reply<xcb_shape_get_rectangles_reply_t> r{
+        xcb_shape_get_rectangles_reply(c_, xcb_shape_get_rectangles(c_, w, XCB_SHAPE_SK_BOUNDING), nullptr)};
+    if (!r) return true;
+    const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(r.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(r.get()); ++i) {
+      if (x >= rects[i].x && y >= rects[i].y && x < rects[i].x + rects[i].width && y < rects[i].y + rects[i].height)
+        return true;
+    }
+    return false;
+  }
+  bool compositing() {
+    Reply<xcb_get_selection_owner_reply_t> r{
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, intern("_NET_WM_CM_S0")), nullptr)};
+    return r && r->owner != XCB_WINDOW_NONE;
+  }
+
  private:
   void sync() { Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)}; }
 };
@@ -87,9 +145,10 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     display_.reset();
   }
 
-  void startZentile() {
+  void startZentile(const std::string& logging = "zentile.app.info=true") {
     output_ = configDir_.filePath("zentile.txt").toStdString();
-    children_.push_back(startZentileProgram(display_->display(), configDir_.path().toStdString(), output_));
+    zentile_ = startZentileProgram(display_->display(), configDir_.path().toStdString(), output_, logging);
+    children_.push_back(zentile_);
   }
   std::string zentileOutput() const { return fileText(output_); }
   xcb_window_t findWindow(const std::string& title) {
@@ -158,14 +217,54 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
            frame.maxY() > cell.maxY() - slack;
   }
 
+  // Zentile's shown window whose frame is within 12 px of `frame` (the gap the padding leaves between
+  // neighbours) and which stands above the
+  // window `below`'s frame in the stacking order; none when there is no such window.
+  struct Preview {
+    xcb_window_t window = XCB_WINDOW_NONE;
+    bool above = false;
+  };
+  Preview previewAt(const Rect& frame, xcb_window_t below) {
+    const std::vector<xcb_window_t> stack = hand_->stacking();
+    const Rect belowFrame = hand_->frameOf(below);
+    std::size_t belowIndex = stack.size();
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+      Reply<xcb_get_geometry_reply_t> g{
+          xcb_get_geometry_reply(hand_->xcb(), xcb_get_geometry(hand_->xcb(), stack[i]), nullptr)};
+      if (g && Rect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) == belowFrame)
+        belowIndex = i;
+    }
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+      const xcb_window_t w = hand_->windowOfProcess(stack[i], static_cast<std::uint32_t>(zentile_));
+      if (!w) continue;
+      const Rect f = hand_->frameOf(w);
+      if (std::abs(f.minX() - frame.minX()) <= 12 && std::abs(f.minY() - frame.minY()) <= 12 &&
+          std::abs(f.maxX() - frame.maxX()) <= 12 && std::abs(f.maxY() - frame.maxY()) <= 12) {
+        return Preview{w, belowIndex < stack.size() && i > belowIndex};
+      }
+    }
+    return {};
+  }
+
+  // Zentile's shown windows, for a failure's message.
+  std::string windowsOfZentile() {
+    std::ostringstream out;
+    for (const xcb_window_t top : hand_->stacking()) {
+      if (const xcb_window_t w = hand_->windowOfProcess(top, static_cast<std::uint32_t>(zentile_)))
+        out << hand_->frameOf(w) << " ";
+    }
+    return out.str();
+  }
+
   std::unique_ptr<PrivateDisplay> display_;
   std::unique_ptr<SnapDragHand> hand_;
+  pid_t zentile_ = 0;
   QTemporaryDir configDir_;
   std::string output_;
 };
 
 TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhereTheManagerLeftThem) {
-  startZentile();
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
   children_.push_back(
       spawnWithEnv({"xterm", "-fn", "fixed", "-T", "dragged xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
@@ -221,6 +320,9 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
         << hand_->frameOf(xterm) << ", was " << before << ", work area " << area << "\n"
         << zentileOutput();
   }
+  // The size before the first operation of the chain the left half continues: fluxbox's outline
+  // pull of the bottom side was none.
+  const Size beforeSnap = GetParam().outlineResizeAtRightGrip ? hand_->frameOf(xterm).size : size;
   {
     SCOPED_TRACE("dropped at the left edge");
     drag(titleBarOf(xterm), Point{0, screen.midY()});
@@ -231,6 +333,19 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
         << zentileOutput();
   }
   {
+    SCOPED_TRACE("the snapped window dragged away");
+    drag(titleBarOf(xterm), Point{screen.midX(), screen.midY()});
+    hand_->button(false);
+    EXPECT_TRUE(settlesAs(xterm,
+                          [&](const Rect& f) {
+                            return std::abs(f.size.width - beforeSnap.width) <= 1 &&
+                                   std::abs(f.size.height - beforeSnap.height) <= 1;
+                          }))
+        << hand_->frameOf(xterm) << ", its size before the operations " << beforeSnap.width << " x "
+        << beforeSnap.height << "\n"
+        << zentileOutput();
+  }
+  {
     SCOPED_TRACE("dropped at the top edge");
     drag(titleBarOf(xterm), Point{screen.midX(), 0});
     hand_->button(false);
@@ -238,6 +353,105 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
         << hand_->frameOf(xterm) << " for " << area << "\n"
         << zentileOutput();
   }
+}
+
+TEST_P(ZentileSnapsDraggedWindows, APreviewOfOursStandsAboveTheDraggedWindowAtEachTarget) {
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(spawnWithEnv(
+      {"xterm", "-fn", "fixed", "-T", "previewed xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+      {"DISPLAY=" + display_->display()}));
+  const xcb_window_t xterm = findWindow("previewed xterm");
+  ASSERT_TRUE(xterm);
+  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  const Rect area = hand_->workArea();
+  const Rect screen = hand_->root();
+  const Rect half(area.minX(), area.minY(), std::floor(area.size.width / 2), area.size.height);
+  const Rect quarter(area.minX(), area.minY(), std::floor(area.size.width / 2), std::floor(area.size.height / 2));
+  const bool withCompositor = std::string(GetParam().manager) == "openbox";
+  for (const bool composited : {false, true}) {
+    if (composited && !withCompositor) break;
+    SCOPED_TRACE(composited ? "with xcompmgr" : "without a compositing manager");
+    if (composited) {
+      display_->spawn({"xcompmgr"});
+      ASSERT_TRUE(waitFor([&] { return hand_->compositing(); }, 10)) << "xcompmgr is up";
+    }
+    const Rect start = hand_->frameOf(xterm);
+    drag(titleBarOf(xterm), Point{0, screen.midY()});
+    Preview left;
+    EXPECT_TRUE(waitFor([&] { return (left = previewAt(half, xterm)).window != XCB_WINDOW_NONE; }, 10))
+        << "a preview with the left half's frame " << half << "\n"
+        << zentileOutput();
+    EXPECT_TRUE(left.above) << "above the dragged window";
+    if (left.window) {
+      const Rect f = hand_->frameOf(left.window);
+      const bool centreShown = hand_->shapeHolds(left.window, int(f.size.width / 2), int(f.size.height / 2));
+      const bool edgeShown = hand_->shapeHolds(left.window, 1, int(f.size.height / 2));
+      EXPECT_TRUE(edgeShown);
+      EXPECT_EQ(centreShown, composited) << "without compositing only the outline band is drawn";
+    }
+    hand_->moveTo(Point{0, 0});
+    Preview corner;
+    EXPECT_TRUE(waitFor([&] { return (corner = previewAt(quarter, xterm)).window != XCB_WINDOW_NONE; }, 10))
+        << "the preview moves to the top-left quarter " << quarter;
+    EXPECT_TRUE(corner.above);
+    hand_->moveTo(Point{screen.midX(), screen.midY()});
+    EXPECT_TRUE(waitFor([&] { return !corner.window || !hand_->viewable(corner.window); }, 10))
+        << "off the edges the preview goes after its fade";
+    hand_->button(false);
+    ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+    drag(titleBarOf(xterm), Point{start.minX() + 60, start.minY() + 10});
+    hand_->button(false);
+    ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  }
+}
+
+// The left side assigned the snap bar with three items (left half, maximize, right half), written to
+// the settings before the start: the bar maps along the side above the dragged window, and the item
+// under the pointer at the release decides.
+TEST_P(ZentileSnapsDraggedWindows, TheSnapBarAlongTheLeftSideAppliesTheItemUnderThePointer) {
+  QDir(configDir_.path()).mkpath("Zentile");
+  QFile settings(configDir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
+      {{"WindowOperationWindowSnapLeftEdge", platform::PlistValue::integer(500)},
+       {"WindowOperationWindowSnapLeftEdgeSnapBarList",
+        platform::PlistValue::array({platform::PlistValue::integer(103), platform::PlistValue::integer(101),
+                                     platform::PlistValue::integer(104)})}})));
+  settings.close();
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "barred xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display_->display()}));
+  const xcb_window_t xterm = findWindow("barred xterm");
+  ASSERT_TRUE(xterm);
+  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  const Rect area = hand_->workArea();
+  const Rect screen = hand_->root();
+  drag(titleBarOf(xterm), Point{0, screen.midY()});
+  // A column of three items (43 x 39 each within margins of 6 and 7) at the left side.
+  const Rect column(0, screen.midY() - 65, 55, 131);
+  Preview bar;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        bar = previewAt(column, xterm);
+        return bar.window != XCB_WINDOW_NONE && hand_->frameOf(bar.window).size.width < 100;
+      },
+      10))
+      << "a bar along the left side; Zentile's windows: " << windowsOfZentile() << "\n"
+      << zentileOutput();
+  EXPECT_TRUE(bar.above) << "above the dragged window";
+  ASSERT_TRUE(bar.window);
+  const Rect barFrame = hand_->frameOf(bar.window);
+  hand_->moveTo(Point{0, barFrame.minY() + 7 + 19});
+  pump(0.3);
+  hand_->button(false);
+  const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
+  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
+      << hand_->frameOf(xterm) << " for the bar's first item, " << half << "\n"
+      << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !hand_->viewable(bar.window); })) << "the bar goes after the release";
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileSnapsDraggedWindows,

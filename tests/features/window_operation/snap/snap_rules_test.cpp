@@ -245,3 +245,67 @@ TEST(SnapRules, TheSpaceMoveGoesToTheNeighbourOrRoundTheEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SnapRules, TheDragAwayRestoreTakesPlacedWindowsOnly) {
+  for (const std::int64_t t : {1, 4, 9, 10, 13, 34, 61, 80, 83, 104, 113, 161, 204, 210, 219, 283, 1002, 1070})
+    EXPECT_TRUE(snapRestoreAcceptsType(t)) << t;
+  for (const std::int64_t t : {0, 5, 11, 12, 35, 45, 55, 60, 71, 105, 111, 120, 205, 284, 1005})
+    EXPECT_FALSE(snapRestoreAcceptsType(t)) << t;
+}
+
+TEST(SnapRules, AWindowStillInItsPlaceIsRestored) {
+  const Rect half(0, 25, 720, 804), margin(0, 25, 1440, 804);
+  struct Case {
+    const char* name;
+    Rect drag, uncorrected;
+    bool inPlace;
+  } cases[] = {
+      {"where it was put", Rect(1, 26, 720, 804), Rect(), true},
+      {"narrowed but on its anchored left side", Rect(0, 25, 500, 804), Rect(), true},
+      {"moved off its left side", Rect(40, 25, 680, 804), Rect(), false},
+      {"only the frame before the correction is in place", Rect(40, 25, 680, 804), half, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(snapRestoreWindowInPlace(4, c.drag, c.uncorrected, half, margin), c.inPlace);
+  }
+}
+
+TEST(SnapRules, ARestoredWindowFollowsThePointer) {
+  const Rect visible(0, 25, 1440, 875);
+  struct Case {
+    const char* name;
+    Point pressed, pointer;
+    Rect before, restored;
+    Point origin;
+  } cases[] = {
+      // Grabbed 100 pt into a 720 pt wide window: 100 * 400 / 720 = 56 pt into the 400 pt one.
+      {"grabbed near the top keeps its distance from it",
+       {100, 35},
+       {600, 300},
+       Rect(0, 25, 720, 804),
+       Rect(0, 25, 400, 300),
+       {544, 290}},
+      {"grabbed low scales that distance too",
+       {100, 425},
+       {600, 500},
+       Rect(0, 25, 720, 800),
+       Rect(0, 25, 400, 300),
+       {544, 350}},
+      {"kept inside the right side of the visible frame",
+       {700, 35},
+       {1430, 300},
+       Rect(0, 25, 720, 804),
+       Rect(0, 25, 400, 300),
+       {1040, 290}},
+      {"and below its top", {100, 35}, {600, 20}, Rect(0, 25, 720, 804), Rect(0, 25, 400, 300), {544, 25}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(snapRestoreFollowPointer(c.pressed, c.pointer, c.before, c.restored, visible), c.origin);
+  }
+}
+
+}  // namespace

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/displays/coordinate_flips.h"
+#include "core/localization.h"
 #include "core/spaces/spaces.h"
+#include "features/window_operation/fit/window_operation_fit.h"
+#include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -16,6 +20,8 @@
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/panels.h"
+#include "ui/snap_preview_view.h"
 
 namespace {
 
@@ -102,6 +108,14 @@ class WindowSnapDragTest : public EngineScenarioTest {
     desk().setWindowFrame(win(), frame);
     step(EventType::LeftMouseDragged, to);
   }
+  // The pointer goes to `to` and the window keeps whatever size it has now.
+  void dragKeepingSize(Point to) {
+    input().injectMove(to);
+    rt.drain();
+    desk().setWindowFrame(win(), Rect(start_.origin.x + to.x - grab_.x, start_.origin.y + to.y - grab_.y,
+                                      front().size.width, front().size.height));
+    step(EventType::LeftMouseDragged, to);
+  }
   void releaseAt(Point at) {
     input().inject(Event::mouse(EventType::LeftMouseUp, at));
     rt.drain();
@@ -165,6 +179,204 @@ TEST_F(WindowSnapDragTest, AMoveToASideOrTheTopPlacesTheWindowOnRelease) {
     EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
     EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());
     EXPECT_EQ(edge(), 0);
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
+// The preview comes up at the window's size around the pointer, fades in and grows into the left
+// half, glides on to the top-left quarter without fading, fades out off the sides, and the release
+// leaves the window exactly where the preview stood.
+TEST_F(WindowSnapDragTest, ThePreviewGlidesToEachTargetAndTheReleaseLandsOnIt) {
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  EXPECT_EQ(snap->previewPanel(), nullptr) << "no target yet";
+  dragTo({0, 450});
+  ASSERT_EQ(edge(), 1);
+  WindowOperation::SnapPreviewPanel* preview = snap->previewPanel();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->alpha(), 0);
+  EXPECT_EQ(preview->frame().size, platform::rectIntersection(front(), Rect(0, 25, 1440, 875)).size)
+      << "it starts as a copy of the window's part below the menu bar";
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()).origin.x, 0) << "held inside the display";
+  rt.advance(0.125);
+  EXPECT_GT(preview->alpha(), 0.5);
+  EXPECT_LT(preview->alpha(), 1);
+  rt.advance(1.5);
+  EXPECT_EQ(preview->alpha(), 1);
+  EXPECT_FALSE(preview->animating());
+  const Rect leftHalf = MyMethod::convertRectFlipped(preview->frame());
+  EXPECT_EQ(leftHalf.origin, (platform::Point{0, 25}));
+  EXPECT_LT(leftHalf.size.width, 721);
+
+  dragTo({0, 0});
+  ASSERT_EQ(edge(), 5);
+  EXPECT_EQ(preview->alpha(), 1) << "a visible preview glides without fading";
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()), leftHalf) << "from where it stood";
+  rt.advance(1.5);
+  const Rect quarter = MyMethod::convertRectFlipped(preview->frame());
+  EXPECT_EQ(quarter.size.width, leftHalf.size.width);
+  EXPECT_LT(quarter.size.height, leftHalf.size.height / 2 + 1);
+
+  dragTo({700, 450});
+  EXPECT_EQ(edge(), 0);
+  EXPECT_TRUE(preview->fadingOut());
+  rt.advance(0.1);
+  EXPECT_TRUE(preview->isVisible());
+  rt.advance(0.1);
+  EXPECT_FALSE(preview->isVisible()) << "gone after its 0.15 s fade";
+
+  dragTo({0, 0});
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()), quarter);
+  releaseAt({0, 0});
+  EXPECT_EQ(front(), quarter);
+  rt.advance(0.3);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(beeps(), 0);
+}
+
+// With fit to neighbours the left half stops at the window lying at the right: the preview shows
+// it, marks the fitted right edge, and the release puts the window there. Leaving the side and
+// coming back at once turns the fit off for that target; the next target gained turns it on.
+TEST_F(WindowSnapDragTest, FitToNeighboursStopsThePreviewAndTheWindowAtTheNextWindow) {
+  WindowOperation::WindowOperationFit fit(*model, *prefs,
+                                          [] { return std::optional<WindowOperation::FitWindowRecord>(); });
+  engine->fit = &fit;
+  set("FlagWindowOperationFit", PlistValue::boolean(true));
+  desk().setWindowFrame(windows[2][1], Rect(300, 250, 500, 400));
+  desk().setWindowFrame(windows[1][1], Rect(1000, 25, 440, 804));
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  rt.advance(1.5);
+  WindowOperation::SnapPreviewPanel* preview = snap->previewPanel();
+  ASSERT_NE(preview, nullptr);
+  const Rect fitted = MyMethod::convertRectFlipped(preview->frame());
+  EXPECT_EQ(fitted.origin, (platform::Point{0, 25}));
+  EXPECT_GT(fitted.maxX(), 980);
+  EXPECT_LE(fitted.maxX(), 1000) << "stops at the neighbour";
+  EXPECT_EQ(preview->view().fitMask(), ui::SnapPreviewView::kFitRight);
+
+  dragTo({700, 450});
+  dragTo({0, 452});
+  rt.advance(1.5);
+  EXPECT_LT(MyMethod::convertRectFlipped(preview->frame()).maxX(), 721) << "back at once: the plain half";
+  EXPECT_EQ(preview->view().fitMask(), 0);
+
+  dragTo({700, 450});
+  dragTo({0, 452});
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(preview->frame()), fitted) << "the next target fits again";
+  releaseAt({0, 452});
+  EXPECT_EQ(front(), fitted);
+  engine->fit = nullptr;
+  EXPECT_EQ(beeps(), 0);
+}
+
+// The left side assigned the snap bar with three items: the bar comes up along the side and fades
+// in, the item nearest the pointer is selected and the preview shows its frame; moving along the bar
+// selects another item, and the release applies the one under the pointer.
+TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer) {
+  core::setLocalizationTable(
+      {{"maximizeString_windowOperationTitle", "Maximize"}, {"leftString_windowOperationTitle", "Left"}});
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
+  set("WindowOperationWindowSnapLeftEdgeSnapBarList",
+      PlistValue::array({PlistValue::integer(103), PlistValue::integer(101), PlistValue::integer(104)}));
+  ASSERT_TRUE(number(4));
+  const Rect leftHalf = front();
+  ASSERT_TRUE(number(10));
+  const Rect whole = front();
+  desk().setWindowFrame(win(), kStart);
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  ASSERT_EQ(edge(), 1);
+  WindowOperation::SnapBarPanel* bar = snap->barPanel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->alpha(), 0) << "a bar on a fresh target fades in";
+  const Rect panel = bar->layout().panelRect;
+  EXPECT_EQ(panel.origin.x, -1) << "along the left side";
+  EXPECT_FALSE(bar->layout().horizontal);
+  EXPECT_EQ(bar->layout().entries.size(), 3u);
+  EXPECT_EQ(bar->selectedTag(), 101) << "the middle item lies at the pointer";
+  rt.advance(0.3);
+  EXPECT_EQ(bar->alpha(), 1);
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), whole);
+  ASSERT_TRUE(bar->tooltipVisible()) << "a tooltip names the selected item";
+  const Rect tip = bar->tooltipFrame();
+  EXPECT_GT(tip.origin.x, panel.origin.x + panel.size.width) << "beside the bar, away from the edge";
+
+  // Up the bar to its first item, off the side's zone but over the bar: the left half.
+  const Rect first = bar->layout().entries.front().frame;
+  const double topOfBar = 900 - (panel.origin.y + panel.size.height);
+  dragTo({30, topOfBar + first.origin.y + first.size.height / 2});
+  EXPECT_EQ(edge(), 1);
+  EXPECT_EQ(bar->selectedTag(), 103);
+  EXPECT_GT(bar->tooltipFrame().origin.y, tip.origin.y) << "the tooltip follows the selection up";
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
+  releaseAt({30, topOfBar + first.origin.y + first.size.height / 2});
+  EXPECT_EQ(front(), leftHalf);
+  rt.advance(0.3);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(bar->tooltipVisible());
+  EXPECT_EQ(beeps(), 0);
+  core::resetLocalizationTable();
+}
+
+// A window placed by an operation gets its earlier size back at the first step of a drag away, at
+// its top-left corner; the next drag restores nothing and drops the remembered frame. Windows the
+// user resized after the operation, or dragged with Shift held, keep their size.
+TEST_F(WindowSnapDragTest, DraggingASnappedWindowAwayGivesItsEarlierSizeBack) {
+  struct Case {
+    const char* name;
+    bool resizedAfter;
+    bool shift;
+    bool restored;
+  } cases[] = {
+      {"placed in the left half", false, false, true},
+      {"resized by the user afterwards", true, false, false},
+      {"Shift held", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk().setWindowFrame(win(), kStart);
+    ASSERT_TRUE(number(4));
+    Rect half = front();
+    if (c.resizedAfter) {
+      // Its left side, the one the left half holds to, pulled in.
+      half.origin.x += 50;
+      half.size.width -= 50;
+      desk().setWindowFrame(win(), half);
+    }
+    if (c.shift) input().injectFlags(platform::kModifierShift);
+    rt.drain();
+    press({half.origin.x + 100, half.origin.y + 10});
+    dragKeepingSize({half.origin.x + 130, half.origin.y + 40});
+    const Rect dragged = front();
+    EXPECT_EQ(dragged.size, c.restored ? kStart.size : half.size);
+    if (c.restored) {
+      EXPECT_TRUE(MyMethod::pointInRectInclusive(dragged, Point{half.origin.x + 130, half.origin.y + 40}));
+      EXPECT_EQ(historyRect(win(), "snapRect").size, half.size) << "the snapped frame is remembered";
+    }
+    releaseAt({half.origin.x + 300, half.origin.y + 240});
+    input().injectFlags(0);
+    rt.drain();
+    EXPECT_TRUE(history(win())["snapRestore"].toBool()) << "the drag marks the record either way";
+
+    // A second drag finds the mark: nothing changes, the remembered frame goes.
+    const Rect second = front();
+    press({second.origin.x + 100, second.origin.y + 10});
+    dragKeepingSize({second.origin.x + 140, second.origin.y + 30});
+    EXPECT_EQ(front().size, second.size);
+    EXPECT_EQ(history(win()).count("snapRect"), 0u);
+    releaseAt({second.origin.x + 300, second.origin.y + 240});
   }
   EXPECT_EQ(beeps(), 0);
 }
