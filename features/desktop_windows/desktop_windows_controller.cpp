@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -209,6 +210,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
     return;
   }
   const double began = platform::runtime().uptime();
+  frontAtOpening_ = platform::workspace().frontmostApplication();
   panels_.close();
   removeMonitors();
 
@@ -243,8 +245,11 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
     model_.runningHotKeyCycleWindows = false;
     return;
   }
-  layoutAndBuildPanels(opening);
-  startCapture(opening, snapshots);
+  std::map<std::int32_t, QImage> pictures;
+  for (std::size_t i = 0; i < snapshots.size() && i < screens.size(); ++i)
+    pictures[static_cast<std::int32_t>(screens[i].displayId)] = snapshots[i].image;
+  layoutAndBuildPanels(opening, std::move(pictures));
+  startCapture(opening, std::move(snapshots));
   if (!items_.empty()) {
     const std::size_t index = initialSelection(items_, filters_.selectItem, opening.focusedNumber, orderMask());
     selection_ = std::min(index, items_.size() - 1);
@@ -422,7 +427,7 @@ bool DesktopWindowsController::gather(Opening& opening) {
   return true;
 }
 
-void DesktopWindowsController::layoutAndBuildPanels(Opening& opening) {
+void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures) {
   const DisplayPassResult& d = opening.displays;
   const std::int32_t systemVersion = MyMethod::systemVersion();
   MainGridInput in;
@@ -469,9 +474,12 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening) {
     displays.push_back({d.screens[i].screenID, d.screens[i].screenRect, static_cast<std::uint32_t>(i + 1),
                         d.screens[i].screenID == d.main.screenID});
   DWOverlayLook look;
+  // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
   look.dimAlpha = prefs_.FlagHotKeyCycleWindowsShowDarkBackground()
-                      ? std::clamp(prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha() / 100.0, 0.0, 1.0)
-                      : 0.0;
+                      ? std::clamp(prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha(), 0.0, 1.0)
+                  : prefs_.FlagHotKeyCycleWindowsShowBlurBackground() ? 0.2
+                                                                       : 0.0;
+  for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
   look.badgeFontSize = grid_.fontSize;
   panels_.build(displays, look, geometry.panelFrame, grid_.panel.cornerRadius);
   DWPanelView* view = panels_.panelView();
@@ -497,6 +505,8 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening) {
   grid->imageSize = d.main.imageSize;
   grid->layout = grid_.layout;
   grid->headerKind = headerKindFor(grid_.layout.horizontal, systemVersion);
+  grid->myDelegate = this;
+  grid->mouseInIndexPath.reset();
   std::weak_ptr<int> alive = alive_;
   grid->installEventFilter(new DWGridClickFilter(
       [this, alive](QPointF p) {
@@ -636,6 +646,10 @@ void DesktopWindowsController::onDelayTimer(platform::Timer& timer) {
 void DesktopWindowsController::showPanels() {
   if (!model_.runningHotKeyCycleWindows.load() || panels_.isShown()) return;
   panels_.show(true);
+  if (DWCollectionView* grid = panels_.collectionView()) {
+    grid->setMouseEnteredAndExitedCount(0);
+    grid->setTrackingFlag(true);
+  }
   // The hot key that opened a hold overlay is set aside: held again, it reaches the grid as a key.
   if (state_.hotKeyCycleWindowsType == kOpeningHold || state_.hotKeyCycleWindowsType == kOpeningKeep) {
     const char* identifier = state_.hotKeyCycleWindowsHotKeyAltType == 1   ? kAlt1Identifier
@@ -721,20 +735,34 @@ void DesktopWindowsController::moveSelection(int step) {
   }
 }
 
-void DesktopWindowsController::clickedGrid(QPointF location) {
+std::optional<std::size_t> DesktopWindowsController::itemAt(QPointF location) const {
   DWCollectionView* grid = panels_.collectionView();
-  if (!grid || !model_.runningHotKeyCycleWindows.load()) return;
+  if (!grid) return std::nullopt;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (!items_[i].indexPath) continue;
-    DWCollectionViewItemView* cell = grid->itemView(*items_[i].indexPath);
-    if (!cell || !cell->geometry().contains(location.toPoint())) continue;
-    setSelection(i);
-    std::weak_ptr<int> alive = alive_;
-    platform::runtime().async([this, alive] {
-      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
-    });
-    return;
+    const DWCollectionViewItemView* cell = grid->itemView(*items_[i].indexPath);
+    if (cell && cell->geometry().contains(location.toPoint())) return i;
   }
+  return std::nullopt;
+}
+
+void DesktopWindowsController::clickedGrid(QPointF location) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  const std::optional<std::size_t> i = itemAt(location);
+  if (!i) return;
+  setSelection(*i);
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
+  });
+}
+
+void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double,
+                                                            bool mouseInBounds) {
+  if (!model_.runningHotKeyCycleWindows.load() || !mouseInBounds) return;
+  const std::optional<std::size_t> i = itemAt(location);
+  grid.mouseInIndexPath = i ? items_[*i].indexPath : std::nullopt;
+  if (i && i != selection_) setSelection(*i);
 }
 
 // ---------------------------------------------------------------- activating and closing
@@ -812,7 +840,7 @@ void DesktopWindowsController::closeHotKeyCycleWindows() {
   const bool wasRunning = model_.runningHotKeyCycleWindows.load();
   windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
   // Nothing was picked: the application that was active before keeps the focus.
-  if (wasRunning && delegate_) delegate_->desktopWindowsControllerPostClose(model_.activeApp.get());
+  if (wasRunning && delegate_) delegate_->desktopWindowsControllerPostClose(frontAtOpening_);
 }
 
 void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {

@@ -7,7 +7,10 @@
 // and the closing. It answers the operations menu's questions about its selection. Main thread.
 #pragma once
 
+#include <QImage>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +27,7 @@
 #include "features/window_operation/operations_menu_hooks.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
+#include "platform/workspace.h"
 
 namespace core {
 class Model;
@@ -60,7 +64,8 @@ std::optional<std::size_t> nextSelection(std::size_t count, std::size_t selectio
 bool holdReleased(platform::ModifierFlags flags);
 
 class DesktopWindowsController final : public app::DesktopWindowsController,
-                                       public WindowOperation::OperationsMenuHooks {
+                                       public WindowOperation::OperationsMenuHooks,
+                                       private DWCollectionViewDelegate {
  public:
   DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs);
   ~DesktopWindowsController() override;
@@ -114,7 +119,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void pressWhileOpen(std::int32_t type, const platform::HotKeyEvent* hotKey);
   void moveSelection(int step);
   bool gather(Opening& opening);
-  void layoutAndBuildPanels(Opening& opening);
+  void layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures);
   void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots);
   void mergeCaptures();
   void showPanels();
@@ -123,6 +128,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void onDelayTimer(platform::Timer& timer);
   void reloadGrid();
   void clickedGrid(QPointF location);
+  std::optional<std::size_t> itemAt(QPointF location) const;
+  // ---- DWCollectionViewDelegate: the pointer over the grid selects the item under it.
+  void mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
+                                    bool mouseInBounds) override;
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
@@ -137,6 +146,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   MainGridSetup grid_;
   DWOverlayPanels panels_;
   double openDate_ = 0;
+  // The application in front when the overlay opened: it keeps the focus when nothing is picked.
+  std::optional<platform::RunningApplication> frontAtOpening_;
   std::shared_ptr<platform::Timer> delayTimer_;
   std::shared_ptr<platform::Timer> mergeTimer_;
   DesktopWindowsOpenTimerInfo timerInfo_;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "platform/runtime.h"
 #include "ui/event_forwarding_views.h"
@@ -84,7 +85,8 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     view->setGeometry(QRect(QPoint(0, 0), panels.background->size()));
     const QImage picture = i < look.displayPictures.size() ? look.displayPictures[i] : QImage();
     if (!picture.isNull()) {
-      auto* pictureView = new DWDisplayPictureView(picture, look.dimAlpha, view);
+      // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
+      auto* pictureView = new DWDisplayPictureView(picture, std::max(look.dimAlpha, 0.3), view);
       pictureView->setGeometry(view->rect());
       panels.background->setBackgroundColor(Qt::black);
     } else {
@@ -112,6 +114,12 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
   grid_->setLevel(kGridLevel);
   grid_->setBackgroundColor(QColor(32, 32, 32, 235));
   grid_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
+  // Rounded corners also where no compositing manager blends the panel's transparent corners.
+  if (cornerRadius > 0) {
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(grid_->size())), cornerRadius, cornerRadius);
+    grid_->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+  }
   panelView_ = new DWPanelView(grid_.get());
   panelView_->setGeometry(QRect(QPoint(0, 0), grid_->size()));
   panelView_->geometry.cornerRadius = cornerRadius;

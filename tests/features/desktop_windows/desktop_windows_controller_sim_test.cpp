@@ -5,6 +5,9 @@
 // background click without activating anything; the hot key stays aside while the grid shows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
