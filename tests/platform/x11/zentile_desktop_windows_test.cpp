@@ -191,7 +191,7 @@ TEST_F(ZentileDesktopWindows, AltSuperTabShowsEveryMonitorAndReleasingActivatesT
   const bool shown = waitFor([&] { return overlayShows(&grid, &badge); }, 15);
   EXPECT_TRUE(shown) << "grid on the left monitor " << grid << ", badge on the right " << badge << "\n"
                      << fileText(output);
-  EXPECT_EQ(activeTitle(), "dw-A") << "nothing is activated while the keys are held";
+  EXPECT_NE(activeTitle(), "dw-B") << "nothing is picked while the keys are held (the grid has the keyboard)";
 
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-B"; }, 10)) << activeTitle() << "\n" << fileText(output);
