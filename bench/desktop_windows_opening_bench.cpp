@@ -1,6 +1,7 @@
 // The desktop-windows overlay's opening with 100 windows (20 applications of 5) on the simulated
 // desktop with two displays: from the hot key to the grid panel's first paint (target: a display
-// frame, 16.7 ms), and on to every thumbnail merged into its cell. The simulated platform answers
+// frame, 16.7 ms), and on to every thumbnail merged into its cell. The first opening of the
+// process (fonts, artwork) is left out. The simulated platform answers
 // from memory, so the time is the overlay's own: display pass, gathering, layout, panels, paint.
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,8 @@ namespace {
 struct DesktopWindowsOpeningStack {
   DesktopWindowsOpeningStack() {
     platform::installRuntime(&runtime);
+    // The capture runs off the main thread in the program: here it waits for the drains.
+    runtime.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
     MyMethod::setSystemVersion(1300);
     desk.addDisplay(platform::Rect{0, 0, 1920, 1080});
     desk.addDisplay(platform::Rect{1920, 0, 1440, 900});
@@ -47,7 +50,9 @@ struct DesktopWindowsOpeningStack {
     store = platform::SettingsStore::open("org.zentile.Zentile", o);
     core::ModelEnvironment env;
     env.store = store;
-    env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
     model = std::make_unique<core::Model>(env);
     preferences = std::make_unique<settings::PreferencesController>(store);
     preferences->attachModel(*model);
@@ -65,6 +70,10 @@ struct DesktopWindowsOpeningStack {
     overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
     events().injectFlags(platform::kModifierOption | platform::kModifierCommand);
     runtime.drain();
+    // The first opening of a process loads fonts and draws the cells' artwork once; measured are
+    // the openings after it.
+    press();
+    close();
   }
   ~DesktopWindowsOpeningStack() {
     overlay.reset();
@@ -83,6 +92,7 @@ struct DesktopWindowsOpeningStack {
   }
   void close() {
     overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true));
+    runtime.runBackground();
     runtime.drain();
     desk.log().clear();
     runtime.clearWaits();
@@ -124,11 +134,16 @@ void BM_DesktopWindowsHotKeyToEveryThumbnail100(benchmark::State& state) {
   for (auto _ : state) {
     stack.press();
     // The capture runs on the background queue; its results merge once a frame.
-    while (stack.overlay->capturesPending() > 0) {
+    stack.runtime.runBackground();
+    for (int frame = 0; frame < 600 && stack.overlay->capturesPending() > 0; ++frame) {
       stack.runtime.advance(1.0 / 60);
       stack.runtime.drain();
     }
     merged = stack.overlay->capturesMerged();
+    if (stack.overlay->capturesPending() > 0) {
+      state.SkipWithError("thumbnails were still missing");
+      break;
+    }
     benchmark::DoNotOptimize(stack.overlay->panels().gridPanel()->grab());
     state.PauseTiming();
     stack.close();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -45,8 +46,7 @@ class DWGridClickFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       handler_(static_cast<QMouseEvent*>(event)->position());
       return true;
     }
@@ -69,14 +69,10 @@ std::vector<platform::Rect> topLeftFrames(const ScreenList& screens, double prim
 
 HotKeyOpening hotKeyOpening(const std::string& identifier, std::uint32_t modifiers, bool keep) {
   HotKeyOpening out;
-  if (identifier == kMainIdentifier)
-    out.altType = 0;
-  else if (identifier == kAlt1Identifier)
-    out.altType = 1;
-  else if (identifier == kAlt2Identifier)
-    out.altType = 2;
-  else
-    return out;
+  if (identifier == kMainIdentifier) out.altType = 0;
+  else if (identifier == kAlt1Identifier) out.altType = 1;
+  else if (identifier == kAlt2Identifier) out.altType = 2;
+  else return out;
   out.type = keep || modifiers == 0 ? kOpeningKeep : kOpeningHold;
   return out;
 }
@@ -122,7 +118,8 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
   panels_.onBackgroundClick = [this] {
     if (!model_.runningHotKeyCycleWindows.load()) return;
     // Only a kept overlay closes on a background click, and only when the user asked for it.
-    if (state_.hotKeyCycleWindowsType == kOpeningHold || !prefs_.FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground())
+    if (state_.hotKeyCycleWindowsType == kOpeningHold ||
+        !prefs_.FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground())
       return;
     std::weak_ptr<int> alive = alive_;
     platform::runtime().async([this, alive] {
@@ -132,6 +129,7 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
 }
 
 DesktopWindowsController::~DesktopWindowsController() {
+  if (captureCancel_) captureCancel_->store(true);
   removeMonitors();
   if (delayTimer_) delayTimer_->invalidate();
   if (mergeTimer_) mergeTimer_->invalidate();
@@ -140,7 +138,7 @@ DesktopWindowsController::~DesktopWindowsController() {
 void DesktopWindowsController::awakeFromOrvan() { hotKeys_.registerAllInitial(); }
 
 std::optional<platform::PlistDictionary> DesktopWindowsController::updateHotKeyRegister(const std::string& command,
-                                                                                       const std::string& identifier) {
+                                                                                        const std::string& identifier) {
   return hotKeys_.updateHotKeyRegister(command, identifier);
 }
 
@@ -159,24 +157,19 @@ void DesktopWindowsController::hotKeyCycleWindows(const platform::HotKeyEvent& h
   const std::int32_t alt = hotKey.identifier == kAlt1Identifier ? 1 : hotKey.identifier == kAlt2Identifier ? 2 : 0;
   const HotKeyOpening o = hotKeyOpening(hotKey.identifier, hotKey.combo.modifiers, filterSettingsFor(prefs_, alt).keep);
   if (delegate_ && !delegate_->desktopWindowsControllerPre(&hotKey)) return;
-  if (model_.runningHotKeyCycleWindows.load())
-    pressWhileOpen(o.type, &hotKey);
-  else
-    open(o.type, o.altType, &hotKey);
+  if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(o.type, &hotKey);
+  else open(o.type, o.altType, &hotKey);
 }
 
 void DesktopWindowsController::hotKeyCycleWindowsOfType(std::int32_t type) {
   if (delegate_ && !delegate_->desktopWindowsControllerPre(nullptr)) return;
-  if (model_.runningHotKeyCycleWindows.load())
-    pressWhileOpen(type, nullptr);
-  else
-    open(type, 0, nullptr);
+  if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(type, nullptr);
+  else open(type, 0, nullptr);
 }
 
 void DesktopWindowsController::pressWhileOpen(std::int32_t type, const platform::HotKeyEvent* hotKey) {
   // Cutting the open delay short.
-  if (state_.hotKeyCycleWindowsType == kOpeningHold && type == kOpeningHold && delayTimer_ &&
-      delayTimer_->isValid()) {
+  if (state_.hotKeyCycleWindowsType == kOpeningHold && type == kOpeningHold && delayTimer_ && delayTimer_->isValid()) {
     moveSelection(1);
     timerInfo_.skip = true;
     delayTimer_->fire();
@@ -220,8 +213,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   state_.runningPreShowHotKeyCycleWindows = true;
   model_.runningHotKeyCycleWindows = true;
   DesktopWindowsGenerations& g = generations();
-  ++g.open, ++g.show, ++g.closeWindow, ++g.keyDown, ++g.flagsChanged, ++g.reorder, ++g.preview, ++g.magnify,
-      ++g.rotate;
+  ++g.open, ++g.show, ++g.closeWindow, ++g.keyDown, ++g.flagsChanged, ++g.reorder, ++g.preview, ++g.magnify, ++g.rotate;
   filters_ = filterSettingsFor(prefs_, altType);
   items_.clear();
   selection_.reset();
@@ -352,7 +344,8 @@ bool DesktopWindowsController::gather(Opening& opening) {
       platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].number > 0)
-      onScreen.emplace(static_cast<std::int32_t>(list[i].number), std::make_pair(static_cast<std::int64_t>(i), list[i]));
+      onScreen.emplace(static_cast<std::int32_t>(list[i].number),
+                       std::make_pair(static_cast<std::int64_t>(i), list[i]));
 
   std::vector<GatheredWindow> windows;
   const std::int32_t orvanPID = model_.orvanPID.load();
@@ -478,7 +471,7 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
   look.dimAlpha = prefs_.FlagHotKeyCycleWindowsShowDarkBackground()
                       ? std::clamp(prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha(), 0.0, 1.0)
                   : prefs_.FlagHotKeyCycleWindowsShowBlurBackground() ? 0.2
-                                                                       : 0.0;
+                                                                      : 0.0;
   for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
   look.badgeFontSize = grid_.fontSize;
   panels_.build(displays, look, geometry.panelFrame, grid_.panel.cornerRadius);
@@ -578,29 +571,34 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   const std::uint64_t generation = generations().open;
   auto arrived = arrived_;
   auto lock = arrivedLock_;
-  platform::runtime().global(platform::QoS::UserInteractive, [jobs, nominal, rects, generation, arrived, lock,
-                                                               snapshots = std::move(snapshots)] {
-    for (const Job& job : jobs) {
-      CaptureResult result;
-      result.number = job.number;
-      if (!snapshots.empty()) {
-        // What was on screen at the opening; minimised windows have no image.
-        result.capture.rect = job.rect;
-        if (job.onScreen) {
-          const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
-          result.capture.thumbnail = cut.isNull() ? cut : scaledThumbnail(cut, thumbnailSizeFor(job.rect.size, job.imageSize));
-          result.capture.preview = cut;
+  if (captureCancel_) captureCancel_->store(true);
+  captureCancel_ = std::make_shared<std::atomic<bool>>(false);
+  platform::runtime().global(
+      platform::QoS::UserInteractive,
+      [jobs, nominal, rects, arrived, lock, cancel = captureCancel_, snapshots = std::move(snapshots)] {
+        for (const Job& job : jobs) {
+          // A closed or newer opening wants nothing more of this one.
+          if (cancel->load()) return;
+          CaptureResult result;
+          result.number = job.number;
+          if (!snapshots.empty()) {
+            // What was on screen at the opening; minimised windows have no image.
+            result.capture.rect = job.rect;
+            if (job.onScreen) {
+              const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
+              result.capture.thumbnail =
+                  cut.isNull() ? cut : scaledThumbnail(cut, thumbnailSizeFor(job.rect.size, job.imageSize));
+              result.capture.preview = cut;
+            }
+          } else {
+            result.capture = desktopWindowsWindowImage(
+                platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
+            result.scaled = true;
+          }
+          std::lock_guard<std::mutex> l(*lock);
+          if (!cancel->load()) arrived->push_back(std::move(result));
         }
-      } else {
-        result.capture = desktopWindowsWindowImage(platform::windowServer(), static_cast<platform::WindowNumber>(job.number),
-                                                   job.child, nominal, rects);
-        result.scaled = true;
-      }
-      std::lock_guard<std::mutex> l(*lock);
-      arrived->push_back(std::move(result));
-    }
-    (void)generation;
-  });
+      });
   std::weak_ptr<int> alive = alive_;
   if (mergeTimer_) mergeTimer_->invalidate();
   mergeTimer_ = platform::runtime().scheduleTimer({kMergeInterval, true, 0, platform::RunLoopMode::Common},
@@ -625,7 +623,8 @@ void DesktopWindowsController::mergeCaptures() {
   for (CaptureResult& r : batch) {
     if (pendingCaptures_ > 0) --pendingCaptures_;
     // By window number: the items may have been reordered or removed since the capture began.
-    auto it = std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
     if (it == items_.end()) continue;
     applyCapture(*it, r.capture, r.scaled);
     ++merged_;
@@ -679,16 +678,16 @@ void DesktopWindowsController::installMonitors() {
     activateAndClose();
   };
   globalMonitor_ = events.addGlobalMonitor(flags, onFlags);
-  keyMonitor_ = events.addLocalMonitor(
-      flags | platform::eventMaskBit(platform::EventType::KeyDown),
-      [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
-        if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
-        if (e.type == platform::EventType::FlagsChanged) {
-          onFlags(e);
-          return e;
-        }
-        return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);
-      });
+  keyMonitor_ =
+      events.addLocalMonitor(flags | platform::eventMaskBit(platform::EventType::KeyDown),
+                             [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
+                               if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
+                               if (e.type == platform::EventType::FlagsChanged) {
+                                 onFlags(e);
+                                 return e;
+                               }
+                               return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);
+                             });
 }
 
 void DesktopWindowsController::removeMonitors() {
@@ -793,7 +792,7 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
       if (item.child) {
         platform::PlistValue parent;
         if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(item.number),
-                                                         "kCGSMovementParent", parent) == platform::CGError::Success)
+                                                        "kCGSMovementParent", parent) == platform::CGError::Success)
           if (const std::int64_t p = parent.toInt(0); p > 0)
             for (auto& entry : list)
               if (entry.number == p) {
@@ -853,6 +852,12 @@ void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::Clos
   removeMonitors();
   if (delayTimer_) delayTimer_->invalidate();
   if (mergeTimer_) mergeTimer_->invalidate();
+  if (captureCancel_) captureCancel_->store(true);
+  {
+    std::lock_guard<std::mutex> lock(*arrivedLock_);
+    arrived_->clear();
+  }
+  pendingCaptures_ = 0;
   // The panels are dropped after the current event is handled: this may run inside their handlers.
   panels_.closeLater();
   registerHotKeyCycleWindowsHotKey();

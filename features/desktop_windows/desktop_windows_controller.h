@@ -8,10 +8,11 @@
 #pragma once
 
 #include <QImage>
+#include <atomic>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +162,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   };
   std::shared_ptr<std::vector<CaptureResult>> arrived_;
   std::shared_ptr<std::mutex> arrivedLock_;
+  // Set when the opening the running capture serves has closed or been replaced.
+  std::shared_ptr<std::atomic<bool>> captureCancel_;
   std::size_t merged_ = 0, pendingCaptures_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
