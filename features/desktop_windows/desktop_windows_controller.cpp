@@ -245,6 +245,8 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   if (!items_.empty()) {
     const std::size_t index = initialSelection(items_, filters_.selectItem, opening.focusedNumber, orderMask());
     selection_ = std::min(index, items_.size() - 1);
+    qCDebug(lcDesktopWindows) << "first selection" << *selection_ << "of" << items_.size() << "(focused window"
+                              << opening.focusedNumber << ", select-item tag" << filters_.selectItem << ")";
   }
   reloadGrid();
 
@@ -417,6 +419,10 @@ bool DesktopWindowsController::gather(Opening& opening) {
   }
   qCDebug(lcDesktopWindows).nospace() << "gathered " << gathered.records.size() << " windows, " << items_.size()
                                       << " admitted, " << gathered.lateReaders << " read late";
+  for (const DesktopWindowItem& item : items_)
+    qCDebug(lcDesktopWindows).nospace() << "  window " << item.number << " of process " << item.pid << " layer "
+                                        << item.layer << (item.minimized ? " minimised" : "")
+                                        << (item.hidden ? " hidden" : "");
   return true;
 }
 

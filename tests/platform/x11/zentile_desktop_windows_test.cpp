@@ -6,8 +6,8 @@
 // it, the active window unchanged. Checked with xdotool and xwininfo, not through Zentile.
 #include <sys/uio.h>
 #include <xcb/randr.h>
-#include <xcb/xcbext.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +28,9 @@ struct OverlayWindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-class ZentileDesktopWindows : public X11Test {
+class ZentileDesktopWindowsBase : public X11Test {
  protected:
+  explicit ZentileDesktopWindowsBase(const std::string& manager) : display(manager) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
@@ -95,8 +96,9 @@ class ZentileDesktopWindows : public X11Test {
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
-    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.desktop_windows.info=true");
+    zentile = startZentileProgram(
+        display.display(), configDir.path().toStdString(), output,
+        "zentile.app.info=true;zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true");
     children_.push_back(zentile);
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
@@ -150,15 +152,19 @@ class ZentileDesktopWindows : public X11Test {
     if (badgeRight) *badgeRight = badge;
     return backgroundLeft && backgroundRight && grid && badge;
   }
+  // A background panel (a manager with a task bar may keep it out of the bar's strip) or the grid.
   bool anyOverlayWindow() {
     for (const auto& g : zentileWindows())
-      if (g.height == 800) return true;
+      if (g.width >= 600 || g.height >= 600) return true;
     return false;
   }
   // The scene: C, B, A stacked so that A is in front and focused, D on the right monitor.
   void fourXterms() {
     ASSERT_TRUE(waitFor(
-        [&] { return run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos; }, 20));
+        [&] {
+          return run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        },
+        20));
     startXterm("dw-D", "40x10+700+100");
     startXterm("dw-C", "40x10+60+500");
     startXterm("dw-B", "40x10+60+300");
@@ -172,11 +178,48 @@ class ZentileDesktopWindows : public X11Test {
     run({"xdotool", "keydown", "alt", "keydown", "super"});
     run({"xdotool", "key", "Tab"});
   }
+  std::size_t count(const std::string& text) const {
+    const std::string all = fileText(output);
+    std::size_t n = 0;
+    for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+  // Holds Alt+Super and presses Tab until the overlay opens with the four xterms: the window
+  // tracking takes the desktop's windows in shortly after Zentile starts. Kept overlays are closed
+  // with Escape between tries.
+  bool openWithTheXterms(bool kept) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      const std::size_t before = count("opened (type");
+      holdAltSuperAndTab();
+      if (!waitFor([&] { return count("opened (type") > before; }, 10)) return false;
+      const std::string all = fileText(output);
+      const std::string last = all.substr(all.rfind("opened (type"));
+      if (last.find("): 0 windows") == std::string::npos) return true;
+      run({"xdotool", "keyup", "super", "keyup", "alt"});
+      if (kept) run({"xdotool", "key", "Escape"});
+      if (!waitFor([&] { return !anyOverlayWindow(); }, 10)) return false;
+      pump(0.25);
+    }
+    return false;
+  }
+  // Zentile's notice of keys the manager holds (IceWM) takes the focus and is a window of its own
+  // in the overlay: it is answered, and A gets the focus back.
+  void dismissNoticeAndFocusA() {
+    const std::string notice = windowOf("Zentile");
+    if (!notice.empty()) run({"xdotool", "windowactivate", "--sync", notice, "key", "Return"});
+    run({"xdotool", "windowactivate", "--sync", windowOf("dw-A")});
+    ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10)) << activeTitle();
+  }
 
-  PrivateDisplay display{"openbox"};
+  PrivateDisplay display;
   QTemporaryDir configDir;
   std::string output;
   pid_t zentile = 0;
+};
+
+class ZentileDesktopWindows : public ZentileDesktopWindowsBase {
+ protected:
+  ZentileDesktopWindows() : ZentileDesktopWindowsBase("openbox") {}
 };
 
 TEST_F(ZentileDesktopWindows, AltSuperTabShowsEveryMonitorAndReleasingActivatesTheNextWindow) {
@@ -185,8 +228,9 @@ TEST_F(ZentileDesktopWindows, AltSuperTabShowsEveryMonitorAndReleasingActivatesT
   fourXterms();
   startZentile({});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
 
-  holdAltSuperAndTab();
+  ASSERT_TRUE(openWithTheXterms(false)) << fileText(output);
   bool grid = false, badge = false;
   const bool shown = waitFor([&] { return overlayShows(&grid, &badge); }, 15);
   EXPECT_TRUE(shown) << "grid on the left monitor " << grid << ", badge on the right " << badge << "\n"
@@ -205,8 +249,9 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
                 {"FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
 
-  holdAltSuperAndTab();
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return overlayShows(); }, 15)) << fileText(output);
   pump(0.3);
@@ -217,6 +262,41 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << fileText(output);
   EXPECT_EQ(activeTitle(), "dw-A");
 }
+
+// Activation under fluxbox and openbox, with and without a compositing manager, on one monitor.
+struct DesktopWindowsManager {
+  const char* manager;
+  bool compositor;
+};
+
+class ZentileDesktopWindowsManagers : public ZentileDesktopWindowsBase,
+                                      public ::testing::WithParamInterface<DesktopWindowsManager> {
+ protected:
+  ZentileDesktopWindowsManagers() : ZentileDesktopWindowsBase(GetParam().manager) {}
+};
+
+TEST_P(ZentileDesktopWindowsManagers, ReleasingActivatesTheWindowAfterTheFocusedOne) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  if (GetParam().compositor) children_.push_back(spawnWithEnv({"xcompmgr"}, {"DISPLAY=" + display.display()}));
+  startZentile({});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+
+  ASSERT_TRUE(openWithTheXterms(false)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 15)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-B"; }, 10)) << activeTitle() << "\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "the panels are unmapped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ZentileDesktopWindowsManagers,
+                         ::testing::Values(DesktopWindowsManager{"fluxbox", false},
+                                           DesktopWindowsManager{"fluxbox", true},
+                                           DesktopWindowsManager{"openbox", true}),
+                         [](const auto& info) {
+                           return std::string(info.param.manager) + (info.param.compositor ? "Composited" : "");
+                         });
 
 }  // namespace
 }  // namespace zentile_test
