@@ -139,15 +139,15 @@ int main(int argc, char** argv) {
   // The window list has no panel to show yet, and the split assist and sending a window back are
   // not built: their items stay disabled.
   using Item = app::StatusMenuItem;
-  environment.notBuiltStatusMenuItems = {Item::WindowList,          Item::WindowOperationAssist,
-                                         Item::FavoriteWindowSuper, Item::FavoriteWindow,  Item::FavoriteWindowReplace,
-                                         Item::FavoriteWindowClear, Item::SendWindowToBack};
+  environment.notBuiltStatusMenuItems = {Item::WindowList,      Item::WindowOperationAssist, Item::FavoriteWindowSuper,
+                                         Item::FavoriteWindow,  Item::FavoriteWindowReplace, Item::FavoriteWindowClear,
+                                         Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows] {
     std::vector<core::OwnWindow*> own;
-    for (core::OwnWindow* w : {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
-                               static_cast<core::OwnWindow*>(model.orvanKeyPanel()),
-                               desktopWindows.hotKeyCycleWindowsPanel()})
+    for (core::OwnWindow* w :
+         {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
+          static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel()})
       if (w) own.push_back(w);
     return own;
   };

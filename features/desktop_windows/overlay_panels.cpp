@@ -40,8 +40,8 @@ class DWBackgroundClickFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        handler_) {
       auto handler = handler_;
       handler();
       return true;
@@ -75,8 +75,8 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     panels.screenID = d.screenID;
     panels.frame = d.frame;
     panels.main = d.main;
-    panels.background =
-        std::make_unique<ui::MyPanel3>(d.frame, ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+    panels.background = std::make_unique<ui::MyPanel3>(
+        d.frame, ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
     panels.background->setLevel(kBackgroundLevel);
     panels.background->setHasShadow(false);
     panels.background->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces |
@@ -141,10 +141,8 @@ void DWOverlayPanels::show(bool makeKey) {
   for (DWDisplayPanels& d : displays_) d.background->orderFrontRegardless();
   for (DWDisplayPanels& d : displays_)
     if (d.badge) d.badge->orderFrontRegardless();
-  if (makeKey)
-    grid_->makeKeyAndOrderFront();
-  else
-    grid_->orderFrontRegardless();
+  if (makeKey) grid_->makeKeyAndOrderFront();
+  else grid_->orderFrontRegardless();
   shown_ = true;
 }
 

@@ -161,8 +161,8 @@ void orderItems(std::vector<DesktopWindowItem>& items, std::int32_t orderMask,
   for (std::size_t i = 0; i < items.size(); ++i) items[i].indexPath = DWIndexPath{0, static_cast<std::int64_t>(i)};
 }
 
-std::size_t initialSelection(const std::vector<DesktopWindowItem>& items, std::int32_t tag,
-                             std::int32_t focusedNumber, std::int32_t orderMask) {
+std::size_t initialSelection(const std::vector<DesktopWindowItem>& items, std::int32_t tag, std::int32_t focusedNumber,
+                             std::int32_t orderMask) {
   const std::size_t n = items.size();
   if (n == 0) return 0;
   if (tag == 1) return n >= 2 ? 1 : 0;

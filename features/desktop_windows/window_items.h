@@ -88,7 +88,7 @@ void orderItems(std::vector<DesktopWindowItem>& items, std::int32_t orderMask,
 // The initially selected item for the select-item tag: 1 the second item, 2 the focused window's,
 // 3 the one after the focused window's (the next on its display when ordered by display; a
 // minimised or hidden focused item stays), anything else the first. `focusedNumber` 0: unknown.
-std::size_t initialSelection(const std::vector<DesktopWindowItem>& items, std::int32_t tag,
-                             std::int32_t focusedNumber, std::int32_t orderMask);
+std::size_t initialSelection(const std::vector<DesktopWindowItem>& items, std::int32_t tag, std::int32_t focusedNumber,
+                             std::int32_t orderMask);
 
 }  // namespace desktop_windows

@@ -106,8 +106,8 @@ TEST_F(DesktopWindowsControllerSimTest, HoldStepReleaseActivatesTheSelection) {
   const std::string first = selectedTitle();
   EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Tab, true)));
   EXPECT_NE(selectedTitle(), first);
-  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(
-      platform::Event::keyboard(platform::kVK_Tab, true, platform::kModifierShift)));
+  EXPECT_TRUE(
+      overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Tab, true, platform::kModifierShift)));
   EXPECT_EQ(selectedTitle(), first);
   // The operations menu sees the selection.
   ASSERT_TRUE(overlay->cycleStripFirstSelectedItem());

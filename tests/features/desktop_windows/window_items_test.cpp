@@ -67,12 +67,14 @@ TEST(DesktopWindowsItemsTest, AdmissionRules) {
   GatheredWindow child = onScreen(7, Rect(0, 0, 300, 200), 6);
   child.child = true;
   GatheredWindow otherApp = onScreen(8, Rect(0, 0, 300, 200), 7, 11);
-  const std::vector<GatheredWindow> windows{
-      onScreen(1, Rect(0, 0, 19, 300), 0),  // too narrow
-      onScreen(2, Rect(0, 0, 20, 10), 1),   // just large enough
-      offScreen(3, false, false, 5),        // on another desktop
-      offScreen(4, true, false, 6),         // minimised
-      transparent, floating, child, otherApp};
+  const std::vector<GatheredWindow> windows{onScreen(1, Rect(0, 0, 19, 300), 0),  // too narrow
+                                            onScreen(2, Rect(0, 0, 20, 10), 1),   // just large enough
+                                            offScreen(3, false, false, 5),        // on another desktop
+                                            offScreen(4, true, false, 6),         // minimised
+                                            transparent,
+                                            floating,
+                                            child,
+                                            otherApp};
   struct Case {
     const char* name;
     desktop_windows::ItemFilter filter;
@@ -134,13 +136,12 @@ TEST(DesktopWindowsItemsTest, DisplayAssignmentAndLabels) {
 }
 
 TEST(DesktopWindowsItemsTest, OrderSectionsAndInitialSelection) {
-  const std::vector<GatheredWindow> windows{
-      offScreen(9, false, true, 50),               // hidden
-      offScreen(8, true, false, 10),               // minimised, older
-      offScreen(7, true, false, 20),               // minimised, newer
-      onScreen(3, Rect(1500, 100, 400, 300), 0),   // front, display 2
-      onScreen(1, Rect(100, 100, 400, 300), 1),    // display 1
-      onScreen(2, Rect(200, 150, 400, 300), 2)};   // display 1, behind
+  const std::vector<GatheredWindow> windows{offScreen(9, false, true, 50),              // hidden
+                                            offScreen(8, true, false, 10),              // minimised, older
+                                            offScreen(7, true, false, 20),              // minimised, newer
+                                            onScreen(3, Rect(1500, 100, 400, 300), 0),  // front, display 2
+                                            onScreen(1, Rect(100, 100, 400, 300), 1),   // display 1
+                                            onScreen(2, Rect(200, 150, 400, 300), 2)};  // display 1, behind
   desktop_windows::ItemFilter filter;
   const auto admitted = desktop_windows::admitWindows(windows, filter, twoDisplays());
 
