@@ -23,6 +23,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
+#include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -120,6 +121,10 @@ int main(int argc, char** argv) {
   window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
   window_list::WindowListController windowList(model, preferences, &windowListPanels);
   controllers.windowListController = &windowList;
+  // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.
+  desktop_windows::DesktopWindowsController desktopWindows(model, preferences);
+  controllers.desktopWindowsController = &desktopWindows;
+  windowOperation.operationsMenuHooks = &desktopWindows;
 
   // The engine's submenu of the status menu, filled by the engine as it opens.
   QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
@@ -135,17 +140,18 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // The window list has no panel to show yet, and the desktop-windows overlay, the split assist and
-  // sending a window back are not built: their items stay disabled.
+  // The window list has no panel to show yet, and the split assist and sending a window back are
+  // not built: their items stay disabled.
   using Item = app::StatusMenuItem;
-  environment.notBuiltStatusMenuItems = {Item::WindowList,          Item::DesktopWindows,  Item::WindowOperationAssist,
-                                         Item::FavoriteWindowSuper, Item::FavoriteWindow,  Item::FavoriteWindowReplace,
-                                         Item::FavoriteWindowClear, Item::SendWindowToBack};
+  environment.notBuiltStatusMenuItems = {Item::WindowList,      Item::WindowOperationAssist, Item::FavoriteWindowSuper,
+                                         Item::FavoriteWindow,  Item::FavoriteWindowReplace, Item::FavoriteWindowClear,
+                                         Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
-  environment.ownWindows = [&aboutPanel, &model, &windowOperation] {
+  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows] {
     std::vector<core::OwnWindow*> own;
-    for (core::OwnWindow* w : {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
-                               static_cast<core::OwnWindow*>(model.orvanKeyPanel())})
+    for (core::OwnWindow* w :
+         {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
+          static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel()})
       if (w) own.push_back(w);
     return own;
   };

@@ -164,6 +164,9 @@ class WindowServer {
                                                   std::uint32_t captureOptions) = 0;
   // The desktop picture of a display.
   virtual QImage desktopPicture(std::uint32_t displayId) = 0;
+  // Whether a window's image holds all of it while it is covered (on X11: a compositing manager
+  // runs); without that an image holds only what is on screen.
+  virtual bool windowImagesKeptWhole() = 0;
 
   // ---- spaces
   // The current spaces (mask 5): one per display with spaces of its own, one when displays share

@@ -116,9 +116,16 @@ WindowCapture capture(WindowServer& server, WindowNumber window, bool child, con
   }
   QImage fullPicture, nominalPicture;
   if (large) {
-    nominalPicture = captureList(server, windows, offScreen, publicBase + kCGWindowImageNominalResolution,
-                                 privateBase + kCGSCaptureNominalResolution);
     fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
+    // At one pixel a point the full picture is the nominal one: the window is not read twice.
+    const Size points = out.rect.size;
+    if (!fullPicture.isNull() && fullPicture.width() == static_cast<int>(points.width) &&
+        fullPicture.height() == static_cast<int>(points.height)) {
+      nominalPicture = fullPicture;
+    } else {
+      nominalPicture = captureList(server, windows, offScreen, publicBase + kCGWindowImageNominalResolution,
+                                   privateBase + kCGSCaptureNominalResolution);
+    }
   } else {
     fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
   }

@@ -1185,6 +1185,14 @@ bool SimDesktop::screenRecordingAllowed() const {
   std::lock_guard<std::recursive_mutex> lock(m_);
   return screenRecording_;
 }
+void SimDesktop::setWindowImagesKeptWhole(bool whole) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  windowImagesWhole_ = whole;
+}
+bool SimDesktop::windowImagesKeptWhole() const {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  return windowImagesWhole_;
+}
 void SimDesktop::setTrusted(bool trusted) {
   std::lock_guard<std::recursive_mutex> lock(m_);
   trusted_ = trusted;

@@ -334,6 +334,9 @@ class SimDesktop {
   SystemVersion systemVersion() const;
   void setScreenRecordingAllowed(bool allowed);
   bool screenRecordingAllowed() const;
+  // Whether window images hold covered parts too (as with a compositing manager; on by default).
+  void setWindowImagesKeptWhole(bool whole);
+  bool windowImagesKeptWhole() const;
   void setTrusted(bool trusted);
   bool trusted() const;
   void setIncreaseContrast(bool on);
@@ -423,6 +426,7 @@ class SimDesktop {
   double switchDuration_ = 0.3;
   SystemVersion version_;
   bool screenRecording_ = true;
+  bool windowImagesWhole_ = true;
   bool trusted_ = true;
   bool increaseContrast_ = false;
   bool cursorHidden_ = false;

@@ -217,6 +217,8 @@ std::vector<QImage> SimWindowServer::hwCaptureWindowList(const std::vector<Windo
   return out;
 }
 
+bool SimWindowServer::windowImagesKeptWhole() { return d_.windowImagesKeptWhole(); }
+
 QImage SimWindowServer::desktopPicture(std::uint32_t displayId) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   for (const auto& d : d_.displays_) {

@@ -26,6 +26,7 @@ class SimWindowServer final : public WindowServer {
   std::vector<QImage> hwCaptureWindowList(const std::vector<WindowNumber>& windows,
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
+  bool windowImagesKeptWhole() override;
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;
   PlistDictionary spaceCopyValues(SpaceId space) override;

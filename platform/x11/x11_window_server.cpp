@@ -197,6 +197,17 @@ std::vector<QImage> X11WindowServer::hwCaptureWindowList(const std::vector<Windo
   return out;
 }
 
+bool X11WindowServer::windowImagesKeptWhole() {
+  // A compositing manager owns the screen's "_NET_WM_CM_S<n>" selection (and redirects the windows).
+  if (!x_.connection.hasComposite()) return false;
+  xcb_connection_t* c = x_.connection.xcb();
+  const xcb_atom_t selection = x_.connection.atom("_NET_WM_CM_S" + std::to_string(x_.connection.screenNumber()));
+  xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+  const bool owned = r && r->owner != XCB_NONE;
+  std::free(r);
+  return owned;
+}
+
 QImage X11WindowServer::desktopPicture(std::uint32_t) {
   // X11 keeps no desktop picture the server can hand out apart from what is on screen.
   return {};

@@ -34,6 +34,7 @@ class X11WindowServer : public WindowServer {
   std::vector<QImage> hwCaptureWindowList(const std::vector<WindowNumber>& windows,
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
+  bool windowImagesKeptWhole() override;
 
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;

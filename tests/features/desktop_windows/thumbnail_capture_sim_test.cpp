@@ -51,6 +51,12 @@ TEST_F(ThumbnailCaptureSimTest, LargeWindowGetsANominalThumbnailAndAFullPreview)
   const WindowCapture preview = desktop_windows::desktopWindowsWindowPreviewImage(server(), window, false, screens);
   EXPECT_TRUE(preview.thumbnail.isNull());
   EXPECT_EQ(pixels(preview.preview), QSize(2000, 1400));
+
+  // At one pixel a point the full picture is the nominal one: one read serves both.
+  desk().editWindow(window, [](platform::sim::Window& w) { w.imagePixelSize = QSize(1000, 700); });
+  const WindowCapture once = desktop_windows::desktopWindowsWindowImage(server(), window, false, {624, 390}, screens);
+  EXPECT_EQ(pixels(once.thumbnail), QSize(1000, 700));
+  EXPECT_EQ(once.thumbnail.cacheKey(), once.preview.cacheKey());
 }
 
 TEST_F(ThumbnailCaptureSimTest, NoImageWithoutBoundsOrPermission) {

@@ -134,6 +134,10 @@ TEST_F(SimDesktopTest, ImagesHaveTheChosenPixelSizes) {
   EXPECT_EQ(server.windowListCreateImageFromArray(rectNull(), {ws[0]}, kCGWindowImageNominalResolution).size(),
             QSize(500, 300));
   EXPECT_EQ(server.desktopPicture(desk().displays()[0].displayId).size(), QSize(2880, 1800));
+  // Whole window images are the simulated desktop's default; a scene may take them away.
+  EXPECT_TRUE(server.windowImagesKeptWhole());
+  desk().setWindowImagesKeptWhole(false);
+  EXPECT_FALSE(server.windowImagesKeptWhole());
 }
 
 TEST_F(SimDesktopTest, VisibleFramesFollowTheDock) {

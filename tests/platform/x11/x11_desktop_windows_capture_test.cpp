@@ -67,7 +67,10 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   ASSERT_NE(below, XCB_WINDOW_NONE);
   const xcb_window_t above = startColouredXterm("Zentile cover", "blue", "60x15+150+150");
   ASSERT_NE(above, XCB_WINDOW_NONE);
+  EXPECT_FALSE(platform::windowServer().windowImagesKeptWhole()) << "no compositing manager yet";
   spawn({"xcompmgr"});
+  EXPECT_TRUE(waitFor([] { return platform::windowServer().windowImagesKeptWhole(); }, 10))
+      << "the compositing manager is seen";
   // Once the compositor redirects the windows, the covered one is read from its own pixmap.
   const bool own = waitFor(
       [&] {

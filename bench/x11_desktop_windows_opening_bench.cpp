@@ -1,0 +1,220 @@
+// The desktop-windows overlay's opening with 100 small real windows (20 client processes of 5
+// managed windows) through the X11 backend, under scripts/test's private display or any X11 desktop
+// with an EWMH window manager: from the hot key to the grid panel's first paint (target: a display
+// frame, 16.7 ms), and on to every visible thumbnail merged into its cell. The first opening of the
+// process (fonts, artwork, the shared-memory segment) is left out.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_smoke.h"
+#include "bench/widget_bench_main.h"
+#include "core/model/model.h"
+#include "features/desktop_windows/desktop_windows_controller.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/x11/x11_accessibility.h"
+#include "platform/x11/x11_backend.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+
+namespace {
+
+constexpr int kOpeningClients = 20, kOpeningWindowsPerClient = 5;
+
+xcb_atom_t openingAtom(xcb_connection_t* c, const char* name) {
+  auto* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(reply);
+  return a;
+}
+
+// One client process with five small titled windows of its own pid; it lives until killed.
+pid_t startOpeningClient(int index) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) ::_exit(1);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_atom_t netName = openingAtom(c, "_NET_WM_NAME"), utf8 = openingAtom(c, "UTF8_STRING"),
+                   netPid = openingAtom(c, "_NET_WM_PID");
+  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
+  for (int w = 0; w < kOpeningWindowsPerClient; ++w) {
+    const xcb_window_t win = xcb_generate_id(c);
+    const std::uint32_t values[] = {s->white_pixel - static_cast<std::uint32_t>(index * 0x0a0a0a)};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(40 * index + 12 * w),
+                      static_cast<std::int16_t>(20 * index + 12 * w), 240, 160, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+    const std::string t = "Opening " + std::to_string(index) + "." + std::to_string(w);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(t.size()),
+                        t.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
+    xcb_map_window(c, win);
+  }
+  xcb_flush(c);
+  for (;;) ::pause();
+}
+
+class OpeningScene {
+ public:
+  OpeningScene() {
+    for (int i = 0; i < kOpeningClients; ++i) clients_.push_back(startOpeningClient(i));
+    backend_ = platform::x11::X11Backend::create();
+    if (!backend_) {
+      failure = "no X server";
+      return;
+    }
+    backend_->install();
+    const std::size_t expected = kOpeningClients * kOpeningWindowsPerClient;
+    if (!pumpUntil([&] { return clientWindows().size() == expected; })) {
+      failure = "the window manager did not list 100 windows";
+      return;
+    }
+    platform::SettingsStore::Options o;
+    o.directory = dir_.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
+    core::ModelEnvironment env;
+    env.store = store_;
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
+    model_ = std::make_unique<core::Model>(env);
+    preferences_ = std::make_unique<settings::PreferencesController>(store_);
+    preferences_->attachModel(*model_);
+    std::uint64_t index = 1;
+    for (const auto& f : clientWindows()) {
+      core::WindowEntry e;
+      e.pid = f.pid;
+      e.number = f.id;
+      e.element = platform::x11::makeElement(platform::x11::ElementKind::Window, f.id, f.pid);
+      e.index = index;
+      e.date = 1000.0 + static_cast<double>(index++);
+      model_->mutableWindowListArray().push_back(e);
+    }
+    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model_, *preferences_);
+    // The first opening loads fonts and draws the cells' artwork once.
+    press();
+    close();
+    ready = true;
+  }
+  ~OpeningScene() {
+    overlay.reset();
+    preferences_.reset();
+    model_.reset();
+    platform::installBackend({});
+    backend_.reset();
+    for (pid_t pid : clients_) ::kill(pid, SIGTERM);
+    for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
+  }
+  std::vector<platform::x11::WindowFacts> clientWindows() {
+    std::vector<platform::x11::WindowFacts> out;
+    for (const auto& f : backend_->context().windows.snapshot())
+      if (f.viewable && std::find(clients_.begin(), clients_.end(), f.pid) != clients_.end()) out.push_back(f);
+    return out;
+  }
+  template <class F>
+  bool pumpUntil(F done) {
+    for (int i = 0; i < 10000; ++i) {
+      QCoreApplication::processEvents();
+      backend_->connection().pump();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // The hot key held with Option and Command; the overlay stays open while it is held.
+  void press() {
+    platform::HotKeyEvent e;
+    e.identifier = "Zentile.hotkey.hotKeyCycleWindows";
+    e.combo = platform::KeyCombo{platform::kVK_Tab, platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
+    store_->set("FlagHotKeyCycleWindowsKeep", platform::PlistValue::boolean(true));
+    overlay->hotKeyCycleWindows(e);
+  }
+  void close() {
+    overlay->closeHotKeyCycleWindows();
+    pumpUntil([] { return true; });
+  }
+
+  bool ready = false;
+  std::string failure;
+  std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+
+ private:
+  std::vector<pid_t> clients_;
+  std::unique_ptr<platform::x11::X11Backend> backend_;
+  QTemporaryDir dir_;
+  std::shared_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<core::Model> model_;
+  std::unique_ptr<settings::PreferencesController> preferences_;
+};
+
+OpeningScene& openingScene() {
+  static OpeningScene scene;
+  return scene;
+}
+
+void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
+  auto& scene = openingScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  std::size_t items = 0;
+  for (auto _ : state) {
+    scene.press();
+    ui::Panel* grid = scene.overlay->panels().gridPanel();
+    if (!grid || !grid->isVisible()) {
+      state.SkipWithError("the grid did not show");
+      break;
+    }
+    // The first paint, as the window system asks for it once the panel maps.
+    benchmark::DoNotOptimize(grid->grab());
+    items = scene.overlay->items().size();
+    state.PauseTiming();
+    scene.close();
+    state.ResumeTiming();
+  }
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_X11DesktopWindowsHotKeyToFirstPaint100)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+void BM_X11DesktopWindowsHotKeyToEveryThumbnail100(benchmark::State& state) {
+  auto& scene = openingScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  std::size_t merged = 0;
+  for (auto _ : state) {
+    scene.press();
+    scene.pumpUntil([&] { return scene.overlay->capturesPending() == 0; });
+    merged = scene.overlay->capturesMerged();
+    if (scene.overlay->capturesPending() > 0) {
+      state.SkipWithError("thumbnails were still missing");
+      break;
+    }
+    state.PauseTiming();
+    scene.close();
+    state.ResumeTiming();
+  }
+  state.counters["merged"] = static_cast<double>(merged);
+}
+BENCHMARK(BM_X11DesktopWindowsHotKeyToEveryThumbnail100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(10));
+
+}  // namespace
+
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

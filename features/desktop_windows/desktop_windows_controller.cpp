@@ -1,0 +1,898 @@
+#include "features/desktop_windows/desktop_windows_controller.h"
+
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "features/desktop_windows/desktop_windows_log.h"
+#include "features/desktop_windows/grid_geometry.h"
+#include "features/desktop_windows/item_view.h"
+#include "features/desktop_windows/panel_geometry.h"
+#include "features/desktop_windows/window_items.h"
+#include "features/window_list/window_gathering.h"
+#include "platform/accessibility.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace desktop_windows {
+
+namespace {
+
+constexpr const char* kMainIdentifier = "Zentile.hotkey.hotKeyCycleWindows";
+constexpr const char* kAlt1Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt1";
+constexpr const char* kAlt2Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt2";
+// Results of the capture are merged at most once a display frame.
+constexpr double kMergeInterval = 1.0 / 60;
+
+// Grid clicks reach the controller through this filter on the grid.
+class DWGridClickFilter : public QObject {
+ public:
+  DWGridClickFilter(std::function<void(QPointF)> handler, QObject* parent)
+      : QObject(parent), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      handler_(static_cast<QMouseEvent*>(event)->position());
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(QPointF)> handler_;
+};
+
+std::vector<platform::Rect> topLeftFrames(const ScreenList& screens, double primaryHeight) {
+  std::vector<platform::Rect> out;
+  for (const DesktopWindowsScreenRecord& s : screens)
+    out.emplace_back(s.screenRect.origin.x, primaryHeight - s.screenRect.origin.y - s.screenRect.size.height,
+                     s.screenRect.size.width, s.screenRect.size.height);
+  return out;
+}
+
+}  // namespace
+
+HotKeyOpening hotKeyOpening(const std::string& identifier, std::uint32_t modifiers, bool keep) {
+  HotKeyOpening out;
+  if (identifier == kMainIdentifier) out.altType = 0;
+  else if (identifier == kAlt1Identifier) out.altType = 1;
+  else if (identifier == kAlt2Identifier) out.altType = 2;
+  else return out;
+  out.type = keep || modifiers == 0 ? kOpeningKeep : kOpeningHold;
+  return out;
+}
+
+std::optional<std::size_t> nextSelection(std::size_t count, std::size_t selection) {
+  if (count == 0) return std::nullopt;
+  const std::size_t next = selection + 1 < count ? selection + 1 : 0;
+  if (next == selection) return std::nullopt;
+  return next;
+}
+
+bool holdReleased(platform::ModifierFlags flags) {
+  return (flags & (platform::kModifierShift | platform::kModifierControl | platform::kModifierOption |
+                   platform::kModifierCommand)) == 0;
+}
+
+struct DesktopWindowsController::Opening {
+  std::vector<MyMethod::ManagedSpaceRecord> spaces;
+  DisplayPassResult displays;
+  double primaryHeight = 0;
+  std::int32_t focusedNumber = 0;
+};
+
+DesktopWindowsController::DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs)
+    : model_(model),
+      prefs_(prefs),
+      hotKeys_(prefs),
+      arrived_(std::make_shared<std::vector<CaptureResult>>()),
+      arrivedLock_(std::make_shared<std::mutex>()) {
+  // "Zentile.hotkey.hotKeyCycleWindows" and its two alternatives: records "<name>HotKey", switches
+  // "Flag<Name>ShortCut". Set aside while the grid shows, so further presses reach the grid as keys.
+  for (const char* name : {"hotKeyCycleWindows", "hotKeyCycleWindowsAlt1", "hotKeyCycleWindowsAlt2"}) {
+    app::OwnedHotKey key =
+        app::OwnedHotKey::named(name, [this](const platform::HotKeyEvent& e) { hotKeyCycleWindows(e); });
+    key.canBeSetAside = true;
+    hotKeys_.add(std::move(key));
+  }
+  hotKeys_.setPanelShows([this] {
+    const core::OwnWindow* panel = panels_.ownGridPanel();
+    return panel && panel->isVisible();
+  });
+  panels_.onOwnClose = [this] { windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose); };
+  panels_.onBackgroundClick = [this] {
+    if (!model_.runningHotKeyCycleWindows.load()) return;
+    // Only a kept overlay closes on a background click, and only when the user asked for it.
+    if (state_.hotKeyCycleWindowsType == kOpeningHold ||
+        !prefs_.FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground())
+      return;
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive] {
+      if (!alive.expired()) closeHotKeyCycleWindows();
+    });
+  };
+}
+
+DesktopWindowsController::~DesktopWindowsController() {
+  if (captureCancel_) captureCancel_->store(true);
+  removeMonitors();
+  if (delayTimer_) delayTimer_->invalidate();
+  if (mergeTimer_) mergeTimer_->invalidate();
+}
+
+void DesktopWindowsController::awakeFromOrvan() { hotKeys_.registerAllInitial(); }
+
+std::optional<platform::PlistDictionary> DesktopWindowsController::updateHotKeyRegister(const std::string& command,
+                                                                                        const std::string& identifier) {
+  return hotKeys_.updateHotKeyRegister(command, identifier);
+}
+
+void DesktopWindowsController::unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) {
+  hotKeys_.setAside(identifier);
+}
+
+void DesktopWindowsController::registerHotKeyCycleWindowsHotKey() { hotKeys_.registerSetAside(); }
+
+void DesktopWindowsController::hotKeyCycleWindowsFromMenu() { hotKeyCycleWindowsOfType(kOpeningMenuItem); }
+
+// ---------------------------------------------------------------- the entry
+
+void DesktopWindowsController::hotKeyCycleWindows(const platform::HotKeyEvent& hotKey) {
+  if (!hotKey.pressed) return;
+  const std::int32_t alt = hotKey.identifier == kAlt1Identifier ? 1 : hotKey.identifier == kAlt2Identifier ? 2 : 0;
+  const HotKeyOpening o = hotKeyOpening(hotKey.identifier, hotKey.combo.modifiers, filterSettingsFor(prefs_, alt).keep);
+  if (delegate_ && !delegate_->desktopWindowsControllerPre(&hotKey)) return;
+  if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(o.type, &hotKey);
+  else open(o.type, o.altType, &hotKey);
+}
+
+void DesktopWindowsController::hotKeyCycleWindowsOfType(std::int32_t type) {
+  if (delegate_ && !delegate_->desktopWindowsControllerPre(nullptr)) return;
+  if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(type, nullptr);
+  else open(type, 0, nullptr);
+}
+
+void DesktopWindowsController::pressWhileOpen(std::int32_t type, const platform::HotKeyEvent* hotKey) {
+  // Cutting the open delay short.
+  if (state_.hotKeyCycleWindowsType == kOpeningHold && type == kOpeningHold && delayTimer_ && delayTimer_->isValid()) {
+    moveSelection(1);
+    timerInfo_.skip = true;
+    delayTimer_->fire();
+    return;
+  }
+  if (type != kOpeningHold && type != kOpeningKeep) return;
+  const core::OwnWindow* panel = panels_.ownGridPanel();
+  if (hotKey && panel && panel->isVisible() && panel->isKeyWindow() && keyMonitor_) {
+    unregisterHotKeyCycleWindowsHotKey(hotKey->identifier);
+    platform::Event e = platform::Event::keyboard(static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
+                                                  platform::events().currentModifierFlags());
+    if (!hotKeyCycleWindowsKeyDown(e)) platform::uiServices().beep();
+    return;
+  }
+  moveSelection(1);
+}
+
+// ---------------------------------------------------------------- opening
+
+void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, const platform::HotKeyEvent* hotKey) {
+  (void)hotKey;
+  openDate_ = platform::runtime().wallClock();
+  if (type == kOpeningRefused) {
+    platform::uiServices().beep();
+    return;
+  }
+  Opening opening;
+  opening.spaces = MyMethod::managedDisplaySpacesArray();
+  if (!model_.isValidNowSpace(&opening.spaces, -1)) {
+    platform::uiServices().beep();
+    return;
+  }
+  const double began = platform::runtime().uptime();
+  frontAtOpening_ = platform::workspace().frontmostApplication();
+  panels_.close();
+  removeMonitors();
+
+  state_ = DesktopWindowsOverlayState{};
+  state_.hotKeyCycleWindowsType = type;
+  state_.hotKeyCycleWindowsHotKeyAltType = altType;
+  state_.runningPreShowHotKeyCycleWindows = true;
+  model_.runningHotKeyCycleWindows = true;
+  DesktopWindowsGenerations& g = generations();
+  ++g.open, ++g.show, ++g.closeWindow, ++g.keyDown, ++g.flagsChanged, ++g.reorder, ++g.preview, ++g.magnify, ++g.rotate;
+  filters_ = filterSettingsFor(prefs_, altType);
+  items_.clear();
+  selection_.reset();
+
+  // Where no compositing manager keeps whole window images, the displays are pictured now, before
+  // any panel of ours maps, and the thumbnails cut from those pictures.
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
+  std::vector<DisplaySnapshot> snapshots;
+  const bool whole = platform::windowServer().windowImagesKeptWhole();
+  if (!whole) {
+    for (const platform::ScreenInfo& s : screens) {
+      const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
+                                   s.frame.size.width, s.frame.size.height);
+      snapshots.push_back({topLeft, platform::windowServer().windowListCreateImage(
+                                        topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
+    }
+  }
+
+  if (!gather(opening)) {
+    model_.runningHotKeyCycleWindows = false;
+    return;
+  }
+  std::map<std::int32_t, QImage> pictures;
+  for (std::size_t i = 0; i < snapshots.size() && i < screens.size(); ++i)
+    pictures[static_cast<std::int32_t>(screens[i].displayId)] = snapshots[i].image;
+  layoutAndBuildPanels(opening, std::move(pictures));
+  startCapture(opening, std::move(snapshots));
+  if (!items_.empty()) {
+    const std::size_t index = initialSelection(items_, filters_.selectItem, opening.focusedNumber, orderMask());
+    selection_ = std::min(index, items_.size() - 1);
+    qCDebug(lcDesktopWindows) << "first selection" << *selection_ << "of" << items_.size() << "(focused window"
+                              << opening.focusedNumber << ", select-item tag" << filters_.selectItem << ")";
+  }
+  reloadGrid();
+
+  state_.hotKeyCycleWindowsHotKeyModifierFlags =
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysControl() ? platform::kModifierControl : 0) |
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate() ? platform::kModifierOption : 0) |
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand() ? platform::kModifierCommand : 0);
+  installMonitors();
+
+  timerInfo_ = DesktopWindowsOpenTimerInfo{openDate_, items_.size() > grid_.capturedAtOnce, false};
+  if (delayTimer_) delayTimer_->invalidate();
+  delayTimer_.reset();
+  const bool delayed = type == kOpeningHold && filters_.delayOn && filters_.delay > 0;
+  if (delayed) {
+    std::weak_ptr<int> alive = alive_;
+    const std::uint64_t generation = g.open;
+    delayTimer_ = platform::runtime().scheduleTimer({0.01, true, 0.002, platform::RunLoopMode::Common},
+                                                    [this, alive, generation](platform::Timer& timer) {
+                                                      if (alive.expired() || generation != generations().open) {
+                                                        timer.invalidate();
+                                                        return;
+                                                      }
+                                                      onDelayTimer(timer);
+                                                    });
+  } else {
+    showPanels();
+  }
+  state_.runningPreShowHotKeyCycleWindows = false;
+  qCInfo(lcDesktopWindows).nospace() << "opened (type " << type << "): " << items_.size() << " windows on "
+                                     << opening.displays.screens.size() << " displays in "
+                                     << static_cast<int>((platform::runtime().uptime() - began) * 1000) << " ms";
+}
+
+bool DesktopWindowsController::gather(Opening& opening) {
+  platform::WindowServer& server = platform::windowServer();
+  platform::Screens& screens = platform::screens();
+  const bool separate = screens.screensHaveSeparateSpaces();
+  const std::optional<platform::ScreenInfo> mainScreen = screens.mainScreen();
+
+  DisplayPassInput in;
+  for (const platform::ScreenInfo& s : screens.screens()) {
+    DisplayPassScreen d;
+    d.screenID = static_cast<std::int32_t>(s.displayId);
+    d.frame = s.frame;
+    d.visibleFrame = s.visibleFrame;
+    d.resolution = {72 * s.backingScaleFactor, 72 * s.backingScaleFactor};
+    d.isMainScreen = mainScreen && mainScreen->displayId == s.displayId;
+    d.spaceID = currentSpaceForDisplay(d.screenID, separate, opening.spaces, model_.nowSpaceID.load());
+    d.spaceType = static_cast<std::uint32_t>(std::max(0, server.spaceGetType(d.spaceID)));
+    in.screens.push_back(std::move(d));
+  }
+  DisplayPassSettings& st = in.settings;
+  st.displayPosition = prefs_.TagHotKeyCycleWindowsDisplayPosition();
+  st.thumbnailSizeScale = static_cast<float>(prefs_.HotKeyCycleWindowsThumbnailSizeScale());
+  st.minimumColumns = static_cast<std::uint64_t>(std::max<std::int64_t>(0, prefs_.HotKeyCycleWindowsMinimumColumns()));
+  st.appIconSize = prefs_.HotKeyCycleWindowsAppIconSize();
+  st.aspectRatioExcludeMenuBar = prefs_.FlagThumbnailSizeAspectRatioExcludeMenuBar();
+  st.aspectRatioExcludeDock = prefs_.FlagThumbnailSizeAspectRatioExcludeDock();
+  st.aspectRatioMaximum = prefs_.ThumbnailSizeAspectRatioMaximum();
+  st.aspectRatioMinimum = prefs_.ThumbnailSizeAspectRatioMinimum();
+  st.orderDisplayNumber = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumber();
+  st.orderDisplayNumberFirstCurrent = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumberFirstCurrent();
+  st.orderDisplayNumberSeparate = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumberSeparate();
+  st.showAppIcon = prefs_.FlagHotKeyCycleWindowsShowAppIcon();
+  st.showMinimizedIcon = prefs_.FlagHotKeyCycleWindowsShowMinimizedIcon();
+  st.showOtherDisplayIcon = prefs_.FlagHotKeyCycleWindowsShowOtherDisplayIcon();
+  st.showTitle = prefs_.FlagHotKeyCycleWindowsShowTitle();
+  st.showDisplayNumber = prefs_.FlagHotKeyCycleWindowsShowDisplayNumber();
+  st.showCloseButton = prefs_.FlagHotKeyCycleWindowsShowCloseButton();
+  // The other displays show a badge, not a grid of their own, in this version.
+  st.showOtherDisplays = false;
+  in.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
+  in.pointer = platform::events().mouseLocation();
+  in.systemVersion = MyMethod::systemVersion();
+  in.associatedWindows = [&server](std::int32_t w) {
+    std::vector<std::int32_t> out;
+    for (platform::WindowNumber n : server.copyAssociatedWindows(static_cast<platform::WindowNumber>(w)))
+      out.push_back(static_cast<std::int32_t>(n));
+    return out;
+  };
+  opening.displays = displayPass(in);
+  if (opening.displays.main.screenID < 0) {
+    qCWarning(lcDesktopWindows) << "no display can show the overlay";
+    return false;
+  }
+  setShowMask(opening.displays.showMask);
+  setOrderMask(opening.displays.orderMask);
+
+  // The windows: every listed one from the shared list (read with a bounded wait), placed in the
+  // window server's front-to-back order.
+  window_list::GatheringContext context;
+  context.spaces = opening.spaces;
+  context.readerWaitSeconds = 0.25;
+  window_list::GatheringResult gathered = window_list::gatherWindows(model_, context);
+  std::map<std::int32_t, std::pair<std::int64_t, platform::WindowInfo>> onScreen;
+  const auto list = server.windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].number > 0)
+      onScreen.emplace(static_cast<std::int32_t>(list[i].number),
+                       std::make_pair(static_cast<std::int64_t>(i), list[i]));
+
+  std::vector<GatheredWindow> windows;
+  const std::int32_t orvanPID = model_.orvanPID.load();
+  for (const window_list::WindowListWindowRecord& r : gathered.records) {
+    if (r.number <= 0 || r.spaces == window_list::kPlaceShowDesktop) continue;
+    const auto on = onScreen.find(r.number);
+    GatheredWindow w;
+    w.pid = r.orvanWindow ? orvanPID : r.pid;
+    w.number = r.number;
+    w.rect = r.rect;
+    w.child = r.child;
+    w.fullscreen = r.fullscreen;
+    w.date = r.date;
+    w.element = r.element;
+    w.orvanWindow = r.orvanWindow;
+    w.path = r.path;
+    w.title = r.title == "(null)" || r.title == "(Untitled)" ? r.owner : r.title;
+    w.onScreen = on != onScreen.end() && !r.minimized && r.spaces != window_list::kPlaceOffScreen;
+    if (w.onScreen) {
+      w.onScreenIndex = on->second.first;
+      w.layer = on->second.second.layer;
+      w.alpha = on->second.second.alpha;
+    } else {
+      w.layer = r.layer == window_list::kLayerUnset ? 0 : r.layer;
+      w.minimized = r.minimized;
+      w.hidden = r.hidden;
+    }
+    windows.push_back(std::move(w));
+  }
+
+  ItemFilter filter;
+  filter.onlyNormalWindow = filters_.onlyNormalWindow;
+  filter.excludeChildWindow = filters_.excludeChildWindow;
+  filter.excludeMinimizedOrHiddenWindow = filters_.excludeMinimizedOrHiddenWindow;
+  filter.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
+  const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
+  if (filters_.onlyActiveAppWindow && front) filter.onlyPID = front->pid;
+
+  ItemContext ctx;
+  ctx.main = opening.displays.main;
+  ctx.screens = std::make_shared<const ScreenList>(opening.displays.screens);
+  ctx.primaryHeight = opening.primaryHeight;
+  ctx.separateSpaces = separate;
+  ctx.showMask = opening.displays.showMask;
+  ctx.orderMask = opening.displays.orderMask;
+  ctx.directions = opening.displays.directionTable;
+  ctx.nominalSize = opening.displays.nominalSize;
+  ctx.now = openDate_;
+  items_ = admitWindows(windows, filter, ctx);
+  sections_ = displaySections(opening.displays.screens, opening.displays.main.screenID, opening.displays.orderMask);
+  orderItems(items_, opening.displays.orderMask, sections_);
+  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
+  state_.hotKeyCycleWindowsDisplayPositionDict = opening.displays.directionTable;
+
+  // The focused window of the frontmost application, for the initial selection.
+  if (front) {
+    platform::Accessibility& ax = platform::accessibility();
+    const platform::AXElement app = ax.createApplication(front->pid);
+    ax.setMessagingTimeout(app, 0.05);
+    platform::AXValue focused;
+    if (ax.copyAttributeValue(app, "AXFocusedWindow", focused) == platform::AXError::Success) {
+      if (const auto element = focused.element()) {
+        std::uint32_t number = 0;
+        if (ax.getWindow(*element, number) == platform::AXError::Success)
+          opening.focusedNumber = static_cast<std::int32_t>(number);
+      }
+    }
+    if (opening.focusedNumber != 0) model_.updateFrontmostFocusedWindowDict(front->pid, opening.focusedNumber, false);
+  }
+  qCDebug(lcDesktopWindows).nospace() << "gathered " << gathered.records.size() << " windows, " << items_.size()
+                                      << " admitted, " << gathered.lateReaders << " read late";
+  for (const DesktopWindowItem& item : items_)
+    qCDebug(lcDesktopWindows).nospace() << "  window " << item.number << " of process " << item.pid << " layer "
+                                        << item.layer << (item.minimized ? " minimised" : "")
+                                        << (item.hidden ? " hidden" : "");
+  return true;
+}
+
+void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures) {
+  const DisplayPassResult& d = opening.displays;
+  const std::int32_t systemVersion = MyMethod::systemVersion();
+  MainGridInput in;
+  in.main = d.main;
+  in.showMask = d.showMask;
+  in.orderMask = d.orderMask;
+  in.rowLayout = prefs_.TagHotKeyCycleWindowsRowLayout();
+  in.limitLength = prefs_.FlagThumbnailListLimitLength();
+  in.limitLengthCount = prefs_.ThumbnailListLimitLengthMaximumCount();
+  in.limitHeight = prefs_.FlagThumbnailListLimitHeight();
+  in.limitHeightCount = prefs_.ThumbnailListLimitHeightMaximumCount();
+  in.systemVersion = systemVersion;
+  in.headerSizeForFontSize = [systemVersion](double f, bool horizontal) {
+    return headerSizeForFontSize(headerKindFor(horizontal, systemVersion), f);
+  };
+  in.badgePanelHeightForFontSize = [](double f) { return DWDisplayNumberPanelView::panelHeightForFontSize(f); };
+  grid_ = mainGridSetup(in);
+  state_.hotKeyCycleWindowsDisplayNumberPanelHeight = grid_.displayNumberPanelHeight;
+
+  PanelGeometryInput g;
+  g.panel = grid_.panel;
+  g.layout = grid_.layout;
+  g.imageBlank = d.main.imageBlank;
+  g.fontSize = grid_.fontSize;
+  g.itemCount = items_.size();
+  if (sections_) {
+    std::vector<std::int64_t> counts;
+    for (const DesktopWindowsDisplaySection& s : *sections_) counts.push_back(s.count);
+    g.sections = counts;
+  }
+  g.limitLength = in.limitLength;
+  g.limitLengthCount = in.limitLengthCount;
+  g.limitHeight = in.limitHeight;
+  g.limitHeightCount = in.limitHeightCount;
+  g.verticalPosition = prefs_.HotKeyCycleWindowsVerticalPosition();
+  g.displayNumberPanelHeight = grid_.displayNumberPanelHeight;
+  g.systemVersion = systemVersion;
+  const HotKeyCycleWindowsPanelGeometry geometry = computeHotKeyCycleWindowsPanelGeometry(g);
+  grid_.layout.layoutColumn = static_cast<std::int64_t>(geometry.layoutColumn);
+  grid_.panel.layoutColumn = geometry.layoutColumn;
+
+  std::vector<DWOverlayPanels::Display> displays;
+  for (std::size_t i = 0; i < d.screens.size(); ++i)
+    displays.push_back({d.screens[i].screenID, d.screens[i].screenRect, static_cast<std::uint32_t>(i + 1),
+                        d.screens[i].screenID == d.main.screenID});
+  DWOverlayLook look;
+  // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
+  look.dimAlpha = prefs_.FlagHotKeyCycleWindowsShowDarkBackground()
+                      ? std::clamp(prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha(), 0.0, 1.0)
+                  : prefs_.FlagHotKeyCycleWindowsShowBlurBackground() ? 0.2
+                                                                      : 0.0;
+  for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
+  look.badgeFontSize = grid_.fontSize;
+  panels_.build(displays, look, geometry.panelFrame, grid_.panel.cornerRadius);
+  DWPanelView* view = panels_.panelView();
+  view->geometry = grid_.panel;
+  const platform::Rect& sv = geometry.scrollViewFrame;
+  view->scrollView->setGeometry(QRect(static_cast<int>(sv.origin.x), static_cast<int>(sv.origin.y),
+                                      static_cast<int>(sv.size.width), static_cast<int>(sv.size.height)));
+  if (geometry.horizontal) {
+    view->scrollView->setHorizontalScrollBarPolicy(geometry.scrollerShown ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+    view->scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  } else {
+    view->scrollView->setVerticalScrollBarPolicy(geometry.scrollerShown ? Qt::ScrollBarAsNeeded
+                                                                        : Qt::ScrollBarAlwaysOff);
+  }
+  DWCollectionView* grid = panels_.collectionView();
+  grid->screenID = d.main.screenID;
+  grid->imageBlank = d.main.imageBlank;
+  grid->iconSize = d.main.iconSize;
+  grid->fontSize = grid_.fontSize;
+  grid->scaleFactor = grid_.scaleFactor;
+  grid->itemSize = grid_.itemSize;
+  grid->imageSize = d.main.imageSize;
+  grid->layout = grid_.layout;
+  grid->headerKind = headerKindFor(grid_.layout.horizontal, systemVersion);
+  grid->myDelegate = this;
+  grid->mouseInIndexPath.reset();
+  std::weak_ptr<int> alive = alive_;
+  grid->installEventFilter(new DWGridClickFilter(
+      [this, alive](QPointF p) {
+        if (!alive.expired()) clickedGrid(p);
+      },
+      grid));
+  // Appearance of the cells on the dark panel.
+  DWCollectionViewItemView::setDarkModeFlag(true);
+
+  // Icons first: a cell shows its application's icon until its image comes.
+  if (prefs_.FlagHotKeyCycleWindowsShowAppIcon()) {
+    std::map<std::string, QImage> icons;
+    for (DesktopWindowItem& item : items_) {
+      if (item.path.empty()) continue;
+      auto it = icons.find(item.path);
+      if (it == icons.end()) it = icons.emplace(item.path, platform::workspace().iconForFile(item.path)).first;
+      item.icon = it->second;
+    }
+  }
+}
+
+void DesktopWindowsController::reloadGrid() {
+  DWCollectionView* grid = panels_.collectionView();
+  if (!grid) return;
+  std::vector<DWGridSection> sections;
+  if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
+    for (std::size_t k = 0; k < sections_->size(); ++k) {
+      const DesktopWindowsDisplaySection& s = (*sections_)[k];
+      DWGridSection section;
+      section.currentDisplay = s.currentDisplay == 1;
+      section.displayIndex = s.index;
+      section.windowCount = s.count;
+      for (const DesktopWindowItem& item : items_)
+        if (item.indexPath && item.indexPath->section == static_cast<std::int64_t>(k)) section.items.push_back(&item);
+      sections.push_back(std::move(section));
+    }
+  } else {
+    DWGridSection section;
+    for (const DesktopWindowItem& item : items_) section.items.push_back(&item);
+    sections.push_back(std::move(section));
+  }
+  grid->reloadData(std::move(sections));
+  if (selection_ && *selection_ < items_.size()) grid->setSelectionIndexPath(items_[*selection_].indexPath);
+}
+
+// ---------------------------------------------------------------- capture
+
+void DesktopWindowsController::startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots) {
+  struct Job {
+    std::int32_t number = 0;
+    bool child = false;
+    bool onScreen = false;
+    platform::Rect rect;
+    platform::Size imageSize;
+  };
+  // Visible cells first: the grid's order is the order the cells are laid out.
+  std::vector<Job> jobs;
+  for (const DesktopWindowItem& item : items_)
+    jobs.push_back({item.number, item.child, !item.minimized && !item.hidden, item.rect, item.hotKeyImageSize});
+  pendingCaptures_ = jobs.size();
+  merged_ = 0;
+  {
+    std::lock_guard<std::mutex> lock(*arrivedLock_);
+    arrived_->clear();
+  }
+  if (jobs.empty()) return;
+  const platform::Size nominal = opening.displays.nominalSize;
+  const std::vector<platform::Rect> rects = topLeftFrames(opening.displays.screens, opening.primaryHeight);
+  const std::uint64_t generation = generations().open;
+  auto arrived = arrived_;
+  auto lock = arrivedLock_;
+  if (captureCancel_) captureCancel_->store(true);
+  captureCancel_ = std::make_shared<std::atomic<bool>>(false);
+  platform::runtime().global(
+      platform::QoS::UserInteractive,
+      [jobs, nominal, rects, arrived, lock, cancel = captureCancel_, snapshots = std::move(snapshots)] {
+        for (const Job& job : jobs) {
+          // A closed or newer opening wants nothing more of this one.
+          if (cancel->load()) return;
+          CaptureResult result;
+          result.number = job.number;
+          if (!snapshots.empty()) {
+            // What was on screen at the opening; minimised windows have no image.
+            result.capture.rect = job.rect;
+            if (job.onScreen) {
+              const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
+              result.capture.thumbnail =
+                  cut.isNull() ? cut : scaledThumbnail(cut, thumbnailSizeFor(job.rect.size, job.imageSize));
+              result.capture.preview = cut;
+            }
+          } else {
+            result.capture = desktopWindowsWindowImage(
+                platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
+            result.scaled = true;
+          }
+          std::lock_guard<std::mutex> l(*lock);
+          if (!cancel->load()) arrived->push_back(std::move(result));
+        }
+      });
+  std::weak_ptr<int> alive = alive_;
+  if (mergeTimer_) mergeTimer_->invalidate();
+  mergeTimer_ = platform::runtime().scheduleTimer({kMergeInterval, true, 0, platform::RunLoopMode::Common},
+                                                  [this, alive, generation](platform::Timer& timer) {
+                                                    if (alive.expired() || generation != generations().open) {
+                                                      timer.invalidate();
+                                                      return;
+                                                    }
+                                                    mergeCaptures();
+                                                    if (pendingCaptures_ == 0) timer.invalidate();
+                                                  });
+}
+
+void DesktopWindowsController::mergeCaptures() {
+  std::vector<CaptureResult> batch;
+  {
+    std::lock_guard<std::mutex> lock(*arrivedLock_);
+    batch.swap(*arrived_);
+  }
+  if (batch.empty()) return;
+  DWCollectionView* grid = panels_.collectionView();
+  for (CaptureResult& r : batch) {
+    if (pendingCaptures_ > 0) --pendingCaptures_;
+    // By window number: the items may have been reordered or removed since the capture began.
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
+    if (it == items_.end()) continue;
+    applyCapture(*it, r.capture, r.scaled);
+    ++merged_;
+    if (grid && it->indexPath)
+      if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
+  }
+}
+
+// ---------------------------------------------------------------- showing, delay
+
+void DesktopWindowsController::onDelayTimer(platform::Timer& timer) {
+  const double elapsed = platform::runtime().wallClock() - timerInfo_.date;
+  if (!timerInfo_.skip && elapsed - filters_.delay <= -0.02) return;
+  timer.invalidate();
+  showPanels();
+}
+
+void DesktopWindowsController::showPanels() {
+  if (!model_.runningHotKeyCycleWindows.load() || panels_.isShown()) return;
+  panels_.show(true);
+  if (DWCollectionView* grid = panels_.collectionView()) {
+    grid->setMouseEnteredAndExitedCount(0);
+    grid->setTrackingFlag(true);
+  }
+  // The hot key that opened a hold overlay is set aside: held again, it reaches the grid as a key.
+  if (state_.hotKeyCycleWindowsType == kOpeningHold || state_.hotKeyCycleWindowsType == kOpeningKeep) {
+    const char* identifier = state_.hotKeyCycleWindowsHotKeyAltType == 1   ? kAlt1Identifier
+                             : state_.hotKeyCycleWindowsHotKeyAltType == 2 ? kAlt2Identifier
+                                                                           : kMainIdentifier;
+    unregisterHotKeyCycleWindowsHotKey(identifier);
+  }
+  // A hold overlay whose modifiers were released before it showed is picked at once.
+  if (state_.hotKeyCycleWindowsType == kOpeningHold && holdReleased(platform::events().currentModifierFlags())) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
+    });
+  }
+}
+
+// ---------------------------------------------------------------- input
+
+void DesktopWindowsController::installMonitors() {
+  platform::Events& events = platform::events();
+  std::weak_ptr<int> alive = alive_;
+  const platform::EventMask flags = platform::eventMaskBit(platform::EventType::FlagsChanged);
+  auto onFlags = [this, alive](const platform::Event& e) {
+    if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+    if (state_.hotKeyCycleWindowsType != kOpeningHold || !holdReleased(e.modifierFlags)) return;
+    if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
+    activateAndClose();
+  };
+  globalMonitor_ = events.addGlobalMonitor(flags, onFlags);
+  keyMonitor_ =
+      events.addLocalMonitor(flags | platform::eventMaskBit(platform::EventType::KeyDown),
+                             [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
+                               if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
+                               if (e.type == platform::EventType::FlagsChanged) {
+                                 onFlags(e);
+                                 return e;
+                               }
+                               return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);
+                             });
+}
+
+void DesktopWindowsController::removeMonitors() {
+  platform::Events& events = platform::events();
+  if (globalMonitor_) events.removeMonitor(globalMonitor_);
+  if (keyMonitor_) events.removeMonitor(keyMonitor_);
+  globalMonitor_ = keyMonitor_ = 0;
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& e) {
+  if (!model_.runningHotKeyCycleWindows.load() || e.type != platform::EventType::KeyDown) return false;
+  const bool shift = (e.modifierFlags & platform::kModifierShift) != 0;
+  switch (e.keyCode) {
+    case platform::kVK_Tab: moveSelection(shift ? -1 : 1); return true;
+    case platform::kVK_RightArrow: moveSelection(1); return true;
+    case platform::kVK_LeftArrow: moveSelection(-1); return true;
+    case platform::kVK_Return:
+    case platform::kVK_ANSI_KeypadEnter: activateAndClose(); return true;
+    case platform::kVK_Escape: closeHotKeyCycleWindows(); return true;
+    default: return false;
+  }
+}
+
+void DesktopWindowsController::setSelection(std::size_t index) {
+  if (index >= items_.size()) return;
+  selection_ = index;
+  if (DWCollectionView* grid = panels_.collectionView()) {
+    grid->setSelectionIndexPath(items_[index].indexPath);
+    if (items_[index].indexPath)
+      if (DWCollectionViewItemView* cell = grid->itemView(*items_[index].indexPath))
+        if (auto* scroll = qobject_cast<QScrollArea*>(panels_.panelView()->scrollView.data()))
+          scroll->ensureWidgetVisible(cell, 0, 0);
+  }
+}
+
+void DesktopWindowsController::moveSelection(int step) {
+  const std::size_t n = items_.size();
+  if (n == 0) return;
+  const std::size_t s = selection_.value_or(0);
+  if (step >= 0) {
+    if (const auto next = nextSelection(n, s)) setSelection(*next);
+  } else {
+    setSelection(s == 0 ? n - 1 : s - 1);
+  }
+}
+
+std::optional<std::size_t> DesktopWindowsController::itemAt(QPointF location) const {
+  DWCollectionView* grid = panels_.collectionView();
+  if (!grid) return std::nullopt;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i].indexPath) continue;
+    const DWCollectionViewItemView* cell = grid->itemView(*items_[i].indexPath);
+    if (cell && cell->geometry().contains(location.toPoint())) return i;
+  }
+  return std::nullopt;
+}
+
+void DesktopWindowsController::clickedGrid(QPointF location) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  const std::optional<std::size_t> i = itemAt(location);
+  if (!i) return;
+  setSelection(*i);
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
+  });
+}
+
+void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double,
+                                                            bool mouseInBounds) {
+  if (!model_.runningHotKeyCycleWindows.load() || !mouseInBounds) return;
+  const std::optional<std::size_t> i = itemAt(location);
+  grid.mouseInIndexPath = i ? items_[*i].indexPath : std::nullopt;
+  if (i && i != selection_) setSelection(*i);
+}
+
+// ---------------------------------------------------------------- activating and closing
+
+int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMouseCursor) {
+  if (!selection_ || *selection_ >= items_.size()) return 0;
+  const DesktopWindowItem item = items_[*selection_];
+  platform::Accessibility& ax = platform::accessibility();
+  int result = 0;
+  if (item.pid != model_.orvanPID.load()) {
+    const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
+    if (!app || !item.element) return 0;
+    model_.runningHotKeyCycleWindows = false;
+    state_.hotKeyCycleWindowsType = 0;
+    ax.setMessagingTimeout(item.element, 0.1);
+    if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) {
+      qCInfo(lcDesktopWindows) << "the chosen window" << item.number << "is gone";
+      return 0;
+    }
+    ax.setMessagingTimeout(item.element, 3.0);
+    model_.activeApp = app;
+    if (!app->active) MyMethod::activateApplication(*app);
+    model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
+    {
+      core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+      auto& list = model_.mutableWindowListArray();
+      const double now = platform::runtime().wallClock();
+      if (item.child) {
+        platform::PlistValue parent;
+        if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(item.number),
+                                                        "kCGSMovementParent", parent) == platform::CGError::Success)
+          if (const std::int64_t p = parent.toInt(0); p > 0)
+            for (auto& entry : list)
+              if (entry.number == p) {
+                entry.date = now;
+                break;
+              }
+      }
+      for (auto& entry : list)
+        if (static_cast<std::int32_t>(entry.number) == item.number) {
+          entry.date = now;
+          break;
+        }
+    }
+    result = item.pid;
+  } else {
+    const core::OwnWindow* own = item.orvanWindow;
+    if (!own || !own->isVisible()) return 0;
+    model_.runningHotKeyCycleWindows = false;
+    state_.hotKeyCycleWindowsType = 0;
+    const_cast<core::OwnWindow*>(own)->makeKeyWindow();
+    model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
+    result = item.pid;
+  }
+  if (keep && moveMouseCursor && result >= 1 && !platform::rectIsEmpty(item.rect)) {
+    const platform::Rect i = platform::rectIntersection(item.windowScreenRect, item.rect);
+    if (!platform::rectIsEmpty(i))
+      model_.executeMouseMove({std::round(static_cast<float>(i.origin.x + i.size.width / 2)),
+                               std::round(static_cast<float>(i.origin.y + i.size.height / 2))});
+  }
+  return result;
+}
+
+void DesktopWindowsController::activateAndClose() {
+  const int picked = executeHotKeyCycleWindows(true, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch());
+  if (picked < 1) {
+    closeHotKeyCycleWindows();
+    return;
+  }
+  qCInfo(lcDesktopWindows) << "activated a window of process" << picked;
+  windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+}
+
+void DesktopWindowsController::closeHotKeyCycleWindows() {
+  const bool wasRunning = model_.runningHotKeyCycleWindows.load();
+  windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+  // Nothing was picked: the application that was active before keeps the focus.
+  if (wasRunning && delegate_) delegate_->desktopWindowsControllerPostClose(frontAtOpening_);
+}
+
+void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
+  if (panel && panel != panels_.ownGridPanel()) return;
+  ++generations().open;
+  ++generations().keyDown;
+  ++generations().flagsChanged;
+  model_.runningHotKeyCycleWindows = false;
+  state_.hotKeyCycleWindowsType = 0;
+  removeMonitors();
+  if (delayTimer_) delayTimer_->invalidate();
+  if (mergeTimer_) mergeTimer_->invalidate();
+  if (captureCancel_) captureCancel_->store(true);
+  {
+    std::lock_guard<std::mutex> lock(*arrivedLock_);
+    arrived_->clear();
+  }
+  pendingCaptures_ = 0;
+  // The panels are dropped after the current event is handled: this may run inside their handlers.
+  panels_.closeLater();
+  registerHotKeyCycleWindowsHotKey();
+  items_.clear();
+  selection_.reset();
+}
+
+// ---------------------------------------------------------------- the operations menu
+
+std::optional<WindowOperation::CycleStripMenuItem> DesktopWindowsController::cycleStripFirstSelectedItem() const {
+  if (!model_.runningHotKeyCycleWindows.load() || !selection_ || *selection_ >= items_.size()) return std::nullopt;
+  const DesktopWindowItem& item = items_[*selection_];
+  WindowOperation::CycleStripMenuItem out;
+  out.element = item.element;
+  out.rect = item.rect;
+  out.windowScreenRect = item.windowScreenRect;
+  out.windowVisibleScreenRect = item.windowVisibleScreenRect;
+  out.windowScreenID = item.windowScreenID;
+  out.pid = item.pid;
+  out.number = item.number;
+  out.child = item.child;
+  out.fullscreen = item.fullscreen;
+  out.isSeparateSpaces = item.isSeparateSpaces;
+  return out;
+}
+
+bool DesktopWindowsController::cycleStripPanelVisible() const {
+  const core::OwnWindow* panel = panels_.ownGridPanel();
+  return panel && panel->isVisible();
+}
+
+}  // namespace desktop_windows

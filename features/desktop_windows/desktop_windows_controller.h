@@ -1,0 +1,171 @@
+// desktop_windows_controller.h: DesktopWindowsController, the desktop-windows overlay as the
+// application shell knows it (app::DesktopWindowsController): its three hot keys, set aside while
+// its grid has the keyboard; the opening on every display (the displays measured, the windows
+// gathered, admitted and ordered, the grid laid out, the panels built); the capture, which the
+// showing never waits for (a cell shows its icon until its image comes, merged at most once a
+// frame, visible cells first); the open delay; moving the selection; activating the chosen window;
+// and the closing. It answers the operations menu's questions about its selection. Main thread.
+#pragma once
+
+#include <QImage>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controllers/desktop_windows.h"
+#include "app/hot_key_registrar.h"
+#include "features/desktop_windows/desktop_windows_records.h"
+#include "features/desktop_windows/display_pass.h"
+#include "features/desktop_windows/filter_settings.h"
+#include "features/desktop_windows/main_grid.h"
+#include "features/desktop_windows/overlay_panels.h"
+#include "features/desktop_windows/thumbnail_capture.h"
+#include "features/window_operation/operations_menu_hooks.h"
+#include "platform/hot_keys.h"
+#include "platform/runtime.h"
+#include "platform/workspace.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+
+namespace desktop_windows {
+
+// How the overlay was opened (`hotKeyCycleWindowsType`).
+enum OpeningType : std::int32_t {
+  kOpeningRefused = 0,
+  kOpeningHold = 1,        // a hot key held with modifiers: released, it activates and closes
+  kOpeningKeep = 2,        // a hot key with its keep setting on, or without modifiers
+  kOpeningController = 3,  // the controller or the delegate
+  kOpeningMenuBar = 4,
+  kOpeningMenuItem = 5,
+  kOpeningNumber = 6,
+};
+
+// The opening type and alternative of a hot key of the overlay (identifier, modifiers, its keep
+// setting); type 0 for another identifier.
+struct HotKeyOpening {
+  std::int32_t type = kOpeningRefused;
+  std::int32_t altType = 0;
+};
+HotKeyOpening hotKeyOpening(const std::string& identifier, std::uint32_t modifiers, bool keep);
+
+// The selection after one step forward (wrapping to the first), or nothing when it does not move.
+std::optional<std::size_t> nextSelection(std::size_t count, std::size_t selection);
+
+// Whether a modifier change ends a hold opening: no modifier key (Shift, Control, Option, Command) is down.
+bool holdReleased(platform::ModifierFlags flags);
+
+class DesktopWindowsController final : public app::DesktopWindowsController,
+                                       public WindowOperation::OperationsMenuHooks,
+                                       private DWCollectionViewDelegate {
+ public:
+  DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs);
+  ~DesktopWindowsController() override;
+
+  // ---- app::FeatureController
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override;
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
+
+  // ---- app::DesktopWindowsController
+  core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }
+  void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
+  bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
+  bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;
+  void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override;
+  void hotKeyCycleWindowsFromMenu() override;
+  void hotKeyCycleWindowsMenuDidClose() override {}
+
+  // ---- WindowOperation::OperationsMenuHooks
+  std::optional<WindowOperation::CycleStripMenuItem> cycleStripFirstSelectedItem() const override;
+  bool cycleStripPanelVisible() const override;
+
+  // ---- the entry of every opener: a hot key (press or release) or another kind of sender.
+  void hotKeyCycleWindows(const platform::HotKeyEvent& hotKey);
+  void hotKeyCycleWindowsOfType(std::int32_t type);
+
+  // Activates the selected item's window: its application's process id, 0 when nothing was activated.
+  int executeHotKeyCycleWindows(bool keep, bool moveMouseCursor);
+  // The activate-and-close sequence of a pick.
+  void activateAndClose();
+  // Closes the overlay without activating anything.
+  void closeHotKeyCycleWindows();
+  void registerHotKeyCycleWindowsHotKey();
+
+  // ---- state, for the panels and tests
+  const std::vector<DesktopWindowItem>& items() const { return items_; }
+  std::optional<std::size_t> selection() const { return selection_; }
+  void setSelection(std::size_t index);
+  const DesktopWindowsOverlayState& overlayState() const { return state_; }
+  std::int32_t hotKeyCycleWindowsType() const { return state_.hotKeyCycleWindowsType; }
+  const DWOverlayPanels& panels() const { return panels_; }
+  const app::HotKeyRegistrar& hotKeys() const { return hotKeys_; }
+  // Captures merged so far, and those still due.
+  std::size_t capturesMerged() const { return merged_; }
+  std::size_t capturesPending() const { return pendingCaptures_; }
+
+ private:
+  struct Opening;
+  void open(std::int32_t type, std::int32_t altType, const platform::HotKeyEvent* hotKey);
+  void pressWhileOpen(std::int32_t type, const platform::HotKeyEvent* hotKey);
+  void moveSelection(int step);
+  bool gather(Opening& opening);
+  void layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures);
+  void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots);
+  void mergeCaptures();
+  void showPanels();
+  void installMonitors();
+  void removeMonitors();
+  void onDelayTimer(platform::Timer& timer);
+  void reloadGrid();
+  void clickedGrid(QPointF location);
+  std::optional<std::size_t> itemAt(QPointF location) const;
+  // ---- DWCollectionViewDelegate: the pointer over the grid selects the item under it.
+  void mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
+                                    bool mouseInBounds) override;
+
+  core::Model& model_;
+  settings::PreferencesController& prefs_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  app::HotKeyRegistrar hotKeys_;
+
+  DesktopWindowsOverlayState state_;
+  DesktopWindowsFilterSettings filters_;
+  std::vector<DesktopWindowItem> items_;
+  std::optional<std::size_t> selection_;
+  std::optional<std::vector<DesktopWindowsDisplaySection>> sections_;
+  MainGridSetup grid_;
+  DWOverlayPanels panels_;
+  double openDate_ = 0;
+  // The application in front when the overlay opened: it keeps the focus when nothing is picked.
+  std::optional<platform::RunningApplication> frontAtOpening_;
+  std::shared_ptr<platform::Timer> delayTimer_;
+  std::shared_ptr<platform::Timer> mergeTimer_;
+  DesktopWindowsOpenTimerInfo timerInfo_;
+  int globalMonitor_ = 0, keyMonitor_ = 0;
+
+  // Captured results waiting for the next merge, by window number.
+  struct CaptureResult {
+    std::int32_t number = 0;
+    WindowCapture capture;
+    bool scaled = false;
+  };
+  std::shared_ptr<std::vector<CaptureResult>> arrived_;
+  std::shared_ptr<std::mutex> arrivedLock_;
+  // Set when the opening the running capture serves has closed or been replaced.
+  std::shared_ptr<std::atomic<bool>> captureCancel_;
+  std::size_t merged_ = 0, pendingCaptures_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace desktop_windows

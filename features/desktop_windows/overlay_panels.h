@@ -1,0 +1,112 @@
+// overlay_panels.h: the on-screen part of one opening of the desktop-windows overlay: on every
+// display taking part a full-display background panel (dimmed; where window images hold only what
+// is on screen it shows the display's picture taken at the opening, dimmed, so no black screen
+// stands behind the grid), on the main display the grid panel (its content view, scroll view and
+// grid), and on each other display the display-number badge. The controller builds them after the
+// gathering, fills the grid and shows, orders out and drops them. Main thread only.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/model/own_window.h"
+#include "features/desktop_windows/background_view.h"
+#include "features/desktop_windows/grid_view.h"
+#include "features/desktop_windows/header_views.h"
+#include "features/desktop_windows/panel_view.h"
+#include "ui/panels.h"
+
+namespace desktop_windows {
+
+// The grid panel as Zentile's own window: what the shell and the other features ask of it.
+class DWOwnPanel : public core::OwnWindow {
+ public:
+  DWOwnPanel(ui::Panel& panel, std::function<void()> closeHandler)
+      : panel_(&panel), closeHandler_(std::move(closeHandler)) {}
+  std::uint32_t windowNumber() const override { return panel_ ? panel_->windowNumber() : 0; }
+  bool isVisible() const override { return panel_ && panel_->isVisible(); }
+  bool isKeyWindow() const override { return panel_ && panel_->isKeyWindow(); }
+  bool canBecomeKey() const override { return panel_ && panel_->canBecomeKeyWindow(); }
+  int level() const override { return panel_ ? panel_->level() : 0; }
+  bool ignoresMouseEvents() const override { return panel_ && panel_->ignoresMouseEvents(); }
+  platform::Rect frame() const override { return panel_ ? panel_->frame() : platform::Rect(); }
+  void close() override;
+  void makeKeyWindow() override {
+    if (panel_) panel_->makeKeyWindow();
+  }
+
+ private:
+  QPointer<ui::Panel> panel_;
+  std::function<void()> closeHandler_;
+};
+
+// One display's panels.
+struct DWDisplayPanels {
+  std::int32_t screenID = 0;
+  platform::Rect frame;  // bottom-left origin
+  bool main = false;
+  std::unique_ptr<ui::Panel> background;
+  DWBackgroundView* backgroundView = nullptr;
+  std::unique_ptr<ui::Panel> badge;
+};
+
+// What the overlay shows on one opening.
+struct DWOverlayLook {
+  double dimAlpha = 0.4;  // the background's black, 0 to 1
+  // One picture per display (same order as the displays given), empty where window images hold
+  // their covered parts: then the background is only dimmed.
+  std::vector<QImage> displayPictures;
+  double badgeFontSize = 14;
+};
+
+class DWOverlayPanels {
+ public:
+  DWOverlayPanels();
+  ~DWOverlayPanels();
+  DWOverlayPanels(const DWOverlayPanels&) = delete;
+  DWOverlayPanels& operator=(const DWOverlayPanels&) = delete;
+
+  // Makes the panels (not yet shown). `displays`: each display's id and frame (bottom-left), the
+  // main one flagged; `displayIndex` its 1-based number in the display list.
+  struct Display {
+    std::int32_t screenID = 0;
+    platform::Rect frame;
+    std::uint32_t displayIndex = 0;
+    bool main = false;
+  };
+  void build(const std::vector<Display>& displays, const DWOverlayLook& look, const platform::Rect& gridFrame,
+             double cornerRadius);
+
+  ui::Panel* gridPanel() const { return grid_.get(); }
+  DWPanelView* panelView() const { return panelView_; }
+  DWCollectionView* collectionView() const { return collection_; }
+  core::OwnWindow* ownGridPanel() const { return own_.get(); }
+  const std::vector<DWDisplayPanels>& displays() const { return displays_; }
+  bool isShown() const { return shown_; }
+
+  // Backgrounds first, then the badges and the grid, which takes the keyboard when `makeKey`.
+  void show(bool makeKey);
+  // Orders every panel out and drops them.
+  void close();
+  // Orders every panel out now and drops them from the main queue, after the event being handled.
+  void closeLater();
+
+  // Called when the grid panel is closed as Zentile's own window (the shell's close rules).
+  std::function<void()> onOwnClose;
+  // A left click on a background panel (not over the grid); its location on screen (bottom-left).
+  std::function<void()> onBackgroundClick;
+
+ private:
+  std::vector<DWDisplayPanels> displays_;
+  std::unique_ptr<ui::Panel> grid_;
+  std::unique_ptr<DWOwnPanel> own_;
+  DWPanelView* panelView_ = nullptr;
+  DWCollectionView* collection_ = nullptr;
+  bool shown_ = false;
+};
+
+}  // namespace desktop_windows

@@ -1,0 +1,176 @@
+// The desktop-windows controller in the real application delegate on the simulated desktop with two
+// displays: Option-Command-Tab held opens the grid on the main display and a badge on the other,
+// every window gathered in front-to-back order with the item after the focused one selected; Tab
+// steps, releasing the modifiers activates the selection and closes; a kept overlay closes on a
+// background click without activating anything; the hot key stays aside while the grid shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "features/desktop_windows/desktop_windows_controller.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+
+class DesktopWindowsControllerSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor",
+                {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{200, 150, 500, 300}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{1600, 200, 500, 400}}});
+  }
+  void TearDown() override {
+    delegate.reset();
+    overlay.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.desktopWindowsController = overlay.get();
+    return c;
+  }
+  void start() {
+    makeModel();
+    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);  // the window tracking's first build of the shared window list
+    rt.drain();
+  }
+  // Holds Option and Command and presses Tab.
+  void holdAndPress() {
+    events().injectFlags(platform::kModifierOption | platform::kModifierCommand);
+    rt.drain();
+    ASSERT_TRUE(hotKeys().press(kMain));
+    rt.drain();
+  }
+  std::vector<std::string> titles() const {
+    std::vector<std::string> out;
+    for (const auto& item : overlay->items()) out.push_back(item.title.value_or("?"));
+    return out;
+  }
+  std::string selectedTitle() const {
+    const auto s = overlay->selection();
+    return s ? overlay->items()[*s].title.value_or("?") : "none";
+  }
+  std::string frontTitle() {
+    const auto list = platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionOnScreenOnly, 0);
+    for (const auto& w : list)
+      if (w.layer == 0 && w.name) return *w.name;
+    return "";
+  }
+  bool registered(const std::string& id) { return hotKeys().hotKeyWithIdentifier(id).has_value(); }
+
+  std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+  const std::string kMain = "Zentile.hotkey.hotKeyCycleWindows";
+};
+
+TEST_F(DesktopWindowsControllerSimTest, HoldStepReleaseActivatesTheSelection) {
+  start();
+  EXPECT_TRUE(registered(kMain)) << "Option-Command-Tab is on by default";
+  const std::string before = frontTitle();
+  ASSERT_EQ(before, "Photo");
+  holdAndPress();
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(overlay->hotKeyCycleWindowsType(), desktop_windows::kOpeningHold);
+  // The main display's windows first (current display first), each display front to back.
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
+  // The grid on the main display, a badge on the other, both backgrounds.
+  ASSERT_NE(overlay->hotKeyCycleWindowsPanel(), nullptr);
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsPanel()->isVisible());
+  ASSERT_EQ(overlay->panels().displays().size(), 2u);
+  EXPECT_TRUE(overlay->panels().displays()[0].background->isVisible());
+  EXPECT_FALSE(overlay->panels().displays()[0].badge);
+  ASSERT_TRUE(overlay->panels().displays()[1].badge);
+  EXPECT_TRUE(overlay->panels().displays()[1].badge->isVisible());
+  EXPECT_FALSE(registered(kMain)) << "held again, the hot key reaches the grid as a key";
+  EXPECT_TRUE(overlay->cycleStripPanelVisible());
+
+  // The images come after the panels show, merged at most once a frame.
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_EQ(overlay->capturesMerged(), 3u);
+  EXPECT_EQ(overlay->capturesPending(), 0u);
+  for (const auto& item : overlay->items()) EXPECT_FALSE(item.image.isNull()) << item.title.value_or("?");
+
+  // Tab steps on, wrapping; Shift-Tab steps back.
+  const std::string first = selectedTitle();
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Tab, true)));
+  EXPECT_NE(selectedTitle(), first);
+  EXPECT_TRUE(
+      overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Tab, true, platform::kModifierShift)));
+  EXPECT_EQ(selectedTitle(), first);
+  // The operations menu sees the selection.
+  ASSERT_TRUE(overlay->cycleStripFirstSelectedItem());
+  EXPECT_EQ(overlay->cycleStripFirstSelectedItem()->number, overlay->items()[*overlay->selection()].number);
+
+  // Releasing the modifiers picks it.
+  events().injectFlags(0);
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(frontTitle(), first);
+  EXPECT_EQ(overlay->hotKeyCycleWindowsPanel(), nullptr);
+  EXPECT_TRUE(registered(kMain)) << "registered again at close";
+  EXPECT_FALSE(overlay->cycleStripFirstSelectedItem());
+}
+
+TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWithoutActivating) {
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  store->set("FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground", PlistValue::boolean(true));
+  start();
+  const std::string before = frontTitle();
+  holdAndPress();
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(overlay->hotKeyCycleWindowsType(), desktop_windows::kOpeningKeep);
+  // Released modifiers leave a kept overlay open.
+  events().injectFlags(0);
+  rt.drain();
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  ASSERT_TRUE(overlay->panels().displays()[0].background);
+  QWidget* background = overlay->panels().displays()[0].backgroundView;
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(background, &press);
+  QApplication::sendEvent(background, &release);
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(frontTitle(), before);
+  EXPECT_TRUE(registered(kMain));
+}
+
+TEST_F(DesktopWindowsControllerSimTest, EscapeClosesAndAnEmptyDesktopStillOpens) {
+  start();
+  holdAndPress();
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(frontTitle(), "Photo");
+  // Keys other than the overlay's are not used.
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Tab, true)));
+
+  // Only the frontmost application's windows, and it has none that pass: the grid shows empty.
+  store->set("FlagHotKeyCycleWindowsOnlyActiveAppWindow", PlistValue::boolean(true));
+  store->set("FlagHotKeyCycleWindowsOnlyNormalWindow", PlistValue::boolean(true));
+  for (auto n : desk().windowsOf(desk().appByName("Viewer")->pid)) desk().editWindow(n, [](auto& w) { w.layer = 5; });
+  holdAndPress();
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_TRUE(overlay->items().empty());
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsPanel()->isVisible());
+  events().injectFlags(0);
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load()) << "released with nothing to pick, it closes";
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The real Zentile program's desktop-windows overlay on a private display under openbox with two
+// monitors (RandR, 640 x 800 each): xterms A (focused), B and C on the left one, D on the right.
+// Holding Alt+Super and pressing Tab maps the grid panel on the left monitor and a badge on the
+// right one; releasing the modifiers activates B, the window after the focused one, and unmaps the
+// panels. With the keep and close-on-background-click settings a click on the background closes
+// it, the active window unchanged. Checked with xdotool and xwininfo, not through Zentile.
+#include <sys/uio.h>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <sstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+struct OverlayWindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class ZentileDesktopWindowsBase : public X11Test {
+ protected:
+  explicit ZentileDesktopWindowsBase(const std::string& manager) : display(manager) {}
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  // Two monitors side by side on the private display, made before Zentile starts.
+  bool splitIntoTwoMonitors() {
+    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+    if (xcb_connection_has_error(c)) return xcb_disconnect(c), false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_randr_get_screen_resources_current_reply_t* res =
+        xcb_randr_get_screen_resources_current_reply(c, xcb_randr_get_screen_resources_current(c, root), nullptr);
+    xcb_randr_output_t output = XCB_NONE;
+    if (res && xcb_randr_get_screen_resources_current_outputs_length(res) > 0)
+      output = xcb_randr_get_screen_resources_current_outputs(res)[0];
+    std::free(res);
+    const bool ok = output != XCB_NONE && setMonitor(c, root, "ZENTILE-DW-LEFT", true, 0, output) &&
+                    setMonitor(c, root, "ZENTILE-DW-RIGHT", false, 640, XCB_NONE);
+    xcb_disconnect(c);
+    return ok;
+  }
+  // RRSetMonitor sent by hand (the library's request builder miscounts its length).
+  static bool setMonitor(xcb_connection_t* c, xcb_window_t root, const std::string& name, bool primary, int x,
+                         xcb_randr_output_t output) {
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    if (!atom) return false;
+    struct {
+      xcb_randr_monitor_info_t info;
+      xcb_randr_output_t outputs[1];
+    } m;
+    std::memset(&m, 0, sizeof m);
+    m.info.name = atom->atom;
+    std::free(atom);
+    m.info.primary = primary;
+    m.info.nOutput = output ? 1 : 0;
+    m.info.x = static_cast<std::int16_t>(x);
+    m.info.width = 640;
+    m.info.height = 800;
+    m.info.width_in_millimeters = 160;
+    m.info.height_in_millimeters = 200;
+    m.outputs[0] = output;
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      xcb_window_t window;
+    } header{0, 0, 0, root};
+    xcb_protocol_request_t request = {4, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
+    iovec parts[6];
+    parts[2] = {&header, sizeof header};
+    parts[3] = {nullptr, 0};
+    parts[4] = {&m, sizeof m.info + (output ? sizeof m.outputs : 0)};
+    parts[5] = {nullptr, 0};
+    const xcb_void_cookie_t cookie{xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &request)};
+    xcb_generic_error_t* err = xcb_request_check(c, cookie);
+    const bool ok = err == nullptr;
+    std::free(err);
+    return ok;
+  }
+  void startZentile(const std::map<std::string, PlistValue>& settings) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    platform::PlistDictionary d(settings.begin(), settings.end());
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+    f.close();
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(
+        display.display(), configDir.path().toStdString(), output,
+        "zentile.app.info=true;zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true");
+    children_.push_back(zentile);
+  }
+  bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
+  std::string windowOf(const std::string& title) {
+    std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    if (const auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
+    return id;
+  }
+  void startXterm(const std::string& title, const std::string& geometry) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
+  }
+  std::string activeTitle() {
+    std::string t = run({"xdotool", "getactivewindow", "getwindowname"});
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    return t;
+  }
+  // The visible top-level windows of Zentile's process, by their geometry on the root.
+  std::vector<OverlayWindowGeometry> zentileWindows() {
+    std::vector<OverlayWindowGeometry> out;
+    const std::string ids = run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)});
+    std::istringstream lines(ids);
+    std::string id;
+    while (std::getline(lines, id)) {
+      if (id.empty()) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      OverlayWindowGeometry g;
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+      };
+      g.x = field("Absolute upper-left X:");
+      g.y = field("Absolute upper-left Y:");
+      g.width = field("Width:");
+      g.height = field("Height:");
+      out.push_back(g);
+    }
+    return out;
+  }
+  bool overlayShows(bool* gridLeft = nullptr, bool* badgeRight = nullptr) {
+    bool backgroundLeft = false, backgroundRight = false, grid = false, badge = false;
+    for (const auto& g : zentileWindows()) {
+      if (g.x == 0 && g.y == 0 && g.width == 640 && g.height == 800) backgroundLeft = true;
+      if (g.x == 640 && g.y == 0 && g.width == 640 && g.height == 800) backgroundRight = true;
+      if (g.x > 0 && g.x + g.width < 640 && g.width > 150 && g.height > 100) grid = true;
+      if (g.x > 640 && g.width < 640 && g.height < 200) badge = true;
+    }
+    if (gridLeft) *gridLeft = grid;
+    if (badgeRight) *badgeRight = badge;
+    return backgroundLeft && backgroundRight && grid && badge;
+  }
+  // A background panel (a manager with a task bar may keep it out of the bar's strip) or the grid.
+  bool anyOverlayWindow() {
+    for (const auto& g : zentileWindows())
+      if (g.width >= 600 || g.height >= 600) return true;
+    return false;
+  }
+  // The scene: C, B, A stacked so that A is in front and focused, D on the right monitor.
+  void fourXterms() {
+    ASSERT_TRUE(waitFor(
+        [&] {
+          return run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        },
+        20));
+    startXterm("dw-D", "40x10+700+100");
+    startXterm("dw-C", "40x10+60+500");
+    startXterm("dw-B", "40x10+60+300");
+    startXterm("dw-A", "40x10+60+100");
+    run({"xdotool", "windowactivate", "--sync", windowOf("dw-A")});
+    ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10));
+    // The pointer rests on the right monitor, away from the grid.
+    run({"xdotool", "mousemove", "1270", "790"});
+  }
+  void holdAltSuperAndTab() {
+    run({"xdotool", "keydown", "alt", "keydown", "super"});
+    run({"xdotool", "key", "Tab"});
+  }
+  std::size_t count(const std::string& text) const {
+    const std::string all = fileText(output);
+    std::size_t n = 0;
+    for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+  // Holds Alt+Super and presses Tab until the overlay opens with the four xterms: the window
+  // tracking takes the desktop's windows in shortly after Zentile starts. Kept overlays are closed
+  // with Escape between tries.
+  bool openWithTheXterms(bool kept) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      const std::size_t before = count("opened (type");
+      holdAltSuperAndTab();
+      if (!waitFor([&] { return count("opened (type") > before; }, 10)) return false;
+      const std::string all = fileText(output);
+      const std::string last = all.substr(all.rfind("opened (type"));
+      if (last.find("): 0 windows") == std::string::npos) return true;
+      run({"xdotool", "keyup", "super", "keyup", "alt"});
+      if (kept) run({"xdotool", "key", "Escape"});
+      if (!waitFor([&] { return !anyOverlayWindow(); }, 10)) return false;
+      pump(0.25);
+    }
+    return false;
+  }
+  // Zentile's notice of keys the manager holds (IceWM) takes the focus and is a window of its own
+  // in the overlay: it is answered, and A gets the focus back.
+  void dismissNoticeAndFocusA() {
+    const std::string notice = windowOf("Zentile");
+    if (!notice.empty()) run({"xdotool", "windowactivate", "--sync", notice, "key", "Return"});
+    run({"xdotool", "windowactivate", "--sync", windowOf("dw-A")});
+    ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10)) << activeTitle();
+  }
+
+  PrivateDisplay display;
+  QTemporaryDir configDir;
+  std::string output;
+  pid_t zentile = 0;
+};
+
+class ZentileDesktopWindows : public ZentileDesktopWindowsBase {
+ protected:
+  ZentileDesktopWindows() : ZentileDesktopWindowsBase("openbox") {}
+};
+
+TEST_F(ZentileDesktopWindows, AltSuperTabShowsEveryMonitorAndReleasingActivatesTheNextWindow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(splitIntoTwoMonitors());
+  fourXterms();
+  startZentile({});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+
+  ASSERT_TRUE(openWithTheXterms(false)) << fileText(output);
+  bool grid = false, badge = false;
+  const bool shown = waitFor([&] { return overlayShows(&grid, &badge); }, 15);
+  EXPECT_TRUE(shown) << "grid on the left monitor " << grid << ", badge on the right " << badge << "\n"
+                     << fileText(output);
+  EXPECT_NE(activeTitle(), "dw-B") << "nothing is picked while the keys are held (the grid has the keyboard)";
+
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-B"; }, 10)) << activeTitle() << "\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "the panels are unmapped";
+}
+
+TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActiveWindow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(splitIntoTwoMonitors());
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                {"FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return overlayShows(); }, 15)) << fileText(output);
+  pump(0.3);
+  EXPECT_TRUE(overlayShows()) << "released modifiers leave a kept overlay open";
+
+  // A click on the left monitor's background, below the grid.
+  run({"xdotool", "mousemove", "5", "795", "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << fileText(output);
+  EXPECT_EQ(activeTitle(), "dw-A");
+}
+
+// Activation under fluxbox and openbox, with and without a compositing manager, on one monitor.
+struct DesktopWindowsManager {
+  const char* manager;
+  bool compositor;
+};
+
+class ZentileDesktopWindowsManagers : public ZentileDesktopWindowsBase,
+                                      public ::testing::WithParamInterface<DesktopWindowsManager> {
+ protected:
+  ZentileDesktopWindowsManagers() : ZentileDesktopWindowsBase(GetParam().manager) {}
+};
+
+TEST_P(ZentileDesktopWindowsManagers, ReleasingActivatesTheWindowAfterTheFocusedOne) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  if (GetParam().compositor) children_.push_back(spawnWithEnv({"xcompmgr"}, {"DISPLAY=" + display.display()}));
+  startZentile({});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+
+  ASSERT_TRUE(openWithTheXterms(false)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 15)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-B"; }, 10)) << activeTitle() << "\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "the panels are unmapped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ZentileDesktopWindowsManagers,
+                         ::testing::Values(DesktopWindowsManager{"fluxbox", false},
+                                           DesktopWindowsManager{"fluxbox", true},
+                                           DesktopWindowsManager{"openbox", true}),
+                         [](const auto& info) {
+                           return std::string(info.param.manager) + (info.param.compositor ? "Composited" : "");
+                         });
+
+}  // namespace
+}  // namespace zentile_test
