@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/window_list_record.h"
+#include "platform/events.h"
 
 namespace core {
 class OwnWindow;
@@ -23,6 +25,7 @@ struct OpenedList {
   const PlacementResult& placement;                    // which records pass the conditions
   std::int32_t senderCode = 0;                         // WindowListSenderCode
   std::int32_t rowShowMask = 0;
+  const ListModel* list = nullptr;  // the arranged items and the first selection
 };
 
 class WindowListPanels {
@@ -41,6 +44,17 @@ class WindowListPanels {
   virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;
   // Rebuilds the open list from the filter bar (a restored condition set).
   virtual void changeList() = 0;
+  // The items were rebuilt (count items) or the selection moved: the views and the detail area
+  // follow.
+  virtual void reloadCollection(std::size_t /*count*/) {}
+  virtual void selectionDidChange() {}
+  // The list panel's opacity, which its fade-out after a switch takes down to 0.
+  virtual double listAlpha() const { return 1; }
+  virtual void setListAlpha(double /*alpha*/) {}
+  // The open list's key handler: true when it used the key (the event then goes no further).
+  virtual bool keyDown(const platform::Event& /*event*/) { return false; }
+  // The window number of the list panel, 0 while it has none.
+  virtual std::uint32_t listPanelNumber() const { return 0; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

@@ -174,10 +174,12 @@ TEST_F(WindowListControllerSimTest, AHotKeyTheMenuAndADoublePressGatherEveryWind
   store->set("FlagModifierFlagDoublePress", PlistValue::boolean(true));
   store->set("TagLeftControlDoublePressPopUpButton", PlistValue::integer(1));
   start();
+  events().injectFlags(platform::kModifierOption);  // held: the list shows rather than switching
   ASSERT_TRUE(hotKeys().press(kList));
   rt.drain();
   ASSERT_EQ(panels.openings.size(), 1u);
   EXPECT_EQ(panels.openings[0].senderCode, window_list::kSenderHotKey);
+  events().injectFlags(0);
   auto titles = panels.openings[0].titles;
   std::sort(titles.begin(), titles.end());
   EXPECT_EQ(titles, (std::vector<std::string>{"Draft", "Notes", "Photo"}));
