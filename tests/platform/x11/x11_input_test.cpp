@@ -313,22 +313,24 @@ TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
 
   ASSERT_TRUE(platform::events().grabKeyboard());
   EXPECT_TRUE(platform::events().grabKeyboard());
-  pressAndRelease(kVK_Tab, kModifierOption);  // Option down, the hot key, Option up
+  // Each posted key comes wrapped in its modifiers: Option down, the hot key's press, Option up;
+  // the same around its release.
+  pressAndRelease(kVK_Tab, kModifierOption);
   pressAndRelease(kVK_Escape, 0);
-  ASSERT_TRUE(waitFor([&] { return own.size() == 4 && hotKeyPresses == 1; }));
+  ASSERT_TRUE(waitFor([&] { return own.size() == 6 && hotKeyPresses == 1; })) << own.size() << " " << hotKeyPresses;
   using P = std::pair<EventType, std::uint16_t>;
-  EXPECT_EQ(own, (std::vector<P>{{EventType::FlagsChanged, kVK_Option},
-                                 {EventType::FlagsChanged, kVK_Option},
-                                 {EventType::KeyDown, kVK_Escape},
-                                 {EventType::KeyUp, kVK_Escape}}));
-  EXPECT_EQ(flags, (std::vector<ModifierFlags>{kModifierOption, 0}));
+  const P option{EventType::FlagsChanged, kVK_Option};
+  EXPECT_EQ(own, (std::vector<P>{
+                     option, option, option, option, {EventType::KeyDown, kVK_Escape}, {EventType::KeyUp, kVK_Escape}}))
+      << "the hot key's press and release are the hot key's alone";
+  EXPECT_EQ(flags, (std::vector<ModifierFlags>{kModifierOption, 0, kModifierOption, 0}));
   EXPECT_EQ(other.keyPresses(), 0) << "the focused client got no key while the keyboard was ours";
 
   platform::events().ungrabKeyboard();
   EXPECT_FALSE(platform::events().keyboardGrabbed());
   pressAndRelease(kVK_Escape, 0);
   EXPECT_TRUE(waitFor([&] { return other.keyPresses() == 1; }));
-  EXPECT_EQ(own.size(), 4u);
+  EXPECT_EQ(own.size(), 6u);
 
   // Another client's grab makes ours fail.
   Reply<xcb_grab_keyboard_reply_t> held{xcb_grab_keyboard_reply(
