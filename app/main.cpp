@@ -23,6 +23,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
+#include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/bundle_identity.h"
@@ -113,9 +114,16 @@ int main(int argc, char** argv) {
   controllers.warpMouseCursorController = &warpMouseCursor;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
-  // The window list: its hot keys, saved state and gathering; it has no panel to show yet.
-  window_list::WindowListController windowList(model, preferences);
+  // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.
+  // The panels show before the controller is made: it takes its hot keys only when they do.
+  window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
+  windowListPanels.setCanShow(true);
+  window_list::WindowListController windowList(model, preferences, &windowListPanels);
   controllers.windowListController = &windowList;
+  // Closing the panel, from the list or from outside, runs the list's tear-down.
+  windowListPanels.onClose = [&windowList, &windowListPanels] {
+    windowList.windowWillClose(windowListPanels.listPanel(), app::CloseReason::SelfWindowWillClose);
+  };
 
   // The engine's submenu of the status menu, filled by the engine as it opens.
   QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
@@ -131,12 +139,12 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // The window list has no panel to show yet, and the desktop-windows overlay, the split assist and
-  // sending a window back are not built: their items stay disabled.
+  // The favourite window, the desktop-windows overlay, the split assist and sending a window back
+  // are not built: their items stay disabled.
   using Item = app::StatusMenuItem;
-  environment.notBuiltStatusMenuItems = {Item::WindowList,          Item::DesktopWindows,  Item::WindowOperationAssist,
-                                         Item::FavoriteWindowSuper, Item::FavoriteWindow,  Item::FavoriteWindowReplace,
-                                         Item::FavoriteWindowClear, Item::SendWindowToBack};
+  environment.notBuiltStatusMenuItems = {Item::DesktopWindows,  Item::WindowOperationAssist, Item::FavoriteWindowSuper,
+                                         Item::FavoriteWindow,  Item::FavoriteWindowReplace, Item::FavoriteWindowClear,
+                                         Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation] {
     std::vector<core::OwnWindow*> own;

@@ -450,7 +450,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
         if (!panels_->keyDown(key)) platform::uiServices().beep();
         return;
       }
-      advanceSelection();
+      moveSelection(true);
       return;
     }
     if (panelVisible) return;
@@ -525,6 +525,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
   if (const auto active = model_.activeApp.get()) inputs.activePID = active->pid;
   inputs.enableController = prefs_.FlagWindowListEnableController();
   placement_ = placeAndFilter(model_, records_, conditions, inputs, favorite_);
+  openingConditions_ = conditions;
   const PlacementResult& placement = placement_;
   // The stale filters were reset by the placement.
   selection_.spaceSelectedTag = conditions.spaceSelectedTag;
@@ -659,7 +660,9 @@ void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPrevio
 }
 
 bool WindowListController::showPanel(std::int32_t code) {
-  if (panels_->showList({records_, placement_, code, rowShowMask_, &listModel_})) return true;
+  if (panels_->showList({records_, placement_, code, rowShowMask_, &openingConditions_,
+                         separators_ ? &*separators_ : nullptr, &listModel_}))
+    return true;
   endOpening();
   return false;
 }
@@ -667,6 +670,18 @@ bool WindowListController::showPanel(std::int32_t code) {
 void WindowListController::switchAtOnce() {
   executeWindowList();
   endOpening();
+}
+
+void WindowListController::moveSelection(bool forward) {
+  if (panels_->moveSelection(forward)) return;
+  const std::size_t n = listModel_.items.size();
+  if (n == 0) return;
+  if (forward) {
+    advanceSelection();
+    return;
+  }
+  listModel_.selection = listModel_.hasSelection() ? (listModel_.selection + n - 1) % n : 0;
+  listHooks_->selectionDidChange();
 }
 
 void WindowListController::advanceSelection() {

@@ -241,9 +241,14 @@ class WindowListController final : public app::WindowListController {
   std::optional<platform::Event> localKey(const platform::Event& e);
   void globalEvent(const platform::Event& e);
   bool modifiersUp() const;
+  // The switcher's own keys when the list's key handler did not take them: Escape cancels, Return
+  // switches, Tab (Shift-Tab) and the arrows move the selection.
+  bool switcherKey(const platform::Event& e);
+  void moveSelection(bool forward);
 
   ListModel listModel_;
   PlacementResult placement_;
+  ListConditions openingConditions_;
   std::unique_ptr<ListViewHooks> listHooks_;
   std::shared_ptr<platform::Timer> listTimer_;
   bool listTimerSkip_ = false;

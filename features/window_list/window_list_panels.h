@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/window_list/list_conditions.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
@@ -25,7 +26,14 @@ struct OpenedList {
   const PlacementResult& placement;                    // which records pass the conditions
   std::int32_t senderCode = 0;                         // WindowListSenderCode
   std::int32_t rowShowMask = 0;
-  const ListModel* list = nullptr;  // the arranged items and the first selection
+  // The conditions the list opens with (the filter bar's values and the remembered space and
+  // application choices); none: every window in the default order.
+  const ListConditions* conditions = nullptr;
+  // The recent-use sections' thresholds (none: the list makes them from all eleven switches on).
+  const std::vector<RecentUseSeparator>* separators = nullptr;
+  // The controller's items of this opening and its selection (the hot key pressed again while the
+  // list waited for its delay moved it on): the panel shows the same window selected.
+  const ListModel* list = nullptr;
 };
 
 class WindowListPanels {
@@ -44,6 +52,10 @@ class WindowListPanels {
   virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;
   // Rebuilds the open list from the filter bar (a restored condition set).
   virtual void changeList() = 0;
+  // The record of the shown list's selected item; null when the panel shows none.
+  virtual const WindowListWindowRecord* selectedRecord() const { return nullptr; }
+  // Moves the shown list's selection one item on (or back), wrapping; false when no list shows.
+  virtual bool moveSelection(bool /*forward*/) { return false; }
   // The items were rebuilt (count items) or the selection moved: the views and the detail area
   // follow.
   virtual void reloadCollection(std::size_t /*count*/) {}

@@ -153,8 +153,10 @@ void WindowListController::stampWindowEntries(const platform::AXElement& element
 WindowListController::SwitchResult WindowListController::windowChange(const WindowListWindowRecord* given) {
   SwitchResult result;
   model_.changingWindowSpaces = -1;
+  // The shown list's selection; before the panel shows, the opening's own.
   const WindowListItem* selected = listModel_.selectedItem();
-  const WindowListWindowRecord* chosen = given ? given : selected ? selected->dict : nullptr;
+  const WindowListWindowRecord* chosen = given ? given : panels_->selectedRecord();
+  if (!chosen && selected) chosen = selected->dict;
   if (!chosen) {
     closePanelsWithoutSwitch();
     return result;
