@@ -208,6 +208,18 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
   windowListConditionSegmentedControl->setSegmentCount(1);
   windowListConditionSegmentedControl->setLabel(panelText(texts::kListConditions), 0);
   windowListMinHideIconImageView = panelLabel(this);
+  // The bar's captions sit over its controls, inside the 40 points above the search row.
+  windowListOrderPopUpButton->setFixedHeight(22);
+  for (SegmentedControl* c :
+       {windowListSpaceSegmentedControl, windowListAppSegmentedControl, windowListMinimizedWindowSegmentedControl,
+        windowListHiddenWindowSegmentedControl, windowListConditionSegmentedControl})
+    c->setFixedHeight(20);
+  for (QLabel* l : {windowListOrderTextField, windowListSpaceTextField, windowListAppTextField,
+                    windowListMinimizedWindowTextFiled, windowListHiddenWindowTextFiled}) {
+    QFont f = l->font();
+    f.setPixelSize(10);
+    l->setFont(f);
+  }
   windowListOrderUpButton = new QPushButton(QStringLiteral("\u25B2"), this);
   windowListOrderDownButton = new QPushButton(QStringLiteral("\u25BC"), this);
   windowListCloseButton = new WLRoundButton(systemVersion, this);

@@ -98,6 +98,55 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   };
   collection_->setDataSource(source_.get());
   view_->setAppearanceType(1);
+  connectControls();
+}
+
+void ListPanels::connectControls() {
+  ui::WLPanelView& v = *view_;
+  QObject::connect(v.windowListSpaceSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                   [this](long segment) { filterSegmentChosen(FilterKind::Space, static_cast<std::size_t>(segment)); });
+  QObject::connect(
+      v.windowListAppSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+      [this](long segment) { filterSegmentChosen(FilterKind::Application, static_cast<std::size_t>(segment)); });
+  const auto stateControl = [this](ui::SegmentedControl* control, std::int32_t ListConditions::*index,
+                                   ListTrigger trigger) {
+    QObject::connect(control, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                     [this, control, index, trigger](long segment) {
+                       conditions_.*index = segmentAfterClick(conditions_.*index, static_cast<std::int32_t>(segment));
+                       ui::selectAnySegment(*control, conditions_.*index);
+                       rebuild(trigger);
+                     });
+  };
+  stateControl(v.windowListMinimizedWindowSegmentedControl, &ListConditions::minimizedIndex,
+               ListTrigger::MinimizedControl);
+  stateControl(v.windowListHiddenWindowSegmentedControl, &ListConditions::hiddenIndex, ListTrigger::HiddenControl);
+  QObject::connect(v.windowListOrderPopUpButton, &QComboBox::activated, panel_.get(), [this](int at) {
+    const QVariant tag = view_->windowListOrderPopUpButton->itemData(at);
+    if (!tag.isValid() || tag.toLongLong() == conditions_.order) return;
+    conditions_.order = static_cast<std::int32_t>(tag.toLongLong());
+    changeOrder(model_, ListTrigger::OrderPopUp, currentControls(), field_, environment(), *this);
+  });
+  QObject::connect(v.windowListSearchField, &QLineEdit::textEdited, panel_.get(), [this](const QString& text) {
+    field_.text = text;
+    searchFieldChanged(model_, currentControls(), field_, environment(), *this);
+    if (view_->windowListSearchField->text() != field_.text) view_->windowListSearchField->setText(field_.text);
+  });
+}
+
+void ListPanels::filterSegmentChosen(FilterKind kind, std::size_t segment) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  if (segment >= model.segments.size()) return;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  ui::selectAnySegment(control, static_cast<long>(segment));
+  const std::int64_t tag = model.segments[segment].shown.tag;
+  if (kind == FilterKind::Space) {
+    conditions_.spaceSelectedTag = tag;
+    rebuild(ListTrigger::SpaceControl);
+  } else {
+    conditions_.appSelectedTag = tag;
+    rebuild(ListTrigger::AppControl);
+  }
 }
 
 ListPanels::~ListPanels() {
@@ -153,7 +202,89 @@ ListEnvironment ListPanels::environment() {
 FilterControls ListPanels::currentControls() const {
   FilterControls c;
   c.conditions = conditions_;
+  if (const auto at = filters_.app.segmentWithTag(conditions_.appSelectedTag))
+    c.appSegmentToolTip = filters_.app.segments[*at].shown.toolTip.toStdString();
   return c;
+}
+
+void ListPanels::stepFilterControl(FilterKind kind, bool next) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  const long now = ui::selectedAnySegment(control);
+  const std::size_t to = window_list::stepFilterControl(model, static_cast<std::size_t>(std::max(now, 0L)), next);
+  applyFilterControl(control, model, to);
+  filterSegmentChosen(kind, to);
+}
+
+bool ListPanels::selectFilterControlTag(FilterKind kind, std::int64_t tag) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  const auto at = selectFilterTag(model, tag);
+  if (!at) return false;
+  applyFilterControl(control, model, *at);
+  if (kind == FilterKind::Space) conditions_.spaceSelectedTag = tag;
+  else conditions_.appSelectedTag = tag;
+  return true;
+}
+
+void ListPanels::changeWindowListApp() {
+  if (!panel_->isVisible()) return;
+  ActiveAppFacts active;
+  if (const auto app = coreModel_.activeApp.get()) {
+    active.pid = app->pid;
+    active.bundleName = QString::fromStdString(app->localizedName);
+    active.bundleIcon = platform::workspace().applicationIcon(app->pid);
+  }
+  const auto entries = appFilterEntries(
+      records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  // The room up to the badge's edge, less what stands right of the control.
+  const ListControlLayout& l = layout_;
+  double room = l.windowMinimizedHidden.origin.x + l.windowMinimizedHidden.size.width - 1 -
+                l.conditionControl.size.width - 5 - l.appControl.origin.x;
+  if (l.minimizedShown) room -= l.minimizedControl.size.width + 5;
+  if (l.hiddenShown) room -= l.hiddenControl.size.width + 5;
+  if (l.minHideIconShown) room -= l.minHideIcon.size.width + 4;
+  const ListPanelMetrics m = listPanelMetrics(systemVersion_);
+  filters_.app = buildAppControl(entries, room, conditions_.appSelectedTag, m.segmentMenuIndicatorWidth,
+                                 isNewListLook(systemVersion_));
+  const auto at = filters_.app.segmentWithTag(conditions_.appSelectedTag);
+  applyFilterControl(*view_->windowListAppSegmentedControl, filters_.app, at.value_or(0));
+  layout_.appControl.size.width = filters_.app.width;
+  placeAfterAppControl();
+  if (!at) {
+    // The chosen application has gone.
+    conditions_.appSelectedTag = 0;
+    rebuild(ListTrigger::AppControl);
+  }
+}
+
+void ListPanels::placeAfterAppControl() {
+  ListControlLayout& l = layout_;
+  double x = l.appControl.origin.x + l.appControl.size.width + 5;
+  const auto moveTo = [&](platform::Rect& r, double newX) { r.origin.x = newX; };
+  if (l.minimizedShown) {
+    moveTo(l.minimizedControl, x);
+    moveTo(l.minimizedLabel, x + 1);
+    x = l.minimizedControl.origin.x + l.minimizedControl.size.width + 5;
+  }
+  if (l.hiddenShown) {
+    moveTo(l.hiddenControl, x);
+    moveTo(l.hiddenLabel, x + 1);
+    x = l.hiddenControl.origin.x + l.hiddenControl.size.width + 5;
+  }
+  moveTo(l.conditionControl, x);
+  if (l.minHideIconShown) moveTo(l.minHideIcon, l.conditionControl.origin.x + l.conditionControl.size.width + 4);
+  const double h = geometry_.panelHeight;
+  ui::WLPanelView& v = *view_;
+  v.windowListAppSegmentedControl->setGeometry(panelViewRect(l.appControl, h));
+  v.windowListMinimizedWindowSegmentedControl->setGeometry(panelViewRect(l.minimizedControl, h));
+  v.windowListMinimizedWindowTextFiled->setGeometry(panelViewRect(l.minimizedLabel, h));
+  v.windowListHiddenWindowSegmentedControl->setGeometry(panelViewRect(l.hiddenControl, h));
+  v.windowListHiddenWindowTextFiled->setGeometry(panelViewRect(l.hiddenLabel, h));
+  v.windowListConditionSegmentedControl->setGeometry(panelViewRect(l.conditionControl, h));
+  v.windowListMinHideIconImageView->setGeometry(panelViewRect(l.minHideIcon, h));
 }
 
 void ListPanels::rebuild(ListTrigger trigger) {
@@ -282,6 +413,12 @@ void ListPanels::setListAlpha(double alpha) { panel_->setAlphaValue(alpha); }
 
 std::uint32_t ListPanels::listPanelNumber() const { return panel_->isVisible() ? panel_->windowNumber() : 0; }
 
+void ListPanels::selectItem(std::size_t index) {
+  model_.selection = index;
+  source_->selectInView(*collection_);
+  if (model_.hasSelection()) collection_->scrollToItem(std::nullopt);
+}
+
 platform::Point ListPanels::pointerTarget() const {
   const ui::ListFlowLayout& flow = collection_->layout();
   return listPointerTarget(geometry_, listPanelMetrics(systemVersion_), flow.collectionViewOffsetY(),
@@ -291,12 +428,21 @@ platform::Point ListPanels::pointerTarget() const {
 void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model,
                                     std::size_t selected) {
   control.setSegmentCount(static_cast<long>(model.segments.size()));
+  // The previous build's menu goes once its segments let go of it.
+  for (QMenu* old : control.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
   QMenu* menu = nullptr;
   if (!model.menu.empty()) {
     menu = new QMenu(&control);
+    const FilterKind kind =
+        &control == view_->windowListSpaceSegmentedControl ? FilterKind::Space : FilterKind::Application;
     for (const FilterMenuItem& item : model.menu) {
       // Application names are plain text: an "&" is no shortcut mark.
       QAction* a = menu->addAction(QString(item.title).replace('&', QStringLiteral("&&")));
+      const std::int64_t tag = item.tag;
+      QObject::connect(a, &QAction::triggered, &control, [this, kind, tag] {
+        selectFilterControlTag(kind, tag);
+        filterSegmentChosen(kind, (kind == FilterKind::Space ? filters_.space : filters_.app).segments.size() - 1);
+      });
       const QImage image = !item.represented.icon.isNull() ? item.represented.icon
                                                            : ui::listPanelArtworkNamed(item.represented.imageName);
       if (!image.isNull()) a->setIcon(QIcon(QPixmap::fromImage(image)));
@@ -357,6 +503,11 @@ void ListPanels::applyLayout() {
   const auto spaceEntries = spaceFilterEntries(spaces_);
   const auto appEntries = appFilterEntries(
       records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  // An application remembered by name (-2) is the segment of that name.
+  if (conditions_.appSelectedTag == -2)
+    for (std::size_t i = 2; i < appEntries.size(); ++i)
+      if (appEntries[i].toolTip.toStdString() == conditions_.appSelectedName)
+        conditions_.appSelectedTag = appEntries[i].tag;
   layout_ = layoutListControls(geometry_, screen_.frame, in, [&](double room) {
     filters_ = buildFilterBar(spaceEntries, appEntries, room, conditions_.spaceSelectedTag, conditions_.appSelectedTag,
                               m.segmentMenuIndicatorWidth, newLook);
@@ -379,6 +530,8 @@ void ListPanels::applyLayout() {
     w->setVisible(shown);
   };
   ui::WLPanelView& v = *view_;
+  // Each opening starts with an empty search.
+  v.windowListSearchField->clear();
   place(v.windowListSearchField, layout_.searchField);
   place(v.windowListSearchFieldFocusBar, layout_.focusBar);
   placeShown(v.windowListOrderUpButton, layout_.orderUpButton, layout_.orderButtonsShown);

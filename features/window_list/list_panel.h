@@ -58,6 +58,24 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
 
   // Orders the panel out (the end of an opening).
   void hideList();
+
+  // ---- the filter bar while the list is open
+  // Rebuilds the application control for the current records and its own room (an application
+  // quit, items were removed), keeping the choice; a choice that has gone selects all and rebuilds
+  // the list.
+  void changeWindowListApp();
+  // Steps the space or application control one choice on or back through its overflow menu (keys,
+  // typed commands); the list is rebuilt.
+  void stepFilterControl(FilterKind kind, bool next);
+  // Chooses by tag, from the overflow menu when needed; false when the control has no such choice.
+  bool selectFilterControlTag(FilterKind kind, std::int64_t tag);
+  const ListConditions& conditions() const { return conditions_; }
+
+  // ---- for the keys and the switching of an open list
+  // Selects the arranged item at `index` (past the end: none) and shows it in the rows.
+  void selectItem(std::size_t index);
+  // Rebuilds the items from the filter bar as it stands, for `trigger`.
+  void rebuildFor(ListTrigger trigger) { rebuild(trigger); }
   // Called when the panel is closed from outside (the window manager, a close request).
   std::function<void()> onClose;
 
@@ -83,6 +101,10 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   void rebuild(ListTrigger trigger);
   void applyLayout();
   void applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model, std::size_t selected);
+  void connectControls();
+  // A segment of the space or application control was chosen (pressed, stepped or from the menu).
+  void filterSegmentChosen(FilterKind kind, std::size_t segment);
+  void placeAfterAppControl();
   void chooseScreen();
 
   core::Model& coreModel_;

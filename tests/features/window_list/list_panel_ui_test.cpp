@@ -10,9 +10,11 @@
 #include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
+#include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
+#include "ui/segmented_control.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ class ListPanelUiTest : public app_test::AppDelegateTest {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
-    core::setLocalizationTable({{"desktopFormatString", "Desktop %@"}});
+    core::setLocalizationTable({{"desktopFormatString", "Desktop %@"},
+                                {"activeAppFormatString_showWindowListPanel_WindowListController", "Active (%@)"}});
     scene().app("Editor",
                 {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{200, 150, 500, 300}}});
     scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
@@ -101,12 +104,55 @@ TEST_F(ListPanelUiTest, AnOpeningShowsItsWindowsCentredOnTheChosenScreen) {
   EXPECT_EQ(app.segments[0].shown.tag, 0);
   EXPECT_EQ(app.segments[1].shown.tag, -1);
   EXPECT_EQ(panels->filterBar().space.segments.front().shown.imageName, "AllIconTemplate");
+  // A selection made from outside shows in the rows.
+  panels->selectItem(2);
+  ASSERT_TRUE(panels->listModel().items[2].indexPath);
+  EXPECT_EQ(panels->collectionView().selectionIndexPath(),
+            (ui::ListIndexPath{panels->listModel().items[2].indexPath->section,
+                               panels->listModel().items[2].indexPath->item}));
   // The opening's pointer target lies in the list of the panel shown.
   const platform::Point p = panels->pointerTarget();
   const platform::Rect frame = panels->panel().frame();
   EXPECT_EQ(p.x, frame.origin.x + panels->geometry().listWidth + 93);
   EXPECT_GT(p.y, frame.origin.y);
   EXPECT_LT(p.y, frame.maxY());
+}
+
+TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
+  start();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  const auto& app = panels->filterBar().app;
+  // The other application's segment filters the list to its window.
+  std::size_t viewer = 0;
+  for (std::size_t i = 2; i < app.segments.size(); ++i)
+    if (app.segments[i].shown.toolTip == "Viewer") viewer = i;
+  ASSERT_GE(viewer, 2u);
+  const std::int64_t viewerPid = app.segments[viewer].shown.tag;
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  EXPECT_EQ(panels->conditions().appSelectedTag, viewerPid);
+  ASSERT_EQ(panels->listModel().items.size(), 1u);
+  EXPECT_EQ(panels->listModel().items[0].dict->title, "Photo");
+  // Stepping on from the last segment wraps to all applications.
+  const std::size_t count = panels->filterBar().app.segments.size();
+  for (std::size_t i = viewer + 1; i < count; ++i)
+    panels->stepFilterControl(window_list::FilterKind::Application, true);
+  panels->stepFilterControl(window_list::FilterKind::Application, true);
+  EXPECT_EQ(panels->conditions().appSelectedTag, 0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
+
+  // The chosen application becomes the active one while the list is open: its own segment goes
+  // when the control is rebuilt, all applications are selected and the list rebuilt.
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  ASSERT_EQ(panels->listModel().items.size(), 1u);
+  auto active = platform::workspace().runningApplication(static_cast<int>(viewerPid));
+  ASSERT_TRUE(active);
+  model->activeApp.set(active);
+  panels->changeWindowListApp();
+  EXPECT_FALSE(panels->filterBar().app.segmentWithTag(viewerPid));
+  EXPECT_EQ(panels->filterBar().app.segments[1].shown.toolTip, "Active (Viewer)");
+  EXPECT_EQ(panels->conditions().appSelectedTag, 0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
 }
 
 // The backing, the line under the filter bar and the control area's line, read off the drawn panel.
