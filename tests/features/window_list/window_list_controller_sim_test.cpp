@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <QFile>
 
+#include "app/app_texts.h"
+#include "core/localization.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/bundle_identity.h"
 #include "platform/events.h"
@@ -572,6 +574,21 @@ TEST_F(WindowListControllerSimTest, AWindowWithoutANumberEndsWithARefreshOfItsAp
   rt.drain();
   EXPECT_FALSE(model->changingWindow.load());
   EXPECT_EQ(desk().frontmostPid(), viewer);
+}
+
+TEST_F(WindowListControllerSimTest, AManagerHoldingTheListsKeyIsNamedAsItsOwnSwitcher) {
+  // Option-Tab, the list's default, held by the window manager.
+  hotKeys().holdElsewhere(platform::KeyCombo{48, platform::kHotKeyOptionKey});
+  core::setLocalizationTable({{std::string(app::texts::kRefusedHotKeysMessage.key), "Keys in use"},
+                              {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"},
+                              {std::string(app::texts::kRefusedWindowListHotKeyNote.key), "Free Alt-Tab"}});
+  start();
+  std::vector<std::string> texts;
+  for (const auto& alert : ui().alerts())
+    if (alert.messageText == "Keys in use") texts.push_back(alert.informativeText);
+  core::resetLocalizationTable();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("\n\nFree Alt-Tab"), std::string::npos) << texts[0];
 }
 
 }  // namespace
