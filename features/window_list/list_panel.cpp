@@ -2,15 +2,19 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
+#include <limits>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "features/window_list/list_selection.h"
+#include "features/window_list/minimized_hidden_badge.h"
 #include "features/window_list/window_list_log.h"
 #include "features/window_list/window_list_texts.h"
 #include "platform/events.h"
@@ -314,6 +318,11 @@ void ListPanels::chooseScreen() {
 
 bool ListPanels::showList(const OpenedList& list) {
   if (!canShow_) return false;
+  showing_ = true;
+  struct ShowingEnds {
+    bool& flag;
+    ~ShowingEnds() { flag = false; }
+  } showingEnds{showing_};
   openedAt_ = platform::runtime().wallClock();
   senderCode_ = list.senderCode;
   ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
@@ -379,6 +388,8 @@ bool ListPanels::showList(const OpenedList& list) {
   panel_->makeKeyAndOrderFront();
   view_->windowListSearchField->setFocus();
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
+  showing_ = false;
+  showSelectedDetail();
   return true;
 }
 
@@ -404,6 +415,7 @@ bool ListPanels::moveSelection(bool forward) {
   model_.selection = forward ? (model_.selection + 1) % n : (model_.selection + n - 1) % n;
   source_->selectInView(*collection_);
   collection_->scrollToItem(std::nullopt);
+  showSelectedDetail();
   return true;
 }
 
@@ -413,10 +425,58 @@ void ListPanels::setListAlpha(double alpha) { panel_->setAlphaValue(alpha); }
 
 std::uint32_t ListPanels::listPanelNumber() const { return panel_->isVisible() ? panel_->windowNumber() : 0; }
 
+QImage ListPanels::detailImage() const {
+  const auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
+  return label ? label->pixmap().toImage() : QImage();
+}
+
+void ListPanels::showSelectedDetail() {
+  if (showing_) return;
+  const WindowListItem* item = model_.selectedItem();
+  const WindowListWindowRecord* record = item ? item->dict : nullptr;
+  auto* image = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
+  if (!image) {
+    image = new QLabel(view_->windowListWindowImageView);
+    image->setObjectName(QStringLiteral("detailImage"));
+    image->setAlignment(Qt::AlignCenter);
+  }
+  image->setGeometry(view_->windowListWindowImageView->rect());
+  // Titles and names are plain text.
+  view_->windowListWindowTitleTextField->setTextFormat(Qt::PlainText);
+  view_->windowListWindowAppNameTextField->setTextFormat(Qt::PlainText);
+  view_->windowListWindowTitleTextField->setText(record ? QString::fromStdString(record->title) : QString());
+  view_->windowListWindowAppNameTextField->setText(record ? QString::fromStdString(record->owner) : QString());
+  const std::int32_t badge =
+      record ? minimizedHiddenBadgeType(true, record->minimized, record->hidden, record->fullscreen) : kBadgeNone;
+  view_->windowListWindowMinimizedHiddenImageView->setProperty("minimizedHiddenType", badge);
+  // Until the capture arrives the view is blank: the panel never waits for a window's picture.
+  image->clear();
+  const std::uint64_t generation = ++captureGeneration_;
+  if (!record || record->number <= 0 || record->spaces == kPlaceShowDesktop) return;
+  const auto number = static_cast<platform::WindowNumber>(record->number);
+  const bool child = record->child;
+  const QSize room = image->size();
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, generation, number, child, room] {
+    platform::Rect frame;
+    const double huge = std::numeric_limits<double>::max();
+    QImage captured = MyMethod::windowImage(number, &frame, child, platform::Size{huge, huge});
+    if (!captured.isNull() && room.width() > 0 && room.height() > 0)
+      captured = captured.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    platform::runtime().async([this, alive, generation, captured] {
+      // Another selection (a key pressed meanwhile) or the list's end makes this capture stale.
+      if (alive.expired() || generation != captureGeneration_ || captured.isNull() || !panel_->isVisible()) return;
+      if (auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage")))
+        label->setPixmap(QPixmap::fromImage(captured));
+    });
+  });
+}
+
 void ListPanels::selectItem(std::size_t index) {
   model_.selection = index;
   source_->selectInView(*collection_);
   if (model_.hasSelection()) collection_->scrollToItem(std::nullopt);
+  showSelectedDetail();
 }
 
 platform::Point ListPanels::pointerTarget() const {
