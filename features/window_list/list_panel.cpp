@@ -461,7 +461,9 @@ void ListPanels::showSelectedDetail() {
     platform::Rect frame;
     const double huge = std::numeric_limits<double>::max();
     QImage captured = MyMethod::windowImage(number, &frame, child, platform::Size{huge, huge});
-    if (!captured.isNull() && room.width() > 0 && room.height() > 0)
+    // Shrunk to the view, never enlarged: a small window shows at its own size.
+    if (!captured.isNull() && room.width() > 0 && room.height() > 0 &&
+        (captured.width() > room.width() || captured.height() > room.height()))
       captured = captured.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     platform::runtime().async([this, alive, generation, captured] {
       // Another selection (a key pressed meanwhile) or the list's end makes this capture stale.
