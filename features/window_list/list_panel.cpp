@@ -129,6 +129,7 @@ void ListPanels::connectControls() {
     if (!tag.isValid() || tag.toLongLong() == conditions_.order) return;
     conditions_.order = static_cast<std::int32_t>(tag.toLongLong());
     changeOrder(model_, ListTrigger::OrderPopUp, currentControls(), field_, environment(), *this);
+    reportFilterBar();
   });
   QObject::connect(v.windowListSearchField, &QLineEdit::textEdited, panel_.get(), [this](const QString& text) {
     field_.text = text;
@@ -294,6 +295,36 @@ void ListPanels::placeAfterAppControl() {
 void ListPanels::rebuild(ListTrigger trigger) {
   const FilterControls controls = currentControls();
   rebuildList(model_, trigger, controls, field_, environment(), *this);
+  if (trigger != ListTrigger::Controller && trigger != ListTrigger::SearchField && trigger != ListTrigger::Nothing)
+    reportFilterBar();
+}
+
+void ListPanels::reportFilterBar() {
+  if (!filterBarObserver_) return;
+  FilterBar bar;
+  bar.onlyMainWindow = conditions_.onlyMainWindow;
+  bar.onlyNormalWindow = conditions_.onlyNormalWindow;
+  bar.excludeChildWindow = conditions_.excludeChildWindow;
+  bar.excludeUtilityPanel = conditions_.excludeUtilityPanel;
+  bar.minimizedIndex = conditions_.minimizedIndex;
+  bar.hiddenIndex = conditions_.hiddenIndex;
+  bar.orderTag = conditions_.order;
+  bar.spaceTags.clear();
+  for (const FilterSegment& s : filters_.space.segments) bar.spaceTags.push_back(s.shown.tag);
+  bar.spaceSelected =
+      static_cast<std::int32_t>(filters_.space.segmentWithTag(conditions_.spaceSelectedTag).value_or(0));
+  bar.appSegments.clear();
+  for (std::size_t i = 0; i < filters_.app.segments.size(); ++i) {
+    const FilterEntry& e = filters_.app.segments[i].shown;
+    // Segments of other applications carry their names; all and active carry none.
+    bar.appSegments.push_back({e.tag, i >= 2 ? e.toolTip.toStdString() : std::string()});
+  }
+  bar.appSelected = static_cast<std::int32_t>(filters_.app.segmentWithTag(conditions_.appSelectedTag).value_or(0));
+  ListConditions recorded = conditions_;
+  recorded.spaceSelectedTag = model_.spaceSelectedTag;
+  recorded.appSelectedTag = model_.appSelectedTag;
+  recorded.appSelectedName = model_.appSelectedName;
+  filterBarObserver_(bar, recorded);
 }
 
 void ListPanels::changeList() {

@@ -57,6 +57,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   double listAlpha() const override;
   void setListAlpha(double alpha) override;
   std::uint32_t listPanelNumber() const override;
+  void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -112,6 +113,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   // A segment of the space or application control was chosen (pressed, stepped or from the menu).
   void filterSegmentChosen(FilterKind kind, std::size_t segment);
   void placeAfterAppControl();
+  // Tells the observer the filter bar as the user left it.
+  void reportFilterBar();
   void chooseScreen();
 
   core::Model& coreModel_;
@@ -143,6 +146,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   ListControlLayout layout_;
   FilterBarModels filters_;
   FilterSelection filterSelection_;
+  FilterBarObserver filterBarObserver_;
 };
 
 }  // namespace window_list

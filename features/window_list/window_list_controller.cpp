@@ -71,6 +71,12 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     const core::OwnWindow* panel = panels_->listPanel();
     return panel && panel->isVisible();
   });
+  panels_->setFilterBarObserver([this](const FilterBar& bar, const ListConditions& recorded) {
+    filterBar_ = bar;
+    selection_.spaceSelectedTag = recorded.spaceSelectedTag;
+    selection_.appSelectedTag = recorded.appSelectedTag;
+    selection_.appSelectedName = recorded.appSelectedName;
+  });
 }
 
 WindowListController::~WindowListController() = default;
@@ -524,6 +530,13 @@ void WindowListController::openWindowList(const ListSender& sender) {
   inputs.stageManager = model_.WindowManagerGloballyEnabled();
   if (const auto active = model_.activeApp.get()) inputs.activePID = active->pid;
   inputs.enableController = prefs_.FlagWindowListEnableController();
+  // An application filter remembered by name takes the pid of a gathered window of that name.
+  if (conditions.appSelectedTag == -2)
+    for (const WindowListWindowRecord& r : records_)
+      if (r.pid > 0 && r.owner == conditions.appSelectedName) {
+        conditions.appSelectedTag = r.pid;
+        break;
+      }
   placement_ = placeAndFilter(model_, records_, conditions, inputs, favorite_);
   openingConditions_ = conditions;
   const PlacementResult& placement = placement_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "features/window_list/list_conditions.h"
@@ -67,6 +68,10 @@ class WindowListPanels {
   virtual bool keyDown(const platform::Event& /*event*/) { return false; }
   // The window number of the list panel, 0 while it has none.
   virtual std::uint32_t listPanelNumber() const { return 0; }
+  // Called with the filter bar and the recorded choices each time the user changes a filter in the
+  // open list, so that the next opening and the state saved at quit start from them.
+  using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;
+  virtual void setFilterBarObserver(FilterBarObserver observer) { (void)observer; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

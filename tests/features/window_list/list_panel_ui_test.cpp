@@ -142,6 +142,17 @@ TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
   EXPECT_EQ(panels->conditions().appSelectedTag, 0);
   EXPECT_EQ(panels->listModel().items.size(), 3u);
 
+  // The controller keeps the user's choice: the next opening starts from it (unless the list goes
+  // back to its default conditions at each opening).
+  store->set("FlagWindowListReturnDefaultValues", PlistValue::boolean(false));
+  rt.drain();
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  EXPECT_EQ(list->filterBar().selectedAppTag(), viewerPid);
+  open();
+  EXPECT_EQ(panels->listModel().items.size(), 1u);
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
+
   // The chosen application becomes the active one while the list is open: its own segment goes
   // when the control is rebuilt, all applications are selected and the list rebuilt.
   emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
