@@ -70,7 +70,8 @@ inline constexpr TextKey kRefusedHotKeysMessage{"refusedHotKeysAlertMessage_repo
 inline constexpr TextKey kRefusedHotKeysInformativeFormat{
     "refusedHotKeysAlertInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
 // Appended when a key of the window list is among them: a manager's own switcher holds it.
-inline constexpr TextKey kRefusedWindowListHotKeyNote{"refusedWindowListHotKeyNote_reportRefusedHotKeys_OrvanAppDelegate"};
+inline constexpr TextKey kRefusedWindowListHotKeyNote{
+    "refusedWindowListHotKeyNote_reportRefusedHotKeys_OrvanAppDelegate"};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
