@@ -69,6 +69,9 @@ inline constexpr TextKey kContinue{"continueString"};
 inline constexpr TextKey kRefusedHotKeysMessage{"refusedHotKeysAlertMessage_reportRefusedHotKeys_OrvanAppDelegate"};
 inline constexpr TextKey kRefusedHotKeysInformativeFormat{
     "refusedHotKeysAlertInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
+// Appended when a key of the window list is among them: a manager's own switcher holds it.
+inline constexpr TextKey kRefusedWindowListHotKeyNote{
+    "refusedWindowListHotKeyNote_reportRefusedHotKeys_OrvanAppDelegate"};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
@@ -101,6 +104,7 @@ inline std::vector<TextKey> appTextKeys() {
           kMenuAbout,
           kRefusedHotKeysMessage,
           kRefusedHotKeysInformativeFormat,
+          kRefusedWindowListHotKeyNote,
           kAboutFrameworks,
           kAboutRecorderName,
           kAboutRecorderCredit,

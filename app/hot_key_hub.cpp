@@ -10,6 +10,7 @@
 #include "app/orvan_app_delegate.h"
 #include "platform/platform.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
 
 namespace app {
@@ -185,7 +186,10 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   const std::vector<HotKeyRegistrar::Refusal> refused = HotKeyRegistrar::takeRefusedHotKeys();
   if (refused.empty()) return;
   std::string lines;
+  bool windowListKey = false;
   for (const auto& refusal : refused) {
+    for (const char* list : {"windowList", "windowListAlt1", "windowListAlt2"})
+      windowListKey = windowListKey || refusal.identifier == settings::hotKeyIdentifier(list);
     const auto name = settings::shortCutHotKeyNameForIdentifier(refusal.identifier);
     const std::string line =
         settings::hotKeyStringForKeyCombo(refusal.combo) + "  " + name.value_or(refusal.identifier);
@@ -198,6 +202,11 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   alert.style = platform::AlertStyle::Warning;
   alert.messageText = core::localizedString(texts::kRefusedHotKeysMessage);
   alert.informativeText = settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {lines});
+  if (windowListKey) {
+    // Alt-Tab is the usual window switcher key of a window manager: say where to free it.
+    qCWarning(lcApp) << "the window manager's own window switcher holds a window list key";
+    alert.informativeText += "\n\n" + core::localizedString(texts::kRefusedWindowListHotKeyNote);
+  }
   // After start-up has returned: the message waits for the user without holding anything up.
   std::weak_ptr<int> alive = alive_;
   platform::runtime().async([alive, alert] {

@@ -115,16 +115,20 @@ int main(int argc, char** argv) {
   controllers.warpMouseCursorController = &warpMouseCursor;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
-  // The window list: its hot keys, saved state, gathering and its panels. The panels show nothing
-  // yet (canShow() is false), so its hot keys stay free: an opened list can neither be closed nor
-  // switched from until its keys and its closing are built.
+  // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.
+  // The panels show before the controller is made: it takes its hot keys only when they do.
   window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
+  windowListPanels.setCanShow(true);
   window_list::WindowListController windowList(model, preferences, &windowListPanels);
   controllers.windowListController = &windowList;
   // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.
   desktop_windows::DesktopWindowsController desktopWindows(model, preferences);
   controllers.desktopWindowsController = &desktopWindows;
   windowOperation.operationsMenuHooks = &desktopWindows;
+  // Closing the panel, from the list or from outside, runs the list's tear-down.
+  windowListPanels.onClose = [&windowList, &windowListPanels] {
+    windowList.windowWillClose(windowListPanels.listPanel(), app::CloseReason::SelfWindowWillClose);
+  };
 
   // The engine's submenu of the status menu, filled by the engine as it opens.
   QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
@@ -140,10 +144,10 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // The window list has no panel to show yet, and the split assist and sending a window back are
-  // not built: their items stay disabled.
+  // The favourite window, the split assist and sending a window back are not built: their items
+  // stay disabled.
   using Item = app::StatusMenuItem;
-  environment.notBuiltStatusMenuItems = {Item::WindowList,      Item::WindowOperationAssist, Item::FavoriteWindowSuper,
+  environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::FavoriteWindowSuper,
                                          Item::FavoriteWindow,  Item::FavoriteWindowReplace, Item::FavoriteWindowClear,
                                          Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.

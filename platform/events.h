@@ -212,6 +212,15 @@ class Events {
   virtual bool beginWindowPick(std::function<void(const Event&)> done) = 0;
   // Gives the pointer and the keyboard back; `done` is not called. Nothing when no pick runs.
   virtual void endWindowPick() = 0;
+  // ---- the whole keyboard, for a panel that must hear every key from the moment it is asked for,
+  // before any window of it has the keyboard focus (a switcher held open by its modifiers). While
+  // taken, no other program and no window manager binding sees a key: every key press, key release
+  // and modifier change that is no registered hot key goes to this program as key events (local
+  // monitors first, then its focused window), registered hot keys still fire. False when another
+  // program holds the keyboard. Taking it twice is harmless; giving it back when not taken too.
+  virtual bool grabKeyboard() = 0;
+  virtual void ungrabKeyboard() = 0;
+  virtual bool keyboardGrabbed() = 0;
 };
 
 }  // namespace platform

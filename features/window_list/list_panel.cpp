@@ -2,15 +2,19 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
+#include <limits>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "features/window_list/list_selection.h"
+#include "features/window_list/minimized_hidden_badge.h"
 #include "features/window_list/window_list_log.h"
 #include "features/window_list/window_list_texts.h"
 #include "platform/events.h"
@@ -345,6 +349,11 @@ void ListPanels::chooseScreen() {
 
 bool ListPanels::showList(const OpenedList& list) {
   if (!canShow_) return false;
+  showing_ = true;
+  struct ShowingEnds {
+    bool& flag;
+    ~ShowingEnds() { flag = false; }
+  } showingEnds{showing_};
   openedAt_ = platform::runtime().wallClock();
   senderCode_ = list.senderCode;
   ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
@@ -373,6 +382,19 @@ bool ListPanels::showList(const OpenedList& list) {
   const InitialSelection chosen = initialSelection(model_.items, records_, facts);
   if (chosen.addRecord) addItemAndSelect(model_, *chosen.addRecord, conditions_.order, environment());
   else model_.selection = chosen.index;
+  // The controller chose (and may have moved on) the selection while the list waited for its
+  // delay: the panel shows that window selected.
+  if (const WindowListItem* wanted = list.list ? list.list->selectedItem() : nullptr; wanted && wanted->dict) {
+    const WindowListWindowRecord& w = *wanted->dict;
+    for (std::size_t i = 0; i < model_.items.size(); ++i) {
+      const WindowListWindowRecord* r = model_.items[i].dict;
+      if (r && r->pid == w.pid && r->number == w.number && r->element == w.element && r->orvanWindow == w.orvanWindow &&
+          r->spaces == w.spaces) {
+        model_.selection = i;
+        break;
+      }
+    }
+  }
 
   // The panel's size and place, then every control inside it.
   PanelGeometryInputs g;
@@ -393,18 +415,101 @@ bool ListPanels::showList(const OpenedList& list) {
   panel_->setFrame(geometry_.panelFrame);
   view_->setGeometry(0, 0, qRound(geometry_.panelWidth), qRound(geometry_.panelHeight));
   reloadCollection(model_.items.size());
+  panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
   panel_->makeKeyAndOrderFront();
   view_->windowListSearchField->setFocus();
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
+  showing_ = false;
+  showSelectedDetail();
   return true;
 }
 
 void ListPanels::hideList() { panel_->orderOut(); }
 
+const WindowListWindowRecord* ListPanels::selectedRecord() const {
+  if (!panel_->isVisible()) return nullptr;
+  if (const auto path = collection_->selectionIndexPath())
+    if (const WindowListItem* item = source_->itemAt(*path)) return item->dict;
+  const WindowListItem* item = model_.selectedItem();
+  return item ? item->dict : nullptr;
+}
+
+bool ListPanels::moveSelection(bool forward) {
+  if (!panel_->isVisible() || model_.items.empty()) return false;
+  const std::size_t n = model_.items.size();
+  // The selection the user sees, which a click may have moved.
+  if (const auto path = collection_->selectionIndexPath())
+    if (const WindowListItem* item = source_->itemAt(*path))
+      for (std::size_t i = 0; i < n; ++i)
+        if (&model_.items[i] == item) model_.selection = i;
+  if (!model_.hasSelection()) model_.selection = forward ? n - 1 : 0;
+  model_.selection = forward ? (model_.selection + 1) % n : (model_.selection + n - 1) % n;
+  source_->selectInView(*collection_);
+  collection_->scrollToItem(std::nullopt);
+  showSelectedDetail();
+  return true;
+}
+
+double ListPanels::listAlpha() const { return panel_->alphaValue(); }
+
+void ListPanels::setListAlpha(double alpha) { panel_->setAlphaValue(alpha); }
+
+std::uint32_t ListPanels::listPanelNumber() const { return panel_->isVisible() ? panel_->windowNumber() : 0; }
+
+QImage ListPanels::detailImage() const {
+  const auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
+  return label ? label->pixmap().toImage() : QImage();
+}
+
+void ListPanels::showSelectedDetail() {
+  if (showing_) return;
+  const WindowListItem* item = model_.selectedItem();
+  const WindowListWindowRecord* record = item ? item->dict : nullptr;
+  auto* image = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
+  if (!image) {
+    image = new QLabel(view_->windowListWindowImageView);
+    image->setObjectName(QStringLiteral("detailImage"));
+    image->setAlignment(Qt::AlignCenter);
+  }
+  image->setGeometry(view_->windowListWindowImageView->rect());
+  // Titles and names are plain text.
+  view_->windowListWindowTitleTextField->setTextFormat(Qt::PlainText);
+  view_->windowListWindowAppNameTextField->setTextFormat(Qt::PlainText);
+  view_->windowListWindowTitleTextField->setText(record ? QString::fromStdString(record->title) : QString());
+  view_->windowListWindowAppNameTextField->setText(record ? QString::fromStdString(record->owner) : QString());
+  const std::int32_t badge =
+      record ? minimizedHiddenBadgeType(true, record->minimized, record->hidden, record->fullscreen) : kBadgeNone;
+  view_->windowListWindowMinimizedHiddenImageView->setProperty("minimizedHiddenType", badge);
+  // Until the capture arrives the view is blank: the panel never waits for a window's picture.
+  image->clear();
+  const std::uint64_t generation = ++captureGeneration_;
+  if (!record || record->number <= 0 || record->spaces == kPlaceShowDesktop) return;
+  const auto number = static_cast<platform::WindowNumber>(record->number);
+  const bool child = record->child;
+  const QSize room = image->size();
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, generation, number, child, room] {
+    platform::Rect frame;
+    const double huge = std::numeric_limits<double>::max();
+    QImage captured = MyMethod::windowImage(number, &frame, child, platform::Size{huge, huge});
+    // Shrunk to the view, never enlarged: a small window shows at its own size.
+    if (!captured.isNull() && room.width() > 0 && room.height() > 0 &&
+        (captured.width() > room.width() || captured.height() > room.height()))
+      captured = captured.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    platform::runtime().async([this, alive, generation, captured] {
+      // Another selection (a key pressed meanwhile) or the list's end makes this capture stale.
+      if (alive.expired() || generation != captureGeneration_ || captured.isNull() || !panel_->isVisible()) return;
+      if (auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage")))
+        label->setPixmap(QPixmap::fromImage(captured));
+    });
+  });
+}
+
 void ListPanels::selectItem(std::size_t index) {
   model_.selection = index;
   source_->selectInView(*collection_);
   if (model_.hasSelection()) collection_->scrollToItem(std::nullopt);
+  showSelectedDetail();
 }
 
 platform::Point ListPanels::pointerTarget() const {

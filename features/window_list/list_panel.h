@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
+
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_panel_geometry.h"
@@ -50,6 +52,11 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   void setAppearance(std::int32_t tag) override;
   void setOrderPopUp(const OrderPopUp& popUp) override;
   void changeList() override;
+  const WindowListWindowRecord* selectedRecord() const override;
+  bool moveSelection(bool forward) override;
+  double listAlpha() const override;
+  void setListAlpha(double alpha) override;
+  std::uint32_t listPanelNumber() const override;
   void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
 
   // Orders the panel out (the end of an opening).
@@ -81,6 +88,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   const ListControlLayout& layout() const { return layout_; }
   const FilterBarModels& filterBar() const { return filters_; }
   const ListModel& listModel() const { return model_; }
+  // The detail area's image of the selected window (null until its capture arrived).
+  QImage detailImage() const;
   // Where the pointer goes when the opening moves it (screen coordinates).
   platform::Point pointerTarget() const;
   ui::WLPanel& panel() const { return *panel_; }
@@ -90,7 +99,10 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
  private:
   // ListViewHooks
   void reloadCollection(std::size_t count) override;
-  void selectionDidChange() override {}
+  void selectionDidChange() override { showSelectedDetail(); }
+  // The detail area follows the selection: title, application name and badge at once; the window's
+  // image is captured off the main thread and shown only if the same window is still selected.
+  void showSelectedDetail();
 
   ListEnvironment environment();
   FilterControls currentControls() const;
@@ -123,6 +135,10 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   std::vector<MyMethod::ManagedSpaceRecord> spaces_;
   std::vector<RecentUseSeparator> separators_;
   std::int32_t senderCode_ = 0;
+  std::uint64_t captureGeneration_ = 0;
+  bool showing_ =
+      false;  // inside showList: the detail is shown once, at its end  // a capture applies only if no later selection started one
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   double openedAt_ = 0;
 
   ListScreen screen_;

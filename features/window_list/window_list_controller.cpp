@@ -8,13 +8,16 @@
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "features/window_list/active_window_update.h"
+#include "features/window_list/list_selection.h"
 #include "features/window_list/lock_order.h"
 #include "features/window_list/window_gathering.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
@@ -411,42 +414,71 @@ platform::AXElement WindowListController::favoriteElement(std::uint32_t windowID
 
 bool WindowListController::performDoublePress(const std::string& entry) {
   if (entry != "openWindowList") return false;
-  openWindowListFrom({kSenderDoublePress, nullptr});
+  openWindowList(ListSender::number());
   return true;
 }
 
 void WindowListController::openWindowList(bool menu) {
-  openWindowListFrom({menu ? kSenderMenu : kSenderController, nullptr});
+  openWindowList(menu ? ListSender::menuItem() : ListSender::controller());
 }
 
 void WindowListController::listHotKeyPressed(const platform::HotKeyEvent& e) {
-  if (!e.pressed) return;
-  openWindowListFrom({kSenderHotKey, &e});
+  openWindowList(ListSender::hotKeyEvent(e));
 }
 
-void WindowListController::openWindowListFrom(const Sender& sender) {
+void WindowListController::openWindowList(const ListSender& sender) {
   windowListDate_ = platform::runtime().wallClock();
-  if (delegate_ && !delegate_->windowListControllerPreOpen(sender.hotKey)) return;
+  const platform::HotKeyEvent* hotKey = sender.kind == ListSender::Kind::HotKey ? sender.hotKey : nullptr;
+  // A hot key's release opens nothing.
+  if (hotKey && !hotKey->pressed) return;
+  if (delegate_ && !delegate_->windowListControllerPreOpen(hotKey)) return;
   if (model_.runningOpenWindowList.load()) {
+    // A switch under way takes no new opening.
+    if (model_.changingWindow.load()) return;
     const core::OwnWindow* panel = panels_->listPanel();
-    if (panel && panel->isVisible()) return;
+    const bool panelVisible = panel && panel->isVisible();
+    // The hot key again while the delay runs: the next item, and the panel at once.
+    if (model_.wlSenderName.load() == kSenderHotKey && listTimer_ && listTimer_->isValid()) {
+      advanceSelection();
+      listTimerSkip_ = true;
+      const std::shared_ptr<platform::Timer> timer = listTimer_;  // the tick may drop the member
+      timer->fire();
+      return;
+    }
+    if (hotKey) {
+      const bool listHotKey = hotKeySender(hotKey->identifier, 0, false).code != kSenderRefused;
+      if (listHotKey && panelVisible && panel->isKeyWindow() && keyMonitor_) {
+        // The panel hears its hot key as a key from now on.
+        unregisterWindowListHotKey(hotKey->identifier);
+        const platform::Event key =
+            platform::Event::keyboard(static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
+                                      platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers));
+        if (!panels_->keyDown(key)) platform::uiServices().beep();
+        return;
+      }
+      moveSelection(true);
+      return;
+    }
+    if (panelVisible) return;
     model_.runningOpenWindowList = false;
   }
   model_.runningOpenWindowList = true;
   model_.changingWindow = false;
+  windowListFrontmostWindowID_ = 0;
+  // The previous switch's retry timers end here.
+  for (auto* timer : {&preWindowChangeTimer_, &windowChangeTimer_}) {
+    if (*timer) (*timer)->invalidate();
+    timer->reset();
+  }
   altType_ = 0;
 
-  std::int32_t code = sender.code;
-  previousWindowFlag_ = false;
-  if (sender.hotKey) {
-    const std::string_view name = settings::hotKeyNameOfIdentifier(sender.hotKey->identifier);
-    const bool keep = name == "windowListAlt1"   ? prefs_.FlagWindowListAlt1Keep()
-                      : name == "windowListAlt2" ? prefs_.FlagWindowListAlt2Keep()
-                                                 : prefs_.FlagWindowListKeep();
-    const HotKeySender s = hotKeySender(sender.hotKey->identifier, sender.hotKey->combo.modifiers, keep);
-    code = s.code;
-    altType_ = s.altType;
-  }
+  const std::array<bool, 3> keep = {prefs_.FlagWindowListKeep(), prefs_.FlagWindowListAlt1Keep(),
+                                    prefs_.FlagWindowListAlt2Keep()};
+  const OpeningSender opened = openingSender(sender, previousWindowFlag_, model_.wlSenderName.load(), keep);
+  if (sender.kind != ListSender::Kind::None) previousWindowFlag_ = false;
+  const std::int32_t code = opened.code;
+  altType_ = opened.altType;
+  model_.wlSenderName = code;
   if (code == kSenderRefused) {
     model_.runningOpenWindowList = false;
     return;
@@ -467,8 +499,9 @@ void WindowListController::openWindowListFrom(const Sender& sender) {
   }
 
   if (delegate_) delegate_->windowListControllerInOpen(1);
+  std::optional<ActiveWindowRecord> activeWindow;
   if (!previousWindowConditions)
-    updateActiveWindow(model_, false, [this] {
+    activeWindow = updateActiveWindow(model_, false, [this] {
       if (delegate_) delegate_->windowListControllerInOpen(2);
     });
 
@@ -504,7 +537,9 @@ void WindowListController::openWindowListFrom(const Sender& sender) {
         conditions.appSelectedTag = r.pid;
         break;
       }
-  const PlacementResult placement = placeAndFilter(model_, records_, conditions, inputs, favorite_);
+  placement_ = placeAndFilter(model_, records_, conditions, inputs, favorite_);
+  openingConditions_ = conditions;
+  const PlacementResult& placement = placement_;
   // The stale filters were reset by the placement.
   selection_.spaceSelectedTag = conditions.spaceSelectedTag;
   selection_.appSelectedTag = conditions.appSelectedTag;
@@ -516,17 +551,204 @@ void WindowListController::openWindowListFrom(const Sender& sender) {
     qCDebug(lcWindowList).nospace() << "  listed: \"" << records_[i].title.c_str() << "\" pid " << records_[i].pid
                                     << " desktop " << records_[i].spaceIndex;
 
-  // A list hot key kept or without modifiers has its keys go to the panel as soon as it shows.
-  if (code == kSenderHotKeyKeep && sender.hotKey) unregisterWindowListHotKey(sender.hotKey->identifier);
-  if (!panels_->showList({records_, placement, code, rowShowMask_, &conditions, separators_ ? &*separators_ : nullptr}))
-    endOpening();
+  subOpenWindowList3(code, false, activeWindow);
+
+  // A hot-key list hears every key from now on, also before the window manager focuses its panel:
+  // the second press, Escape and the modifiers' release must not go to the window that had the
+  // focus.
+  if (hotKey && (code == kSenderHotKey || code == kSenderHotKeyKeep))
+    keyboardGrabbed_ = platform::events().grabKeyboard();
+
+  switch (code) {
+    case kSenderController:
+    case kSenderMenu:
+    case kSenderHotKeyKeep:
+    case kSenderDoublePress:
+    case kSenderHotCorner2:
+      if (code == kSenderHotKeyKeep) unregisterWindowListHotKey(openingHotKeyIdentifier());
+      subOpenWindowList2();
+      showPanel(code);
+      return;
+    case kSenderHotCorner: showPanel(code); return;
+    case kSenderHotKey: {
+      const bool delay = altType_ == 1   ? prefs_.FlagWindowListAlt1Delay()
+                         : altType_ == 2 ? prefs_.FlagWindowListAlt2Delay()
+                                         : prefs_.FlagWindowListDelay();
+      // The modifiers were released before the windows were gathered: the switch is at once.
+      if (modifiersUp()) {
+        switchAtOnce();
+        return;
+      }
+      if (delay && !previousWindowFlag_) {
+        std::weak_ptr<int> alive = alive_;
+        listTimerSkip_ = false;
+        listTimer_ = platform::runtime().scheduleTimer({0.01, true, 0.002, platform::RunLoopMode::Default},
+                                                       [this, alive](platform::Timer& t) {
+                                                         if (!alive.expired()) timerWindowList(t);
+                                                       });
+        return;
+      }
+      unregisterWindowListHotKey(openingHotKeyIdentifier());
+      subOpenWindowList2();
+      showPanel(code);
+      return;
+    }
+    default:
+      endOpening();
+      platform::uiServices().beep();
+      return;
+  }
+}
+
+std::string WindowListController::openingHotKeyIdentifier() const {
+  if (previousWindowFlag_) return settings::hotKeyIdentifier("windowListPreviousWindow");
+  return settings::hotKeyIdentifier(altType_ == 1 ? "windowListAlt1" : altType_ == 2 ? "windowListAlt2" : "windowList");
+}
+
+// The rebuild's views, as the controller wires them: the panel's collection and detail area.
+struct WindowListController::OpeningView final : ListViewHooks {
+  explicit OpeningView(WindowListPanels*& panels) : panels_(panels) {}
+  void reloadCollection(std::size_t count) override { panels_->reloadCollection(count); }
+  void selectionDidChange() override { panels_->selectionDidChange(); }
+  WindowListPanels*& panels_;
+};
+
+void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPreviousWindowPanel,
+                                              const std::optional<ActiveWindowRecord>& activeWindow) {
+  if (!listHooks_) listHooks_ = std::make_unique<OpeningView>(panels_);
+  listModel_ = ListModel{};
+  listModel_.open(&records_);
+  listModel_.changeOrderState = -1;
+  listModel_.spaceSelectedTag = selection_.spaceSelectedTag;
+  listModel_.appSelectedTag = selection_.appSelectedTag;
+  listModel_.appSelectedName = selection_.appSelectedName;
+
+  const std::int32_t activePid = [this] {
+    const auto active = model_.activeApp.get();
+    return active ? active->pid : 0;
+  }();
+  FilterControls controls;
+  controls.conditions = selection_;
+  controls.conditions.onlyMainWindow = filterBar_.onlyMainWindow;
+  controls.conditions.onlyNormalWindow = filterBar_.onlyNormalWindow;
+  controls.conditions.excludeChildWindow = filterBar_.excludeChildWindow;
+  controls.conditions.excludeUtilityPanel = filterBar_.excludeUtilityPanel;
+  controls.conditions.minimizedIndex = filterBar_.minimizedIndex;
+  controls.conditions.hiddenIndex = filterBar_.hiddenIndex;
+  controls.conditions.order = filterBar_.orderTag;
+  if (filterBar_.orderTag == kOrderRecentUse) makeWindowListOrderActiveSeparateArray();
+  ListEnvironment env;
+  env.model = &model_;
+  env.item.showMask = rowShowMask_;
+  env.item.nowSpaceID = model_.nowSpaceID.load();
+  env.item.activePid = activePid;
+  env.search = readSearchSettings(prefs_);
+  env.order = readOrderSettings(prefs_);
+  env.sections.listDate = windowListDate_;
+  if (separators_) env.sections.separators = &*separators_;
+  env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
+  env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
+  SearchField field;
+  rebuildList(listModel_, ListTrigger::Controller, controls, field, env, *listHooks_);
+
+  InitialSelectionFacts facts;
+  facts.fromPreviousWindowPanel = fromPreviousWindowPanel;
+  facts.senderCode = code;
+  facts.previousWindowSelectedWindowID = previousWindowSelectedWindowID_;
+  facts.altType = altType_;
+  facts.selectItem = prefs_.TagWindowListSelectItem();
+  facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
+  facts.alt1SelectItem = prefs_.TagWindowListAlt1SelectItem();
+  facts.alt2SelectItemOn = prefs_.FlagWindowListAlt2SelectItem();
+  facts.alt2SelectItem = prefs_.TagWindowListAlt2SelectItem();
+  facts.activeWindow = activeWindow;
+  facts.order = filterBar_.orderTag;
+  facts.orderSettings = env.order;
+  facts.previousWindow = readPreviousWindowFlags(prefs_);
+  facts.activePid = activePid;
+  const InitialSelection chosen = initialSelection(listModel_.items, records_, facts);
+  if (chosen.addRecord) addItemAndSelect(listModel_, *chosen.addRecord, filterBar_.orderTag, env);
+  else listModel_.selection = chosen.index;
+  listHooks_->selectionDidChange();
+}
+
+bool WindowListController::showPanel(std::int32_t code) {
+  if (panels_->showList({records_, placement_, code, rowShowMask_, &openingConditions_,
+                         separators_ ? &*separators_ : nullptr, &listModel_}))
+    return true;
+  endOpening();
+  return false;
+}
+
+void WindowListController::switchAtOnce() {
+  executeWindowList();
+  endOpening();
+}
+
+void WindowListController::moveSelection(bool forward) {
+  if (panels_->moveSelection(forward)) return;
+  const std::size_t n = listModel_.items.size();
+  if (n == 0) return;
+  if (forward) {
+    advanceSelection();
+    return;
+  }
+  listModel_.selection = listModel_.hasSelection() ? (listModel_.selection + n - 1) % n : 0;
+  listHooks_->selectionDidChange();
+}
+
+void WindowListController::advanceSelection() {
+  const std::size_t n = listModel_.items.size();
+  if (n == 0) return;
+  const std::size_t next = listModel_.selection + 1 < n ? listModel_.selection + 1 : 0;
+  if (next == listModel_.selection) return;
+  listModel_.selection = next;
+  listHooks_->selectionDidChange();
+}
+
+void WindowListController::timerWindowList(platform::Timer& timer) {
+  auto end = [&] {
+    timer.invalidate();
+    if (listTimer_.get() == &timer) listTimer_.reset();
+  };
+  if (!model_.runningOpenWindowList.load() || model_.wlSenderName.load() != kSenderHotKey) {
+    end();
+    return;
+  }
+  if (modifiersUp()) {
+    end();
+    switchAtOnce();
+    return;
+  }
+  const double delay = altType_ == 1   ? prefs_.WindowListAlt1Delay()
+                       : altType_ == 2 ? prefs_.WindowListAlt2Delay()
+                                       : prefs_.DelayWindowList();
+  if (!listTimerSkip_ && platform::runtime().wallClock() - windowListDate_ <= delay) return;
+  end();
+  unregisterWindowListHotKey(openingHotKeyIdentifier());
+  subOpenWindowList2();
+  showPanel(kSenderHotKey);
 }
 
 void WindowListController::endOpening() {
+  // The tear-down of an opening: the one place where the open list's state is dropped.
+  model_.runningOpenWindowList = false;
+  if (listTimer_) listTimer_->invalidate();
+  listTimer_.reset();
+  stopCloseAnimation();
+  if (closeSpaceChangeTimer_) closeSpaceChangeTimer_->invalidate();
+  closeSpaceChangeTimer_.reset();
+  removeMonitors();
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
   registerWindowListHotKey();
+  if (delegate_) delegate_->reEnableTemporarilyDisabledHotKeys();
+  listModel_ = ListModel{};
+  if (listHooks_) listHooks_->reloadCollection(0);
   records_.clear();
   favoriteRecord_.reset();
-  model_.runningOpenWindowList = false;
+  previousWindowFlag_ = false;
+  altType_ = 0;
 }
 
 }  // namespace window_list

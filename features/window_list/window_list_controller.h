@@ -15,13 +15,17 @@
 
 #include "app/controllers/window_list.h"
 #include "app/hot_key_registrar.h"
+#include "features/window_list/active_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_rebuild.h"
+#include "features/window_list/list_sender.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/sender_code.h"
 #include "features/window_list/window_list_panels.h"
 #include "features/window_list/window_list_record.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 
 namespace core {
@@ -68,6 +72,42 @@ class WindowListController final : public app::WindowListController {
   void windowListForgetFavoriteWindowOf(int pid) override;
   void setHotCornerPreviousWindowFlag(bool on) override;
   void clearFavoriteWindow() override;
+  std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& candidate) override;
+  bool windowListCloseAnimation() const override { return closeAnimation_ != nullptr; }
+
+  // ---- the opening: every way of asking for the list ends here
+  void openWindowList(const ListSender& sender);
+
+  // ---- switching to the chosen window
+  struct SwitchResult {
+    platform::Rect rect;  // the window's frame; the zero rectangle when nothing was switched to
+    std::int32_t number = 0;
+  };
+  // Brings the window of `record` forward (null: the list's selected item), closes the list in the
+  // way that suits the switch and leaves the retry timers running until the window shows.
+  SwitchResult windowChange(const WindowListWindowRecord* record);
+  // Switches to the selected item and, when asked to, moves the pointer onto the window.
+  void executeWindowList();
+
+  // ---- closing
+  // Without a switch (cancel): the focus goes back to the application that was active.
+  void closeWindowList();
+  // After a switch on a shown space.
+  void closeWindowListWithFadeOut();
+  void closeWindowListBackground();
+  // The modifiers were released while the list could not hear it (a menu of the list was open, or
+  // the panel was not key): switch when they are still up 0.2 s later.
+  void updateWindowListHotKeyModifierFlags();
+
+  // ---- the open list's input: the monitors that switch on the modifiers' release, close on a click
+  // outside and hand keys to the list; installed as the panel shows, removed at the tear-down.
+  void subOpenWindowList2();
+  bool monitorsInstalled() const { return globalMonitor_ != 0; }
+  bool windowListKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
+  bool keyboardGrabbed() const { return keyboardGrabbed_; }
+  // The open list's items and selection (empty while closed).
+  const ListModel& listModel() const { return listModel_; }
+  bool delayTimerRunning() const { return listTimer_ != nullptr; }
 
   // ---- the hot keys' set-aside while the panel has the keyboard
   void unregisterWindowListHotKey(const std::string& identifier);
@@ -112,12 +152,7 @@ class WindowListController final : public app::WindowListController {
   const std::optional<std::vector<FixedOrderEntry>>& windowListArrayAddIndexList() const { return addIndexList_; }
 
  private:
-  struct Sender {
-    std::int32_t code = kSenderController;
-    const platform::HotKeyEvent* hotKey = nullptr;
-  };
   void addHotKeys();
-  void openWindowListFrom(const Sender& sender);
   void endOpening();
   void listHotKeyPressed(const platform::HotKeyEvent& e);
   void updateFavoriteWindowDict(const platform::DistributedNotification& n);
@@ -158,6 +193,74 @@ class WindowListController final : public app::WindowListController {
   double windowListDate_ = 0, windowListChangedControllerDate_ = 0;
   std::shared_ptr<platform::DistributedNotificationCenter::Observation> favoriteObservation_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
+  // ---- the switch and the closing
+  struct WindowChangeInfo {  // the retry timer's user info
+    int count = 0;
+    platform::RunningApplication activateApp;
+    std::int32_t number = 0;  // 0: none, ask for a refresh of the application's windows at the end
+    std::optional<std::int32_t> screenID;
+    platform::AXElement element;
+  };
+  struct PreWindowChangeInfo {
+    int count = 0, executeCount = 0;
+    platform::RunningApplication activateApp;
+    std::int32_t windowID = 0;
+    bool child = false, isSeparateSpaces = false;
+    platform::AXElement element;
+    std::int32_t frontmostAppPID = 0, frontmostWindowID = 0;
+  };
+  // What windowChange does with each panel once the switch is made.
+  enum class PanelEnd { Close, FadeOut };
+  void closePanelsWithoutSwitch();
+  bool raise(const platform::AXElement& element);
+  void stampWindowEntries(const platform::AXElement& element, std::int32_t number, bool child);
+  void startWindowChangeTimer(WindowChangeInfo info);
+  void timerPreWindowChange(platform::Timer& timer, PreWindowChangeInfo& info);
+  void timerWindowChange(platform::Timer& timer, WindowChangeInfo& info);
+  void finishWindowChange(const WindowChangeInfo& info);
+  void startCloseSpaceChangeTimer();
+  // Closes the list panel when it shows, else runs the closing's tear-down itself.
+  void closeListPanel();
+  void stopCloseAnimation();
+
+  void removeMonitors();
+  // Builds the opening's items and chooses the first selection.
+  void subOpenWindowList3(std::int32_t code, bool fromPreviousWindowPanel,
+                          const std::optional<ActiveWindowRecord>& activeWindow);
+  // Shows the panel with the opening's items; false when none shows (the opening has ended).
+  bool showPanel(std::int32_t code);
+  // Switches to the selection without showing the panel and ends the opening.
+  void switchAtOnce();
+  // Moves the selection one item on, wrapping to the first.
+  void advanceSelection();
+  void timerWindowList(platform::Timer& timer);
+  std::string openingHotKeyIdentifier() const;
+  struct OpeningView;
+  // "To close the list": the panel when it shows, else the tear-down itself.
+  std::optional<platform::Event> localClickOrModifier(const platform::Event& e);
+  std::optional<platform::Event> localKey(const platform::Event& e);
+  void globalEvent(const platform::Event& e);
+  bool modifiersUp() const;
+  // The switcher's own keys when the list's key handler did not take them: Escape cancels, Return
+  // switches, Tab (Shift-Tab) and the arrows move the selection.
+  bool switcherKey(const platform::Event& e);
+  void moveSelection(bool forward);
+
+  ListModel listModel_;
+  PlacementResult placement_;
+  ListConditions openingConditions_;
+  std::unique_ptr<ListViewHooks> listHooks_;
+  std::shared_ptr<platform::Timer> listTimer_;
+  bool listTimerSkip_ = false;
+  int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0, scrollMonitor_ = 0;
+  bool keyboardGrabbed_ = false;
+  std::int32_t windowListScreenID_ = -1;
+  std::int32_t windowChangedAppPID_ = 0;
+  std::int32_t windowListFrontmostWindowID_ = 0;
+  bool windowListActiveAppMoveSpaceFlag_ = false;
+  std::shared_ptr<platform::Timer> preWindowChangeTimer_, windowChangeTimer_, closeSpaceChangeTimer_;
+  std::shared_ptr<platform::Timer> closeAnimation_;
+
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/window_list_record.h"
+#include "platform/events.h"
 
 namespace core {
 class OwnWindow;
@@ -30,6 +32,9 @@ struct OpenedList {
   const ListConditions* conditions = nullptr;
   // The recent-use sections' thresholds (none: the list makes them from all eleven switches on).
   const std::vector<RecentUseSeparator>* separators = nullptr;
+  // The controller's items of this opening and its selection (the hot key pressed again while the
+  // list waited for its delay moved it on): the panel shows the same window selected.
+  const ListModel* list = nullptr;
 };
 
 class WindowListPanels {
@@ -48,6 +53,21 @@ class WindowListPanels {
   virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;
   // Rebuilds the open list from the filter bar (a restored condition set).
   virtual void changeList() = 0;
+  // The record of the shown list's selected item; null when the panel shows none.
+  virtual const WindowListWindowRecord* selectedRecord() const { return nullptr; }
+  // Moves the shown list's selection one item on (or back), wrapping; false when no list shows.
+  virtual bool moveSelection(bool /*forward*/) { return false; }
+  // The items were rebuilt (count items) or the selection moved: the views and the detail area
+  // follow.
+  virtual void reloadCollection(std::size_t /*count*/) {}
+  virtual void selectionDidChange() {}
+  // The list panel's opacity, which its fade-out after a switch takes down to 0.
+  virtual double listAlpha() const { return 1; }
+  virtual void setListAlpha(double /*alpha*/) {}
+  // The open list's key handler: true when it used the key (the event then goes no further).
+  virtual bool keyDown(const platform::Event& /*event*/) { return false; }
+  // The window number of the list panel, 0 while it has none.
+  virtual std::uint32_t listPanelNumber() const { return 0; }
   // Called with the filter bar and the recorded choices each time the user changes a filter in the
   // open list, so that the next opening and the state saved at quit start from them.
   using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;

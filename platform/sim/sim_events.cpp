@@ -406,6 +406,10 @@ void SimEvents::route(Event e, Route how) {
       if (e.type == EventType::KeyDown && !e.isARepeat && d_.postKey(e.keyCode, e.modifierFlags)) return;
     }
   }
+  if (how != Route::ToPid && isKey(e.type)) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (grabbed_) e.targetPid = SimDesktop::kOwnPid;
+  }
   if (e.targetPid == SimDesktop::kOwnPid) {
     toOwnApplication(e);
     return;
@@ -434,6 +438,39 @@ void SimEvents::act(const Event& e) {
   if (!under || under != pressed || under.pid() != e.targetPid) return;
   const auto el = d_.element(under);
   if (el && el->valid && el->onPress) el->onPress();
+}
+
+bool SimEvents::grabKeyboard() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (grabbedElsewhere_) {
+      d_.log().append(LogKind::Event, 0, "", "grab keyboard refused");
+      return false;
+    }
+    if (grabbed_) return true;
+    grabbed_ = true;
+  }
+  d_.log().append(LogKind::Event, 0, "", "grab keyboard");
+  return true;
+}
+
+void SimEvents::ungrabKeyboard() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!grabbed_) return;
+    grabbed_ = false;
+  }
+  d_.log().append(LogKind::Event, 0, "", "ungrab keyboard");
+}
+
+bool SimEvents::keyboardGrabbed() {
+  std::lock_guard<std::mutex> lock(m_);
+  return grabbed_;
+}
+
+void SimEvents::setKeyboardGrabbedElsewhere(bool held) {
+  std::lock_guard<std::mutex> lock(m_);
+  grabbedElsewhere_ = held;
 }
 
 void SimEvents::inject(Event e) {

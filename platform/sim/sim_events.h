@@ -54,11 +54,14 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   // Another program holds the pointer: picks are refused.
   void setPointerGrabbedElsewhere(bool grabbed);
   bool windowPickRuns() const;
+  bool grabKeyboard() override;
+  void ungrabKeyboard() override;
+  bool keyboardGrabbed() override;
 
   // ---- input from the user's devices, for tests
   // The event as a device sends it (timestamp, window, click count and held modifiers are filled
   // in); it goes to `event.targetPid`, else to the frontmost application (keys) or the owner of the
-  // window under it (mouse).
+  // window under it (mouse), and keys to this program while it holds the keyboard.
   void inject(Event event);
   void injectKey(std::uint16_t keyCode, bool down, ModifierFlags flags = 0);
   // Presses or releases modifier keys: the flags-changed event with the left/right bits.
@@ -77,6 +80,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void setDoubleClickInterval(double seconds);
   void setKeyRepeat(double delay, double interval);
   void setNaturalScrolling(bool natural);
+  // Another program holds the whole keyboard: this program's grab is refused while it does.
+  void setKeyboardGrabbedElsewhere(bool held);
 
   // Events that reached this program's own handling (after its local monitors), and those that
   // reached other processes, in order.
@@ -129,6 +134,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double repeatDelay_ = 0.5;
   double repeatInterval_ = 0.083;
   bool natural_ = true;
+  bool grabbed_ = false, grabbedElsewhere_ = false;
   double tapTimeout_ = 1.0;
   // The last press, for click counts.
   double lastDownTime_ = -1;

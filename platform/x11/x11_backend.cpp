@@ -23,6 +23,8 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   b->workspace_ = std::make_unique<X11Workspace>(*b->context_);
   b->events_ = std::make_unique<X11Events>(*b->context_, *b->windowServer_);
   b->hotKeys_ = std::make_unique<X11HotKeys>(*b->context_);
+  b->events_->setHotKeyTest(
+      [hk = b->hotKeys_.get()](std::uint8_t keycode, std::uint16_t state) { return hk->matches(keycode, state); });
   b->dock_ = std::make_unique<X11Dock>();
   b->uiServices_ = std::make_unique<X11UiServices>(c);
   b->scripts_ = std::make_unique<X11Scripts>();

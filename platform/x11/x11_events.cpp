@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/runtime.h"
+#include "platform/x11/x11_log.h"
 
 namespace platform::x11 {
 
@@ -68,6 +69,25 @@ std::vector<std::uint32_t> heldModifierKeysyms(Context& x) {
   return held;
 }
 
+// The Qt key of a keysym for the keys a panel's own fields and lists act on; printable Latin-1
+// keys are their upper-case character.
+int qtKeyForKeysym(std::uint32_t sym) {
+  if (sym >= 0x20 && sym <= 0x7e) return static_cast<int>(sym >= 'a' && sym <= 'z' ? sym - 32 : sym);
+  switch (sym) {
+    // clang-format off
+    case XKB_KEY_Escape: return Qt::Key_Escape;       case XKB_KEY_Return: return Qt::Key_Return;
+    case XKB_KEY_KP_Enter: return Qt::Key_Enter;      case XKB_KEY_Tab: return Qt::Key_Tab;
+    case XKB_KEY_ISO_Left_Tab: return Qt::Key_Backtab; case XKB_KEY_BackSpace: return Qt::Key_Backspace;
+    case XKB_KEY_Delete: return Qt::Key_Delete;       case XKB_KEY_Home: return Qt::Key_Home;
+    case XKB_KEY_End: return Qt::Key_End;             case XKB_KEY_Left: return Qt::Key_Left;
+    case XKB_KEY_Right: return Qt::Key_Right;         case XKB_KEY_Up: return Qt::Key_Up;
+    case XKB_KEY_Down: return Qt::Key_Down;           case XKB_KEY_Page_Up: return Qt::Key_PageUp;
+    case XKB_KEY_Page_Down: return Qt::Key_PageDown;
+    default: return Qt::Key_unknown;
+      // clang-format on
+  }
+}
+
 // Filters Qt's input events for the local monitors. Only events addressed to top-level windows are
 // looked at, so each input is seen once.
 class LocalFilter : public QObject {
@@ -75,7 +95,7 @@ class LocalFilter : public QObject {
   LocalFilter(X11Events& events, CoordinateSpace space) : events_(events), space_(space) {}
 
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (!object->isWindowType()) return false;
+    if (!object->isWindowType() || events_.forwardingGrabbedKey()) return false;
     std::optional<Event> e;
     switch (event->type()) {
       case QEvent::KeyPress:
@@ -170,6 +190,7 @@ X11Events::X11Events(Context& context, X11WindowServer& windowServer) : x_(conte
 X11Events::~X11Events() {
   endWindowPick();
   *alive_ = false;
+  ungrabKeyboard();
   if (rawToken_) x_.input.removeRawListener(rawToken_);
   if (configureToken_) x_.connection.removeListener(configureToken_);
   delete filter_;
@@ -193,6 +214,95 @@ void X11Events::dropRawIfUnused() {
     ++motionTurn_;
     if (holding_) releaseHeld(hold_);
   }
+}
+
+bool X11Events::grabKeyboard() {
+  if (grabToken_) return true;
+  Connection& c = x_.connection;
+  Reply<xcb_grab_keyboard_reply_t> r{xcb_grab_keyboard_reply(
+      c.xcb(), xcb_grab_keyboard(c.xcb(), 0, c.root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+      nullptr)};
+  if (!r || r->status != XCB_GRAB_STATUS_SUCCESS) {
+    qCWarning(lcX11) << "the keyboard could not be taken: another client holds it (status" << (r ? int(r->status) : -1)
+                     << ")";
+    return false;
+  }
+  hotKeyCodesDown_.clear();
+  grabToken_ = c.addListener([this](const xcb_generic_event_t& e) { onGrabbedKey(e); });
+  return true;
+}
+
+void X11Events::ungrabKeyboard() {
+  if (!grabToken_) return;
+  x_.connection.removeListener(grabToken_);
+  grabToken_ = 0;
+  xcb_ungrab_keyboard(x_.connection.xcb(), XCB_CURRENT_TIME);
+  x_.connection.flush();
+}
+
+std::optional<Event> X11Events::translateGrabbed(bool press, std::uint8_t keycode, std::uint16_t state) {
+  const auto vk = x_.keyboard.virtualKeyForKeycode(keycode);
+  if (!vk) return std::nullopt;
+  Event e;
+  e.timestamp = platform::runtime().uptime();
+  e.keyCode = *vk;
+  // The core event's state is the one before this key: a modifier key adds or removes its own flag.
+  e.modifierFlags = flagsFromXState(state, x_.keyboard.modifierMap());
+  if (isModifierKey(*vk)) {
+    const std::uint32_t sym = x_.keyboard.keysymForKeycode(keycode);
+    const ModifierFlags own = flagsFromHeldKeysyms(std::span<const std::uint32_t>(&sym, 1));
+    e.type = EventType::FlagsChanged;
+    e.modifierFlags = press ? (e.modifierFlags | own) : (e.modifierFlags & ~own);
+  } else {
+    e.type = press ? EventType::KeyDown : EventType::KeyUp;
+    e.characters = x_.keyboard.characters(keycode, e.modifierFlags & kModifierShift);
+    e.charactersIgnoringModifiers = x_.keyboard.characters(keycode, false);
+  }
+  return e;
+}
+
+void X11Events::onGrabbedKey(const xcb_generic_event_t& event) {
+  const int type = event.response_type & 0x7f;
+  if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return;
+  const auto& k = reinterpret_cast<const xcb_key_press_event_t&>(event);
+  const bool press = type == XCB_KEY_PRESS;
+  // A hot key's press and its release belong to the hot key, which acts on them itself.
+  auto down = std::find(hotKeyCodesDown_.begin(), hotKeyCodesDown_.end(), k.detail);
+  if (press && hotKeyTest_ && hotKeyTest_(k.detail, k.state)) {
+    if (down == hotKeyCodesDown_.end()) hotKeyCodesDown_.push_back(k.detail);
+    return;
+  }
+  if (!press && down != hotKeyCodesDown_.end()) {
+    hotKeyCodesDown_.erase(down);
+    return;
+  }
+  std::optional<Event> e = translateGrabbed(press, k.detail, k.state);
+  if (!e) return;
+  fillPointer(*e);
+  const std::uint8_t keycode = k.detail;
+  const std::uint16_t state = k.state;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive, ev = *e, keycode, state] {
+    if (alive.expired() || !*alive.lock()) return;
+    if (runLocalMonitors(ev)) forwardToFocusWindow(ev, keycode, state);
+  });
+}
+
+void X11Events::forwardToFocusWindow(const Event& e, std::uint8_t keycode, std::uint16_t state) {
+  if (e.type == EventType::FlagsChanged) return;  // Qt follows the modifiers from the key events' state
+  QWindow* window = QGuiApplication::focusWindow();
+  if (!window) return;
+  const std::uint32_t sym = x_.keyboard.keysymForKeycode(keycode);
+  Qt::KeyboardModifiers mods;
+  if (e.modifierFlags & kModifierShift) mods |= Qt::ShiftModifier;
+  if (e.modifierFlags & kModifierControl) mods |= Qt::ControlModifier;
+  if (e.modifierFlags & kModifierOption) mods |= Qt::AltModifier;
+  if (e.modifierFlags & kModifierCommand) mods |= Qt::MetaModifier;
+  QKeyEvent key(e.type == EventType::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyForKeysym(sym), mods,
+                keycode, sym, state, QString::fromStdString(e.characters));
+  forwarding_ = true;
+  QCoreApplication::sendEvent(window, &key);
+  forwarding_ = false;
 }
 
 int X11Events::addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {

@@ -81,6 +81,15 @@ void X11HotKeys::deliver(const Entry& entry, bool pressed) {
   });
 }
 
+bool X11HotKeys::matches(xcb_keycode_t keycode, std::uint16_t state) const {
+  const std::uint16_t ignored =
+      static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | x_.keyboard.modifierMap().numLock | 0xFF00);  // locks, buttons
+  for (const Entry& entry : entries_) {
+    if (entry.keycode == keycode && entry.xModifiers == (state & ~ignored)) return true;
+  }
+  return false;
+}
+
 void X11HotKeys::onEvent(const xcb_generic_event_t& e) {
   const int type = e.response_type & 0x7f;
   if (type == XCB_MAPPING_NOTIFY) {

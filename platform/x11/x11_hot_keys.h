@@ -21,6 +21,8 @@ class X11HotKeys : public HotKeys {
   std::optional<KeyCombo> hotKeyWithIdentifier(const std::string& identifier) override;
   std::vector<std::string> allHotKeys() override;
   bool isPressed(const std::string& identifier) override;
+  // Whether a core key press of `keycode` with X state `state` is one of the registered hot keys.
+  bool matches(xcb_keycode_t keycode, std::uint16_t state) const;
 
  private:
   struct Entry {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 
 #include "core/localization.h"
 #include "features/window_list/list_panel.h"
@@ -170,6 +171,8 @@ TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
 TEST_F(ListPanelUiTest, PanelDrawsEachAppearanceAtBothSizesWithAndWithoutTheControlArea) {
   store->set("TagWindowListDisplayPosition", PlistValue::integer(3));
   start();
+  // The selected window's capture stays out: the image area shows its backing.
+  rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
   struct Look {
     std::int32_t type;
     bool darkLines;  // black lines on a light backing
@@ -194,7 +197,7 @@ TEST_F(ListPanelUiTest, PanelDrawsEachAppearanceAtBothSizesWithAndWithoutTheCont
         const auto at = [&](double x, double yUp) {
           return image.pixelColor(qRound(x), qRound(g.panelHeight - yUp - 1));
         };
-        // The backing shows in the image area (nothing is drawn there yet).
+        // The backing shows in the image area (no capture has arrived).
         const QColor backing = at(l.imageView.midX(), l.imageView.midY());
         const QColor expected = view.backingColor();
         EXPECT_NEAR(backing.red(), expected.red(), 3);
@@ -211,6 +214,33 @@ TEST_F(ListPanelUiTest, PanelDrawsEachAppearanceAtBothSizesWithAndWithoutTheCont
         EXPECT_EQ(control.lightness() != backing.lightness(), controller);
         EXPECT_EQ(l.controlButtons[0].origin.y > 0, controller);
       }
+}
+
+TEST_F(ListPanelUiTest, TheDetailAreaShowsBeforeTheCaptureAndKeysMoveOnWhileItIsInFlight) {
+  start();
+  rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
+  open();
+  ASSERT_TRUE(panels->listPanel()->isVisible());
+  const auto* first = panels->selectedRecord();
+  ASSERT_NE(first, nullptr);
+  auto& view = panels->panelView();
+  EXPECT_EQ(view.windowListWindowTitleTextField->text().toStdString(), first->title);
+  EXPECT_TRUE(panels->detailImage().isNull()) << "the panel shows before any capture";
+  const std::size_t pending = rt.pendingBackground();
+  EXPECT_GE(pending, 1u);
+
+  // A key moves the selection while that capture is still out; the detail follows at once.
+  ASSERT_TRUE(panels->moveSelection(true));
+  const auto* second = panels->selectedRecord();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(view.windowListWindowTitleTextField->text().toStdString(), second->title);
+  EXPECT_EQ(rt.pendingBackground(), pending + 1) << "one capture for the new selection";
+  rt.runBackground();
+  rt.drain();
+  const QImage shown = panels->detailImage();
+  ASSERT_FALSE(shown.isNull()) << "the later capture applies";
+  EXPECT_LE(shown.width(), view.windowListWindowImageView->width());
+  EXPECT_LE(shown.height(), view.windowListWindowImageView->height());
 }
 
 }  // namespace

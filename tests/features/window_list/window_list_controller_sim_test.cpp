@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <QFile>
 
+#include "app/app_texts.h"
+#include "core/localization.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/bundle_identity.h"
 #include "platform/events.h"
@@ -22,9 +24,19 @@ using platform::sim::LogKind;
 
 // The list's panels as the controller sees them: each opening is recorded and the panel shows
 // when asked to.
+// The list panel: closing it runs its close handler, as the real panel's closing does.
+class ClosingListPanel final : public app_test::StubPanel {
+ public:
+  void close() override {
+    visible = false;
+    if (onClose) onClose();
+  }
+  std::function<void()> onClose;
+};
+
 class RecordedListPanels final : public window_list::WindowListPanels {
  public:
-  core::OwnWindow* listPanel() const override { return const_cast<app_test::StubPanel*>(&panel); }
+  core::OwnWindow* listPanel() const override { return const_cast<ClosingListPanel*>(&panel); }
   core::OwnWindow* previousWindowPanel() const override { return nullptr; }
   bool showList(const window_list::OpenedList& list) override {
     std::vector<std::string> titles;
@@ -43,7 +55,7 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   };
   std::vector<Opening> openings;
   bool shows = false;
-  app_test::StubPanel panel;
+  ClosingListPanel panel;
   std::int32_t appearance = 0;
   window_list::OrderPopUp orderPopUp;
   int rebuilds = 0;
@@ -74,6 +86,7 @@ class WindowListControllerSimTest : public app_test::AppDelegateTest {
     // The controller is made with the settings object the delegate gets, before the delegate.
     makeModel();
     list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
+    panels.panel.onClose = [this] { list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose); };
     preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
     makeDelegate();
     delegate->applicationDidFinishLaunching();
@@ -174,10 +187,12 @@ TEST_F(WindowListControllerSimTest, AHotKeyTheMenuAndADoublePressGatherEveryWind
   store->set("FlagModifierFlagDoublePress", PlistValue::boolean(true));
   store->set("TagLeftControlDoublePressPopUpButton", PlistValue::integer(1));
   start();
+  events().injectFlags(platform::kModifierOption);  // held: the list shows rather than switching
   ASSERT_TRUE(hotKeys().press(kList));
   rt.drain();
   ASSERT_EQ(panels.openings.size(), 1u);
   EXPECT_EQ(panels.openings[0].senderCode, window_list::kSenderHotKey);
+  events().injectFlags(0);
   auto titles = panels.openings[0].titles;
   std::sort(titles.begin(), titles.end());
   EXPECT_EQ(titles, (std::vector<std::string>{"Draft", "Notes", "Photo"}));
@@ -344,6 +359,236 @@ TEST_F(WindowListControllerSimTest, TheFavouriteMessageIsHeardFromTheSettingsApp
 
   send({{"sender", PlistValue::string("clearFavoriteWindow")}});
   EXPECT_FALSE(list->favoriteWindow());
+}
+
+// ---- switching and closing
+
+TEST_F(WindowListControllerSimTest, AQuickReleaseSwitchesWithoutThePanelAndAHeldKeyShowsItAfterTheDelay) {
+  store->set("FlagWindowListDelay", PlistValue::boolean(true));
+  store->set("DelayWindowList", PlistValue::real(0.2));
+  start();
+  panels.shows = true;
+  const int viewer = desk().appByName("Viewer")->pid;
+
+  // Released before the windows were gathered: the selection is switched to, no panel shows.
+  const int before = desk().frontmostPid();
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  EXPECT_TRUE(panels.openings.empty());
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_TRUE(model->changingWindow.load()) << "the retry timer runs until the window shows";
+  EXPECT_EQ(desk().log().texts({LogKind::Event}), (std::vector<std::string>{"grab keyboard", "ungrab keyboard"}));
+  EXPECT_EQ(desk().log().texts({LogKind::Action}).size(), 1u) << "one raise";
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_FALSE(model->changingWindow.load());
+  EXPECT_NE(desk().frontmostPid(), before) << "the previously used window's application came forward";
+  hotKeys().release(kList);
+  log().clear();
+
+  // Held: nothing shows within the delay, the panel after it; the keyboard is the list's all along.
+  events().injectFlags(platform::kModifierOption);
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_TRUE(panels.openings.empty());
+  EXPECT_TRUE(list->delayTimerRunning());
+  EXPECT_TRUE(list->keyboardGrabbed());
+  rt.advance(0.2);
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 1u);
+  EXPECT_FALSE(list->delayTimerRunning());
+  EXPECT_TRUE(list->monitorsInstalled());
+  EXPECT_FALSE(registered(kList)) << "its presses go to the list now";
+  const std::size_t selected = list->listModel().selection;
+  ASSERT_TRUE(list->listModel().hasSelection());
+  const int chosenPid = list->listModel().selectedItem()->dict->pid;
+
+  // Releasing Option reaches the list through its grab and switches to the selection.
+  log().clear();
+  events().injectFlags(0);
+  rt.drain();
+  EXPECT_FALSE(panels.panel.visible) << "closed at once: the default fade-out setting fades no list";
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_FALSE(list->keyboardGrabbed());
+  EXPECT_FALSE(list->monitorsInstalled());
+  EXPECT_TRUE(registered(kList));
+  EXPECT_TRUE(list->listModel().items.empty());
+  rt.advance(0.2);
+  rt.drain();
+  EXPECT_EQ(desk().frontmostPid(), chosenPid);
+  (void)selected;
+  (void)viewer;
+}
+
+TEST_F(WindowListControllerSimTest, TheHotKeyAgainDuringTheDelayAdvancesAndShowsThePanelAtOnce) {
+  store->set("FlagWindowListDelay", PlistValue::boolean(true));
+  store->set("DelayWindowList", PlistValue::real(0.5));
+  start();
+  panels.shows = true;
+  events().injectFlags(platform::kModifierOption);
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  ASSERT_TRUE(list->delayTimerRunning());
+  const std::size_t first = list->listModel().selection;
+  const std::size_t n = list->listModel().items.size();
+  ASSERT_EQ(n, 3u);
+  hotKeys().release(kList);
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 1u) << "shown before the delay ran out";
+  EXPECT_EQ(list->listModel().selection, (first + 1) % n);
+  list->closeWindowList();
+  events().injectFlags(0);
+}
+
+TEST_F(WindowListControllerSimTest, EachKindOfSwitchEndsTheListItsOwnWay) {
+  start();
+  const int editor = desk().appByName("Editor")->pid;
+  const auto editorWindows = desk().windowsOf(editor);
+  ASSERT_FALSE(editorWindows.empty());
+  window_list::WindowListWindowRecord base;
+  base.pid = editor;
+  base.number = static_cast<std::int32_t>(editorWindows.front());
+  base.element = desk().windowElement(editorWindows.front());
+  base.rect = platform::Rect{100, 100, 600, 400};
+  base.onCurrentSpace = true;
+
+  struct Case {
+    const char* name;
+    std::int32_t spaces;
+    std::int32_t spaceIndex;
+    bool panelOpenAfter;  // another space: the list waits for the space switch
+    std::int32_t changingSpaces;
+    bool changing;  // a retry timer runs
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"nothing to do",        -1, 0, false, -1, false},
+    {"show desktop",          1, 0, false,  1, false},
+    {"same space",            2, 0, false,  2, true},
+    {"another space, 2",      3, 2, true,   3, true},
+    {"another space, 17",     3, 17, true,  3, true},
+    {"minimised",             4, 0, false,  4, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panels.panel.visible = true;
+    model->runningOpenWindowList = true;
+    log().clear();
+    window_list::WindowListWindowRecord record = base;
+    record.spaces = c.spaces;
+    record.spaceIndex = c.spaceIndex;
+    record.onCurrentSpace = c.spaces == 2;
+    const auto result = list->windowChange(&record);
+    EXPECT_EQ(result.rect, base.rect) << "the frame comes back whether or not the switch worked";
+    EXPECT_EQ(result.number, base.number);
+    EXPECT_EQ(model->changingWindowSpaces.load(), c.changingSpaces);
+    EXPECT_EQ(model->changingWindow.load(), c.changing);
+    EXPECT_EQ(panels.panel.visible, c.panelOpenAfter);
+    const auto actions = log().texts({LogKind::Action});
+    EXPECT_EQ(actions.size(), c.spaces >= 2 ? 1u : 0u) << "the raise";
+    const auto posted = log().texts({LogKind::Event});
+    const bool keystroke = std::find(posted.begin(), posted.end(), "post key down 202") != posted.end();
+    EXPECT_EQ(keystroke, c.spaceIndex == 2) << "desktop 2's keystroke; 17 has none";
+    if (c.panelOpenAfter) {
+      // Its hot keys work again meanwhile. No space change is reported here: the tenth tick of the
+      // watch, 1.175 s after the switch, closes it.
+      EXPECT_TRUE(registered(kList));
+      rt.advance(1.1);
+      rt.drain();
+      EXPECT_TRUE(panels.panel.visible);
+      rt.advance(0.1);
+      rt.drain();
+      EXPECT_FALSE(panels.panel.visible);
+    }
+    rt.advance(6);
+    rt.drain();
+    EXPECT_FALSE(model->changingWindow.load()) << "the retry timers end within about 5 s";
+  }
+}
+
+TEST_F(WindowListControllerSimTest, SwitchingToAHiddenApplicationBringsItBackWholeFirst) {
+  start();
+  const int editor = desk().appByName("Editor")->pid;
+  ASSERT_TRUE(platform::workspace().hide(editor));
+  log().clear();
+  window_list::WindowListWindowRecord record;
+  record.pid = editor;
+  const auto windows = desk().windowsOf(editor);
+  record.number = static_cast<std::int32_t>(windows.front());
+  record.element = desk().windowElement(windows.front());
+  record.spaces = window_list::kPlaceMinimized;
+  record.hidden = true;
+  list->windowChange(&record);
+  const auto order = log().texts({LogKind::Activation, LogKind::Action});
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front().rfind("unhide", 0), 0u) << order.front();
+  rt.advance(1);
+  rt.drain();
+  EXPECT_FALSE(platform::workspace().runningApplication(editor)->hidden);
+}
+
+TEST_F(WindowListControllerSimTest, ClosingWithoutASwitchGivesTheFocusBack) {
+  start();
+  const int editor = desk().appByName("Editor")->pid;
+  platform::workspace().activate(editor, false);
+  rt.drain();
+  model->activeApp.set(platform::workspace().runningApplication(editor));
+  // The list's panel took the focus: Zentile is frontmost, the tracking keeps the editor as active.
+  panels.panel.visible = true;
+  model->runningOpenWindowList = true;
+  platform::workspace().activate(model->orvanPID.load(), false);
+  rt.drain();
+  ASSERT_NE(desk().frontmostPid(), editor);
+  EXPECT_EQ(model->activeApp.get()->pid, editor) << "the panel's focus is no application switch";
+  list->closeWindowList();
+  rt.drain();
+  EXPECT_FALSE(panels.panel.visible);
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_EQ(desk().frontmostPid(), editor);
+
+  // Closed while the application is still frontmost: nothing to give back.
+  panels.panel.visible = true;
+  model->runningOpenWindowList = true;
+  log().clear();
+  list->closeWindowList();
+  rt.drain();
+  EXPECT_TRUE(log().texts({LogKind::Activation}).empty());
+}
+
+TEST_F(WindowListControllerSimTest, AWindowWithoutANumberEndsWithARefreshOfItsApplication) {
+  start();
+  const int viewer = desk().appByName("Viewer")->pid;
+  std::vector<int> refreshed;
+  window_list::WindowListWindowRecord record;
+  record.pid = viewer;
+  record.number = 0;
+  record.element = desk().windowElement(desk().windowsOf(viewer).front());
+  record.spaces = window_list::kPlaceOnScreen;
+  record.onCurrentSpace = true;
+  list->windowChange(&record);
+  rt.advance(0.2);
+  rt.drain();
+  EXPECT_FALSE(model->changingWindow.load());
+  EXPECT_EQ(desk().frontmostPid(), viewer);
+}
+
+TEST_F(WindowListControllerSimTest, AManagerHoldingTheListsKeyIsNamedAsItsOwnSwitcher) {
+  // Option-Tab, the list's default, held by the window manager.
+  hotKeys().holdElsewhere(platform::KeyCombo{48, platform::kHotKeyOptionKey});
+  core::setLocalizationTable({{std::string(app::texts::kRefusedHotKeysMessage.key), "Keys in use"},
+                              {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"},
+                              {std::string(app::texts::kRefusedWindowListHotKeyNote.key), "Free Alt-Tab"}});
+  start();
+  std::vector<std::string> texts;
+  for (const auto& alert : ui().alerts())
+    if (alert.messageText == "Keys in use") texts.push_back(alert.informativeText);
+  core::resetLocalizationTable();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("\n\nFree Alt-Tab"), std::string::npos) << texts[0];
 }
 
 }  // namespace

@@ -221,6 +221,45 @@ TEST_F(EventsTest, HeldKeyRepeatsOnTheKeyRepeatTiming) {
   }
 }
 
+TEST_F(EventsTest, GrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgram) {
+  std::vector<std::string> own, global, hotKeyHeard;
+  events().addLocalMonitor(kEventMaskAny, [&](const Event& e) -> std::optional<Event> {
+    own.push_back(std::to_string(static_cast<int>(e.type)) + ":" + std::to_string(e.keyCode));
+    return e;
+  });
+  events().addGlobalMonitor(kEventMaskAny, [&](const Event& e) { global.push_back(std::to_string(e.keyCode)); });
+  ASSERT_TRUE(hotKeys().registerHotKey(HotKey{"list", KeyCombo{kVK_Tab, kHotKeyOptionKey},
+                                              [&](const HotKeyEvent& e) { hotKeyHeard.push_back(e.identifier); }}));
+  desk().setTrusted(true);
+
+  ASSERT_TRUE(events().grabKeyboard());
+  EXPECT_TRUE(events().grabKeyboard()) << "taking it twice is harmless";
+  EXPECT_TRUE(events().keyboardGrabbed());
+  ev().injectFlags(kModifierOption);
+  ev().injectKey(kVK_Tab, true, kModifierOption);  // the hot key still fires
+  ev().injectKey(kVK_Escape, true);                // the frontmost application would have had it
+  ev().injectFlags(0);
+  rt.drain();
+  EXPECT_THAT(own, ElementsAre("12:0", "10:53", "12:0"));
+  EXPECT_THAT(hotKeyHeard, ElementsAre("list"));
+  EXPECT_TRUE(global.empty()) << "no other program saw a key";
+
+  events().ungrabKeyboard();
+  events().ungrabKeyboard();
+  EXPECT_FALSE(events().keyboardGrabbed());
+  own.clear();
+  ev().injectKey(kVK_Escape, true);
+  rt.drain();
+  EXPECT_TRUE(own.empty());
+  EXPECT_THAT(global, ElementsAre("53"));
+
+  ev().setKeyboardGrabbedElsewhere(true);
+  EXPECT_FALSE(events().grabKeyboard());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(log().texts({sim::LogKind::Event}),
+            (std::vector<std::string>{"grab keyboard", "ungrab keyboard", "grab keyboard refused"}));
+}
+
 }  // namespace
 
 namespace {

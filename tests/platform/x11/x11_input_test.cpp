@@ -33,11 +33,25 @@ class OtherClient {
     Reply<xcb_get_input_focus_reply_t> sync{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
     return w;
   }
-  int buttonPresses() {
+  // An unmanaged window that takes the keyboard focus and counts the key presses it gets.
+  xcb_window_t keyTarget() {
+    const xcb_window_t w = clickTarget(Rect(10, 10, 50, 50));
+    const std::uint32_t mask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS;
+    xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+    Reply<xcb_get_input_focus_reply_t> sync{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
+    return w;
+  }
+  int keyPresses() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & 0x7f) == XCB_KEY_PRESS) ++keys_;
       if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS) ++presses_;
       std::free(e);
     }
+    return keys_;
+  }
+  int buttonPresses() {
+    keyPresses();
     return presses_;
   }
 
@@ -45,6 +59,7 @@ class OtherClient {
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   int presses_ = 0;
+  int keys_ = 0;
 };
 
 class X11Input : public X11Test {
@@ -278,6 +293,56 @@ TEST_F(X11Input, AnObscuredPointerShowsAgainWhenTheMouseMoves) {
   EXPECT_TRUE(waitFor([&] { return !server.isCursorObscured(); }));
   EXPECT_TRUE(server.isCursorHidden());
   ASSERT_EQ(server.setCursorHidden(false), CGError::Success);
+}
+
+TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
+  OtherClient other;
+  other.keyTarget();
+  std::vector<std::pair<EventType, std::uint16_t>> own;
+  std::vector<ModifierFlags> flags;
+  const int monitor = platform::events().addLocalMonitor(
+      eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::KeyUp) | eventMaskBit(EventType::FlagsChanged),
+      [&](const Event& e) -> std::optional<Event> {
+        own.push_back({e.type, e.keyCode});
+        if (e.type == EventType::FlagsChanged) flags.push_back(e.modifierFlags & kModifierDeviceIndependentMask);
+        return e;
+      });
+  int hotKeyPresses = 0;
+  ASSERT_TRUE(platform::hotKeys().registerHotKey({"Zentile.hotkey.grabbed", KeyCombo{kVK_Tab, kHotKeyOptionKey},
+                                                  [&](const HotKeyEvent& e) { hotKeyPresses += e.pressed; }, true}));
+
+  ASSERT_TRUE(platform::events().grabKeyboard());
+  EXPECT_TRUE(platform::events().grabKeyboard());
+  // Each posted key comes wrapped in its modifiers: Option down, the hot key's press, Option up;
+  // the same around its release.
+  pressAndRelease(kVK_Tab, kModifierOption);
+  pressAndRelease(kVK_Escape, 0);
+  ASSERT_TRUE(waitFor([&] { return own.size() == 6 && hotKeyPresses == 1; })) << own.size() << " " << hotKeyPresses;
+  using P = std::pair<EventType, std::uint16_t>;
+  const P option{EventType::FlagsChanged, kVK_Option};
+  EXPECT_EQ(own, (std::vector<P>{
+                     option, option, option, option, {EventType::KeyDown, kVK_Escape}, {EventType::KeyUp, kVK_Escape}}))
+      << "the hot key's press and release are the hot key's alone";
+  EXPECT_EQ(flags, (std::vector<ModifierFlags>{kModifierOption, 0, kModifierOption, 0}));
+  EXPECT_EQ(other.keyPresses(), 0) << "the focused client got no key while the keyboard was ours";
+
+  platform::events().ungrabKeyboard();
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  pressAndRelease(kVK_Escape, 0);
+  EXPECT_TRUE(waitFor([&] { return other.keyPresses() == 1; }));
+  EXPECT_EQ(own.size(), 6u);
+
+  // Another client's grab makes ours fail.
+  Reply<xcb_grab_keyboard_reply_t> held{xcb_grab_keyboard_reply(
+      other.xcb(),
+      xcb_grab_keyboard(other.xcb(), 0, other.root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+      nullptr)};
+  ASSERT_TRUE(held && held->status == XCB_GRAB_STATUS_SUCCESS);
+  EXPECT_FALSE(platform::events().grabKeyboard());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  xcb_ungrab_keyboard(other.xcb(), XCB_CURRENT_TIME);
+  xcb_flush(other.xcb());
+  platform::events().removeMonitor(monitor);
 }
 
 }  // namespace

@@ -301,9 +301,9 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
   runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
   Rect menu;
   ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; }, 5)) << read(log);
-  // The window list's and the split assist's items are disabled: from the top the keys reach the
-  // recently minimised windows, the desktop windows, then the window operations.
-  runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Right"});
+  // From the top the keys reach the window list, the recently minimised windows, the desktop
+  // windows, then the window operations (the split assist's item is disabled).
+  runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Right"});
   pump(0.3);
   runOnDisplay({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);

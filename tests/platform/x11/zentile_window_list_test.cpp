@@ -1,6 +1,8 @@
-// The real Zentile program's window list on a private display under openbox. While the list has no
-// panel to show, the program leaves the list's default hot key (Option-Tab, Alt on X11) to the window
-// manager: another connection can still grab it, and pressing it through XTest opens nothing.
+// The real Zentile program's window list on a private display under openbox without key bindings,
+// with three xterms, driven with XTest and checked with connections of the test's own: Alt-Tab
+// released at once switches to the previously used xterm without the panel ever mapping; held, the
+// panel maps centred on the screen and the release switches to the selection; with Keep on the list
+// stays after the release, and a click outside closes it without a switch.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -9,9 +11,12 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -21,16 +26,15 @@ using platform::PlistValue;
 
 class ZentileWindowList : public X11Test {
  protected:
-  void startZentile() {
+  void startZentile(const platform::PlistDictionary& settings) {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(
-        platform::plist_json::writeSettingsFile({{"FlagWindowListKeep", PlistValue::boolean(true)}})));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
     children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                            "zentile.app.info=true;zentile.features.window_list.info=true"));
+                                            "zentile.app.info=true;zentile.features.window_list.debug=true"));
   }
   std::string zentileOutput() const { return fileText(output); }
   bool logged(const std::string& text) const { return zentileOutput().find(text) != std::string::npos; }
@@ -64,29 +68,114 @@ class ZentileWindowList : public X11Test {
     return !runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
   }
 
+  std::string activeTitle() { return runOnDisplay({"xdotool", "getactivewindow", "getwindowname"}); }
+  bool active(const std::string& title) { return activeTitle() == title + "\n"; }
+  void activate(const std::string& title) {
+    runOnDisplay({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+  }
+  // The three xterms, used in the order one, two, three: three is active, two the one before.
+  void startScene(const platform::PlistDictionary& settings) {
+    ASSERT_FALSE(display.display().empty()) << "a private display";
+    startXterm("wl-one", "40x10+60+60");
+    startXterm("wl-two", "40x10+400+60");
+    startXterm("wl-three", "40x10+740+60");
+    for (const char* t : {"wl-one", "wl-two", "wl-three"}) ASSERT_TRUE(waitFor([&] { return mapped(t); }, 20)) << t;
+    ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
+    startZentile(settings);
+    ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
+    for (const char* t : {"wl-one", "wl-two", "wl-three"}) {
+      activate(t);
+      ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
+    }
+    // The list's tracking hears the activations before the test goes on.
+    pump(0.3);
+  }
+  // The list panel's frame when it shows (the manager's frame around a window at least 600 wide).
+  std::optional<Rect> shownPanel() {
+    OutsideView view(display.display());
+    const auto ids = runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"});
+    std::istringstream in(ids);
+    for (std::uint32_t id; in >> id;) {
+      const Rect r = view.frameOf(id);
+      if (r.size.width >= 600) return r;
+    }
+    return std::nullopt;
+  }
+
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   std::string output;
 };
 
-TEST_F(ZentileWindowList, UntilTheListCanShowItsKeysStayWithTheWindowManager) {
-  ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(waitFor(
-      [&] {
-        return runOnDisplay({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-      },
-      20));
-  startXterm("wl-first", "40x10+100+100");
-  ASSERT_TRUE(waitFor([&] { return mapped("wl-first"); }, 20)) << runOnDisplay({"xwininfo", "-root", "-tree"});
+// Counts the windows at least 600 points wide that map on the root (the panel's frame) while it
+// lives: the quick switch must map none.
+class LargeMapWatch {
+ public:
+  explicit LargeMapWatch(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+  }
+  ~LargeMapWatch() { xcb_disconnect(c_); }
+  int largeMaps() {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+        const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+        Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr)};
+        if (g && g->width >= 600) ++count_;
+      }
+      std::free(e);
+    }
+    return count_;
+  }
 
-  ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
-  startZentile();
-  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
-  EXPECT_TRUE(logged("hot keys stay free until the list can show")) << zentileOutput();
+ private:
+  xcb_connection_t* c_;
+  int count_ = 0;
+};
+
+TEST_F(ZentileWindowList, AltTabSwitchesAtOnceOrShowsTheListWhileHeld) {
+  startScene({{"FlagWindowListDelay", PlistValue::boolean(true)}, {"DelayWindowList", PlistValue::real(0.3)}});
+  ASSERT_FALSE(altTabIsFree()) << "Zentile holds Alt-Tab now";
+
+  // Released at once: the previously used xterm comes forward, the panel never maps.
+  LargeMapWatch watch(display.display());
   runOnDisplay({"xdotool", "key", "alt+Tab"});
-  pump(0.5);
-  EXPECT_TRUE(altTabIsFree()) << "Zentile takes no key it could not answer";
-  EXPECT_FALSE(logged("opening (sender")) << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle() << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return logged("the set-aside hot keys are registered again"); }, 10));
+  EXPECT_EQ(watch.largeMaps(), 0) << "the panel never mapped";
+  EXPECT_FALSE(shownPanel());
+
+  // Held past the delay: the panel maps centred on the screen; the release switches to the
+  // selection, the window after the active one (wl-three, used before wl-two).
+  runOnDisplay({"xdotool", "keydown", "alt"});
+  runOnDisplay({"xdotool", "key", "Tab"});
+  std::optional<Rect> panel;
+  ASSERT_TRUE(waitFor([&] { return (panel = shownPanel()).has_value(); }, 10)) << zentileOutput();
+  OutsideView view(display.display());
+  const Rect screen = view.root();
+  EXPECT_NEAR(panel->origin.x + panel->size.width / 2, screen.size.width / 2, 2);
+  EXPECT_NEAR(panel->origin.y + panel->size.height / 2, screen.size.height / 2, 30) << "centred below the top bar";
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowList, WithKeepOnTheListStaysAndAClickOutsideClosesItWithoutASwitch) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  std::optional<Rect> panel;
+  ASSERT_TRUE(waitFor([&] { return (panel = shownPanel()).has_value(); }, 10)) << zentileOutput();
+  pump(0.3);
+  EXPECT_TRUE(shownPanel()) << "the release leaves a kept list open";
+
+  // A click on the desktop beside the panel: the list closes, the focus goes back to wl-three.
+  OutsideView view(display.display());
+  runOnDisplay(
+      {"xdotool", "mousemove", "5", std::to_string(static_cast<int>(view.root().size.height) - 5), "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// The real Zentile program's window list on an X display with 100 windows (20 client processes of 5
+// managed windows): from the hot key's press (Alt-Tab through XTest, Alt held) to the list panel
+// mapped, seen by a connection of the benchmark's own (a window at least 600 wide mapping on the
+// root). Escape closes the list between passes (not timed). Target: one display frame, 16.7 ms.
+// Runs under scripts/test's private display or any X11 desktop whose manager leaves Alt-Tab free.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_smoke.h"
+#include "platform/keys.h"
+#include "platform/x11/x11_backend.h"
+
+namespace {
+
+constexpr int kOpenClients = 20, kOpenWindowsPerClient = 5;
+
+// One client process with five titled windows of its own pid; it lives until killed.
+pid_t startOpenBenchClient(int index) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) ::_exit(1);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  auto atom = [&](const char* name) {
+    auto* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  };
+  const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING"), netPid = atom("_NET_WM_PID");
+  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
+  const std::string cls = "open" + std::to_string(index) + std::string(1, '\0') + "Open" + std::to_string(index);
+  for (int w = 0; w < kOpenWindowsPerClient; ++w) {
+    const xcb_window_t win = xcb_generate_id(c);
+    const std::uint32_t values[] = {s->white_pixel};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(20 * index + 10 * w),
+                      static_cast<std::int16_t>(15 * index + 10 * w), 300, 180, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+    const std::string t = "Open " + std::to_string(index) + "." + std::to_string(w);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(t.size()),
+                        t.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
+    xcb_map_window(c, win);
+  }
+  xcb_flush(c);
+  for (;;) ::pause();
+}
+
+// Waits for a window at least 600 wide to map (`mapped`) or unmap on the root; false after 10 s.
+bool waitForLargeWindow(xcb_connection_t* c, bool mapped) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    xcb_generic_event_t* e = xcb_poll_for_event(c);
+    if (!e) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      continue;
+    }
+    const int type = e->response_type & 0x7f;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    if (mapped && type == XCB_MAP_NOTIFY) window = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
+    if (!mapped && type == XCB_UNMAP_NOTIFY) window = reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window;
+    std::free(e);
+    if (window == XCB_WINDOW_NONE) continue;
+    auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    const bool large = g && g->width >= 600;
+    std::free(g);
+    if (large) return true;
+  }
+  return false;
+}
+
+void BM_HotKeyToListPanelMappedHundredWindows(benchmark::State& state) {
+  std::vector<pid_t> clients;
+  for (int i = 0; i < kOpenClients; ++i) clients.push_back(startOpenBenchClient(i));
+  QTemporaryDir dir;
+  ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
+  ::setenv("QT_LOGGING_RULES", "zentile.app.info=true", 1);
+  const std::string output = dir.filePath("out.txt").toStdString();
+  const pid_t zentile = ::fork();
+  if (zentile == 0) {
+    ::execlp("sh", "sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output.c_str(), nullptr);
+    ::_exit(127);
+  }
+  auto stop = [&] {
+    ::kill(zentile, SIGTERM);
+    ::waitpid(zentile, nullptr, 0);
+    for (pid_t pid : clients) ::kill(pid, SIGTERM);
+    for (pid_t pid : clients) ::waitpid(pid, nullptr, 0);
+  };
+  bool started = false;
+  for (int i = 0; i < 2000 && !started; ++i) {
+    QFile f(QString::fromStdString(output));
+    started = f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
+    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  auto backend = platform::x11::X11Backend::create();
+  xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
+  if (!started || !backend || xcb_connection_has_error(watch)) {
+    state.SkipWithError("no X server, or Zentile did not start");
+    if (watch) xcb_disconnect(watch);
+    stop();
+    return;
+  }
+  // The tracking takes the clients' windows in before the first opening.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(watch)).data->root;
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(watch, root, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(watch);
+  auto& x = backend->context();
+  const xcb_keycode_t alt = x.keyboard.keycodeForVirtualKey(platform::kVK_Option);
+  const xcb_keycode_t tab = x.keyboard.keycodeForVirtualKey(platform::kVK_Tab);
+  const xcb_keycode_t escape = x.keyboard.keycodeForVirtualKey(platform::kVK_Escape);
+  bool ok = true;
+  for (auto _ : state) {
+    x.input.key(alt, true);
+    x.input.key(tab, true);
+    x.connection.flush();
+    ok = waitForLargeWindow(watch, true);
+    state.PauseTiming();
+    x.input.key(tab, false);
+    x.input.key(escape, true);
+    x.input.key(escape, false);
+    x.input.key(alt, false);
+    x.connection.flush();
+    ok = ok && waitForLargeWindow(watch, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    state.ResumeTiming();
+    if (!ok) break;
+  }
+  if (!ok) state.SkipWithError("the list panel did not map and close (is Alt-Tab free?)");
+  xcb_disconnect(watch);
+  backend.reset();
+  stop();
+}
+BENCHMARK(BM_HotKeyToListPanelMappedHundredWindows)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

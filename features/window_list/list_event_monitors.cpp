@@ -1,0 +1,121 @@
+// list_event_monitors.cpp: the open list's event monitors: the modifiers' release switches to the
+// selection (hot-key lists), a click outside closes the list, keys go to the list's handler.
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "features/window_list/window_list_controller.h"
+#include "features/window_list/window_list_log.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+
+namespace window_list {
+
+namespace {
+
+using platform::eventMaskBit;
+using platform::EventType;
+
+constexpr platform::ModifierFlags kListModifiers = 0x1E0000;  // Shift, Control, Option, Command
+constexpr platform::EventMask kClickAndModifierMask = eventMaskBit(EventType::LeftMouseDown) |
+                                                      eventMaskBit(EventType::RightMouseDown) |
+                                                      eventMaskBit(EventType::FlagsChanged);
+constexpr platform::EventMask kKeyMask = eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::KeyUp);
+
+}  // namespace
+
+bool WindowListController::modifiersUp() const {
+  // The keyboard's state now, not the event's: a release of one of two held modifiers is no release.
+  return (platform::events().currentModifierFlags() & kListModifiers) == 0;
+}
+
+void WindowListController::subOpenWindowList2() {
+  auto& events = platform::events();
+  std::weak_ptr<int> alive = alive_;
+  if (!globalMonitor_)
+    globalMonitor_ = events.addGlobalMonitor(kClickAndModifierMask, [this, alive](const platform::Event& e) {
+      if (!alive.expired()) globalEvent(e);
+    });
+  if (!localMonitor_)
+    localMonitor_ = events.addLocalMonitor(kClickAndModifierMask,
+                                           [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                             if (alive.expired()) return e;
+                                             return localClickOrModifier(e);
+                                           });
+  if (!keyMonitor_)
+    keyMonitor_ =
+        events.addLocalMonitor(kKeyMask, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+          if (alive.expired()) return e;
+          return localKey(e);
+        });
+  if (!scrollMonitor_)
+    // The list scrolls itself; the monitor holds scrolls back only during a pointer glide.
+    scrollMonitor_ = events.addLocalMonitor(eventMaskBit(EventType::ScrollWheel),
+                                            [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                              if (!alive.expired() && model_.runningMouseMove.load())
+                                                return std::nullopt;
+                                              return e;
+                                            });
+}
+
+void WindowListController::removeMonitors() {
+  for (int* token : {&globalMonitor_, &localMonitor_, &keyMonitor_, &scrollMonitor_}) {
+    if (*token) platform::events().removeMonitor(*token);
+    *token = 0;
+  }
+}
+
+void WindowListController::globalEvent(const platform::Event& e) {
+  if (!model_.runningOpenWindowList.load()) {
+    if (e.type != EventType::FlagsChanged) closeListPanel();
+    return;
+  }
+  if (e.type == EventType::FlagsChanged) {
+    if (model_.wlSenderName.load() == kSenderHotKey && !model_.runningShowPopupContextMenu.load() && modifiersUp())
+      executeWindowList();
+    return;
+  }
+  // A click into one of our own windows is the list's own business.
+  if (e.ownWindow) return;
+  closeListPanel();
+  if (e.type == EventType::LeftMouseDown && delegate_) delegate_->windowListControllerMethod(1);
+}
+
+std::optional<platform::Event> WindowListController::localClickOrModifier(const platform::Event& e) {
+  if (model_.runningMouseMove.load() && e.type != EventType::FlagsChanged) return std::nullopt;
+  if (!model_.runningOpenWindowList.load()) {
+    if (e.type != EventType::FlagsChanged) closeListPanel();
+    return e;
+  }
+  if (model_.runningShowPopupContextMenu.load()) {
+    if (e.type == EventType::FlagsChanged) return e;
+    return std::nullopt;
+  }
+  if (e.type == EventType::FlagsChanged && model_.wlSenderName.load() == kSenderHotKey && modifiersUp())
+    executeWindowList();
+  return e;
+}
+
+std::optional<platform::Event> WindowListController::localKey(const platform::Event& e) {
+  // Keys of the list panel only; while the list holds the whole keyboard every key is its.
+  const std::uint32_t panel = panels_->listPanelNumber();
+  const bool toList = keyboardGrabbed_ || (panel != 0 && e.windowNumber == panel) || e.windowNumber == 0;
+  if (!model_.runningOpenWindowList.load() || !toList) return e;
+  if (e.type == EventType::KeyDown && (panels_->keyDown(e) || switcherKey(e))) {
+    if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
+    return std::nullopt;
+  }
+  return e;
+}
+
+bool WindowListController::switcherKey(const platform::Event& e) {
+  switch (e.keyCode) {
+    case platform::kVK_Escape: closeWindowList(); return true;
+    case platform::kVK_Return:
+    case platform::kVK_ANSI_KeypadEnter: executeWindowList(); return true;
+    case platform::kVK_Tab: moveSelection(!(e.modifierFlags & platform::kModifierShift)); return true;
+    case platform::kVK_DownArrow: moveSelection(true); return true;
+    case platform::kVK_UpArrow: moveSelection(false); return true;
+    default: return false;
+  }
+}
+
+}  // namespace window_list
