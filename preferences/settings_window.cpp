@@ -18,6 +18,7 @@
 #include "preferences/app_delegate.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation_basic_pane.h"
 #include "settings/localized_format.h"
 
@@ -80,6 +81,7 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
 // The pane of a page: those that are built, else a stand-in with the page's title.
 PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
+  if (className == "PWOWindowSnapViewController") return new PWOWindowSnapViewController(title);
   return new StandInPane(className, title);
 }
 
