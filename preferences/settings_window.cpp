@@ -81,7 +81,8 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
 // The pane of a page: those that are built, else a stand-in with the page's title.
 PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
-  if (className == "PWOWindowSnapViewController") return new PWOWindowSnapViewController(title);
+  // The Snap page keeps the address the section table gives it.
+  if (className == "PWOSnapViewController") return new PWOWindowSnapViewController(title);
   return new StandInPane(className, title);
 }
 

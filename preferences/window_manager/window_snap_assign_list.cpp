@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <limits>
@@ -309,8 +310,16 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
   int type = 0;
   if (AppDelegate* delegate = AppDelegate::shared()) type = delegate->windowOperationWindowSnapModifierFlagsType;
   setModifierFlagsType(modifierKeys_ ? type : 0);
-  popUpButton(3)->setFocus();
   windowOperationWindowSnapView->followPointerIn(diagramArea);
+}
+
+void PWOWindowSnapAssignListViewController::showEvent(QShowEvent* event) {
+  PSheetViewController::showEvent(event);
+  // The keyboard starts at the first target, the top side's.
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    popUpButton(3)->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 PWOWindowSnapAssignListViewController::~PWOWindowSnapAssignListViewController() {
@@ -697,7 +706,7 @@ void PWOWindowSnapAssignListViewController::undoInPWOWSModifierTextField(PWOWSMo
 // PWOWindowSnapViewController
 
 PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget* parent)
-    : PViewController("PWOWindowSnapViewController", std::move(title), parent) {
+    : PViewController("PWOSnapViewController", std::move(title), parent) {
   setDescription(snapText(texts::kSnapDescription));
   auto& store = pUDC();
   auto* group = new QFrame(this);
@@ -746,6 +755,13 @@ PWOWindowSnapAssignListViewController* PWOWindowSnapViewController::sheetSnapAss
       QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 0;
   sheet->windowOperationWindowSnapView->setVisibleScreenRect(
       platform::Rect(visible.x(), primaryHeight - visible.y() - visible.height(), visible.width(), visible.height()));
+  // As large as the diagram and its controls need, within the screen less the title bar.
+  double titleBar = 36;
+  if (AppDelegate* delegate = AppDelegate::shared()) titleBar = delegate->preferencesWindowTitleBarHeight;
+  if (!visible.isEmpty()) {
+    sheet->preferredSize =
+        QSize(std::min(900, visible.width()), std::min(680, visible.height() - static_cast<int>(titleBar)));
+  }
   sheet->beginSheet(window());
   if (auto* dialog = qobject_cast<QDialog*>(sheet->sheetWindow())) {
     dialog->setWindowTitle(snapText(texts::kSnapSheetTitle));

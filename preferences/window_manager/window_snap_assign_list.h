@@ -116,6 +116,12 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   std::function<int(const SnapAlertRequest&)> runAlert;
   // Set by the opener once the sheet has ended.
   bool resetFlag = false;
+  // The size the opener gives the sheet (fitted to the screen); invalid: the content's own.
+  QSize preferredSize;
+  QSize sizeHint() const override { return preferredSize.isValid() ? preferredSize : PSheetViewController::sizeHint(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildPopUpItems(SnapTargetPopUp* popUp);
@@ -141,10 +147,11 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   platform::PlistValue customizeAppList_;
   std::map<std::string, std::pair<std::string, std::function<void(const platform::PlistValue&)>>> bound_;
   std::map<std::string, std::shared_ptr<platform::SettingsStore::Subscription>> subscriptions_;
-  bool choosing_ = false;
+  bool shownOnce_ = false;
 };
 
 // The Snap page of the Window Manager section: its switches and the button that opens the sheet.
+// Its address in navigation requests is "PWOSnapViewController", as the section table names it.
 class PWOWindowSnapViewController : public PViewController {
   Q_OBJECT
 
