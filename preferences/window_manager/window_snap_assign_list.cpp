@@ -168,7 +168,6 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
   windowOperationWindowSnapView->snapBarListOf = [this](int snapEdge) {
     return snapEdge >= 1 && snapEdge <= 16 ? snapBarLists_[static_cast<std::size_t>(snapEdge)] : PlistArray{};
   };
-  std::array<QVBoxLayout*, 4> sideColumns{};  // the pop-ups of a side's cells, stacked
   std::array<std::array<QWidget*, 5>, 5> cells{};
   auto cellLayout = [&](int row, int column) {
     if (!cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) {
@@ -181,7 +180,6 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
     }
     return static_cast<QHBoxLayout*>(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]->layout());
   };
-  (void)sideColumns;
   // Created in the walking order, so the keyboard moves through the targets in that order; each
   // side's add and remove buttons follow its pop-ups.
   const char* sideNames[4] = {"top", "left", "right", "bottom"};
@@ -308,7 +306,15 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
     setPresetDict(v.kind() == PlistValue::Kind::Dictionary ? v.toDictionary() : PlistDictionary{});
   });
   int type = 0;
-  if (AppDelegate* delegate = AppDelegate::shared()) type = delegate->windowOperationWindowSnapModifierFlagsType;
+  if (AppDelegate* delegate = AppDelegate::shared()) {
+    type = delegate->windowOperationWindowSnapModifierFlagsType;
+    // Switching to another application clears the diagram's highlight.
+    connect(delegate, &AppDelegate::relayed, this, [this](const QString& name) {
+      if (name != QLatin1String("ZentilePreferences.applicationWillResignActive")) return;
+      windowOperationWindowSnapView->setSnapEdge(0);
+      closeSnapBarListPopover(true);
+    });
+  }
   setModifierFlagsType(modifierKeys_ ? type : 0);
   windowOperationWindowSnapView->followPointerIn(diagramArea);
 }

@@ -319,3 +319,56 @@ TEST_F(SnapSheetTest, TheDiagramsColoursInLightDarkAndHighContrast) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer over the diagram's area previews the target's choice; an open menu previews the
+// highlighted item and pauses the tracking, which resumes 50 ms after the menu closed.
+TEST_F(SnapSheetTest, HoverAndMenusPreviewOnTheDiagram) {
+  zentile->set("WindowOperationWindowSnapRightEdge", PlistValue::integer32(500));
+  zentile->set("WindowOperationWindowSnapRightEdgeSnapBarList",
+               PlistValue::array({PlistValue::integer32(-1), PlistValue::integer32(103)}));
+  auto sheet = open();
+  sheet->resize(1000, 700);
+  sheet->show();
+  rt.drain();
+  auto* view = sheet->windowOperationWindowSnapView;
+  const QRect g = view->geometry();
+  view->updateSnapEdge(QPoint(g.left() + 5, g.center().y()));
+  EXPECT_EQ(view->snapEdge(), 1);
+  EXPECT_EQ(view->resizeRepositionNumber(), 4u);
+  EXPECT_EQ(view->layer("windowLayer")->opacity(), 1);
+  // The snap bar's first operation: the separator is passed over, tag 103 is operation 4.
+  view->updateSnapEdge(QPoint(g.right() - 5, g.center().y()));
+  EXPECT_EQ(view->snapEdge(), 2);
+  EXPECT_TRUE(sheet->snapBarButton(2)->isVisibleTo(sheet.get()));
+  EXPECT_EQ(view->resizeRepositionNumber(), 4u);
+  // In the middle of the diagram there is no target and nothing shows.
+  view->updateSnapEdge(g.center());
+  EXPECT_EQ(view->snapEdge(), 0);
+  EXPECT_EQ(view->layer("windowLayer")->opacity(), 0);
+
+  view->menuWillOpen(3);
+  EXPECT_TRUE(view->trackingDisableFlag());
+  EXPECT_EQ(view->snapEdge(), 3);
+  view->menuWillHighlightItem(3, 17);
+  EXPECT_EQ(view->resizeRepositionNumber(), 17u);
+  view->menuWillHighlightItem(3, std::nullopt);  // a separator or the edit item
+  EXPECT_EQ(view->resizeRepositionNumber(), 0u);
+  view->setTrackingDisableFlag(false);
+  view->setTrackingDisableFlag(true);  // a second menu before the first pause ended
+  rt.advance(0.1);
+  EXPECT_TRUE(view->trackingDisableFlag()) << "the earlier clearing is cancelled";
+  view->setTrackingDisableFlag(false);
+  rt.advance(0.049);
+  EXPECT_TRUE(view->trackingDisableFlag());
+  rt.advance(0.002);
+  EXPECT_FALSE(view->trackingDisableFlag());
+
+  // Switching to another application clears the highlight.
+  view->setSnapEdge(5);
+  delegate->applicationWillResignActive();
+  EXPECT_EQ(view->snapEdge(), 0);
+}
+
+}  // namespace
