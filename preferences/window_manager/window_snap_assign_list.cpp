@@ -434,6 +434,29 @@ void PWOWindowSnapAssignListViewController::setTargetValue(int snapEdge, std::in
   if (QToolButton* bar = snapBarButton(snapEdge)) bar->setVisible(value == kSnapBarTag);
 }
 
+void PWOWindowSnapAssignListViewController::updateSnapBarTooltip(int snapEdge) {
+  QToolButton* bar = snapBarButton(snapEdge);
+  if (!bar) return;
+  // The bar's entries by title: operations by their menu tag, presets by their own title.
+  QStringList titles;
+  const PlistArray presets = allPresets();
+  for (const PlistValue& entry : snapBarLists_[static_cast<std::size_t>(snapEdge)]) {
+    const std::int64_t v = entry.toInt();
+    if (v > kPresetBase) {
+      for (const PlistValue& preset : presets) {
+        if (snapPresetAllID(preset) == v - kPresetBase) {
+          if (const auto title = snapPresetTitle(preset)) titles << QString::fromStdString(*title);
+          break;
+        }
+      }
+    } else if (v > 0) {
+      const std::string title = MyMethod::windowOperationTitle(v);
+      if (!title.empty()) titles << QString::fromStdString(title);
+    }
+  }
+  bar->setToolTip(titles.isEmpty() ? snapText(texts::kNone) : titles.join(QStringLiteral(", ")));
+}
+
 void PWOWindowSnapAssignListViewController::setPresetDict(const PlistDictionary& dict) {
   if (presetDict_ && *presetDict_ == dict) return;
   presetDict_ = dict;
@@ -492,6 +515,7 @@ void PWOWindowSnapAssignListViewController::setModifierFlagsType(int type) {
             [this, target](const PlistValue& v) {
               snapBarLists_[static_cast<std::size_t>(target)] =
                   v.kind() == PlistValue::Kind::Array ? v.toArray() : PlistArray{};
+              updateSnapBarTooltip(target);
             });
   }
   constexpr int kSideCodes[4] = {3, 1, 2, 4};  // top, left, right, bottom

@@ -126,6 +126,7 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
  private:
   void buildPopUpItems(SnapTargetPopUp* popUp);
   void setTargetValue(int snapEdge, std::int64_t value);
+  void updateSnapBarTooltip(int snapEdge);
   void showTargetValue(int snapEdge);
   void setPresetDict(const platform::PlistDictionary& dict);
   void setModifierKeysFlag(bool on);

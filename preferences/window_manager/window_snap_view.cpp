@@ -416,6 +416,8 @@ bool PWindowSnapView::eventFilter(QObject* watched, QEvent* event) {
 
 void PWindowSnapView::resizeEvent(QResizeEvent* event) {
   ui::LayerView::resizeEvent(event);
+  // The segments end on whole pixels of the screen the view is on.
+  if (isVisible()) setScaleFactor(devicePixelRatioF());
   layoutLayers();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "core/operations/operation_catalogue.h"
 #include "features/window_operation/settings_bridge.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "tests/preferences/preferences_app_fixture.h"
@@ -342,6 +343,7 @@ TEST_F(SnapSheetTest, HoverAndMenusPreviewOnTheDiagram) {
   view->updateSnapEdge(QPoint(g.right() - 5, g.center().y()));
   EXPECT_EQ(view->snapEdge(), 2);
   EXPECT_TRUE(sheet->snapBarButton(2)->isVisibleTo(sheet.get()));
+  EXPECT_EQ(sheet->snapBarButton(2)->toolTip().toStdString(), MyMethod::windowOperationTitle(103));
   EXPECT_EQ(view->resizeRepositionNumber(), 4u);
   // In the middle of the diagram there is no target and nothing shows.
   view->updateSnapEdge(g.center());
