@@ -329,6 +329,14 @@ void PWOWindowSnapAssignListViewController::showEvent(QShowEvent* event) {
 }
 
 PWOWindowSnapAssignListViewController::~PWOWindowSnapAssignListViewController() {
+  // The pop-ups and the diagram outlive this part of the sheet while Qt deletes the children.
+  for (SnapTargetPopUp* popUp : popUps_) {
+    if (!popUp) continue;
+    popUp->willOpen = nullptr;
+    popUp->didClose = nullptr;
+  }
+  windowOperationWindowSnapView->delegate = nullptr;
+  windowOperationWindowSnapView->snapBarListOf = nullptr;
   for (auto& [name, subscription] : subscriptions_) {
     if (subscription) subscription->cancel();
   }
@@ -375,7 +383,16 @@ void PWOWindowSnapAssignListViewController::buildPopUpItems(SnapTargetPopUp* pop
   int shown = 0;
   for (std::size_t i = 0; i < presets.size(); ++i) {
     const auto title = snapPresetTitle(presets[i]);
-    if (!title) continue;
+    if (!title) {
+      // A separator entry shows between presets only: after one and before a titled one.
+      const bool separatorEntry = presets[i].kind() == PlistValue::Kind::Dictionary &&
+                                  presets[i].toDictionary().count("modeType") &&
+                                  presets[i].toDictionary().at("modeType").toInt() == -1;
+      if (separatorEntry && shown > 0 && i + 1 < presets.size() && snapPresetTitle(presets[i + 1])) {
+        popUp->insertSeparator(popUp->count());
+      }
+      continue;
+    }
     const std::int64_t id = snapPresetAllID(presets[i]);
     add(QString::fromStdString(*title), id > 0 ? kPresetBase + id : -3, SnapTargetPopUp::kPreset, static_cast<int>(i));
     ++shown;
@@ -386,6 +403,7 @@ void PWOWindowSnapAssignListViewController::buildPopUpItems(SnapTargetPopUp* pop
       if (QStandardItem* item = model->item(popUp->count() - 1)) item->setEnabled(false);
     }
   }
+  popUp->insertSeparator(popUp->count());
   add(snapText(texts::kEdit), -2, SnapTargetPopUp::kEditPresets);
 }
 

@@ -374,3 +374,34 @@ TEST_F(SnapSheetTest, HoverAndMenusPreviewOnTheDiagram) {
 }
 
 }  // namespace
+
+namespace {
+
+// The presets in a target's menu: separators only between presets, the placeholder when none has
+// a title, the edit item last.
+TEST_F(SnapSheetTest, PresetItemsOfATargetsMenu) {
+  auto separator = PlistValue::dictionary({{"modeType", PlistValue::integer(-1)}});
+  auto titled = [](const char* t) {
+    return PlistValue::dictionary({{"title", PlistValue::string(t)}, {"modeType", PlistValue::integer(0)}});
+  };
+  auto presetsOf = [](SnapTargetPopUp* popUp) {
+    std::vector<std::string> items;
+    int i = popUp->findData(SnapTargetPopUp::kHeader, SnapTargetPopUp::kKindRole) + 1;
+    for (; i < popUp->count(); ++i) {
+      const QString text = popUp->itemText(i);
+      items.push_back(text.isEmpty() ? "-" : text.toStdString());
+    }
+    return items;
+  };
+  zentile->set(
+      "WindowOperationPresetDict",
+      PlistValue::dictionary(
+          {{"all", PlistValue::array({separator, titled("A"), separator, separator, titled("B"), separator})}}));
+  auto sheet = open();
+  EXPECT_EQ(presetsOf(sheet->popUpButton(4)), (std::vector<std::string>{"A", "-", "B", "-", "Edit…"}));
+  zentile->set("WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({separator})}}));
+  rt.drain();
+  EXPECT_EQ(presetsOf(sheet->popUpButton(4)), (std::vector<std::string>{"No Item", "-", "Edit…"}));
+}
+
+}  // namespace
