@@ -813,6 +813,10 @@ PWOWindowSnapAssignListViewController* PWOWindowSnapViewController::sheetSnapAss
   sheet->beginSheet(window());
   if (auto* dialog = qobject_cast<QDialog*>(sheet->sheetWindow())) {
     dialog->setWindowTitle(snapText(texts::kSnapSheetTitle));
+    if (sheet->preferredSize.isValid()) {
+      dialog->setMinimumSize(sheet->preferredSize);
+      dialog->resize(sheet->preferredSize);
+    }
     QPointer<PWOWindowSnapAssignListViewController> guarded(sheet);
     connect(dialog, &QDialog::finished, this, [guarded] {
       if (guarded) guarded->resetFlag = true;

@@ -66,9 +66,6 @@ PWindowSnapView::PWindowSnapView(QWidget* parent) : ui::LayerView(parent) {
   setObjectName("windowOperationWindowSnapView");
   trackingGeneration = 0;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) scaleFactor_ = screen->devicePixelRatio();
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
   buildLayers();
   updateColors();
 }
@@ -79,10 +76,6 @@ PWindowSnapView::~PWindowSnapView() {
 
 QRectF PWindowSnapView::flipped(const Rect& r) const {
   return QRectF(r.origin.x, height() - r.origin.y - r.size.height, r.size.width, r.size.height);
-}
-
-int PWindowSnapView::heightForWidth(int width) const {
-  return static_cast<int>(snapDiagramNearest(width * 9.0 / 16.0));
 }
 
 Rect PWindowSnapView::diagramBounds() const { return Rect(0, 0, width(), height()); }

@@ -104,9 +104,7 @@ class PWindowSnapView : public ui::LayerView {
   // Hover tracking follows pointer moves in the superview (set once the sheet has laid it out).
   void followPointerIn(QWidget* superview);
 
-  // The height stays 9/16 of the width.
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
+  // 480 x 270: the height 9/16 of the width (the sheet keeps that size fixed).
   QSize sizeHint() const override { return QSize(480, 270); }
 
  protected:
