@@ -405,3 +405,28 @@ TEST_F(SnapSheetTest, PresetItemsOfATargetsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Snap page opens the sheet over its window with the screen's visible frame on the diagram,
+// and once the page is left, the sheet starts again with no modifier keys.
+TEST_F(SnapSheetTest, TheSnapPageOpensTheSheetAndForgetsTheCombinationWhenLeft) {
+  start().windowOperationWindowSnapModifierFlagsType = 6;
+  zentile->set("FlagWindowOperationWindowSnapModifierKeys", PlistValue::boolean(true));
+  QWidget window;
+  auto* page = new preferences::PWOWindowSnapViewController("Snap", &window);
+  window.resize(900, 600);
+  window.show();
+  rt.drain();
+  EXPECT_EQ(page->className(), "PWOSnapViewController");
+  PWOWindowSnapAssignListViewController* sheet = page->sheetSnapAssignList();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(sheet->sheetWindow(), nullptr);
+  EXPECT_EQ(sheet->modifierFlagsType(), 6) << "the combination last edited";
+  EXPECT_GT(sheet->windowOperationWindowSnapView->visibleScreenRect().size.width, 0);
+  sheet->closeSheetWindow();
+  page->hide();
+  EXPECT_EQ(delegate->windowOperationWindowSnapModifierFlagsType, 0);
+}
+
+}  // namespace
