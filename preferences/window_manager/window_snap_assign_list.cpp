@@ -33,9 +33,9 @@ using platform::PlistValue;
 
 namespace {
 
-constexpr std::int64_t kPresetBase = 10000000;
+constexpr std::int64_t kSnapPresetBase = 10000000;
 constexpr std::int64_t kSnapBarTag = 500;
-constexpr const char* kRequestName = "ZentilePreferences.performSelectorInWindowOperationController";
+constexpr const char* kSnapRequestName = "ZentilePreferences.performSelectorInWindowOperationController";
 
 QString snapText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
@@ -43,7 +43,7 @@ QString snapText(const core::TextKey& key) { return QString::fromStdString(core:
 struct SnapTargetPlace {
   int row, column;
 };
-constexpr SnapTargetPlace kTargetPlaces[17] = {
+constexpr SnapTargetPlace kSnapTargetPlaces[17] = {
     {0, 0},                          // unused
     {2, 0}, {2, 4}, {0, 2}, {4, 2},  // left, right, top, bottom (whole or middle)
     {0, 0}, {4, 0}, {0, 4}, {4, 4},  // corners: top-left, bottom-left, top-right, bottom-right
@@ -51,7 +51,7 @@ constexpr SnapTargetPlace kTargetPlaces[17] = {
     {1, 0}, {3, 0}, {1, 4}, {3, 4},  // left 1 (upper), 2; right 1, 2
 };
 // By side (top, left, right, bottom): the whole side's target and its two segments.
-constexpr int kSideTargets[4][3] = {{3, 9, 10}, {1, 13, 14}, {2, 15, 16}, {4, 11, 12}};
+constexpr int kSnapSideTargets[4][3] = {{3, 9, 10}, {1, 13, 14}, {2, 15, 16}, {4, 11, 12}};
 
 PlistValue snapRectValue(double x, double y, double w, double h) {
   return PlistValue::dictionary({{"X", PlistValue::real(x)},
@@ -190,7 +190,7 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
   };
   for (int walk = 0; walk < 16; ++walk) {
     const int target = kWalkingOrder[static_cast<std::size_t>(walk)];
-    const SnapTargetPlace place = kTargetPlaces[target];
+    const SnapTargetPlace place = kSnapTargetPlaces[target];
     QHBoxLayout* cell = cellLayout(place.row, place.column);
     auto* popUp = new SnapTargetPopUp(target, diagramArea);
     buildPopUpItems(popUp);
@@ -228,7 +228,7 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
     chain(popUp);
     // After a side's last pop-up, its add and remove buttons.
     for (int side = 0; side < 4; ++side) {
-      if (kSideTargets[side][2] != target) continue;
+      if (kSnapSideTargets[side][2] != target) continue;
       auto* add = new QPushButton(QStringLiteral("+"), diagramArea);
       auto* remove = new QPushButton(QStringLiteral("−"), diagramArea);
       add->setObjectName(QString(sideNames[side]) + "AddButton");
@@ -394,7 +394,8 @@ void PWOWindowSnapAssignListViewController::buildPopUpItems(SnapTargetPopUp* pop
       continue;
     }
     const std::int64_t id = snapPresetAllID(presets[i]);
-    add(QString::fromStdString(*title), id > 0 ? kPresetBase + id : -3, SnapTargetPopUp::kPreset, static_cast<int>(i));
+    add(QString::fromStdString(*title), id > 0 ? kSnapPresetBase + id : -3, SnapTargetPopUp::kPreset,
+        static_cast<int>(i));
     ++shown;
   }
   if (shown == 0) {
@@ -460,9 +461,9 @@ void PWOWindowSnapAssignListViewController::updateSnapBarTooltip(int snapEdge) {
   const PlistArray presets = allPresets();
   for (const PlistValue& entry : snapBarLists_[static_cast<std::size_t>(snapEdge)]) {
     const std::int64_t v = entry.toInt();
-    if (v > kPresetBase) {
+    if (v > kSnapPresetBase) {
       for (const PlistValue& preset : presets) {
-        if (snapPresetAllID(preset) == v - kPresetBase) {
+        if (snapPresetAllID(preset) == v - kSnapPresetBase) {
           if (const auto title = snapPresetTitle(preset)) titles << QString::fromStdString(*title);
           break;
         }
@@ -657,7 +658,7 @@ bool PWOWindowSnapAssignListViewController::changePresetItem(int snapEdge, int p
                      {"sender", PlistValue::string("ZentilePreferences")}});
     }
   }
-  const std::int64_t tag = kPresetBase + id;
+  const std::int64_t tag = kSnapPresetBase + id;
   const std::string key = settings::keyStringForSnapEdge(snapEdge, modifierFlagsType_, false, false);
   store_.set(key, PlistValue::integer(tag));
   store_.synchronize();
@@ -669,7 +670,7 @@ bool PWOWindowSnapAssignListViewController::changePresetItem(int snapEdge, int p
 void PWOWindowSnapAssignListViewController::postToZentile(const PlistDictionary& userInfo) {
   AppDelegate* delegate = AppDelegate::shared();
   if (!delegate) return;
-  delegate->center().post(kRequestName, std::to_string(delegate->orvanPreferencesPID()), userInfo, true);
+  delegate->center().post(kSnapRequestName, std::to_string(delegate->orvanPreferencesPID()), userInfo, true);
 }
 
 void PWOWindowSnapAssignListViewController::showWindowOperationPresetItemList() {

@@ -22,10 +22,10 @@ using platform::Rect;
 
 namespace {
 
-std::uint64_t trackingGeneration = 0;
+std::uint64_t snapTrackingGeneration = 0;
 
-constexpr int kSideBase[4][3] = {{3, 9, 10}, {1, 13, 14}, {2, 15, 16}, {4, 11, 12}};  // whole, 1, 2
-constexpr const char* kSideNames[4] = {"top", "left", "right", "bottom"};
+constexpr int kSnapSideBase[4][3] = {{3, 9, 10}, {1, 13, 14}, {2, 15, 16}, {4, 11, 12}};  // whole, 1, 2
+constexpr const char* kSnapSideNames[4] = {"top", "left", "right", "bottom"};
 
 // A corner triangle with slightly rounded vertices, in its 15-point layer with y up; `turns`
 // quarter turns (x, y) -> (15 - y, x) take the bottom-left corner to the bottom-right, top-right
@@ -56,15 +56,15 @@ QPainterPath snapCornerPath(int turns) {
   return path;
 }
 
-QColor argb(std::uint32_t v) { return QColor::fromRgba(v); }
+QColor snapArgb(std::uint32_t v) { return QColor::fromRgba(v); }
 
 }  // namespace
 
-std::uint64_t windowSnapTrackingGeneration() { return trackingGeneration; }
+std::uint64_t windowSnapTrackingGeneration() { return snapTrackingGeneration; }
 
 PWindowSnapView::PWindowSnapView(QWidget* parent) : ui::LayerView(parent) {
   setObjectName("windowOperationWindowSnapView");
-  trackingGeneration = 0;
+  snapTrackingGeneration = 0;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) scaleFactor_ = screen->devicePixelRatio();
   buildLayers();
   updateColors();
@@ -87,24 +87,24 @@ void PWindowSnapView::buildLayers() {
   imageLayer_->setGravity(ui::ImageGravity::ResizeAspect);
   root.addSublayer(imageLayer_);
   // Corners: 1 bottom left (target 6), 2 bottom right (8), 3 top right (7), 4 top left (5).
-  constexpr int kCornerTargets[4] = {6, 8, 7, 5};
+  constexpr int kSnapCornerTargets[4] = {6, 8, 7, 5};
   for (int i = 0; i < 4; ++i) {
     auto background = ui::Layer::make(ui::LayerKind::Shape, "corner" + std::to_string(i + 1) + "BackgroundLayer");
     background->setPath(snapCornerPath(i));
-    backgrounds_[static_cast<std::size_t>(kCornerTargets[i])] = background;
+    backgrounds_[static_cast<std::size_t>(kSnapCornerTargets[i])] = background;
     root.addSublayer(background);
   }
   for (int i = 0; i < 4; ++i) {
     auto corner = ui::Layer::make(ui::LayerKind::Shape, "corner" + std::to_string(i + 1) + "Layer");
     corner->setPath(snapCornerPath(i));
-    targets_[static_cast<std::size_t>(kCornerTargets[i])] = corner;
+    targets_[static_cast<std::size_t>(kSnapCornerTargets[i])] = corner;
   }
-  for (int i = 0; i < 4; ++i) root.addSublayer(targets_[static_cast<std::size_t>(kCornerTargets[i])]);
+  for (int i = 0; i < 4; ++i) root.addSublayer(targets_[static_cast<std::size_t>(kSnapCornerTargets[i])]);
   for (int pass = 0; pass < 2; ++pass) {
     for (int side = 0; side < 4; ++side) {
       for (int part = 0; part < 3; ++part) {
-        const std::string name = std::string(kSideNames[side]) + (part == 0 ? "" : std::to_string(part));
-        const auto target = static_cast<std::size_t>(kSideBase[side][part]);
+        const std::string name = std::string(kSnapSideNames[side]) + (part == 0 ? "" : std::to_string(part));
+        const auto target = static_cast<std::size_t>(kSnapSideBase[side][part]);
         auto made = ui::Layer::make(ui::LayerKind::Plain, name + (pass == 0 ? "BackgroundLayer" : "Layer"));
         made->setCornerRadius(pass == 0 ? 3 : 2);
         made->setHidden(part != 0);
@@ -125,10 +125,10 @@ void PWindowSnapView::layoutLayers() {
   imageLayer_->setFrame(QRectF(0, 0, b.size.width, b.size.height));
   const Rect corners[4] = {Rect(b.minX() + 5, b.minY() + 5, 15, 15), Rect(b.maxX() - 20, b.minY() + 5, 15, 15),
                            Rect(b.maxX() - 20, b.maxY() - 20, 15, 15), Rect(b.minX() + 5, b.maxY() - 20, 15, 15)};
-  constexpr int kCornerTargets[4] = {6, 8, 7, 5};
+  constexpr int kSnapCornerTargets[4] = {6, 8, 7, 5};
   for (int i = 0; i < 4; ++i) {
-    targets_[static_cast<std::size_t>(kCornerTargets[i])]->setFrame(flipped(corners[i]));
-    backgrounds_[static_cast<std::size_t>(kCornerTargets[i])]->setFrame(flipped(corners[i]));
+    targets_[static_cast<std::size_t>(kSnapCornerTargets[i])]->setFrame(flipped(corners[i]));
+    backgrounds_[static_cast<std::size_t>(kSnapCornerTargets[i])]->setFrame(flipped(corners[i]));
   }
   for (int side = 0; side < 4; ++side) updateSideLayers(static_cast<SnapDiagramSide>(side));
   beforeRect_ = b;
@@ -139,7 +139,7 @@ void PWindowSnapView::updateSideLayers(SnapDiagramSide side) {
   const SnapSideBars bars = snapSideBars(side, diagramBounds(), types_[s], scaleFactor_);
   const Rect frames[3] = {bars.whole, bars.segment1, bars.segment2};
   for (int part = 0; part < 3; ++part) {
-    const auto target = static_cast<std::size_t>(kSideBase[s][part]);
+    const auto target = static_cast<std::size_t>(kSnapSideBase[s][part]);
     const QRectF f = flipped(frames[part]);
     targets_[target]->setFrame(f);
     backgrounds_[target]->setFrame(f.adjusted(-1, -1, 1, 1));
@@ -152,19 +152,19 @@ void PWindowSnapView::setSideType(SnapDiagramSide side, int count) {
   if (types_[s] == count) return;
   types_[s] = count;
   const bool two = count == 1, three = count == 2;
-  targets_[static_cast<std::size_t>(kSideBase[s][0])]->setHidden(two);
-  targets_[static_cast<std::size_t>(kSideBase[s][1])]->setHidden(!two && !three);
-  targets_[static_cast<std::size_t>(kSideBase[s][2])]->setHidden(!two && !three);
+  targets_[static_cast<std::size_t>(kSnapSideBase[s][0])]->setHidden(two);
+  targets_[static_cast<std::size_t>(kSnapSideBase[s][1])]->setHidden(!two && !three);
+  targets_[static_cast<std::size_t>(kSnapSideBase[s][2])]->setHidden(!two && !three);
   if (addButtons[s]) addButtons[s]->setEnabled(!three);
   if (removeButtons[s]) removeButtons[s]->setEnabled(two || three);
-  if (auto* whole = popUpButtons[static_cast<std::size_t>(kSideBase[s][0])].data()) whole->setHidden(two);
+  if (auto* whole = popUpButtons[static_cast<std::size_t>(kSnapSideBase[s][0])].data()) whole->setHidden(two);
   for (int part = 1; part < 3; ++part) {
-    if (auto* segment = popUpButtons[static_cast<std::size_t>(kSideBase[s][part])].data()) {
+    if (auto* segment = popUpButtons[static_cast<std::size_t>(kSnapSideBase[s][part])].data()) {
       segment->setHidden(!two && !three);
     }
   }
   for (int part = 0; part < 3; ++part) {
-    const auto target = static_cast<std::size_t>(kSideBase[s][part]);
+    const auto target = static_cast<std::size_t>(kSnapSideBase[s][part]);
     backgrounds_[target]->setHidden(targets_[target]->isHidden());
   }
   updateSideLayers(side);
@@ -185,7 +185,7 @@ void PWindowSnapView::setSnapEdge(int snapEdge) {
 
 void PWindowSnapView::updateLayersFillColor() {
   const SnapDiagramColors colors = snapDiagramColors(darkModeFlag_, highContrastFlag_);
-  const QColor highlight = argb(appearance_.accentColor);
+  const QColor highlight = snapArgb(appearance_.accentColor);
   for (std::size_t target = 1; target <= 16; ++target) {
     const QColor fill = static_cast<int>(target) == snapEdge_ ? highlight : colors.normalFill;
     if (target >= 5 && target <= 8) {
@@ -263,7 +263,7 @@ void PWindowSnapView::setResizeRepositionNumber(std::uint64_t number) {
 }
 
 void PWindowSnapView::setTrackingDisableFlag(bool disable) {
-  const std::uint64_t generation = ++trackingGeneration;
+  const std::uint64_t generation = ++snapTrackingGeneration;
   if (disable) {
     trackingDisableFlag_ = true;
     return;
@@ -271,7 +271,7 @@ void PWindowSnapView::setTrackingDisableFlag(bool disable) {
   // The pointer event that follows a closing menu or alert must not retarget the diagram.
   QPointer<PWindowSnapView> self(this);
   platform::runtime().after(0.05, [self, generation] {
-    if (self && trackingGeneration == generation) self->trackingDisableFlag_ = false;
+    if (self && snapTrackingGeneration == generation) self->trackingDisableFlag_ = false;
   });
 }
 
