@@ -222,6 +222,7 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
     bar->setText(QStringLiteral("⋯"));
     bar->setFocusPolicy(Qt::NoFocus);
     bar->hide();
+    connect(bar, &QToolButton::clicked, this, [this, target] { showSnapBarListPopover(target); });
     snapBarButtons_[static_cast<std::size_t>(target)] = bar;
     cell->addWidget(popUp);
     cell->addWidget(bar);
@@ -337,6 +338,10 @@ PWOWindowSnapAssignListViewController::~PWOWindowSnapAssignListViewController() 
   }
   windowOperationWindowSnapView->delegate = nullptr;
   windowOperationWindowSnapView->snapBarListOf = nullptr;
+  if (snapBarListPopover_) {
+    snapBarListPopover_->didClose = nullptr;
+    delete snapBarListPopover_.data();
+  }
   for (auto& [name, subscription] : subscriptions_) {
     if (subscription) subscription->cancel();
   }
@@ -593,13 +598,54 @@ void PWOWindowSnapAssignListViewController::choosePopUpItem(SnapTargetPopUp* pop
   setTargetValue(target, tag);
   currentField()->updateUndoDict(key);
   qCDebug(lcPreferences) << "snap assignment" << key.c_str() << "=" << tag;
+  // The snap bar of a target whose list offers no operation yet opens for editing.
+  if (tag == kSnapBarTag) {
+    bool offers = false;
+    for (const PlistValue& entry : snapBarLists_[static_cast<std::size_t>(target)]) offers |= entry.toInt() > 0;
+    if (!offers) showSnapBarListPopover(target);
+  }
 }
 
 void PWOWindowSnapAssignListViewController::changeWindowOperationWindowSnapAssignments(const std::string& key) {
   if (!key.empty()) currentField()->updateUndoDict(key);
 }
 
-void PWOWindowSnapAssignListViewController::closeSnapBarListPopover(bool) {}
+void PWOWindowSnapAssignListViewController::closeSnapBarListPopover(bool) {
+  if (SnapBarListPopover* shown = snapBarListPopover()) shown->close();
+}
+
+void PWOWindowSnapAssignListViewController::showSnapBarListPopover(int snapEdge) {
+  QToolButton* bar = snapEdge >= 1 && snapEdge <= 16 ? snapBarButton(snapEdge) : nullptr;
+  if (!bar) {
+    if (AppDelegate* delegate = AppDelegate::shared()) delegate->beep();
+    return;
+  }
+  const bool sameTarget = snapBarListPopover() && snapBarListPopoverTarget_ == snapEdge;
+  closeSnapBarListPopover(true);
+  if (sameTarget) return;
+  const std::string key = settings::keyStringForSnapEdge(snapEdge, modifierFlagsType_, false, true);
+  auto* popover = new SnapBarListPopover(store_, key, allPresets(), this);
+  popover->setAttribute(Qt::WA_DeleteOnClose);
+  snapBarListPopover_ = popover;
+  snapBarListPopoverTarget_ = snapEdge;
+  QPointer<PWOWindowSnapAssignListViewController> self(this);
+  const int type = modifierFlagsType_;
+  popover->didClose = [self, key, type] {
+    if (!self) return;
+    self->snapBarListPopoverTarget_ = 0;
+    self->refreshFromStore();
+    self->windowOperationWindowSnapView->updateSnapEdge(std::nullopt);
+    self->windowOperationWindowSnapView->updateResizeRepositionNumber();
+    self->windowOperationWindowSnapView->setTrackingDisableFlag(false);
+    // The edits of one opening are one step of the combination they were made in.
+    self->modifierField(type)->updateUndoDict(key);
+  };
+  windowOperationWindowSnapView->setTrackingDisableFlag(true);
+  windowOperationWindowSnapView->setSnapEdge(snapEdge);
+  popover->adjustSize();
+  popover->move(bar->mapToGlobal(QPoint(bar->width(), 0)));
+  popover->show();
+}
 
 bool PWOWindowSnapAssignListViewController::changePresetItem(int snapEdge, int presetIndex) {
   auto beep = [] {

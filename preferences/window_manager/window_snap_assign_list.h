@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "platform/plist_value.h"
 #include "platform/settings_store/settings_store.h"
 #include "preferences/pane_base.h"
+#include "preferences/window_manager/snap_bar_list_popover.h"
 #include "preferences/window_manager/window_snap_modifier_field.h"
 #include "preferences/window_manager/window_snap_view.h"
 
@@ -101,6 +103,12 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   // when it has none; false (with a beep) when that preset is gone or no identifier is free.
   bool changePresetItem(int snapEdge, int presetIndex);
   void showWindowOperationPresetItemList();
+  // Opens the snap-bar list of a target beside its snap-bar button; a second click closes it.
+  void showSnapBarListPopover(int snapEdge);
+  // The snap-bar list while it is shown, else nothing.
+  SnapBarListPopover* snapBarListPopover() const {
+    return snapBarListPopover_ && snapBarListPopover_->isVisible() ? snapBarListPopover_.data() : nullptr;
+  }
   void applyTemplate();
   void restoreDefaults();
   void undo();
@@ -149,6 +157,8 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   std::map<std::string, std::pair<std::string, std::function<void(const platform::PlistValue&)>>> bound_;
   std::map<std::string, std::shared_ptr<platform::SettingsStore::Subscription>> subscriptions_;
   bool shownOnce_ = false;
+  QPointer<SnapBarListPopover> snapBarListPopover_;
+  int snapBarListPopoverTarget_ = 0;
 };
 
 // The Snap page of the Window Manager section: its switches and the button that opens the sheet.

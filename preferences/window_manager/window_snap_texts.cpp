@@ -18,6 +18,7 @@ std::vector<core::TextKey> windowSnapTextKeys() {
           kSnapModifierLabel,
           kSnapBarItem,
           kSnapPresets,
+          kSnapSeparatorItem,
           kSnapUnknown,
           kSnapApplyTemplate,
           kSnapApplyTemplateMessage,

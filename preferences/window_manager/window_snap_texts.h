@@ -28,6 +28,7 @@ inline constexpr core::TextKey kSnapSheetDescription{"descriptionString_PWOWindo
 inline constexpr core::TextKey kSnapModifierLabel{"modifierFlagsString_PWOWindowSnapAssignListViewController"};
 inline constexpr core::TextKey kSnapBarItem{"snapBarString_PWOWindowSnapAssignListViewController"};
 inline constexpr core::TextKey kSnapPresets{"presetsString_PWOWindowSnapAssignListViewController"};
+inline constexpr core::TextKey kSnapSeparatorItem{"separatorString_PWOWindowSnapAssignListViewController"};
 inline constexpr core::TextKey kSnapUnknown{"unknownFormatString_PWOWindowSnapAssignListViewController", 1};
 inline constexpr core::TextKey kSnapApplyTemplate{"applyTemplateString_PWOWindowSnapAssignListViewController"};
 inline constexpr core::TextKey kSnapApplyTemplateMessage{

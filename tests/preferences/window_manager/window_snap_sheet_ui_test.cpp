@@ -430,3 +430,46 @@ TEST_F(SnapSheetTest, TheSnapPageOpensTheSheetAndForgetsTheCombinationWhenLeft) 
 }
 
 }  // namespace
+
+namespace {
+
+// Choosing the snap bar for a target whose list offers nothing opens its list; what is added there
+// is stored at once and, once the list closes, undone as one step.
+TEST_F(SnapSheetTest, TheSnapBarsListOpensAndItsEditsAreOneStep) {
+  auto sheet = open();
+  sheet->show();
+  choose(*sheet, 5, 500);
+  preferences::SnapBarListPopover* popover = sheet->snapBarListPopover();
+  ASSERT_NE(popover, nullptr);
+  EXPECT_EQ(popover->keyString(), "WindowOperationWindowSnapTopLeftCornerSnapBarList");
+  EXPECT_EQ(sheet->windowOperationWindowSnapView->snapEdge(), 5);
+  EXPECT_TRUE(sheet->windowOperationWindowSnapView->trackingDisableFlag());
+  popover->addEntry(-1);
+  popover->addEntry(103);
+  EXPECT_EQ(stored("WindowOperationWindowSnapTopLeftCornerSnapBarList"),
+            PlistValue::array({PlistValue::integer32(-1), PlistValue::integer32(103)}));
+  popover->close();
+  rt.drain();
+  EXPECT_EQ(sheet->snapBarListPopover(), nullptr);
+  EXPECT_EQ(sheet->snapBarButton(5)->toolTip().toStdString(), MyMethod::windowOperationTitle(103));
+  EXPECT_EQ(sheet->modifierField(0)->undoManager().undoCount(), 2u) << "the choice of 500, then the list";
+  sheet->undo();
+  EXPECT_TRUE(stored("WindowOperationWindowSnapTopLeftCornerSnapBarList").isNone());
+  EXPECT_EQ(stored("WindowOperationWindowSnapTopLeftCorner").toInt(), 500);
+  // A bar that offers an operation does not open again on the choice; its button opens it.
+  sheet->redo();
+  choose(*sheet, 5, 1);
+  choose(*sheet, 5, 500);
+  EXPECT_EQ(sheet->snapBarListPopover(), nullptr);
+  sheet->snapBarButton(5)->click();
+  ASSERT_NE(sheet->snapBarListPopover(), nullptr);
+  sheet->snapBarListPopover()->listView->setCurrentRow(0);
+  sheet->snapBarListPopover()->removeSelected();
+  sheet->snapBarButton(5)->click();  // the same button again closes it
+  rt.drain();
+  EXPECT_EQ(sheet->snapBarListPopover(), nullptr);
+  EXPECT_EQ(stored("WindowOperationWindowSnapTopLeftCornerSnapBarList"),
+            PlistValue::array({PlistValue::integer32(103)}));
+}
+
+}  // namespace
