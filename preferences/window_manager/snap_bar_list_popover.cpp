@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QMenu>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/operations/operation_catalogue.h"
@@ -44,9 +45,14 @@ QString snapBarEntryTitle(std::int64_t entry, const PlistArray& presets) {
 
 SnapBarListPopover::SnapBarListPopover(platform::SettingsStore& store, std::string keyString, PlistArray allPresets,
                                        QWidget* parent)
-    : QFrame(parent, Qt::Popup), store_(store), keyString_(std::move(keyString)), allPresets_(std::move(allPresets)) {
+    : QFrame(parent), store_(store), keyString_(std::move(keyString)), allPresets_(std::move(allPresets)) {
   setObjectName("snapBarListPopover");
-  setFrameShape(QFrame::StyledPanel);
+  // A panel over the sheet, drawn with it.
+  setAutoFillBackground(true);
+  setFrameShape(QFrame::Box);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] { close(); });
   auto* layout = new QVBoxLayout(this);
   listView = new QListWidget(this);
   listView->setSelectionMode(QAbstractItemView::ExtendedSelection);

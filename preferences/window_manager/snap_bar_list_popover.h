@@ -1,5 +1,5 @@
 // snap_bar_list_popover.h: the small editor of one target's snap-bar list that the snap assignment
-// sheet opens beside the target's snap-bar button: the entries in order (operations by their menu
+// sheet opens over itself beside the target's snap-bar button: the entries in order (operations by their menu
 // tag, presets for all applications, separators), an add menu and a remove button. Every edit is
 // stored at once under the list's key (removed when the list becomes empty); the sheet records the
 // edits of one opening as one undo step when it closes. Main thread only.

@@ -643,8 +643,14 @@ void PWOWindowSnapAssignListViewController::showSnapBarListPopover(int snapEdge)
   windowOperationWindowSnapView->setTrackingDisableFlag(true);
   windowOperationWindowSnapView->setSnapEdge(snapEdge);
   popover->adjustSize();
-  popover->move(bar->mapToGlobal(QPoint(bar->width(), 0)));
+  // Beside the button, kept inside the sheet.
+  QPoint at = bar->mapTo(this, QPoint(bar->width() + 4, 0));
+  at.setX(std::max(0, std::min(at.x(), width() - popover->width())));
+  at.setY(std::max(0, std::min(at.y(), height() - popover->height())));
+  popover->move(at);
   popover->show();
+  popover->raise();
+  popover->listView->setFocus();
 }
 
 bool PWOWindowSnapAssignListViewController::changePresetItem(int snapEdge, int presetIndex) {
