@@ -1,6 +1,7 @@
 // Zentile Preferences' entry point: the settings application inside Zentile's bundle. One copy runs
 // per session: a later start brings the running window forward and ends.
 #include <QApplication>
+#include <cstdlib>
 #include <memory>
 
 #include "core/localization.h"
@@ -10,9 +11,11 @@
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/termination_signals.h"
+#include "platform/x11/x11_backend.h"
 #include "preferences/app_delegate.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
+#include "ui/system_panels.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -41,6 +44,20 @@ int main(int argc, char** argv) {
   // Zentile accepts this program's messages only from the connection that owns this name.
   platform::distributedCenter().claimName(platform::bundle::kPreferencesIdentifier);
   MyMethod::startUpSystemVersionAndMetrics(platform::SystemVersion{}, [] { return false; });
+
+  // The desktop's applications and windows, for the application lists and the window picker.
+  std::unique_ptr<platform::x11::X11Backend> backend;
+  if (const char* display = std::getenv("DISPLAY"); display && *display) {
+    backend = platform::x11::X11Backend::create(display);
+    if (backend) {
+      backend->install();
+      backend->uiServices().setPresenter(
+          platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
+    } else {
+      qCWarning(lcPreferences) << "the X display" << display
+                               << "cannot be reached: application lists and the window picker stay empty";
+    }
+  }
 
   // Quit cleanly on SIGTERM and SIGINT (Zentile ends this program so), so the go-back target and
   // pending settings are written.

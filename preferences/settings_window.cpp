@@ -16,6 +16,7 @@
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
+#include "preferences/favorite_window_pane.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
@@ -81,6 +82,7 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
 // The pane of a page: those that are built, else a stand-in with the page's title.
 PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
+  if (className == "PSWFavoriteWindowViewController") return new PFavoriteWindowViewController(title);
   // The Snap page keeps the address the section table gives it.
   if (className == "PWOSnapViewController") return new PWOWindowSnapViewController(title);
   return new StandInPane(className, title);

@@ -51,6 +51,9 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   QImage iconForFile(const std::string& path) override;
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
+  std::optional<ApplicationFile> applicationAtPath(const std::string& path) override;
+  std::string applicationsDirectory() override;
+  std::vector<std::string> applicationFileExtensions() override;
   std::string homeDirectory() override;
   // Recorded (fileViewerSelections) and logged as Finder's; false only for no paths.
   bool activateFileViewerSelectingFiles(const std::vector<std::string>& paths) override;

@@ -3,10 +3,7 @@
 namespace preferences::texts {
 
 std::vector<core::TextKey> windowSnapTextKeys() {
-  return {kNone,
-          kCancel,
-          kRestoreDefaults,
-          kEdit,
+  return {kEdit,
           kNoItem,
           kClose,
           kSnapDescription,

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "core/localization.h"
+#include "preferences/recording_texts.h"  // kNone, kCancel, kRestoreDefaults
 
 namespace preferences::texts {
 
-inline constexpr core::TextKey kNone{"noneString"};
-inline constexpr core::TextKey kCancel{"cancelString"};
-inline constexpr core::TextKey kRestoreDefaults{"restoreDefaultsString"};
 inline constexpr core::TextKey kEdit{"editString"};
 inline constexpr core::TextKey kNoItem{"noItemString"};
 inline constexpr core::TextKey kClose{"closeString"};
