@@ -5,6 +5,7 @@
 
 #include "core/system/system_version_codes.h"
 #include "preferences/settings_sections.h"
+#include "preferences/window_manager/window_snap_texts.h"
 
 namespace preferences::texts {
 
@@ -57,6 +58,7 @@ std::vector<TextKey> preferencesTextKeys() {
       kThumbnailsUnit,
       kRowsUnit,
   };
+  for (const TextKey& key : windowSnapTextKeys()) keys.push_back(key);
   // The names of every section and page, as the window looks them up.
   static const std::set<std::string> names = [] {
     std::set<std::string> all;

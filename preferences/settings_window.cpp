@@ -19,6 +19,7 @@
 #include "preferences/favorite_window_pane.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation_basic_pane.h"
 #include "settings/localized_format.h"
 
@@ -82,6 +83,8 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
 PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
   if (className == "PSWFavoriteWindowViewController") return new PFavoriteWindowViewController(title);
+  // The Snap page keeps the address the section table gives it.
+  if (className == "PWOSnapViewController") return new PWOWindowSnapViewController(title);
   return new StandInPane(className, title);
 }
 

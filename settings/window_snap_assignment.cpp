@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/localization.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/preferences_controller.h"
+#include "settings/settings_texts.h"
 
 namespace settings {
 
@@ -143,6 +145,110 @@ int windowOperationWindowSnapSideType(const PreferencesController& prefs, int si
 std::string windowSnapAssignmentKeyName(int modifierFlagsType, const char* positionPart) {
   if (modifierFlagsType < 1 || modifierFlagsType > 7) modifierFlagsType = 0;
   return std::string("WindowOperationWindowSnap") + kWindowSnapModifierParts[modifierFlagsType] + positionPart;
+}
+
+const char* windowSnapTargetPart(int snapEdge) {
+  static constexpr const char* kTargetParts[16] = {
+      "LeftEdge",       "RightEdge",         "TopEdge",    "BottomEdge", "TopLeftCorner", "BottomLeftCorner",
+      "TopRightCorner", "BottomRightCorner", "Top1Edge",   "Top2Edge",   "Bottom1Edge",   "Bottom2Edge",
+      "Left1Edge",      "Left2Edge",         "Right1Edge", "Right2Edge",
+  };
+  if (snapEdge < 1 || snapEdge > 16) return "";
+  return kTargetParts[snapEdge - 1];
+}
+
+std::string keyStringForSnapEdge(int snapEdge, int modifierFlagsType, bool isType, bool isSnapBarList) {
+  std::string key = windowSnapAssignmentKeyName(modifierFlagsType, windowSnapTargetPart(snapEdge));
+  if (isType) {
+    key += "Type";
+  } else if (isSnapBarList) {
+    key += "SnapBarList";
+  }
+  return key;
+}
+
+std::string modifierFlagsStringForModifierType(int modifierFlagsType) {
+  static constexpr const char* kGlyphs[8] = {"", "⌃", "⌥", "⌘", "⌃⌥", "⌃⌘", "⌥⌘", "⌃⌥⌘"};
+  if (modifierFlagsType < 1 || modifierFlagsType > 7) return core::localizedString(texts::kNone);
+  return kGlyphs[modifierFlagsType];
+}
+
+std::optional<std::string> modifierFlagsTooltipForModifierType(int modifierFlagsType) {
+  static constexpr const char* kTooltips[8] = {"",
+                                               "Control",
+                                               "Option",
+                                               "Command",
+                                               "Control-Option",
+                                               "Control-Command",
+                                               "Option-Command",
+                                               "Control-Option-Command"};
+  if (modifierFlagsType < 1 || modifierFlagsType > 7) return std::nullopt;
+  return std::string(kTooltips[modifierFlagsType]);
+}
+
+std::vector<std::string> windowSnapDefaultsKeyArray(int modifierFlagsType) {
+  std::vector<std::string> keys;
+  keys.reserve(20);
+  for (const char* side : {"Top", "Left", "Right", "Bottom"}) {
+    const std::string whole = std::string(side) + "Edge";
+    keys.push_back(windowSnapAssignmentKeyName(modifierFlagsType, (whole + "Type").c_str()));
+    keys.push_back(windowSnapAssignmentKeyName(modifierFlagsType, whole.c_str()));
+    keys.push_back(windowSnapAssignmentKeyName(modifierFlagsType, (std::string(side) + "1Edge").c_str()));
+    keys.push_back(windowSnapAssignmentKeyName(modifierFlagsType, (std::string(side) + "2Edge").c_str()));
+  }
+  for (const char* corner : {"TopLeftCorner", "TopRightCorner", "BottomLeftCorner", "BottomRightCorner"}) {
+    keys.push_back(windowSnapAssignmentKeyName(modifierFlagsType, corner));
+  }
+  return keys;
+}
+
+std::vector<std::string> windowSnapBarListKeyArray(int modifierFlagsType) {
+  std::vector<std::string> keys;
+  keys.reserve(16);
+  for (const char* part : kPositionParts)
+    keys.push_back(windowSnapAssignmentKeyName(modifierFlagsType, part) + "SnapBarList");
+  return keys;
+}
+
+std::vector<std::string> windowSnapBarLayoutKeys() {
+  std::vector<std::string> keys;
+  keys.reserve(28);
+  for (const char* side : {"Top", "Left", "Right", "Bottom"}) {
+    for (const char* cut : {"", "1", "2", "10", "11", "12"}) {
+      keys.push_back(std::string("TagWindowOperationWindowSnapBar") + side + cut + "EdgeLayout");
+    }
+  }
+  for (const char* corner : {"TopLeftCorner", "TopRightCorner", "BottomLeftCorner", "BottomRightCorner"}) {
+    keys.push_back(std::string("TagWindowOperationWindowSnapBar") + corner + "Layout");
+  }
+  return keys;
+}
+
+std::string windowSnapBarLayoutKey(int snapEdge, int sideType) {
+  if (snapEdge >= 5 && snapEdge <= 8) {
+    return std::string("TagWindowOperationWindowSnapBar") + windowSnapTargetPart(snapEdge) + "Layout";
+  }
+  static constexpr const char* kSides[4] = {"Left", "Right", "Top", "Bottom"};
+  std::string side;
+  int segment = 0;  // 0 whole side, 1 or 2 a segment
+  if (snapEdge >= 1 && snapEdge <= 4) {
+    side = kSides[snapEdge - 1];
+  } else if (snapEdge >= 9 && snapEdge <= 16) {
+    static constexpr int kSegmentSide[8] = {3, 3, 4, 4, 1, 1, 2, 2};
+    side = kSides[kSegmentSide[snapEdge - 9] - 1];
+    segment = (snapEdge - 9) % 2 + 1;
+  } else {
+    return {};
+  }
+  if (sideType != 1 && sideType != 2) sideType = 0;
+  std::string cut;
+  if (segment == 0) {
+    cut = sideType == 2 ? "10" : "";
+  } else {
+    if (sideType == 0) return {};
+    cut = (sideType == 2 ? "1" : "") + std::to_string(segment);
+  }
+  return "TagWindowOperationWindowSnapBar" + side + cut + "EdgeLayout";
 }
 
 bool clearWindowSnapReferencesToDeletedPresets(platform::SettingsStore& store,

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "settings/preference_key.h"
@@ -71,6 +72,30 @@ int windowOperationWindowSnapSideType(const PreferencesController& prefs, int si
 
 // The 128 assignment keys by the rule, for code that must name them (the clean-up below).
 std::string windowSnapAssignmentKeyName(int modifierFlagsType, const char* positionPart);
+
+// The settings application's names of the family, by target 1-16 (the numbering above) and
+// modifier type. The key part of a target ("LeftEdge" for 1, "Right2Edge" for 16); "" outside 1-16.
+const char* windowSnapTargetPart(int snapEdge);
+// "WindowOperationWindowSnap" + the type's part (none outside 1-7) + the target's part (none
+// outside 1-16) + "Type" when `isType`, else "SnapBarList" when `isSnapBarList`. Nothing checks the
+// key exists: target 9 with `isType` names a key no table registers.
+std::string keyStringForSnapEdge(int snapEdge, int modifierFlagsType, bool isType, bool isSnapBarList);
+// The glyphs a type shows ("⌃⌥" for 4); the localised "noneString" outside 1-7.
+std::string modifierFlagsStringForModifierType(int modifierFlagsType);
+// "Control", ..., "Control-Option-Command"; nothing outside 1-7.
+std::optional<std::string> modifierFlagsTooltipForModifierType(int modifierFlagsType);
+// A type's 20 operation and segment-count keys, in the order templates, undo and restoring
+// defaults walk them: per side top, left, right, bottom its "Type" key, whole side, "1", "2"; then
+// the corners top-left, top-right, bottom-left, bottom-right.
+std::vector<std::string> windowSnapDefaultsKeyArray(int modifierFlagsType);
+// A type's 16 snap-bar list keys, sides top, left, right, bottom (whole, "1", "2"), then the corners.
+std::vector<std::string> windowSnapBarListKeyArray(int modifierFlagsType);
+// The 28 snap-bar layout keys ("TagWindowOperationWindowSnapBarTop12EdgeLayout"), shared by all types.
+std::vector<std::string> windowSnapBarLayoutKeys();
+// The layout key of a target while its side is cut by `sideType` (0, 1, 2; corners ignore it):
+// the whole side is "Left10Edge" in thirds, a segment "Left11Edge" in thirds. Empty when the
+// target is not in use at that cut (a segment of an uncut side).
+std::string windowSnapBarLayoutKey(int snapEdge, int sideType);
 
 // After the preset list was edited: every assignment naming a preset for all applications that is no
 // longer among `presetAllIDs` becomes 0 (removed when its registered default is 0), and such items

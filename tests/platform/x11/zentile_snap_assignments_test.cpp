@@ -1,0 +1,206 @@
+// The real Zentile and Zentile Preferences on a private display with openbox and an xterm: the snap
+// assignment sheet, opened from the Snap page and driven by keys through XTest, assigns the left
+// screen edge, and Zentile's snap follows at the next drag of the xterm's title bar: the right half
+// of the work area for the left edge; the left half again after an undo in the sheet; and with the
+// left edge cut in two and its lower part set to the bottom-left quarter, a drop low on that edge
+// gives the quarter and a drop high the left half. Frames are read by the test's own X connection.
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// The test's hand on the pointer, through XTest.
+class AssignmentDragHand : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+  void moveTo(Point p) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
+                        std::int16_t(std::lround(p.y)), 0);
+    roundTrip();
+  }
+  void button(bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    roundTrip();
+  }
+  // Where the client's own area starts (below the title bar), in root coordinates.
+  double clientTop(xcb_window_t window) {
+    Reply<xcb_translate_coordinates_reply_t> t{
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
+    return t ? double(t->dst_y) : 0;
+  }
+
+ private:
+  void roundTrip() {
+    Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
+  }
+};
+
+class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
+ protected:
+  void TearDown() override {
+    stopSettingsApplicationsOn(display.display());
+    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
+    X11Test::TearDown();
+  }
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
+  }
+  xcb_window_t shownWindow(const std::string& pattern) {
+    const auto id = static_cast<xcb_window_t>(
+        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
+    return id != XCB_WINDOW_NONE && hand.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  void writeDomain(const char* identifier, const PlistDictionary& values) {
+    QDir(dir.path()).mkpath("Zentile");
+    const QString path = dir.filePath(QString("Zentile/") + identifier + ".json");
+    QFile f(path + ".new");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    f.close();
+    ASSERT_EQ(std::rename((path + ".new").toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+  }
+  // A value of Zentile's settings file; nothing while the key is not stored.
+  std::optional<std::int64_t> stored(const char* key) {
+    const auto values = platform::plist_json::readSettingsFile(
+        fileText(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString()));
+    if (!values) return std::nullopt;
+    const auto it = values->find(key);
+    if (it == values->end()) return std::nullopt;
+    return it->second.toInt();
+  }
+  void keys(xcb_window_t sheet, const std::vector<std::string>& names) {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(sheet)});
+    pump(0.3);
+    std::vector<std::string> args = {"xdotool", "key", "--delay", "120"};
+    args.insert(args.end(), names.begin(), names.end());
+    run(args);
+  }
+  // Puts the xterm back at the right, above the settings windows, drags its title bar to the left
+  // screen edge at `height` (0 top, 1 bottom of the work area) and waits until its frame holds still.
+  Rect dropAtLeftEdge(xcb_window_t xterm, double height) {
+    run({"xdotool", "windowmove", "--sync", std::to_string(xterm), std::to_string(int(screen.maxX()) - 420), "60"});
+    run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+    pump(0.5);
+    const Rect frame = hand.frameOf(xterm);
+    const Point from{frame.minX() + 60, (frame.minY() + hand.clientTop(xterm)) / 2};
+    const Point to{0, area.minY() + area.size.height * height};
+    hand.moveTo(from);
+    pump(0.1);
+    hand.button(true);
+    pump(0.1);
+    for (int i = 1; i <= 16; ++i) {
+      hand.moveTo(Point{from.x + (to.x - from.x) * i / 16, from.y + (to.y - from.y) * i / 16});
+      pump(0.03);
+    }
+    pump(0.3);
+    hand.button(false);
+    Rect last;
+    auto since = std::chrono::steady_clock::now();
+    waitFor([&] {
+      const Rect now = hand.frameOf(xterm);
+      if (!(now == last)) {
+        last = now;
+        since = std::chrono::steady_clock::now();
+        return false;
+      }
+      return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
+    });
+    return last;
+  }
+  // Within one character cell of `cell`, inside it (the xterm sizes itself in whole cells).
+  static bool fills(const Rect& frame, const Rect& cell) {
+    constexpr double slack = 24, px = 1;
+    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
+           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
+           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
+           frame.maxY() > cell.maxY() - slack;
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir dir;
+  AssignmentDragHand hand{display.display()};
+  Rect screen, area;
+};
+
+TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheNextDropGoes) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
+  screen = hand.root();
+  area = hand.workArea();
+  // The settings open on the Window Manager's Snap page.
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
+                                                         {"WindowOperationSelectedIndex", PlistValue::integer32(1)}});
+  const std::string log = dir.filePath("programs.txt").toStdString();
+  children_.push_back(startZentileProgram(display.display(), dir.path().toStdString(), log));
+  ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "assigned xterm", "-geometry", "50x12+900+60", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (xterm = shownWindow("^assigned xterm$")) != XCB_WINDOW_NONE; }, 10));
+
+  const std::string settingsLog = dir.filePath("settings.txt").toStdString();
+  children_.push_back(
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), settingsLog},
+                   {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
+                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.debug=true"}));
+  xcb_window_t settings = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
+      << fileText(settingsLog);
+  // From the page sidebar to the page's first control, the button that opens the sheet.
+  keys(settings, {"Right", "Tab", "space"});
+  xcb_window_t sheet = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
+
+  // The keyboard starts at the top edge's pop-up; past the top's add button to the left edge's,
+  // where typing picks "Right Half".
+  keys(sheet, {"Tab", "Tab", "R", "i", "g", "h", "t"});
+  ASSERT_TRUE(waitFor([&] { return stored("WindowOperationWindowSnapLeftEdge") == std::optional<std::int64_t>(6); }, 5))
+      << fileText(settingsLog);
+  pump(0.5);  // Zentile's file watch
+  const Rect rightHalf(area.minX() + area.size.width / 2, area.minY(), area.size.width / 2, area.size.height);
+  const Rect leftHalf(area.minX(), area.minY(), area.size.width / 2, area.size.height);
+  Rect frame = dropAtLeftEdge(xterm, 0.5);
+  EXPECT_TRUE(fills(frame, rightHalf)) << frame << " for " << rightHalf << "\n" << fileText(log);
+
+  keys(sheet, {"ctrl+z"});
+  ASSERT_TRUE(waitFor([&] { return !stored("WindowOperationWindowSnapLeftEdge").has_value(); }, 5))
+      << fileText(settingsLog);
+  pump(0.5);
+  frame = dropAtLeftEdge(xterm, 0.5);
+  EXPECT_TRUE(fills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
+
+  // The left edge's add button cuts it in two; back to its lower pop-up, "Bottom Left".
+  keys(sheet, {"Tab", "space"});
+  ASSERT_TRUE(
+      waitFor([&] { return stored("WindowOperationWindowSnapLeftEdgeType") == std::optional<std::int64_t>(1); }, 5))
+      << fileText(settingsLog);
+  keys(sheet, {"shift+Tab", "B", "o", "t", "t", "o", "m"});
+  ASSERT_TRUE(
+      waitFor([&] { return stored("WindowOperationWindowSnapLeft2Edge") == std::optional<std::int64_t>(7); }, 5))
+      << fileText(settingsLog);
+  pump(0.5);
+  const Rect quarter(area.minX(), area.minY() + area.size.height / 2, area.size.width / 2, area.size.height / 2);
+  frame = dropAtLeftEdge(xterm, 0.75);
+  EXPECT_TRUE(fills(frame, quarter)) << frame << " for " << quarter << "\n" << fileText(log);
+  frame = dropAtLeftEdge(xterm, 0.25);
+  EXPECT_TRUE(fills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
+}
+
+}  // namespace
+}  // namespace zentile_test
