@@ -8,9 +8,18 @@
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/termination_signals.h"
+#ifdef ZENTILE_HAS_X11
+#include <QKeyEvent>
+
+#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_keys.h"
+#include "platform/x11/x11_services.h"
+#endif
 #include "preferences/app_delegate.h"
+#include "preferences/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
 
@@ -46,6 +55,21 @@ int main(int argc, char** argv) {
   // pending settings are written.
   platform::TerminationSignals terminationSignals;
 
+  // The few system facts the panes read (the keyboard controls) and the translation of this
+  // program's own key events come from the X11 backend; the rest of the platform is not used here.
+#ifdef ZENTILE_HAS_X11
+  std::unique_ptr<platform::x11::Connection> x11 = platform::x11::Connection::open();
+  std::unique_ptr<platform::x11::X11UiServices> uiServices;
+  if (x11) {
+    uiServices = std::make_unique<platform::x11::X11UiServices>(*x11);
+    platform::Backend backend;
+    backend.uiServices = uiServices.get();
+    platform::installBackend(backend);
+  }
+  preferences::PModifierMeasureView::keyCodeOfEvent = [](const QKeyEvent& e) {
+    return platform::x11::virtualKeyForKeysym(e.nativeVirtualKey());
+  };
+#endif
   platform::SettingsStore::setStandardDomainName(platform::bundle::kPreferencesIdentifier);
   preferences::AppDelegate delegate;
   preferences::WindowController window;

@@ -16,8 +16,10 @@
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
+#include "preferences/modifier_double_press_pane.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/scroll_adjust_pane.h"
 #include "preferences/window_operation_basic_pane.h"
 #include "settings/localized_format.h"
 
@@ -80,6 +82,8 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
 // The pane of a page: those that are built, else a stand-in with the page's title.
 PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
+  if (className == "PModifierFlagDoublePressViewController") return new PModifierFlagDoublePressViewController(title);
+  if (className == "PADAdjustScrollingViewController") return new PAScrollAdjustViewController(className, title);
   return new StandInPane(className, title);
 }
 
