@@ -73,7 +73,10 @@ void OrvanAppDelegate::modifierFlagDoublePress(const Event& event) {
   }
   if (preferencesIsMeasuringModifierKey_) {
     const auto front = platform::workspace().frontmostApplication();
-    if (front && model_.orvanPreferencesPID.load() == front->pid) return;
+    if (front && model_.orvanPreferencesPID.load() == front->pid) {
+      qCDebug(lcApp) << "double press: the settings application measures the modifier keys; not acted on";
+      return;
+    }
     if (auto domain = model_.orvanPreferencesUserDefaultsController.get())
       domain->set("PreferencesIsMeasuringModifierKey", platform::PlistValue::boolean(false));
     preferencesIsMeasuringModifierKey_ = false;

@@ -35,6 +35,11 @@ using platform::PlistValue;
 
 namespace {
 
+// Controls go above the content area's closing stretch.
+void insertDoublePressContent(QVBoxLayout* layout, QWidget* w, int stretch = 0, Qt::Alignment a = {}) {
+  layout->insertWidget(layout->count() - 1, w, stretch, a);
+}
+
 constexpr int kSymbolicHotKeyModifierDoublePress = 164;
 
 QString pageText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
@@ -171,6 +176,23 @@ bool DoublePressPopUpButton::selectItemWithTag(std::int64_t tag) {
   return true;
 }
 
+void DoublePressPopUpButton::logPlace() {
+  if (!window()) return;
+  const QPoint at = mapTo(window(), QPoint(0, 0));
+  qCDebug(lcPreferences).noquote() << "the" << objectName() << "lies at" << at.x() << at.y() << width() << height()
+                                   << "in its window";
+}
+
+void DoublePressPopUpButton::resizeEvent(QResizeEvent* event) {
+  QPushButton::resizeEvent(event);
+  logPlace();
+}
+
+void DoublePressPopUpButton::moveEvent(QMoveEvent* event) {
+  QPushButton::moveEvent(event);
+  logPlace();
+}
+
 std::int64_t DoublePressPopUpButton::selectedTag() const { return selected_ ? tagOf(selected_) : 0; }
 
 void DoublePressPopUpButton::synchronizeTitle() {
@@ -250,7 +272,7 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
     grid->addWidget(r.openSettingButton, index - 1, 2);
   }
   grid->setColumnStretch(1, 1);
-  contentLayout()->addWidget(group);
+  insertDoublePressContent(contentLayout(), group);
 
   // The interval and the measuring field beside it.
   auto* intervalRow = new QHBoxLayout;
@@ -266,12 +288,11 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
   SettingBinding::bindValue(modifierFlagDoublePressIntervalStepper, store, "ModifierFlagDoublePressInterval");
   intervalRow->addWidget(modifierFlagDoublePressIntervalStepper);
   intervalRow->addStretch(1);
-  contentLayout()->addLayout(intervalRow);
-  contentLayout()->addWidget(new QLabel(pageText(texts::kMeasureCaption), this));
+  contentLayout()->insertLayout(contentLayout()->count() - 1, intervalRow);
+  insertDoublePressContent(contentLayout(), new QLabel(pageText(texts::kMeasureCaption), this));
   modifierMeasureView = new PModifierMeasureView(this);
   modifierMeasureView->setFixedHeight(56);
-  contentLayout()->addWidget(modifierMeasureView);
-  contentLayout()->addStretch(1);
+  insertDoublePressContent(contentLayout(), modifierMeasureView);
 
   // The presets as they are now; later changes arrive through the binding.
   presetDict_ = store.object("WindowOperationPresetDict");

@@ -47,7 +47,13 @@ class DoublePressPopUpButton : public QPushButton {
   // A plain item of the menu was chosen (it is selected already).
   void chose();
 
+ protected:
+  // Where it lies in its window goes to the debug log (the end-to-end test clicks there).
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
  private:
+  void logPlace();
   QMenu* menu_;
   QPointer<QAction> selected_;
 };

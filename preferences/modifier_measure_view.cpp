@@ -384,6 +384,8 @@ void PModifierMeasureView::leaveEvent(QEvent* event) {
 void PModifierMeasureView::keyPressEvent(QKeyEvent* event) {
   if (!mouseInFlag) return QWidget::keyPressEvent(event);
   const auto code = keyCodeOfEvent ? keyCodeOfEvent(*event) : plainKeyCodeOfEvent(*event);
+  qCDebug(lcPreferences) << "key down" << event->key() << Qt::hex << event->nativeVirtualKey() << Qt::dec
+                         << event->nativeScanCode() << (code ? *code : -1);
   if (code && isModifierKeyCode(*code)) {
     if (event->isAutoRepeat() || heldKeys_.count(*code)) return;
     heldKeys_.insert(*code);

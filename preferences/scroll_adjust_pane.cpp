@@ -19,6 +19,11 @@ namespace preferences {
 
 namespace {
 
+// Controls go above the content area's closing stretch.
+void insertScrollContent(QVBoxLayout* layout, QWidget* w, int stretch = 0, Qt::Alignment a = {}) {
+  layout->insertWidget(layout->count() - 1, w, stretch, a);
+}
+
 QString paneText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
 constexpr int kListRows = 21;
@@ -48,9 +53,8 @@ PAScrollAdjustViewController::PAScrollAdjustViewController(std::string className
   scrollAdjustTypeTabView = new QStackedWidget(this);
   scrollAdjustTypeTabView->addWidget(makeTab(false));
   scrollAdjustTypeTabView->addWidget(makeTab(true));
-  contentLayout()->addWidget(scrollAdjustTypeSegmentedControl, 0, Qt::AlignHCenter);
-  contentLayout()->addWidget(scrollAdjustTypeTabView);
-  contentLayout()->addStretch(1);
+  insertScrollContent(contentLayout(), scrollAdjustTypeSegmentedControl, 0, Qt::AlignHCenter);
+  insertScrollContent(contentLayout(), scrollAdjustTypeTabView);
   connect(scrollAdjustTypeSegmentedControl, &QTabBar::currentChanged, this,
           [this](int index) { setScrollAdjustType(index); });
 }
