@@ -492,7 +492,14 @@ void PModifierFlagDoublePressViewController::setWindowOperationPresetDict(const 
   if (dict == presetDict_) return;
   presetDict_ = dict;
   for (int index = 1; index <= 9; ++index)
-    if (QAction* preset = row(index).presetItem) preset->menu()->clear();
+    if (QAction* preset = row(index).presetItem) {
+      // Later: the change may come from a handler of one of these items.
+      QMenu* menu = preset->menu();
+      for (QAction* a : menu->actions()) {
+        menu->removeAction(a);
+        if (a->parent() == menu) a->deleteLater();
+      }
+    }
 }
 
 void PModifierFlagDoublePressViewController::viewWillDisappear() {
@@ -757,6 +764,7 @@ void PModifierFlagDoublePressViewController::changeModifierFlagDoublePressWindow
   }
   const platform::PlistArray all = presetDict_["all"].toArray();
   const std::int64_t at = DoublePressPopUpButton::tagOf(sender);
+  const QString title = sender->text();
   if (at < 0 || at >= static_cast<std::int64_t>(all.size())) {
     if (delegate) delegate->beep();
     return finish();
@@ -784,7 +792,7 @@ void PModifierFlagDoublePressViewController::changeModifierFlagDoublePressWindow
   }
   const std::int64_t code = kCodePresetBase + static_cast<std::int64_t>(id);
   DoublePressPopUpButton::setTag(r.windowOperationItem, code);
-  r.windowOperationItem->setText(joinedTitle(core::TextKey{"windowManagerString"}, sender->text()));
+  r.windowOperationItem->setText(joinedTitle(core::TextKey{"windowManagerString"}, title));
   r.windowOperationItem->setIcon(iconNamed("WOPresetAllTemplate"));
   r.popUp->selectItem(r.windowOperationItem);
   r.beforeTag = code;
