@@ -6,6 +6,9 @@
 
 #include "core/system/system_version_codes.h"
 #include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
 #include "preferences/modifier_scroll_texts.h"
 
 namespace preferences {
@@ -44,6 +47,9 @@ constexpr WindowOperationMenuEntry kWindowOperationMenu[] = {
     {115, 0}, {116, 0}, {140, 0}, {117, 0}, {118, 0}, {141, 0},
 };
 // clang-format on
+
+// The window server's symbolic hot key of a modifier double press.
+constexpr int kSymbolicHotKeyModifierDoublePress = 164;
 
 constexpr const char* kExecuteAppleScriptPrefix = "Execute AppleScript: ";
 constexpr const char* kExecuteWorkflowPrefix = "Execute Workflow: ";
@@ -270,6 +276,23 @@ std::optional<core::TextKey> firstChoiceAlert(int index, std::int32_t systemVers
       return std::nullopt;
     default: return std::nullopt;
   }
+}
+
+SystemKeyUse systemKeyUseFromPlatform() {
+  SystemKeyUse use;
+  const platform::Backend& b = platform::backend();
+  if (b.uiServices) {
+    use.mouseKeysWithOption = b.uiServices->mouseKeysEnabled();
+    use.stickyKeysWithShift = b.uiServices->stickyKeysEnabled();
+    use.functionKeyUsageType = b.uiServices->functionKeyUsageType();
+  }
+  if (b.windowServer) {
+    use.hotKey164Enabled = b.windowServer->isSymbolicHotKeyEnabled(kSymbolicHotKeyModifierDoublePress);
+    platform::SymbolicHotKeyValue value;
+    if (b.windowServer->getSymbolicHotKeyValue(kSymbolicHotKeyModifierDoublePress, value) == platform::CGError::Success)
+      use.hotKey164Modifiers = value.modifiers;
+  }
+  return use;
 }
 
 std::span<const WindowOperationMenuEntry> windowOperationMenuEntries() { return kWindowOperationMenu; }

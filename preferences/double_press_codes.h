@@ -99,6 +99,9 @@ struct SystemKeyUse {
   bool stickyKeysWithShift = false;
   int functionKeyUsageType = 0;
 };
+// The facts as the installed platform backend gives them; what it does not supply counts as not set
+// (on X11: Mouse Keys and Sticky Keys are the XKB controls, the hot key and the fn key's use are none).
+SystemKeyUse systemKeyUseFromPlatform();
 // The alert's message key when giving key `index` its first action collides with the system.
 std::optional<core::TextKey> firstChoiceAlert(int index, std::int32_t systemVersion, const SystemKeyUse& use);
 

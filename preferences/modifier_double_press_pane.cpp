@@ -17,9 +17,6 @@
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
-#include "platform/platform.h"
-#include "platform/ui_services.h"
-#include "platform/window_server.h"
 #include "preferences/app_delegate.h"
 #include "preferences/modifier_measure_view.h"
 #include "preferences/modifier_scroll_texts.h"
@@ -39,8 +36,6 @@ namespace {
 void insertDoublePressContent(QVBoxLayout* layout, QWidget* w, int stretch = 0, Qt::Alignment a = {}) {
   layout->insertWidget(layout->count() - 1, w, stretch, a);
 }
-
-constexpr int kSymbolicHotKeyModifierDoublePress = 164;
 
 QString pageText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 QString joinedTitle(const core::TextKey& family, const QString& choice) {
@@ -91,23 +86,6 @@ const std::vector<FixedItem>& fixedItems() {
       {51, kItemWarpCursor},
   };
   return items;
-}
-
-SystemKeyUse platformSystemKeyUse() {
-  SystemKeyUse use;
-  const platform::Backend& b = platform::backend();
-  if (b.uiServices) {
-    use.mouseKeysWithOption = b.uiServices->mouseKeysEnabled();
-    use.stickyKeysWithShift = b.uiServices->stickyKeysEnabled();
-    use.functionKeyUsageType = b.uiServices->functionKeyUsageType();
-  }
-  if (b.windowServer) {
-    use.hotKey164Enabled = b.windowServer->isSymbolicHotKeyEnabled(kSymbolicHotKeyModifierDoublePress);
-    platform::SymbolicHotKeyValue value;
-    if (b.windowServer->getSymbolicHotKeyValue(kSymbolicHotKeyModifierDoublePress, value) == platform::CGError::Success)
-      use.hotKey164Modifiers = value.modifiers;
-  }
-  return use;
 }
 
 DoublePressPageHooks::AlertAnswer qtAlert(QWidget* parent, const DoublePressPageHooks::Alert& alert) {
@@ -206,7 +184,7 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
                                                                                DoublePressPageHooks hooks)
     : PViewController("PModifierFlagDoublePressViewController", std::move(title), parent), hooks_(std::move(hooks)) {
   if (!hooks_.runAlert) hooks_.runAlert = [this](const DoublePressPageHooks::Alert& a) { return qtAlert(this, a); };
-  if (!hooks_.systemKeyUse) hooks_.systemKeyUse = platformSystemKeyUse;
+  if (!hooks_.systemKeyUse) hooks_.systemKeyUse = systemKeyUseFromPlatform;
   if (!hooks_.homeDirectory) hooks_.homeDirectory = [] { return QDir::homePath().toStdString(); };
   if (!hooks_.openPanel)
     hooks_.openPanel = [this](const QString& folder, std::function<void(std::optional<QString>)> done) {
