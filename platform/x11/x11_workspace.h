@@ -56,6 +56,7 @@ class X11Workspace : public Workspace {
   QImage iconForFile(const std::string& path) override;
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
+  bool isExecutableFile(const std::string& path) override;
   std::string homeDirectory() override;
   std::string picturesDirectory() override;
   // The desktop's file manager through its D-Bus interface (org.freedesktop.FileManager1
