@@ -130,12 +130,12 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   connect(restore, &QPushButton::clicked, this, [this, tag] { restoreDefaults(tag); });
   controls->addWidget(restore, line++, 0, 1, 2, Qt::AlignLeft);
   if (precise) {
-    // The note on swipes between pages, with its link into the desktop's mouse settings.
+    // The note on swipes between pages. The desktop has no settings pane of its own to link to, so
+    // the middle part is plain text here.
     auto* note = new QLabel(tab);
     note->setWordWrap(true);
-    note->setTextFormat(Qt::RichText);
-    note->setText(paneText(texts::kSwipeNote1).toHtmlEscaped() + "<a href=\"settings:mouse\">" +
-                  paneText(texts::kSwipeNote2).toHtmlEscaped() + "</a>" + paneText(texts::kSwipeNote3).toHtmlEscaped());
+    note->setTextFormat(Qt::PlainText);
+    note->setText(paneText(texts::kSwipeNote1) + paneText(texts::kSwipeNote2) + paneText(texts::kSwipeNote3));
     controls->addWidget(note, line++, 0, 1, 2);
   }
   controls->setRowStretch(line, 1);
