@@ -131,3 +131,28 @@ TEST_F(ModifierMeasureTest, TheBarFillsTheMeasuredPart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModifierMeasureTest, ClosingTheWindowLowersTheFlag) {
+  view->show();
+  view->mouseEntered();
+  ASSERT_TRUE(own->boolForKey("PreferencesIsMeasuringModifierKey"));
+  view->hide();
+  EXPECT_FALSE(own->boolForKey("PreferencesIsMeasuringModifierKey"));
+  // And the file holds it at once, for Zentile to read.
+  auto again = platform::SettingsStore::open("org.zentile.ZentilePreferences", [this] {
+    platform::SettingsStore::Options o;
+    o.directory = dir.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    return o;
+  }());
+  EXPECT_FALSE(again->boolForKey("PreferencesIsMeasuringModifierKey"));
+  view->show();
+  view->mouseEntered();
+  again->reloadFromDisk();
+  EXPECT_TRUE(again->boolForKey("PreferencesIsMeasuringModifierKey"));
+}
+
+}  // namespace
