@@ -108,6 +108,9 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   threshold->setOrientation(Qt::Horizontal);
   threshold->setDoubleRange(precise ? 1.0 : 0.01, precise ? 100.0 : 10.0, 2);
   threshold->recordKey = std::string("Record") + keys.thresholdValue;
+  // Marks two and four steps either side of the centre: a quarter of the slider apart.
+  threshold->setTickPosition(QSlider::TicksBelow);
+  threshold->setTickInterval(std::max(1, (threshold->maximum() - threshold->minimum()) / 4));
   SettingBinding::bindValue(threshold, store, keys.thresholdValue);
   thresholdSliders[precise ? 1 : 0] = threshold;
   controls->addWidget(threshold, line++, 1);

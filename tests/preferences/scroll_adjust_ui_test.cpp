@@ -3,6 +3,8 @@
 // the other device's tab, restoring one half's defaults, and the trackpad's horizontal-invert box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "preferences/scroll_adjust_pane.h"
 #include "preferences/scroll_adjust_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
@@ -175,6 +177,18 @@ TEST_F(ScrollAdjustPageTest, TheOtherDeviceSwitchesTheTabAndRestoringTouchesOneH
   EXPECT_TRUE(zentile->boolForKey("FlagPreciseScrollInvert"));
   EXPECT_TRUE(zentile->storedObject("TagHorizontalPreciseScroll").isNone());
   EXPECT_TRUE(zentile->boolForKey("FlagScrollInvert"));
+
+  // The threshold sliders grow with the page in whole steps once the rest of the page is measured.
+  page.resize(900, 700);
+  page.show();
+  QApplication::processEvents();
+  page.resize(1400, 700);
+  QApplication::processEvents();
+  ASSERT_GT(page.scrollThresholdOtherWidth, 0);
+  const int n = static_cast<int>(1400 - page.scrollThresholdOtherWidth - page.kSliderInset);
+  const auto expected = preferences::scrollThresholdSliderWidth(n, page.kSliderInset);
+  EXPECT_EQ(page.thresholdSliders[0]->minimumWidth(), static_cast<int>(expected.width));
+  EXPECT_EQ(page.thresholdSliders[1]->minimumWidth(), static_cast<int>(expected.width));
 
   // Leaving the page blanks both benches.
   mouse->scrollWheel({0, 1, false, Momentum::None, 9}, true);
