@@ -190,6 +190,15 @@ TEST_F(ScrollAdjustPageTest, TheOtherDeviceSwitchesTheTabAndRestoringTouchesOneH
   EXPECT_EQ(page.thresholdSliders[0]->minimumWidth(), static_cast<int>(expected.width));
   EXPECT_EQ(page.thresholdSliders[1]->minimumWidth(), static_cast<int>(expected.width));
 
+  // Leaving a bench after scrolling keeps its readings; leaving without scrolling blanks them.
+  mouse->mouseEntered();
+  mouse->scrollWheel({0, 1, false, Momentum::None, 8}, true);
+  mouse->mouseExited();
+  EXPECT_FALSE(mouse->isTextFieldHidden());
+  trackpad->mouseEntered();
+  trackpad->mouseExited();
+  EXPECT_TRUE(trackpad->isTextFieldHidden());
+
   // Leaving the page blanks both benches.
   mouse->scrollWheel({0, 1, false, Momentum::None, 9}, true);
   page.viewDidDisappear();
