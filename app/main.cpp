@@ -23,6 +23,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
+#include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/bundle_identity.h"
@@ -113,8 +114,11 @@ int main(int argc, char** argv) {
   controllers.warpMouseCursorController = &warpMouseCursor;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
-  // The window list: its hot keys, saved state and gathering; it has no panel to show yet.
-  window_list::WindowListController windowList(model, preferences);
+  // The window list: its hot keys, saved state, gathering and its panels. The panels show nothing
+  // yet (canShow() is false), so its hot keys stay free: an opened list can neither be closed nor
+  // switched from until its keys and its closing are built.
+  window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
+  window_list::WindowListController windowList(model, preferences, &windowListPanels);
   controllers.windowListController = &windowList;
 
   // The engine's submenu of the status menu, filled by the engine as it opens.

@@ -68,6 +68,9 @@ void OrvanAppDelegate::preferencesShortcutRecorder(const platform::DistributedNo
   if (!isMessageFromPreferences(n, "ZentilePreferences.shortcutRecorder")) return;
   const auto identifier = n.userInfo.find("identifier");
   if (identifier == n.userInfo.end()) return;
+  // The settings application wrote the record before it posted; the file watch may not have
+  // brought it in yet, and the registrar must read the new record, not the one it replaces.
+  preferences_.store().reloadFromDisk();
   const auto command = n.userInfo.find("sender");
   updateControllerHotkey(command != n.userInfo.end() ? command->second.toString() : std::string(),
                          identifier->second.toString());

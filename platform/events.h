@@ -203,6 +203,15 @@ class Events {
   virtual void warpPointer(Point location) = 0;
   // Whether the pointer follows the mouse; false freezes it (used around warps).
   virtual void associateMouseAndCursor(bool connected) = 0;
+
+  // ---- pointing at a window: the pointer (as a crosshair) and the keyboard are taken from every
+  // other application until the pick ends, so the click that picks reaches no one. `done` hears on
+  // the main queue, once: the left-button release (type LeftMouseUp, carrying the application
+  // window under the pointer in `windowNumber`, 0 over none, and `ownWindow`), or Escape (a KeyDown
+  // of key 53). False when the pointer cannot be taken (another program holds it) or a pick runs.
+  virtual bool beginWindowPick(std::function<void(const Event&)> done) = 0;
+  // Gives the pointer and the keyboard back; `done` is not called. Nothing when no pick runs.
+  virtual void endWindowPick() = 0;
 };
 
 }  // namespace platform

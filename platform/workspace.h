@@ -124,6 +124,23 @@ class Workspace {
   // Brings the file viewer forward with these files or folders selected; false when no file
   // viewer took the request (nothing to show, or none answers).
   virtual bool activateFileViewerSelectingFiles(const std::vector<std::string>& paths) = 0;
+
+  // ---- applications as files
+  // The application a chosen or dropped file stands for, named as running applications are
+  // (`RunningApplication::bundlePath`), with its display name: an application bundle; on X11 a
+  // desktop entry (the program its Exec line starts, found on PATH) or an executable file. Nothing
+  // for any other file or one that cannot be read.
+  struct ApplicationFile {
+    std::string path;
+    std::string name;
+    bool operator==(const ApplicationFile&) const = default;
+  };
+  virtual std::optional<ApplicationFile> applicationAtPath(const std::string& path) = 0;
+  // The folder where picking an application starts (the applications folder; on X11 the user's
+  // XDG applications folder when it exists, else the system's).
+  virtual std::string applicationsDirectory() = 0;
+  // The file extensions that name applications ("app"; on X11 "desktop"); executables have none.
+  virtual std::vector<std::string> applicationFileExtensions() = 0;
 };
 
 // The platform's name of a notification ("NSWorkspaceDidLaunchApplicationNotification", ...).

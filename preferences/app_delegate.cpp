@@ -10,6 +10,7 @@
 #include "platform/notifications/peer_check.h"
 #include "preferences/preferences_log.h"
 #include "settings/my_user_registration_defaults.h"
+#include "ui/system_panels.h"
 
 namespace preferences {
 
@@ -78,6 +79,10 @@ platform::DistributedNotificationCenter& AppDelegate::center() const {
 void AppDelegate::beep() const {
   if (env_.beep) env_.beep();
   else QApplication::beep();
+}
+
+platform::AlertResponse AppDelegate::runModalAlert(const platform::AlertRequest& request) const {
+  return env_.runAlert ? env_.runAlert(request) : ui::runAlert(request);
 }
 
 void AppDelegate::applicationDidFinishLaunching() {

@@ -17,6 +17,7 @@
 
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
 #include "preferences/navigation_request.h"
 
 namespace preferences {
@@ -39,6 +40,8 @@ struct AppDelegateEnvironment {
   // Asks a process to end politely; false when refused. Empty: SIGTERM.
   std::function<bool(long pid)> terminate;
   std::function<void()> beep;  // empty: the application's beep
+  // Runs a modal alert; empty: the shared widgets' alert.
+  std::function<platform::AlertResponse(const platform::AlertRequest&)> runAlert;
 };
 
 class AppDelegate : public QObject {
@@ -80,6 +83,7 @@ class AppDelegate : public QObject {
   platform::SettingsStore& ownDefaults() const { return *ownDomain_; }
   platform::DistributedNotificationCenter& center() const;
   void beep() const;
+  platform::AlertResponse runModalAlert(const platform::AlertRequest& request) const;
 
   bool orvanLaunched = false;
   bool shouldTerminate = true;

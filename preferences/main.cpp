@@ -1,6 +1,8 @@
 // Zentile Preferences' entry point: the settings application inside Zentile's bundle. One copy runs
 // per session: a later start brings the running window forward and ends.
 #include <QApplication>
+#include <QKeyEvent>
+#include <cstdlib>
 #include <memory>
 
 #include "core/localization.h"
@@ -8,20 +10,15 @@
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
-#include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/termination_signals.h"
-#ifdef ZENTILE_HAS_X11
-#include <QKeyEvent>
-
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_keys.h"
-#include "platform/x11/x11_services.h"
-#endif
 #include "preferences/app_delegate.h"
 #include "preferences/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
+#include "ui/system_panels.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -51,25 +48,29 @@ int main(int argc, char** argv) {
   platform::distributedCenter().claimName(platform::bundle::kPreferencesIdentifier);
   MyMethod::startUpSystemVersionAndMetrics(platform::SystemVersion{}, [] { return false; });
 
+  // The desktop's applications and windows, for the application lists and the window picker, and
+  // the keyboard controls the Modifier Key Twice page warns with.
+  std::unique_ptr<platform::x11::X11Backend> backend;
+  if (const char* display = std::getenv("DISPLAY"); display && *display) {
+    backend = platform::x11::X11Backend::create(display);
+    if (backend) {
+      backend->install();
+      backend->uiServices().setPresenter(
+          platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
+    } else {
+      qCWarning(lcPreferences) << "the X display" << display
+                               << "cannot be reached: application lists and the window picker stay empty";
+    }
+  }
+
   // Quit cleanly on SIGTERM and SIGINT (Zentile ends this program so), so the go-back target and
   // pending settings are written.
   platform::TerminationSignals terminationSignals;
 
-  // The few system facts the panes read (the keyboard controls) and the translation of this
-  // program's own key events come from the X11 backend; the rest of the platform is not used here.
-#ifdef ZENTILE_HAS_X11
-  std::unique_ptr<platform::x11::Connection> x11 = platform::x11::Connection::open();
-  std::unique_ptr<platform::x11::X11UiServices> uiServices;
-  if (x11) {
-    uiServices = std::make_unique<platform::x11::X11UiServices>(*x11);
-    platform::Backend backend;
-    backend.uiServices = uiServices.get();
-    platform::installBackend(backend);
-  }
+  // The measuring field of the Modifier Key Twice page reads its keys as the backend names them.
   preferences::PModifierMeasureView::keyCodeOfEvent = [](const QKeyEvent& e) {
     return platform::x11::virtualKeyForKeysym(e.nativeVirtualKey());
   };
-#endif
   platform::SettingsStore::setStandardDomainName(platform::bundle::kPreferencesIdentifier);
   preferences::AppDelegate delegate;
   preferences::WindowController window;

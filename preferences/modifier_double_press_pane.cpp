@@ -23,6 +23,7 @@
 #include "preferences/numeric_controls.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/recording_texts.h"
 #include "preferences/setting_binding.h"
 #include "settings/localized_format.h"
 

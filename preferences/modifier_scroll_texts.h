@@ -91,7 +91,6 @@ inline constexpr core::TextKey kFunctionAlert2{"functionAlertMessage2_PModifierF
 inline constexpr core::TextKey kFunctionAlert3{"functionAlertMessage3_PModifierFlagDoublePressViewController"};
 inline constexpr core::TextKey kAnywayInformative{"anywayAlertInformative_PModifierFlagDoublePressViewController"};
 inline constexpr core::TextKey kEnable{"enableString"};
-inline constexpr core::TextKey kCancel{"cancelString"};
 inline constexpr core::TextKey kNoItem{"noItemString"};
 inline constexpr core::TextKey kEdit{"editString"};
 inline constexpr core::TextKey kAppleScriptQuestion{
@@ -120,7 +119,6 @@ inline constexpr core::TextKey kSwipeNote3{
     "horizontalPreciseScrollSwipeAnnotation3String1300_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kRestoreMouse{"restoreDefaultsAlertMessage_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kRestoreTrackpad{"restoreDefaultsPreciseAlertMessage_PAScrollAdjustViewController"};
-inline constexpr core::TextKey kRestoreDefaults{"restoreDefaultsString"};
 inline constexpr core::TextKey kTabMouse{"mouseString_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kTabTrackpad{"trackpadString_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kInvert{"invertString_PAScrollAdjustViewController"};
@@ -132,7 +130,7 @@ inline constexpr core::TextKey kHorizontalInvert{"horizontalInvertString_PAScrol
 inline constexpr core::TextKey kThreshold{"thresholdString_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kConversion{"conversionString_PAScrollAdjustViewController"};
 
-// Every key above.
+// Every key above (the shared "cancelString" and "restoreDefaultsString" are in recording_texts.h).
 std::vector<core::TextKey> modifierScrollTextKeys();
 
 }  // namespace preferences::texts

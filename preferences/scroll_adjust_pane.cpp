@@ -11,6 +11,7 @@
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/numeric_controls.h"
 #include "preferences/preferences_log.h"
+#include "preferences/recording_texts.h"
 #include "preferences/scroll_adjust_view.h"
 #include "preferences/setting_binding.h"
 #include "preferences/value_transformers.h"

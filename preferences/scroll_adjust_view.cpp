@@ -1,6 +1,7 @@
 #include "preferences/scroll_adjust_view.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>

@@ -16,6 +16,7 @@
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
+#include "preferences/favorite_window_pane.h"
 #include "preferences/modifier_double_press_pane.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
@@ -84,6 +85,7 @@ PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
   if (className == "PModifierFlagDoublePressViewController") return new PModifierFlagDoublePressViewController(title);
   if (className == "PADAdjustScrollingViewController") return new PAScrollAdjustViewController(className, title);
+  if (className == "PSWFavoriteWindowViewController") return new PFavoriteWindowViewController(title);
   return new StandInPane(className, title);
 }
 

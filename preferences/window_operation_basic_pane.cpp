@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/localization.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/recording_texts.h"
 #include "preferences/setting_binding.h"
+#include "preferences/window_operation_hot_key_list.h"
 
 namespace preferences {
 
@@ -17,7 +20,7 @@ QString windowOperationBasicText(const core::TextKey& key) {
 }  // namespace
 
 PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
-    : PViewController("PWOBasicViewController", std::move(title), parent) {
+    : PShortCutViewController("PWOBasicViewController", std::move(title), parent) {
   setDescription(windowOperationBasicText(texts::kMarginDescription));
   auto& store = pUDC();
 
@@ -89,6 +92,46 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   // The margin's controls follow its switch.
   SettingBinding::bindEnabled(row, store, "FlagWindowOperationMargin");
   SettingBinding::bindEnabled(excludingBox, store, "FlagWindowOperationMargin");
+
+  // The operations menu's hot key, and the list of every operation's.
+  auto* hotKeys = new QFrame(this);
+  hotKeys->setObjectName("settingsGroup");
+  auto* hotKeyGrid = new QGridLayout(hotKeys);
+  hotKeyGrid->setContentsMargins(16, 12, 16, 12);
+  windowOperationContextMenuHotKey = new ui::ShortcutRecorder(hotKeys);
+  windowOperationContextMenuHotKey->setObjectName("windowOperationContextMenuHotKey");
+  windowOperationContextMenuHotKey->setSettingsKey("windowOperationContextMenuHotKey");
+  windowOperationContextMenuHotKey->setEnableKey("FlagWindowOperationContextMenuShortCut");
+  windowOperationContextMenuHotKey->setIdentifier("Zentile.hotkey.windowOperationContextMenu");
+  windowOperationContextMenuHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
+  windowOperationContextMenuHotKey->setMinimumWidth(160);
+  initializeShortcutRecorder(windowOperationContextMenuHotKey);
+  auto* contextMenuCheck = makeShortCutCheckBox(windowOperationContextMenuHotKey,
+                                                windowOperationBasicText(texts::kContextMenuHotKey), hotKeys);
+  QWidget::setTabOrder(contextMenuCheck, windowOperationContextMenuHotKey);
+  hotKeyGrid->addWidget(contextMenuCheck, 0, 0);
+  hotKeyGrid->addWidget(windowOperationContextMenuHotKey, 0, 1);
+  shortCutListButton = new QPushButton(windowOperationBasicText(texts::kShortCutListButton), hotKeys);
+  shortCutListButton->setObjectName("shortCutListButton");
+  QWidget::setTabOrder(windowOperationContextMenuHotKey, shortCutListButton);
+  hotKeyGrid->addWidget(shortCutListButton, 1, 0, 1, 2, Qt::AlignLeft);
+  hotKeyGrid->setColumnStretch(0, 1);
+  contentLayout()->insertWidget(1, hotKeys);
+  connect(shortCutListButton, &QPushButton::clicked, this, [this] { sheetShortCutList(); });
+}
+
+PWOShortCutListViewController* PWOBasicViewController::sheetShortCutList() {
+  auto* list = new PWOShortCutListViewController;
+  list->beginSheet(window());
+  return list;
+}
+
+std::optional<bool> PWOBasicViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
+                                                                      std::int32_t keyCode,
+                                                                      platform::ModifierFlags flags) {
+  // The operations menu's key: without modifier keys only a function key.
+  if (&recorder == windowOperationContextMenuHotKey) return functionKeyAllowsNoModifiers(keyCode, flags);
+  return true;
 }
 
 }  // namespace preferences

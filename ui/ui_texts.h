@@ -26,9 +26,23 @@ inline constexpr TextKey kDoNotShowAgain{"doNotShowAgainString"};
 // The context menu of a table of files.
 inline constexpr TextKey kShowInFinder{"showInFinderString"};
 
+// The window list panel's captions over its filter bar, and the segments of its state filters and
+// conditions button (the settings application's preview shows the same panel).
+inline constexpr TextKey kListOrderCaption{"windowListOrderCaptionString"};
+inline constexpr TextKey kListSpaceCaption{"windowListSpaceCaptionString"};
+inline constexpr TextKey kListAppCaption{"windowListAppCaptionString"};
+inline constexpr TextKey kListMinimizedCaption{"windowListMinimizedCaptionString"};
+inline constexpr TextKey kListHiddenCaption{"windowListHiddenCaptionString"};
+inline constexpr TextKey kListStateOnly{"windowListStateOnlyString"};
+inline constexpr TextKey kListStateExcept{"windowListStateExceptString"};
+inline constexpr TextKey kListConditions{"windowListConditionsString"};
+inline constexpr TextKey kListSearchPlaceholder{"windowListSearchPlaceholderString"};
+
 inline std::vector<TextKey> uiTextKeys() {
-  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys,   kForbiddenKeys,
-          kWithoutModifierKeys,  kUnregisterAbove,       kDoNotShowAgain, kShowInFinder};
+  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys,      kForbiddenKeys,    kWithoutModifierKeys,
+          kUnregisterAbove,      kDoNotShowAgain,        kShowInFinder,      kListOrderCaption, kListSpaceCaption,
+          kListAppCaption,       kListMinimizedCaption,  kListHiddenCaption, kListStateOnly,    kListStateExcept,
+          kListConditions,       kListSearchPlaceholder};
 }
 
 }  // namespace ui::texts

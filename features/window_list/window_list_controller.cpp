@@ -68,6 +68,12 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     const core::OwnWindow* panel = panels_->listPanel();
     return panel && panel->isVisible();
   });
+  panels_->setFilterBarObserver([this](const FilterBar& bar, const ListConditions& recorded) {
+    filterBar_ = bar;
+    selection_.spaceSelectedTag = recorded.spaceSelectedTag;
+    selection_.appSelectedTag = recorded.appSelectedTag;
+    selection_.appSelectedName = recorded.appSelectedName;
+  });
 }
 
 WindowListController::~WindowListController() = default;
@@ -491,6 +497,13 @@ void WindowListController::openWindowListFrom(const Sender& sender) {
   inputs.stageManager = model_.WindowManagerGloballyEnabled();
   if (const auto active = model_.activeApp.get()) inputs.activePID = active->pid;
   inputs.enableController = prefs_.FlagWindowListEnableController();
+  // An application filter remembered by name takes the pid of a gathered window of that name.
+  if (conditions.appSelectedTag == -2)
+    for (const WindowListWindowRecord& r : records_)
+      if (r.pid > 0 && r.owner == conditions.appSelectedName) {
+        conditions.appSelectedTag = r.pid;
+        break;
+      }
   const PlacementResult placement = placeAndFilter(model_, records_, conditions, inputs, favorite_);
   // The stale filters were reset by the placement.
   selection_.spaceSelectedTag = conditions.spaceSelectedTag;
@@ -505,7 +518,8 @@ void WindowListController::openWindowListFrom(const Sender& sender) {
 
   // A list hot key kept or without modifiers has its keys go to the panel as soon as it shows.
   if (code == kSenderHotKeyKeep && sender.hotKey) unregisterWindowListHotKey(sender.hotKey->identifier);
-  if (!panels_->showList({records_, placement, code, rowShowMask_})) endOpening();
+  if (!panels_->showList({records_, placement, code, rowShowMask_, &conditions, separators_ ? &*separators_ : nullptr}))
+    endOpening();
 }
 
 void WindowListController::endOpening() {

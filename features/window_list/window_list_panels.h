@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "features/window_list/list_conditions.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/window_list_record.h"
@@ -23,6 +25,11 @@ struct OpenedList {
   const PlacementResult& placement;                    // which records pass the conditions
   std::int32_t senderCode = 0;                         // WindowListSenderCode
   std::int32_t rowShowMask = 0;
+  // The conditions the list opens with (the filter bar's values and the remembered space and
+  // application choices); none: every window in the default order.
+  const ListConditions* conditions = nullptr;
+  // The recent-use sections' thresholds (none: the list makes them from all eleven switches on).
+  const std::vector<RecentUseSeparator>* separators = nullptr;
 };
 
 class WindowListPanels {
@@ -41,6 +48,10 @@ class WindowListPanels {
   virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;
   // Rebuilds the open list from the filter bar (a restored condition set).
   virtual void changeList() = 0;
+  // Called with the filter bar and the recorded choices each time the user changes a filter in the
+  // open list, so that the next opening and the state saved at quit start from them.
+  using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;
+  virtual void setFilterBarObserver(FilterBarObserver observer) { (void)observer; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

@@ -39,6 +39,21 @@ inline constexpr TextKey kOrderUpTooltip2{"orderUpTooltipString2_stringForToolTi
 inline constexpr TextKey kOrderDownTooltip1{"orderDownTooltipString1_stringForToolTip_WindowListController"};
 inline constexpr TextKey kOrderDownTooltip2{"orderDownTooltipString2_stringForToolTip_WindowListController"};
 
+// The filter bar's space and application controls: tool tips and overflow menu titles.
+inline constexpr TextKey kAllSpaces{"allSpacesString_showWindowListPanel_WindowListController"};
+inline constexpr TextKey kActiveSpace{"activeSpaceString_showWindowListPanel_WindowListController"};
+inline constexpr TextKey kFullScreenSpaces{"fullscreenString"};
+inline constexpr TextKey kAllApps{"allAppsString_showWindowListPanel_WindowListController"};
+inline constexpr TextKey kActiveAppFormat{"activeAppFormatString_showWindowListPanel_WindowListController", 1};
+
+// The order pop-up's items, by order tag.
+inline constexpr TextKey kOrderRecentUse{"windowListOrderRecentUseString"};
+inline constexpr TextKey kOrderSpace{"windowListOrderSpaceString"};
+inline constexpr TextKey kOrderApplicationName{"windowListOrderApplicationNameString"};
+inline constexpr TextKey kOrderTitle{"windowListOrderTitleString"};
+inline constexpr TextKey kOrderApplicationActive{"windowListOrderApplicationActiveString"};
+inline constexpr TextKey kOrderFixed{"windowListOrderFixedString"};
+
 inline std::vector<TextKey> windowListTextKeys() {
   return {kShowDesktop,
           kDesktopFormat,
@@ -60,7 +75,18 @@ inline std::vector<TextKey> windowListTextKeys() {
           kOrderUpTooltip1,
           kOrderUpTooltip2,
           kOrderDownTooltip1,
-          kOrderDownTooltip2};
+          kOrderDownTooltip2,
+          kAllSpaces,
+          kActiveSpace,
+          kFullScreenSpaces,
+          kAllApps,
+          kActiveAppFormat,
+          kOrderRecentUse,
+          kOrderSpace,
+          kOrderApplicationName,
+          kOrderTitle,
+          kOrderApplicationActive,
+          kOrderFixed};
 }
 
 }  // namespace window_list::texts

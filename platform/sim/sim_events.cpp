@@ -345,7 +345,57 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
   if (e.targetPid == 0) e.targetPid = isKey(e.type) || owner == 0 ? d_.frontmostPid() : owner;
 }
 
+bool SimEvents::beginWindowPick(std::function<void(const Event&)> done) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (pick_ || grabbedElsewhere_) return false;
+    pick_ = std::make_shared<std::function<void(const Event&)>>(std::move(done));
+  }
+  d_.log().append(LogKind::Other, 0, "", "window pick began");
+  return true;
+}
+
+void SimEvents::endWindowPick() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!pick_) return;
+    pick_.reset();
+  }
+  d_.log().append(LogKind::Other, 0, "", "window pick ended");
+}
+
+void SimEvents::setPointerGrabbedElsewhere(bool grabbed) {
+  std::lock_guard<std::mutex> lock(m_);
+  grabbedElsewhere_ = grabbed;
+}
+
+bool SimEvents::windowPickRuns() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return pick_ != nullptr;
+}
+
+bool SimEvents::toWindowPick(const Event& e) {
+  std::shared_ptr<std::function<void(const Event&)>> done;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!pick_) return false;
+    done = pick_;
+  }
+  const bool ends = e.type == EventType::LeftMouseUp || (e.type == EventType::KeyDown && e.keyCode == kVK_Escape);
+  if (!ends) return e.isMouseButtonEvent() || e.type == EventType::KeyDown || e.type == EventType::KeyUp;
+  Event told = e;
+  if (told.type == EventType::LeftMouseUp) {
+    int owner = 0;
+    told.windowNumber = windowAt(told.location, &owner);
+    told.ownWindow = told.windowNumber != 0 && owner == SimDesktop::kOwnPid;
+  }
+  endWindowPick();
+  platform::runtime().async([done, told] { (*done)(told); });
+  return true;
+}
+
 void SimEvents::route(Event e, Route how) {
+  if (how != Route::ToPid && toWindowPick(e)) return;
   if (how != Route::ToPid && how != Route::PostedAfterTaps) toTaps(e);
   if (how != Route::ToPid) {
     // The system takes its own keys before any application sees them.

@@ -46,6 +46,14 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void postToPid(int pid, const Event& event, EventSourceState source = EventSourceState::Private) override;
   void warpPointer(Point location) override;
   void associateMouseAndCursor(bool connected) override;
+  // While a pick runs, the button events and keys of the devices and of posts go to it alone (as
+  // a grab takes them): the left release and Escape end it; the pick's start and end are logged
+  // ("window pick began", "window pick ended").
+  bool beginWindowPick(std::function<void(const Event&)> done) override;
+  void endWindowPick() override;
+  // Another program holds the pointer: picks are refused.
+  void setPointerGrabbedElsewhere(bool grabbed);
+  bool windowPickRuns() const;
 
   // ---- input from the user's devices, for tests
   // The event as a device sends it (timestamp, window, click count and held modifiers are filled
@@ -103,8 +111,13 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void disableTap(int token, EventType notice);
   std::string describe(const Event& e) const;
 
+  // True when a running pick took the event.
+  bool toWindowPick(const Event& e);
+
   SimDesktop& d_;
   mutable std::mutex m_;
+  std::shared_ptr<std::function<void(const Event&)>> pick_;
+  bool grabbedElsewhere_ = false;
   std::map<int, Monitor> monitors_;
   std::map<int, Tap> taps_;
   int next_ = 1;

@@ -520,3 +520,21 @@ std::vector<std::vector<std::string>> SimWorkspace::fileViewerSelections() const
 }
 
 }  // namespace platform::sim
+
+namespace platform::sim {
+
+// ---------------------------------------------------------------- applications as files
+
+std::optional<Workspace::ApplicationFile> SimWorkspace::applicationAtPath(const std::string& path) {
+  const std::string p = trimSlash(path);
+  bool folder = false;
+  if (p.size() <= 4 || p.compare(p.size() - 4, 4, ".app") != 0 || !fileExists(p, &folder) || !folder)
+    return std::nullopt;
+  return ApplicationFile{p, displayNameAtPath(p)};
+}
+
+std::string SimWorkspace::applicationsDirectory() { return "/Applications"; }
+
+std::vector<std::string> SimWorkspace::applicationFileExtensions() { return {"app"}; }
+
+}  // namespace platform::sim

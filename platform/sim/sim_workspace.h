@@ -52,6 +52,9 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
   bool isExecutableFile(const std::string& path) override;
+  std::optional<ApplicationFile> applicationAtPath(const std::string& path) override;
+  std::string applicationsDirectory() override;
+  std::vector<std::string> applicationFileExtensions() override;
   std::string homeDirectory() override;
   // Recorded (fileViewerSelections) and logged as Finder's; false only for no paths.
   bool activateFileViewerSelectingFiles(const std::vector<std::string>& paths) override;

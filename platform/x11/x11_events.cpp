@@ -168,6 +168,7 @@ void enableDetectableAutoRepeat(Connection& c) {
 X11Events::X11Events(Context& context, X11WindowServer& windowServer) : x_(context), windowServer_(windowServer) {}
 
 X11Events::~X11Events() {
+  endWindowPick();
   *alive_ = false;
   if (rawToken_) x_.input.removeRawListener(rawToken_);
   if (configureToken_) x_.connection.removeListener(configureToken_);

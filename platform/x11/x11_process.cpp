@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "platform/x11/x11_context.h"
 
@@ -137,6 +138,70 @@ std::string applicationName(const std::string& windowClass, const std::string& e
   if (name.empty()) name = !windowClass.empty() ? windowClass : std::filesystem::path(executable).filename().string();
   cache[key] = name;
   return name;
+}
+
+}  // namespace platform::x11
+
+namespace platform::x11 {
+
+std::string executableFile(const std::string& path) {
+  std::error_code ec;
+  const auto canonical = std::filesystem::canonical(path, ec);
+  if (ec || !std::filesystem::is_regular_file(canonical, ec) || ::access(canonical.c_str(), X_OK) != 0) return {};
+  return canonical.string();
+}
+
+std::optional<std::pair<std::string, std::string>> desktopEntryProgram(const std::string& entryPath,
+                                                                       const std::string& searchPath) {
+  std::ifstream in(entryPath);
+  if (!in) return std::nullopt;
+  std::string name, exec, line;
+  bool inMain = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') {
+      inMain = line == "[Desktop Entry]";
+      continue;
+    }
+    if (!inMain) continue;
+    if (line.rfind("Name=", 0) == 0 && name.empty()) name = line.substr(5);
+    else if (line.rfind("Exec=", 0) == 0 && exec.empty()) exec = line.substr(5);
+  }
+  // Exec=env LANG=C "/opt/My App/bin/app" %U: the program is the first word after the assignments.
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (const char ch : exec) {
+    if (ch == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (ch == ' ' || ch == '\t')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += ch;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  std::size_t first = 0;
+  if (!words.empty() && words[0] == "env") {
+    first = 1;
+    while (first < words.size() && words[first].find('=') != std::string::npos) ++first;
+  }
+  if (first >= words.size() || name.empty()) return std::nullopt;
+  const std::string program = words[first];
+  std::string found;
+  if (program.find('/') != std::string::npos) {
+    found = executableFile(program);
+  } else {
+    std::istringstream dirs(searchPath);
+    std::string dir;
+    while (found.empty() && std::getline(dirs, dir, ':'))
+      if (!dir.empty()) found = executableFile(dir + "/" + program);
+  }
+  if (found.empty()) return std::nullopt;
+  return std::make_pair(found, name);
 }
 
 }  // namespace platform::x11

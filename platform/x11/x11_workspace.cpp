@@ -496,3 +496,28 @@ std::string X11Workspace::homeDirectory() {
 }
 
 }  // namespace platform::x11
+
+namespace platform::x11 {
+
+std::optional<Workspace::ApplicationFile> X11Workspace::applicationAtPath(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (p.extension() == ".desktop") {
+    const char* searchPath = std::getenv("PATH");
+    const auto program = desktopEntryProgram(path, searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
+    if (!program) return std::nullopt;
+    return ApplicationFile{program->first, program->second};
+  }
+  const std::string executable = executableFile(path);
+  if (executable.empty()) return std::nullopt;
+  return ApplicationFile{executable, applicationName({}, executable)};
+}
+
+std::string X11Workspace::applicationsDirectory() {
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+  if (!own.isEmpty() && QFileInfo(own).isDir()) return own.toStdString();
+  return "/usr/share/applications";
+}
+
+std::vector<std::string> X11Workspace::applicationFileExtensions() { return {"desktop"}; }
+
+}  // namespace platform::x11

@@ -57,6 +57,9 @@ class X11Workspace : public Workspace {
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
   bool isExecutableFile(const std::string& path) override;
+  std::optional<ApplicationFile> applicationAtPath(const std::string& path) override;
+  std::string applicationsDirectory() override;
+  std::vector<std::string> applicationFileExtensions() override;
   std::string homeDirectory() override;
   std::string picturesDirectory() override;
   // The desktop's file manager through its D-Bus interface (org.freedesktop.FileManager1

@@ -1,7 +1,7 @@
 // preferences_app_fixture.h: the settings application's shell on virtual time for widget tests:
 // Zentile's settings store and the application's own domain in a temporary folder (not watched; the
 // test drains the main queue to let bindings follow), an in-process notification centre, the
-// settings application's English texts, and a beep counter.
+// settings application's English texts, a beep counter and scripted alerts.
 #pragma once
 
 #include <QTemporaryDir>
@@ -42,6 +42,10 @@ class PreferencesAppTest : public VirtualRuntimeTest {
         "/opt/Zentile.app/Contents/Preferences/Zentile Preferences.app/Contents/MacOS/Zentile Preferences";
     env.center = &center;
     env.beep = [this] { ++beeps; };
+    env.runAlert = [this](const platform::AlertRequest& request) {
+      alerts.push_back(request);
+      return platform::AlertResponse{alertAnswer, false};
+    };
     env.terminate = [this](long pid) {
       terminated.push_back(pid);
       return true;
@@ -57,5 +61,8 @@ class PreferencesAppTest : public VirtualRuntimeTest {
   platform::InProcessNotificationCenter center;
   std::unique_ptr<preferences::AppDelegate> delegate;
   int beeps = 0;
+  // The alerts shown, and the button each answers with.
+  std::vector<platform::AlertRequest> alerts;
+  int alertAnswer = platform::kAlertFirstButtonReturn;
   std::vector<long> terminated;
 };

@@ -41,6 +41,7 @@
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/recording_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
@@ -71,6 +72,7 @@ const Registry kRegistries[] = {
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
     {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
+    {"settings application's recorders, lists and picker", preferences::texts::recordingTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

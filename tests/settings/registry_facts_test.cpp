@@ -65,6 +65,9 @@ class FakeWorkspace : public platform::Workspace {
   void removeReopenObserver(int) override {}
   QImage iconForFile(const std::string&) override { return {}; }
   std::string displayNameAtPath(const std::string&) override { return {}; }
+  std::optional<ApplicationFile> applicationAtPath(const std::string&) override { return std::nullopt; }
+  std::string applicationsDirectory() override { return {}; }
+  std::vector<std::string> applicationFileExtensions() override { return {}; }
 };
 
 class RegistryFactsTest : public ::testing::Test {

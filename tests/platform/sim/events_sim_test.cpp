@@ -222,3 +222,46 @@ TEST_F(EventsTest, HeldKeyRepeatsOnTheKeyRepeatTiming) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventsTest, AWindowPickTakesTheClickFromEveryoneAndTellsTheWindowUnderIt) {
+  std::vector<Event> told;
+  int clicksSeen = 0;
+  events().addGlobalMonitor(eventMaskBit(EventType::LeftMouseUp), [&](const Event&) { ++clicksSeen; });
+  ASSERT_TRUE(events().beginWindowPick([&](const Event& e) { told.push_back(e); }));
+  EXPECT_FALSE(events().beginWindowPick([](const Event&) {})) << "one pick at a time";
+  const Rect frame = desk().window(windows[0][0])->frame;
+  ev().injectClick(Point{frame.origin.x + 20, frame.origin.y + 20});
+  EXPECT_TRUE(told.empty()) << "told on the main queue";
+  rt.drain();
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_EQ(told[0].type, EventType::LeftMouseUp);
+  EXPECT_EQ(told[0].windowNumber, windows[0][0]);
+  EXPECT_FALSE(told[0].ownWindow);
+  EXPECT_EQ(clicksSeen, 0) << "the picking click reaches no one else";
+  EXPECT_FALSE(ev().windowPickRuns()) << "a pick ends with its answer";
+
+  // Escape ends a pick; the end without an answer tells nothing; a held pointer refuses one.
+  ASSERT_TRUE(events().beginWindowPick([&](const Event& e) { told.push_back(e); }));
+  ev().injectKey(kVK_ANSI_A, true);
+  ev().injectKey(kVK_Escape, true);
+  rt.drain();
+  ASSERT_EQ(told.size(), 2U);
+  EXPECT_EQ(told[1].type, EventType::KeyDown);
+  EXPECT_EQ(told[1].keyCode, kVK_Escape);
+  ASSERT_TRUE(events().beginWindowPick([&](const Event& e) { told.push_back(e); }));
+  events().endWindowPick();
+  ev().injectClick(Point{frame.origin.x + 20, frame.origin.y + 20});
+  rt.drain();
+  EXPECT_EQ(told.size(), 2U);
+  EXPECT_EQ(clicksSeen, 1);
+  ev().setPointerGrabbedElsewhere(true);
+  EXPECT_FALSE(events().beginWindowPick([](const Event&) {}));
+  const auto entries = log().entries();
+  int began = 0;
+  for (const auto& entry : entries) began += entry.text == "window pick began";
+  EXPECT_EQ(began, 3);
+}
+
+}  // namespace

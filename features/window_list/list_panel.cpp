@@ -1,0 +1,575 @@
+#include "features/window_list/list_panel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/system/appearance.h"
+#include "core/system/system_version.h"
+#include "features/window_list/list_selection.h"
+#include "features/window_list/window_list_log.h"
+#include "features/window_list/window_list_texts.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+#include "ui/circular_button.h"
+#include "ui/list_artwork.h"
+#include "ui/list_collection_view.h"
+#include "ui/list_panel_artwork.h"
+#include "ui/list_panel_view.h"
+#include "ui/segmented_control.h"
+
+namespace window_list {
+
+namespace {
+
+// The list panel sits above ordinary windows and the other panels' pop-ups.
+constexpr int kListPanelLevel = 100;
+
+// A frame of the layout (origin bottom left) as the panel view's widget geometry (y down).
+QRect panelViewRect(const platform::Rect& r, double panelHeight) {
+  return QRect(qRound(r.origin.x), qRound(panelHeight - r.origin.y - r.size.height), qRound(r.size.width),
+               qRound(r.size.height));
+}
+
+platform::Size widgetSize(const QWidget* w) {
+  const QSize s = w->size();
+  return {static_cast<double>(s.width()), static_cast<double>(s.height())};
+}
+
+}  // namespace
+
+// The list panel as the rest of the program sees Zentile's own windows.
+class ListPanelWindow final : public core::OwnWindow {
+ public:
+  ListPanelWindow(ui::WLPanel& panel, std::function<void()> closed) : panel_(panel), closed_(std::move(closed)) {}
+  std::uint32_t windowNumber() const override { return panel_.windowNumber(); }
+  bool isVisible() const override { return panel_.isVisible(); }
+  bool isKeyWindow() const override { return panel_.isKeyWindow(); }
+  bool canBecomeKey() const override { return panel_.canBecomeKeyWindow(); }
+  int level() const override { return panel_.level(); }
+  bool ignoresMouseEvents() const override { return panel_.ignoresMouseEvents(); }
+  platform::Rect frame() const override { return panel_.frame(); }
+  void close() override {
+    panel_.orderOut();
+    if (closed_) closed_();
+  }
+  void makeKeyWindow() override { panel_.makeKeyWindow(); }
+  core::OwnWindowListTraits windowListTraits() const override {
+    core::OwnWindowListTraits t;
+    t.utility = true;
+    return t;
+  }
+
+ private:
+  ui::WLPanel& panel_;
+  std::function<void()> closed_;
+};
+
+ListPanels::ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion)
+    : coreModel_(model), prefs_(prefs), systemVersion_(systemVersion) {
+  panel_ = std::make_unique<ui::WLPanel>(platform::Rect{0, 0, 865, 424},
+                                         ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  panel_->setLevel(kListPanelLevel);
+  panel_->setHidesOnDeactivate(false);
+  panel_->setBackgroundColor(Qt::transparent);
+  panel_->setModel(&coreModel_);
+  view_ = new ui::WLPanelView(systemVersion, panel_.get());
+  collection_ = new ui::WLCollectionView(systemVersion, view_);
+  view_->windowListScrollView = collection_;
+  collection_->applicationIcon = [](std::int32_t pid) { return platform::workspace().applicationIcon(pid); };
+  window_ = std::make_unique<ListPanelWindow>(*panel_, [this] {
+    if (onClose) onClose();
+  });
+  icons_ = std::make_unique<CollectionIconSource>(
+      *collection_, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  source_ = std::make_unique<ListDataSource>(model_);
+  source_->listOpen = [this] { return coreModel_.runningOpenWindowList.load(); };
+  source_->panelVisible = [this] { return panel_->isVisible(); };
+  source_->appearance = [this] {
+    return ListAppearance{view_->appearanceType(), view_->darkModeFlag(), view_->highContrastFlag()};
+  };
+  collection_->setDataSource(source_.get());
+  view_->setAppearanceType(1);
+  connectControls();
+}
+
+void ListPanels::connectControls() {
+  ui::WLPanelView& v = *view_;
+  QObject::connect(v.windowListSpaceSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                   [this](long segment) { filterSegmentChosen(FilterKind::Space, static_cast<std::size_t>(segment)); });
+  QObject::connect(
+      v.windowListAppSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+      [this](long segment) { filterSegmentChosen(FilterKind::Application, static_cast<std::size_t>(segment)); });
+  const auto stateControl = [this](ui::SegmentedControl* control, std::int32_t ListConditions::*index,
+                                   ListTrigger trigger) {
+    QObject::connect(control, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                     [this, control, index, trigger](long segment) {
+                       conditions_.*index = segmentAfterClick(conditions_.*index, static_cast<std::int32_t>(segment));
+                       ui::selectAnySegment(*control, conditions_.*index);
+                       rebuild(trigger);
+                     });
+  };
+  stateControl(v.windowListMinimizedWindowSegmentedControl, &ListConditions::minimizedIndex,
+               ListTrigger::MinimizedControl);
+  stateControl(v.windowListHiddenWindowSegmentedControl, &ListConditions::hiddenIndex, ListTrigger::HiddenControl);
+  QObject::connect(v.windowListOrderPopUpButton, &QComboBox::activated, panel_.get(), [this](int at) {
+    const QVariant tag = view_->windowListOrderPopUpButton->itemData(at);
+    if (!tag.isValid() || tag.toLongLong() == conditions_.order) return;
+    conditions_.order = static_cast<std::int32_t>(tag.toLongLong());
+    changeOrder(model_, ListTrigger::OrderPopUp, currentControls(), field_, environment(), *this);
+    reportFilterBar();
+  });
+  QObject::connect(v.windowListSearchField, &QLineEdit::textEdited, panel_.get(), [this](const QString& text) {
+    field_.text = text;
+    searchFieldChanged(model_, currentControls(), field_, environment(), *this);
+    if (view_->windowListSearchField->text() != field_.text) view_->windowListSearchField->setText(field_.text);
+  });
+}
+
+void ListPanels::filterSegmentChosen(FilterKind kind, std::size_t segment) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  if (segment >= model.segments.size()) return;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  ui::selectAnySegment(control, static_cast<long>(segment));
+  const std::int64_t tag = model.segments[segment].shown.tag;
+  if (kind == FilterKind::Space) {
+    conditions_.spaceSelectedTag = tag;
+    rebuild(ListTrigger::SpaceControl);
+  } else {
+    conditions_.appSelectedTag = tag;
+    rebuild(ListTrigger::AppControl);
+  }
+}
+
+ListPanels::~ListPanels() {
+  collection_->setDataSource(nullptr);
+  panel_.reset();
+}
+
+core::OwnWindow* ListPanels::listPanel() const { return window_.get(); }
+
+void ListPanels::setAppearance(std::int32_t tag) { view_->setAppearanceType(tag); }
+
+void ListPanels::setOrderPopUp(const OrderPopUp& popUp) {
+  QComboBox* box = view_->windowListOrderPopUpButton;
+  box->clear();
+  for (std::int64_t tag : popUp.tags) {
+    if (std::find(popUp.hidden.begin(), popUp.hidden.end(), tag) != popUp.hidden.end()) continue;
+    static const core::TextKey kNames[] = {texts::kOrderRecentUse,         texts::kOrderSpace,
+                                           texts::kOrderApplicationName,   texts::kOrderTitle,
+                                           texts::kOrderApplicationActive, texts::kOrderFixed};
+    if (tag < 0 || tag > 5) continue;
+    box->addItem(QString::fromStdString(core::localizedString(kNames[tag])), QVariant::fromValue<qlonglong>(tag));
+  }
+  if (popUp.selected) box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(*popUp.selected)));
+}
+
+void ListPanels::reloadCollection(std::size_t count) { source_->reload(*collection_, count); }
+
+ListEnvironment ListPanels::environment() {
+  ListEnvironment env;
+  env.model = &coreModel_;
+  env.item.showMask = ui::WLCollectionViewItemView::showMask();
+  env.item.nowSpaceID = coreModel_.nowSpaceID.load();
+  if (const auto active = coreModel_.activeApp.get()) env.item.activePid = active->pid;
+  env.icons = icons_.get();
+  env.search = readSearchSettings(prefs_);
+  env.order = readOrderSettings(prefs_);
+  env.sections.listDate = openedAt_;
+  env.sections.separators = &separators_;
+  if (screen_.displayNumbers)
+    for (const auto& [id, number] : *screen_.displayNumbers)
+      env.sections.displayNumbers[std::stoi(id)] = static_cast<std::int32_t>(number);
+  env.sections.applicationName = [](std::int32_t pid) {
+    const auto app = platform::workspace().runningApplication(pid);
+    return app ? QString::fromStdString(app->localizedName) : QString();
+  };
+  env.sections.icons = icons_.get();
+  env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
+  env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
+  env.enableButtonRightClickOrder = prefs_.FlagWindowListEnableButtonRightClickOrder();
+  return env;
+}
+
+FilterControls ListPanels::currentControls() const {
+  FilterControls c;
+  c.conditions = conditions_;
+  if (const auto at = filters_.app.segmentWithTag(conditions_.appSelectedTag))
+    c.appSegmentToolTip = filters_.app.segments[*at].shown.toolTip.toStdString();
+  return c;
+}
+
+void ListPanels::stepFilterControl(FilterKind kind, bool next) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  const long now = ui::selectedAnySegment(control);
+  const std::size_t to = window_list::stepFilterControl(model, static_cast<std::size_t>(std::max(now, 0L)), next);
+  applyFilterControl(control, model, to);
+  filterSegmentChosen(kind, to);
+}
+
+bool ListPanels::selectFilterControlTag(FilterKind kind, std::int64_t tag) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  const auto at = selectFilterTag(model, tag);
+  if (!at) return false;
+  applyFilterControl(control, model, *at);
+  if (kind == FilterKind::Space) conditions_.spaceSelectedTag = tag;
+  else conditions_.appSelectedTag = tag;
+  return true;
+}
+
+void ListPanels::changeWindowListApp() {
+  if (!panel_->isVisible()) return;
+  ActiveAppFacts active;
+  if (const auto app = coreModel_.activeApp.get()) {
+    active.pid = app->pid;
+    active.bundleName = QString::fromStdString(app->localizedName);
+    active.bundleIcon = platform::workspace().applicationIcon(app->pid);
+  }
+  const auto entries = appFilterEntries(
+      records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  // The room up to the badge's edge, less what stands right of the control.
+  const ListControlLayout& l = layout_;
+  double room = l.windowMinimizedHidden.origin.x + l.windowMinimizedHidden.size.width - 1 -
+                l.conditionControl.size.width - 5 - l.appControl.origin.x;
+  if (l.minimizedShown) room -= l.minimizedControl.size.width + 5;
+  if (l.hiddenShown) room -= l.hiddenControl.size.width + 5;
+  if (l.minHideIconShown) room -= l.minHideIcon.size.width + 4;
+  const ListPanelMetrics m = listPanelMetrics(systemVersion_);
+  filters_.app = buildAppControl(entries, room, conditions_.appSelectedTag, m.segmentMenuIndicatorWidth,
+                                 isNewListLook(systemVersion_));
+  const auto at = filters_.app.segmentWithTag(conditions_.appSelectedTag);
+  applyFilterControl(*view_->windowListAppSegmentedControl, filters_.app, at.value_or(0));
+  layout_.appControl.size.width = filters_.app.width;
+  placeAfterAppControl();
+  if (!at) {
+    // The chosen application has gone.
+    conditions_.appSelectedTag = 0;
+    rebuild(ListTrigger::AppControl);
+  }
+}
+
+void ListPanels::placeAfterAppControl() {
+  ListControlLayout& l = layout_;
+  double x = l.appControl.origin.x + l.appControl.size.width + 5;
+  const auto moveTo = [&](platform::Rect& r, double newX) { r.origin.x = newX; };
+  if (l.minimizedShown) {
+    moveTo(l.minimizedControl, x);
+    moveTo(l.minimizedLabel, x + 1);
+    x = l.minimizedControl.origin.x + l.minimizedControl.size.width + 5;
+  }
+  if (l.hiddenShown) {
+    moveTo(l.hiddenControl, x);
+    moveTo(l.hiddenLabel, x + 1);
+    x = l.hiddenControl.origin.x + l.hiddenControl.size.width + 5;
+  }
+  moveTo(l.conditionControl, x);
+  if (l.minHideIconShown) moveTo(l.minHideIcon, l.conditionControl.origin.x + l.conditionControl.size.width + 4);
+  const double h = geometry_.panelHeight;
+  ui::WLPanelView& v = *view_;
+  v.windowListAppSegmentedControl->setGeometry(panelViewRect(l.appControl, h));
+  v.windowListMinimizedWindowSegmentedControl->setGeometry(panelViewRect(l.minimizedControl, h));
+  v.windowListMinimizedWindowTextFiled->setGeometry(panelViewRect(l.minimizedLabel, h));
+  v.windowListHiddenWindowSegmentedControl->setGeometry(panelViewRect(l.hiddenControl, h));
+  v.windowListHiddenWindowTextFiled->setGeometry(panelViewRect(l.hiddenLabel, h));
+  v.windowListConditionSegmentedControl->setGeometry(panelViewRect(l.conditionControl, h));
+  v.windowListMinHideIconImageView->setGeometry(panelViewRect(l.minHideIcon, h));
+}
+
+void ListPanels::rebuild(ListTrigger trigger) {
+  const FilterControls controls = currentControls();
+  rebuildList(model_, trigger, controls, field_, environment(), *this);
+  if (trigger != ListTrigger::Controller && trigger != ListTrigger::SearchField && trigger != ListTrigger::Nothing)
+    reportFilterBar();
+}
+
+void ListPanels::reportFilterBar() {
+  if (!filterBarObserver_) return;
+  FilterBar bar;
+  bar.onlyMainWindow = conditions_.onlyMainWindow;
+  bar.onlyNormalWindow = conditions_.onlyNormalWindow;
+  bar.excludeChildWindow = conditions_.excludeChildWindow;
+  bar.excludeUtilityPanel = conditions_.excludeUtilityPanel;
+  bar.minimizedIndex = conditions_.minimizedIndex;
+  bar.hiddenIndex = conditions_.hiddenIndex;
+  bar.orderTag = conditions_.order;
+  bar.spaceTags.clear();
+  for (const FilterSegment& s : filters_.space.segments) bar.spaceTags.push_back(s.shown.tag);
+  bar.spaceSelected =
+      static_cast<std::int32_t>(filters_.space.segmentWithTag(conditions_.spaceSelectedTag).value_or(0));
+  bar.appSegments.clear();
+  for (std::size_t i = 0; i < filters_.app.segments.size(); ++i) {
+    const FilterEntry& e = filters_.app.segments[i].shown;
+    // Segments of other applications carry their names; all and active carry none.
+    bar.appSegments.push_back({e.tag, i >= 2 ? e.toolTip.toStdString() : std::string()});
+  }
+  bar.appSelected = static_cast<std::int32_t>(filters_.app.segmentWithTag(conditions_.appSelectedTag).value_or(0));
+  ListConditions recorded = conditions_;
+  recorded.spaceSelectedTag = model_.spaceSelectedTag;
+  recorded.appSelectedTag = model_.appSelectedTag;
+  recorded.appSelectedName = model_.appSelectedName;
+  filterBarObserver_(bar, recorded);
+}
+
+void ListPanels::changeList() {
+  if (!panel_->isVisible()) return;
+  rebuild(ListTrigger::Controller);
+}
+
+void ListPanels::chooseScreen() {
+  ListScreenInputs in;
+  in.displayPosition = prefs_.TagWindowListDisplayPosition();
+  auto& screens = platform::screens();
+  in.screens = screens.screens();
+  in.mainScreen = screens.mainScreen();
+  in.pointer = platform::events().mouseLocation();
+  in.separateSpaces = screens.screensHaveSeparateSpaces();
+  in.multiDisplayOrder = prefs_.TagMultiDisplayOrder();
+  screen_ = chooseListScreen(in);
+  // Icons drawn without a resolution may differ from those of a known screen.
+  if (!collection_->screenResolution() || !screen_.found) collection_->resetIconDict();
+  collection_->setScreenResolution(screen_.found ? std::optional(screen_.resolution / 72.0) : std::nullopt);
+}
+
+bool ListPanels::showList(const OpenedList& list) {
+  if (!canShow_) return false;
+  openedAt_ = platform::runtime().wallClock();
+  senderCode_ = list.senderCode;
+  ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
+  chooseScreen();
+  if (!screen_.found) {
+    qCWarning(lcWindowList) << "the window list has no screen to open on";
+    return false;
+  }
+  spaces_ = MyMethod::managedDisplaySpacesArray();
+  separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
+  conditions_ = list.conditions ? *list.conditions : ListConditions{};
+  records_ = list.records;
+  model_.open(&records_);
+  field_ = SearchField{};
+
+  // The items: filters, order, sections; then the opening's selection.
+  rebuild(ListTrigger::Controller);
+  InitialSelectionFacts facts;
+  facts.senderCode = senderCode_;
+  facts.selectItem = prefs_.TagWindowListSelectItem();
+  facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
+  facts.alt1SelectItem = prefs_.TagWindowListAlt1SelectItem();
+  facts.order = conditions_.order;
+  facts.orderSettings = readOrderSettings(prefs_);
+  facts.activePid = environment().item.activePid;
+  const InitialSelection chosen = initialSelection(model_.items, records_, facts);
+  if (chosen.addRecord) addItemAndSelect(model_, *chosen.addRecord, conditions_.order, environment());
+  else model_.selection = chosen.index;
+
+  // The panel's size and place, then every control inside it.
+  PanelGeometryInputs g;
+  g.screen = screen_.frame;
+  g.visible = screen_.visibleFrame;
+  g.menuBarHeight = MyMethod::menuBarHeight();
+  g.sizeScale = prefs_.WindowListSizeScale();
+  g.excludeMenuBar = prefs_.FlagWindowListSizeAspectRatioExcludeMenuBar();
+  g.excludeDock = prefs_.FlagWindowListSizeAspectRatioExcludeDock();
+  g.ratioMaximum = prefs_.WindowListSizeAspectRatioMaximum();
+  g.ratioMinimum = prefs_.WindowListSizeAspectRatioMinimum();
+  g.listWidth = prefs_.WindowListListWidth();
+  g.enableController = prefs_.FlagWindowListEnableController();
+  geometry_ = panelGeometry(g);
+  applyLayout();
+
+  view_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
+  panel_->setFrame(geometry_.panelFrame);
+  view_->setGeometry(0, 0, qRound(geometry_.panelWidth), qRound(geometry_.panelHeight));
+  reloadCollection(model_.items.size());
+  panel_->makeKeyAndOrderFront();
+  view_->windowListSearchField->setFocus();
+  if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
+  return true;
+}
+
+void ListPanels::hideList() { panel_->orderOut(); }
+
+void ListPanels::selectItem(std::size_t index) {
+  model_.selection = index;
+  source_->selectInView(*collection_);
+  if (model_.hasSelection()) collection_->scrollToItem(std::nullopt);
+}
+
+platform::Point ListPanels::pointerTarget() const {
+  const ui::ListFlowLayout& flow = collection_->layout();
+  return listPointerTarget(geometry_, listPanelMetrics(systemVersion_), flow.collectionViewOffsetY(),
+                           flow.firstHeaderOffsetY());
+}
+
+void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model,
+                                    std::size_t selected) {
+  control.setSegmentCount(static_cast<long>(model.segments.size()));
+  // The previous build's menu goes once its segments let go of it.
+  for (QMenu* old : control.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
+  QMenu* menu = nullptr;
+  if (!model.menu.empty()) {
+    menu = new QMenu(&control);
+    const FilterKind kind =
+        &control == view_->windowListSpaceSegmentedControl ? FilterKind::Space : FilterKind::Application;
+    for (const FilterMenuItem& item : model.menu) {
+      // Application names are plain text: an "&" is no shortcut mark.
+      QAction* a = menu->addAction(QString(item.title).replace('&', QStringLiteral("&&")));
+      const std::int64_t tag = item.tag;
+      QObject::connect(a, &QAction::triggered, &control, [this, kind, tag] {
+        selectFilterControlTag(kind, tag);
+        filterSegmentChosen(kind, (kind == FilterKind::Space ? filters_.space : filters_.app).segments.size() - 1);
+      });
+      const QImage image = !item.represented.icon.isNull() ? item.represented.icon
+                                                           : ui::listPanelArtworkNamed(item.represented.imageName);
+      if (!image.isNull()) a->setIcon(QIcon(QPixmap::fromImage(image)));
+    }
+  }
+  for (std::size_t i = 0; i < model.segments.size(); ++i) {
+    const FilterSegment& s = model.segments[i];
+    const auto index = static_cast<long>(i);
+    QToolButton* b = control.segmentButton(index);
+    // Template images take the look's text colour; application icons keep theirs.
+    const QImage image = !s.shown.icon.isNull()
+                             ? s.shown.icon
+                             : ui::tintedImage(ui::listPanelArtworkNamed(s.shown.imageName), view_->primaryTextColor());
+    control.setLabel(s.shown.label, index);
+    if (b) {
+      b->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+      b->setToolTip(s.shown.toolTip.toHtmlEscaped());
+      b->setFixedWidth(qRound(s.width));
+    }
+    control.setMenu(s.overflow ? menu : nullptr, index);
+  }
+  ui::selectAnySegment(control, static_cast<long>(selected));
+  control.resize(qRound(model.width), control.height() > 0 ? control.height() : 24);
+}
+
+void ListPanels::applyLayout() {
+  ListLayoutInputs in;
+  in.systemVersion = systemVersion_;
+  in.orderTag = conditions_.order;
+  in.enableController = prefs_.FlagWindowListEnableController();
+  in.showMinimized = prefs_.FlagWindowListShowMinimizedWindow();
+  in.showHidden = prefs_.FlagWindowListShowHiddenWindow();
+  QComboBox* order = view_->windowListOrderPopUpButton;
+  if (const int at = order->findData(QVariant::fromValue<qlonglong>(conditions_.order)); at >= 0)
+    order->setCurrentIndex(at);
+  view_->updateSizes();
+  ListControlSizes& z = in.sizes;
+  z.orderPopUp = widgetSize(view_->windowListOrderPopUpButton);
+  z.orderLabel = widgetSize(view_->windowListOrderTextField);
+  z.spaceLabel = widgetSize(view_->windowListSpaceTextField);
+  z.appLabel = widgetSize(view_->windowListAppTextField);
+  z.minimizedLabel = widgetSize(view_->windowListMinimizedWindowTextFiled);
+  z.hiddenLabel = widgetSize(view_->windowListHiddenWindowTextFiled);
+  z.minimizedControl = widgetSize(view_->windowListMinimizedWindowSegmentedControl);
+  z.hiddenControl = widgetSize(view_->windowListHiddenWindowSegmentedControl);
+  z.conditionControl = widgetSize(view_->windowListConditionSegmentedControl);
+
+  const ListPanelMetrics m = listPanelMetrics(systemVersion_);
+  const bool newLook = isNewListLook(systemVersion_);
+  std::int32_t activePid = 0;
+  ActiveAppFacts active;
+  if (const auto app = coreModel_.activeApp.get()) {
+    activePid = app->pid;
+    active.pid = app->pid;
+    active.bundleName = QString::fromStdString(app->localizedName);
+    active.bundleIcon = platform::workspace().applicationIcon(app->pid);
+  }
+  const auto spaceEntries = spaceFilterEntries(spaces_);
+  const auto appEntries = appFilterEntries(
+      records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  // An application remembered by name (-2) is the segment of that name.
+  if (conditions_.appSelectedTag == -2)
+    for (std::size_t i = 2; i < appEntries.size(); ++i)
+      if (appEntries[i].toolTip.toStdString() == conditions_.appSelectedName)
+        conditions_.appSelectedTag = appEntries[i].tag;
+  layout_ = layoutListControls(geometry_, screen_.frame, in, [&](double room) {
+    filters_ = buildFilterBar(spaceEntries, appEntries, room, conditions_.spaceSelectedTag, conditions_.appSelectedTag,
+                              m.segmentMenuIndicatorWidth, newLook);
+    return std::pair(filters_.space.width, filters_.app.width);
+  });
+  filterSelection_ = selectFilterSegments(filters_.space, filters_.app, conditions_.spaceSelectedTag,
+                                          conditions_.appSelectedTag, activePid);
+  if (filterSelection_.rebuild) {
+    // The filters follow the fallback.
+    conditions_.spaceSelectedTag = filters_.space.segments[filterSelection_.spaceSegment].shown.tag;
+    conditions_.appSelectedTag = filters_.app.segments[filterSelection_.appSegment].shown.tag;
+  }
+  applyFilterControl(*view_->windowListSpaceSegmentedControl, filters_.space, filterSelection_.spaceSegment);
+  applyFilterControl(*view_->windowListAppSegmentedControl, filters_.app, filterSelection_.appSegment);
+
+  const double h = geometry_.panelHeight;
+  const auto place = [h](QWidget* w, const platform::Rect& r) { w->setGeometry(panelViewRect(r, h)); };
+  const auto placeShown = [&](QWidget* w, const platform::Rect& r, bool shown) {
+    place(w, r);
+    w->setVisible(shown);
+  };
+  ui::WLPanelView& v = *view_;
+  // Each opening starts with an empty search.
+  v.windowListSearchField->clear();
+  place(v.windowListSearchField, layout_.searchField);
+  place(v.windowListSearchFieldFocusBar, layout_.focusBar);
+  placeShown(v.windowListOrderUpButton, layout_.orderUpButton, layout_.orderButtonsShown);
+  placeShown(v.windowListOrderDownButton, layout_.orderDownButton, layout_.orderButtonsShown);
+  place(v.windowListHorizontalLine, layout_.horizontalLine);
+  place(v.windowListVerticalLine, layout_.verticalLine);
+  place(v.windowListScrollHorizontalLine, layout_.scrollHorizontalLine);
+  place(collection_, layout_.scrollView);
+  place(v.windowListWindowImageView, layout_.imageView);
+  place(v.windowListWindowTitleTextField, layout_.titleField);
+  place(v.windowListCloseButton, layout_.closeButton);
+  place(v.windowListMinimizeButton, layout_.minimizeButton);
+  place(v.windowListExpandButton, layout_.expandButton);
+  place(v.windowListMoveLeftSpaceButton, layout_.moveLeftSpaceButton);
+  place(v.windowListMoveRightSpaceButton, layout_.moveRightSpaceButton);
+  place(v.windowListMoveSpacesButton, layout_.moveSpacesButton);
+  place(v.windowListWindowSpaceIndexTextField, layout_.windowSpaceIndex);
+  place(v.windowListWindowSpaceIconImageView, layout_.windowSpaceIcon);
+  place(v.windowListWindowActiveSpaceView, layout_.windowActiveSpace);
+  place(v.windowListWindowAppIconButton, layout_.windowAppIcon);
+  place(v.windowListWindowAppNameTextField, layout_.windowAppName);
+  place(v.windowListWindowMinimizedHiddenImageView, layout_.windowMinimizedHidden);
+  place(v.windowListWindowImageHorizontalLine1, layout_.imageLine1);
+  place(v.windowListWindowImageHorizontalLine2, layout_.imageLine2);
+  place(v.windowListNowSpaceIndexTextField, layout_.nowSpaceIndex);
+  place(v.windowListNowSpaceIconImageView, layout_.nowSpaceIcon);
+  place(v.windowListOrderPopUpButton, layout_.orderPopUp);
+  place(v.windowListOrderTextField, layout_.orderLabel);
+  place(v.windowListSpaceSegmentedControl, layout_.spaceControl);
+  place(v.windowListSpaceTextField, layout_.spaceLabel);
+  place(v.windowListAppSegmentedControl, layout_.appControl);
+  place(v.windowListAppTextField, layout_.appLabel);
+  placeShown(v.windowListMinimizedWindowSegmentedControl, layout_.minimizedControl, layout_.minimizedShown);
+  placeShown(v.windowListMinimizedWindowTextFiled, layout_.minimizedLabel, layout_.minimizedShown);
+  placeShown(v.windowListHiddenWindowSegmentedControl, layout_.hiddenControl, layout_.hiddenShown);
+  placeShown(v.windowListHiddenWindowTextFiled, layout_.hiddenLabel, layout_.hiddenShown);
+  place(v.windowListConditionSegmentedControl, layout_.conditionControl);
+  placeShown(v.windowListMinHideIconImageView, layout_.minHideIcon, layout_.minHideIconShown);
+  for (std::size_t i = 0; i < 3; ++i)
+    placeShown(v.windowListControlButtons[i], layout_.controlButtons[i], layout_.controlAreaShown);
+  placeShown(v.windowListControlSliderLeftButton, layout_.sliderLeftButton, layout_.controlAreaShown);
+  placeShown(v.windowListControlSlider, layout_.slider, layout_.controlAreaShown);
+  placeShown(v.windowListControlSliderRightButton, layout_.sliderRightButton, layout_.controlAreaShown);
+  placeShown(v.windowListControlHorizontalLine, layout_.controlLine, layout_.controlAreaShown);
+
+  // What the current-space mark shows.
+  const NowSpaceMark mark = nowSpaceMark(spaces_, static_cast<std::int64_t>(coreModel_.nowSpaceID.load()));
+  v.windowListNowSpaceIndexTextField->setText(mark.index > 0 ? QString::number(mark.index) : QString());
+  const QImage icon = mark.pid > 0 ? collection_->spaceIconForSpacePID(mark.pid, mark.pid2) : QImage();
+  v.windowListNowSpaceIconImageView->setPixmap(icon.isNull() ? QPixmap() : QPixmap::fromImage(icon));
+}
+
+}  // namespace window_list

@@ -1,0 +1,136 @@
+// list_panel.h: ListPanels, the window list's real panels behind the controller's seam: the list
+// panel with its panel view, the collection view of rows and the items model with its data source.
+// At each opening it chooses the screen, builds the items (filters, search, order, sections and the
+// initial selection), sizes and places the panel, lays out its controls, rebuilds the filter bar's
+// space and application controls and shows the panel. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "features/window_list/list_data_source.h"
+#include "features/window_list/list_filter_controls.h"
+#include "features/window_list/list_panel_geometry.h"
+#include "features/window_list/list_rebuild.h"
+#include "features/window_list/window_list_panels.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+namespace ui {
+class WLCollectionView;
+class WLPanel;
+class WLPanelView;
+class SegmentedControl;
+}  // namespace ui
+
+namespace window_list {
+
+class ListPanelWindow;
+
+class ListPanels final : public WindowListPanels, private ListViewHooks {
+ public:
+  ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion);
+  ~ListPanels() override;
+
+  // Whether an opening shows the panel (and the list's hot keys are taken). Off until the list can
+  // also be closed and switched from: an opened list would otherwise keep the keyboard. Set it
+  // before the controller is made: the controller asks once, for its hot keys.
+  bool canShow() const override { return canShow_; }
+  void setCanShow(bool on) { canShow_ = on; }
+
+  core::OwnWindow* listPanel() const override;
+  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  bool showList(const OpenedList& list) override;
+  void setAppearance(std::int32_t tag) override;
+  void setOrderPopUp(const OrderPopUp& popUp) override;
+  void changeList() override;
+  void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
+
+  // Orders the panel out (the end of an opening).
+  void hideList();
+
+  // ---- the filter bar while the list is open
+  // Rebuilds the application control for the current records and its own room (an application
+  // quit, items were removed), keeping the choice; a choice that has gone selects all and rebuilds
+  // the list.
+  void changeWindowListApp();
+  // Steps the space or application control one choice on or back through its overflow menu (keys,
+  // typed commands); the list is rebuilt.
+  void stepFilterControl(FilterKind kind, bool next);
+  // Chooses by tag, from the overflow menu when needed; false when the control has no such choice.
+  bool selectFilterControlTag(FilterKind kind, std::int64_t tag);
+  const ListConditions& conditions() const { return conditions_; }
+
+  // ---- for the keys and the switching of an open list
+  // Selects the arranged item at `index` (past the end: none) and shows it in the rows.
+  void selectItem(std::size_t index);
+  // Rebuilds the items from the filter bar as it stands, for `trigger`.
+  void rebuildFor(ListTrigger trigger) { rebuild(trigger); }
+  // Called when the panel is closed from outside (the window manager, a close request).
+  std::function<void()> onClose;
+
+  // ---- the opening's state, for the opening's pointer move and tests
+  const ListScreen& screen() const { return screen_; }
+  const PanelGeometry& geometry() const { return geometry_; }
+  const ListControlLayout& layout() const { return layout_; }
+  const FilterBarModels& filterBar() const { return filters_; }
+  const ListModel& listModel() const { return model_; }
+  // Where the pointer goes when the opening moves it (screen coordinates).
+  platform::Point pointerTarget() const;
+  ui::WLPanel& panel() const { return *panel_; }
+  ui::WLPanelView& panelView() const { return *view_; }
+  ui::WLCollectionView& collectionView() const { return *collection_; }
+
+ private:
+  // ListViewHooks
+  void reloadCollection(std::size_t count) override;
+  void selectionDidChange() override {}
+
+  ListEnvironment environment();
+  FilterControls currentControls() const;
+  void rebuild(ListTrigger trigger);
+  void applyLayout();
+  void applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model, std::size_t selected);
+  void connectControls();
+  // A segment of the space or application control was chosen (pressed, stepped or from the menu).
+  void filterSegmentChosen(FilterKind kind, std::size_t segment);
+  void placeAfterAppControl();
+  // Tells the observer the filter bar as the user left it.
+  void reportFilterBar();
+  void chooseScreen();
+
+  core::Model& coreModel_;
+  settings::PreferencesController& prefs_;
+  std::int32_t systemVersion_;
+  bool canShow_ = false;
+
+  std::unique_ptr<ui::WLPanel> panel_;
+  ui::WLPanelView* view_ = nullptr;
+  ui::WLCollectionView* collection_ = nullptr;
+  std::unique_ptr<ListPanelWindow> window_;
+  std::unique_ptr<CollectionIconSource> icons_;
+  std::vector<WindowListWindowRecord> records_;
+  ListModel model_;
+  std::unique_ptr<ListDataSource> source_;
+  SearchField field_;
+  ListConditions conditions_;
+  std::vector<MyMethod::ManagedSpaceRecord> spaces_;
+  std::vector<RecentUseSeparator> separators_;
+  std::int32_t senderCode_ = 0;
+  double openedAt_ = 0;
+
+  ListScreen screen_;
+  PanelGeometry geometry_;
+  ListControlLayout layout_;
+  FilterBarModels filters_;
+  FilterSelection filterSelection_;
+  FilterBarObserver filterBarObserver_;
+};
+
+}  // namespace window_list

@@ -1,0 +1,70 @@
+// recording_texts.h: the texts of the settings application's hot-key recorders and their popovers,
+// the key-assignment fields and sheets, the application lists and the window picker, with the list
+// the string-table test checks against the settings application's table.
+#pragma once
+
+#include <vector>
+
+#include "core/localization.h"
+
+namespace preferences::texts {
+
+using core::TextKey;
+
+// Shared by the recorders, the key fields and the lists.
+inline constexpr TextKey kNone{"noneString"};
+inline constexpr TextKey kOKButton{"OK"};
+inline constexpr TextKey kCancel{"cancelString"};
+inline constexpr TextKey kSpaceKey{"spaceString"};
+inline constexpr TextKey kUnregisterAboveButton{"unregisterAboveString"};
+inline constexpr TextKey kControlKeyName{"controlKeyNameString"};
+inline constexpr TextKey kOptionKeyName{"optionKeyNameString"};
+inline constexpr TextKey kShiftKeyName{"shiftKeyNameString"};
+inline constexpr TextKey kCommandKeyName{"commandKeyNameString"};
+
+// The key-assignment field and its sheets.
+inline constexpr TextKey kKeyAssignTooltip{"tooltipString_PKeyAssignView"};
+inline constexpr TextKey kKeyAssignCaution{"cautionKeyString_PKeyAssignView"};
+inline constexpr TextKey kKeyAssignClear{"clearKeyString_PKeyAssignView"};
+inline constexpr TextKey kAnyOneOnAlertMessage{"anyOneOnAlertMessageString"};
+inline constexpr TextKey kKeyAssignAlertMessage1{"alertMessageFormatString1_PKeyAssignListViewController", 2};
+inline constexpr TextKey kKeyAssignAlertMessage2{"alertMessageFormatString2_PKeyAssignListViewController", 2};
+inline constexpr TextKey kKeyAssignAlertInformative1{"alertInformative1_PKeyAssignListViewController"};
+inline constexpr TextKey kKeyAssignAlertInformative2{"alertInformative2_PKeyAssignListViewController"};
+inline constexpr TextKey kKeyAssignReenter{"reenterString_PKeyAssignListViewController"};
+inline constexpr TextKey kKeyAssignUnassignAbove{"unassignAboveString_PKeyAssignListViewController"};
+inline constexpr TextKey kKeyAssignRestoreDefaultsMessage{
+    "restoreDefaultsAlertMessageFormatString_PKeyAssignListViewController", 1};
+inline constexpr TextKey kRestoreDefaults{"restoreDefaultsString"};
+
+// The application lists.
+inline constexpr TextKey kAddApplication{"addString"};
+inline constexpr TextKey kAppListNameColumn{"nameColumnString_PTableListViewController"};
+inline constexpr TextKey kAppListPathColumn{"pathColumnString_PTableListViewController"};
+inline constexpr TextKey kAddRunningApp{"addRunningAppString_PTableListViewController"};
+
+// The window picker.
+inline constexpr TextKey kSelectWindowTitle{"titleString_PSelectWindowViewController"};
+inline constexpr TextKey kSelectWindowDescription{"descriptionString_PSelectWindowViewController"};
+inline constexpr TextKey kSelectWindowInfo{"infoString_PSelectWindowViewController"};
+inline constexpr TextKey kSelectWindowInfoAlert{"infoAlertString_PSelectWindowViewController"};
+inline constexpr TextKey kSelectWindowChoose{"chooseString_PSelectWindowViewController"};
+
+// The window manager's basic page: the operations menu's hot key and the list of every operation's.
+inline constexpr TextKey kContextMenuHotKey{"contextMenuHotKeyString_PWOBasicViewController"};
+inline constexpr TextKey kShortCutListButton{"shortCutListString_PWOBasicViewController"};
+inline constexpr TextKey kShortCutListDescription{"descriptionString_PWOShortCutListViewController"};
+inline constexpr TextKey kDone{"doneString"};
+
+// The favourite window's page.
+inline constexpr TextKey kFavoriteDescription{"descriptionString_PFavoriteWindowViewController"};
+inline constexpr TextKey kFavoriteHotKey{"hotKeyString_PFavoriteWindowViewController"};
+inline constexpr TextKey kFavoriteSelect{"selectString_PFavoriteWindowViewController"};
+inline constexpr TextKey kFavoriteClear{"clearString_PFavoriteWindowViewController"};
+inline constexpr TextKey kFavoriteAlertMessage{"alertMessage_PFavoriteWindowViewController"};
+inline constexpr TextKey kFavoriteAlertInformative{"alertInformative_PFavoriteWindowViewController"};
+
+// Every key above, and the display names of the window operations' hot keys the list shows.
+std::vector<TextKey> recordingTextKeys();
+
+}  // namespace preferences::texts

@@ -1,0 +1,216 @@
+// The real list panels behind the window list controller on the simulated desktop: an opening
+// shows its windows as rows in a panel centred on the screen the display-position setting chooses,
+// with the filter bar's controls built for the gathered applications; and the panel as drawn in each
+// appearance type, at the default and the narrowest size, with the control area on and off.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "core/localization.h"
+#include "features/window_list/list_panel.h"
+#include "features/window_list/window_list_controller.h"
+#include "platform/events.h"
+#include "platform/workspace.h"
+#include "tests/app/app_delegate_fixture.h"
+#include "ui/list_collection_view.h"
+#include "ui/list_panel_view.h"
+#include "ui/segmented_control.h"
+
+namespace {
+
+using platform::PlistValue;
+
+class ListPanelUiTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    core::setLocalizationTable({{"desktopFormatString", "Desktop %@"},
+                                {"activeAppFormatString_showWindowListPanel_WindowListController", "Active (%@)"}});
+    scene().app("Editor",
+                {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{200, 150, 500, 300}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
+  }
+  void TearDown() override {
+    delegate.reset();
+    list.reset();
+    panels.reset();
+    core::resetLocalizationTable();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.windowListController = list.get();
+    return c;
+  }
+  void start() {
+    makeModel();
+    panels = std::make_unique<window_list::ListPanels>(*model, *preferences, 1300);
+    panels->setCanShow(true);
+    list = std::make_unique<window_list::WindowListController>(*model, *preferences, panels.get());
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);
+    rt.drain();
+  }
+  // Opens the list from its menu item; a list still open is first put away.
+  void open() {
+    panels->hideList();
+    model->runningOpenWindowList = false;
+    list->openWindowList(true);
+    rt.drain();
+  }
+
+  std::unique_ptr<window_list::ListPanels> panels;
+  std::unique_ptr<window_list::WindowListController> list;
+};
+
+TEST_F(ListPanelUiTest, AnOpeningShowsItsWindowsCentredOnTheChosenScreen) {
+  start();
+  const auto screens = platform::screens().screens();
+  ASSERT_EQ(screens.size(), 2u);
+  struct Case {
+    const char* name;
+    std::int64_t position;
+    platform::Point pointer;  // top-left coordinates
+    std::size_t screen;
+  };
+  const Case cases[] = {
+      {"the primary display", 3, platform::Point{2000, 500}, 0},
+      {"the display under the pointer", 2, platform::Point{2000, 500}, 1},
+      {"the pointer back on the primary", 2, platform::Point{100, 100}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->set("TagWindowListDisplayPosition", PlistValue::integer(c.position));
+    rt.drain();
+    platform::events().warpPointer(c.pointer);
+    open();
+    ASSERT_TRUE(panels->panel().isVisible());
+    const platform::Rect s = screens[c.screen].frame;
+    const platform::Rect f = panels->panel().frame();
+    EXPECT_EQ(f, panels->geometry().panelFrame);
+    EXPECT_NEAR(f.midX(), s.midX(), 1.0);
+    EXPECT_GE(f.minY(), s.minY());
+    EXPECT_LE(f.maxY(), s.maxY());
+  }
+
+  // Every gathered window is a row; the application control has all, active and one per other
+  // application.
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
+  EXPECT_NE(panels->collectionView().itemView(ui::ListIndexPath{0, 0}), nullptr);
+  const auto& app = panels->filterBar().app;
+  EXPECT_GE(app.segments.size(), 3u);
+  EXPECT_EQ(app.segments[0].shown.tag, 0);
+  EXPECT_EQ(app.segments[1].shown.tag, -1);
+  EXPECT_EQ(panels->filterBar().space.segments.front().shown.imageName, "AllIconTemplate");
+  // A selection made from outside shows in the rows.
+  panels->selectItem(2);
+  ASSERT_TRUE(panels->listModel().items[2].indexPath);
+  EXPECT_EQ(panels->collectionView().selectionIndexPath(),
+            (ui::ListIndexPath{panels->listModel().items[2].indexPath->section,
+                               panels->listModel().items[2].indexPath->item}));
+  // The opening's pointer target lies in the list of the panel shown.
+  const platform::Point p = panels->pointerTarget();
+  const platform::Rect frame = panels->panel().frame();
+  EXPECT_EQ(p.x, frame.origin.x + panels->geometry().listWidth + 93);
+  EXPECT_GT(p.y, frame.origin.y);
+  EXPECT_LT(p.y, frame.maxY());
+}
+
+TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
+  start();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  const auto& app = panels->filterBar().app;
+  // The other application's segment filters the list to its window.
+  std::size_t viewer = 0;
+  for (std::size_t i = 2; i < app.segments.size(); ++i)
+    if (app.segments[i].shown.toolTip == "Viewer") viewer = i;
+  ASSERT_GE(viewer, 2u);
+  const std::int64_t viewerPid = app.segments[viewer].shown.tag;
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  EXPECT_EQ(panels->conditions().appSelectedTag, viewerPid);
+  ASSERT_EQ(panels->listModel().items.size(), 1u);
+  EXPECT_EQ(panels->listModel().items[0].dict->title, "Photo");
+  // Stepping on from the last segment wraps to all applications.
+  const std::size_t count = panels->filterBar().app.segments.size();
+  for (std::size_t i = viewer + 1; i < count; ++i)
+    panels->stepFilterControl(window_list::FilterKind::Application, true);
+  panels->stepFilterControl(window_list::FilterKind::Application, true);
+  EXPECT_EQ(panels->conditions().appSelectedTag, 0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
+
+  // The controller keeps the user's choice: the next opening starts from it (unless the list goes
+  // back to its default conditions at each opening).
+  store->set("FlagWindowListReturnDefaultValues", PlistValue::boolean(false));
+  rt.drain();
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  EXPECT_EQ(list->filterBar().selectedAppTag(), viewerPid);
+  open();
+  EXPECT_EQ(panels->listModel().items.size(), 1u);
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
+
+  // The chosen application becomes the active one while the list is open: its own segment goes
+  // when the control is rebuilt, all applications are selected and the list rebuilt.
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  ASSERT_EQ(panels->listModel().items.size(), 1u);
+  auto active = platform::workspace().runningApplication(static_cast<int>(viewerPid));
+  ASSERT_TRUE(active);
+  model->activeApp.set(active);
+  panels->changeWindowListApp();
+  EXPECT_FALSE(panels->filterBar().app.segmentWithTag(viewerPid));
+  EXPECT_EQ(panels->filterBar().app.segments[1].shown.toolTip, "Active (Viewer)");
+  EXPECT_EQ(panels->conditions().appSelectedTag, 0);
+  EXPECT_EQ(panels->listModel().items.size(), 3u);
+}
+
+// The backing, the line under the filter bar and the control area's line, read off the drawn panel.
+TEST_F(ListPanelUiTest, PanelDrawsEachAppearanceAtBothSizesWithAndWithoutTheControlArea) {
+  store->set("TagWindowListDisplayPosition", PlistValue::integer(3));
+  start();
+  struct Look {
+    std::int32_t type;
+    bool darkLines;  // black lines on a light backing
+  };
+  // The system shows its light look here: type 1 follows it.
+  const Look looks[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+  for (const Look& look : looks)
+    for (const double scale : {0.0, -1.0})
+      for (const bool controller : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "type " << look.type << " scale " << scale << " controller " << controller);
+        store->set("TagWindowListAppearance", PlistValue::integer(look.type));
+        store->set("WindowListSizeScale", PlistValue::real(scale));
+        store->set("FlagWindowListEnableController", PlistValue::boolean(controller));
+        rt.drain();
+        open();
+        ui::WLPanelView& view = panels->panelView();
+        const QImage image = view.grab().toImage();
+        const auto& g = panels->geometry();
+        ASSERT_EQ(image.width(), qRound(g.panelWidth));
+        EXPECT_EQ(g.imageWidth == 480, scale < 0);  // the narrowest image
+        const auto& l = panels->layout();
+        const auto at = [&](double x, double yUp) {
+          return image.pixelColor(qRound(x), qRound(g.panelHeight - yUp - 1));
+        };
+        // The backing shows in the image area (nothing is drawn there yet).
+        const QColor backing = at(l.imageView.midX(), l.imageView.midY());
+        const QColor expected = view.backingColor();
+        EXPECT_NEAR(backing.red(), expected.red(), 3);
+        EXPECT_NEAR(backing.alpha(), expected.alpha(), 3);
+        // The line under the filter bar: lighter than the backing on dark looks, darker on light.
+        const QColor line = at(g.panelWidth / 2, l.horizontalLine.origin.y);
+        if (look.darkLines) {
+          EXPECT_LT(line.lightness(), backing.lightness());
+        } else {
+          EXPECT_GT(line.lightness(), backing.lightness());
+        }
+        // The control area's line shows only with the control area.
+        const QColor control = at(l.controlLine.midX(), l.controlLine.origin.y);
+        EXPECT_EQ(control.lightness() != backing.lightness(), controller);
+        EXPECT_EQ(l.controlButtons[0].origin.y > 0, controller);
+      }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The real Zentile and Zentile Preferences together on a private display with openbox and an
+// xterm, driven by XTest keys and clicks only. A window operation's hot key recorded anew in the
+// settings application's hot-key list moves the xterm, the old key no longer does; recording the
+// default again gives the default back. The favourite window's picker takes the xterm by a real
+// click and stores it. Every check is an X query of the test's own, the settings files or the
+// programs' log.
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class ZentileRecording : public X11Test {
+ protected:
+  void TearDown() override {
+    stopSettingsApplicationsOn(display.display());
+    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
+    if (zentile > 0) {
+      ::kill(zentile, SIGTERM);
+      if (!waitForExit(zentile, 10)) ::kill(zentile, SIGKILL), ::waitpid(zentile, nullptr, 0);
+    }
+    X11Test::TearDown();
+  }
+  std::vector<std::string> environment() const {
+    return {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
+            "QT_LOGGING_RULES=zentile.app.info=true;zentile.preferences.info=true;zentile.preferences.debug=true"};
+  }
+  // Zentile, then its settings application started from its bundle, both logging into `log`.
+  void startBoth(const PlistDictionary& ownDomain) {
+    writeDomain(platform::bundle::kPreferencesIdentifier, ownDomain);
+    zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, environment());
+    ASSERT_TRUE(waitFor([&] { return fileText(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20))
+        << fileText(log);
+    spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, environment());
+    ASSERT_TRUE(waitFor([&] { return (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0; }, 20))
+        << fileText(log);
+  }
+  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
+  void writeDomain(const char* identifier, const PlistDictionary& values) {
+    QDir(dir.path()).mkpath("Zentile");
+    QFile f(domainPath(identifier) + ".new");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    f.close();
+    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
+                          domainPath(identifier).toLocal8Bit().constData()),
+              0);
+  }
+  PlistValue storedZentileValue(const char* key) {
+    const auto values = platform::plist_json::readSettingsFile(
+        fileText(domainPath(platform::bundle::kZentileIdentifier).toStdString()));
+    if (!values) return {};
+    const auto it = values->find(key);
+    return it == values->end() ? PlistValue() : it->second;
+  }
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
+  }
+  xcb_window_t shownWindowNamed(const std::string& name) {
+    const auto id = static_cast<xcb_window_t>(
+        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
+    if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
+    return id;
+  }
+  void keys(xcb_window_t target, const std::vector<std::string>& sequence) {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(target)});
+    pump(0.3);
+    std::vector<std::string> args = {"xdotool", "key", "--delay", "80"};
+    args.insert(args.end(), sequence.begin(), sequence.end());
+    run(args);
+  }
+  bool logHas(const std::string& text) { return fileText(log).find(text) != std::string::npos; }
+  xcb_window_t startXterm(const std::string& title) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    xcb_window_t xterm = XCB_WINDOW_NONE;
+    waitFor([&] { return (xterm = shownWindowNamed(title)) != XCB_WINDOW_NONE; }, 10);
+    return xterm;
+  }
+  // Puts the xterm mid-screen, presses `combination` on it, and tells whether it went to the left
+  // half (within 4 s: a key that is not Zentile's any more never moves it).
+  bool keyArrangesLeftHalf(xcb_window_t xterm, const std::string& combination) {
+    run({"xdotool", "windowmove", std::to_string(xterm), "400", "250"});
+    waitFor([&] { return view.frameOf(xterm).minX() >= 390; }, 5);
+    keys(xterm, {combination});
+    const Rect area = view.workArea();
+    return waitFor([&] { return view.frameOf(xterm).minX() - area.minX() < 20; }, 4);
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir dir;
+  OutsideView view{display.display()};
+  std::string log = dir.filePath("programs.txt").toStdString();
+  pid_t zentile = -1;
+  xcb_window_t settings = XCB_WINDOW_NONE;
+};
+
+TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheOldOneNoLonger) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // The window manager's basic page, its margin switched on (its controls then take the keyboard).
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowOperationMargin", PlistValue::boolean(true)}});
+  startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
+  const xcb_window_t xterm = startXterm("recorded-xterm");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  ASSERT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key works\n" << fileText(log);
+
+  // From the page sidebar past the margin's controls to the hot-key list's button, which opens the
+  // sheet; there, past twelve rows (a switch and a recorder each), to the recorder of Left.
+  keys(settings, {"Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+  xcb_window_t sheet = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations…")) != 0; }, 10))
+      << fileText(log);
+  std::vector<std::string> toLeft(25, "Tab");
+  toLeft.push_back("space");
+  keys(sheet, toLeft);
+  ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
+      << fileText(log);
+  keys(sheet, {"ctrl+alt+b"});
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }))
+      << fileText(log);
+  EXPECT_EQ(storedZentileValue("windowOperationLeftHotKey")["modifierFlags"].toInt(),
+            platform::kModifierControl | platform::kModifierOption);
+  ASSERT_TRUE(waitFor([&] { return logHas("recording message endRecording Zentile.hotkey.windowOperationLeft"); }));
+
+  EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the new key\n" << fileText(log);
+  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the old key is free\n" << fileText(log);
+
+  // The default again: recorded, it is the registered one, so the setting is removed.
+  keys(sheet, {"space"});
+  ASSERT_TRUE(waitFor([&] {
+    const std::string text = fileText(log);
+    const std::string began = "recording message beginRecording Zentile.hotkey.windowOperationLeft";
+    return text.find(began) != text.rfind(began);
+  })) << fileText(log);
+  keys(sheet, {"ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey").isNone(); })) << fileText(log);
+  EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key again\n" << fileText(log);
+  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the recorded key is free again\n" << fileText(log);
+}
+
+TEST_F(ZentileRecording, TheWindowPickerTakesTheClickedXtermAsTheFavouriteWindow) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // The Switch Window section's favourite-window page.
+  startBoth({{"SelectedIndex", PlistValue::integer32(6)}, {"SwitchWindowSelectedIndex", PlistValue::integer32(3)}});
+  const xcb_window_t xterm = startXterm("favourite-xterm");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+
+  // Past the hot key's switch and recorder to the choose button; the picker shows, the settings hide.
+  keys(settings, {"Right", "Tab", "Tab", "Tab", "space"});
+  xcb_window_t picker = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (picker = shownWindowNamed("Select a Window")) != 0; }, 10)) << fileText(log);
+  EXPECT_TRUE(waitFor([&] { return shownWindowNamed(platform::bundle::kPreferencesName) == XCB_WINDOW_NONE; }, 5))
+      << "the settings window hides while picking";
+  // The picker's choose button has the keyboard.
+  keys(picker, {"space"});
+  // A point of the xterm the picker (always in front) does not cover.
+  const Rect frame = view.frameOf(xterm), pickerFrame = view.frameOf(picker);
+  Point click = Point{frame.minX() + 10, frame.maxY() - 10};
+  for (const Point p : {Point{frame.minX() + 10, frame.minY() + 30}, Point{frame.maxX() - 10, frame.maxY() - 10}})
+    if (platform::rectContainsPoint(pickerFrame, click)) click = p;
+  ASSERT_FALSE(platform::rectContainsPoint(pickerFrame, click)) << frame << " under " << pickerFrame;
+  run({"xdotool", "mousemove", "--sync", std::to_string(int(click.x)), std::to_string(int(click.y))});
+  pump(0.3);
+  run({"xdotool", "click", "1"});
+
+  ASSERT_TRUE(
+      waitFor([&] { return storedZentileValue("FavoriteWindowDict")["title"].toString() == "favourite-xterm"; }, 10))
+      << fileText(log);
+  std::error_code ec;
+  EXPECT_EQ(storedZentileValue("FavoriteWindowDict")["path"].toString(),
+            std::filesystem::canonical("/usr/bin/xterm", ec).string());
+  // The picker closed and the settings window came back; Zentile took the message.
+  EXPECT_TRUE(waitFor([&] { return shownWindowNamed("Select a Window") == XCB_WINDOW_NONE; }, 5));
+  EXPECT_TRUE(waitFor([&] { return shownWindowNamed(platform::bundle::kPreferencesName) != XCB_WINDOW_NONE; }, 5));
+  pump(0.5);
+  EXPECT_FALSE(logHas("favourite window message was ignored")) << fileText(log);
+}
+
+}  // namespace
+}  // namespace zentile_test

@@ -1,0 +1,232 @@
+// list_panel_view.h: the window list's panel and the views it is made of. WLPanel is the panel: it
+// tells its delegate when it gains or loses the keyboard focus and allows tool tips only while the
+// list is open and Zentile is not gliding the pointer. WLPanelView holds every control of the panel
+// and gives them their look for the list's appearance type (0 its own dark translucent look, 1 the
+// system's, 2 light, 3 dark) and the system's dark and contrast flags: the backing tint (no blur on
+// X11), text colours and separator lines. WLSearchField adds a double click on its magnifier area;
+// WLFocusBarView is the field's focus bar in the accent colour. The views know no controller (only
+// delegates), so the settings application's preview can use them. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPointF>
+#include <QWidget>
+
+#include "ui/panels.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace core {
+class ModelRunningFlags;
+}
+
+namespace ui {
+
+class SegmentedControl;
+class WLRoundButton;
+class WLPanel;
+class WLSearchField;
+
+class WLPanelDelegate {
+ public:
+  virtual ~WLPanelDelegate() = default;
+  virtual void becomeFirstResponderInWLPanel(WLPanel& panel) { (void)panel; }
+  virtual void resignFirstResponderInWLPanel(WLPanel& panel) { (void)panel; }
+};
+
+class WLPanel : public MyPanel {
+  Q_OBJECT
+
+ public:
+  WLPanel(const platform::Rect& contentRect, std::uint64_t styleMask);
+  ~WLPanel() override;
+
+  WLPanelDelegate* myDelegate() const { return delegate_; }
+  void setMyDelegate(WLPanelDelegate* delegate) { delegate_ = delegate; }
+  const core::ModelRunningFlags* model() const { return model_; }
+  void setModel(const core::ModelRunningFlags* model) { model_ = model; }
+
+  std::uint32_t shadowOptions() const override { return 1; }
+  // Whether a tool tip may show now: always without a model; never while Zentile glides the
+  // pointer; else only while the list is open.
+  bool showToolTip() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  WLPanelDelegate* delegate_ = nullptr;
+  const core::ModelRunningFlags* model_ = nullptr;
+};
+
+class WLSearchFieldDelegate {
+ public:
+  virtual ~WLSearchFieldDelegate() = default;
+  // A double click on the magnifier area; true: handled, the field does not process the press.
+  virtual bool mouseDoubleClickInWLSearchField(WLSearchField& field, const QPointF& location) {
+    (void)field, (void)location;
+    return false;
+  }
+  virtual void becomeFirstResponderInWLSearchField(WLSearchField& field) { (void)field; }
+};
+
+class WLSearchField : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit WLSearchField(QWidget* parent = nullptr);
+
+  WLSearchFieldDelegate* myDelegate() const { return delegate_; }
+  void setMyDelegate(WLSearchFieldDelegate* delegate) { delegate_ = delegate; }
+
+  // One press at `p` (field coordinates) at `time` seconds with `buttons` held; true when the
+  // field's own handling must be skipped (a double click the delegate took).
+  bool handlePress(QPointF p, double time, Qt::MouseButtons buttons);
+  QPointF beforeMouseDownPoint() const { return beforePoint_; }
+  double beforeMouseDownTimestamp() const { return beforeTime_; }
+  // The system's double-click interval in seconds.
+  static double doubleClickInterval();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  WLSearchFieldDelegate* delegate_ = nullptr;
+  QPointF beforePoint_;
+  double beforeTime_ = 0;
+};
+
+class WLFocusBarView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit WLFocusBarView(QWidget* parent = nullptr);
+  // Expands the bar to the whole view with focus, collapses it to the middle line without. The
+  // bar moves at once; `animate` is accepted for callers that ask for a glide.
+  void updateFocus(bool focus, bool animate);
+  QRectF barFrame() const { return bar_; }
+  void setAccentColor(const QColor& color);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QRectF collapsed() const;
+  QRectF bar_;
+  bool focus_ = false;
+  QColor accent_{0, 122, 255};
+};
+
+// A one-point line drawn in its fill colour.
+class WLPanelLine : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit WLPanelLine(QWidget* parent = nullptr) : QWidget(parent) {}
+  QColor fillColor() const { return fill_; }
+  void setFillColor(const QColor& color);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor fill_;
+};
+
+class WLPanelView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit WLPanelView(std::int32_t systemVersion = 1300, QWidget* parent = nullptr);
+
+  long long appearanceType() const { return appearanceType_; }
+  bool darkModeFlag() const { return darkModeFlag_; }
+  bool highContrastFlag() const { return highContrastFlag_; }
+  void setDarkModeFlag(bool on) { darkModeFlag_ = on; }
+  void setHighContrastFlag(bool on) { highContrastFlag_ = on; }
+  // A new type restyles the panel and passes the type to the circular buttons.
+  void setAppearanceType(long long type);
+  // New flags restyle the panel and pass the changed flags on to the circular buttons.
+  void updateDarkMode(bool dark, bool highContrast);
+  void updateAppearance();
+  void updateColors();
+  void updateSizes();
+
+  // Whether the look is dark (white text): the own look always, else by type and the dark flag.
+  bool looksDark() const;
+  QColor primaryTextColor() const;
+  QColor secondaryTextColor() const;
+  QColor mainLineColor() const;
+  QColor lightLineColor() const;
+  QColor backingColor() const;
+
+  // ---- the controls
+  WLSearchField* windowListSearchField;
+  WLFocusBarView* windowListSearchFieldFocusBar;
+  QLabel* windowListNowSpaceIndexTextField;
+  QLabel* windowListNowSpaceIconImageView;
+  QLabel* windowListOrderTextField;
+  QComboBox* windowListOrderPopUpButton;
+  QLabel* windowListSpaceTextField;
+  SegmentedControl* windowListSpaceSegmentedControl;
+  QLabel* windowListAppTextField;
+  SegmentedControl* windowListAppSegmentedControl;
+  QLabel* windowListMinimizedWindowTextFiled;
+  SegmentedControl* windowListMinimizedWindowSegmentedControl;
+  QLabel* windowListHiddenWindowTextFiled;
+  SegmentedControl* windowListHiddenWindowSegmentedControl;
+  SegmentedControl* windowListConditionSegmentedControl;
+  QLabel* windowListMinHideIconImageView;
+  QPushButton* windowListOrderUpButton;
+  QPushButton* windowListOrderDownButton;
+  WLRoundButton* windowListCloseButton;
+  WLRoundButton* windowListMinimizeButton;
+  WLRoundButton* windowListExpandButton;
+  WLRoundButton* windowListExpandOffButton = nullptr;  // lives on the enlarged preview's panel
+  QPushButton* windowListMoveLeftSpaceButton;
+  QPushButton* windowListMoveRightSpaceButton;
+  QPushButton* windowListMoveSpacesButton;
+  QWidget* windowListWindowActiveSpaceView;
+  QLabel* windowListWindowSpaceIndexTextField;
+  QLabel* windowListWindowSpaceIconImageView;
+  QPushButton* windowListWindowAppIconButton;
+  QLabel* windowListWindowAppNameTextField;
+  QLabel* windowListWindowMinimizedHiddenImageView;
+  QLabel* windowListWindowTitleTextField;
+  std::array<QPushButton*, 3> windowListControlButtons;
+  QPushButton* windowListControlSliderLeftButton;
+  QSlider* windowListControlSlider;
+  QPushButton* windowListControlSliderRightButton;
+  QWidget* windowListWindowImageView;       // the selected window's large image
+  QWidget* windowListScrollView = nullptr;  // the list of rows, set by the owner
+  WLPanelLine* windowListHorizontalLine;
+  WLPanelLine* windowListVerticalLine;
+  WLPanelLine* windowListControlHorizontalLine;
+  WLPanelLine* windowListScrollHorizontalLine;
+  WLPanelLine* windowListWindowImageHorizontalLine1;
+  WLPanelLine* windowListWindowImageHorizontalLine2;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::array<WLRoundButton*, 4> roundButtons() const;
+  std::int32_t systemVersion_;
+  long long appearanceType_ = -1;
+  bool darkModeFlag_ = false;
+  bool highContrastFlag_ = false;
+};
+
+}  // namespace ui
