@@ -73,7 +73,10 @@ void OrvanAppDelegate::modifierFlagDoublePress(const Event& event) {
   }
   if (preferencesIsMeasuringModifierKey_) {
     const auto front = platform::workspace().frontmostApplication();
-    if (front && model_.orvanPreferencesPID.load() == front->pid) return;
+    if (front && model_.orvanPreferencesPID.load() == front->pid) {
+      qCDebug(lcApp) << "double press: the settings application measures the modifier keys; not acted on";
+      return;
+    }
     if (auto domain = model_.orvanPreferencesUserDefaultsController.get())
       domain->set("PreferencesIsMeasuringModifierKey", platform::PlistValue::boolean(false));
     preferencesIsMeasuringModifierKey_ = false;
@@ -186,7 +189,9 @@ void OrvanAppDelegate::performDoublePressFileAction(std::uint16_t keyCode, const
       auto done = [alive](const platform::LaunchResult& result) {
         if (!alive.expired() && !result.ok) platform::uiServices().beep();
       };
-      const bool isApp = path.size() > 4 && path.compare(path.size() - 4, 4, ".app") == 0;
+      // An application, or a program file, is started directly (its own argument vector, no shell).
+      const bool isApp =
+          (path.size() > 4 && path.compare(path.size() - 4, 4, ".app") == 0) || workspace.isExecutableFile(path);
       if (isApp) workspace.launchApplication(path, {}, done);
       else workspace.openFiles({path}, "", {}, done);
       return;

@@ -115,6 +115,9 @@ class Workspace {
   virtual QImage iconForFile(const std::string& path) = 0;
   virtual std::string displayNameAtPath(const std::string& path) = 0;
   virtual bool fileExists(const std::string& path, bool* isDirectory = nullptr) = 0;
+  // Whether the path is a program file the user may run directly: a regular file (not a bundle or
+  // folder) with permission to execute it.
+  virtual bool isExecutableFile(const std::string& path) = 0;
   virtual std::string homeDirectory() = 0;
   // The user's pictures folder (on X11 the XDG one); it may not exist.
   virtual std::string picturesDirectory() { return homeDirectory() + "/Pictures"; }

@@ -1,6 +1,7 @@
 // Zentile Preferences' entry point: the settings application inside Zentile's bundle. One copy runs
 // per session: a later start brings the running window forward and ends.
 #include <QApplication>
+#include <QKeyEvent>
 #include <cstdlib>
 #include <memory>
 
@@ -12,7 +13,9 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/termination_signals.h"
 #include "platform/x11/x11_backend.h"
+#include "platform/x11/x11_keys.h"
 #include "preferences/app_delegate.h"
+#include "preferences/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
 #include "ui/system_panels.h"
@@ -45,7 +48,8 @@ int main(int argc, char** argv) {
   platform::distributedCenter().claimName(platform::bundle::kPreferencesIdentifier);
   MyMethod::startUpSystemVersionAndMetrics(platform::SystemVersion{}, [] { return false; });
 
-  // The desktop's applications and windows, for the application lists and the window picker.
+  // The desktop's applications and windows, for the application lists and the window picker, and
+  // the keyboard controls the Modifier Key Twice page warns with.
   std::unique_ptr<platform::x11::X11Backend> backend;
   if (const char* display = std::getenv("DISPLAY"); display && *display) {
     backend = platform::x11::X11Backend::create(display);
@@ -63,6 +67,10 @@ int main(int argc, char** argv) {
   // pending settings are written.
   platform::TerminationSignals terminationSignals;
 
+  // The measuring field of the Modifier Key Twice page reads its keys as the backend names them.
+  preferences::PModifierMeasureView::keyCodeOfEvent = [](const QKeyEvent& e) {
+    return platform::x11::virtualKeyForKeysym(e.nativeVirtualKey());
+  };
   platform::SettingsStore::setStandardDomainName(platform::bundle::kPreferencesIdentifier);
   preferences::AppDelegate delegate;
   preferences::WindowController window;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/system/system_version_codes.h"
+#include "preferences/modifier_scroll_texts.h"
 #include "preferences/settings_sections.h"
 #include "preferences/window_manager/window_snap_texts.h"
 
@@ -69,6 +70,7 @@ std::vector<TextKey> preferencesTextKeys() {
     return all;
   }();
   for (const auto& name : names) keys.push_back(TextKey{name, 0});
+  for (const auto& key : modifierScrollTextKeys()) keys.push_back(key);
   return keys;
 }
 

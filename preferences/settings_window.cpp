@@ -17,8 +17,10 @@
 #include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
 #include "preferences/favorite_window_pane.h"
+#include "preferences/modifier_double_press_pane.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/scroll_adjust_pane.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation_basic_pane.h"
 #include "settings/localized_format.h"
@@ -82,6 +84,8 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
 // The pane of a page: those that are built, else a stand-in with the page's title.
 PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
+  if (className == "PModifierFlagDoublePressViewController") return new PModifierFlagDoublePressViewController(title);
+  if (className == "PADAdjustScrollingViewController") return new PAScrollAdjustViewController(className, title);
   if (className == "PSWFavoriteWindowViewController") return new PFavoriteWindowViewController(title);
   // The Snap page keeps the address the section table gives it.
   if (className == "PWOSnapViewController") return new PWOWindowSnapViewController(title);

@@ -463,9 +463,23 @@ void SimWorkspace::addFile(const std::string& path, bool isDirectory, const std:
   files_[trimSlash(path)] = {isDirectory, displayName};
 }
 
+void SimWorkspace::addExecutableFile(const std::string& path) {
+  std::lock_guard<std::mutex> lock(m_);
+  files_[trimSlash(path)] = {false, {}};
+  executables_.insert(trimSlash(path));
+}
+
+bool SimWorkspace::isExecutableFile(const std::string& path) {
+  std::lock_guard<std::mutex> lock(m_);
+  const std::string p = trimSlash(path);
+  const auto it = files_.find(p);
+  return it != files_.end() && !it->second.first && executables_.count(p);
+}
+
 void SimWorkspace::removeFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(m_);
   files_.erase(trimSlash(path));
+  executables_.erase(trimSlash(path));
 }
 
 void SimWorkspace::setDefaultApplication(const std::string& extension, const std::string& bundlePath) {

@@ -51,6 +51,7 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   QImage iconForFile(const std::string& path) override;
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
+  bool isExecutableFile(const std::string& path) override;
   std::optional<ApplicationFile> applicationAtPath(const std::string& path) override;
   std::string applicationsDirectory() override;
   std::vector<std::string> applicationFileExtensions() override;
@@ -75,6 +76,8 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   void setHideRefused(int pid, bool refused);
   // The simulated file set; parent folders of a file exist as folders.
   void addFile(const std::string& path, bool isDirectory = false, const std::string& displayName = {});
+  // A program file the user may run (a regular file with execute permission).
+  void addExecutableFile(const std::string& path);
   void removeFile(const std::string& path);
   // The application that opens files ending in ".<extension>" by default.
   void setDefaultApplication(const std::string& extension, const std::string& bundlePath);
@@ -115,6 +118,7 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::map<std::string, LaunchScript> launchScripts_;
   std::set<int> refuseTerminate_, refuseForceTerminate_, refuseHide_;
   std::map<std::string, std::pair<bool, std::string>> files_;  // path -> (is folder, display name)
+  std::set<std::string> executables_;
   std::map<std::string, std::string> defaultApps_;
   std::string home_ = "/Users/user";
   std::set<std::string> schemes_;

@@ -441,6 +441,11 @@ bool X11Workspace::fileExists(const std::string& path, bool* isDirectory) {
   return exists;
 }
 
+bool X11Workspace::isExecutableFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+}
+
 namespace {
 Q_LOGGING_CATEGORY(lcWorkspace, "zentile.platform.x11", QtWarningMsg)
 

@@ -56,6 +56,7 @@ class X11Workspace : public Workspace {
   QImage iconForFile(const std::string& path) override;
   std::string displayNameAtPath(const std::string& path) override;
   bool fileExists(const std::string& path, bool* isDirectory = nullptr) override;
+  bool isExecutableFile(const std::string& path) override;
   std::optional<ApplicationFile> applicationAtPath(const std::string& path) override;
   std::string applicationsDirectory() override;
   std::vector<std::string> applicationFileExtensions() override;

@@ -203,6 +203,19 @@ TEST_F(DoublePressFileSimTest, AWorkflowRunIsWatchedByTheRunnerTimerUntilItEnds)
   EXPECT_EQ(alerts[0].informativeText, "The second action failed.");
 }
 
+TEST_F(DoublePressFileSimTest, AProgramFileIsStartedAndADocumentOpened) {
+  const std::string home = platform::workspace().homeDirectory();
+  workspace().addExecutableFile(home + "/bin/tidy");
+  workspace().addFile(home + "/notes.txt", false, "notes.txt");
+  fileAction("~/bin/tidy");
+  fileAction("~/notes.txt");
+  const auto launches = log().texts({platform::sim::LogKind::Launch});
+  ASSERT_EQ(launches.size(), 2u);
+  EXPECT_NE(launches[0].find("launch " + home + "/bin/tidy"), std::string::npos) << launches[0];
+  EXPECT_NE(launches[1].find("notes.txt"), std::string::npos) << launches[1];
+  EXPECT_EQ(launches[1].find("launch " + home + "/notes.txt"), std::string::npos) << launches[1];
+}
+
 // OK on the failure alert hands the focus on, unless Zentile is listed as never to be left; the
 // input-panel prefix opens the workflow input panel with the workflow, unless it is already up.
 TEST_F(DoublePressFileSimTest, OKOnTheFailureAlertHandsTheFocusOnAndAnInputWorkflowOpensItsPanel) {

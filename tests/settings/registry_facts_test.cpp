@@ -35,6 +35,7 @@ class FakeWorkspace : public platform::Workspace {
     asked.push_back(path);
     return std::find(files.begin(), files.end(), path) != files.end();
   }
+  bool isExecutableFile(const std::string&) override { return false; }
 
   std::vector<platform::RunningApplication> runningApplications() override { return finders; }
   std::optional<platform::RunningApplication> runningApplication(int) override { return {}; }

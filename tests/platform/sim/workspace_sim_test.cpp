@@ -229,3 +229,22 @@ TEST_F(WorkspaceTest, FileViewerRequestsAreRecordedAsFinders) {
   EXPECT_EQ(ws().fileViewerSelections(), (std::vector<std::vector<std::string>>{{"/Users/user/My Files/a b.txt"}}));
   EXPECT_THAT(log().texts({sim::LogKind::Launch}), ElementsAre("show in file viewer /Users/user/My Files/a b.txt"));
 }
+
+namespace {
+
+class ProgramFilesSimTest : public TwoDisplaysDockBottom {};
+
+TEST_F(ProgramFilesSimTest, OnlyARegularFileMarkedAsAProgramIsExecutable) {
+  auto& ws = sim::simWorkspace(desk());
+  ws.addExecutableFile("/usr/local/bin/tidy");
+  ws.addFile("/home/ana/notes.txt");
+  ws.addFile("/home/ana/Tools", true);
+  EXPECT_TRUE(workspace().isExecutableFile("/usr/local/bin/tidy"));
+  EXPECT_FALSE(workspace().isExecutableFile("/home/ana/notes.txt"));
+  EXPECT_FALSE(workspace().isExecutableFile("/home/ana/Tools"));
+  EXPECT_FALSE(workspace().isExecutableFile("/usr/local/bin/missing"));
+  ws.removeFile("/usr/local/bin/tidy");
+  EXPECT_FALSE(workspace().isExecutableFile("/usr/local/bin/tidy"));
+}
+
+}  // namespace

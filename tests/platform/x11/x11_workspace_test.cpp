@@ -148,6 +148,31 @@ TEST_F(X11Notices, ChildProcessesRunFromAnArgumentVector) {
   EXPECT_FALSE(result->started);
 }
 
+TEST_F(X11Notices, AProgramFileIsExecutableAndLaunchedWithoutAShell) {
+  QTemporaryDir dir;
+  const QString program = dir.filePath("tidy up");
+  QFile f(program);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\ntouch \"$0.ran\"\n");
+  f.close();
+  const QString text = dir.filePath("notes.txt");
+  QFile t(text);
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+  t.close();
+  EXPECT_FALSE(platform::workspace().isExecutableFile(program.toStdString())) << "not yet marked";
+  ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+  EXPECT_TRUE(platform::workspace().isExecutableFile(program.toStdString()));
+  EXPECT_FALSE(platform::workspace().isExecutableFile(text.toStdString()));
+  EXPECT_FALSE(platform::workspace().isExecutableFile(dir.path().toStdString())) << "a folder";
+  EXPECT_FALSE(platform::workspace().isExecutableFile(dir.filePath("missing").toStdString()));
+  // Its path, blank and all, is the program: it runs as it is.
+  std::optional<LaunchResult> launched;
+  platform::workspace().launchApplication(program.toStdString(), {}, [&](const LaunchResult& r) { launched = r; });
+  ASSERT_TRUE(waitFor([&] { return launched.has_value(); }));
+  EXPECT_TRUE(launched->ok) << launched->error;
+  EXPECT_TRUE(waitFor([&] { return QFile::exists(program + ".ran"); }));
+}
+
 TEST_F(X11Notices, ThePicturesFolderIsTheUsersXdgFolder) {
   QTemporaryDir config;
   QFile dirs(config.filePath("user-dirs.dirs"));
