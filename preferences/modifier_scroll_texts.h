@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/localization.h"
+#include "preferences/preferences_texts.h"  // kEdit, kNoItem
 
 namespace preferences::texts {
 
@@ -91,8 +92,6 @@ inline constexpr core::TextKey kFunctionAlert2{"functionAlertMessage2_PModifierF
 inline constexpr core::TextKey kFunctionAlert3{"functionAlertMessage3_PModifierFlagDoublePressViewController"};
 inline constexpr core::TextKey kAnywayInformative{"anywayAlertInformative_PModifierFlagDoublePressViewController"};
 inline constexpr core::TextKey kEnable{"enableString"};
-inline constexpr core::TextKey kNoItem{"noItemString"};
-inline constexpr core::TextKey kEdit{"editString"};
 inline constexpr core::TextKey kAppleScriptQuestion{
     "applescriptAlertMessageFormatString_PModifierFlagDoublePressViewController", 2};
 inline constexpr core::TextKey kWorkflowQuestion{

@@ -30,6 +30,9 @@ inline constexpr TextKey kRecordCurrentValue{"recordCurrentValueString"};
 inline constexpr TextKey kClearRecordedValue{"clearRecordedValueString"};
 inline constexpr TextKey kSeconds{"secString"};
 inline constexpr TextKey kPoints{"pointsString"};
+// Menus of actions and presets.
+inline constexpr TextKey kEdit{"editString"};
+inline constexpr TextKey kNoItem{"noItemString"};
 
 // The shared tool tips of the pane base.
 inline constexpr TextKey kAddAppTooltip{"addAppTooltipString_PViewController"};

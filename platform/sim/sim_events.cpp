@@ -348,7 +348,7 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
 bool SimEvents::beginWindowPick(std::function<void(const Event&)> done) {
   {
     std::lock_guard<std::mutex> lock(m_);
-    if (pick_ || grabbedElsewhere_) return false;
+    if (pick_ || pointerGrabbedElsewhere_) return false;
     pick_ = std::make_shared<std::function<void(const Event&)>>(std::move(done));
   }
   d_.log().append(LogKind::Other, 0, "", "window pick began");
@@ -366,7 +366,7 @@ void SimEvents::endWindowPick() {
 
 void SimEvents::setPointerGrabbedElsewhere(bool grabbed) {
   std::lock_guard<std::mutex> lock(m_);
-  grabbedElsewhere_ = grabbed;
+  pointerGrabbedElsewhere_ = grabbed;
 }
 
 bool SimEvents::windowPickRuns() const {
@@ -443,7 +443,7 @@ void SimEvents::act(const Event& e) {
 bool SimEvents::grabKeyboard() {
   {
     std::lock_guard<std::mutex> lock(m_);
-    if (grabbedElsewhere_) {
+    if (keyboardGrabbedElsewhere_) {
       d_.log().append(LogKind::Event, 0, "", "grab keyboard refused");
       return false;
     }
@@ -470,7 +470,7 @@ bool SimEvents::keyboardGrabbed() {
 
 void SimEvents::setKeyboardGrabbedElsewhere(bool held) {
   std::lock_guard<std::mutex> lock(m_);
-  grabbedElsewhere_ = held;
+  keyboardGrabbedElsewhere_ = held;
 }
 
 void SimEvents::inject(Event e) {

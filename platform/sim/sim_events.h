@@ -122,7 +122,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   SimDesktop& d_;
   mutable std::mutex m_;
   std::shared_ptr<std::function<void(const Event&)>> pick_;
-  bool grabbedElsewhere_ = false;
+  bool pointerGrabbedElsewhere_ = false;
   std::map<int, Monitor> monitors_;
   std::map<int, Tap> taps_;
   int next_ = 1;
@@ -134,7 +134,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double repeatDelay_ = 0.5;
   double repeatInterval_ = 0.083;
   bool natural_ = true;
-  bool grabbed_ = false, grabbedElsewhere_ = false;
+  bool grabbed_ = false, keyboardGrabbedElsewhere_ = false;
   double tapTimeout_ = 1.0;
   // The last press, for click counts.
   double lastDownTime_ = -1;

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "core/localization.h"
-#include "preferences/recording_texts.h"  // kNone, kCancel, kRestoreDefaults
+#include "preferences/preferences_texts.h"  // kEdit, kNoItem
+#include "preferences/recording_texts.h"    // kNone, kCancel, kRestoreDefaults
 
 namespace preferences::texts {
 
-inline constexpr core::TextKey kEdit{"editString"};
-inline constexpr core::TextKey kNoItem{"noItemString"};
 inline constexpr core::TextKey kClose{"closeString"};
 
 // The Snap page.
