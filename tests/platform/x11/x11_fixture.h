@@ -364,9 +364,10 @@ class PrivateDisplay {
     };
     if (manager == "fluxbox") {
       // Also as the README says for dragging windows to the screen's edges: a window dragged to an
-      // edge stays on its workspace.
+      // edge stays on its workspace. Its window switcher and window menu keys go to the window list.
       std::filesystem::create_directories(home_ / ".fluxbox");
-      copyWithout("/etc/X11/fluxbox/keys", home_ / ".fluxbox" / "keys", {"Control Mod1 Left", "Control Mod1 Right"});
+      copyWithout("/etc/X11/fluxbox/keys", home_ / ".fluxbox" / "keys",
+                  {"Control Mod1 Left", "Control Mod1 Right", "Mod1 Tab", "Mod1 Shift Tab", "Mod1 space"});
       std::ofstream(home_ / ".fluxbox" / "init") << "session.screen0.workspacewarping: false\n";
       return;
     }

@@ -62,7 +62,7 @@ std::vector<xcb_window_t> only(const std::vector<xcb_window_t>& order, const std
 
 struct Manager {
   const char* name;
-  bool holdsAltTab;  // its default bindings grab Alt+Tab
+  bool holdsAltTab;  // its bindings on the test display grab Alt+Tab (fluxbox's are freed there)
   bool hasPanel;     // it shows a panel of its own
 };
 void PrintTo(const Manager& m, std::ostream* out) { *out << m.name; }
@@ -406,7 +406,7 @@ TEST_P(X11Managers, RaisingAWindowThatTakesNoFocusPutsItInFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,
-                         ::testing::Values(Manager{"openbox", false, false}, Manager{"fluxbox", true, true},
+                         ::testing::Values(Manager{"openbox", false, false}, Manager{"fluxbox", false, true},
                                            Manager{"icewm", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
