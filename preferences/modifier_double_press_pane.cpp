@@ -1,5 +1,7 @@
 #include "preferences/modifier_double_press_pane.h"
 
+#include "preferences/display_id.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -791,14 +793,14 @@ void PModifierFlagDoublePressViewController::showWindowOperationPresetItemList()
   const QRect frame = screen ? screen->geometry() : QRect();
   const QRect visible = screen ? screen->availableGeometry() : QRect();
   const QRect windowFrame = window() ? window()->frameGeometry() : QRect();
-  const int screenNumber = screen ? static_cast<int>(QGuiApplication::screens().indexOf(screen)) : 0;
+  const std::int64_t screenNumber = displayIdOf(screen);
   delegate->center().post("ZentilePreferences.performSelectorInWindowOperationController",
                           std::to_string(delegate->orvanPreferencesPID()),
                           {{"selector", PlistValue::string("editWindowOperationPreset:")},
                            {"sender", PlistValue::string("ZentilePreferences")},
                            {"windowScreenRect", rectString(frame)},
                            {"windowVisibleScreenRect", rectString(visible)},
-                           {"windowScreenID", PlistValue::integer32(screenNumber)},
+                           {"windowScreenID", PlistValue::integer(screenNumber)},
                            {"windowRect", rectString(windowFrame)}},
                           true);
 }

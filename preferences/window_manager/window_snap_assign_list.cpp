@@ -1,5 +1,7 @@
 #include "preferences/window_manager/window_snap_assign_list.h"
 
+#include "preferences/display_id.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -731,9 +733,7 @@ void PWOWindowSnapAssignListViewController::showWindowOperationPresetItemList() 
   QWidget* w = window();
   const QScreen* screen = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   const QScreen* primary = QGuiApplication::primaryScreen();
-  const QList<QScreen*> all = QGuiApplication::screens();
-  // Displays are numbered in the order the system lists them, from 1 (0: none).
-  const std::int64_t number = screen ? all.indexOf(const_cast<QScreen*>(screen)) + 1 : 0;
+  const std::int64_t number = displayIdOf(screen);
   postToZentile(
       snapPresetEditorRequest(screen ? screen->geometry() : QRect(), screen ? screen->availableGeometry() : QRect(),
                               w ? w->frameGeometry() : QRect(), primary ? primary->geometry().height() : 0, number));
