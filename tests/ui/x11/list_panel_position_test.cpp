@@ -17,6 +17,7 @@
 #include "platform/events.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 #include "ui/list_panel_view.h"
 
@@ -51,40 +52,8 @@ class ListPanelPositionTest : public X11Test {
     X11Test::TearDown();
   }
 
-  // RRSetMonitor, sent by hand: the library's own request builder miscounts its length.
   void addListPanelMonitor(const std::string& name, bool primary, Rect r, xcb_randr_output_t output) {
-    Connection& conn = x().connection;
-    struct {
-      xcb_randr_monitor_info_t info;
-      xcb_randr_output_t outputs[1];
-    } m;
-    std::memset(&m, 0, sizeof m);
-    m.info.name = conn.atom(name);
-    m.info.primary = primary;
-    m.info.nOutput = output ? 1 : 0;
-    m.info.x = std::int16_t(r.origin.x);
-    m.info.y = std::int16_t(r.origin.y);
-    m.info.width = std::uint16_t(r.size.width);
-    m.info.height = std::uint16_t(r.size.height);
-    m.info.width_in_millimeters = std::uint32_t(r.size.width / 4);
-    m.info.height_in_millimeters = std::uint32_t(r.size.height / 4);
-    m.outputs[0] = output;
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      xcb_window_t window;
-    } header{0, 0, 0, conn.root()};
-    xcb_protocol_request_t request = {4, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
-    iovec parts[6];
-    parts[2] = {&header, sizeof header};
-    parts[3] = {nullptr, 0};
-    parts[4] = {&m, sizeof m.info + (output ? sizeof m.outputs : 0)};
-    parts[5] = {nullptr, 0};
-    const xcb_void_cookie_t cookie{xcb_send_request(conn.xcb(), XCB_REQUEST_CHECKED, parts + 2, &request)};
-    xcb_generic_error_t* err = xcb_request_check(conn.xcb(), cookie);
-    EXPECT_EQ(err, nullptr) << "RRSetMonitor " << name << " error " << (err ? int(err->error_code) : 0);
-    std::free(err);
-    listPanelMonitors_.push_back(m.info.name);
+    listPanelMonitors_.push_back(setRandrMonitor(x().connection, name, primary, r, output));
   }
 
   QTemporaryDir dir_;
