@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
   // stay disabled.
   using Item = app::StatusMenuItem;
   environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::FavoriteWindowSuper,
-                                         Item::FavoriteWindow,  Item::FavoriteWindowReplace, Item::FavoriteWindowClear,
-                                         Item::SendWindowToBack};
+                                         Item::FavoriteWindow,        Item::FavoriteWindowReplace,
+                                         Item::FavoriteWindowClear,   Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows] {
     std::vector<core::OwnWindow*> own;
