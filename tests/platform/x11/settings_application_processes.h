@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/x11/x11_fixture.h"
+
 namespace zentile_test {
 
 inline std::filesystem::path settingsApplicationProgram() {
@@ -43,5 +45,19 @@ inline std::vector<pid_t> settingsApplicationsOn(const std::string& display) {
 inline void stopSettingsApplicationsOn(const std::string& display) {
   for (pid_t pid : settingsApplicationsOn(display)) ::kill(pid, SIGTERM);
 }
+
+// A test that runs both programs: its tear-down quits the settings applications on `display`,
+// then Zentile (`zentile`, 0 when none was started), killed when it does not end in time.
+class BothProgramsTest : public X11Test {
+ protected:
+  static void stopBothProgramsOn(const std::string& display, pid_t zentile) {
+    stopSettingsApplicationsOn(display);
+    waitFor([&] { return settingsApplicationsOn(display).empty(); }, 10);
+    if (zentile > 0) {
+      ::kill(zentile, SIGTERM);
+      if (!waitForExit(zentile, 10)) ::kill(zentile, SIGKILL), ::waitpid(zentile, nullptr, 0);
+    }
+  }
+};
 
 }  // namespace zentile_test

@@ -21,15 +21,10 @@
 namespace zentile_test {
 namespace {
 
-class ZentileRecording : public X11Test {
+class ZentileRecording : public BothProgramsTest {
  protected:
   void TearDown() override {
-    stopSettingsApplicationsOn(display.display());
-    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
-    if (zentile > 0) {
-      ::kill(zentile, SIGTERM);
-      if (!waitForExit(zentile, 10)) ::kill(zentile, SIGKILL), ::waitpid(zentile, nullptr, 0);
-    }
+    stopBothProgramsOn(display.display(), zentile);
     X11Test::TearDown();
   }
   std::vector<std::string> environment() const {
