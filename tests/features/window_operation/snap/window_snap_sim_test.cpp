@@ -21,6 +21,7 @@
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/panels.h"
+#include "ui/snap_bar_view.h"
 #include "ui/snap_preview_view.h"
 
 namespace {
@@ -276,19 +277,19 @@ TEST_F(WindowSnapDragTest, FitToNeighboursStopsThePreviewAndTheWindowAtTheNextWi
   EXPECT_EQ(beeps(), 0);
 }
 
-// The left side assigned the snap bar with three items: the bar comes up along the side and fades
-// in, the item nearest the pointer is selected and the preview shows its frame; moving along the bar
-// selects another item, and the release applies the one under the pointer.
+// The left side assigned the snap bar with three items: the bar comes up along the side with its
+// first item under the pointer and fades in, and the preview shows that item's frame; once the
+// pointer moves along the bar it selects the item under it, and the release applies that one.
 TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer) {
   core::setLocalizationTable(
-      {{"maximizeString_windowOperationTitle", "Maximize"}, {"leftString_windowOperationTitle", "Left"}});
+      {{"rightString_windowOperationTitle", "Right"}, {"leftString_windowOperationTitle", "Left"}});
   set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
   set("WindowOperationWindowSnapLeftEdgeSnapBarList",
       PlistValue::array({PlistValue::integer(103), PlistValue::integer(101), PlistValue::integer(104)}));
   ASSERT_TRUE(number(4));
   const Rect leftHalf = front();
-  ASSERT_TRUE(number(10));
-  const Rect whole = front();
+  ASSERT_TRUE(number(6));
+  const Rect rightHalf = front();
   desk().setWindowFrame(win(), kStart);
   auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
   press({300, 110});
@@ -299,30 +300,31 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->alpha(), 0) << "a bar on a fresh target fades in";
-  const Rect panel = bar->layout().panelRect;
+  const Rect panel = bar->model().panelRect();
   EXPECT_EQ(panel.origin.x, -1) << "along the left side";
-  EXPECT_FALSE(bar->layout().horizontal);
-  EXPECT_EQ(bar->layout().entries.size(), 3u);
-  EXPECT_EQ(bar->selectedTag(), 101) << "the middle item lies at the pointer";
+  EXPECT_FALSE(bar->model().horizontal());
+  EXPECT_EQ(bar->model().items().size(), 3u);
+  EXPECT_EQ(bar->selectedTag(), 103) << "the first item comes up under the pointer";
   rt.advance(0.3);
   EXPECT_EQ(bar->alpha(), 1);
   rt.advance(1.5);
-  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), whole);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
   ASSERT_TRUE(bar->tooltipVisible()) << "a tooltip names the selected item";
   const Rect tip = bar->tooltipFrame();
   EXPECT_GT(tip.origin.x, panel.origin.x + panel.size.width) << "beside the bar, away from the edge";
 
-  // Up the bar to its first item, off the side's zone but over the bar: the left half.
-  const Rect first = bar->layout().entries.front().frame;
+  // Down the bar to its last item, off the side's zone but over the bar: the right half.
+  const Rect last = bar->model().items().back().frame;
   const double topOfBar = 900 - (panel.origin.y + panel.size.height);
-  dragTo({30, topOfBar + first.origin.y + first.size.height / 2});
+  dragTo({30, topOfBar + last.origin.y + last.size.height / 2});
   EXPECT_EQ(edge(), 1);
-  EXPECT_EQ(bar->selectedTag(), 103);
-  EXPECT_GT(bar->tooltipFrame().origin.y, tip.origin.y) << "the tooltip follows the selection up";
+  EXPECT_EQ(bar->selectedTag(), 104);
+  EXPECT_LT(bar->tooltipFrame().origin.y, tip.origin.y) << "the tooltip follows the selection down";
+  ASSERT_TRUE(bar->view().mouseBar()) << "the mouse bar marks the pointer";
   rt.advance(1.5);
-  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
-  releaseAt({30, topOfBar + first.origin.y + first.size.height / 2});
-  EXPECT_EQ(front(), leftHalf);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), rightHalf);
+  releaseAt({30, topOfBar + last.origin.y + last.size.height / 2});
+  EXPECT_EQ(front(), rightHalf);
   rt.advance(0.3);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_FALSE(bar->tooltipVisible());
@@ -791,12 +793,15 @@ TEST_F(WindowSnapDragTest, AListedPresetOffersTheSplitAssistByTheAreaItLeaves) {
   assist.frameNow = [this] { return front(); };
   assist.areas = {4};
   engine->splitAssist = &assist;
-  auto snapLeft = [this] {
+  int previewedAssist = -1;
+  auto snapLeft = [this, &previewedAssist] {
     desk().setWindowFrame(win(), kStart);
     press({300, 110});
     dragTo({320, 130});
     dragTo({0, 450});
     const Rect dropped = front();
+    auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+    previewedAssist = snap->previewPanel() ? snap->previewPanel()->view().assistType() : -1;
     releaseAt({0, 450});
     return dropped;
   };
@@ -807,22 +812,29 @@ TEST_F(WindowSnapDragTest, AListedPresetOffersTheSplitAssistByTheAreaItLeaves) {
   EXPECT_EQ(placed, Rect(0, 25, 720, 804));  // the left half of the visible frame
   EXPECT_TRUE(assist.calls.empty());
 
-  // Listed, leaving one area on the side the window was dragged to: along that edge.
+  // Listed, leaving one area on the side the window was dragged to: along that edge. The preview
+  // asks for the areas too, and announces the assist at the left (type 2).
   set("WindowOperationWindowSnapAssistWithPresetItemList", PlistValue::array({PlistValue::integer(42)}));
   Rect dropped = snapLeft();
-  const std::vector<std::string> expected = {
-      "areas beside " + snapDragRectText(placed) + " window " + snapDragRectText(placed), "reset", "alongEdge 1",
-      "preShow (0, 0, 1440, 900) window at " + snapDragRectText(dropped), "edge 35 (0, 0, 1440, 900)"};
+  const std::string areas = "areas beside " + snapDragRectText(placed) + " window " + snapDragRectText(placed);
+  const std::vector<std::string> expected = {areas,
+                                             areas,
+                                             "reset",
+                                             "alongEdge 1",
+                                             "preShow (0, 0, 1440, 900) window at " + snapDragRectText(dropped),
+                                             "edge 35 (0, 0, 1440, 900)"};
   ASSERT_GE(assist.calls.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(assist.calls.begin(), assist.calls.begin() + 5), expected);
+  EXPECT_EQ(std::vector<std::string>(assist.calls.begin(), assist.calls.begin() + 6), expected);
   EXPECT_EQ(assist.calls.back(), "show");
   EXPECT_EQ(front(), placed);
+  EXPECT_EQ(previewedAssist, 2);
 
-  // Two areas: the assist, not along the edge; none: no assist.
+  // Two areas: the assist, not along the edge (announced vertical); none: no assist.
   assist.calls.clear();
   assist.areas = {6, 8};
   dropped = snapLeft();
-  EXPECT_EQ(assist.calls.at(2), "alongEdge 0");
+  EXPECT_EQ(assist.calls.at(3), "alongEdge 0");
+  EXPECT_EQ(previewedAssist, 6);
   assist.calls.clear();
   assist.areas.clear();
   snapLeft();
