@@ -261,6 +261,12 @@ void SnapBarPanel::keep() {
   fadeOut_.reset();
 }
 
+void SnapBarPanel::makeOpaque() {
+  if (!panel_->isVisible()) return;
+  stopTimers();
+  setAlpha(1);
+}
+
 void SnapBarPanel::stepEnd(int code, Point pointer, bool modifiersClose) {
   if (!panel_->isVisible() || fadeOut_) return;
   auto moveMouseBar = [this, pointer] {

@@ -73,6 +73,8 @@ class SnapBarPanel {
   bool showsFor(int code, int modifierType, const platform::Rect& screen) const;
   // The pointer left the target but stays in the valid area: the bar stays.
   void keep();
+  // The bar is in charge: no fade in or out, fully opaque.
+  void makeOpaque();
   // The end of a drag step: at a target the mouse bar follows; off it the bar's opacity follows
   // the pointer's distance (closing at 0), or it fades out when `modifiersClose`.
   void stepEnd(int code, platform::Point pointer, bool modifiersClose);

@@ -854,7 +854,12 @@ bool WindowSnap::updateBar(int code, int previousCode, int modifierType, const p
     bar_->fadeOut();
     return false;
   }
-  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) return bar_->follow(pointer, true, step);
+  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) {
+    // In charge again (back from its valid area, or another item): fully opaque.
+    const bool changed = bar_->follow(pointer, true, step);
+    if (changed || code != previousCode) bar_->makeOpaque();
+    return changed;
+  }
   if (!bar_ && !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   if (!bar_) {
     bar_ = std::make_unique<SnapBarPanel>();

@@ -21,6 +21,7 @@
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/panels.h"
+#include "ui/snap_bar_tooltip_view.h"
 #include "ui/snap_bar_view.h"
 #include "ui/snap_preview_view.h"
 
@@ -330,6 +331,70 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   EXPECT_FALSE(bar->tooltipVisible());
   EXPECT_EQ(beeps(), 0);
   core::resetLocalizationTable();
+}
+
+// A bar offering a preset first: the preset's title in the tooltip and its frame in the preview.
+// Off the side but near the bar, the bar stays with nothing selected and fades with the distance;
+// back on it the item under the pointer is selected again and the release applies the preset. Far
+// from the bar it goes. The direction setting turns the column to start at the bottom.
+TEST_F(WindowSnapDragTest, TheSnapBarStaysNearItsSideAndCarriesPresets) {
+  platform::PlistDictionary preset;
+  preset["presetAllID"] = PlistValue::integer(42);
+  preset["title"] = PlistValue::string("Centre");
+  preset["modeType"] = PlistValue::integer(0);
+  for (const char* k : {"xType", "yType"}) preset[k] = PlistValue::integer(5);
+  for (const char* k : {"widthType", "heightType"}) preset[k] = PlistValue::integer(3);
+  preset["widthValue"] = PlistValue::real(50);
+  preset["heightValue"] = PlistValue::real(50);
+  model->windowOperationPresetDict()["all"] = PlistValue::array({PlistValue::dictionary(preset)});
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
+  set("WindowOperationWindowSnapLeftEdgeSnapBarList",
+      PlistValue::array({PlistValue::integer(10000042), PlistValue::integer(-1), PlistValue::integer(103)}));
+  set("TagWindowOperationWindowSnapBarLeftEdgeLayout", PlistValue::integer(4));
+  desk().setWindowFrame(win(), kStart);
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  WindowOperation::SnapBarPanel* bar = snap->barPanel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->model().start(), WindowOperation::SnapBarStart::BottomLeft) << "bottom to top";
+  EXPECT_EQ(bar->selectedTag(), 10000042) << "the preset comes first";
+  EXPECT_EQ(bar->model().separators().size(), 1u);
+  rt.advance(1.5);
+  ASSERT_TRUE(bar->tooltipVisible());
+  EXPECT_EQ(bar->tooltipView()->shownTitle(), "Centre");
+  const Rect previewed = MyMethod::convertRectFlipped(snap->previewPanel()->frame());
+
+  // Off the side, 26 pt right of the bar: it stays, fading, with nothing selected.
+  dragTo({80, 450});
+  EXPECT_EQ(edge(), 0);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_NEAR(bar->alpha(), 1 - 0.8 * 26 / 55, 1e-6);
+  EXPECT_EQ(bar->selectedTag(), 0);
+  // Back over it.
+  dragTo({30, 450});
+  EXPECT_EQ(edge(), 1);
+  EXPECT_EQ(bar->alpha(), 1);
+  EXPECT_EQ(bar->selectedTag(), 10000042);
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), previewed);
+  releaseAt({30, 450});
+  EXPECT_EQ(front(), previewed) << "the preset, where the preview showed it";
+
+  // Far from the bar it goes, and a release there applies nothing.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  rt.advance(0.5);
+  dragTo({200, 450});
+  rt.advance(0.3);
+  EXPECT_FALSE(bar->isVisible());
+  const Rect dropped = front();
+  releaseAt({200, 450});
+  EXPECT_EQ(front(), dropped);
+  EXPECT_EQ(beeps(), 0);
 }
 
 // A window placed by an operation gets its earlier size back at the first step of a drag away, at
