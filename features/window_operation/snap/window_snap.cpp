@@ -861,10 +861,9 @@ bool WindowSnap::updateBar(int code, int previousCode, int modifierType, const p
     return changed;
   }
   if (!bar_ && !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-  if (!bar_) {
-    bar_ = std::make_unique<SnapBarPanel>();
-    updateWindowOperationWindowSnapBarTooltip();
-  }
+  if (!bar_) bar_ = std::make_unique<SnapBarPanel>();
+  // The tooltip's settings as they stand now.
+  updateWindowOperationWindowSnapBarTooltip();
   platform::SettingsStore& store = prefs.store();
   SnapBarShowing s;
   s.code = code;
