@@ -8,6 +8,7 @@
 #include "features/window_operation/icons/operation_icons.h"
 #include "features/window_operation/snap/snap_preview.h"
 #include "platform/platform.h"
+#include "platform/ui_services.h"
 #include "ui/panels.h"
 #include "ui/snap_bar_tooltip_view.h"
 #include "ui/snap_bar_view.h"
@@ -187,6 +188,10 @@ void SnapBarPanel::show(const SnapBarShowing& s) {
     return;
   }
   shown_ = true;
+  // The desktop's look as it is now: light or dark, with or without high contrast.
+  const platform::Appearance look = platform::uiServices().appearance();
+  view_->setAppearance(look.dark, look.highContrast);
+  if (tooltipView_) tooltipView_->setDarkAppearance(look.dark);
   std::vector<ui::SnapBarView::Item> items;
   for (const SnapBarEntry& e : model_.items()) {
     items.push_back(ui::SnapBarView::Item{

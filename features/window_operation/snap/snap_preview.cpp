@@ -184,6 +184,7 @@ void SnapPreviewPanel::show(const Target& t) {
   const bool visible = panel_->isVisible();
   double a = panel_->alphaValue();
   if (!visible) {
+    view_->setDarkAppearance(platform::uiServices().appearance().dark);
     const bool shaped = !platform::uiServices().translucentWindowsAvailable();
     if (shaped != shaped_) {
       shaped_ = shaped;
