@@ -684,13 +684,18 @@ TEST_F(WindowSnapDragTest, ASideDraggedToTheDisplaysEdgeMaximisesAlongIt) {
 }
 
 TEST_F(WindowSnapDragTest, TheSplitAssistFollowsAPlacementItsSwitchAsksFor) {
+  core::setLocalizationTable({{"leftString_windowOperationTitle", "Left"}});
   SnapReleaseRecordingAssist assist;
   assist.frameNow = [this] { return front(); };
   engine->splitAssist = &assist;
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
   press({300, 110});
   dragTo({320, 130});
   dragTo({0, 450});
   const Rect dropped = front();
+  ASSERT_NE(snap->previewPanel(), nullptr);
+  EXPECT_EQ(snap->previewPanel()->view().assistType(), 2) << "the preview announces the assist at the left";
+  EXPECT_EQ(snap->previewPanel()->view().label(), "Left") << "and names the operation";
   releaseAt({0, 450});
   const std::vector<std::string> expected = {"reset",
                                              "alongEdge 1",
@@ -710,9 +715,32 @@ TEST_F(WindowSnapDragTest, TheSplitAssistFollowsAPlacementItsSwitchAsksFor) {
   press({300, 110});
   dragTo({320, 130});
   dragTo({0, 450});
+  EXPECT_EQ(snap->previewPanel()->view().assistType(), 0);
   releaseAt({0, 450});
   EXPECT_TRUE(assist.calls.empty());
   engine->splitAssist = nullptr;
+  core::resetLocalizationTable();
+}
+
+// A side assigned the application's custom frame previews the frame the release then gives it.
+TEST_F(WindowSnapDragTest, ASideAssignedTheCustomFramePreviewsWhereTheReleasePutsTheWindow) {
+  PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                        {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                        {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                        {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(5));
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  ASSERT_NE(snap->previewPanel(), nullptr);
+  rt.advance(1.5);
+  const Rect previewed = MyMethod::convertRectFlipped(snap->previewPanel()->frame());
+  EXPECT_NEAR(previewed.size.width, 960, 8) << "two of three columns, less the padding";
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), previewed);
+  EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(WindowSnapDragTest, AModifierHeldOnTheSideChoosesItsOwnDivisionAndAssignment) {
