@@ -272,6 +272,12 @@ void SnapBarPanel::makeOpaque() {
   setAlpha(1);
 }
 
+void SnapBarPanel::setShowsMouseBar(bool on) {
+  if (on == showsMouseBar_) return;
+  showsMouseBar_ = on;
+  if (!on) view_->setMouseBar(std::nullopt);
+}
+
 void SnapBarPanel::stepEnd(int code, Point pointer, bool modifiersClose) {
   if (!panel_->isVisible() || fadeOut_) return;
   auto moveMouseBar = [this, pointer] {

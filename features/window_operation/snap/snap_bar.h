@@ -75,6 +75,8 @@ class SnapBarPanel {
   void keep();
   // The bar is in charge: no fade in or out, fully opaque.
   void makeOpaque();
+  // The mouse bar's switch, followed at once (shown again at the pointer's next move).
+  void setShowsMouseBar(bool on);
   // The end of a drag step: at a target the mouse bar follows; off it the bar's opacity follows
   // the pointer's distance (closing at 0), or it fades out when `modifiersClose`.
   void stepEnd(int code, platform::Point pointer, bool modifiersClose);

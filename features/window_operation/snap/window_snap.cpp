@@ -608,7 +608,8 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     }
     updatePreview(code, static_cast<int>(st.windowOperationWindowSnapEdge), kind, modifierType, stepScreen, pointer);
     // The bar follows the pointer off its target: its opacity falls with the distance.
-    if (bar_) {
+    if (bar_ && bar_->isVisible()) {
+      bar_->setShowsMouseBar(prefs.store().integerForKey("FlagWindowOperationWindowSnapBarShowMouseBar") == 1);
       bar_->stepEnd(code, pointer, flags != modifierFlags_ && prefs.FlagWindowOperationWindowSnapModifierKeys());
     }
   }

@@ -322,6 +322,9 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   EXPECT_EQ(bar->selectedTag(), 104);
   EXPECT_LT(bar->tooltipFrame().origin.y, tip.origin.y) << "the tooltip follows the selection down";
   ASSERT_TRUE(bar->view().mouseBar()) << "the mouse bar marks the pointer";
+  set("FlagWindowOperationWindowSnapBarShowMouseBar", PlistValue::boolean(false));
+  dragTo({31, topOfBar + last.origin.y + last.size.height / 2});
+  EXPECT_FALSE(bar->view().mouseBar()) << "switched off, it goes at once";
   rt.advance(1.5);
   EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), rightHalf);
   releaseAt({30, topOfBar + last.origin.y + last.size.height / 2});
