@@ -187,7 +187,6 @@ void SnapBarPanel::show(const SnapBarShowing& s) {
     close();
     return;
   }
-  shown_ = true;
   // The desktop's look as it is now: light or dark, with or without high contrast.
   const platform::Appearance look = platform::uiServices().appearance();
   view_->setAppearance(look.dark, look.highContrast);
@@ -339,7 +338,6 @@ void SnapBarPanel::fadeOut() {
 
 void SnapBarPanel::close() {
   stopTimers();
-  shown_ = false;
   modifierType_ = -1;
   if (panel_->isVisible()) panel_->orderOut();
   if (tooltip_ && tooltip_->isVisible()) tooltip_->orderOut();

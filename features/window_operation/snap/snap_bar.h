@@ -114,7 +114,6 @@ class SnapBarPanel {
   SnapBarModel model_;
   bool showsMouseBar_ = true;
   int modifierType_ = -1;
-  bool shown_ = false;  // laid out for a target since the last close
   std::shared_ptr<platform::Timer> fadeIn_, fadeOut_;
   double fadeDate_ = 0;
   double fadeFrom_ = 1;
