@@ -5,7 +5,7 @@
 // BM_SnapDragStepGliding a step that changes the target between the left side and the top-left
 // corner, so the preview computes its frame and starts gliding there (under 2 ms). The preview's
 // frame of one operation (under 10 us) and one animation tick of the preview panel (under 1 ms)
-// are measured on their own.
+// are measured on their own, and so is the snap bar's layout and pointer work.
 #include <benchmark/benchmark.h>
 
 #include "bench/engine_bench_stack.h"
@@ -13,6 +13,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/snap/snap_bar_layout.h"
 #include "features/window_operation/snap/snap_preview.h"
 #include "features/window_operation/snap/snap_preview_frame.h"
 #include "features/window_operation/snap/window_snap.h"
@@ -162,6 +163,11 @@ void BM_SnapPreviewFrame(benchmark::State& state) {
                                     {"afterRect", WindowOperation::rectValue(in.window)},
                                     {"afterScreenID", platform::PlistValue::integer(1)}};
   in.restoreRecord = &history;
+  // The custom frame and a preset: centred, half the working area each way.
+  WindowOperation::CustomFrameEntry entry;
+  entry.modeType = 0;
+  entry.values = WindowOperation::ValueParameters{5, 5, 3, 3, 0, 0, 50, 50};
+  if (in.number == 5 || in.number == 35) in.entry = &entry;
   const WindowOperation::OperationTargetSettings settings;
   const WindowOperation::SplitAssistState assist;
   for (auto _ : state) benchmark::DoNotOptimize(WindowOperation::snapPreviewFrame(in, settings, assist));
@@ -179,7 +185,29 @@ BENCHMARK(BM_SnapPreviewFrame)
     ->Arg(204)
     ->Arg(210)
     ->Arg(280)
+    ->Arg(5)
+    ->Arg(35)
     ->Unit(benchmark::kMicrosecond);
+
+// The snap bar's share of a drag step: a ten-item bar laid out afresh, then the pointer's selection
+// and the bar's opacity for it (a step that stays on the bar does only the last two).
+void BM_SnapBarLayoutAndPointer(benchmark::State& state) {
+  WindowOperation::SnapBarLayoutInput in;
+  in.code = 3;
+  in.list = {103, 104, -1, 101, 113, -1, 122, 123, 124, 125, 126, 10000001};
+  in.screen = Rect(0, 0, 1440, 900);
+  in.pointer = Point{700, 899};
+  in.hasItem = [](std::int64_t v) { return v != 10000001; };
+  WindowOperation::SnapBarModel bar;
+  double x = 700;
+  for (auto _ : state) {
+    bar.layout(in);
+    x = x > 900 ? 600 : x + 7;
+    benchmark::DoNotOptimize(bar.updateSelectedItem(Point{x, 880}, true, std::nullopt, 5.0));
+    benchmark::DoNotOptimize(bar.panelAlpha(Point{x, 820}));
+  }
+}
+BENCHMARK(BM_SnapBarLayoutAndPointer)->Unit(benchmark::kMicrosecond);
 
 // One tick of the preview's glide at 60 Hz: the eased frame and alpha, the panel moved and its view
 // laid out.

@@ -65,4 +65,67 @@ TEST(SnapPreviewView, WithoutTranslucencyOnlyTheOutlineBandIsKept) {
   EXPECT_EQ(edge, ui::SnapPreviewView::edgeColor(1, false)) << "the band is drawn opaque";
 }
 
+TEST(SnapPreviewView, TheAssistIconGoesToItsPlaceForEachType) {
+  using platform::Rect;
+  const Rect e(100, 200, 600, 400), far(0, 0, 3000, 3000);
+  struct Case {
+    int type;
+    Rect margin;
+    platform::Point origin;
+  } cases[] = {
+      {1, far, {338, 502}},                       // at the target's top
+      {4, far, {338, 198}},                       // at its bottom
+      {5, far, {338, 350}},                       // centred
+      {2, far, {90, 350}},                        // at its left
+      {3, far, {586, 350}},                       // at its right
+      {6, far, {338, 350}},                       // centred
+      {5, Rect(0.5, 0, 800, 800), {338.5, 350}},  // centred on a screen within a point: on the screen
+      {5, Rect(1.5, 0, 800, 800), {338, 350}},    // a point and a half away: on the target
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const Rect r = ui::SnapPreviewView::assistEndRectFor(c.type, e, c.margin, Rect(1, 2, 124, 100));
+    EXPECT_EQ(r.origin, c.origin);
+    EXPECT_EQ(r.size, (platform::Size{124, 100}));
+  }
+  EXPECT_EQ(ui::SnapPreviewView::assistEndRectFor(0, e, far, Rect(1, 2, 124, 100)).origin, (platform::Point{1, 2}))
+      << "no assist: it stays";
+}
+
+TEST(SnapPreviewView, TheAssistIconGlidesOnThePixelGridAndShowsAtOnceAfterNone) {
+  using platform::Rect;
+  ui::SnapPreviewView view;
+  view.resize(400, 300);
+  const Rect panel(0, 0, 400, 300), far(0, 0, 3000, 3000);
+  view.setAssistType(5);
+  view.setEndRect(Rect(0, 0, 144, 100), far, true);  // x 10; none before: no glide
+  view.updateAssistIconFrame(0.0, panel);
+  EXPECT_EQ(view.assistRect().origin.x, 10);
+  view.setAssistType(5);
+  view.setEndRect(Rect(3, 0, 144, 100), far, true);  // to x 13, from where it is
+  view.updateAssistIconFrame(0.5, panel);
+  EXPECT_EQ(view.assistRect().origin.x, 11) << "11.5 down to the whole point on a 1x screen";
+  view.updateAssistIconFrame(1.0, panel);
+  EXPECT_EQ(view.assistRect().origin.x, 13);
+}
+
+TEST(SnapPreviewView, TheLabelShowsTheTitleBesideTheResizableBadge) {
+  ui::SnapPreviewView view;
+  view.setType(1, false);
+  view.setLabel("Left Half");
+  const QImage image = snapPreviewOverWhite(view);
+  auto darkIn = [&image](int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int x = x0; x < x0 + w; ++x) {
+      for (int y = y0; y < y0 + h; ++y) n += image.pixelColor(x, y).lightness() < 110 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(darkIn(25, 25, 18, 18), 5) << "the badge at the label's top left";
+  EXPECT_GT(darkIn(46, 25, 100, 20), 10) << "the title beside it";
+  view.setLabel("");
+  const QImage blank = snapPreviewOverWhite(view);
+  EXPECT_EQ(blank.pixelColor(60, 32), blank.pixelColor(150, 90)) << "no label: nothing drawn";
+}
+
 }  // namespace

@@ -184,6 +184,7 @@ void SnapPreviewPanel::show(const Target& t) {
   const bool visible = panel_->isVisible();
   double a = panel_->alphaValue();
   if (!visible) {
+    view_->setDarkAppearance(platform::uiServices().appearance().dark);
     const bool shaped = !platform::uiServices().translucentWindowsAvailable();
     if (shaped != shaped_) {
       shaped_ = shaped;
@@ -200,10 +201,14 @@ void SnapPreviewPanel::show(const Target& t) {
     start = t.startAtEnd ? t.end
                          : snapPreviewStartFrame(t.end, t.window, t.area, t.pointer, t.code, MyMethod::windowMinSize());
   }
+  view_->setResizable(t.resizable);
   view_->setType(t.type, visible);
   view_->setFitMask(t.fitMask, visible);
+  view_->setAssistType(t.assistType);
+  view_->setEndRect(t.end, t.margin, a >= 0.8);
   view_->setLabel(t.label);
   setPanelFrame(start);
+  view_->updateAssistIconFrame(!visible || MyMethod::rectsNearlyEqual(start, t.end, 1.0, 1.0) ? 1.0 : 0.0, start);
   if (!visible) snapOrderFrontAtFrame(*panel_);
   const double rate = t.refreshRate > 0 ? t.refreshRate : 60;
   interval_ = 1.0 / rate;
@@ -248,9 +253,12 @@ void SnapPreviewPanel::tick() {
           Rect(s.origin.x + (e.origin.x - s.origin.x) * v, s.origin.y + (e.origin.y - s.origin.y) * v,
                s.size.width + (e.size.width - s.size.width) * v, s.size.height + (e.size.height - s.size.height) * v));
       frameDone = frame == glide_.end;
+      setPanelFrame(frame);
+      view_->updateAssistIconFrame(v, frame);
     }
   }
   setPanelFrame(frame);
+  if (frameDone) view_->updateAssistIconFrame(1.0, frame);
   if (alphaDone && frameDone) stopAnimation();
 }
 
@@ -288,6 +296,10 @@ void SnapPreviewPanel::close() {
   stopAnimation();
   stopFade();
   if (panel_->isVisible()) panel_->orderOut();
+  // The next showing starts clean: no strokes, and its first assist icon shows without gliding.
+  view_->setFitMask(0, false);
+  view_->setAssistType(0);
+  view_->setAssistType(0);
 }
 
 }  // namespace WindowOperation

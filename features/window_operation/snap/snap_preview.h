@@ -59,6 +59,9 @@ class SnapPreviewPanel {
     bool startAtEnd = false;  // the maximize of a side drag shows at its frame at once
     double refreshRate = 60;  // Hz; 0 or less: 60
     QString label;
+    bool resizable = true;
+    int assistType = 0;     // the split assist announced (0 none)
+    platform::Rect margin;  // the working area the target lies in (screen coordinates)
   };
   // Shows (or moves) the preview to a target.
   void show(const Target& target);

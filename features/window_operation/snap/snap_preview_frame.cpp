@@ -32,6 +32,84 @@ int snapFitMask(int cell, bool fitted, int edge, int edge2) {
   return moved | ((kFree[cell] & ~moved) << 4);
 }
 
+namespace {
+
+bool snapAssistInGroup(int code, int side) {
+  static constexpr int kGroups[4][6] = {
+      {3, 9, 10, 32, 33, 34}, {4, 11, 12, 35, 36, 37}, {1, 13, 14, 38, 39, 40}, {2, 15, 16, 41, 42, 43}};
+  for (const int c : kGroups[side]) {
+    if (c == code) return true;
+  }
+  return false;
+}
+
+enum SnapAssistSide { kSnapAssistTop = 0, kSnapAssistBottom = 1, kSnapAssistLeft = 2, kSnapAssistRight = 3 };
+
+}  // namespace
+
+int snapAssistType(const SnapAssistTypeInput& in) {
+  if (platform::rectIsEmpty(in.frame)) return 0;
+  const std::uint64_t n = in.number;
+  const std::uint64_t b = n >= 201 && n <= 299 ? n - 200 : (n >= 101 && n <= 199 ? n - 100 : n);
+  auto met = [&in](int side) { return in.alongDisplayEdge && snapAssistInGroup(in.code, side); };
+  switch (b) {
+    case 2: return in.switchOn ? (met(kSnapAssistTop) ? 1 : 5) : 0;
+    case 8: return in.switchOn ? (met(kSnapAssistBottom) ? 4 : 5) : 0;
+    case 4:
+    case 15:
+    case 18: return in.switchOn ? (met(kSnapAssistLeft) ? 2 : 6) : 0;
+    case 6:
+    case 17:
+    case 19: return in.switchOn ? (met(kSnapAssistRight) ? 3 : 6) : 0;
+    case 16: return in.switchOn ? 6 : 0;
+    default: break;
+  }
+  const bool corner = b == 1 || b == 3 || b == 7 || b == 9 || (b >= 61 && b <= 70);
+  if (!corner || !in.switchOn) return 0;
+  // The room left beside the window and the operation's own frame, as shares of the margin rectangle.
+  const Rect u = platform::rectIsEmpty(in.operationFrame) ? in.frame : platform::rectUnion(in.frame, in.operationFrame);
+  const Rect& m = in.margin;
+  if (m.size.width <= 0 || m.size.height <= 0) return 0;
+  const double p = in.padding;
+  const double fxR = (m.origin.x + m.size.width - (u.origin.x + u.size.width) - 2 * p + 1) / m.size.width;
+  const double fxL = (u.origin.x - m.origin.x - 2 * p) / m.size.width;
+  const double fyB = (m.origin.y + m.size.height - (u.origin.y + u.size.height) - 2 * p + 1) / m.size.height;
+  const double fyT = (u.origin.y - m.origin.y - 2 * p) / m.size.height;
+  constexpr double e = 0.001;
+  bool horizontal = false;
+  switch (b) {
+    case 1:
+    case 61: horizontal = fyB > fxR + e; break;
+    case 3:
+    case 63: horizontal = fyB > fxL + e; break;
+    case 7:
+    case 64: horizontal = fyT > fxR + e; break;
+    case 9:
+    case 66: horizontal = fyT > fxL + e; break;
+    case 62: horizontal = fyB > fxR + e && fyB > fxL + e; break;
+    case 65: horizontal = fyT > fxR + e && fyT > fxL + e; break;
+    case 67: horizontal = fyB >= fxR + e; break;
+    case 68: horizontal = fyB >= fxL + e; break;
+    case 69: horizontal = fyT >= fxR + e; break;
+    case 70: horizontal = fyT >= fxL + e; break;
+    default: break;
+  }
+  return horizontal ? 5 : 6;
+}
+
+int snapPresetAssistType(const std::vector<std::uint64_t>& areas, int code, bool alongDisplayEdge) {
+  if (areas.empty()) return 0;
+  const std::uint64_t n = areas.front();
+  if (areas.size() == 1 && alongDisplayEdge) {
+    if (n == 2) return snapAssistInGroup(code, kSnapAssistTop) ? 1 : 5;
+    if (n == 8) return snapAssistInGroup(code, kSnapAssistBottom) ? 4 : 5;
+    if (n == 4) return snapAssistInGroup(code, kSnapAssistLeft) ? 2 : 6;
+    if (n == 6) return snapAssistInGroup(code, kSnapAssistRight) ? 3 : 6;
+    return 6;
+  }
+  return n == 2 || n == 8 ? 5 : 6;
+}
+
 int snapPreviewType(std::uint64_t n) {
   if (n >= 101 && n <= 199) return (n == 122 || n == 124 || n == 126 || n == 128) ? 0 : 1;
   if (n >= 201 && n <= 299) return 2;
@@ -61,6 +139,18 @@ SnapPreview snapPreviewFrame(const SnapPreviewInput& in, const OperationTargetSe
     placed = maximizeFamilyTarget(t, settings, assist);
   } else if (isGridOrMoveTarget(n, in.resizable)) {
     placed = gridOrMoveTarget(t, settings, assist);
+  } else if ((n == MyMethod::kOperationCustomize || n == MyMethod::kOperationPresetRequest) && in.entry) {
+    // The entry on its display, as the engine will lay it out for the window it reads on release.
+    const CustomFrameTarget target =
+        customFrameTarget(*in.entry, in.window, in.screenRect, in.visibleScreenRect, in.stageManagerMargin, in.custom,
+                          in.entryBaseOrigin, in.resizable);
+    if (n == MyMethod::kOperationPresetRequest) {
+      out.type =
+          in.entry->transformType == 1 || in.entry->transformType == 2 ? static_cast<int>(in.entry->transformType) : 0;
+    }
+    placed.margin = target.margin;
+    placed.frame = target.area ? target.frame : std::nullopt;
+    if (target.area) out.entryArea = *target.area;
   } else if (n == MyMethod::kOperationRestore || n == MyMethod::kOperationRestoreInitial) {
     // The frame the restore would choose, on a copy of the history it would update.
     if (!in.restoreRecord) return out;
@@ -75,7 +165,7 @@ SnapPreview snapPreviewFrame(const SnapPreviewInput& in, const OperationTargetSe
     out.margin = in.visibleScreenRect;
     return out;
   } else {
-    return out;  // zoom, custom frames, presets and numbers without a frame: nothing to preview
+    return out;  // zoom and numbers without a frame: nothing to preview
   }
   out.margin = placed.margin.rect;
   if (!placed.frame) return out;

@@ -552,8 +552,11 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     storeRecord(std::move(r));
   }
   // The pointer over a shown snap bar keeps its target, also off the side's zone.
-  if (kind == kSnapDragMove && !disabled && bar_ && code != bar_->codeUnder(pointer) && bar_->codeUnder(pointer) != 0)
-    code = bar_->codeUnder(pointer);
+  if (kind == kSnapDragMove && !disabled && bar_ && stepScreen) {
+    const int modifierType =
+        settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
+    if (const int under = bar_->codeUnder(pointer, modifierType, stepScreen->frame)) code = under;
+  }
   // The step that moved the window to another display chooses no target there.
   if (circleMoved) code = 0;
   // Pushing a window against the top of a display would open Mission Control: at the whole top
@@ -600,10 +603,15 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     const int modifierType =
         settings::windowSnapModifierFlagsType(flags, prefs.FlagWindowOperationWindowSnapModifierKeys());
     if (kind == kSnapDragMove &&
-        updateBar(code, static_cast<int>(st.windowOperationWindowSnapEdge), modifierType, stepScreen, pointer)) {
+        updateBar(code, static_cast<int>(st.windowOperationWindowSnapEdge), modifierType, stepScreen, pointer, event)) {
       previewKey_ = {};
     }
     updatePreview(code, static_cast<int>(st.windowOperationWindowSnapEdge), kind, modifierType, stepScreen, pointer);
+    // The bar follows the pointer off its target: its opacity falls with the distance.
+    if (bar_ && bar_->isVisible()) {
+      bar_->setShowsMouseBar(prefs.store().integerForKey("FlagWindowOperationWindowSnapBarShowMouseBar") == 1);
+      bar_->stepEnd(code, pointer, flags != modifierFlags_ && prefs.FlagWindowOperationWindowSnapModifierKeys());
+    }
   }
   st.windowOperationWindowSnapEdge = code;
   if (code != 0) {
@@ -806,15 +814,15 @@ std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
     return snapSideDragOperation(kind, code, windowOperationWindowSnapIsResizbale(windowID()));
   }
   if (kind != kSnapDragMove) return 0;
-  // A target assigned the bar: the item selected on the bar decides.
-  if (bar_ && bar_->showsFor(code, modifierType, bar_->layout().screenRect) &&
+  // A target assigned the bar: the item selected on the bar decides (an operation or a preset).
+  SnapAssignedOperation op;
+  if (bar_ && bar_->showsFor(code, modifierType, bar_->model().screenRect()) &&
       settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType) == kSnapBarAssignment) {
-    return static_cast<std::uint64_t>(
-        std::max<std::int64_t>(0, MyMethod::windowOperationResizeRepositionNumberForTag(bar_->selectedTag())));
+    op = snapAssignedOperation(MyMethod::windowOperationResizeRepositionNumberForTag(bar_->selectedTag()), {});
+  } else {
+    op = snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
+                               settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
   }
-  const SnapAssignedOperation op =
-      snapAssignedOperation(settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType),
-                            settings::windowOperationWindowSnapBarList(prefs, code, modifierType));
   if (!op.preset) return op.number;
   // A preset that is gone applies nothing.
   const auto& presets = engine_.model().windowOperationPresetDict();
@@ -830,24 +838,63 @@ std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
 }
 
 bool WindowSnap::updateBar(int code, int previousCode, int modifierType, const platform::ScreenInfo* screen,
-                           Point pointer) {
+                           Point pointer, const platform::Event* event) {
   settings::PreferencesController& prefs = engine_.preferencesController();
+  std::optional<SnapBarPointerEvent> step;
+  if (event) step = SnapBarPointerEvent{event->timestamp, event->deltaX, event->deltaY};
   const bool barTarget =
       code != 0 && screen &&
       settings::windowOperationWindowSnapResizeRepositionNumber(prefs, code, modifierType) == kSnapBarAssignment;
   if (!barTarget) {
-    if (bar_ && bar_->isVisible()) bar_->fadeOut();
+    if (!bar_ || !bar_->isVisible()) return false;
+    // Off every target but still near the bar: it stays, with nothing selected.
+    if (code == 0 && bar_->inValidArea(pointer)) {
+      bar_->keep();
+      return bar_->follow(pointer, false, step);
+    }
+    bar_->fadeOut();
     return false;
   }
-  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) return bar_->follow(pointer);
+  if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) {
+    // In charge again (back from its valid area, or another item): fully opaque.
+    const bool changed = bar_->follow(pointer, true, step);
+    if (changed || code != previousCode) bar_->makeOpaque();
+    return changed;
+  }
   if (!bar_ && !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   if (!bar_) bar_ = std::make_unique<SnapBarPanel>();
-  std::vector<std::int64_t> list;
+  // The tooltip's settings as they stand now.
+  updateWindowOperationWindowSnapBarTooltip();
+  platform::SettingsStore& store = prefs.store();
+  SnapBarShowing s;
+  s.code = code;
+  s.modifierType = modifierType;
   for (const PlistValue& item : settings::windowOperationWindowSnapBarList(prefs, code, modifierType))
-    list.push_back(item.toInt());
-  bar_->show(code, modifierType, list, screen->frame, pointer, previousCode == 0, engine_.windowSnapBarCornerLength,
-             screen->refreshRate);
+    s.list.push_back(item.toInt());
+  s.screen = screen->frame;
+  s.pointer = pointer;
+  s.fresh = previousCode == 0;
+  s.timestamp = event ? event->timestamp : platform::runtime().uptime();
+  s.cornerLength = engine_.windowSnapBarCornerLength;
+  s.refreshRate = screen->refreshRate;
+  const std::string layoutKey = snapBarLayoutKey(code);
+  s.layoutValue = layoutKey.empty() ? 0 : static_cast<int>(store.integerForKey(layoutKey));
+  s.mergeSame = store.integerForKey("FlagWindowOperationWindowSnapBarMergeSame") == 1;
+  s.showsMouseBar = store.integerForKey("FlagWindowOperationWindowSnapBarShowMouseBar") == 1;
+  if (std::any_of(s.list.begin(), s.list.end(), [](std::int64_t v) { return v > 10000000; })) {
+    const auto& presets = engine_.model().windowOperationPresetDict();
+    if (const auto all = presets.find("all"); all != presets.end()) s.presets = all->second.toArray();
+  }
+  bar_->show(s);
   return true;
+}
+
+void WindowSnap::updateWindowOperationWindowSnapBarTooltip() {
+  if (!bar_) return;
+  platform::SettingsStore& store = engine_.preferencesController().store();
+  bar_->setTooltipEnabled(store.integerForKey("FlagWindowOperationWindowSnapBarShowTooltip") == 1,
+                          store.integerForKey("FlagWindowOperationWindowSnapBarShowTooltipFitIcon") == 1,
+                          store.integerForKey("FlagWindowOperationWindowSnapBarShowTooltipSplitAssistIcon") == 1);
 }
 
 void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifierType,
@@ -880,19 +927,27 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
     if (const auto it = list.find(std::to_string(windowNumber)); it != list.end()) history = it->second.toDictionary();
   }
   if (!history.empty()) in.restoreRecord = &history;
+  CustomFrameEntry entry;
+  if (number == MyMethod::kOperationCustomize || number == MyMethod::kOperationPresetRequest) {
+    previewEntryInput(in, r, preset, entry);
+  }
   const SnapFit fit = snapFit(number, *screen);
   in.fitted = fit.rect;
   std::vector<AssistPlacedWindow> placedByAssist;
   const SplitAssistState assist = engine_.splitAssistState(placedByAssist);
   const SnapPreview preview = snapPreviewFrame(in, operationTargetSettings(engine_.preferencesController()), assist);
-  // The bar's tooltip names the operation its selected item stands for.
+  // Side drags maximise along the side: no assist follows.
+  const int assistType = kind == kSnapDragMove ? previewAssistType(in, preview, preset) : 0;
+  // The bar's tooltip names the operation or preset its selected item stands for.
   if (bar_ && bar_->showsFor(code, modifierType, screen->frame)) {
-    const bool tooltips =
-        engine_.preferencesController().store().integerForKey("FlagWindowOperationWindowSnapBarShowTooltip") == 1;
-    bar_->setTooltip(tooltips && number != 0
-                         ? QString::fromStdString(MyMethod::windowOperationTitleForResizeRepositionNumber(
-                               static_cast<std::int64_t>(number)))
-                         : QString());
+    QString title;
+    if (preset) {
+      title = QString::fromStdString((*preset)["title"].toString());
+    } else if (number != 0) {
+      title = QString::fromStdString(
+          MyMethod::windowOperationTitleForResizeRepositionNumber(static_cast<std::int64_t>(number)));
+    }
+    bar_->setTooltip(title, fit.mask, assistType);
   }
   qCDebug(lcWindowOperation) << "the snap previews operation" << number << "for target" << code << "at"
                              << preview.frame.origin.x << preview.frame.origin.y << preview.frame.size.width
@@ -915,6 +970,16 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
   t.previousCode = previousCode;
   t.type = preview.type;
   t.fitMask = fit.mask;
+  t.assistType = assistType;
+  t.margin = MyMethod::convertRectFlipped(preview.margin);
+  t.resizable = in.resizable;
+  // The label names a preset by its own title, every other operation by the catalogue's.
+  if (preset) {
+    t.label = QString::fromStdString((*preset)["title"].toString());
+  } else if (kind == kSnapDragMove) {
+    t.label = QString::fromStdString(
+        MyMethod::windowOperationTitleForResizeRepositionNumber(static_cast<std::int64_t>(number)));
+  }
   t.startAtEnd = kind != kSnapDragMove;
   t.refreshRate = screen->refreshRate;
   preview_->show(t);

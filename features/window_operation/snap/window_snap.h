@@ -18,6 +18,7 @@
 #include "features/window_operation/snap/snap_bar.h"
 #include "features/window_operation/snap/snap_circle.h"
 #include "features/window_operation/snap/snap_preview.h"
+#include "features/window_operation/snap/snap_preview_frame.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
@@ -56,6 +57,7 @@ class WindowSnap : public WindowSnapHooks {
 
   // WindowSnapHooks
   void windowOperationWindowSnapResetParameters() override;
+  void updateWindowOperationWindowSnapBarTooltip() override;
 
   // The state machine: 1 a drag step, 2 the release, 3 the dwell at a shared side is over, 4 the
   // present position again (a modifier or space change), 5 the start check once more; other phases
@@ -98,6 +100,12 @@ class WindowSnap : public WindowSnapHooks {
   // What the release would run for target `code` of a drag of `kind` with the modifier type held:
   // an operation number (35 with `preset` set for a preset), 0 for nothing.
   std::uint64_t targetOperation(int code, int kind, int modifierType, std::optional<platform::PlistDictionary>& preset);
+  // The custom frame or preset entry the preview lays out, on its display (snap_preview_inputs.cpp).
+  void previewEntryInput(SnapPreviewInput& in, const platform::PlistDictionary& record,
+                         const std::optional<platform::PlistDictionary>& preset, CustomFrameEntry& entry);
+  // The split assist the preview announces for its frame.
+  int previewAssistType(const SnapPreviewInput& in, const SnapPreview& preview,
+                        const std::optional<platform::PlistDictionary>& preset);
   // Shows where the window would land for the step's target, or takes the preview away.
   void updatePreview(int code, int previousCode, int kind, int modifierType, const platform::ScreenInfo* screen,
                      platform::Point pointer);
@@ -124,7 +132,7 @@ class WindowSnap : public WindowSnapHooks {
   // Shows, refreshes or takes away the snap bar for the step's target; true when the operation
   // the bar stands for changed.
   bool updateBar(int code, int previousCode, int modifierType, const platform::ScreenInfo* screen,
-                 platform::Point pointer);
+                 platform::Point pointer, const platform::Event* event);
   // Fit to neighbours for this drag: the state (-1 unavailable, 0 or 1), when the pointer last left
   // a target, and each cell's fit on each display once asked ("cell_display").
   struct SnapFit {

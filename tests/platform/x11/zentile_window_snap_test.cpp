@@ -151,6 +151,14 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     children_.push_back(zentile_);
   }
   std::string zentileOutput() const { return fileText(output_); }
+  // Zentile's settings file, written before it starts.
+  bool writeSettings(const platform::PlistDictionary& values) {
+    QDir(configDir_.path()).mkpath("Zentile");
+    QFile settings(configDir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    if (!settings.open(QIODevice::WriteOnly)) return false;
+    settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    return true;
+  }
   xcb_window_t findWindow(const std::string& title) {
     const std::string out = configDir_.filePath("search.txt").toStdString();
     xcb_window_t found = XCB_WINDOW_NONE;
@@ -410,15 +418,11 @@ TEST_P(ZentileSnapsDraggedWindows, APreviewOfOursStandsAboveTheDraggedWindowAtEa
 // the settings before the start: the bar maps along the side above the dragged window, and the item
 // under the pointer at the release decides.
 TEST_P(ZentileSnapsDraggedWindows, TheSnapBarAlongTheLeftSideAppliesTheItemUnderThePointer) {
-  QDir(configDir_.path()).mkpath("Zentile");
-  QFile settings(configDir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
-  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
+  ASSERT_TRUE(writeSettings(
       {{"WindowOperationWindowSnapLeftEdge", platform::PlistValue::integer(500)},
        {"WindowOperationWindowSnapLeftEdgeSnapBarList",
         platform::PlistValue::array({platform::PlistValue::integer(103), platform::PlistValue::integer(101),
-                                     platform::PlistValue::integer(104)})}})));
-  settings.close();
+                                     platform::PlistValue::integer(104)})}}));
   startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
   children_.push_back(
@@ -430,8 +434,9 @@ TEST_P(ZentileSnapsDraggedWindows, TheSnapBarAlongTheLeftSideAppliesTheItemUnder
   const Rect area = hand_->workArea();
   const Rect screen = hand_->root();
   drag(titleBarOf(xterm), Point{0, screen.midY()});
-  // A column of three items (43 x 39 each within margins of 6 and 7) at the left side.
-  const Rect column(0, screen.midY() - 65, 55, 131);
+  // A column of three items (43 x 39 each within margins of 6 and 7) at the left side, its first
+  // item's middle at the pointer.
+  const Rect column(0, screen.midY() - 27, 55, 131);
   Preview bar;
   EXPECT_TRUE(waitFor(
       [&] {
@@ -450,6 +455,57 @@ TEST_P(ZentileSnapsDraggedWindows, TheSnapBarAlongTheLeftSideAppliesTheItemUnder
   const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
   EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
       << hand_->frameOf(xterm) << " for the bar's first item, " << half << "\n"
+      << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !hand_->viewable(bar.window); })) << "the bar goes after the release";
+}
+
+// A bar whose first item is a preset (centred, half the work area each way), then a separator and
+// the right half: the bar comes up with the preset under the pointer, and a release there puts the
+// xterm in the preset's frame.
+TEST_P(ZentileSnapsDraggedWindows, TheSnapBarOffersAPresetFirst) {
+  platform::PlistDictionary preset{
+      {"presetAllID", platform::PlistValue::integer(42)}, {"title", platform::PlistValue::string("Centre")},
+      {"modeType", platform::PlistValue::integer(0)},     {"xType", platform::PlistValue::integer(5)},
+      {"yType", platform::PlistValue::integer(5)},        {"widthType", platform::PlistValue::integer(3)},
+      {"heightType", platform::PlistValue::integer(3)},   {"widthValue", platform::PlistValue::real(50)},
+      {"heightValue", platform::PlistValue::real(50)}};
+  ASSERT_TRUE(writeSettings(
+      {{"WindowOperationWindowSnapLeftEdge", platform::PlistValue::integer(500)},
+       {"WindowOperationWindowSnapLeftEdgeSnapBarList",
+        platform::PlistValue::array({platform::PlistValue::integer(10000042), platform::PlistValue::integer(-1),
+                                     platform::PlistValue::integer(104)})},
+       {"WindowOperationPresetDict",
+        platform::PlistValue::dictionary(
+            {{"all", platform::PlistValue::array({platform::PlistValue::dictionary(preset)})}})}}));
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "preset xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display_->display()}));
+  const xcb_window_t xterm = findWindow("preset xterm");
+  ASSERT_TRUE(xterm);
+  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  const Rect area = hand_->workArea();
+  const Rect screen = hand_->root();
+  drag(titleBarOf(xterm), Point{0, screen.midY()});
+  // Two items and a separator: 14 + 2 x 39 + 13 points high.
+  const Rect column(0, screen.midY() - 27, 55, 105);
+  Preview bar;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        bar = previewAt(column, xterm);
+        return bar.window != XCB_WINDOW_NONE && hand_->frameOf(bar.window).size.width < 100;
+      },
+      10))
+      << "a bar along the left side; Zentile's windows: " << windowsOfZentile() << "\n"
+      << zentileOutput();
+  ASSERT_TRUE(bar.window);
+  pump(0.3);
+  hand_->button(false);
+  const Rect centred(area.minX() + area.size.width / 4, area.minY() + area.size.height / 4, area.size.width / 2,
+                     area.size.height / 2);
+  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, centred); }))
+      << hand_->frameOf(xterm) << " for the preset, " << centred << "\n"
       << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return !hand_->viewable(bar.window); })) << "the bar goes after the release";
 }

@@ -1,6 +1,7 @@
 // The snap preview's frame against the engine's: for each operation number the preview computed
 // for the front window is where the engine then puts it, under several settings (margin, slim
-// widths and positions, a window that cannot be resized). Zoom previews nothing.
+// widths and positions, a window that cannot be resized), and for custom frames and presets of
+// every kind (values, grid cells, move only, proportions kept, margin ignored). Zoom previews nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +78,121 @@ TEST_F(SnapPreviewAgainstEngineTest, EachOperationPreviewsWhereTheEngineLeavesTh
       ASSERT_TRUE(number(n));
       EXPECT_EQ(front(), p.frame);
     }
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(SnapPreviewAgainstEngineTest, CustomFramesAndPresetsPreviewWhereTheEngineLeavesTheWindow) {
+  set("FlagWindowOperationFit", PlistValue::boolean(false));
+  set("FlagWindowOperationMargin", PlistValue::boolean(true));
+  set("WindowOperationMargin", PlistValue::real(12));
+  set("FlagWindowOperationPadding", PlistValue::boolean(true));
+  set("WindowOperationPadding", PlistValue::real(4));
+  auto entry = [](std::initializer_list<std::pair<const char*, double>> fields) {
+    PlistDictionary d;
+    for (const auto& [k, v] : fields) d[k] = PlistValue::real(v);
+    return d;
+  };
+  struct Case {
+    const char* name;
+    PlistDictionary fields;
+    int type;  // the tint a preset gives
+  } cases[] = {
+      {"centred, half wide, 60 per cent high",
+       entry({{"modeType", 0},
+              {"xType", 5},
+              {"yType", 5},
+              {"widthType", 3},
+              {"heightType", 3},
+              {"widthValue", 50},
+              {"heightValue", 60}}),
+       0},
+      {"a size only: the window keeps its place",
+       entry({{"modeType", 0}, {"widthType", 1}, {"heightType", 1}, {"widthValue", 600}, {"heightValue", 400}}), 0},
+      {"grid: the middle of three columns, the top of two rows",
+       entry({{"modeType", 1},
+              {"xGrid", 2},
+              {"widthGrid", 1},
+              {"horizontalGrid", 3},
+              {"yGrid", 1},
+              {"heightGrid", 1},
+              {"verticalGrid", 2}}),
+       0},
+      {"grid, moved only",
+       entry({{"modeType", 1},
+              {"transformType", 1},
+              {"xGrid", 3},
+              {"widthGrid", 1},
+              {"horizontalGrid", 3},
+              {"yGrid", 2},
+              {"heightGrid", 1},
+              {"verticalGrid", 2}}),
+       1},
+      {"proportions kept in the left half",
+       entry({{"modeType", 0},
+              {"transformType", 2},
+              {"xType", 1},
+              {"yType", 1},
+              {"widthType", 3},
+              {"heightType", 3},
+              {"widthValue", 50},
+              {"heightValue", 100}}),
+       2},
+      {"the margin ignored",
+       entry({{"modeType", 0},
+              {"ignoreMargin", 1},
+              {"xType", 1},
+              {"yType", 1},
+              {"widthType", 3},
+              {"heightType", 3},
+              {"widthValue", 100},
+              {"heightValue", 50}}),
+       0},
+  };
+  const platform::ScreenInfo screen = platform::screens().screens().front();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WindowOperation::CustomFrameEntry e = WindowOperation::customFrameEntry(c.fields);
+    auto previewOf = [&](std::uint64_t n) {
+      desk().setWindowFrame(windows[0][0], Rect(130, 140, 700, 500));
+      SnapPreviewInput in;
+      in.number = n;
+      in.code = 1;
+      in.window = front();
+      in.screenRect = MyMethod::convertRectFlipped(screen.frame);
+      in.visibleScreenRect = MyMethod::convertRectFlipped(screen.visibleFrame);
+      in.screenID = static_cast<std::int32_t>(screen.displayId);
+      in.entry = &e;
+      in.custom.marginOn = true;
+      in.custom.margin = 12;
+      in.custom.paddingOn = true;
+      in.custom.padding = 4;
+      std::vector<WindowOperation::AssistPlacedWindow> placed;
+      return WindowOperation::snapPreviewFrame(in, WindowOperation::operationTargetSettings(*prefs),
+                                               engine->splitAssistState(placed));
+    };
+    // The application's custom frame.
+    PlistDictionary app = c.fields;
+    app["path"] = PlistValue::string("Default");
+    set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(app)}));
+    const SnapPreview custom = previewOf(5);
+    ASSERT_FALSE(platform::rectIsEmpty(custom.frame));
+    ASSERT_TRUE(number(5));
+    EXPECT_EQ(front(), custom.frame) << "custom frame";
+    // The same as a preset.
+    const SnapPreview preset = previewOf(35);
+    EXPECT_EQ(preset.type, c.type);
+    ResizeRepositionRequest r;
+    r.type = 7;
+    r.element = desk().windowElement(windows[0][0]);
+    r.pid = alpha;
+    r.windowID = static_cast<std::int32_t>(windows[0][0]);
+    r.windowScreenRect = MyMethod::convertRectFlipped(screen.frame);
+    r.windowVisibleScreenRect = MyMethod::convertRectFlipped(screen.visibleFrame);
+    r.windowScreenID = static_cast<std::int32_t>(screen.displayId);
+    r.presetDict = c.fields;
+    ASSERT_TRUE(engine->resizeRepositionWindow(&r));
+    EXPECT_EQ(front(), preset.frame) << "preset";
   }
   EXPECT_EQ(beeps(), 0);
 }

@@ -21,6 +21,8 @@
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/panels.h"
+#include "ui/snap_bar_tooltip_view.h"
+#include "ui/snap_bar_view.h"
 #include "ui/snap_preview_view.h"
 
 namespace {
@@ -276,19 +278,19 @@ TEST_F(WindowSnapDragTest, FitToNeighboursStopsThePreviewAndTheWindowAtTheNextWi
   EXPECT_EQ(beeps(), 0);
 }
 
-// The left side assigned the snap bar with three items: the bar comes up along the side and fades
-// in, the item nearest the pointer is selected and the preview shows its frame; moving along the bar
-// selects another item, and the release applies the one under the pointer.
+// The left side assigned the snap bar with three items: the bar comes up along the side with its
+// first item under the pointer and fades in, and the preview shows that item's frame; once the
+// pointer moves along the bar it selects the item under it, and the release applies that one.
 TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer) {
   core::setLocalizationTable(
-      {{"maximizeString_windowOperationTitle", "Maximize"}, {"leftString_windowOperationTitle", "Left"}});
+      {{"rightString_windowOperationTitle", "Right"}, {"leftString_windowOperationTitle", "Left"}});
   set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
   set("WindowOperationWindowSnapLeftEdgeSnapBarList",
       PlistValue::array({PlistValue::integer(103), PlistValue::integer(101), PlistValue::integer(104)}));
   ASSERT_TRUE(number(4));
   const Rect leftHalf = front();
-  ASSERT_TRUE(number(10));
-  const Rect whole = front();
+  ASSERT_TRUE(number(6));
+  const Rect rightHalf = front();
   desk().setWindowFrame(win(), kStart);
   auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
   press({300, 110});
@@ -299,35 +301,103 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->alpha(), 0) << "a bar on a fresh target fades in";
-  const Rect panel = bar->layout().panelRect;
+  const Rect panel = bar->model().panelRect();
   EXPECT_EQ(panel.origin.x, -1) << "along the left side";
-  EXPECT_FALSE(bar->layout().horizontal);
-  EXPECT_EQ(bar->layout().entries.size(), 3u);
-  EXPECT_EQ(bar->selectedTag(), 101) << "the middle item lies at the pointer";
+  EXPECT_FALSE(bar->model().horizontal());
+  EXPECT_EQ(bar->model().items().size(), 3u);
+  EXPECT_EQ(bar->selectedTag(), 103) << "the first item comes up under the pointer";
   rt.advance(0.3);
   EXPECT_EQ(bar->alpha(), 1);
   rt.advance(1.5);
-  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), whole);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
   ASSERT_TRUE(bar->tooltipVisible()) << "a tooltip names the selected item";
   const Rect tip = bar->tooltipFrame();
   EXPECT_GT(tip.origin.x, panel.origin.x + panel.size.width) << "beside the bar, away from the edge";
 
-  // Up the bar to its first item, off the side's zone but over the bar: the left half.
-  const Rect first = bar->layout().entries.front().frame;
+  // Down the bar to its last item, off the side's zone but over the bar: the right half.
+  const Rect last = bar->model().items().back().frame;
   const double topOfBar = 900 - (panel.origin.y + panel.size.height);
-  dragTo({30, topOfBar + first.origin.y + first.size.height / 2});
+  dragTo({30, topOfBar + last.origin.y + last.size.height / 2});
   EXPECT_EQ(edge(), 1);
-  EXPECT_EQ(bar->selectedTag(), 103);
-  EXPECT_GT(bar->tooltipFrame().origin.y, tip.origin.y) << "the tooltip follows the selection up";
+  EXPECT_EQ(bar->selectedTag(), 104);
+  EXPECT_LT(bar->tooltipFrame().origin.y, tip.origin.y) << "the tooltip follows the selection down";
+  ASSERT_TRUE(bar->view().mouseBar()) << "the mouse bar marks the pointer";
+  set("FlagWindowOperationWindowSnapBarShowMouseBar", PlistValue::boolean(false));
+  dragTo({31, topOfBar + last.origin.y + last.size.height / 2});
+  EXPECT_FALSE(bar->view().mouseBar()) << "switched off, it goes at once";
   rt.advance(1.5);
-  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), leftHalf);
-  releaseAt({30, topOfBar + first.origin.y + first.size.height / 2});
-  EXPECT_EQ(front(), leftHalf);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), rightHalf);
+  releaseAt({30, topOfBar + last.origin.y + last.size.height / 2});
+  EXPECT_EQ(front(), rightHalf);
   rt.advance(0.3);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_FALSE(bar->tooltipVisible());
   EXPECT_EQ(beeps(), 0);
   core::resetLocalizationTable();
+}
+
+// A bar offering a preset first: the preset's title in the tooltip and its frame in the preview.
+// Off the side but near the bar, the bar stays with nothing selected and fades with the distance;
+// back on it the item under the pointer is selected again and the release applies the preset. Far
+// from the bar it goes. The direction setting turns the column to start at the bottom.
+TEST_F(WindowSnapDragTest, TheSnapBarStaysNearItsSideAndCarriesPresets) {
+  platform::PlistDictionary preset;
+  preset["presetAllID"] = PlistValue::integer(42);
+  preset["title"] = PlistValue::string("Centre");
+  preset["modeType"] = PlistValue::integer(0);
+  for (const char* k : {"xType", "yType"}) preset[k] = PlistValue::integer(5);
+  for (const char* k : {"widthType", "heightType"}) preset[k] = PlistValue::integer(3);
+  preset["widthValue"] = PlistValue::real(50);
+  preset["heightValue"] = PlistValue::real(50);
+  model->windowOperationPresetDict()["all"] = PlistValue::array({PlistValue::dictionary(preset)});
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
+  set("WindowOperationWindowSnapLeftEdgeSnapBarList",
+      PlistValue::array({PlistValue::integer(10000042), PlistValue::integer(-1), PlistValue::integer(103)}));
+  set("TagWindowOperationWindowSnapBarLeftEdgeLayout", PlistValue::integer(4));
+  desk().setWindowFrame(win(), kStart);
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  WindowOperation::SnapBarPanel* bar = snap->barPanel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->model().start(), WindowOperation::SnapBarStart::BottomLeft) << "bottom to top";
+  EXPECT_EQ(bar->selectedTag(), 10000042) << "the preset comes first";
+  EXPECT_EQ(bar->model().separators().size(), 1u);
+  rt.advance(1.5);
+  ASSERT_TRUE(bar->tooltipVisible());
+  EXPECT_EQ(bar->tooltipView()->shownTitle(), "Centre");
+  const Rect previewed = MyMethod::convertRectFlipped(snap->previewPanel()->frame());
+
+  // Off the side, 26 pt right of the bar: it stays, fading, with nothing selected.
+  dragTo({80, 450});
+  EXPECT_EQ(edge(), 0);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_NEAR(bar->alpha(), 1 - 0.8 * 26 / 55, 1e-6);
+  EXPECT_EQ(bar->selectedTag(), 0);
+  // Back over it.
+  dragTo({30, 450});
+  EXPECT_EQ(edge(), 1);
+  EXPECT_EQ(bar->alpha(), 1);
+  EXPECT_EQ(bar->selectedTag(), 10000042);
+  rt.advance(1.5);
+  EXPECT_EQ(MyMethod::convertRectFlipped(snap->previewPanel()->frame()), previewed);
+  releaseAt({30, 450});
+  EXPECT_EQ(front(), previewed) << "the preset, where the preview showed it";
+
+  // Far from the bar it goes, and a release there applies nothing.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  rt.advance(0.5);
+  dragTo({200, 450});
+  rt.advance(0.3);
+  EXPECT_FALSE(bar->isVisible());
+  const Rect dropped = front();
+  releaseAt({200, 450});
+  EXPECT_EQ(front(), dropped);
+  EXPECT_EQ(beeps(), 0);
 }
 
 // A window placed by an operation gets its earlier size back at the first step of a drag away, at
@@ -617,13 +687,18 @@ TEST_F(WindowSnapDragTest, ASideDraggedToTheDisplaysEdgeMaximisesAlongIt) {
 }
 
 TEST_F(WindowSnapDragTest, TheSplitAssistFollowsAPlacementItsSwitchAsksFor) {
+  core::setLocalizationTable({{"leftString_windowOperationTitle", "Left"}});
   SnapReleaseRecordingAssist assist;
   assist.frameNow = [this] { return front(); };
   engine->splitAssist = &assist;
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
   press({300, 110});
   dragTo({320, 130});
   dragTo({0, 450});
   const Rect dropped = front();
+  ASSERT_NE(snap->previewPanel(), nullptr);
+  EXPECT_EQ(snap->previewPanel()->view().assistType(), 2) << "the preview announces the assist at the left";
+  EXPECT_EQ(snap->previewPanel()->view().label(), "Left") << "and names the operation";
   releaseAt({0, 450});
   const std::vector<std::string> expected = {"reset",
                                              "alongEdge 1",
@@ -643,9 +718,32 @@ TEST_F(WindowSnapDragTest, TheSplitAssistFollowsAPlacementItsSwitchAsksFor) {
   press({300, 110});
   dragTo({320, 130});
   dragTo({0, 450});
+  EXPECT_EQ(snap->previewPanel()->view().assistType(), 0);
   releaseAt({0, 450});
   EXPECT_TRUE(assist.calls.empty());
   engine->splitAssist = nullptr;
+  core::resetLocalizationTable();
+}
+
+// A side assigned the application's custom frame previews the frame the release then gives it.
+TEST_F(WindowSnapDragTest, ASideAssignedTheCustomFramePreviewsWhereTheReleasePutsTheWindow) {
+  PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                        {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                        {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                        {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(5));
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  ASSERT_NE(snap->previewPanel(), nullptr);
+  rt.advance(1.5);
+  const Rect previewed = MyMethod::convertRectFlipped(snap->previewPanel()->frame());
+  EXPECT_NEAR(previewed.size.width, 960, 8) << "two of three columns, less the padding";
+  releaseAt({0, 450});
+  EXPECT_EQ(front(), previewed);
+  EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(WindowSnapDragTest, AModifierHeldOnTheSideChoosesItsOwnDivisionAndAssignment) {
@@ -791,12 +889,15 @@ TEST_F(WindowSnapDragTest, AListedPresetOffersTheSplitAssistByTheAreaItLeaves) {
   assist.frameNow = [this] { return front(); };
   assist.areas = {4};
   engine->splitAssist = &assist;
-  auto snapLeft = [this] {
+  int previewedAssist = -1;
+  auto snapLeft = [this, &previewedAssist] {
     desk().setWindowFrame(win(), kStart);
     press({300, 110});
     dragTo({320, 130});
     dragTo({0, 450});
     const Rect dropped = front();
+    auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+    previewedAssist = snap->previewPanel() ? snap->previewPanel()->view().assistType() : -1;
     releaseAt({0, 450});
     return dropped;
   };
@@ -807,22 +908,29 @@ TEST_F(WindowSnapDragTest, AListedPresetOffersTheSplitAssistByTheAreaItLeaves) {
   EXPECT_EQ(placed, Rect(0, 25, 720, 804));  // the left half of the visible frame
   EXPECT_TRUE(assist.calls.empty());
 
-  // Listed, leaving one area on the side the window was dragged to: along that edge.
+  // Listed, leaving one area on the side the window was dragged to: along that edge. The preview
+  // asks for the areas too, and announces the assist at the left (type 2).
   set("WindowOperationWindowSnapAssistWithPresetItemList", PlistValue::array({PlistValue::integer(42)}));
   Rect dropped = snapLeft();
-  const std::vector<std::string> expected = {
-      "areas beside " + snapDragRectText(placed) + " window " + snapDragRectText(placed), "reset", "alongEdge 1",
-      "preShow (0, 0, 1440, 900) window at " + snapDragRectText(dropped), "edge 35 (0, 0, 1440, 900)"};
+  const std::string areas = "areas beside " + snapDragRectText(placed) + " window " + snapDragRectText(placed);
+  const std::vector<std::string> expected = {areas,
+                                             areas,
+                                             "reset",
+                                             "alongEdge 1",
+                                             "preShow (0, 0, 1440, 900) window at " + snapDragRectText(dropped),
+                                             "edge 35 (0, 0, 1440, 900)"};
   ASSERT_GE(assist.calls.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(assist.calls.begin(), assist.calls.begin() + 5), expected);
+  EXPECT_EQ(std::vector<std::string>(assist.calls.begin(), assist.calls.begin() + 6), expected);
   EXPECT_EQ(assist.calls.back(), "show");
   EXPECT_EQ(front(), placed);
+  EXPECT_EQ(previewedAssist, 2);
 
-  // Two areas: the assist, not along the edge; none: no assist.
+  // Two areas: the assist, not along the edge (announced vertical); none: no assist.
   assist.calls.clear();
   assist.areas = {6, 8};
   dropped = snapLeft();
-  EXPECT_EQ(assist.calls.at(2), "alongEdge 0");
+  EXPECT_EQ(assist.calls.at(3), "alongEdge 0");
+  EXPECT_EQ(previewedAssist, 6);
   assist.calls.clear();
   assist.areas.clear();
   snapLeft();
