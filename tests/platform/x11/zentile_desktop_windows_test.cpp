@@ -263,7 +263,9 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
   EXPECT_EQ(activeTitle(), "dw-A");
 }
 
-// Activation under fluxbox and openbox, with and without a compositing manager, on one monitor.
+// Activation under fluxbox, IceWM and openbox, with and without a compositing manager, on one
+// monitor. Zentile's own windows are listed like any other, so IceWM's start-up notice of the keys
+// it holds is answered first.
 struct DesktopWindowsManager {
   const char* manager;
   bool compositor;
@@ -293,6 +295,7 @@ TEST_P(ZentileDesktopWindowsManagers, ReleasingActivatesTheWindowAfterTheFocused
 INSTANTIATE_TEST_SUITE_P(Desktops, ZentileDesktopWindowsManagers,
                          ::testing::Values(DesktopWindowsManager{"fluxbox", false},
                                            DesktopWindowsManager{"fluxbox", true},
+                                           DesktopWindowsManager{"icewm", false}, DesktopWindowsManager{"icewm", true},
                                            DesktopWindowsManager{"openbox", true}),
                          [](const auto& info) {
                            return std::string(info.param.manager) + (info.param.compositor ? "Composited" : "");
