@@ -117,15 +117,24 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
     return panel && panel->isVisible();
   });
   panels_.onOwnClose = [this] { windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose); };
+  // A click on the background: closes without activating when the user asked for it, else picks
+  // the selection. Either way after the event has been handled.
   panels_.onBackgroundClick = [this] {
     if (!model_.runningHotKeyCycleWindows.load()) return;
-    // Only a kept overlay closes on a background click, and only when the user asked for it.
-    if (state_.hotKeyCycleWindowsType == kOpeningHold ||
-        !prefs_.FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground())
-      return;
+    const bool justClose = prefs_.FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground() || items_.empty();
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive, justClose] {
+      if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+      if (justClose) closeHotKeyCycleWindows();
+      else activateAndClose();
+    });
+  };
+  // A right click on the background closes without activating.
+  panels_.onBackgroundRightClick = [this] {
+    if (!model_.runningHotKeyCycleWindows.load()) return;
     std::weak_ptr<int> alive = alive_;
     platform::runtime().async([this, alive] {
-      if (!alive.expired()) closeHotKeyCycleWindows();
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
     });
   };
 }
@@ -488,6 +497,8 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
   for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
   backgroundShows_ = look.dimAlpha > 0 || !pictures.empty();
   look.badgeFontSize = grid_.fontSize;
+  look.mouseGesture = prefs_.FlagHotKeyCycleWindowsMouseGesture();
+  look.mouseGestureScroll = look.mouseGesture && prefs_.TagHotKeyCycleWindowsMouseGestureScroll() > 0;
   panels_.build(displays, look, geometry.panelFrame, grid_.panel.cornerRadius);
   DWPanelView* view = panels_.panelView();
   view->geometry = grid_.panel;

@@ -233,6 +233,51 @@ TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWitho
   EXPECT_TRUE(registered(kMain));
 }
 
+TEST_F(DesktopWindowsControllerSimTest, BackgroundClicksTable) {
+  struct Case {
+    const char* what;
+    Qt::MouseButton button;
+    bool closeOnBackgroundClick;
+    bool gestures;
+    bool closes;
+    bool activates;
+  };
+  const Case cases[] = {
+      {"left click, close-on-click off: picks", Qt::LeftButton, false, false, true, true},
+      {"left click, close-on-click on: closes", Qt::LeftButton, true, false, true, false},
+      {"right click: closes", Qt::RightButton, false, false, true, false},
+      {"right click with gestures: the gesture's", Qt::RightButton, false, true, false, false},
+  };
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  start();
+  for (const Case& c : cases) {
+    store->set("FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground",
+               PlistValue::boolean(c.closeOnBackgroundClick));
+    store->set("FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(c.gestures));
+    const std::string before = frontTitle();
+    holdAndPress();
+    events().injectFlags(0);
+    rt.drain();
+    ASSERT_TRUE(model->runningHotKeyCycleWindows.load()) << c.what;
+    const std::string selected = selectedTitle();
+    ASSERT_NE(selected, before) << c.what;
+    QWidget* background = overlay->panels().displays()[0].backgroundView;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), c.button, c.button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), c.button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(background, &press);
+    QApplication::sendEvent(background, &release);
+    rt.drain();
+    EXPECT_EQ(model->runningHotKeyCycleWindows.load(), !c.closes) << c.what;
+    EXPECT_EQ(frontTitle(), c.activates ? selected : before) << c.what;
+    if (!c.closes) {
+      EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    }
+    rt.advance(0.5);
+    rt.drain();
+  }
+}
+
 TEST_F(DesktopWindowsControllerSimTest, EscapeClosesAndAnEmptyDesktopStillOpens) {
   start();
   holdAndPress();
