@@ -684,7 +684,21 @@ void DesktopWindowsController::onDelayTimer(platform::Timer& timer) {
 
 void DesktopWindowsController::showPanels() {
   if (!model_.runningHotKeyCycleWindows.load() || panels_.isShown()) return;
+  // A dimmed background fades in (where a compositing manager shows alpha; elsewhere it is there
+  // at once, and with it the displays' pictures).
+  std::vector<QPointer<ui::Panel>> backgrounds;
+  if (backgroundShows_ && platform::windowServer().windowImagesKeptWhole() &&
+      (prefs_.FlagHotKeyCycleWindowsShowDarkBackground() || prefs_.FlagHotKeyCycleWindowsShowBlurBackground()))
+    for (const DWDisplayPanels& d : panels_.displays())
+      if (d.background) {
+        d.background->setAlphaValue(0);
+        backgrounds.emplace_back(d.background.get());
+      }
   panels_.show(true);
+  if (!backgrounds.empty()) {
+    showFade_ = std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28, true);
+    showFade_->start();
+  }
   if (DWCollectionView* grid = panels_.collectionView()) {
     grid->setMouseEnteredAndExitedCount(0);
     grid->setTrackingFlag(true);
@@ -1042,6 +1056,8 @@ void DesktopWindowsController::closeHotKeyCycleWindowsWithFadeOut() {
 }
 
 void DesktopWindowsController::stopFades() {
+  if (showFade_) showFade_->stop();
+  showFade_.reset();
   for (const std::unique_ptr<DWPanelFade>& fade : fades_) fade->stop();
   fades_.clear();
 }

@@ -193,6 +193,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::shared_ptr<std::atomic<bool>> captureCancel_;
   std::size_t merged_ = 0, pendingCaptures_ = 0;
   std::vector<std::unique_ptr<DWPanelFade>> fades_;
+  std::unique_ptr<DWPanelFade> showFade_;  // the backgrounds fading in as the overlay shows
   // Whether this opening's backgrounds show anything (dimmed, or the displays' pictures).
   bool backgroundShows_ = false;
   std::shared_ptr<platform::Timer> reorderTimer_;

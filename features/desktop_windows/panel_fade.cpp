@@ -6,8 +6,8 @@
 
 namespace desktop_windows {
 
-DWPanelFade::DWPanelFade(std::vector<QPointer<ui::Panel>> panels, double duration)
-    : panels_(std::move(panels)), duration_(duration) {}
+DWPanelFade::DWPanelFade(std::vector<QPointer<ui::Panel>> panels, double duration, bool in)
+    : panels_(std::move(panels)), duration_(duration), in_(in) {}
 
 DWPanelFade::~DWPanelFade() { stop(); }
 
@@ -34,7 +34,7 @@ void DWPanelFade::step() {
   // Ease-out: quick at first, settling at the end.
   const double k = (1.0 - t) * (1.0 - t);
   for (std::size_t i = 0; i < panels_.size(); ++i)
-    if (panels_[i]) panels_[i]->setAlphaValue(from_[i] * k);
+    if (panels_[i]) panels_[i]->setAlphaValue(in_ ? 1.0 - (1.0 - from_[i]) * k : from_[i] * k);
   if (t < 1.0 - 1e-9) return;
   stop();
   if (didEnd_) {

@@ -95,9 +95,13 @@ TEST_F(DesktopWindowsControllerSimTest, HoldStepReleaseActivatesTheSelection) {
   EXPECT_FALSE(registered(kMain)) << "held again, the hot key reaches the grid as a key";
   EXPECT_TRUE(overlay->cycleStripPanelVisible());
 
+  // The background fades in over 0.28 s.
+  EXPECT_EQ(overlay->panels().displays()[0].background->alphaValue(), 0.0);
   // The images come after the panels show, merged at most once a frame.
   rt.advance(0.1);
   rt.drain();
+  EXPECT_GT(overlay->panels().displays()[0].background->alphaValue(), 0.0);
+  EXPECT_LT(overlay->panels().displays()[0].background->alphaValue(), 1.0);
   EXPECT_EQ(overlay->capturesMerged(), 3u);
   EXPECT_EQ(overlay->capturesPending(), 0u);
   for (const auto& item : overlay->items()) EXPECT_FALSE(item.image.isNull()) << item.title.value_or("?");
