@@ -233,38 +233,24 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   selection_.reset();
 
   // Where no compositing manager keeps whole window images, the displays are pictured now, before
-  // any panel of ours maps, and the thumbnails cut from those pictures. The pictures are taken on
-  // a global queue while the windows are gathered and the grid is laid out; the panels wait for them.
+  // any panel of ours maps, and the thumbnails cut from those pictures. (Taken on a global queue
+  // while the windows are gathered, the pictures saved the main thread's time but cost the opening
+  // more on a loaded machine, where the main thread then waited for them.)
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
-  std::shared_ptr<std::vector<DisplaySnapshot>> shots;
-  std::shared_ptr<platform::Group> shooting;
+  std::vector<DisplaySnapshot> snapshots;
   if (!platform::windowServer().windowImagesKeptWhole()) {
-    shots = std::make_shared<std::vector<DisplaySnapshot>>();
-    for (const platform::ScreenInfo& s : screens)
-      shots->push_back({platform::Rect(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
-                                       s.frame.size.width, s.frame.size.height),
-                        QImage()});
-    shooting = platform::runtime().makeGroup();
-    for (std::size_t i = 0; i < shots->size(); ++i) {
-      const platform::Rect frame = (*shots)[i].frame;
-      shooting->async(platform::QoS::UserInteractive, [shots, i, frame] {
-        QImage image =
-            platform::windowServer().windowListCreateImage(frame, platform::kCGWindowListOptionOnScreenOnly, 0, 0);
-        (*shots)[i].image = std::move(image);
-      });
+    for (const platform::ScreenInfo& s : screens) {
+      const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
+                                   s.frame.size.width, s.frame.size.height);
+      snapshots.push_back({topLeft, platform::windowServer().windowListCreateImage(
+                                        topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
     }
   }
 
   if (!gather(opening)) {
     model_.runningHotKeyCycleWindows = false;
     return;
-  }
-  std::vector<DisplaySnapshot> snapshots;
-  if (shooting) {
-    // Each job writes only its own picture; they are read once all are done.
-    if (shooting->wait(1.0)) snapshots = *shots;
-    else qCWarning(lcDesktopWindows) << "the displays' pictures took over a second: the thumbnails are read one by one";
   }
   std::map<std::int32_t, QImage> pictures;
   for (std::size_t i = 0; i < snapshots.size() && i < screens.size(); ++i)
