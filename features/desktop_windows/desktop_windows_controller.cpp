@@ -15,6 +15,7 @@
 #include "features/desktop_windows/desktop_windows_log.h"
 #include "features/desktop_windows/grid_geometry.h"
 #include "features/desktop_windows/item_view.h"
+#include "features/desktop_windows/overlay_keys.h"
 #include "features/desktop_windows/panel_geometry.h"
 #include "features/desktop_windows/window_items.h"
 #include "features/window_list/window_gathering.h"
@@ -26,6 +27,7 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
 
 namespace desktop_windows {
@@ -115,15 +117,24 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
     return panel && panel->isVisible();
   });
   panels_.onOwnClose = [this] { windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose); };
+  // A click on the background: closes without activating when the user asked for it, else picks
+  // the selection. Either way after the event has been handled.
   panels_.onBackgroundClick = [this] {
     if (!model_.runningHotKeyCycleWindows.load()) return;
-    // Only a kept overlay closes on a background click, and only when the user asked for it.
-    if (state_.hotKeyCycleWindowsType == kOpeningHold ||
-        !prefs_.FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground())
-      return;
+    const bool justClose = prefs_.FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground() || items_.empty();
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive, justClose] {
+      if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+      if (justClose) closeHotKeyCycleWindows();
+      else activateAndClose();
+    });
+  };
+  // A right click on the background closes without activating.
+  panels_.onBackgroundRightClick = [this] {
+    if (!model_.runningHotKeyCycleWindows.load()) return;
     std::weak_ptr<int> alive = alive_;
     platform::runtime().async([this, alive] {
-      if (!alive.expired()) closeHotKeyCycleWindows();
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
     });
   };
 }
@@ -204,7 +215,10 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   }
   const double began = platform::runtime().uptime();
   frontAtOpening_ = platform::workspace().frontmostApplication();
+  stopFades();
   panels_.close();
+  if (reorderTimer_) reorderTimer_->invalidate();
+  reorderTimer_.reset();
   removeMonitors();
 
   state_ = DesktopWindowsOverlayState{};
@@ -219,12 +233,13 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   selection_.reset();
 
   // Where no compositing manager keeps whole window images, the displays are pictured now, before
-  // any panel of ours maps, and the thumbnails cut from those pictures.
+  // any panel of ours maps, and the thumbnails cut from those pictures. (Taken on a global queue
+  // while the windows are gathered, the pictures saved the main thread's time but cost the opening
+  // more on a loaded machine, where the main thread then waited for them.)
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   std::vector<DisplaySnapshot> snapshots;
-  const bool whole = platform::windowServer().windowImagesKeptWhole();
-  if (!whole) {
+  if (!platform::windowServer().windowImagesKeptWhole()) {
     for (const platform::ScreenInfo& s : screens) {
       const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
                                    s.frame.size.width, s.frame.size.height);
@@ -250,10 +265,12 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   }
   reloadGrid();
 
+  // The settings' values (their registered defaults until the start-up has loaded them), not
+  // whether they are loaded.
   state_.hotKeyCycleWindowsHotKeyModifierFlags =
-      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysControl() ? platform::kModifierControl : 0) |
-      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate() ? platform::kModifierOption : 0) |
-      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand() ? platform::kModifierCommand : 0);
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysControl().value_or(false) ? platform::kModifierControl : 0) |
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate().value_or(true) ? platform::kModifierOption : 0) |
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand().value_or(true) ? platform::kModifierCommand : 0);
   installMonitors();
 
   timerInfo_ = DesktopWindowsOpenTimerInfo{openDate_, items_.size() > grid_.capturedAtOnce, false};
@@ -479,7 +496,10 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
                   : prefs_.FlagHotKeyCycleWindowsShowBlurBackground() ? 0.2
                                                                       : 0.0;
   for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
+  backgroundShows_ = look.dimAlpha > 0 || !pictures.empty();
   look.badgeFontSize = grid_.fontSize;
+  look.mouseGesture = prefs_.FlagHotKeyCycleWindowsMouseGesture();
+  look.mouseGestureScroll = look.mouseGesture && prefs_.TagHotKeyCycleWindowsMouseGestureScroll() > 0;
   panels_.build(displays, look, geometry.panelFrame, grid_.panel.cornerRadius);
   DWPanelView* view = panels_.panelView();
   view->geometry = grid_.panel;
@@ -650,7 +670,21 @@ void DesktopWindowsController::onDelayTimer(platform::Timer& timer) {
 
 void DesktopWindowsController::showPanels() {
   if (!model_.runningHotKeyCycleWindows.load() || panels_.isShown()) return;
+  // A dimmed background fades in (where a compositing manager shows alpha; elsewhere it is there
+  // at once, and with it the displays' pictures).
+  std::vector<QPointer<ui::Panel>> backgrounds;
+  if (backgroundShows_ && platform::windowServer().windowImagesKeptWhole() &&
+      (prefs_.FlagHotKeyCycleWindowsShowDarkBackground() || prefs_.FlagHotKeyCycleWindowsShowBlurBackground()))
+    for (const DWDisplayPanels& d : panels_.displays())
+      if (d.background) {
+        d.background->setAlphaValue(0);
+        backgrounds.emplace_back(d.background.get());
+      }
   panels_.show(true);
+  if (!backgrounds.empty()) {
+    showFade_ = std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28, true);
+    showFade_->start();
+  }
   if (DWCollectionView* grid = panels_.collectionView()) {
     grid->setMouseEnteredAndExitedCount(0);
     grid->setTrackingFlag(true);
@@ -703,23 +737,133 @@ void DesktopWindowsController::removeMonitors() {
   globalMonitor_ = keyMonitor_ = 0;
 }
 
+std::optional<std::pair<std::int32_t, platform::ModifierFlags>> DesktopWindowsController::openingHotKey() const {
+  if (state_.hotKeyCycleWindowsType != kOpeningHold && state_.hotKeyCycleWindowsType != kOpeningKeep)
+    return std::nullopt;
+  const char* record = state_.hotKeyCycleWindowsHotKeyAltType == 1   ? "hotKeyCycleWindowsAlt1HotKey"
+                       : state_.hotKeyCycleWindowsHotKeyAltType == 2 ? "hotKeyCycleWindowsAlt2HotKey"
+                                                                     : "hotKeyCycleWindowsHotKey";
+  const settings::HotKeyRecord r =
+      settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(prefs_.store(), record));
+  if (!r.hasKey) return std::nullopt;
+  return std::make_pair(r.keyCode, r.modifierFlags);
+}
+
 bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& e) {
   if (!model_.runningHotKeyCycleWindows.load() || e.type != platform::EventType::KeyDown) return false;
-  const bool shift = (e.modifierFlags & platform::kModifierShift) != 0;
-  switch (e.keyCode) {
-    case platform::kVK_Tab: moveSelection(shift ? -1 : 1); return true;
-    case platform::kVK_RightArrow: moveSelection(1); return true;
-    case platform::kVK_LeftArrow: moveSelection(-1); return true;
-    case platform::kVK_Return:
-    case platform::kVK_ANSI_KeypadEnter: activateAndClose(); return true;
-    case platform::kVK_Escape: closeHotKeyCycleWindows(); return true;
-    default: return false;
+  OverlayKeyInput in;
+  in.keyCode = e.keyCode;
+  in.modifiers = e.modifierFlags;
+  in.hotKey = openingHotKey();
+  in.shiftTag = prefs_.TagHotKeyCycleWindowsKeyAssignShortCutShift();
+  in.orderedByDisplay = (orderMask() & kOrderByDisplayNumber) != 0;
+  in.screenCount = platform::screens().screens().size();
+  const OverlayKeyAction action = overlayKeyAction(in, overlayKeyAssignments(prefs_));
+  const bool held = e.isARepeat;
+  switch (action) {
+    case OverlayKeyAction::Close: closeAfterKey(0); return true;
+    case OverlayKeyAction::Activate:
+      closeAfterKey(executeHotKeyCycleWindows(true, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch()));
+      return true;
+    case OverlayKeyAction::StepForward: return applyMove(SelectionMove::StepForward, held);
+    case OverlayKeyAction::StepBack: return applyMove(SelectionMove::StepBack, held);
+    case OverlayKeyAction::RowDown: return applyMove(SelectionMove::RowDown, held);
+    case OverlayKeyAction::RowUp: return applyMove(SelectionMove::RowUp, held);
+    case OverlayKeyAction::PreviousDisplay: return applyMove(SelectionMove::PreviousDisplay, held);
+    case OverlayKeyAction::NextDisplay: return applyMove(SelectionMove::NextDisplay, held);
+    case OverlayKeyAction::SelectFirst: return selectEnd(false);
+    case OverlayKeyAction::SelectLast: return selectEnd(true);
+    case OverlayKeyAction::Minimize:
+      if (!hotKeyCycleWindowsMinimizeWindow()) platform::uiServices().beep();
+      return true;
+    case OverlayKeyAction::CloseWindow:
+      if (!hotKeyCycleWindowsCloseWindow()) platform::uiServices().beep();
+      return true;
+    case OverlayKeyAction::Reorder:
+      deferredRemovals(0);
+      if (!model_.runningHotKeyCycleWindows.load()) return true;
+      if (items_.empty()) {
+        closeAfterKey(0);
+        return true;
+      }
+      if (reorderTimer_) reorderTimer_->invalidate();
+      reorderTimer_.reset();
+      reorderHotKeyCycleWindows(0);
+      return true;
+    default:
+      // Sending to the front, window operations, the tweak overlay, display moves and the preview
+      // are not keys of this overlay yet: the caller beeps or passes the key on.
+      return false;
   }
+}
+
+void DesktopWindowsController::closeAfterKey(int activated) {
+  const core::OwnWindow* panel = panels_.ownGridPanel();
+  if (panel && panel->isVisible()) {
+    if (activated > 0) closeHotKeyCycleWindowsWithFadeOut();
+    else closeHotKeyCycleWindows();
+  } else {
+    windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+  }
+}
+
+bool DesktopWindowsController::applyMove(SelectionMove move, bool held) {
+  if (items_.empty()) return true;
+  std::vector<SelectionMoveItem> moveItems;
+  moveItems.reserve(items_.size());
+  for (const DesktopWindowItem& item : items_) moveItems.push_back({item.windowScreenIndex, item.indexPath});
+  SelectionMoveGrid grid;
+  grid.columns = static_cast<std::int64_t>(std::max<std::uint64_t>(1, grid_.panel.layoutColumn));
+  if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
+    for (const DesktopWindowsDisplaySection& s : *sections_) grid.sectionCounts.push_back(s.count);
+  } else {
+    grid.sectionCounts.push_back(static_cast<std::int64_t>(items_.size()));
+  }
+  grid.singleRow =
+      grid_.panel.rowLayoutType == 1 ||
+      (grid.sectionCounts.size() == 1 && grid.sectionCounts[0] <= static_cast<std::int64_t>(grid_.panel.maxColumn));
+  const std::size_t current = selection_.value_or(items_.size());
+  if (const std::optional<std::size_t> next = selectionAfterMove(move, moveItems, current, held, grid))
+    setSelection(*next);
+  return true;
+}
+
+bool DesktopWindowsController::selectEnd(bool last) {
+  if (items_.empty()) return true;
+  setSelection(last ? items_.size() - 1 : 0);
+  return true;
 }
 
 void DesktopWindowsController::setSelection(std::size_t index) {
   if (index >= items_.size()) return;
+  const std::int32_t selectedNumber = items_[index].number;
+  // A window minimised from the overlay, or moved off its display, leaves it once the selection has
+  // left it, when the opening's filter excludes it.
+  const std::int32_t minimized = state_.hotKeyCycleWindowsMinimizeDelayWindowID;
+  const std::int32_t moved = state_.hotKeyCycleWindowsMoveDisplayDelayWindowID;
+  if ((minimized > 0 && minimized != selectedNumber) || (moved > 0 && moved != selectedNumber)) {
+    const std::size_t before = items_.size();
+    deferredRemovals(selectedNumber);
+    if (items_.size() != before) {
+      if (items_.empty()) {
+        std::weak_ptr<int> alive = alive_;
+        platform::runtime().async([this, alive] {
+          if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
+        });
+        return;
+      }
+      const auto it = std::find_if(items_.begin(), items_.end(),
+                                   [selectedNumber](const DesktopWindowItem& i) { return i.number == selectedNumber; });
+      if (it == items_.end()) return;
+      index = static_cast<std::size_t>(it - items_.begin());
+    }
+  }
   selection_ = index;
+  if (reorderTimer_ && reorderWindow_ > 0 && reorderWindow_ != selectedNumber) {
+    // The reorder was for a window the user has left.
+    reorderTimer_->invalidate();
+    reorderTimer_.reset();
+  }
   if (DWCollectionView* grid = panels_.collectionView()) {
     grid->setSelectionIndexPath(items_[index].indexPath);
     if (items_[index].indexPath)
@@ -838,7 +982,7 @@ void DesktopWindowsController::activateAndClose() {
     return;
   }
   qCInfo(lcDesktopWindows) << "activated a window of process" << picked;
-  windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+  closeHotKeyCycleWindowsWithFadeOut();
 }
 
 void DesktopWindowsController::closeHotKeyCycleWindows() {
@@ -848,16 +992,80 @@ void DesktopWindowsController::closeHotKeyCycleWindows() {
   if (wasRunning && delegate_) delegate_->desktopWindowsControllerPostClose(frontAtOpening_);
 }
 
+void DesktopWindowsController::closeHotKeyCycleWindowsWithFadeOut() {
+  ui::Panel* grid = panels_.gridPanel();
+  const double alpha = grid && grid->isVisible() ? grid->alphaValue() : 0;
+  const std::int32_t mode = prefs_.StateHotKeyCycleWindowsFadeOut();
+  // Without a compositing manager a panel's alpha does not show: fading would only hold a picture
+  // of the screen as it was over the window just activated.
+  if (alpha < 0.1 || mode == 0 || !platform::windowServer().windowImagesKeptWhole()) {
+    windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+    return;
+  }
+  stopFades();
+  // The hot keys come back before the fade, so the next press opens the overlay again at once.
+  registerHotKeyCycleWindowsHotKey();
+  std::vector<QPointer<ui::Panel>> backgrounds, others;
+  for (const DWDisplayPanels& d : panels_.displays()) {
+    if (d.background && d.background->isVisible()) backgrounds.emplace_back(d.background.get());
+    if (d.badge && d.badge->isVisible()) others.emplace_back(d.badge.get());
+  }
+  others.emplace_back(grid);
+  if (mode == 1) {
+    for (const QPointer<ui::Panel>& p : others)
+      if (p && p->alphaValue() != alpha) p->setAlphaValue(alpha);
+    fades_.push_back(std::make_unique<DWPanelFade>(std::move(others), 0.2));
+  } else {
+    for (const QPointer<ui::Panel>& p : others)
+      if (p) p->orderOut();
+  }
+  if (backgroundShows_ && !backgrounds.empty())
+    fades_.push_back(std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28));
+  endOverlay(fades_.empty());
+  std::weak_ptr<int> alive = alive_;
+  for (const std::unique_ptr<DWPanelFade>& fade : fades_) {
+    DWPanelFade* raw = fade.get();
+    fade->setDidEnd([this, alive, raw] {
+      if (alive.expired()) return;
+      // The last fade to end drops the panels, after the timer's callback has returned.
+      if (std::none_of(fades_.begin(), fades_.end(),
+                       [raw](const std::unique_ptr<DWPanelFade>& f) { return f.get() != raw && f->isAnimating(); })) {
+        platform::runtime().async([this, alive] {
+          if (alive.expired() || model_.runningHotKeyCycleWindows.load()) return;
+          fades_.clear();
+          panels_.close();
+        });
+      }
+    });
+    fade->start();
+  }
+}
+
+void DesktopWindowsController::stopFades() {
+  if (showFade_) showFade_->stop();
+  showFade_.reset();
+  for (const std::unique_ptr<DWPanelFade>& fade : fades_) fade->stop();
+  fades_.clear();
+}
+
 void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
   if (panel && panel != panels_.ownGridPanel()) return;
+  stopFades();
+  endOverlay(true);
+}
+
+void DesktopWindowsController::endOverlay(bool dropPanels) {
   ++generations().open;
   ++generations().keyDown;
   ++generations().flagsChanged;
+  ++generations().reorder;
   model_.runningHotKeyCycleWindows = false;
   state_.hotKeyCycleWindowsType = 0;
   removeMonitors();
   if (delayTimer_) delayTimer_->invalidate();
   if (mergeTimer_) mergeTimer_->invalidate();
+  if (reorderTimer_) reorderTimer_->invalidate();
+  reorderTimer_.reset();
   if (captureCancel_) captureCancel_->store(true);
   {
     std::lock_guard<std::mutex> lock(*arrivedLock_);
@@ -865,10 +1073,134 @@ void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::Clos
   }
   pendingCaptures_ = 0;
   // The panels are dropped after the current event is handled: this may run inside their handlers.
-  panels_.closeLater();
+  if (dropPanels) panels_.closeLater();
   registerHotKeyCycleWindowsHotKey();
   items_.clear();
   selection_.reset();
+}
+
+// ---------------------------------------------------------------- removing, reordering, actions
+
+bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumber) {
+  const auto it = std::find_if(items_.begin(), items_.end(),
+                               [windowNumber](const DesktopWindowItem& i) { return i.number == windowNumber; });
+  if (it == items_.end()) return false;
+  const std::size_t index = static_cast<std::size_t>(it - items_.begin());
+  items_.erase(it);
+  renumberItems(items_, orderMask(), sections_);
+  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
+  if (items_.empty()) selection_.reset();
+  else if (selection_ && *selection_ > index) selection_ = *selection_ - 1;
+  else if (selection_) selection_ = std::min(*selection_, items_.size() - 1);
+  reloadGrid();
+  return true;
+}
+
+void DesktopWindowsController::deferredRemovals(std::int32_t selected) {
+  auto find = [this](std::int32_t number) {
+    return std::find_if(items_.begin(), items_.end(),
+                        [number](const DesktopWindowItem& i) { return i.number == number; });
+  };
+  if (const std::int32_t number = state_.hotKeyCycleWindowsMinimizeDelayWindowID; number > 0 && number != selected) {
+    const auto it = find(number);
+    if (filters_.excludeMinimizedOrHiddenWindow && it != items_.end() && it->minimized)
+      deleteHotKeyCycleWindows(number);
+    state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
+  }
+  if (const std::int32_t number = state_.hotKeyCycleWindowsMoveDisplayDelayWindowID; number > 0 && number != selected) {
+    const auto it = find(number);
+    if (filters_.excludeWindowOnOtherDisplay && it != items_.end() && it->hotKeyScreenID != it->windowScreenID)
+      deleteHotKeyCycleWindows(number);
+    state_.hotKeyCycleWindowsMoveDisplayDelayWindowID = 0;
+  }
+}
+
+void DesktopWindowsController::reorderHotKeyCycleWindows(std::int32_t frontWindowNumber) {
+  if (!model_.runningHotKeyCycleWindows.load() || items_.empty()) return;
+  std::vector<StackedWindow> onScreen;
+  for (const platform::WindowInfo& w : platform::windowServer().windowListCopyWindowInfo(
+           platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0))
+    onScreen.push_back({static_cast<std::int32_t>(w.number), static_cast<std::int32_t>(w.layer)});
+  const std::int32_t selected = selection_ && *selection_ < items_.size() ? items_[*selection_].number : 0;
+  rankByStacking(items_, onScreen, frontWindowNumber);
+  orderItems(items_, orderMask(), sections_);
+  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].number == selected) selection_ = i;
+  reloadGrid();
+  if (selection_) setSelection(*selection_);
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow() {
+  if (!selection_ || *selection_ >= items_.size()) return false;
+  const DesktopWindowItem item = items_[*selection_];
+  if (item.fullscreen || item.pid == model_.orvanPID.load() || !item.element) return false;
+  model_.cycleWindowsDate = platform::runtime().wallClock();
+  platform::Accessibility& ax = platform::accessibility();
+  platform::AXValue button, value;
+  if (ax.copyAttributeValue(item.element, "AXCloseButton", button) != platform::AXError::Success || !button.element())
+    return false;
+  const platform::AXElement close = *button.element();
+  if (ax.copyAttributeValue(close, "AXEnabled", value) != platform::AXError::Success || value.boolean() != true)
+    return false;
+  // A window with unsaved changes, or one that cannot say, is not closed from here.
+  if (ax.copyAttributeValue(close, "AXEdited", value) != platform::AXError::Success || value.boolean() != false)
+    return false;
+  const platform::AXError pressed = ax.performAction(close, "AXPress");
+  platform::AXValue role;
+  const bool stillThere = ax.copyAttributeValue(item.element, "AXRole", role) == platform::AXError::Success;
+  if (pressed != platform::AXError::Success && stillThere) {
+    qCInfo(lcDesktopWindows) << "the window" << item.number << "did not close";
+    return false;
+  }
+  if (const auto active = model_.activeApp.get(); active && active->pid == item.pid)
+    state_.hotKeyCycleWindowsMinimizeCloseFlag = true;
+  deleteHotKeyCycleWindows(item.number);
+  if (items_.empty()) closeHotKeyCycleWindows();
+  return true;
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsMinimizeWindow() {
+  if (!selection_ || *selection_ >= items_.size()) return false;
+  DesktopWindowItem& item = items_[*selection_];
+  if (item.fullscreen || item.pid == model_.orvanPID.load() || !item.element) return false;
+  model_.cycleWindowsDate = platform::runtime().wallClock();
+  platform::Accessibility& ax = platform::accessibility();
+  const bool target = !item.minimized;
+  if (ax.setAttributeValue(item.element, "AXMinimized", platform::AXValue(target)) != platform::AXError::Success) {
+    platform::AXValue button;
+    if (ax.copyAttributeValue(item.element, "AXMinimizeButton", button) != platform::AXError::Success ||
+        !button.element() || ax.performAction(*button.element(), "AXPress") != platform::AXError::Success)
+      return false;
+  }
+  item.minimized = target;
+  const bool excluded = filters_.excludeMinimizedOrHiddenWindow;
+  if (target) {
+    if (const auto active = model_.activeApp.get(); active && active->pid == item.pid)
+      state_.hotKeyCycleWindowsMinimizeCloseFlag = true;
+    // It stays, shown as minimised, until the selection leaves it.
+    if (excluded) state_.hotKeyCycleWindowsMinimizeDelayWindowID = item.number;
+  } else if (excluded) {
+    state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
+  }
+  if (DWCollectionView* grid = panels_.collectionView(); grid && item.indexPath)
+    if (DWCollectionViewItemView* cell = grid->itemView(*item.indexPath)) cell->updateImage(false);
+  if (prefs_.FlagHotKeyCycleWindowsReorderAfterAction() &&
+      (target ? prefs_.FlagHotKeyCycleWindowsReorderAfterMinimize()
+              : prefs_.FlagHotKeyCycleWindowsReorderAfterDeminimize())) {
+    if (reorderTimer_) reorderTimer_->invalidate();
+    reorderWindow_ = target ? 0 : item.number;
+    std::weak_ptr<int> alive = alive_;
+    const std::uint64_t generation = ++generations().reorder;
+    reorderTimer_ = platform::runtime().scheduleTimer({0.2, false, 0, platform::RunLoopMode::Common},
+                                                      [this, alive, generation](platform::Timer&) {
+                                                        if (alive.expired() || generation != generations().reorder)
+                                                          return;
+                                                        reorderTimer_.reset();
+                                                        reorderHotKeyCycleWindows(0);
+                                                      });
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- the operations menu

@@ -24,6 +24,8 @@
 #include "features/desktop_windows/filter_settings.h"
 #include "features/desktop_windows/main_grid.h"
 #include "features/desktop_windows/overlay_panels.h"
+#include "features/desktop_windows/panel_fade.h"
+#include "features/desktop_windows/selection_moves.h"
 #include "features/desktop_windows/thumbnail_capture.h"
 #include "features/window_operation/operations_menu_hooks.h"
 #include "platform/hot_keys.h"
@@ -100,12 +102,27 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void activateAndClose();
   // Closes the overlay without activating anything.
   void closeHotKeyCycleWindows();
+  // Closes it after an activation, fading as "StateHotKeyCycleWindowsFadeOut" asks: 0 at once, 1
+  // the panels and the background, anything else the background only.
+  void closeHotKeyCycleWindowsWithFadeOut();
   void registerHotKeyCycleWindowsHotKey();
 
   // ---- state, for the panels and tests
   const std::vector<DesktopWindowItem>& items() const { return items_; }
   std::optional<std::size_t> selection() const { return selection_; }
   void setSelection(std::size_t index);
+  // Removes one item from the overlay (its window closed or no longer wanted): the index paths and
+  // section counts follow, the grid is filled again and a removed selection passes to the item now
+  // in its place. Answers whether it was there.
+  bool deleteHotKeyCycleWindows(std::int32_t windowNumber);
+  // Sorts the items into the windows' stacking order now (the reorder key and the reorder after an
+  // action); `frontWindowNumber` counts as the front window of its layer.
+  void reorderHotKeyCycleWindows(std::int32_t frontWindowNumber);
+  // The actions on the selected window, as their keys run them: answer whether they did it.
+  bool hotKeyCycleWindowsCloseWindow();
+  bool hotKeyCycleWindowsMinimizeWindow();
+  // The panels fading out after an activation, while they fade.
+  bool isFadingOut() const { return !fades_.empty(); }
   const DesktopWindowsOverlayState& overlayState() const { return state_; }
   std::int32_t hotKeyCycleWindowsType() const { return state_.hotKeyCycleWindowsType; }
   const DWOverlayPanels& panels() const { return panels_; }
@@ -119,6 +136,16 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void open(std::int32_t type, std::int32_t altType, const platform::HotKeyEvent* hotKey);
   void pressWhileOpen(std::int32_t type, const platform::HotKeyEvent* hotKey);
   void moveSelection(int step);
+  bool applyMove(SelectionMove move, bool held);
+  bool selectEnd(bool last);
+  std::optional<std::pair<std::int32_t, platform::ModifierFlags>> openingHotKey() const;
+  // Removes the windows minimised from the overlay or moved off its display that its filter
+  // excludes, unless `selected` (0: none) is theirs.
+  void deferredRemovals(std::int32_t selected);
+  void closeAfterKey(int activated);
+  // Ends the opening's state; the panels are dropped too unless a fade still shows them.
+  void endOverlay(bool dropPanels);
+  void stopFades();
   bool gather(Opening& opening);
   void layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures);
   void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots);
@@ -165,6 +192,12 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // Set when the opening the running capture serves has closed or been replaced.
   std::shared_ptr<std::atomic<bool>> captureCancel_;
   std::size_t merged_ = 0, pendingCaptures_ = 0;
+  std::vector<std::unique_ptr<DWPanelFade>> fades_;
+  std::unique_ptr<DWPanelFade> showFade_;  // the backgrounds fading in as the overlay shows
+  // Whether this opening's backgrounds show anything (dimmed, or the displays' pictures).
+  bool backgroundShows_ = false;
+  std::shared_ptr<platform::Timer> reorderTimer_;
+  std::int32_t reorderWindow_ = 0;  // the window the pending reorder is for
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

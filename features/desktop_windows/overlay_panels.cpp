@@ -33,24 +33,42 @@ class DWDisplayPictureView : public QWidget {
   double dim_;
 };
 
-// Reports a left click released over the background.
+// Reports a left click released over the background, and a right click (press and release) while
+// the view does not take the right button for gestures.
 class DWBackgroundClickFilter : public QObject {
  public:
-  DWBackgroundClickFilter(std::function<void()>& handler, QObject* parent) : QObject(parent), handler_(handler) {}
+  DWBackgroundClickFilter(std::function<void()>& left, std::function<void()>& right, DWBackgroundView* view)
+      : QObject(view), left_(left), right_(right), view_(view) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        handler_) {
-      auto handler = handler_;
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!press && !release) return QObject::eventFilter(watched, event);
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    if (button == Qt::LeftButton && release && left_) {
+      auto handler = left_;
       handler();
+      return true;
+    }
+    if (button == Qt::RightButton && !view_->enableMouseGesture) {
+      // Only with no other button held does the press count.
+      if (press) rightDown_ = static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton;
+      if (release && rightDown_ && right_) {
+        rightDown_ = false;
+        auto handler = right_;
+        handler();
+      }
       return true;
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  std::function<void()>& handler_;
+  std::function<void()>& left_;
+  std::function<void()>& right_;
+  DWBackgroundView* view_;
+  bool rightDown_ = false;
 };
 
 constexpr int kBackgroundLevel = ui::kStatusWindowLevel + 1;
@@ -92,7 +110,9 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     } else {
       view->updateBackgroundAlpha(look.dimAlpha, 0);
     }
-    view->installEventFilter(new DWBackgroundClickFilter(onBackgroundClick, view));
+    view->enableMouseGesture = look.mouseGesture;
+    view->enableMouseGestureScroll = look.mouseGestureScroll;
+    view->installEventFilter(new DWBackgroundClickFilter(onBackgroundClick, onBackgroundRightClick, view));
     panels.backgroundView = view;
 
     if (!d.main && displays.size() > 1) {

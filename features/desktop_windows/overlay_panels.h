@@ -61,6 +61,9 @@ struct DWOverlayLook {
   // their covered parts: then the background is only dimmed.
   std::vector<QImage> displayPictures;
   double badgeFontSize = 14;
+  // The backgrounds take the right button for gestures (and the wheel with it held).
+  bool mouseGesture = false;
+  bool mouseGestureScroll = false;
 };
 
 class DWOverlayPanels {
@@ -99,6 +102,8 @@ class DWOverlayPanels {
   std::function<void()> onOwnClose;
   // A left click on a background panel (not over the grid); its location on screen (bottom-left).
   std::function<void()> onBackgroundClick;
+  // A right click on a background panel, when the backgrounds take no gestures.
+  std::function<void()> onBackgroundRightClick;
 
  private:
   std::vector<DWDisplayPanels> displays_;

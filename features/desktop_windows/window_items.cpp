@@ -141,14 +141,19 @@ void orderItems(std::vector<DesktopWindowItem>& items, std::int32_t orderMask,
     if (a.minimized != b.minimized) return !a.minimized;
     return a.count < b.count;
   });
+  renumberItems(items, orderMask, sections);
+}
+
+void renumberItems(std::vector<DesktopWindowItem>& items, std::int32_t orderMask,
+                   std::optional<std::vector<DesktopWindowsDisplaySection>>& sections) {
   if ((orderMask & kOrderSectionPerDisplay) && sections) {
     for (DesktopWindowsDisplaySection& s : *sections) {
       s.count = std::count_if(items.begin(), items.end(),
                               [&s](const DesktopWindowItem& i) { return i.windowScreenID == s.screenID; });
       s.item = 0;
     }
+    // An item whose display has no section keeps its place.
     for (DesktopWindowItem& item : items) {
-      item.indexPath.reset();
       for (std::size_t k = 0; k < sections->size(); ++k) {
         DesktopWindowsDisplaySection& s = (*sections)[k];
         if (s.screenID != item.windowScreenID) continue;
@@ -159,6 +164,30 @@ void orderItems(std::vector<DesktopWindowItem>& items, std::int32_t orderMask,
     return;
   }
   for (std::size_t i = 0; i < items.size(); ++i) items[i].indexPath = DWIndexPath{0, static_cast<std::int64_t>(i)};
+}
+
+void rankByStacking(std::vector<DesktopWindowItem>& items, const std::vector<StackedWindow>& onScreen,
+                    std::int32_t frontWindowNumber) {
+  const std::int64_t n = static_cast<std::int64_t>(onScreen.size());
+  // Windows not on screen now rank after every on-screen one and keep their order among themselves.
+  for (DesktopWindowItem& item : items) item.count += n + 1;
+  std::int32_t frontLayer = -1;
+  if (frontWindowNumber > 0)
+    for (const DesktopWindowItem& item : items)
+      if (item.number == frontWindowNumber) frontLayer = item.layer;
+  std::optional<std::int64_t> frontSlot;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const StackedWindow& w = onScreen[static_cast<std::size_t>(i)];
+    if (w.layer < 0 || w.layer > 9 || w.number <= 0) continue;
+    if (!frontSlot && w.layer == frontLayer) frontSlot = i;
+    for (DesktopWindowItem& item : items) {
+      if (item.number != w.number) continue;
+      if (w.layer > frontLayer) item.count = i;
+      else if (w.number == frontWindowNumber) item.count = frontSlot.value_or(i);
+      else item.count = i + 1;
+      break;
+    }
+  }
 }
 
 std::size_t initialSelection(const std::vector<DesktopWindowItem>& items, std::int32_t tag, std::int32_t focusedNumber,

@@ -85,6 +85,25 @@ std::vector<DesktopWindowItem> admitWindows(const std::vector<GatheredWindow>& w
 void orderItems(std::vector<DesktopWindowItem>& items, std::int32_t orderMask,
                 std::optional<std::vector<DesktopWindowsDisplaySection>>& sections);
 
+// Gives each item its index path in the items' order: with per-display sections (order bit 4 and
+// `sections`) each section's count is set and its items numbered in it, an item whose display has
+// no section keeping its place; otherwise one section.
+void renumberItems(std::vector<DesktopWindowItem>& items, std::int32_t orderMask,
+                   std::optional<std::vector<DesktopWindowsDisplaySection>>& sections);
+
+// One window of the window server's on-screen list, front to back.
+struct StackedWindow {
+  std::int32_t number = 0;
+  std::int32_t layer = 0;
+};
+
+// Ranks the items by the windows' stacking now (for a reorder; orderItems then sorts by it): an
+// on-screen window gets its place in the list, one place further back than a window above its
+// layer; `frontWindowNumber` (0: none) takes the first place of its layer, as if it were in front.
+// Windows no longer on screen rank after every on-screen one, keeping their order.
+void rankByStacking(std::vector<DesktopWindowItem>& items, const std::vector<StackedWindow>& onScreen,
+                    std::int32_t frontWindowNumber);
+
 // The initially selected item for the select-item tag: 1 the second item, 2 the focused window's,
 // 3 the one after the focused window's (the next on its display when ordered by display; a
 // minimised or hidden focused item stays), anything else the first. `focusedNumber` 0: unknown.

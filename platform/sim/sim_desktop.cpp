@@ -154,6 +154,8 @@ void SimDesktop::buildWindowElements(Window& w) {
     return h;
   };
   w.closeButton = button("AXCloseButton", 7);
+  // No unsaved changes unless a test says so.
+  findElement(w.closeButton)->attributes["AXEdited"] = AXValue(false);
   w.minimizeButton = button("AXMinimizeButton", 27);
   w.zoomButton = button("AXZoomButton", 47);
   w.fullScreenButton = w.zoomButton;

@@ -95,9 +95,13 @@ TEST_F(DesktopWindowsControllerSimTest, HoldStepReleaseActivatesTheSelection) {
   EXPECT_FALSE(registered(kMain)) << "held again, the hot key reaches the grid as a key";
   EXPECT_TRUE(overlay->cycleStripPanelVisible());
 
+  // The background fades in over 0.28 s.
+  EXPECT_EQ(overlay->panels().displays()[0].background->alphaValue(), 0.0);
   // The images come after the panels show, merged at most once a frame.
   rt.advance(0.1);
   rt.drain();
+  EXPECT_GT(overlay->panels().displays()[0].background->alphaValue(), 0.0);
+  EXPECT_LT(overlay->panels().displays()[0].background->alphaValue(), 1.0);
   EXPECT_EQ(overlay->capturesMerged(), 3u);
   EXPECT_EQ(overlay->capturesPending(), 0u);
   for (const auto& item : overlay->items()) EXPECT_FALSE(item.image.isNull()) << item.title.value_or("?");
@@ -113,14 +117,98 @@ TEST_F(DesktopWindowsControllerSimTest, HoldStepReleaseActivatesTheSelection) {
   ASSERT_TRUE(overlay->cycleStripFirstSelectedItem());
   EXPECT_EQ(overlay->cycleStripFirstSelectedItem()->number, overlay->items()[*overlay->selection()].number);
 
-  // Releasing the modifiers picks it.
+  // Releasing the modifiers picks it; the grid goes at once and the dimmed background fades.
   events().injectFlags(0);
   rt.drain();
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
   EXPECT_EQ(frontTitle(), first);
-  EXPECT_EQ(overlay->hotKeyCycleWindowsPanel(), nullptr);
-  EXPECT_TRUE(registered(kMain)) << "registered again at close";
+  EXPECT_TRUE(registered(kMain)) << "registered again at close, before the fade";
   EXPECT_FALSE(overlay->cycleStripFirstSelectedItem());
+  ASSERT_TRUE(overlay->isFadingOut());
+  EXPECT_FALSE(overlay->panels().gridPanel()->isVisible());
+  EXPECT_TRUE(overlay->panels().displays()[0].background->isVisible());
+  rt.advance(0.14);
+  rt.drain();
+  const double halfway = overlay->panels().displays()[0].background->alphaValue();
+  EXPECT_GT(halfway, 0.0);
+  EXPECT_LT(halfway, 1.0);
+  rt.advance(0.2);
+  rt.drain();
+  EXPECT_FALSE(overlay->isFadingOut());
+  EXPECT_EQ(overlay->hotKeyCycleWindowsPanel(), nullptr);
+}
+
+TEST_F(DesktopWindowsControllerSimTest, FadeSettingAndNoCompositingClosePanelsAtOnce) {
+  struct Case {
+    const char* what;
+    std::int64_t fade;
+    bool whole;
+    bool fades;
+  };
+  const Case cases[] = {
+      {"fade 0", 0, true, false}, {"everything fades", 1, true, true}, {"no compositing manager", -1, false, false}};
+  start();
+  for (const Case& c : cases) {
+    store->set("StateHotKeyCycleWindowsFadeOut", PlistValue::integer(c.fade));
+    desk().setWindowImagesKeptWhole(c.whole);
+    holdAndPress();
+    ASSERT_TRUE(model->runningHotKeyCycleWindows.load()) << c.what;
+    events().injectFlags(0);
+    rt.drain();
+    EXPECT_FALSE(model->runningHotKeyCycleWindows.load()) << c.what;
+    EXPECT_EQ(overlay->isFadingOut(), c.fades) << c.what;
+    if (c.fades) {
+      // The grid fades with the background.
+      EXPECT_TRUE(overlay->panels().gridPanel()->isVisible()) << c.what;
+      rt.advance(0.1);
+      rt.drain();
+      EXPECT_LT(overlay->panels().gridPanel()->alphaValue(), 1.0) << c.what;
+    }
+    rt.advance(0.5);
+    rt.drain();
+    EXPECT_EQ(overlay->hotKeyCycleWindowsPanel(), nullptr) << c.what;
+  }
+}
+
+TEST_F(DesktopWindowsControllerSimTest, KeysCloseAndMinimiseWindowsWhichLeaveTheOverlay) {
+  store->set("FlagHotKeyCycleWindowsExcludeMinimizedOrHiddenWindow", PlistValue::boolean(true));
+  start();
+  holdAndPress();
+  ASSERT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
+  auto key = [this](std::uint16_t code) {
+    const bool used = overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(code, true));
+    rt.drain();
+    return used;
+  };
+  // End and Home (the default select-last and select-first keys).
+  EXPECT_TRUE(key(platform::kVK_End));
+  EXPECT_EQ(selectedTitle(), "Photo");
+  EXPECT_TRUE(key(platform::kVK_Home));
+  EXPECT_EQ(selectedTitle(), "Notes");
+
+  // "w" closes the selected window: it leaves the grid and the selection passes to the next one.
+  const auto notes = overlay->items()[0].number;
+  EXPECT_TRUE(key(platform::kVK_ANSI_W));
+  for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
+    EXPECT_NE(static_cast<std::int32_t>(w.number), notes) << "closed";
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Draft", "Photo"}));
+  EXPECT_EQ(selectedTitle(), "Draft");
+  // Each display has its section: Draft alone in the main one now, Photo in the other.
+  EXPECT_TRUE(overlay->panels().collectionView()->itemView({0, 0}));
+  EXPECT_TRUE(overlay->panels().collectionView()->itemView({1, 0}));
+  EXPECT_FALSE(overlay->panels().collectionView()->itemView({0, 1})) << "the grid was filled again";
+
+  // "m" minimises it; it stays while selected and leaves once the selection moves on.
+  EXPECT_TRUE(key(platform::kVK_ANSI_M));
+  EXPECT_TRUE(overlay->items()[0].minimized);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Draft", "Photo"}));
+  EXPECT_TRUE(key(platform::kVK_Tab));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Photo"}));
+  EXPECT_EQ(selectedTitle(), "Photo");
+
+  // Closing the last window closes the overlay.
+  EXPECT_TRUE(key(platform::kVK_ANSI_W));
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWithoutActivating) {
@@ -147,6 +235,51 @@ TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWitho
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
   EXPECT_EQ(frontTitle(), before);
   EXPECT_TRUE(registered(kMain));
+}
+
+TEST_F(DesktopWindowsControllerSimTest, BackgroundClicksTable) {
+  struct Case {
+    const char* what;
+    Qt::MouseButton button;
+    bool closeOnBackgroundClick;
+    bool gestures;
+    bool closes;
+    bool activates;
+  };
+  const Case cases[] = {
+      {"left click, close-on-click off: picks", Qt::LeftButton, false, false, true, true},
+      {"left click, close-on-click on: closes", Qt::LeftButton, true, false, true, false},
+      {"right click: closes", Qt::RightButton, false, false, true, false},
+      {"right click with gestures: the gesture's", Qt::RightButton, false, true, false, false},
+  };
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  start();
+  for (const Case& c : cases) {
+    store->set("FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground",
+               PlistValue::boolean(c.closeOnBackgroundClick));
+    store->set("FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(c.gestures));
+    const std::string before = frontTitle();
+    holdAndPress();
+    events().injectFlags(0);
+    rt.drain();
+    ASSERT_TRUE(model->runningHotKeyCycleWindows.load()) << c.what;
+    const std::string selected = selectedTitle();
+    ASSERT_NE(selected, before) << c.what;
+    QWidget* background = overlay->panels().displays()[0].backgroundView;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), c.button, c.button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), c.button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(background, &press);
+    QApplication::sendEvent(background, &release);
+    rt.drain();
+    EXPECT_EQ(model->runningHotKeyCycleWindows.load(), !c.closes) << c.what;
+    EXPECT_EQ(frontTitle(), c.activates ? selected : before) << c.what;
+    if (!c.closes) {
+      EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    }
+    rt.advance(0.5);
+    rt.drain();
+  }
 }
 
 TEST_F(DesktopWindowsControllerSimTest, EscapeClosesAndAnEmptyDesktopStillOpens) {

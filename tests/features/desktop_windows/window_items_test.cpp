@@ -213,4 +213,41 @@ TEST(DesktopWindowsItemsTest, OpeningTypesSelectionStepsAndRelease) {
   EXPECT_FALSE(desktop_windows::holdReleased(platform::kModifierShift));
 }
 
+TEST(DesktopWindowsItemsTest, ReorderByTheStackingNow) {
+  // Items 1-4 in the grid's order; on screen now, front to back: a floating panel 9 (layer 3, no
+  // item), 3, 2, 4 at layer 0; item 1 has been minimised since the opening.
+  auto items = [] {
+    std::vector<DesktopWindowItem> out;
+    for (std::int32_t n : {1, 2, 3, 4}) {
+      DesktopWindowItem i;
+      i.number = n;
+      i.count = n;
+      i.windowScreenID = 1;
+      out.push_back(i);
+    }
+    out[0].minimized = true;
+    return out;
+  };
+  const std::vector<desktop_windows::StackedWindow> stacking{{9, 3}, {3, 0}, {2, 0}, {4, 0}, {-1, 0}};
+  auto numbers = [](const std::vector<DesktopWindowItem>& in) {
+    std::vector<std::int32_t> out;
+    for (const auto& i : in) out.push_back(i.number);
+    return out;
+  };
+  std::optional<std::vector<desktop_windows::DesktopWindowsDisplaySection>> sections;
+  auto plain = items();
+  desktop_windows::rankByStacking(plain, stacking, 0);
+  desktop_windows::orderItems(plain, 0, sections);
+  EXPECT_EQ(numbers(plain), (std::vector<std::int32_t>{3, 2, 4, 1}));
+  // Window 4 named as the front window: it takes the first place of its layer, the others move back.
+  auto front = items();
+  desktop_windows::rankByStacking(front, stacking, 4);
+  EXPECT_EQ(front[3].count, 1);
+  EXPECT_EQ(front[2].count, 2);
+  EXPECT_EQ(front[1].count, 3);
+  desktop_windows::orderItems(front, 0, sections);
+  EXPECT_EQ(numbers(front), (std::vector<std::int32_t>{4, 3, 2, 1}));
+  EXPECT_EQ(front[0].indexPath, (desktop_windows::DWIndexPath{0, 0}));
+}
+
 }  // namespace

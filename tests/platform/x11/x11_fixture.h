@@ -369,6 +369,9 @@ class PrivateDisplay {
       copyWithout("/etc/X11/fluxbox/keys", home_ / ".fluxbox" / "keys",
                   {"Control Mod1 Left", "Control Mod1 Right", "Mod1 Tab", "Mod1 Shift Tab", "Mod1 space"});
       std::ofstream(home_ / ".fluxbox" / "init") << "session.screen0.workspacewarping: false\n";
+      // No desktop picture: else fluxbox's picture setter, finding none to run, says so in an
+      // xmessage window that takes the focus a moment after start.
+      std::ofstream(home_ / ".fluxbox" / "overlay") << "background: none\n";
       return;
     }
     std::filesystem::create_directories(home_ / ".icewm");

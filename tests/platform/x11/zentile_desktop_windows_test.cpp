@@ -203,10 +203,35 @@ class ZentileDesktopWindowsBase : public X11Test {
     return false;
   }
   // Zentile's notice of keys the manager holds (IceWM) takes the focus and is a window of its own
-  // in the overlay: it is answered, and A gets the focus back.
+  // in the overlay: it is answered, and A gets the focus back. It maps a moment after the start:
+  // Zentile's one visible window of a dialog's size (the tray icon is the other).
+  std::string noticeWindow() {
+    const std::string ids = run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)});
+    std::istringstream lines(ids);
+    std::string id;
+    while (std::getline(lines, id)) {
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+      };
+      if (!id.empty() && field("Width:") >= 150 && field("Height:") >= 60) return id;
+    }
+    return "";
+  }
   void dismissNoticeAndFocusA() {
-    const std::string notice = windowOf("Zentile");
-    if (!notice.empty()) run({"xdotool", "windowactivate", "--sync", notice, "key", "Return"});
+    if (logged("held by another program at start-up")) {
+      ASSERT_TRUE(waitFor([&] { return !noticeWindow().empty(); }, 15)) << "the notice shows";
+      ASSERT_TRUE(waitFor(
+          [&] {
+            const std::string notice = noticeWindow();
+            if (notice.empty()) return true;
+            run({"xdotool", "windowactivate", "--sync", notice, "key", "Return"});
+            return false;
+          },
+          15))
+          << "the notice is answered";
+    }
     run({"xdotool", "windowactivate", "--sync", windowOf("dw-A")});
     ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10)) << activeTitle();
   }
@@ -263,7 +288,9 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
   EXPECT_EQ(activeTitle(), "dw-A");
 }
 
-// Activation under fluxbox and openbox, with and without a compositing manager, on one monitor.
+// Activation under fluxbox, IceWM and openbox, with and without a compositing manager, on one
+// monitor. Zentile's own windows are listed like any other, so IceWM's start-up notice of the keys
+// it holds is answered first.
 struct DesktopWindowsManager {
   const char* manager;
   bool compositor;
@@ -293,6 +320,7 @@ TEST_P(ZentileDesktopWindowsManagers, ReleasingActivatesTheWindowAfterTheFocused
 INSTANTIATE_TEST_SUITE_P(Desktops, ZentileDesktopWindowsManagers,
                          ::testing::Values(DesktopWindowsManager{"fluxbox", false},
                                            DesktopWindowsManager{"fluxbox", true},
+                                           DesktopWindowsManager{"icewm", false}, DesktopWindowsManager{"icewm", true},
                                            DesktopWindowsManager{"openbox", true}),
                          [](const auto& info) {
                            return std::string(info.param.manager) + (info.param.compositor ? "Composited" : "");
