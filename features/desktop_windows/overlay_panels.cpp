@@ -53,8 +53,8 @@ class DWBackgroundClickFilter : public QObject {
   std::function<void()>& handler_;
 };
 
-constexpr int kBackgroundLevel = ui::kStatusWindowLevel + 1;
-constexpr int kGridLevel = ui::kStatusWindowLevel + 2;
+constexpr int kBackgroundLevel = DWOverlayPanels::kBackgroundLevel;
+constexpr int kGridLevel = DWOverlayPanels::kGridLevel;
 
 }  // namespace
 
