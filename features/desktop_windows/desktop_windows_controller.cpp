@@ -956,6 +956,8 @@ void DesktopWindowsController::scrollClipView(DWCollectionView& grid, platform::
 void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
                                                             bool mouseInBounds) {
   state_.hotKeyCycleWindowsCloseButtonMouseFlag = false;
+  qCDebug(lcDesktopWindows) << "pointer at" << location << "in bounds" << mouseInBounds << "menu"
+                            << model_.runningShowPopupContextMenu.load() << "moving" << model_.runningMouseMove.load();
   if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load() ||
       model_.runningMouseMove.load())
     return;
@@ -1000,6 +1002,7 @@ void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& gr
   // Resting on the thumbnail it selected, the pointer leaves later key or wheel selections alone.
   if (memorised == path) return;
   memorised = path;
+  qCDebug(lcDesktopWindows) << "the pointer selects window" << items_[*cell].number;
   if (selection_ != cell) setSelection(*cell);
   scrollHotKeyCycleWindows(0, 0, true);
 }

@@ -269,9 +269,9 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
 
 // The open overlay under openbox on one monitor, kept open: the large preview of the selection
 // lies over its xterm's frame grown by 28 and lowered by 8, under the grid in the stacking; a
-// right click on a thumbnail maps the thumbnail's menu and Escape unmaps it, the overlay staying;
-// the pointer resting on another thumbnail moves the preview over that xterm, and a click
-// activates it, its picture staying until the xterm is in front.
+// the pointer resting on another thumbnail moves the preview over that xterm; a right click on it
+// maps the thumbnail's menu and Escape unmaps it, the overlay staying; a click activates it, its
+// picture staying until the xterm is in front.
 class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
  protected:
   ZentileDesktopWindowsLive() : ZentileDesktopWindowsBase("openbox") {}
@@ -358,17 +358,9 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   EXPECT_EQ(first, "dw-B");
   const OverlayWindowGeometry panel = grid();
   const int previewPlace = stackingPlace(previewId), gridPlace = stackingPlace(panel.id);
-  if (previewPlace >= 0 && gridPlace >= 0) EXPECT_LT(previewPlace, gridPlace) << "the preview lies under the grid";
-
-  // A right click on a thumbnail maps the menu; Escape unmaps it and the overlay stays.
-  const std::size_t before = zentileWindows().size();
-  const int cx = panel.x + panel.width / 2, cy = panel.y + panel.height / 2;
-  run({"xdotool", "mousemove", std::to_string(cx), std::to_string(cy), "click", "3"});
-  ASSERT_TRUE(waitFor([&] { return zentileWindows().size() > before; }, 10)) << "a menu maps\n" << fileText(output);
-  run({"xdotool", "key", "Escape"});
-  EXPECT_TRUE(waitFor([&] { return zentileWindows().size() == before; }, 10)) << "the menu unmaps";
-  pump(0.3);
-  EXPECT_FALSE(grid().id.empty()) << "the overlay stays open";
+  EXPECT_GE(previewPlace, 0) << "the manager stacks the preview";
+  EXPECT_GE(gridPlace, 0) << "the manager stacks the grid";
+  EXPECT_LT(previewPlace, gridPlace) << "the preview lies under the grid";
 
   // The pointer resting on the thumbnails in turn moves the preview over another xterm.
   std::string target;
@@ -389,6 +381,16 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
     }
   ASSERT_FALSE(target.empty()) << "hovering a thumbnail moves the preview\n" << fileText(output);
   ASSERT_NE(target, first);
+
+  // A right click on a thumbnail maps the menu; Escape unmaps it and the overlay stays.
+  const std::size_t before = zentileWindows().size();
+  run({"xdotool", "click", "3"});
+  ASSERT_TRUE(waitFor([&] { return zentileWindows().size() > before; }, 10)) << "a menu maps\n" << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return zentileWindows().size() == before; }, 10)) << "the menu unmaps";
+  pump(0.3);
+  EXPECT_FALSE(grid().id.empty()) << "the overlay stays open";
+  EXPECT_EQ(previewed(), target) << "the right click kept the thumbnail under the pointer selected";
 
   // The click activates it; its picture stays until the xterm is in front, then unmaps.
   run({"xdotool", "click", "1"});
