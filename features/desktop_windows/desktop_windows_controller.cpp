@@ -45,6 +45,8 @@ constexpr const char* kAlt1Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt1";
 constexpr const char* kAlt2Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt2";
 // Results of the capture are merged at most once a display frame.
 constexpr double kMergeInterval = 1.0 / 60;
+// Background jobs of one live-image tick.
+constexpr std::size_t kLiveImageJobs = 4;
 
 // Presses and releases on the grid reach the controller through this filter on the grid.
 class DWGridClickFilter : public QObject {
@@ -638,6 +640,7 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   if (jobs.empty()) return;
   const platform::Size nominal = opening.displays.nominalSize;
   const std::vector<platform::Rect> rects = topLeftFrames(opening.displays.screens, opening.primaryHeight);
+  openingDisplayRects_ = rects;
   const std::uint64_t generation = generations().open;
   auto arrived = arrived_;
   auto lock = arrivedLock_;
@@ -1281,6 +1284,7 @@ void DesktopWindowsController::timerHotKeyCycleWindowsImage() {
   if (!platform::windowServer().windowImagesKeptWhole()) return;
   DWCollectionView* grid = panels_.collectionView();
   if (!grid) return;
+  const auto began = std::chrono::steady_clock::now();
   const QRect visible = grid->visibleRegion().boundingRect();
   const bool titles = (showMask() & kShowTitle) != 0;
   auto records = std::make_shared<std::vector<DWLiveImageRecord>>();
@@ -1290,28 +1294,36 @@ void DesktopWindowsController::timerHotKeyCycleWindowsImage() {
     if (cell && cell->geometry().intersects(visible)) records->push_back(liveImageRecord(item, titles));
   }
   if (records->empty()) return;
-  std::vector<platform::Rect> rects;
-  for (const platform::ScreenInfo& s : platform::screens().screens())
-    rects.push_back(MyMethod::convertRectFlipped(s.frame));
+  // The displays as the opening measured them: asking the server again costs milliseconds.
+  const std::vector<platform::Rect>& rects = openingDisplayRects_;
   runningImageTimer_ = true;
   const bool stageManager = model_.WindowManagerGloballyEnabled();
   auto results = std::make_shared<std::vector<DWLiveImageResult>>();
   auto lock = std::make_shared<std::mutex>();
   std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
-  for (std::size_t i = 0; i < records->size(); ++i) {
-    group->async(platform::QoS::Utility, [records, i, rects, stageManager, now, results, lock] {
-      std::optional<DWLiveImageResult> r =
-          liveImageJob(platform::windowServer(), (*records)[i], rects, stageManager, now);
-      if (!r) return;
-      std::lock_guard<std::mutex> l(*lock);
-      results->push_back(std::move(*r));
+  // A few jobs share the windows: queueing one job per window costs the main thread more than the
+  // captures gain from running side by side.
+  const std::size_t jobs = std::min<std::size_t>(kLiveImageJobs, records->size());
+  for (std::size_t first = 0; first < jobs; ++first) {
+    group->async(platform::QoS::Utility, [records, first, jobs, rects, stageManager, now, results, lock] {
+      for (std::size_t i = first; i < records->size(); i += jobs) {
+        std::optional<DWLiveImageResult> r =
+            liveImageJob(platform::windowServer(), (*records)[i], rects, stageManager, now);
+        if (!r) continue;
+        std::lock_guard<std::mutex> l(*lock);
+        results->push_back(std::move(*r));
+      }
     });
   }
   std::weak_ptr<int> alive = alive_;
   const std::uint64_t generation = imageTimerGeneration_;
   group->notify([this, alive, generation, results] {
-    if (!alive.expired()) applyLiveImages(generation, std::move(*results));
+    if (alive.expired()) return;
+    const auto applying = std::chrono::steady_clock::now();
+    applyLiveImages(generation, std::move(*results));
+    liveApplySeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - applying).count();
   });
+  liveTickSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 void DesktopWindowsController::applyLiveImages(std::uint64_t generation, std::vector<DWLiveImageResult> results) {
@@ -1324,10 +1336,15 @@ void DesktopWindowsController::applyLiveImages(std::uint64_t generation, std::ve
   const bool titles = (showMask() & kShowTitle) != 0;
   const bool previewed = preview_->hotKeyCycleWindowsShowPreviewFlag || state_.hotKeyCycleWindowsPreviewFrontFlag;
   const QRect visible = grid ? grid->visibleRegion().boundingRect() : QRect();
+  // The images replaced are freed off the main thread: giving back a few dozen large previews
+  // costs milliseconds.
+  auto replaced = std::make_shared<std::vector<QImage>>();
   for (const DWLiveImageResult& r : results) {
     auto it =
         std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
     if (it == items_.end()) continue;
+    replaced->push_back(it->image);
+    replaced->push_back(it->preview);
     const DWLiveImageApplied applied = applyLiveImage(*it, r, titles);
     if (!applied.applied) continue;
     const bool selected = selection_ && &items_[*selection_] == &*it;
@@ -1344,6 +1361,12 @@ void DesktopWindowsController::applyLiveImages(std::uint64_t generation, std::ve
       if (applied.retitled) cell->updateTitleTextFieldString();
     }
   }
+  for (DWLiveImageResult& r : results) {
+    replaced->push_back(std::move(r.image));
+    replaced->push_back(std::move(r.preview));
+  }
+  results.clear();
+  platform::runtime().global(platform::QoS::Background, [gone = std::move(replaced)]() mutable { gone.reset(); });
 }
 
 void DesktopWindowsController::refreshHotKeyCycleWindowsThumbnailImage() {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPoint>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -119,6 +120,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void refreshHotKeyCycleWindowsThumbnailImage();
   bool runningHotKeyCycleWindowsImageTimer() const { return runningImageTimer_; }
   bool hotKeyCycleWindowsImageTimerRunning() const { return imageTimer_ != nullptr; }
+  // Main-thread seconds the last tick's snapshot and the last apply took (for the benchmarks).
+  double liveImageTickSeconds() const { return liveTickSeconds_; }
+  double liveImageApplySeconds() const { return liveApplySeconds_; }
 
   // ---- the item menu: for a view and its event, or at the pointer (a gesture) without them.
   void showHotKeyCycleWindowsPopupMenu(QWidget* view, std::optional<QPoint> globalPosition);
@@ -206,6 +210,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::shared_ptr<platform::Timer> imageTimer_;
   bool runningImageTimer_ = false;
   std::uint64_t imageTimerGeneration_ = 0;
+  double liveTickSeconds_ = 0, liveApplySeconds_ = 0;
+  std::vector<platform::Rect> openingDisplayRects_;  // every display's frame, top-left origin
   std::shared_ptr<platform::Timer> scrollTimer_;
 
   // Captured results waiting for the next merge, by window number.
