@@ -701,6 +701,10 @@ void DesktopWindowsController::mergeCaptures() {
     if (it == items_.end()) continue;
     applyCapture(*it, r.capture, r.scaled);
     ++merged_;
+    // The preview shown before its window's image came takes it now.
+    if (preview_->isVisible() && preview_->view()->windowNumber == it->number &&
+        !preview_->fadeOutAnimation()->isAnimating() && !it->preview.isNull())
+      preview_->view()->updatePreviewImage(it->preview, false, it->noImage.value_or(false));
     if (grid && it->indexPath)
       if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
   }
