@@ -94,7 +94,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;
   void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override;
   void hotKeyCycleWindowsFromMenu() override;
-  void hotKeyCycleWindowsMenuDidClose() override {}
+  // A menu of another feature over the overlay closed (the operations menu): the held modifiers are
+  // checked again.
+  void hotKeyCycleWindowsMenuDidClose() override { updateHotKeyCycleWindowsHotKeyModifierFlags(); }
 
   // ---- WindowOperation::OperationsMenuHooks
   std::optional<WindowOperation::CycleStripMenuItem> cycleStripFirstSelectedItem() const override;
