@@ -171,6 +171,7 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
 }
 
 DesktopWindowsController::~DesktopWindowsController() {
+  if (itemMenu_) delete itemMenu_->menu;
   stopImageTimer();
   if (scrollTimer_) scrollTimer_->invalidate();
   if (captureCancel_) captureCancel_->store(true);

@@ -26,7 +26,7 @@ inline constexpr TextKey kCloseWindow{"closeWindowMenuItemTitle_DesktopWindowsCo
 inline constexpr TextKey kMoveToDisplay{"moveDisplaysMenuItemTitle_DesktopWindowsController"};
 inline constexpr TextKey kCloseDesktopWindows{"closeDesktopWindowsMenuItemTitle_DesktopWindowsController"};
 // "Display %@", the number of a display in the move-to-display submenu.
-inline constexpr TextKey kDisplayFormat{"displayFormatString"};
+inline constexpr TextKey kDisplayFormat{"displayFormatString", 1};
 inline constexpr TextKey kCurrentDisplay{"currentDisplayString_menuWillOpen_DesktopWindowsController"};
 
 inline std::vector<TextKey> desktopWindowsTextKeys() {
