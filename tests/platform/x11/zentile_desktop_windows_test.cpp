@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -275,8 +276,10 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
 class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
  protected:
   ZentileDesktopWindowsLive() : ZentileDesktopWindowsBase("openbox") {}
-  // An xterm's frame on the root (the manager's decorations included) and its client area.
+  // An xterm's frame on the root (the manager's decorations included) and its client area; the
+  // xterms do not move while the overlay is open, so each is asked once.
   std::pair<OverlayWindowGeometry, OverlayWindowGeometry> xtermRects(const std::string& title) {
+    if (const auto it = xterms_.find(title); it != xterms_.end()) return it->second;
     const std::string id = windowOf(title);
     const std::string info = run({"xwininfo", "-id", id});
     auto field = [&info](const std::string& name) {
@@ -291,8 +294,10 @@ class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
     if (const auto eq = extents.find('=');
         eq != std::string::npos && std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d, %d", &l, &r, &t, &b) == 4)
       frame = {client.x - l, client.y - t, client.width + l + r, client.height + t + b, id};
+    if (!id.empty()) xterms_[title] = {frame, client};
     return {frame, client};
   }
+  std::map<std::string, std::pair<OverlayWindowGeometry, OverlayWindowGeometry>> xterms_;
   static bool previewOver(const OverlayWindowGeometry& p, const OverlayWindowGeometry& w) {
     const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
     return near(p.x, w.x - 28) && near(p.y, w.y - 28 + 8) && near(p.width, w.width + 56) &&
