@@ -27,6 +27,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/window_server.h"
 #include "platform/x11/x11_accessibility.h"
 #include "platform/x11/x11_backend.h"
 #include "settings/my_user_registration_defaults.h"
@@ -153,6 +154,8 @@ class OpeningScene {
     pumpUntil([] { return true; });
   }
 
+  core::Model& model() { return *model_; }
+
   bool ready = false;
   std::string failure;
   std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
@@ -213,6 +216,38 @@ void BM_X11DesktopWindowsHotKeyToEveryThumbnail100(benchmark::State& state) {
 }
 BENCHMARK(BM_X11DesktopWindowsHotKeyToEveryThumbnail100)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(10));
+
+// One live-image tick of the open overlay: the main thread's share (the snapshot of the visible
+// cells and the apply of their new images; target under 4 ms), the captures running on the
+// background queue. Without a compositing manager the overlay keeps the opening's pictures and
+// the tick captures nothing: the benchmark then says so.
+void BM_X11DesktopWindowsLiveImageTick(benchmark::State& state) {
+  auto& scene = openingScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!platform::windowServer().windowImagesKeptWhole())
+    return state.SkipWithError("no compositing manager: the live images keep the opening's pictures");
+  scene.press();
+  scene.pumpUntil([&] { return scene.overlay->capturesPending() == 0; });
+  double mainThread = 0, snapshot = 0;
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    scene.model().cycleWindowsDate = 0;
+    scene.overlay->timerHotKeyCycleWindowsImage();
+    scene.pumpUntil([&] { return !scene.overlay->runningHotKeyCycleWindowsImageTimer(); });
+    const double seconds = scene.overlay->liveImageTickSeconds() + scene.overlay->liveImageApplySeconds();
+    state.SetIterationTime(seconds);
+    mainThread += seconds;
+    snapshot += scene.overlay->liveImageTickSeconds();
+    ++ticks;
+  }
+  scene.close();
+  if (ticks > 0) state.counters["main_ms"] = mainThread / static_cast<double>(ticks) * 1000;
+  if (ticks > 0) state.counters["snapshot_ms"] = snapshot / static_cast<double>(ticks) * 1000;
+}
+BENCHMARK(BM_X11DesktopWindowsLiveImageTick)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(benchIterations(10));
 
 }  // namespace

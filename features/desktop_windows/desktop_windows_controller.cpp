@@ -1,7 +1,9 @@
 #include "features/desktop_windows/desktop_windows_controller.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -9,14 +11,19 @@
 #include <mutex>
 
 #include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/desktop_windows/desktop_windows_log.h"
+#include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/desktop_windows/grid_geometry.h"
+#include "features/desktop_windows/grid_scrolling.h"
 #include "features/desktop_windows/item_view.h"
 #include "features/desktop_windows/overlay_keys.h"
 #include "features/desktop_windows/panel_geometry.h"
+#include "features/desktop_windows/preview_view.h"
 #include "features/desktop_windows/window_items.h"
 #include "features/window_list/window_gathering.h"
 #include "platform/accessibility.h"
@@ -29,6 +36,7 @@
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
+#include "ui/panels.h"
 
 namespace desktop_windows {
 
@@ -39,25 +47,46 @@ constexpr const char* kAlt1Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt1";
 constexpr const char* kAlt2Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt2";
 // Results of the capture are merged at most once a display frame.
 constexpr double kMergeInterval = 1.0 / 60;
+// Background jobs of one live-image tick.
+constexpr std::size_t kLiveImageJobs = 4;
 
-// Grid clicks reach the controller through this filter on the grid.
+// Presses and releases on the grid reach the controller through this filter on the grid.
 class DWGridClickFilter : public QObject {
  public:
-  DWGridClickFilter(std::function<void(QPointF)> handler, QObject* parent)
-      : QObject(parent), handler_(std::move(handler)) {}
+  struct Handlers {
+    std::function<void(QPointF)> leftDown, leftUp, controlClick;
+    std::function<void(QPointF, QPoint)> rightDown;
+  };
+  DWGridClickFilter(Handlers handlers, QObject* parent) : QObject(parent), handlers_(std::move(handlers)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      handler_(static_cast<QMouseEvent*>(event)->position());
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+      return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (mouse->button() == Qt::LeftButton) {
+      // Control-click is the one-button way to the thumbnail's menu.
+      const Qt::KeyboardModifiers mods = mouse->modifiers() & ~Qt::KeypadModifier;
+      if (press && mods == Qt::ControlModifier) handlers_.controlClick(mouse->position());
+      else if (press) handlers_.leftDown(mouse->position());
+      else handlers_.leftUp(mouse->position());
+      return true;
+    }
+    if (mouse->button() == Qt::RightButton) {
+      if (press) handlers_.rightDown(mouse->position(), mouse->globalPosition().toPoint());
       return true;
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  std::function<void(QPointF)> handler_;
+  Handlers handlers_;
 };
+
+bool rectIsEmptyDW(const platform::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
+
+platform::Rect toRect(const QRectF& r) { return platform::Rect(r.x(), r.y(), r.width(), r.height()); }
 
 std::vector<platform::Rect> topLeftFrames(const ScreenList& screens, double primaryHeight) {
   std::vector<platform::Rect> out;
@@ -112,6 +141,19 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
     key.canBeSetAside = true;
     hotKeys_.add(std::move(key));
   }
+  DWPreviewPanelController::Host host;
+  host.selectedItem = [this]() -> const DesktopWindowItem* {
+    return selection_ && *selection_ < items_.size() ? &items_[*selection_] : nullptr;
+  };
+  host.mainPanelLevel = [this] {
+    return panels_.gridPanel() ? panels_.gridPanel()->level() : DWOverlayPanels::kGridLevel;
+  };
+  host.mainPanelShownOpaque = [this] {
+    const ui::Panel* panel = panels_.gridPanel();
+    return model_.runningHotKeyCycleWindows.load() && panel && panel->isVisible() && panel->alphaValue() == 1.0;
+  };
+  host.closeAnimationsRemaining = [] { return 0.0; };
+  preview_ = std::make_unique<DWPreviewPanelController>(model_, prefs_, state_, std::move(host));
   hotKeys_.setPanelShows([this] {
     const core::OwnWindow* panel = panels_.ownGridPanel();
     return panel && panel->isVisible();
@@ -140,6 +182,9 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
 }
 
 DesktopWindowsController::~DesktopWindowsController() {
+  if (itemMenu_) delete itemMenu_->menu;
+  stopImageTimer();
+  if (scrollTimer_) scrollTimer_->invalidate();
   if (captureCancel_) captureCancel_->store(true);
   removeMonitors();
   if (delayTimer_) delayTimer_->invalidate();
@@ -219,6 +264,10 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   panels_.close();
   if (reorderTimer_) reorderTimer_->invalidate();
   reorderTimer_.reset();
+  // A picture kept from the last activation goes with the new opening.
+  preview_->openingReset();
+  if (preview_->isVisible()) preview_->closePanel();
+  stopImageTimer();
   removeMonitors();
 
   state_ = DesktopWindowsOverlayState{};
@@ -527,11 +576,29 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
   grid->myDelegate = this;
   grid->mouseInIndexPath.reset();
   std::weak_ptr<int> alive = alive_;
-  grid->installEventFilter(new DWGridClickFilter(
-      [this, alive](QPointF p) {
-        if (!alive.expired()) clickedGrid(p);
-      },
-      grid));
+  DWGridClickFilter::Handlers handlers;
+  handlers.leftDown = [this, alive](QPointF p) {
+    if (!alive.expired()) leftMouseDownInGrid(p);
+  };
+  handlers.leftUp = [this, alive](QPointF p) {
+    if (!alive.expired()) leftMouseUpInGrid(p);
+  };
+  handlers.controlClick = [this, alive](QPointF p) {
+    if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+    if (const auto i = itemAt(p)) setSelection(*i);
+    state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+    DWCollectionView* grid = panels_.collectionView();
+    const QPoint at = grid ? grid->mapToGlobal(p.toPoint()) : QCursor::pos();
+    // After the press is handled: the menu runs its own event loop.
+    platform::runtime().async([this, alive, at] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load())
+        showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), at);
+    });
+  };
+  handlers.rightDown = [this, alive](QPointF p, QPoint global) {
+    if (!alive.expired()) rightMouseDownInGrid(p, global);
+  };
+  grid->installEventFilter(new DWGridClickFilter(std::move(handlers), grid));
   // Appearance of the cells on the dark panel.
   DWCollectionViewItemView::setDarkModeFlag(true);
 
@@ -594,6 +661,7 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   if (jobs.empty()) return;
   const platform::Size nominal = opening.displays.nominalSize;
   const std::vector<platform::Rect> rects = topLeftFrames(opening.displays.screens, opening.primaryHeight);
+  openingDisplayRects_ = rects;
   const std::uint64_t generation = generations().open;
   auto arrived = arrived_;
   auto lock = arrivedLock_;
@@ -654,6 +722,10 @@ void DesktopWindowsController::mergeCaptures() {
     if (it == items_.end()) continue;
     applyCapture(*it, r.capture, r.scaled);
     ++merged_;
+    // The preview shown before its window's image came takes it now.
+    if (preview_->isVisible() && preview_->view()->windowNumber == it->number &&
+        !preview_->fadeOutAnimation()->isAnimating() && !it->preview.isNull())
+      preview_->view()->updatePreviewImage(it->preview, false, it->noImage.value_or(false));
     if (grid && it->indexPath)
       if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
   }
@@ -680,14 +752,26 @@ void DesktopWindowsController::showPanels() {
         d.background->setAlphaValue(0);
         backgrounds.emplace_back(d.background.get());
       }
+  if (DWCollectionView* grid = panels_.collectionView()) {
+    grid->setMouseEnteredAndExitedCount(0);
+    grid->setTrackingFlag(true);
+  }
+  scrollHotKeyCycleWindows(1, 0, false);
   panels_.show(true);
   if (!backgrounds.empty()) {
     showFade_ = std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28, true);
     showFade_->start();
   }
-  if (DWCollectionView* grid = panels_.collectionView()) {
-    grid->setMouseEnteredAndExitedCount(0);
-    grid->setTrackingFlag(true);
+  preview_->showAtOpening(platform::events().currentModifierFlags());
+  if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
+  if (timerInfo_.refresh) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().after(0.01, [this, alive] {
+      if (alive.expired() || !model_.runningHotKeyCycleWindows.load() || state_.runningPreShowHotKeyCycleWindows ||
+          runningImageTimer_ || !cycleStripPanelVisible())
+        return;
+      refreshHotKeyCycleWindowsThumbnailImage();
+    });
   }
   // The hot key that opened a hold overlay is set aside: held again, it reaches the grid as a key.
   if (state_.hotKeyCycleWindowsType == kOpeningHold || state_.hotKeyCycleWindowsType == kOpeningKeep) {
@@ -713,6 +797,8 @@ void DesktopWindowsController::installMonitors() {
   const platform::EventMask flags = platform::eventMaskBit(platform::EventType::FlagsChanged);
   auto onFlags = [this, alive](const platform::Event& e) {
     if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+    // While the thumbnail's menu is open its close checks the modifiers again.
+    if (model_.runningShowPopupContextMenu.load()) return;
     if (state_.hotKeyCycleWindowsType != kOpeningHold || !holdReleased(e.modifierFlags)) return;
     if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
     activateAndClose();
@@ -722,6 +808,8 @@ void DesktopWindowsController::installMonitors() {
       events.addLocalMonitor(flags | platform::eventMaskBit(platform::EventType::KeyDown),
                              [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
                                if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
+                               // The open menu takes the keys (Escape closes the menu, not the overlay).
+                               if (model_.runningShowPopupContextMenu.load()) return e;
                                if (e.type == platform::EventType::FlagsChanged) {
                                  onFlags(e);
                                  return e;
@@ -858,6 +946,7 @@ void DesktopWindowsController::setSelection(std::size_t index) {
       index = static_cast<std::size_t>(it - items_.begin());
     }
   }
+  const bool changed = selection_ != index;
   selection_ = index;
   if (reorderTimer_ && reorderWindow_ > 0 && reorderWindow_ != selectedNumber) {
     // The reorder was for a window the user has left.
@@ -866,10 +955,14 @@ void DesktopWindowsController::setSelection(std::size_t index) {
   }
   if (DWCollectionView* grid = panels_.collectionView()) {
     grid->setSelectionIndexPath(items_[index].indexPath);
-    if (items_[index].indexPath)
-      if (DWCollectionViewItemView* cell = grid->itemView(*items_[index].indexPath))
-        if (auto* scroll = qobject_cast<QScrollArea*>(panels_.panelView()->scrollView.data()))
-          scroll->ensureWidgetVisible(cell, 0, 0);
+    // Selected while the left button is held on it: the pressed look.
+    if (state_.hotKeyCycleWindowsLeftMouseDownFlag && (platform::events().pressedMouseButtons() & 1) &&
+        items_[index].indexPath)
+      if (DWCollectionViewItemView* cell = grid->itemView(*items_[index].indexPath)) cell->magnifyImage(true);
+  }
+  if (changed) {
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+    preview_->selectionDidChange();
   }
 }
 
@@ -882,9 +975,10 @@ void DesktopWindowsController::moveSelection(int step) {
   } else {
     setSelection(s == 0 ? n - 1 : s - 1);
   }
+  scrollHotKeyCycleWindows(1, step >= 0 ? 1 : -1, panels_.isShown());
 }
 
-std::optional<std::size_t> DesktopWindowsController::itemAt(QPointF location) const {
+std::optional<std::size_t> DesktopWindowsController::cellAt(QPointF location) const {
   DWCollectionView* grid = panels_.collectionView();
   if (!grid) return std::nullopt;
   for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -895,23 +989,580 @@ std::optional<std::size_t> DesktopWindowsController::itemAt(QPointF location) co
   return std::nullopt;
 }
 
-void DesktopWindowsController::clickedGrid(QPointF location) {
+std::optional<std::size_t> DesktopWindowsController::itemAt(QPointF location) const {
+  const std::optional<std::size_t> i = cellAt(location);
+  if (!i) return std::nullopt;
+  // Only the thumbnail counts, not the labels or the blank around it.
+  const DWCollectionViewItemView* cell = panels_.collectionView()->itemView(*items_[*i].indexPath);
+  return cell->itemFrame().contains(location) ? i : std::nullopt;
+}
+
+// ---------------------------------------------------------------- scrolling
+
+void DesktopWindowsController::scrollHotKeyCycleWindows(unsigned mode, int nextIndex, bool animate) {
+  if (!selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath) return;
+  DWCollectionView* grid = panels_.collectionView();
+  if (!grid) return;
+  const DWIndexPath path = *items_[*selection_].indexPath;
+  if (mode == 2) scrollGridToSection(*grid, path);
+  else scrollGridTo(*grid, path, mode == 1, nextIndex, animate);
+}
+
+namespace {
+
+QScrollArea* scrollAreaOf(DWCollectionView& grid) {
+  QWidget* viewport = grid.parentWidget();
+  return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+GridScrollView scrollViewOf(DWCollectionView& grid, QScrollArea* area) {
+  GridScrollView view;
+  view.document = platform::Rect(0, 0, grid.width(), grid.height());
+  view.visible = area ? platform::Rect(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+                                       std::min(area->viewport()->width(), grid.width()),
+                                       std::min(area->viewport()->height(), grid.height()))
+                      : view.document;
+  view.horizontal = grid.layout.horizontal;
+  view.layoutColumn = grid.layout.layoutColumn;
+  return view;
+}
+
+}  // namespace
+
+void DesktopWindowsController::scrollGridTo(DWCollectionView& grid, const DWIndexPath& path, bool center, int step,
+                                            bool animate) {
+  QScrollArea* area = scrollAreaOf(grid);
+  const DWCollectionViewItemView* cell = grid.itemView(path);
+  if (!area || !cell) return;
+  GridScrollItem item;
+  item.frame = toRect(QRectF(cell->geometry()));
+  item.item = path.item;
+  item.section = path.section;
+  std::int64_t count = 0;
+  while (grid.itemView({path.section, count})) ++count;
+  item.sectionCount = count;
+  item.separateSections = (orderMask() & kOrderSectionPerDisplay) != 0 && sections_.has_value();
+  item.frameInSection = [&grid, &path](std::int64_t i) {
+    const DWCollectionViewItemView* other = grid.itemView({path.section, i});
+    return other ? toRect(QRectF(other->geometry())) : platform::Rect();
+  };
+  const GridScrollView view = scrollViewOf(grid, area);
+  const std::optional<GridScrollTarget> target = gridScrollToItem(view, item, center, step, animate);
+  if (!target) return;
+  scrollClipView(grid, target->point, animate ? gridScrollDuration(target->delta, view.visible) : 0, false);
+}
+
+void DesktopWindowsController::scrollGridToSection(DWCollectionView& grid, const DWIndexPath& path) {
+  QScrollArea* area = scrollAreaOf(grid);
+  if (!area) return;
+  const bool separate = (orderMask() & kOrderSectionPerDisplay) != 0 && sections_.has_value();
+  QRectF frame;
+  if (separate) {
+    if (const DWCollectionViewHeaderView* header = grid.headerView(path.section)) frame = QRectF(header->geometry());
+  } else if (const DWCollectionViewItemView* cell = grid.itemView(path)) {
+    frame = QRectF(cell->geometry());
+  }
+  const GridScrollView view = scrollViewOf(grid, area);
+  const std::optional<GridScrollTarget> target = gridScrollToSection(view, toRect(frame));
+  if (!target) return;
+  scrollClipView(grid, target->point, gridScrollDuration(target->delta, view.visible), false);
+}
+
+void DesktopWindowsController::scrollClipView(DWCollectionView& grid, platform::Point point, double duration,
+                                              bool easeOut) {
+  QScrollArea* area = scrollAreaOf(grid);
+  if (!area) return;
+  if (scrollTimer_) scrollTimer_->invalidate();
+  scrollTimer_.reset();
+  QPointer<QScrollArea> target(area);
+  const QPoint from(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+  const QPoint to(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+  // Scrolling holds the live images back for a moment.
+  model_.cycleWindowsDate = platform::runtime().wallClock();
+  const auto place = [target](QPoint p) {
+    if (!target) return;
+    target->horizontalScrollBar()->setValue(p.x());
+    target->verticalScrollBar()->setValue(p.y());
+  };
+  if (duration <= 0 || from == to) {
+    place(to);
+    return;
+  }
+  const double began = platform::runtime().uptime();
+  const MyMethod::AnimationCurve curve =
+      easeOut ? MyMethod::AnimationCurve::EaseOut : MyMethod::AnimationCurve::EaseInOut;
+  scrollTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / 60, true, 0, platform::RunLoopMode::Common},
+      [this, target, from, to, duration, began, curve, place](platform::Timer& timer) {
+        const double t = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        const double v = MyMethod::animationCurveValue(curve, t);
+        place(QPoint(static_cast<int>(std::lround(from.x() + (to.x() - from.x()) * v)),
+                     static_cast<int>(std::lround(from.y() + (to.y() - from.y()) * v))));
+        model_.cycleWindowsDate = platform::runtime().wallClock();
+        if (t >= 1 || !target) timer.invalidate();
+      });
+}
+
+// ---------------------------------------------------------------- hover
+
+void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
+                                                            bool mouseInBounds) {
+  state_.hotKeyCycleWindowsCloseButtonMouseFlag = false;
+  qCDebug(lcDesktopWindows) << "pointer at" << location << "in bounds" << mouseInBounds << "menu"
+                            << model_.runningShowPopupContextMenu.load() << "moving" << model_.runningMouseMove.load();
+  if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load() ||
+      model_.runningMouseMove.load())
+    return;
+  // Right after a gesture the pointer is still where the gesture ended: it selects nothing.
+  const double gesture = state_.hotKeyCycleWindowsMouseGestureTimestamp;
+  if (timestamp >= gesture && timestamp - gesture < 0.2) return;
+  std::optional<DWIndexPath>& memorised = state_.hotKeyCycleWindowsMouseMovedChangeSelectionIndexPath;
+  const auto moveHover = [&grid](const std::optional<DWIndexPath>& p) { grid.mouseInIndexPath = p; };
+
+  // Over the picture of a preview in front, the pointer only marks the cell it is over.
+  if (state_.hotKeyCycleWindowsPreviewFrontFlag && preview_->isVisible() &&
+      !preview_->fadeOutAnimation()->isAnimating()) {
+    const QPoint global = grid.mapToGlobal(location.toPoint());
+    const platform::Point screen =
+        MyMethod::convertPointFlipped(platform::Point{double(global.x()), double(global.y())});
+    const platform::Rect picture = DWPreviewPanelView::windowFrame(preview_->panel()->frame());
+    if (screen.x >= picture.origin.x && screen.x <= picture.origin.x + picture.size.width &&
+        screen.y >= picture.origin.y && screen.y <= picture.origin.y + picture.size.height) {
+      if (!mouseInBounds || items_.empty()) return;
+      const std::optional<std::size_t> cell = cellAt(location);
+      moveHover(cell ? items_[*cell].indexPath : std::nullopt);
+      return;
+    }
+  }
+  if (!mouseInBounds || items_.empty()) {
+    memorised.reset();
+    moveHover(std::nullopt);
+    return;
+  }
+  const std::optional<std::size_t> cell = cellAt(location);
+  if (!cell) {
+    memorised.reset();
+    moveHover(std::nullopt);
+    return;
+  }
+  const DWIndexPath path = *items_[*cell].indexPath;
+  moveHover(path);
+  if (!itemAt(location)) {
+    memorised.reset();
+    return;
+  }
+  // Resting on the thumbnail it selected, the pointer leaves later key or wheel selections alone.
+  if (memorised == path) return;
+  memorised = path;
+  qCDebug(lcDesktopWindows) << "the pointer selects window" << items_[*cell].number;
+  if (selection_ != cell) setSelection(*cell);
+  scrollHotKeyCycleWindows(0, 0, true);
+}
+
+void DesktopWindowsController::mouseExitedInDWCollectionView(DWCollectionView& grid) {
+  mouseExitedGrid(grid, grid.mapFromGlobal(QCursor::pos()));
+}
+
+void DesktopWindowsController::mouseExitedGrid(DWCollectionView& grid, QPointF location) {
   if (!model_.runningHotKeyCycleWindows.load()) return;
-  const std::optional<std::size_t> i = itemAt(location);
-  if (!i) return;
-  setSelection(*i);
+  state_.hotKeyCycleWindowsMouseMovedChangeSelectionIndexPath.reset();
+  grid.mouseInIndexPath.reset();
+  // Leaving a sideways grid beside a cut-off selected thumbnail slides it into view.
+  QScrollArea* area = scrollAreaOf(grid);
+  if (!grid.layout.horizontal || !area || !selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath)
+    return;
+  const platform::Rect document(0, 0, grid.width(), grid.height() - grid.layout.textFieldHeight);
+  if (location.x() < document.origin.x || location.x() > document.origin.x + document.size.width ||
+      location.y() < document.origin.y || location.y() > document.origin.y + document.size.height)
+    return;
+  const DWCollectionViewItemView* cell = grid.itemView(*items_[*selection_].indexPath);
+  if (!cell) return;
+  const GridScrollView view = scrollViewOf(grid, area);
+  const std::optional<double> x =
+      gridExitSlideX(platform::Rect(0, 0, grid.width(), grid.height()), view.visible, toRect(QRectF(cell->geometry())),
+                     grid.layout.minimumInteritemSpacing, location.x());
+  if (x) scrollClipView(grid, platform::Point{*x, 0}, 0.1, true);
+}
+
+// ---------------------------------------------------------------- presses, the long press and the menu
+
+void DesktopWindowsController::pressLook(bool on) {
+  DWCollectionView* grid = panels_.collectionView();
+  if (!grid || !selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath) return;
+  const DWIndexPath path = *items_[*selection_].indexPath;
+  if (on) scrollGridTo(*grid, path, false, 0, false);
+  if (DWCollectionViewItemView* cell = grid->itemView(path)) cell->magnifyImage(on);
+}
+
+void DesktopWindowsController::previewRestore() {
+  if (!state_.hotKeyCycleWindowsPreviewFrontFlag || !state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag) return;
+  if (preview_->isVisible()) {
+    if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      preview_->subShowHotKeyCycleWindowsPreview(true);
+      model_.cycleWindowsDate = platform::runtime().wallClock();
+    } else {
+      preview_->closeHotKeyCycleWindowsPreview();
+    }
+  }
+  state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
+}
+
+void DesktopWindowsController::leftMouseDownInGrid(QPointF location) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  if (model_.runningMouseMove.load()) {
+    state_.hotKeyCycleWindowsLeftMouseDownFlag = state_.hotKeyCycleWindowsRightMouseDownFlag = false;
+    return;
+  }
+  (void)location;
+  state_.hotKeyCycleWindowsLeftMouseDownFlag = true;
+  pressLook(true);
+  if (state_.hotKeyCycleWindowsPreviewFrontFlag || !prefs_.FlagHotKeyCycleWindowsShowPreviewFrontLongPress()) return;
+  // Held long enough, the press brings the selected window's preview in front of the grid.
+  const std::uint64_t generation = ++generations().keyDown;
   std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(prefs_.HotKeyCycleWindowsShowPreviewInFrontLongPressDelay(), [this, alive, generation] {
+    if (alive.expired() || generation != generations().keyDown || !state_.hotKeyCycleWindowsLeftMouseDownFlag ||
+        state_.hotKeyCycleWindowsPreviewFrontFlag)
+      return;
+    const ui::Panel* panel = panels_.gridPanel();
+    if (!model_.runningHotKeyCycleWindows.load() || !panel || !panel->isVisible() || panel->alphaValue() != 1.0) return;
+    state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = true;
+    state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+    if (!preview_->showHotKeyCycleWindowsPreview()) state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  });
+}
+
+void DesktopWindowsController::leftMouseUpInGrid(QPointF location) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  const bool pending = state_.hotKeyCycleWindowsLeftMouseDownFlag;
+  state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+  std::weak_ptr<int> alive = alive_;
+  if (items_.empty()) {
+    platform::runtime().async([this, alive] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
+    });
+    return;
+  }
+  if (!pending) {
+    previewRestore();
+    return;
+  }
+  // A click on a thumbnail picks it (hovering has normally selected it already).
+  if (const std::optional<std::size_t> i = itemAt(location)) setSelection(*i);
   platform::runtime().async([this, alive] {
     if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
   });
 }
 
-void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double,
-                                                            bool mouseInBounds) {
-  if (!model_.runningHotKeyCycleWindows.load() || !mouseInBounds) return;
-  const std::optional<std::size_t> i = itemAt(location);
-  grid.mouseInIndexPath = i ? items_[*i].indexPath : std::nullopt;
-  if (i && i != selection_) setSelection(*i);
+void DesktopWindowsController::rightMouseDownInGrid(QPointF location, QPoint globalPosition) {
+  if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load()) return;
+  const std::optional<std::size_t> before = selection_;
+  if ((platform::events().pressedMouseButtons() & ~2u) == 0)
+    if (const std::optional<std::size_t> i = itemAt(location)) setSelection(*i);
+  const bool selectedNew = selection_ != before;
+  if (state_.hotKeyCycleWindowsLeftMouseDownFlag) pressLook(false);
+  if (!selectedNew) previewRestore();
+  state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+  std::weak_ptr<int> alive = alive_;
+  // After the press is handled: the menu runs its own event loop.
+  platform::runtime().async([this, alive, globalPosition] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load())
+      showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), globalPosition);
+  });
+}
+
+const DWItemMenu& DesktopWindowsController::itemMenu() {
+  if (itemMenu_) return *itemMenu_;
+  itemMenu_ = makeItemMenu();
+  std::weak_ptr<int> alive = alive_;
+  QObject::connect(itemMenu_->closeDesktopWindows, &QAction::triggered, [this, alive] {
+    // After the menu has closed and its loop returned.
+    platform::runtime().async([this, alive] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
+    });
+  });
+  QObject::connect(itemMenu_->moveDisplaysMenu, &QMenu::aboutToShow, [this, alive] {
+    if (alive.expired() || !itemMenu_->moveDisplaysMenu->isEmpty() || !selection_ || *selection_ >= items_.size())
+      return;
+    const DesktopWindowItem& item = items_[*selection_];
+    MoveDisplayInput in;
+    if (item.screenListArray)
+      for (const DesktopWindowsScreenRecord& s : *item.screenListArray)
+        in.displays.push_back({s.screenID, s.spaceType});
+    in.windowScreenIndex = item.windowScreenIndex;
+    in.hotKeyScreenID = item.hotKeyScreenID;
+    in.menuScreenID = menuScreenID_;
+    const std::optional<platform::RunningApplication> app =
+        item.pid > 0 ? platform::workspace().runningApplication(item.pid) : std::nullopt;
+    in.blocked = item.fullscreen || item.child || !app;
+    in.accessoryApp = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
+    in.displayFormat = core::localizedString(texts::kDisplayFormat);
+    in.currentDisplayText = core::localizedString(texts::kCurrentDisplay);
+    // Moving a window between displays from here is not built yet: the entries show, disabled.
+    std::vector<MoveDisplayEntry> entries = moveDisplayEntries(in);
+    for (MoveDisplayEntry& e : entries) e.tag.reset();
+    fillMoveDisplaysMenu(*itemMenu_, entries, nullptr);
+  });
+  return *itemMenu_;
+}
+
+void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, std::optional<QPoint> globalPosition) {
+  model_.runningShowPopupContextMenu = true;
+  menuScreenID_ = -2;
+  const DWItemMenu& menu = itemMenu();
+  // What the menu offers for the selection.
+  ItemMenuSubject subject;
+  if (selection_ && *selection_ < items_.size()) {
+    const DesktopWindowItem& item = items_[*selection_];
+    subject.selected = true;
+    subject.own = item.pid == model_.orvanPID.load();
+    subject.ownWindowKnown = item.orvanWindow != nullptr;
+    subject.fullscreen = item.fullscreen;
+    subject.minimized = item.minimized;
+    subject.displayCount = item.screenListArray ? item.screenListArray->size() : 0;
+    if (!subject.own) {
+      const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
+      subject.appRunning = app.has_value();
+      subject.appHidden = app && app->hidden;
+      subject.hasElement = static_cast<bool>(item.element);
+    }
+  }
+  // Sending to the front, minimising, closing and moving from the overlay are not built yet.
+  applyItemMenuState(menu, itemMenuState(subject), false, false, false, true);
+  if (delegate_) delegate_->desktopWindowsControllerMethod(4);
+
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  QPoint at;
+  if (view && globalPosition) {
+    const QPoint centre = view->window()->geometry().center();
+    const platform::Point p = MyMethod::convertPointFlipped(platform::Point{double(centre.x()), double(centre.y())});
+    for (const platform::ScreenInfo& s : screens)
+      if (MyMethod::pointInRectInclusive(s.frame, p)) {
+        menuScreenID_ = static_cast<std::int32_t>(s.displayId);
+        break;
+      }
+    at = *globalPosition;
+  } else {
+    model_.popupContextMenuWillOpen([m = QPointer<QMenu>(menu.menu)] {
+      if (m) m->close();
+    });
+    std::vector<ItemMenuScreen> list;
+    for (const platform::ScreenInfo& s : screens) list.push_back({s.frame, s.visibleFrame});
+    std::optional<std::size_t> index;
+    const platform::Point p =
+        itemMenuLocation(platform::events().mouseLocation(), menu.menu->sizeHint().width(), list,
+                         MyMethod::popUpMenuLocationMarginLeft(), MyMethod::popUpMenuLocationMarginRight(),
+                         MyMethod::popUpMenuLocationMarginTop(), &index);
+    if (index) menuScreenID_ = static_cast<std::int32_t>(screens[*index].displayId);
+    if (core::KeyPanel* key = model_.orvanKeyPanel()) {
+      key->setFrameOrigin(p);
+      if (!key->isVisible()) key->makeKeyAndOrderFront();
+      platform::runtime().runFor(0.01);
+    }
+    const platform::Point topLeft = MyMethod::convertPointFlipped(p);
+    at = QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)));
+  }
+  if (popUpItemMenu) popUpItemMenu(*menu.menu, at);
+  else menu.menu->exec(at);
+  // The menu closed.
+  if (delegate_) delegate_->desktopWindowsControllerMethod(4);
+  updateHotKeyCycleWindowsHotKeyModifierFlags();
+  model_.popupContextMenuDidClose();
+}
+
+void DesktopWindowsController::updateHotKeyCycleWindowsHotKeyModifierFlags() {
+  if (!model_.runningHotKeyCycleWindows.load() || state_.hotKeyCycleWindowsType != kOpeningHold) return;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.2, [this, alive] {
+    if (alive.expired() || !model_.runningHotKeyCycleWindows.load() || state_.hotKeyCycleWindowsType != kOpeningHold)
+      return;
+    // Caps Lock and Function do not count as held.
+    if (!holdReleased(platform::events().currentModifierFlags())) return;
+    activateAndClose();
+  });
+}
+
+// ---------------------------------------------------------------- live images
+
+void DesktopWindowsController::startImageTimer() {
+  stopImageTimer();
+  runningImageTimer_ = false;
+  const std::uint64_t generation = ++generations().imageRefresh;
+  imageTimerGeneration_ = generation;
+  const double interval = std::max(0.05, prefs_.HotKeyCycleWindowsRefreshWindowImageInterval());
+  std::weak_ptr<int> alive = alive_;
+  imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Common},
+                                                  [this, alive, generation](platform::Timer& timer) {
+                                                    if (alive.expired() || generation != generations().imageRefresh) {
+                                                      timer.invalidate();
+                                                      return;
+                                                    }
+                                                    timerHotKeyCycleWindowsImage();
+                                                  });
+}
+
+void DesktopWindowsController::stopImageTimer() {
+  if (imageTimer_) imageTimer_->invalidate();
+  imageTimer_.reset();
+}
+
+void DesktopWindowsController::timerHotKeyCycleWindowsImage() {
+  if (!model_.runningHotKeyCycleWindows.load()) {
+    stopImageTimer();
+    runningImageTimer_ = false;
+    ++generations().imageRefresh;
+    return;
+  }
+  if (state_.runningPreShowHotKeyCycleWindows || !cycleStripPanelVisible()) return;
+  const double now = platform::runtime().wallClock();
+  // It stands back while the user works the overlay.
+  if (now - model_.cycleWindowsDate.load() < 0.5) return;
+  if (runningImageTimer_) {
+    const std::uint64_t generation = imageTimerGeneration_;
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().after(0.1, [this, alive, generation] {
+      if (!alive.expired() && generation == generations().imageRefresh && !runningImageTimer_)
+        timerHotKeyCycleWindowsImage();
+    });
+    return;
+  }
+  // Without whole window images a capture now would show our own panels over the windows: the
+  // thumbnails keep what the opening took.
+  if (!platform::windowServer().windowImagesKeptWhole()) return;
+  DWCollectionView* grid = panels_.collectionView();
+  if (!grid) return;
+  const auto began = std::chrono::steady_clock::now();
+  const QRect visible = grid->visibleRegion().boundingRect();
+  const bool titles = (showMask() & kShowTitle) != 0;
+  auto records = std::make_shared<std::vector<DWLiveImageRecord>>();
+  for (const DesktopWindowItem& item : items_) {
+    if (item.number <= 0 || !item.indexPath) continue;
+    const DWCollectionViewItemView* cell = grid->itemView(*item.indexPath);
+    if (cell && cell->geometry().intersects(visible)) records->push_back(liveImageRecord(item, titles));
+  }
+  if (records->empty()) return;
+  // The displays as the opening measured them: asking the server again costs milliseconds.
+  const std::vector<platform::Rect>& rects = openingDisplayRects_;
+  runningImageTimer_ = true;
+  const bool stageManager = model_.WindowManagerGloballyEnabled();
+  auto results = std::make_shared<std::vector<DWLiveImageResult>>();
+  auto lock = std::make_shared<std::mutex>();
+  std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
+  // A few jobs share the windows: queueing one job per window costs the main thread more than the
+  // captures gain from running side by side.
+  const std::size_t jobs = std::min<std::size_t>(kLiveImageJobs, records->size());
+  for (std::size_t first = 0; first < jobs; ++first) {
+    group->async(platform::QoS::Utility, [records, first, jobs, rects, stageManager, now, results, lock] {
+      for (std::size_t i = first; i < records->size(); i += jobs) {
+        std::optional<DWLiveImageResult> r =
+            liveImageJob(platform::windowServer(), (*records)[i], rects, stageManager, now);
+        if (!r) continue;
+        std::lock_guard<std::mutex> l(*lock);
+        results->push_back(std::move(*r));
+      }
+    });
+  }
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t generation = imageTimerGeneration_;
+  group->notify([this, alive, generation, results] {
+    if (alive.expired()) return;
+    const auto applying = std::chrono::steady_clock::now();
+    applyLiveImages(generation, std::move(*results));
+    liveApplySeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - applying).count();
+  });
+  liveTickSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+void DesktopWindowsController::applyLiveImages(std::uint64_t generation, std::vector<DWLiveImageResult> results) {
+  const bool keep = model_.runningHotKeyCycleWindows.load() && !state_.runningPreShowHotKeyCycleWindows &&
+                    generation == generations().imageRefresh && imageTimer_ && cycleStripPanelVisible() &&
+                    platform::runtime().wallClock() - model_.cycleWindowsDate.load() >= 0.5;
+  runningImageTimer_ = false;
+  if (!keep) return;
+  DWCollectionView* grid = panels_.collectionView();
+  const bool titles = (showMask() & kShowTitle) != 0;
+  const bool previewed = preview_->hotKeyCycleWindowsShowPreviewFlag || state_.hotKeyCycleWindowsPreviewFrontFlag;
+  const QRect visible = grid ? grid->visibleRegion().boundingRect() : QRect();
+  // The images replaced are freed off the main thread: giving back a few dozen large previews
+  // costs milliseconds.
+  auto replaced = std::make_shared<std::vector<QImage>>();
+  for (const DWLiveImageResult& r : results) {
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
+    if (it == items_.end()) continue;
+    replaced->push_back(it->image);
+    replaced->push_back(it->preview);
+    const DWLiveImageApplied applied = applyLiveImage(*it, r, titles);
+    if (!applied.applied) continue;
+    const bool selected = selection_ && &items_[*selection_] == &*it;
+    if (previewed && selected && !rectIsEmptyDW(r.rect) && preview_->isVisible() &&
+        preview_->view()->windowNumber == r.number && !preview_->fadeOutAnimation()->isAnimating()) {
+      preview_->view()->setWindowFullscreen(it->fullscreen);
+      preview_->view()->setWindowSize(r.rect.size);
+      preview_->view()->updatePreviewImage(it->preview, true, r.noImage);
+      preview_->hotKeyCycleWindowsPreviewAnimate(r.rect);
+    }
+    if (!grid || !it->indexPath) continue;
+    if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) {
+      cell->updateImage(cell->geometry().intersects(visible));
+      if (applied.retitled) cell->updateTitleTextFieldString();
+    }
+  }
+  for (DWLiveImageResult& r : results) {
+    replaced->push_back(std::move(r.image));
+    replaced->push_back(std::move(r.preview));
+  }
+  results.clear();
+  platform::runtime().global(platform::QoS::Background, [gone = std::move(replaced)]() mutable { gone.reset(); });
+}
+
+void DesktopWindowsController::refreshHotKeyCycleWindowsThumbnailImage() {
+  struct Job {
+    std::int32_t number = 0;
+    double date = 0;
+    QImage image;
+    std::optional<platform::Size> size;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const DesktopWindowItem& item : items_) {
+    if (item.number == 0 || rectIsEmptyDW(item.rect) || item.image.isNull() || item.noImage.value_or(true)) continue;
+    jobs->push_back({item.number, item.date, item.image, item.size});
+  }
+  if (jobs->empty()) return;
+  runningImageTimer_ = true;
+  auto results = std::make_shared<std::vector<std::pair<std::size_t, QImage>>>();
+  auto lock = std::make_shared<std::mutex>();
+  std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
+  for (std::size_t i = 0; i < jobs->size(); ++i) {
+    group->async(platform::QoS::Utility, [jobs, i, results, lock] {
+      std::optional<QImage> image = refreshedThumbnail((*jobs)[i].image, (*jobs)[i].size);
+      if (!image) return;
+      std::lock_guard<std::mutex> l(*lock);
+      results->emplace_back(i, std::move(*image));
+    });
+  }
+  std::weak_ptr<int> alive = alive_;
+  group->notify([this, alive, jobs, results] {
+    if (alive.expired()) return;
+    runningImageTimer_ = false;
+    if (!model_.runningHotKeyCycleWindows.load() || state_.runningPreShowHotKeyCycleWindows ||
+        !cycleStripPanelVisible())
+      return;
+    DWCollectionView* grid = panels_.collectionView();
+    for (auto& [index, image] : *results) {
+      const Job& job = (*jobs)[index];
+      const std::int32_t number = job.number;
+      auto it = std::find_if(items_.begin(), items_.end(),
+                             [number](const DesktopWindowItem& i) { return i.number == number; });
+      // The item got another image meanwhile.
+      if (it == items_.end() || it->date != job.date) continue;
+      it->image = image;
+      if (grid && it->indexPath)
+        if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
+    }
+  });
 }
 
 // ---------------------------------------------------------------- activating and closing
@@ -921,11 +1572,14 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
   const DesktopWindowItem item = items_[*selection_];
   platform::Accessibility& ax = platform::accessibility();
   int result = 0;
+  // The chosen window's picture stays over it until the window is in front.
+  const bool keepPreview = keep && cycleStripPanelVisible();
   if (item.pid != model_.orvanPID.load()) {
     const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
     if (!app || !item.element) return 0;
     model_.runningHotKeyCycleWindows = false;
     state_.hotKeyCycleWindowsType = 0;
+    if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
     ax.setMessagingTimeout(item.element, 0.1);
     if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) {
       qCInfo(lcDesktopWindows) << "the chosen window" << item.number << "is gone";
@@ -962,6 +1616,7 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
     if (!own || !own->isVisible()) return 0;
     model_.runningHotKeyCycleWindows = false;
     state_.hotKeyCycleWindowsType = 0;
+    if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
     const_cast<core::OwnWindow*>(own)->makeKeyWindow();
     model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
     result = item.pid;
@@ -1062,6 +1717,15 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   model_.runningHotKeyCycleWindows = false;
   state_.hotKeyCycleWindowsType = 0;
   removeMonitors();
+  preview_->overlayWillClose();
+  state_.hotKeyCycleWindowsPreviewFrontFlag = state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = false;
+  state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag =
+      false;
+  stopImageTimer();
+  runningImageTimer_ = false;
+  ++generations().imageRefresh;
+  if (scrollTimer_) scrollTimer_->invalidate();
+  scrollTimer_.reset();
   if (delayTimer_) delayTimer_->invalidate();
   if (mergeTimer_) mergeTimer_->invalidate();
   if (reorderTimer_) reorderTimer_->invalidate();

@@ -4,12 +4,19 @@
 // gathered, admitted and ordered, the grid laid out, the panels built); the capture, which the
 // showing never waits for (a cell shows its icon until its image comes, merged at most once a
 // frame, visible cells first); the open delay; moving the selection; activating the chosen window;
-// and the closing. It answers the operations menu's questions about its selection. Main thread.
+// and the closing. While open, the grid follows the selection, the visible thumbnails are captured
+// again at the live-image interval, the large preview shows the selection at its window's place,
+// the pointer selects what it rests on and a right click opens the thumbnail's menu. It answers
+// the operations menu's questions about its selection. Main thread.
 #pragma once
 
 #include <QImage>
+#include <QMenu>
+#include <QPoint>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,10 +29,13 @@
 #include "features/desktop_windows/desktop_windows_records.h"
 #include "features/desktop_windows/display_pass.h"
 #include "features/desktop_windows/filter_settings.h"
+#include "features/desktop_windows/item_menu.h"
+#include "features/desktop_windows/live_images.h"
 #include "features/desktop_windows/main_grid.h"
 #include "features/desktop_windows/overlay_panels.h"
 #include "features/desktop_windows/panel_fade.h"
 #include "features/desktop_windows/selection_moves.h"
+#include "features/desktop_windows/preview_panel.h"
 #include "features/desktop_windows/thumbnail_capture.h"
 #include "features/window_operation/operations_menu_hooks.h"
 #include "platform/hot_keys.h"
@@ -86,7 +96,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;
   void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override;
   void hotKeyCycleWindowsFromMenu() override;
-  void hotKeyCycleWindowsMenuDidClose() override {}
+  // A menu of another feature over the overlay closed (the operations menu): the held modifiers are
+  // checked again.
+  void hotKeyCycleWindowsMenuDidClose() override { updateHotKeyCycleWindowsHotKeyModifierFlags(); }
 
   // ---- WindowOperation::OperationsMenuHooks
   std::optional<WindowOperation::CycleStripMenuItem> cycleStripFirstSelectedItem() const override;
@@ -106,6 +118,36 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // the panels and the background, anything else the background only.
   void closeHotKeyCycleWindowsWithFadeOut();
   void registerHotKeyCycleWindowsHotKey();
+
+  // ---- scrolling every grid to the selection: 0 into view, 1 centred, 2 to its display's section.
+  void scrollHotKeyCycleWindows(unsigned mode, int nextIndex, bool animate);
+
+  // ---- live images: one tick of the live-image timer, and the refresh of off-size thumbnails.
+  void timerHotKeyCycleWindowsImage();
+  void refreshHotKeyCycleWindowsThumbnailImage();
+  bool runningHotKeyCycleWindowsImageTimer() const { return runningImageTimer_; }
+  bool hotKeyCycleWindowsImageTimerRunning() const { return imageTimer_ != nullptr; }
+  // Main-thread seconds the last tick's snapshot and the last apply took (for the benchmarks).
+  double liveImageTickSeconds() const { return liveTickSeconds_; }
+  double liveImageApplySeconds() const { return liveApplySeconds_; }
+
+  // ---- the item menu: for a view and its event, or at the pointer (a gesture) without them.
+  void showHotKeyCycleWindowsPopupMenu(QWidget* view, std::optional<QPoint> globalPosition);
+  // Pops the menu up and returns when it closed; tests replace it.
+  std::function<void(QMenu& menu, QPoint globalPosition)> popUpItemMenu;
+  const DWItemMenu& itemMenu();
+  std::int32_t hotKeyCycleWindowsMenuScreenID() const { return menuScreenID_; }
+  // After a menu over the overlay closed or its panel became key again: a hold overlay whose
+  // modifiers are no longer held picks its selection 0.2 s later.
+  void updateHotKeyCycleWindowsHotKeyModifierFlags();
+
+  // ---- pointer input on a grid (location in the grid), as the grid reports it.
+  void leftMouseDownInGrid(QPointF location);
+  void leftMouseUpInGrid(QPointF location);
+  void rightMouseDownInGrid(QPointF location, QPoint globalPosition);
+  void mouseExitedGrid(DWCollectionView& grid, QPointF location);
+
+  DWPreviewPanelController& preview() { return *preview_; }
 
   // ---- state, for the panels and tests
   const std::vector<DesktopWindowItem>& items() const { return items_; }
@@ -155,11 +197,22 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void removeMonitors();
   void onDelayTimer(platform::Timer& timer);
   void reloadGrid();
-  void clickedGrid(QPointF location);
+  // The item whose thumbnail holds the point, and the cell under it.
   std::optional<std::size_t> itemAt(QPointF location) const;
+  std::optional<std::size_t> cellAt(QPointF location) const;
+  void selectItem(std::size_t index, bool scroll);
+  void scrollGridTo(DWCollectionView& grid, const DWIndexPath& path, bool center, int step, bool animate);
+  void scrollGridToSection(DWCollectionView& grid, const DWIndexPath& path);
+  void scrollClipView(DWCollectionView& grid, platform::Point point, double duration, bool easeOut);
+  void startImageTimer();
+  void stopImageTimer();
+  void applyLiveImages(std::uint64_t generation, std::vector<DWLiveImageResult> results);
+  void pressLook(bool on);
+  void previewRestore();
   // ---- DWCollectionViewDelegate: the pointer over the grid selects the item under it.
   void mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
                                     bool mouseInBounds) override;
+  void mouseExitedInDWCollectionView(DWCollectionView& grid) override;
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
@@ -180,6 +233,15 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::shared_ptr<platform::Timer> mergeTimer_;
   DesktopWindowsOpenTimerInfo timerInfo_;
   int globalMonitor_ = 0, keyMonitor_ = 0;
+  std::unique_ptr<DWPreviewPanelController> preview_;
+  std::optional<DWItemMenu> itemMenu_;
+  std::int32_t menuScreenID_ = -2;
+  std::shared_ptr<platform::Timer> imageTimer_;
+  bool runningImageTimer_ = false;
+  std::uint64_t imageTimerGeneration_ = 0;
+  double liveTickSeconds_ = 0, liveApplySeconds_ = 0;
+  std::vector<platform::Rect> openingDisplayRects_;  // every display's frame, top-left origin
+  std::shared_ptr<platform::Timer> scrollTimer_;
 
   // Captured results waiting for the next merge, by window number.
   struct CaptureResult {

@@ -18,6 +18,20 @@ inline constexpr TextKey kDisplayShort{"displayString_DWCollectionViewHorizontal
 inline constexpr TextKey kWindowCount{"windowCountString"};
 inline constexpr TextKey kWindowsCount{"windowsCountString"};
 
-inline std::vector<TextKey> desktopWindowsTextKeys() { return {kDisplay, kDisplayShort, kWindowCount, kWindowsCount}; }
+// The thumbnail's context menu.
+inline constexpr TextKey kSendToFront{"sendToFrontMenuItemTitle_DesktopWindowsController"};
+inline constexpr TextKey kMinimizeWindow{"minimizeWindowString"};
+inline constexpr TextKey kDeminimizeWindow{"deminimizeWindowString"};
+inline constexpr TextKey kCloseWindow{"closeWindowMenuItemTitle_DesktopWindowsController"};
+inline constexpr TextKey kMoveToDisplay{"moveDisplaysMenuItemTitle_DesktopWindowsController"};
+inline constexpr TextKey kCloseDesktopWindows{"closeDesktopWindowsMenuItemTitle_DesktopWindowsController"};
+// "Display %@", the number of a display in the move-to-display submenu.
+inline constexpr TextKey kDisplayFormat{"displayFormatString", 1};
+inline constexpr TextKey kCurrentDisplay{"currentDisplayString_menuWillOpen_DesktopWindowsController"};
+
+inline std::vector<TextKey> desktopWindowsTextKeys() {
+  return {kDisplay,          kDisplayShort, kWindowCount,   kWindowsCount,        kSendToFront,   kMinimizeWindow,
+          kDeminimizeWindow, kCloseWindow,  kMoveToDisplay, kCloseDesktopWindows, kDisplayFormat, kCurrentDisplay};
+}
 
 }  // namespace desktop_windows::texts

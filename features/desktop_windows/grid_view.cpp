@@ -65,6 +65,7 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
     cells_.push_back(std::move(column));
   }
   for (auto& header : headers_) header->raise();
+  if (tracking_) trackDescendants();
   const platform::Size content = contentSize(layout, counts);
   resize(int(std::ceil(content.width)), int(std::ceil(content.height)));
 }
@@ -96,6 +97,13 @@ void DWCollectionView::setTrackingFlag(bool tracking) {
   if (tracking == tracking_) return;
   tracking_ = tracking;
   setMouseTracking(tracking);
+  trackDescendants();
+}
+
+void DWCollectionView::trackDescendants() {
+  // A move over a widget that does not track the pointer is dropped there, never reaching the
+  // grid: the cells track too and leave their moves to it.
+  for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(tracking_);
 }
 
 void DWCollectionView::updateMouseInFlag(bool mouseIn, std::uint64_t count) {

@@ -90,6 +90,7 @@ class DWCollectionView : public QWidget {
 
  private:
   void crossed(bool entered);
+  void trackDescendants();
 
   std::vector<DWGridSection> sections_;
   std::vector<std::vector<std::unique_ptr<DWCollectionViewItemView>>> cells_;

@@ -71,8 +71,8 @@ class DWBackgroundClickFilter : public QObject {
   bool rightDown_ = false;
 };
 
-constexpr int kBackgroundLevel = ui::kStatusWindowLevel + 1;
-constexpr int kGridLevel = ui::kStatusWindowLevel + 2;
+constexpr int kBackgroundLevel = DWOverlayPanels::kBackgroundLevel;
+constexpr int kGridLevel = DWOverlayPanels::kGridLevel;
 
 }  // namespace
 

@@ -68,6 +68,11 @@ struct DWOverlayLook {
 
 class DWOverlayPanels {
  public:
+  // Levels, bottom to top: the backgrounds, the large preview behind the grid (two below it), the
+  // grid and the badges, the preview in front (one above).
+  static constexpr int kGridLevel = ui::kStatusWindowLevel + 3;
+  static constexpr int kBackgroundLevel = kGridLevel - 3;
+
   DWOverlayPanels();
   ~DWOverlayPanels();
   DWOverlayPanels(const DWOverlayPanels&) = delete;

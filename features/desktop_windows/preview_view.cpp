@@ -230,6 +230,13 @@ void DWPreviewPanelView::setPreviewFrameOpacity(double t, bool animate) {
   frame_->addAnimation("opacity", fade);
 }
 
+QRectF DWPreviewPanelView::opaqueShape() const {
+  const QRectF image(kPanelOutset, kPanelOutset - kPanelDrop, std::max(0.0, width() - 2 * kPanelOutset),
+                     std::max(0.0, height() - 2 * kPanelOutset));
+  if (image.isEmpty() || fullscreen_) return image;
+  return image.adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
+}
+
 void DWPreviewPanelView::resetPreviewImageAnimation() { image_->removeAnimation("contents"); }
 
 void DWPreviewPanelView::setWindowFullscreen(bool fullscreen) {

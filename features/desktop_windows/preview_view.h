@@ -35,6 +35,9 @@ class DWPreviewPanelView : public ui::LayerView {
   void updateRim();
   // The frame layer's rectangle in screen coordinates, for a panel at `panelFrame`.
   static platform::Rect windowFrame(const platform::Rect& panelFrame);
+  // What the view draws opaquely, in its own coordinates: the picture and its accent frame (the
+  // picture alone for a full-screen window). Where nothing can be translucent the panel is shaped to it.
+  QRectF opaqueShape() const;
 
   void updatePreviewImage(const QImage& image, bool animate, bool noImage);
   void setPreviewImageOpacity(double opacity, bool animate);

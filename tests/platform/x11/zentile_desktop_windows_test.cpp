@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -26,6 +29,7 @@ using platform::PlistValue;
 
 struct OverlayWindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
+  std::string id;
 };
 
 class ZentileDesktopWindowsBase : public X11Test {
@@ -136,6 +140,7 @@ class ZentileDesktopWindowsBase : public X11Test {
       g.y = field("Absolute upper-left Y:");
       g.width = field("Width:");
       g.height = field("Height:");
+      g.id = id;
       out.push_back(g);
     }
     return out;
@@ -286,6 +291,153 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
   run({"xdotool", "mousemove", "5", "795", "click", "1"});
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << fileText(output);
   EXPECT_EQ(activeTitle(), "dw-A");
+}
+
+// The open overlay under openbox on one monitor, kept open: the large preview of the selection
+// lies over its xterm's frame grown by 28 and lowered by 8, under the grid in the stacking; a
+// the pointer resting on another thumbnail moves the preview over that xterm; a right click on it
+// maps the thumbnail's menu and Escape unmaps it, the overlay staying; a click activates it, its
+// picture staying until the xterm is in front.
+class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
+ protected:
+  ZentileDesktopWindowsLive() : ZentileDesktopWindowsBase("openbox") {}
+  // An xterm's frame on the root (the manager's decorations included) and its client area; the
+  // xterms do not move while the overlay is open, so each is asked once.
+  std::pair<OverlayWindowGeometry, OverlayWindowGeometry> xtermRects(const std::string& title) {
+    if (const auto it = xterms_.find(title); it != xterms_.end()) return it->second;
+    const std::string id = windowOf(title);
+    const std::string info = run({"xwininfo", "-id", id});
+    auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    OverlayWindowGeometry client{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                                 field("Height:"), id};
+    OverlayWindowGeometry frame = client;
+    const std::string extents = run({"xprop", "-id", id, "_NET_FRAME_EXTENTS"});
+    int l = 0, r = 0, t = 0, b = 0;
+    if (const auto eq = extents.find('=');
+        eq != std::string::npos && std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d, %d", &l, &r, &t, &b) == 4)
+      frame = {client.x - l, client.y - t, client.width + l + r, client.height + t + b, id};
+    if (!id.empty()) xterms_[title] = {frame, client};
+    return {frame, client};
+  }
+  std::map<std::string, std::pair<OverlayWindowGeometry, OverlayWindowGeometry>> xterms_;
+  static bool previewOver(const OverlayWindowGeometry& p, const OverlayWindowGeometry& w) {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    return near(p.x, w.x - 28) && near(p.y, w.y - 28 + 8) && near(p.width, w.width + 56) &&
+           near(p.height, w.height + 56);
+  }
+  // The xterm whose frame (or client area) a window of Zentile's previews, "" when none.
+  std::string previewed(std::string* previewId = nullptr) {
+    const auto windows = zentileWindows();
+    for (const char* title : {"dw-A", "dw-B", "dw-C", "dw-D"}) {
+      const auto [frame, client] = xtermRects(title);
+      for (const auto& g : windows)
+        if (previewOver(g, frame) || previewOver(g, client)) {
+          if (previewId) *previewId = g.id;
+          return title;
+        }
+    }
+    return "";
+  }
+  // The grid panel: the largest window of Zentile's that is neither a background (at the origin,
+  // the whole display) nor a preview.
+  OverlayWindowGeometry grid() {
+    OverlayWindowGeometry best;
+    for (const auto& g : zentileWindows())
+      if (!(g.x == 0 && g.y == 0) && g.width > 150 && g.height > 100 && g.width * g.height > best.width * best.height &&
+          previewedBy(g).empty())
+        best = g;
+    return best;
+  }
+  std::string previewedBy(const OverlayWindowGeometry& g) {
+    for (const char* title : {"dw-A", "dw-B", "dw-C", "dw-D"}) {
+      const auto [frame, client] = xtermRects(title);
+      if (previewOver(g, frame) || previewOver(g, client)) return title;
+    }
+    return "";
+  }
+  // Bottom-to-top place of a window in the manager's stacking list, -1 when absent.
+  int stackingPlace(const std::string& decimalId) {
+    const std::string list = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", std::strtoul(decimalId.c_str(), nullptr, 10));
+    int place = 0;
+    for (std::size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 1), ++place) {
+      const std::size_t end = list.find_first_of(", \n", at);
+      if (list.substr(at, end - at) == hex) return place;
+    }
+    return -1;
+  }
+};
+
+TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+
+  // The preview of the selection (B, after the focused A) over its frame, under the grid.
+  std::string previewId;
+  ASSERT_TRUE(waitFor([&] { return !previewed(&previewId).empty() && !grid().id.empty(); }, 15)) << fileText(output);
+  const std::string first = previewed();
+  EXPECT_EQ(first, "dw-B");
+  const OverlayWindowGeometry panel = grid();
+  const int previewPlace = stackingPlace(previewId), gridPlace = stackingPlace(panel.id);
+  EXPECT_GE(previewPlace, 0) << "the manager stacks the preview";
+  EXPECT_GE(gridPlace, 0) << "the manager stacks the grid";
+  EXPECT_LT(previewPlace, gridPlace) << "the preview lies under the grid";
+
+  // The pointer resting on the thumbnails in turn moves the preview over another xterm.
+  std::string target;
+  int tx = 0, ty = 0;
+  for (int row = 0; row < 3 && target.empty(); ++row)
+    for (int col = 0; col < 4 && target.empty(); ++col) {
+      tx = panel.x + panel.width * (2 * col + 1) / 8;
+      ty = panel.y + panel.height * (2 * row + 1) / 6;
+      run({"xdotool", "mousemove", std::to_string(tx), std::to_string(ty)});
+      const std::string shown = previewed();
+      if (waitFor(
+              [&] {
+                const std::string p = previewed();
+                return !p.empty() && p != shown;
+              },
+              1.5))
+        target = previewed();
+    }
+  ASSERT_FALSE(target.empty()) << "hovering a thumbnail moves the preview\n" << fileText(output);
+  ASSERT_NE(target, first);
+
+  // A right click on a thumbnail maps the menu; Escape unmaps it and the overlay stays.
+  const std::size_t before = zentileWindows().size();
+  run({"xdotool", "click", "3"});
+  ASSERT_TRUE(waitFor([&] { return zentileWindows().size() > before; }, 10)) << "a menu maps\n" << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return zentileWindows().size() == before; }, 10)) << "the menu unmaps";
+  pump(0.3);
+  EXPECT_FALSE(grid().id.empty()) << "the overlay stays open";
+  EXPECT_EQ(previewed(), target) << "the right click kept the thumbnail under the pointer selected";
+
+  // The click activates it; its picture stays until the xterm is in front, then unmaps.
+  run({"xdotool", "click", "1"});
+  bool sawPictureBeforeFront = false, unmappedBeforeFront = false;
+  const bool done = waitFor(
+      [&] {
+        const bool front = activeTitle() == target;
+        const bool picture = previewed() == target;
+        if (picture && !front) sawPictureBeforeFront = true;
+        if (!picture && !front && !anyOverlayWindow()) unmappedBeforeFront = true;
+        return front && !picture;
+      },
+      10);
+  EXPECT_TRUE(done) << activeTitle() << "\n" << fileText(output);
+  EXPECT_FALSE(unmappedBeforeFront) << "the picture went before its xterm was in front";
+  (void)sawPictureBeforeFront;
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 }
 
 // Activation under fluxbox, IceWM and openbox, with and without a compositing manager, on one

@@ -1,0 +1,161 @@
+// The open desktop-windows overlay on the simulated desktop: one live-image tick with 30 visible
+// windows (target: under 4 ms on the main thread: the snapshot, and the apply of 30 new images into
+// their items, cells and the preview; the captures run on the background queue and are not
+// counted), and one hover step over a grid of 100 thumbnails (target: under 0.5 ms: the pointer
+// moves onto another thumbnail, which becomes the selection and the preview's next window).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "bench/bench_smoke.h"
+#include "bench/widget_bench_main.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/desktop_windows/desktop_windows_controller.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/runtime/virtual_runtime.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_events.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
+
+namespace {
+
+struct LiveOverlayStack {
+  explicit LiveOverlayStack(int windowCount) {
+    platform::installRuntime(&runtime);
+    runtime.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
+    MyMethod::setSystemVersion(1300);
+    desk.addDisplay(platform::Rect{0, 0, 1920, 1080});
+    for (int i = 0; i < windowCount / 5; ++i) {
+      platform::sim::AppSpec spec;
+      spec.name = "App" + std::to_string(i);
+      for (int w = 0; w < 5; ++w)
+        spec.windows.push_back(
+            {"Window " + std::to_string(w), platform::Rect{40.0 * i + w, 40.0 + 10 * w, 700, 500}, false});
+      const int pid = desk.addApp(spec);
+      for (auto n : desk.windowsOf(pid)) windows.push_back(n);
+    }
+    platform::installBackend(desk.backend());
+    platform::SettingsStore::Options o;
+    o.directory = dir.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    store->set("FlagHotKeyCycleWindowsKeep", platform::PlistValue::boolean(true));
+    core::ModelEnvironment env;
+    env.store = store;
+    env.registerDefaults = [](platform::SettingsStore& s) {
+      settings::MyUserRegistrationDefaults::registerDefaults(s);
+    };
+    model = std::make_unique<core::Model>(env);
+    preferences = std::make_unique<settings::PreferencesController>(store);
+    preferences->attachModel(*model);
+    std::uint64_t index = 1;
+    for (auto n : windows) {
+      core::WindowEntry e;
+      e.pid = desk.window(n)->pid;
+      e.number = n;
+      e.element = desk.windowElement(n);
+      e.index = index;
+      e.date = 1000.0 + static_cast<double>(index++);
+      e.title = desk.window(n)->title;
+      model->mutableWindowListArray().push_back(e);
+    }
+    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
+    platform::HotKeyEvent e;
+    e.identifier = "Zentile.hotkey.hotKeyCycleWindows";
+    e.combo = platform::KeyCombo{platform::kVK_Tab, platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
+    overlay->hotKeyCycleWindows(e);
+    runtime.runBackground();
+    for (int frame = 0; frame < 600 && overlay->capturesPending() > 0; ++frame) {
+      runtime.advance(1.0 / 60);
+      runtime.drain();
+    }
+  }
+  ~LiveOverlayStack() {
+    overlay.reset();
+    preferences.reset();
+    model.reset();
+    platform::installBackend({});
+    MyMethod::resetSystemVersionAndMetrics();
+    platform::installRuntime(nullptr);
+  }
+  QPointF thumbnail(std::size_t i) const {
+    const auto& item = overlay->items()[i];
+    return overlay->panels().collectionView()->itemView(*item.indexPath)->itemFrame().center();
+  }
+
+  platform::VirtualRuntime runtime;
+  platform::sim::SimDesktop desk;
+  std::vector<platform::WindowNumber> windows;
+  QTemporaryDir dir;
+  std::shared_ptr<platform::SettingsStore> store;
+  std::unique_ptr<core::Model> model;
+  std::unique_ptr<settings::PreferencesController> preferences;
+  std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+};
+
+void BM_DesktopWindowsLiveImageTick30(benchmark::State& state) {
+  LiveOverlayStack stack(30);
+  if (!stack.model->runningHotKeyCycleWindows.load() || stack.overlay->items().size() != 30)
+    return state.SkipWithError("the overlay did not open with 30 windows");
+  double mainThread = 0, snapshot = 0;
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    // Away from the last user action, so the tick captures.
+    state.PauseTiming();
+    stack.runtime.advance(1.0);
+    stack.model->cycleWindowsDate = 0;
+    state.ResumeTiming();
+    stack.overlay->timerHotKeyCycleWindowsImage();
+    state.PauseTiming();
+    stack.runtime.runBackground();  // the captures, off the main thread
+    state.ResumeTiming();
+    stack.runtime.drain();  // the apply
+    mainThread += stack.overlay->liveImageTickSeconds() + stack.overlay->liveImageApplySeconds();
+    snapshot += stack.overlay->liveImageTickSeconds();
+    ++ticks;
+  }
+  if (ticks > 0) state.counters["main_ms"] = mainThread / static_cast<double>(ticks) * 1000;
+  if (ticks > 0) state.counters["snapshot_ms"] = snapshot / static_cast<double>(ticks) * 1000;
+  desktop_windows::DWCollectionView* grid = stack.overlay->panels().collectionView();
+  const QRect shown = grid->visibleRegion().boundingRect();
+  int visible = 0;
+  for (const auto& item : stack.overlay->items())
+    if (const auto* cell = item.indexPath ? grid->itemView(*item.indexPath) : nullptr)
+      if (cell->geometry().intersects(shown)) ++visible;
+  state.counters["visible"] = visible;
+}
+BENCHMARK(BM_DesktopWindowsLiveImageTick30)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+void BM_DesktopWindowsHoverStep100(benchmark::State& state) {
+  LiveOverlayStack stack(100);
+  QWidget* grid = stack.overlay->panels().collectionView();
+  if (!grid || stack.overlay->items().size() != 100) return state.SkipWithError("the overlay did not open");
+  // Two thumbnails in view, taken in turn; between steps the pointer leaves them.
+  const QPointF a = stack.thumbnail(0), b = stack.thumbnail(2), away(1, 1);
+  bool first = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QMouseEvent leave(QEvent::MouseMove, away, grid->mapToGlobal(away), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &leave);
+    const QPointF at = first ? a : b;
+    first = !first;
+    QMouseEvent move(QEvent::MouseMove, at, grid->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    state.ResumeTiming();
+    QApplication::sendEvent(grid, &move);
+  }
+  state.counters["selection"] = static_cast<double>(stack.overlay->selection().value_or(0));
+}
+BENCHMARK(BM_DesktopWindowsHoverStep100)->Unit(benchmark::kMicrosecond)->Iterations(benchIterations(200));
+
+}  // namespace
+
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
