@@ -49,6 +49,20 @@ inline constexpr TextKey kAdjustStageManagerMargin{"stageManagerMarginString_PAu
 inline constexpr TextKey kAdjustRepositionColumn{"repositionColumnString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustExclusion{"exclusionString_PAutoResizeRepositionViewController"};
 
+// App Menu Bar and QuickTime Player.
+inline constexpr TextKey kAppMenuBarDescription{"descriptionString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarHotKey{"hotKeyString_PAppMenuBarViewController"};
+inline constexpr TextKey kPlayerDescription1300{"descriptionString1300_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerDescription1014{"descriptionString1014_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerDescription{"descriptionString_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerBackward{"backwardString_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerForward{"forwardString_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerSeekTime{"seekTimeString_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerSkipForward{"skipForwardString_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerSkipBackward{"skipBackwardString_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerKeyUsed1{"shortcutKeyUsedFormatString1_PQuickTimePlayerViewController", 1};
+inline constexpr TextKey kPlayerKeyUsed2{"shortcutKeyUsedFormatString2_PQuickTimePlayerViewController", 2};
+
 // Others.
 inline constexpr TextKey kScreenShotLocation{"screenShotLocationString_PAOtherViewController"};
 inline constexpr TextKey kScreenShotChoose{"chooseString_PAOtherViewController"};

@@ -20,6 +20,7 @@
 #include "preferences/app_list_panes.h"
 #include "preferences/favorite_window_pane.h"
 #include "preferences/general_pane.h"
+#include "preferences/menu_bar_player_panes.h"
 #include "preferences/modifier_double_press_pane.h"
 #include "preferences/others_pane.h"
 #include "preferences/preferences_log.h"
@@ -93,6 +94,8 @@ PViewController* makePane(const std::string& className, const QString& title) {
   // The Adjust Windows page keeps the address the section table gives it.
   if (className == "PAdjustWindowsViewController") return new PAutoResizeRepositionViewController(title);
   if (className == "PADOthersViewController") return new PAOtherViewController(title);
+  if (className == "PAppMenuBarViewController") return new PAppMenuBarViewController(title);
+  if (className == "PQuickTimePlayerViewController") return new PQuickTimePlayerViewController(title);
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
   if (className == "PModifierFlagDoublePressViewController") return new PModifierFlagDoublePressViewController(title);
   if (className == "PADAdjustScrollingViewController") return new PAScrollAdjustViewController(className, title);
