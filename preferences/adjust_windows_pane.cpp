@@ -38,6 +38,7 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   viewDidLoad();
   tableListView->horizontalHeader()->setStretchLastSection(false);
   tableListView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  tableListView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 
   auto& store = pUDC();
   auto* group = new QFrame(this);
@@ -112,7 +113,10 @@ PAutoResizeRepositionViewController::~PAutoResizeRepositionViewController() { cl
 
 void PAutoResizeRepositionViewController::connectSlider(PSlider* slider) {
   connect(slider, &QSlider::sliderPressed, this, [this, slider] { willChangeSliderValue(slider); });
-  connect(slider, &QSlider::sliderMoved, this, [this, slider] { changingSliderValue(slider); });
+  // sliderMoved comes before the new value is set: the drag's steps follow the value itself.
+  connect(slider, &QSlider::valueChanged, this, [this, slider] {
+    if (slider->isSliderDown()) changingSliderValue(slider);
+  });
   connect(slider, &QSlider::sliderReleased, this, [this, slider] { changedSliderValue(slider); });
   // A change by keys or the wheel is a whole drag at once: stored, no preview.
   connect(slider, &QSlider::actionTriggered, this, [this, slider](int action) {

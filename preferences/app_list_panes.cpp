@@ -73,6 +73,7 @@ PHideShowDockViewController::PHideShowDockViewController(QString title, QWidget*
   viewDidLoad();
   tableListView->horizontalHeader()->setStretchLastSection(false);
   tableListView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  tableListView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   checkDockDefaultAutomaticallyHide = new QCheckBox(listPaneText(texts::kDockDefaultHide), this);
   checkDockDefaultAutomaticallyHide->setObjectName("checkDockDefaultAutomaticallyHide");
   SettingBinding::bindChecked(checkDockDefaultAutomaticallyHide, pUDC(), "FlagDefaultAutomaticallyHideTheDock");

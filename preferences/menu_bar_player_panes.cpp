@@ -2,6 +2,7 @@
 #include "preferences/menu_bar_player_panes.h"
 
 #include <QGridLayout>
+#include <QPointer>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
@@ -89,11 +90,19 @@ PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QW
     slider->valueStringArray = {"5", "10", "15", "30", "60"};
     slider->recordKey = std::string("Record") + seekKey;
     SettingBinding::bindValue(slider, store, seekKey);
+    // The binding shows the stored index with the slider's signals blocked: the length text
+    // follows the setting itself as well as the slider.
     auto* length = new QLabel(group);
-    connect(slider, &QSlider::valueChanged, length, [slider, length] {
-      length->setText(slider->valueStringArray.value(slider->value()) + " " + slider->unit);
-    });
-    length->setText(slider->valueStringArray.value(slider->value()) + " " + slider->unit);
+    QPointer<QLabel> guarded(length);
+    const QStringList names = slider->valueStringArray;
+    const QString unit = slider->unit;
+    const auto show = [guarded, names, unit](std::int64_t index) {
+      if (guarded) guarded->setText(names.value(static_cast<int>(index)) + " " + unit);
+    };
+    connect(slider, &QSlider::valueChanged, length, [show](int v) { show(v); });
+    seekShown_.push_back(
+        store.observe(seekKey, [show](const std::string&, const platform::PlistValue& v) { show(v.toInt()); }));
+    show(store.integerForKey(seekKey));
     grid->addWidget(check, row, 0);
     grid->addWidget(recorder, row, 1);
     grid->addWidget(new QLabel(playerText(texts::kPlayerSeekTime), group), row, 2);

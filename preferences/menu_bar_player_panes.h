@@ -39,6 +39,9 @@ class PQuickTimePlayerViewController : public PShortCutViewController {
   PSlider* quickTimePlayerForwardSeekTimeSlider = nullptr;
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
+
+ private:
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> seekShown_;
 };
 
 }  // namespace preferences
