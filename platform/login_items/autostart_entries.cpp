@@ -182,15 +182,24 @@ int AutostartEntries::removeLoginItem(const std::string& programPath) {
 std::shared_ptr<void> AutostartEntries::watch(std::function<void()> changed) const {
   auto watcher = std::make_shared<QFileSystemWatcher>();
   const QString folder = QString::fromStdString(folder_);
-  // The folder may not exist yet: its parent tells when it appears.
-  const QString parent = QFileInfo(folder).path();
-  if (QFileInfo::exists(parent)) watcher->addPath(parent);
-  if (QFileInfo::exists(folder)) watcher->addPath(folder);
   QFileSystemWatcher* raw = watcher.get();
-  QObject::connect(raw, &QFileSystemWatcher::directoryChanged, raw, [raw, folder, changed](const QString&) {
-    if (QFileInfo::exists(folder) && !raw->directories().contains(folder)) raw->addPath(folder);
+  // The folder may not exist yet: its parent tells when it appears. The entries themselves are
+  // watched too, since a file written in place changes no listing (its first, empty state does).
+  const auto follow = [raw, folder] {
+    const QString parent = QFileInfo(folder).path();
+    if (QFileInfo::exists(parent) && !raw->directories().contains(parent)) raw->addPath(parent);
+    if (!QFileInfo::exists(folder)) return;
+    if (!raw->directories().contains(folder)) raw->addPath(folder);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({"*.desktop"}, QDir::Files | QDir::Hidden))
+      if (!raw->files().contains(dir.filePath(name))) raw->addPath(dir.filePath(name));
+  };
+  follow();
+  QObject::connect(raw, &QFileSystemWatcher::directoryChanged, raw, [follow, changed](const QString&) {
+    follow();
     changed();
   });
+  QObject::connect(raw, &QFileSystemWatcher::fileChanged, raw, [changed](const QString&) { changed(); });
   return watcher;
 }
 

@@ -141,6 +141,7 @@ TEST_F(ZentileGeneralPages, StartAtLoginIsOneAutostartEntryTheBoxAddsRemovesAndF
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(written));
   }
+  ASSERT_EQ(zentileEntries(), 1);
   ASSERT_TRUE(waitFor([&] { return count("start at login shows on") > onBefore; }, 5)) << fileText(log);
   run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
   run({"xdotool", "key", "space"});
