@@ -101,6 +101,14 @@ TEST_F(AutoResizePreviewTest, TheStripOpensBesideTheWindowShowsOnlyItsBarsAndClo
     EXPECT_FALSE(panel->mask().contains(QPoint(30, 400))) << "between the bars clicks pass through";
     EXPECT_TRUE(panel->mask().contains(QPoint(13, 5)));
     EXPECT_EQ(top.size.height, 403);  // n(805 x 0.5) = 402.5 away from zero
+    // The outline is white at 0.6, at 0.5 in a dark appearance.
+    EXPECT_NEAR(view->backgroundColor().alphaF(), 0.6, 0.01);
+    QPalette dark = view->palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    view->setPalette(dark);
+    EXPECT_NEAR(view->backgroundColor().alphaF(), 0.5, 0.01);
+    EXPECT_NEAR(view->grab().toImage().pixelColor(11, 200).alphaF(), 0.5, 0.01)
+        << "an outline pixel beside the top bar";
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(13, 5), QPointF(13, 5), button, button, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &press);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
