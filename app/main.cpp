@@ -4,6 +4,7 @@
 // helpers, one controller per feature, and the application delegate that connects them; then the
 // start-up runs from the event loop. A second start hands over to the running copy and ends.
 #include <QApplication>
+#include <QDateTime>
 #include <QMenu>
 #include <cstdio>
 #include <cstdlib>
@@ -164,14 +165,19 @@ int main(int argc, char** argv) {
   std::function<void(const app::ReleaseInfo&)> tellRelease;
   app::UpdateCheck updateCheck(platform::bundle::kVersion,
                                [&tellRelease](const app::ReleaseInfo& release) { tellRelease(release); });
-  environment.checkForUpdates = [&updateCheck, store] {
+  // The end of every check, whatever its outcome, is the last check the settings application shows.
+  const auto noteCheckEnded = [store] {
+    store->set(app::kUpdateLastCheckTimeKey,
+               platform::PlistValue::date({static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0}));
+  };
+  environment.checkForUpdates = [&updateCheck, store, noteCheckEnded] {
     const std::string feed = store->storedObject(app::kUpdateFeedURLKey).toString();
     if (feed.empty()) {
       qCWarning(lcApp) << "no update feed is set (" << app::kUpdateFeedURLKey << "): there is nothing to check";
       platform::uiServices().beep();
       return;
     }
-    updateCheck.check(QUrl(QString::fromStdString(feed)));
+    updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
   };
   app::OrvanAppDelegate delegate(model, preferences, controllers, environment);
   tellRelease = [&delegate](const app::ReleaseInfo& release) {
@@ -188,9 +194,9 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched)
       qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
   });
-  platform::runtime().async([&updateCheck, &model, store] {
+  platform::runtime().async([&updateCheck, &model, store, noteCheckEnded] {
     const std::string feed = app::updateFeedToCheck(*store);
-    if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)));
+    if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
   });
   const int status = application.exec();
   instance.reset();

@@ -20,6 +20,8 @@ namespace app {
 inline constexpr const char* kCheckForUpdatesKey = "CheckForUpdates";
 inline constexpr const char* kUpdateFeedURLKey = "UpdateFeedURL";
 inline constexpr const char* kSkippedUpdateVersionKey = "SkippedUpdateVersion";
+// When the last check ended (a date), which the settings application shows.
+inline constexpr const char* kUpdateLastCheckTimeKey = "UpdateLastCheckTime";
 
 namespace texts {
 inline constexpr core::TextKey kUpdateAlertMessageFormat{"updateAlertMessageFormatString_OrvanAppDelegate", 1};

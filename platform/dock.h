@@ -59,6 +59,9 @@ class Dock {
   virtual bool setAutoHideEnabled(bool enabled) = 0;
   // The Dock's rectangle in accessibility coordinates; the zero rectangle when hidden or absent.
   virtual Rect dockRect() = 0;
+  // The rectangle the Dock takes while it shows, also while it hides automatically (then the size
+  // it comes out with), in accessibility coordinates; the zero rectangle when there is no Dock.
+  virtual Rect shownDockRect() = 0;
 
   virtual DockCornerSetting exposeCornerAction(ScreenCorner corner) = 0;
   virtual bool setExposeCornerAction(ScreenCorner corner, const DockCornerSetting& setting) = 0;

@@ -63,11 +63,18 @@ int PAppListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows.size());
 }
 
-int PAppListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int PAppListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : (checkKey.empty() ? 2 : 3);
+}
 
 QVariant PAppListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(rows.size())) return {};
   const AppListRow& row = rows[static_cast<std::size_t>(index.row())];
+  if (index.column() == 2) {
+    if (role != Qt::CheckStateRole) return {};
+    const auto it = row.entry.find(checkKey);
+    return it != row.entry.end() && it->second.toBool() ? Qt::Checked : Qt::Unchecked;
+  }
   if (role == Qt::DisplayRole)
     return QString::fromStdString(appListEntryString(row.entry, index.column() == 0 ? "name" : "path"));
   if (role == Qt::DecorationRole && index.column() == 0 && !row.icon.isNull())
@@ -77,7 +84,26 @@ QVariant PAppListModel::data(const QModelIndex& index, int role) const {
 
 QVariant PAppListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section == 2) return checkTitle;
   return appListText(section == 0 ? texts::kAppListNameColumn : texts::kAppListPathColumn);
+}
+
+Qt::ItemFlags PAppListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = ui::OrderedListModel::flags(index);
+  if (index.isValid() && index.column() == 2) f |= Qt::ItemIsUserCheckable;
+  return f;
+}
+
+bool PAppListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.column() != 2 || role != Qt::CheckStateRole ||
+      index.row() >= static_cast<int>(rows.size()))
+    return false;
+  const bool on = value.toInt() == Qt::Checked;
+  rows[static_cast<std::size_t>(index.row())].entry[checkKey] =
+      checkAsInteger ? PlistValue::integer32(on ? 1 : 0) : PlistValue::boolean(on);
+  emit dataChanged(index, index, {Qt::CheckStateRole});
+  pane_.rowCheckChanged(index.row());
+  return true;
 }
 
 void PAppListModel::reset(std::vector<AppListRow> replacement) {

@@ -46,6 +46,13 @@ class PAppListModel : public ui::OrderedListModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  // A third column with a check box per row, showing the entry's `checkKey` (empty: no column);
+  // `checkAsInteger` stores 0 or 1 instead of a Boolean.
+  std::string checkKey;
+  QString checkTitle;
+  bool checkAsInteger = false;
   // Tells the views that rows were replaced or inserted.
   void reset(std::vector<AppListRow> replacement);
 
@@ -96,6 +103,11 @@ class PTableListViewController : public PViewController {
 
   virtual bool appPathIsEqualToDict(const std::string& path, const platform::PlistDictionary& entry) const;
   virtual void additionalAppDict(platform::PlistDictionary& entry) { (void)entry; }
+  // The user switched a row's check box (the model has changed the entry): writes the list back.
+  virtual void rowCheckChanged(int row) {
+    (void)row;
+    updateDefaultList();
+  }
   void reinitialize();
   void reorderList();
   void updateButtonEnable();

@@ -15,9 +15,14 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "preferences/adjust_windows_pane.h"
 #include "preferences/app_delegate.h"
+#include "preferences/app_list_panes.h"
 #include "preferences/favorite_window_pane.h"
+#include "preferences/general_pane.h"
+#include "preferences/menu_bar_player_panes.h"
 #include "preferences/modifier_double_press_pane.h"
+#include "preferences/others_pane.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/scroll_adjust_pane.h"
@@ -83,6 +88,14 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
 
 // The pane of a page: those that are built, else a stand-in with the page's title.
 PViewController* makePane(const std::string& className, const QString& title) {
+  if (className == "PGeneralViewController") return new PGeneralViewController(title);
+  if (className == "PSwitchActiveAppViewController") return new PDeactivateAppViewController(className, title);
+  if (className == "PHideShowDockViewController") return new PHideShowDockViewController(title);
+  // The Adjust Windows page keeps the address the section table gives it.
+  if (className == "PAdjustWindowsViewController") return new PAutoResizeRepositionViewController(title);
+  if (className == "PADOthersViewController") return new PAOtherViewController(title);
+  if (className == "PAppMenuBarViewController") return new PAppMenuBarViewController(title);
+  if (className == "PQuickTimePlayerViewController") return new PQuickTimePlayerViewController(title);
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
   if (className == "PModifierFlagDoublePressViewController") return new PModifierFlagDoublePressViewController(title);
   if (className == "PADAdjustScrollingViewController") return new PAScrollAdjustViewController(className, title);

@@ -360,11 +360,11 @@ Rect SimDesktop::toTopLeft(const Rect& r) const {
 
 Rect SimDesktop::toScreen(const Rect& r) const { return toTopLeft(r); }  // the flip is its own inverse
 
-Rect SimDesktop::dockRect() const {
+Rect SimDesktop::dockRect(bool shown) const {
   std::lock_guard<std::recursive_mutex> lock(m_);
   if (displays_.empty()) return Rect();
   const Rect f = toTopLeft(displays_[0].frame);
-  const double t = dockAutoHide_ ? 4 : dockThickness_;
+  const double t = dockAutoHide_ && !shown ? 4 : dockThickness_;
   const double top = f.origin.y + menuBarHeight_;
   switch (dockSide_) {
     case DockOrientation::Left: return Rect(f.origin.x, top, t, f.size.height - menuBarHeight_);

@@ -246,7 +246,8 @@ class SimDesktop {
   void setMenuBarHeight(double points);
   double menuBarHeight() const;
   // The Dock's rectangle in accessibility coordinates (zero when there is no display).
-  Rect dockRect() const;
+  // `shown`: the rectangle of the Dock showing, also while it hides automatically.
+  Rect dockRect(bool shown = false) const;
   std::vector<ScreenInfo> screenInfos() const;
   // Screen-coordinate <-> accessibility-coordinate conversion against the primary display.
   Rect toTopLeft(const Rect& screenRect) const;

@@ -58,6 +58,11 @@ Rect SimDock::dockRect() {
   return d_.dockRect();
 }
 
+Rect SimDock::shownDockRect() {
+  if (!present()) return Rect();
+  return d_.dockRect(true);
+}
+
 DockCornerSetting SimDock::exposeCornerAction(ScreenCorner corner) {
   std::lock_guard<std::mutex> lock(m_);
   if (!present_) return {};

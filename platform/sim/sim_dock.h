@@ -28,6 +28,7 @@ class SimDock final : public Dock, public std::enable_shared_from_this<SimDock> 
   bool autoHideEnabled() override;
   bool setAutoHideEnabled(bool enabled) override;
   Rect dockRect() override;
+  Rect shownDockRect() override;
   DockCornerSetting exposeCornerAction(ScreenCorner corner) override;
   bool setExposeCornerAction(ScreenCorner corner, const DockCornerSetting& setting) override;
   bool sendNotification(const std::string& name) override;

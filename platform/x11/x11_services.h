@@ -28,6 +28,7 @@ class X11Dock : public Dock {
   bool autoHideEnabled() override { return false; }
   bool setAutoHideEnabled(bool) override { return false; }
   Rect dockRect() override { return Rect(); }
+  Rect shownDockRect() override { return Rect(); }
   DockCornerSetting exposeCornerAction(ScreenCorner) override { return {}; }
   bool setExposeCornerAction(ScreenCorner, const DockCornerSetting&) override { return false; }
   bool sendNotification(const std::string&) override { return false; }

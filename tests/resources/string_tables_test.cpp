@@ -40,6 +40,7 @@
 #include "features/window_list/window_list_texts.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
+#include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/recording_texts.h"
 #include "settings/hot_key_display_names.h"
@@ -73,6 +74,7 @@ const Registry kRegistries[] = {
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
     {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
     {"settings application's recorders, lists and picker", preferences::texts::recordingTextKeys, kPreferences},
+    {"settings application's general, list and Others pages", preferences::texts::generalPagesTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

@@ -42,6 +42,7 @@ TEST_F(DockTest, AutoHideReachesTheVisibleFramesAfterTheDelay) {
   rt.advance(0.01);
   EXPECT_EQ(primaryVisible(), Rect(0, 4, 1440, 871));
   EXPECT_EQ(dock().dockRect(), Rect()) << "hidden";
+  EXPECT_EQ(dock().shownDockRect(), Rect(0, 830, 1440, 70)) << "the size it comes out with";
   EXPECT_EQ(dockChanges, 1);
   EXPECT_EQ(screenChanges, 1);
 }
@@ -62,6 +63,7 @@ TEST_F(DockTest, WithoutADockNothingChanges) {
   EXPECT_FALSE(dock().setExposeCornerAction(ScreenCorner::TopLeft, {DockCornerAction::MissionControl, 0}));
   EXPECT_FALSE(dock().sendNotification("com.apple.expose.awake"));
   EXPECT_EQ(dock().dockRect(), Rect());
+  EXPECT_EQ(dock().shownDockRect(), Rect());
   rt.advance(2);
   EXPECT_FALSE(desk().dockAutoHide());
 }

@@ -113,6 +113,7 @@ TEST_F(X11Notices, WhatX11LacksAnswersAsAFeatureThatIsOff) {
   EXPECT_FALSE(dock.setAutoHideEnabled(true));
   EXPECT_FALSE(dock.autoHideEnabled());
   EXPECT_EQ(dock.dockRect(), Rect());
+  EXPECT_EQ(dock.shownDockRect(), Rect());
   EXPECT_FALSE(dock.stageManagerEnabled());
   EXPECT_FALSE(dock.missionControlActive());
 

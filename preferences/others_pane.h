@@ -1,0 +1,56 @@
+// others_pane.h: the Advanced section's Others page: the folder for window screenshots (a pop-up
+// showing the folder, with a choose item), the capture sound's volume (kept and stored; X11 plays
+// no sound), and the buttons that export all settings to a file and hand a chosen file to Zentile's
+// import (settings_export.h). A stored folder that is missing when the page opens (an unmounted
+// disk) is shown as missing and kept; only the user's choice replaces it. A failed export is told
+// in an alert and logged. Main thread.
+#pragma once
+
+#include <QComboBox>
+#include <QPushButton>
+#include <memory>
+#include <string>
+
+#include "platform/ui_services.h"
+#include "preferences/numeric_controls.h"
+#include "preferences/pane_base.h"
+
+namespace preferences {
+
+class PAOtherViewController : public PViewController {
+  Q_OBJECT
+
+ public:
+  explicit PAOtherViewController(QString title, QWidget* parent = nullptr);
+  ~PAOtherViewController() override;
+
+  QComboBox* screenShotLocationPopUpButton = nullptr;
+  PSlider* screenShotSoundVolumeSlider = nullptr;
+  QPushButton* exportButton = nullptr;
+  QPushButton* importButton = nullptr;
+
+  // The folder the directory item shows, expanded; whether it was found on disk.
+  const std::string& shownScreenShotFolder() const { return shownFolder_; }
+  bool shownScreenShotFolderMissing() const { return shownFolderMissing_; }
+
+  void changeScreenShotLocation();
+  void changeScreenShotSoundVolume();
+  void exportSettings();
+  void importSettings();
+  // Writes the settings file to `path`; false (after the alert) when it could not.
+  bool exportSettingsTo(const std::string& path);
+
+  void viewWillDisappear();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void showScreenShotFolder(const std::string& expanded);
+  std::string home() const;
+  std::string shownFolder_;
+  bool shownFolderMissing_ = false;
+  std::shared_ptr<platform::Sound> screenShotSound_;
+};
+
+}  // namespace preferences

@@ -1,0 +1,209 @@
+// The real Zentile and Zentile Preferences on a private display with openbox. Start at login: the
+// General page's check box, switched with real key presses, adds Zentile's autostart entry once
+// and removes it; an entry written from outside shows in the box, which then removes it. Export and
+// import: the Others page exports the settings to a file through its save panel, a setting is then
+// changed behind both programs' backs, and importing the file into the running Zentile (its
+// confirmation answered with Return) brings the setting back and starts the settings application
+// again. Every check reads the files, the programs' log or an X query of the test's own.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class ZentileGeneralPages : public BothProgramsTest {
+ protected:
+  void TearDown() override {
+    stopBothProgramsOn(display.display(), zentile);
+    X11Test::TearDown();
+  }
+  pid_t startZentile(const std::string& output) {
+    return spawnWithEnv(
+        {"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+        {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
+         "QT_LOGGING_RULES=zentile.app.info=true;zentile.preferences.info=true;"
+         "zentile.preferences.debug=true"});
+  }
+  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
+  void writeDomain(const char* identifier, const PlistDictionary& values) {
+    QDir(dir.path()).mkpath("Zentile");
+    QFile f(domainPath(identifier) + ".new");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    f.close();
+    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
+                          domainPath(identifier).toLocal8Bit().constData()),
+              0);
+  }
+  PlistDictionary readDomain(const char* identifier) {
+    return platform::plist_json::readSettingsFile(fileText(domainPath(identifier).toStdString()))
+        .value_or(PlistDictionary{});
+  }
+  std::optional<double> storedWidth() {
+    const auto values = readDomain(platform::bundle::kZentileIdentifier);
+    const auto it = values.find("WidthSliderValue");
+    if (it == values.end()) return std::nullopt;
+    return it->second.toDouble();
+  }
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
+  }
+  std::string activeWindowName() {
+    std::string name = run({"xdotool", "getactivewindow", "getwindowname"});
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  }
+  // Starts Zentile, then its settings window through the opener (a second start hands over).
+  xcb_window_t startBoth() {
+    zentile = startZentile(log);
+    if (!waitFor([&] { return fileText(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20)) return 0;
+    const pid_t again = startZentile(dir.filePath("second.txt").toStdString());
+    if (!waitForExit(again, 20)) return 0;
+    xcb_window_t settings = XCB_WINDOW_NONE;
+    waitFor([&] { return (settings = settingsWindow()) != XCB_WINDOW_NONE; }, 20);
+    return settings;
+  }
+  xcb_window_t settingsWindow() {
+    const auto id =
+        static_cast<xcb_window_t>(std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name",
+                                                    std::string("^") + platform::bundle::kPreferencesName + "$"})
+                                                   .c_str(),
+                                               nullptr, 10));
+    if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
+    return id;
+  }
+  // The autostart entries that name Zentile's program.
+  int zentileEntries() {
+    int n = 0;
+    QDirIterator it(dir.filePath("autostart"), {"*.desktop"}, QDir::Files);
+    while (it.hasNext()) n += fileText(it.next().toStdString()).find("/MacOS/Zentile\"") != std::string::npos;
+    return n;
+  }
+  std::size_t count(const std::string& needle) {
+    const std::string text = fileText(log);
+    std::size_t n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+  }
+  // Fills the open file panel's name field with `path` and confirms.
+  void answerFilePanel(const std::string& path) {
+    ASSERT_TRUE(waitFor([&] { return activeWindowName() != platform::bundle::kPreferencesName; }, 10))
+        << "the file panel has the focus";
+    pump(0.3);
+    run({"xdotool", "key", "ctrl+a"});
+    run({"xdotool", "type", "--delay", "20", path});
+    run({"xdotool", "key", "Return"});
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir dir;
+  OutsideView view{display.display()};
+  std::string log = dir.filePath("programs.txt").toStdString();
+  pid_t zentile = -1;
+};
+
+TEST_F(ZentileGeneralPages, StartAtLoginIsOneAutostartEntryTheBoxAddsRemovesAndFollows) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(0)}});
+  const xcb_window_t settings = startBoth();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  EXPECT_GE(count("start at login shows off"), 1U) << fileText(log);
+
+  // From the sections to the first control of the General page: the start-at-login box.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  run({"xdotool", "key", "--delay", "80", "Tab", "space"});
+  ASSERT_TRUE(waitFor([&] { return zentileEntries() == 1; }, 5)) << fileText(log);
+  const QString entry = QDir(dir.filePath("autostart")).entryList({"*.desktop"}).value(0);
+  const std::string written = fileText(dir.filePath("autostart/" + entry).toStdString());
+  EXPECT_NE(written.find("Exec=\"" + std::string(ZENTILE_PROGRAM) + "\""), std::string::npos) << written;
+  EXPECT_NE(written.find("Type=Application"), std::string::npos);
+
+  run({"xdotool", "key", "space"});
+  ASSERT_TRUE(waitFor([&] { return zentileEntries() == 0; }, 5)) << fileText(log);
+  EXPECT_TRUE(QDir(dir.filePath("autostart")).entryList({"*.desktop"}).isEmpty()) << "nothing left behind";
+
+  // Written from outside: the box follows, so pressing it now removes the entry.
+  const std::size_t onBefore = count("start at login shows on");
+  {
+    QFile f(dir.filePath("autostart/by-hand.desktop"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(written));
+  }
+  ASSERT_EQ(zentileEntries(), 1);
+  ASSERT_TRUE(waitFor([&] { return count("start at login shows on") > onBefore; }, 5)) << fileText(log);
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  run({"xdotool", "key", "space"});
+  EXPECT_TRUE(waitFor([&] { return zentileEntries() == 0; }, 5)) << fileText(log);
+}
+
+TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsTheSettingBack) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kZentileIdentifier, {{"WidthSliderValue", PlistValue::real(80.5)}});
+  // Advanced, Others.
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(15)},
+                                                         {"AdvancedSelectedIndex", PlistValue::integer32(1)},
+                                                         {"RecordWidthSliderValue", PlistValue::real(70)}});
+  const xcb_window_t settings = startBoth();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const std::vector<pid_t> firstSettings = settingsApplicationsOn(display.display());
+  ASSERT_EQ(firstSettings.size(), 1U);
+
+  // The page sidebar, then the folder pop-up, the volume slider and the export button.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  run({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "space"});
+  const std::string file = dir.filePath("exported.json").toStdString();
+  answerFilePanel(file);
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(file)); }, 10)) << fileText(log);
+  const std::string exported = fileText(file);
+  EXPECT_NE(exported.find("\"WidthSliderValue\": 80.5"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("\"RecordWidthSliderValue\": 70.0"), std::string::npos) << exported;
+
+  // Changed behind both programs' backs.
+  auto values = readDomain(platform::bundle::kZentileIdentifier);
+  values["WidthSliderValue"] = PlistValue::real(60);
+  writeDomain(platform::bundle::kZentileIdentifier, values);
+  ASSERT_EQ(storedWidth(), std::optional<double>(60));
+
+  // The import button is next to the export button.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.3);
+  run({"xdotool", "key", "--delay", "80", "Tab", "space"});
+  answerFilePanel(file);
+  ASSERT_TRUE(waitFor([&] { return fileText(log).find("asking Zentile to import") != std::string::npos; }, 10))
+      << fileText(log);
+  // Zentile's confirmation, answered with its default button.
+  ASSERT_TRUE(waitFor([&] { return activeWindowName() != platform::bundle::kPreferencesName; }, 10)) << fileText(log);
+  pump(0.3);
+  run({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return storedWidth() == std::optional<double>(80.5); }, 15))
+      << (storedWidth() ? *storedWidth() : -1) << "\n"
+      << fileText(log);
+  // The settings application was ended and started again, with its remembered value.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto now = settingsApplicationsOn(display.display());
+        return now.size() == 1 && now[0] != firstSettings[0];
+      },
+      15))
+      << fileText(log);
+  const auto own = readDomain(platform::bundle::kPreferencesIdentifier);
+  ASSERT_TRUE(own.count("RecordWidthSliderValue"));
+  EXPECT_EQ(own.at("RecordWidthSliderValue").toDouble(), 70);
+}
+
+}  // namespace
+}  // namespace zentile_test
