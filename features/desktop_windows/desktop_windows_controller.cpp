@@ -152,7 +152,12 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
     const ui::Panel* panel = panels_.gridPanel();
     return model_.runningHotKeyCycleWindows.load() && panel && panel->isVisible() && panel->alphaValue() == 1.0;
   };
-  host.closeAnimationsRemaining = [] { return 0.0; };
+  // The kept picture fades only once the overlay's own close fades have ended.
+  host.closeAnimationsRemaining = [this] {
+    double remaining = 0;
+    for (const std::unique_ptr<DWPanelFade>& fade : fades_) remaining = std::max(remaining, fade->remaining());
+    return remaining;
+  };
   preview_ = std::make_unique<DWPreviewPanelController>(model_, prefs_, state_, std::move(host));
   hotKeys_.setPanelShows([this] {
     const core::OwnWindow* panel = panels_.ownGridPanel();

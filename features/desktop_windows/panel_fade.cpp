@@ -44,4 +44,9 @@ void DWPanelFade::step() {
   }
 }
 
+double DWPanelFade::remaining() const {
+  if (!timer_) return 0;
+  return std::max(0.0, startTime_ + duration_ - platform::runtime().uptime());
+}
+
 }  // namespace desktop_windows

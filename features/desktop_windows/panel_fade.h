@@ -33,6 +33,8 @@ class DWPanelFade {
   void start();
   void stop();
   bool isAnimating() const { return timer_ != nullptr; }
+  // Seconds left until the fade ends; 0 when it is not running.
+  double remaining() const;
 
  private:
   void step();
