@@ -25,10 +25,12 @@
 #include "settings/preferences_controller.h"
 #include "ui/circular_button.h"
 #include "ui/list_artwork.h"
+#include "ui/list_badge_views.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
 #include "ui/segmented_control.h"
+#include "ui/window_image_view.h"
 
 namespace window_list {
 
@@ -90,6 +92,7 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   view_->windowListScrollView = collection_;
   collection_->applicationIcon = [](std::int32_t pid) { return platform::workspace().applicationIcon(pid); };
   window_ = std::make_unique<ListPanelWindow>(*panel_, [this] {
+    detail_->tearDown();
     if (onClose) onClose();
   });
   icons_ = std::make_unique<CollectionIconSource>(
@@ -101,6 +104,25 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
     return ListAppearance{view_->appearanceType(), view_->darkModeFlag(), view_->highContrastFlag()};
   };
   collection_->setDataSource(source_.get());
+  collection_->setWindowImageView(view_->windowListWindowImageView);
+  DetailAreaHooks hooks;
+  hooks.selectedItem = [this]() -> WindowListItem* {
+    if (const auto path = collection_->selectionIndexPath())
+      if (WindowListItem* item = source_->itemAt(*path)) return item;
+    return model_.hasSelection() ? &model_.items[model_.selection] : nullptr;
+  };
+  hooks.listHolds = [this](const WindowListWindowRecord* r) { return holdsRecord(r); };
+  hooks.updateItem = [this](WindowListItem& item) {
+    source_->updateItem(*collection_, item, environment().item, icons_.get());
+  };
+  hooks.orderTag = [this] { return static_cast<std::int64_t>(conditions_.order); };
+  hooks.panelVisible = [this] { return panel_->isVisible(); };
+  hooks.appNameWidth = [this](std::int32_t before, std::int32_t type) {
+    const ListControlLayout& l = layout_;
+    return appNameWidthForBadge(before, type, l.windowMinimizedHidden.origin.x, l.windowAppName.origin.x,
+                                l.titleField.origin.x + l.titleField.size.width);
+  };
+  detail_ = std::make_unique<ListDetailArea>(coreModel_, prefs_, *view_, *collection_, std::move(hooks));
   view_->setAppearanceType(1);
   connectControls();
 }
@@ -292,9 +314,16 @@ void ListPanels::placeAfterAppControl() {
   v.windowListMinHideIconImageView->setGeometry(panelViewRect(l.minHideIcon, h));
 }
 
+void ListPanels::updateMinHideIcon() {
+  // The icon tells how the two state filters stand, -1 for one the bar does not offer.
+  view_->windowListMinHideIconImageView->updateMinTypeHideType(layout_.minimizedShown ? conditions_.minimizedIndex : -1,
+                                                               layout_.hiddenShown ? conditions_.hiddenIndex : -1);
+}
+
 void ListPanels::rebuild(ListTrigger trigger) {
   const FilterControls controls = currentControls();
   rebuildList(model_, trigger, controls, field_, environment(), *this);
+  updateMinHideIcon();
   if (trigger != ListTrigger::Controller && trigger != ListTrigger::SearchField && trigger != ListTrigger::Nothing)
     reportFilterBar();
 }
@@ -420,11 +449,36 @@ bool ListPanels::showList(const OpenedList& list) {
   view_->windowListSearchField->setFocus();
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
   showing_ = false;
-  showSelectedDetail();
+  setUpWindowImageView();
+  detail_->openList(senderCode_, !records_.empty());
   return true;
 }
 
-void ListPanels::hideList() { panel_->orderOut(); }
+void ListPanels::setUpWindowImageView() {
+  ui::WLWindowImageView& image = *view_->windowListWindowImageView;
+  // A margin for the picture's shadow and rim; thumbnails are made at the largest size shown.
+  constexpr double kImageBlank = 10;
+  image.blankSize = QSizeF(kImageBlank, kImageBlank);
+  image.maximumSize = QSizeF(std::max(layout_.imageView.size.width - 2 * kImageBlank, 1.0),
+                             std::max(layout_.imageView.size.height - 2 * kImageBlank, 1.0));
+  image.scaleFactor = screen_.imageScaleFactor;
+  image.screenResolution =
+      screen_.found && screen_.imageHasResolution ? std::optional(screen_.resolution / 72.0) : std::nullopt;
+}
+
+bool ListPanels::holdsRecord(const WindowListWindowRecord* record) const {
+  if (!record) return false;
+  for (const WindowListWindowRecord& r : records_)
+    if (&r == record) return true;
+  for (const WindowListItem& item : model_.items)
+    if (item.dict == record) return true;
+  return false;
+}
+
+void ListPanels::hideList() {
+  panel_->orderOut();
+  detail_->tearDown();
+}
 
 const WindowListWindowRecord* ListPanels::selectedRecord() const {
   if (!panel_->isVisible()) return nullptr;
@@ -456,53 +510,11 @@ void ListPanels::setListAlpha(double alpha) { panel_->setAlphaValue(alpha); }
 
 std::uint32_t ListPanels::listPanelNumber() const { return panel_->isVisible() ? panel_->windowNumber() : 0; }
 
-QImage ListPanels::detailImage() const {
-  const auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
-  return label ? label->pixmap().toImage() : QImage();
-}
+QImage ListPanels::detailImage() const { return view_->windowListWindowImageView->shownImage(); }
 
 void ListPanels::showSelectedDetail() {
   if (showing_) return;
-  const WindowListItem* item = model_.selectedItem();
-  const WindowListWindowRecord* record = item ? item->dict : nullptr;
-  auto* image = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
-  if (!image) {
-    image = new QLabel(view_->windowListWindowImageView);
-    image->setObjectName(QStringLiteral("detailImage"));
-    image->setAlignment(Qt::AlignCenter);
-  }
-  image->setGeometry(view_->windowListWindowImageView->rect());
-  // Titles and names are plain text.
-  view_->windowListWindowTitleTextField->setTextFormat(Qt::PlainText);
-  view_->windowListWindowAppNameTextField->setTextFormat(Qt::PlainText);
-  view_->windowListWindowTitleTextField->setText(record ? QString::fromStdString(record->title) : QString());
-  view_->windowListWindowAppNameTextField->setText(record ? QString::fromStdString(record->owner) : QString());
-  const std::int32_t badge =
-      record ? minimizedHiddenBadgeType(true, record->minimized, record->hidden, record->fullscreen) : kBadgeNone;
-  view_->windowListWindowMinimizedHiddenImageView->setProperty("minimizedHiddenType", badge);
-  // Until the capture arrives the view is blank: the panel never waits for a window's picture.
-  image->clear();
-  const std::uint64_t generation = ++captureGeneration_;
-  if (!record || record->number <= 0 || record->spaces == kPlaceShowDesktop) return;
-  const auto number = static_cast<platform::WindowNumber>(record->number);
-  const bool child = record->child;
-  const QSize room = image->size();
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, generation, number, child, room] {
-    platform::Rect frame;
-    const double huge = std::numeric_limits<double>::max();
-    QImage captured = MyMethod::windowImage(number, &frame, child, platform::Size{huge, huge});
-    // Shrunk to the view, never enlarged: a small window shows at its own size.
-    if (!captured.isNull() && room.width() > 0 && room.height() > 0 &&
-        (captured.width() > room.width() || captured.height() > room.height()))
-      captured = captured.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    platform::runtime().async([this, alive, generation, captured] {
-      // Another selection (a key pressed meanwhile) or the list's end makes this capture stale.
-      if (alive.expired() || generation != captureGeneration_ || captured.isNull() || !panel_->isVisible()) return;
-      if (auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage")))
-        label->setPixmap(QPixmap::fromImage(captured));
-    });
-  });
+  detail_->selectionDidChange(ListDetailArea::Change::Direct);
 }
 
 void ListPanels::selectItem(std::size_t index) {
@@ -670,6 +682,7 @@ void ListPanels::applyLayout() {
   placeShown(v.windowListControlSliderRightButton, layout_.sliderRightButton, layout_.controlAreaShown);
   placeShown(v.windowListControlHorizontalLine, layout_.controlLine, layout_.controlAreaShown);
 
+  updateMinHideIcon();
   // What the current-space mark shows.
   const NowSpaceMark mark = nowSpaceMark(spaces_, static_cast<std::int64_t>(coreModel_.nowSpaceID.load()));
   v.windowListNowSpaceIndexTextField->setText(mark.index > 0 ? QString::number(mark.index) : QString());

@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include "features/window_list/list_data_source.h"
+#include "features/window_list/list_detail_area.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
@@ -90,6 +91,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   const ListModel& listModel() const { return model_; }
   // The detail area's image of the selected window (null until its capture arrived).
   QImage detailImage() const;
+  ListDetailArea& detailArea() const { return *detail_; }
   // Where the pointer goes when the opening moves it (screen coordinates).
   platform::Point pointerTarget() const;
   ui::WLPanel& panel() const { return *panel_; }
@@ -100,9 +102,13 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   // ListViewHooks
   void reloadCollection(std::size_t count) override;
   void selectionDidChange() override { showSelectedDetail(); }
-  // The detail area follows the selection: title, application name and badge at once; the window's
-  // image is captured off the main thread and shown only if the same window is still selected.
+  // The detail area follows the selection: texts, badge and buttons at once; the window's image is
+  // captured off the main thread and shown only if the same window is still selected.
   void showSelectedDetail();
+  // The record belongs to this opening's list.
+  bool holdsRecord(const WindowListWindowRecord* record) const;
+  void setUpWindowImageView();
+  void updateMinHideIcon();
 
   ListEnvironment environment();
   FilterControls currentControls() const;
@@ -130,15 +136,13 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   std::vector<WindowListWindowRecord> records_;
   ListModel model_;
   std::unique_ptr<ListDataSource> source_;
+  std::unique_ptr<ListDetailArea> detail_;
   SearchField field_;
   ListConditions conditions_;
   std::vector<MyMethod::ManagedSpaceRecord> spaces_;
   std::vector<RecentUseSeparator> separators_;
   std::int32_t senderCode_ = 0;
-  std::uint64_t captureGeneration_ = 0;
-  bool showing_ =
-      false;  // inside showList: the detail is shown once, at its end  // a capture applies only if no later selection started one
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  bool showing_ = false;  // inside showList: the detail is shown once, at its end
   double openedAt_ = 0;
 
   ListScreen screen_;
