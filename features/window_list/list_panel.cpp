@@ -105,6 +105,7 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   };
   collection_->setDataSource(source_.get());
   collection_->setWindowImageView(view_->windowListWindowImageView);
+  view_->windowListWindowImageView->setDelegate(this);
   DetailAreaHooks hooks;
   hooks.selectedItem = [this]() -> WindowListItem* {
     if (const auto path = collection_->selectionIndexPath())

@@ -18,6 +18,7 @@
 #include "features/window_list/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/window_list_panels.h"
+#include "ui/window_image_view.h"
 
 namespace core {
 class Model;
@@ -36,7 +37,7 @@ namespace window_list {
 
 class ListPanelWindow;
 
-class ListPanels final : public WindowListPanels, private ListViewHooks {
+class ListPanels final : public WindowListPanels, private ListViewHooks, private ui::WLWindowImageViewDelegate {
  public:
   ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion);
   ~ListPanels() override;
@@ -59,6 +60,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   void setListAlpha(double alpha) override;
   std::uint32_t listPanelNumber() const override;
   void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
+  void setSwitchHandler(std::function<void()> execute) override { switch_ = std::move(execute); }
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -99,6 +101,10 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   ui::WLCollectionView& collectionView() const { return *collection_; }
 
  private:
+  // WLWindowImageViewDelegate: a click on the selected window's picture switches to it.
+  void executeWindowList() override {
+    if (switch_) switch_();
+  }
   // ListViewHooks
   void reloadCollection(std::size_t count) override;
   void selectionDidChange() override { showSelectedDetail(); }
@@ -151,6 +157,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   FilterBarModels filters_;
   FilterSelection filterSelection_;
   FilterBarObserver filterBarObserver_;
+  std::function<void()> switch_;
 };
 
 }  // namespace window_list

@@ -77,6 +77,9 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     selection_.appSelectedTag = recorded.appSelectedTag;
     selection_.appSelectedName = recorded.appSelectedName;
   });
+  panels_->setSwitchHandler([this] {
+    if (model_.runningOpenWindowList.load()) executeWindowList();
+  });
 }
 
 WindowListController::~WindowListController() = default;

@@ -72,6 +72,8 @@ class WindowListPanels {
   // open list, so that the next opening and the state saved at quit start from them.
   using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;
   virtual void setFilterBarObserver(FilterBarObserver observer) { (void)observer; }
+  // Called when a click in the open list asks to switch to the selected window.
+  virtual void setSwitchHandler(std::function<void()> execute) { (void)execute; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

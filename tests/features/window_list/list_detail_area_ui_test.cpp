@@ -4,9 +4,11 @@
 // thread and shows them only while that window is still selected.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "core/localization.h"
@@ -135,6 +137,26 @@ TEST_F(DetailAreaUiTest, ButtonsFollowTheOpenerAndTheSelectedWindowWithTheirTool
     EXPECT_TRUE(view().windowListMinimizeButton->toolTip().startsWith("Restore"));
   }
   EXPECT_EQ(minimized, 1);
+}
+
+TEST_F(DetailAreaUiTest, AClickOnThePictureSwitchesToTheSelectedWindow) {
+  start();
+  open();
+  ASSERT_TRUE(panels->moveSelection(true));
+  captureArrives();
+  const auto* chosen = panels->selectedRecord();
+  ASSERT_NE(chosen, nullptr);
+  const int pid = chosen->pid;
+  const QPointF centre = image().rect().center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, centre, image().mapToGlobal(centre), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&image(), &e);
+  }
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_EQ(desk().frontmostPid(), pid);
 }
 
 TEST_F(DetailAreaUiTest, ACapturedPictureIsShownAgainAtOnceWhenTheSelectionComesBack) {
