@@ -465,9 +465,13 @@ bool ListDetailArea::refreshWindowListImageAndTitle(WindowListWindowRecord& reco
   const std::optional<double> resolution = view.screenResolution;
   const std::uint64_t opening = opening_;
   std::weak_ptr<int> alive = alive_;
+  // Without a compositing manager the parts of a window under the open panel cannot be read: a
+  // picture taken now would show the panel's place blank, so only the title is read again.
+  const bool capture = platform::windowServer().windowImagesKeptWhole();
   platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
     const std::optional<std::string> title = readWindowTitle(number);
-    const DetailCapture c = captureDetailWindow(kPlaceOnScreen, number, child, platform::Rect{}, stageManager);
+    const DetailCapture c =
+        capture ? captureDetailWindow(kPlaceOnScreen, number, child, platform::Rect{}, stageManager) : DetailCapture{};
     QImage thumbnail;
     if (!c.image.isNull() && !c.scaled && !platform::rectIsEmpty(c.frame))
       thumbnail = ui::makeWindowImageThumbnail(c.image, sizeOf(c.frame), maximum, resolution);

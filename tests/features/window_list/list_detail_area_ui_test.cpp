@@ -216,6 +216,18 @@ TEST_F(DetailAreaUiTest, TheRefreshRenewsTitleAndPictureOnlyWhileTheSameWindowIs
   EXPECT_EQ(first->rect.size.width, 640) << "cached in its record";
   EXPECT_EQ(image().windowSize, QSizeF(second->rect.size.width, second->rect.size.height)) << "the new selection shows";
 
+  // Where a window's hidden parts cannot be read (no compositing manager on X11), the panel would
+  // show in the picture: the refresh reads only the title.
+  desk.setWindowImagesKeptWhole(false);
+  auto* shown = const_cast<window_list::WindowListWindowRecord*>(second);
+  const qint64 before = shown->image.cacheKey();
+  desk.editWindow(static_cast<platform::WindowNumber>(shown->number),
+                  [](platform::sim::Window& w) { w.title = "Retitled"; });
+  rt.advance(1.0);
+  captureArrives();
+  EXPECT_EQ(shown->title, "Retitled");
+  EXPECT_EQ(shown->image.cacheKey(), before);
+
   // Once the list has closed, no tick captures again.
   panels->hideList();
   EXPECT_FALSE(detail.refreshTimerRunning());
