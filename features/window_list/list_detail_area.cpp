@@ -1,6 +1,7 @@
 #include "features/window_list/list_detail_area.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "features/window_list/window_list_texts.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
@@ -60,6 +62,36 @@ DetailCapture captureDetailWindow(std::int32_t spaces, std::int32_t number, bool
     c.image = MyMethod::windowImageInStageManger(window, &c.frame, &c.scaled, child, platform::Size{huge, huge});
   else c.image = MyMethod::windowImage(window, &c.frame, child, platform::Size{huge, huge});
   return c;
+}
+
+// A window's part on the displays, cut from their pictures; transparent where no display shows it,
+// null when none does.
+QImage cutFromScreenPictures(const std::vector<platform::Rect>& frames, const std::vector<QImage>& images,
+                             const platform::Rect& rect) {
+  if (platform::rectIsEmpty(rect)) return {};
+  double scale = 0;
+  for (std::size_t i = 0; i < frames.size() && scale <= 0; ++i)
+    if (!images[i].isNull() && frames[i].size.width > 0 && platform::rectIntersectsRect(frames[i], rect))
+      scale = images[i].width() / frames[i].size.width;
+  if (scale <= 0) return {};
+  QImage out(std::max(1, qRound(rect.size.width * scale)), std::max(1, qRound(rect.size.height * scale)),
+             QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const platform::Rect& f = frames[i];
+    const platform::Rect shown = platform::rectIntersection(f, rect);
+    if (images[i].isNull() || f.size.width <= 0 || platform::rectIsEmpty(shown)) continue;
+    const double ds = images[i].width() / f.size.width;
+    painter.drawImage(QRectF((shown.origin.x - rect.origin.x) * scale, (shown.origin.y - rect.origin.y) * scale,
+                             shown.size.width * scale, shown.size.height * scale),
+                      images[i],
+                      QRectF((shown.origin.x - f.origin.x) * ds, (shown.origin.y - f.origin.y) * ds,
+                             shown.size.width * ds, shown.size.height * ds));
+  }
+  painter.end();
+  out.setDevicePixelRatio(scale);
+  return out;
 }
 
 void setPlainButton(QPushButton* b, bool enabled, bool rightClick) {
@@ -157,8 +189,43 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
   else stopImageTimer();
 }
 
+void ListDetailArea::takeScreenPictures() {
+  screenPictures_.clear();
+  screenPicturesPending_ = false;
+  selectionWaitsForPictures_ = false;
+  if (platform::windowServer().windowImagesKeptWhole()) return;
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  if (screens.empty()) return;
+  std::vector<platform::Rect> frames;
+  const double primaryHeight = screens.front().frame.size.height;
+  for (const platform::ScreenInfo& sc : screens)
+    frames.push_back(platform::Rect{sc.frame.origin.x, primaryHeight - sc.frame.origin.y - sc.frame.size.height,
+                                    sc.frame.size.width, sc.frame.size.height});
+  screenPicturesPending_ = true;
+  // The opening this belongs to is the next one (openList counts it).
+  const std::uint64_t opening = opening_ + 1;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
+    std::vector<QImage> images;
+    for (const platform::Rect& f : frames)
+      images.push_back(
+          platform::windowServer().windowListCreateImage(f, platform::kCGWindowListOptionOnScreenOnly, 0, 0));
+    platform::runtime().async([=, this] {
+      if (alive.expired() || opening != opening_ || !screenPicturesPending_) return;
+      screenPicturesPending_ = false;
+      for (std::size_t i = 0; i < frames.size(); ++i) screenPictures_.push_back({frames[i], images[i]});
+      if (selectionWaitsForPictures_) {
+        selectionWaitsForPictures_ = false;
+        selectionDidChange(Change::Direct);
+      }
+    });
+  });
+}
+
 void ListDetailArea::tearDown() {
   ++opening_;
+  screenPictures_.clear();
+  screenPicturesPending_ = selectionWaitsForPictures_ = false;
   stopImageTimer();
   runningSelectionDidChange_ = false;
   ui::WLPanelView& v = view_;
@@ -339,7 +406,19 @@ void ListDetailArea::selectionDidChange(Change change) {
     if (!wantsThumbnail) return;
   } else {
     showBlank(*r);
+    // A window on screen waits for the displays' pictures taken before the panel mapped.
+    if (r->spaces == kPlaceOnScreen && screenPicturesPending_) {
+      selectionWaitsForPictures_ = true;
+      return;
+    }
   }
+  std::vector<platform::Rect> pictureFrames;
+  std::vector<QImage> pictureImages;
+  if (r->spaces == kPlaceOnScreen)
+    for (const ScreenPicture& p : screenPictures_) {
+      pictureFrames.push_back(p.frame);
+      pictureImages.push_back(p.image);
+    }
 
   // The capture (or only the thumbnail) off the main thread.
   const bool captureNeeded = r->image.isNull();
@@ -355,7 +434,12 @@ void ListDetailArea::selectionDidChange(Change change) {
     platform::Rect frame = rect;
     bool noImage = noImageBefore;
     QImage image = cached;
-    if (captureNeeded) {
+    if (captureNeeded && !pictureFrames.empty()) {
+      c.image = cutFromScreenPictures(pictureFrames, pictureImages, rect);
+      frame = rect;
+      image = c.image;
+      noImage = image.isNull();
+    } else if (captureNeeded) {
       c = captureDetailWindow(spaces, number, child, rect, stageManager);
       if (!platform::rectIsEmpty(c.frame) && rectsDiffer(c.frame, rect)) frame = c.frame;
       image = c.image;

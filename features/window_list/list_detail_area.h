@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "features/window_list/list_item.h"
 #include "features/window_list/window_list_record.h"
@@ -60,6 +61,11 @@ class ListDetailArea {
   // The selection may have changed. From the collection view: only while the panel shows.
   enum class Change { CollectionView, Animate, Direct };
   void selectionDidChange(Change change = Change::Direct);
+  // Called before the panel maps: where no compositing manager keeps whole window pictures, the
+  // displays are pictured now (off the main thread) and the pictures of windows on screen are cut
+  // from them, as the panel would otherwise cover part of every window it shows.
+  void takeScreenPictures();
+  bool waitingForScreenPictures() const { return screenPicturesPending_; }
   // The list closes: the picture, the badge and the icons go; the refresh timer stops.
   void tearDown();
 
@@ -117,6 +123,13 @@ class ListDetailArea {
   std::uint64_t generation_ = 0;  // one per selection change
   std::uint64_t opening_ = 0;     // one per showing: a capture of an earlier opening is dropped
   std::shared_ptr<platform::Timer> imageTimer_;
+  struct ScreenPicture {
+    platform::Rect frame;  // top-left origin
+    QImage image;
+  };
+  std::vector<ScreenPicture> screenPictures_;
+  bool screenPicturesPending_ = false;
+  bool selectionWaitsForPictures_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -392,6 +392,7 @@ bool ListPanels::showList(const OpenedList& list) {
     qCWarning(lcWindowList) << "the window list has no screen to open on";
     return false;
   }
+  detail_->takeScreenPictures();
   spaces_ = MyMethod::managedDisplaySpacesArray();
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};

@@ -159,6 +159,23 @@ TEST_F(DetailAreaUiTest, AClickOnThePictureSwitchesToTheSelectedWindow) {
   EXPECT_EQ(desk().frontmostPid(), pid);
 }
 
+TEST_F(DetailAreaUiTest, WithoutWholePicturesAWindowOnScreenIsCutFromTheDisplaysPictures) {
+  start();
+  desk().setWindowImagesKeptWhole(false);
+  open();
+  const auto* r = panels->selectedRecord();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->spaces, window_list::kPlaceOnScreen);
+  EXPECT_TRUE(panels->detailArea().waitingForScreenPictures()) << "taken as the panel opens, off the main thread";
+  EXPECT_TRUE(image().shownImage().isNull());
+  captureArrives();  // the displays' pictures
+  EXPECT_FALSE(panels->detailArea().waitingForScreenPictures());
+  captureArrives();  // the cut
+  ASSERT_FALSE(r->image.isNull());
+  EXPECT_EQ(r->image.deviceIndependentSize(), QSizeF(r->rect.size.width, r->rect.size.height));
+  EXPECT_FALSE(image().shownImage().isNull());
+}
+
 TEST_F(DetailAreaUiTest, ACapturedPictureIsShownAgainAtOnceWhenTheSelectionComesBack) {
   start();
   open();
