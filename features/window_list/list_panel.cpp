@@ -324,7 +324,6 @@ void ListPanels::updateMinHideIcon() {
 void ListPanels::rebuild(ListTrigger trigger) {
   const FilterControls controls = currentControls();
   rebuildList(model_, trigger, controls, field_, environment(), *this);
-  updateMinHideIcon();
   if (trigger != ListTrigger::Controller && trigger != ListTrigger::SearchField && trigger != ListTrigger::Nothing)
     reportFilterBar();
 }

@@ -114,7 +114,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // The record belongs to this opening's list.
   bool holdsRecord(const WindowListWindowRecord* record) const;
   void setUpWindowImageView();
-  void updateMinHideIcon();
+  // The state filters' icon follows the two controls (at the showing and at their rebuilds).
+  void updateMinHideIcon() override;
 
   ListEnvironment environment();
   FilterControls currentControls() const;
