@@ -48,6 +48,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
 
   core::OwnWindow* listPanel() const override;
   core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  void initializeWindowListScreen() override;
+  void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
   void setAppearance(std::int32_t tag) override;
   void setOrderPopUp(const OrderPopUp& popUp) override;
@@ -98,8 +100,10 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
 
  private:
   // ListViewHooks
+  // Also the hooks of the opening's build in the controller, before the panel shows: the views
+  // follow once the panel shows the items.
   void reloadCollection(std::size_t count) override;
-  void selectionDidChange() override { showSelectedDetail(); }
+  void selectionDidChange() override;
   // The detail area follows the selection: title, application name and badge at once; the window's
   // image is captured off the main thread and shown only if the same window is still selected.
   void showSelectedDetail();
@@ -136,8 +140,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   std::vector<RecentUseSeparator> separators_;
   std::int32_t senderCode_ = 0;
   std::uint64_t captureGeneration_ = 0;
-  bool showing_ =
-      false;  // inside showList: the detail is shown once, at its end  // a capture applies only if no later selection started one
+  bool showing_ = false;       // inside showList: the detail is shown once, at its end
+  bool screenChosen_ = false;  // the opening chose the screen; showList uses that choice
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   double openedAt_ = 0;
 

@@ -483,6 +483,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
     model_.runningOpenWindowList = false;
     return;
   }
+  panels_->initializeWindowListScreen();
 
   // The conditions of this opening.
   OpeningFacts facts;
@@ -648,6 +649,8 @@ void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPrevio
   if (separators_) env.sections.separators = &*separators_;
   env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
   env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
+  // The items are built once, with the panel's icons and names: the panel shows them as they are.
+  panels_->completeEnvironment(env);
   SearchField field;
   rebuildList(listModel_, ListTrigger::Controller, controls, field, env, *listHooks_);
 

@@ -33,7 +33,8 @@ struct OpenedList {
   // The recent-use sections' thresholds (none: the list makes them from all eleven switches on).
   const std::vector<RecentUseSeparator>* separators = nullptr;
   // The controller's items of this opening and its selection (the hot key pressed again while the
-  // list waited for its delay moved it on): the panel shows the same window selected.
+  // list waited for its delay may have moved it on), built over `records`: the panel shows them as
+  // they are. None: the panel builds the items itself.
   const ListModel* list = nullptr;
 };
 
@@ -45,8 +46,13 @@ class WindowListPanels {
   virtual bool canShow() const { return true; }
   virtual core::OwnWindow* listPanel() const = 0;
   virtual core::OwnWindow* previousWindowPanel() const = 0;
-  // Makes the items of an opening and shows the panel; false when no panel shows (the opening
-  // then ends at once and the set-aside hot keys come back).
+  // Chooses the screen an opening shows on, once, before its items are built.
+  virtual void initializeWindowListScreen() {}
+  // What the panel's views add to the opening's build of the items: their icons, the applications'
+  // names and the chosen screen's display numbers for the section headers.
+  virtual void completeEnvironment(ListEnvironment& env) { (void)env; }
+  // Shows the panel with the items of an opening; false when no panel shows (the opening then ends
+  // at once and the set-aside hot keys come back).
   virtual bool showList(const OpenedList& list) = 0;
   // TagWindowListAppearance: 1 the system's, 2 light, 3 dark, any other the darkest look.
   virtual void setAppearance(std::int32_t tag) = 0;
