@@ -466,6 +466,17 @@ bool ListPanels::moveSelection(bool forward) {
   return true;
 }
 
+bool ListPanels::toggleFilterSegment(bool application) {
+  if (!panel_->isVisible()) return false;
+  const FilterKind kind = application ? FilterKind::Application : FilterKind::Space;
+  const ui::SegmentedControl& control =
+      application ? *view_->windowListAppSegmentedControl : *view_->windowListSpaceSegmentedControl;
+  const std::size_t to = ui::selectedAnySegment(control) == 0 ? 1 : 0;
+  if (to >= (application ? filters_.app : filters_.space).segments.size()) return false;
+  filterSegmentChosen(kind, to);
+  return true;
+}
+
 double ListPanels::listAlpha() const { return panel_->alphaValue(); }
 
 void ListPanels::setListAlpha(double alpha) { panel_->setAlphaValue(alpha); }

@@ -56,6 +56,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   void changeList() override;
   const WindowListWindowRecord* selectedRecord() const override;
   bool moveSelection(bool forward) override;
+  bool toggleFilterSegment(bool application) override;
   double listAlpha() const override;
   void setListAlpha(double alpha) override;
   std::uint32_t listPanelNumber() const override;

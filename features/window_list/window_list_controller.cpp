@@ -230,7 +230,9 @@ std::uint64_t WindowListController::initializeWindowListArrayAddIndexList() {
 }
 
 void WindowListController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
-  if (panel && panel == panels_->listPanel()) endOpening();
+  if (!panel) return;
+  if (panel == panels_->listPanel()) endOpening();
+  else if (panel == panels_->previousWindowPanel()) previousWindowWillClose();
 }
 
 // ---- the default condition set
@@ -484,6 +486,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
     return;
   }
   panels_->initializeWindowListScreen();
+  closeWindowListBackground();
 
   // The conditions of this opening.
   OpeningFacts facts;
@@ -741,6 +744,9 @@ void WindowListController::endOpening() {
   stopCloseAnimation();
   if (closeSpaceChangeTimer_) closeSpaceChangeTimer_->invalidate();
   closeSpaceChangeTimer_.reset();
+  // A fade of the background panels closes them when it ends.
+  if (!backgroundCloseAnimation_) closeWindowListBackground();
+  if (FadingPanel* expandOff = panels_->expandOffPanel(); expandOff && expandOff->isVisible()) expandOff->close();
   removeMonitors();
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
