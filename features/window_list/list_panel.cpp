@@ -84,6 +84,10 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   panel_ = std::make_unique<ui::WLPanel>(platform::Rect{0, 0, 865, 424},
                                          ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel_->setLevel(kListPanelLevel);
+  // A window manager takes a new window in under a server grab (tens of milliseconds on a busy
+  // desktop) each time the list shows: the list maps within a display frame of its hot key only
+  // without it.
+  panel_->setBypassesWindowManager(true);
   panel_->setHidesOnDeactivate(false);
   panel_->setBackgroundColor(Qt::transparent);
   panel_->setModel(&coreModel_);
@@ -200,7 +204,14 @@ void ListPanels::setOrderPopUp(const OrderPopUp& popUp) {
   if (popUp.selected) box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(*popUp.selected)));
 }
 
-void ListPanels::reloadCollection(std::size_t count) { source_->reload(*collection_, count); }
+void ListPanels::reloadCollection(std::size_t count) {
+  if (!showing_ && !panel_->isVisible()) return;
+  source_->reload(*collection_, count);
+}
+
+void ListPanels::selectionDidChange() {
+  if (panel_->isVisible()) showSelectedDetail();
+}
 
 ListEnvironment ListPanels::environment() {
   ListEnvironment env;
@@ -208,11 +219,19 @@ ListEnvironment ListPanels::environment() {
   env.item.showMask = ui::WLCollectionViewItemView::showMask();
   env.item.nowSpaceID = coreModel_.nowSpaceID.load();
   if (const auto active = coreModel_.activeApp.get()) env.item.activePid = active->pid;
-  env.icons = icons_.get();
   env.search = readSearchSettings(prefs_);
   env.order = readOrderSettings(prefs_);
   env.sections.listDate = openedAt_;
   env.sections.separators = &separators_;
+  env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
+  env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
+  completeEnvironment(env);
+  return env;
+}
+
+void ListPanels::completeEnvironment(ListEnvironment& env) {
+  env.icons = icons_.get();
+  env.sections.displayNumbers.clear();
   if (screen_.displayNumbers)
     for (const auto& [id, number] : *screen_.displayNumbers)
       env.sections.displayNumbers[std::stoi(id)] = static_cast<std::int32_t>(number);
@@ -221,10 +240,7 @@ ListEnvironment ListPanels::environment() {
     return app ? QString::fromStdString(app->localizedName) : QString();
   };
   env.sections.icons = icons_.get();
-  env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
-  env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
   env.enableButtonRightClickOrder = prefs_.FlagWindowListEnableButtonRightClickOrder();
-  return env;
 }
 
 FilterControls ListPanels::currentControls() const {
@@ -263,10 +279,10 @@ void ListPanels::changeWindowListApp() {
   if (const auto app = coreModel_.activeApp.get()) {
     active.pid = app->pid;
     active.bundleName = QString::fromStdString(app->localizedName);
-    active.bundleIcon = platform::workspace().applicationIcon(app->pid);
+    active.bundleIcon = icons_->applicationIcon(app->pid);
   }
-  const auto entries = appFilterEntries(
-      records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  const auto entries =
+      appFilterEntries(records_, active, [this](const WindowListWindowRecord& r) { return icons_->recordIcon(r); });
   // The room up to the badge's edge, less what stands right of the control.
   const ListControlLayout& l = layout_;
   double room = l.windowMinimizedHidden.origin.x + l.windowMinimizedHidden.size.width - 1 -
@@ -361,6 +377,11 @@ void ListPanels::changeList() {
   rebuild(ListTrigger::Controller);
 }
 
+void ListPanels::initializeWindowListScreen() {
+  chooseScreen();
+  screenChosen_ = true;
+}
+
 void ListPanels::chooseScreen() {
   ListScreenInputs in;
   in.displayPosition = prefs_.TagWindowListDisplayPosition();
@@ -371,6 +392,7 @@ void ListPanels::chooseScreen() {
   in.separateSpaces = screens.screensHaveSeparateSpaces();
   in.multiDisplayOrder = prefs_.TagMultiDisplayOrder();
   screen_ = chooseListScreen(in);
+  icons_->forgetRecordIcons();
   // Icons drawn without a resolution may differ from those of a known screen.
   if (!collection_->screenResolution() || !screen_.found) collection_->resetIconDict();
   collection_->setScreenResolution(screen_.found ? std::optional(screen_.resolution / 72.0) : std::nullopt);
@@ -386,7 +408,8 @@ bool ListPanels::showList(const OpenedList& list) {
   openedAt_ = platform::runtime().wallClock();
   senderCode_ = list.senderCode;
   ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
-  chooseScreen();
+  // The opening chose the screen before it built the items; a list shown without one chooses now.
+  if (!std::exchange(screenChosen_, false)) chooseScreen();
   if (!screen_.found) {
     qCWarning(lcWindowList) << "the window list has no screen to open on";
     return false;
@@ -396,34 +419,27 @@ bool ListPanels::showList(const OpenedList& list) {
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};
   records_ = list.records;
-  model_.open(&records_);
   field_ = SearchField{};
 
-  // The items: filters, order, sections; then the opening's selection.
-  rebuild(ListTrigger::Controller);
-  InitialSelectionFacts facts;
-  facts.senderCode = senderCode_;
-  facts.selectItem = prefs_.TagWindowListSelectItem();
-  facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
-  facts.alt1SelectItem = prefs_.TagWindowListAlt1SelectItem();
-  facts.order = conditions_.order;
-  facts.orderSettings = readOrderSettings(prefs_);
-  facts.activePid = environment().item.activePid;
-  const InitialSelection chosen = initialSelection(model_.items, records_, facts);
-  if (chosen.addRecord) addItemAndSelect(model_, *chosen.addRecord, conditions_.order, environment());
-  else model_.selection = chosen.index;
-  // The controller chose (and may have moved on) the selection while the list waited for its
-  // delay: the panel shows that window selected.
-  if (const WindowListItem* wanted = list.list ? list.list->selectedItem() : nullptr; wanted && wanted->dict) {
-    const WindowListWindowRecord& w = *wanted->dict;
-    for (std::size_t i = 0; i < model_.items.size(); ++i) {
-      const WindowListWindowRecord* r = model_.items[i].dict;
-      if (r && r->pid == w.pid && r->number == w.number && r->element == w.element && r->orvanWindow == w.orvanWindow &&
-          r->spaces == w.spaces) {
-        model_.selection = i;
-        break;
-      }
-    }
+  // The opening's items and selection as the controller built them; without them, the items
+  // (filters, order, sections) and the first selection are made here.
+  std::optional<ListModel> built = list.list ? list.list->over(records_) : std::nullopt;
+  if (built) {
+    model_ = std::move(*built);
+  } else {
+    model_.open(&records_);
+    rebuild(ListTrigger::Controller);
+    InitialSelectionFacts facts;
+    facts.senderCode = senderCode_;
+    facts.selectItem = prefs_.TagWindowListSelectItem();
+    facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
+    facts.alt1SelectItem = prefs_.TagWindowListAlt1SelectItem();
+    facts.order = conditions_.order;
+    facts.orderSettings = readOrderSettings(prefs_);
+    facts.activePid = environment().item.activePid;
+    const InitialSelection chosen = initialSelection(model_.items, records_, facts);
+    if (chosen.addRecord) addItemAndSelect(model_, *chosen.addRecord, conditions_.order, environment());
+    else model_.selection = chosen.index;
   }
 
   // The panel's size and place, then every control inside it.
@@ -502,6 +518,17 @@ bool ListPanels::moveSelection(bool forward) {
   source_->selectInView(*collection_);
   collection_->scrollToItem(std::nullopt);
   showSelectedDetail();
+  return true;
+}
+
+bool ListPanels::toggleFilterSegment(bool application) {
+  if (!panel_->isVisible()) return false;
+  const FilterKind kind = application ? FilterKind::Application : FilterKind::Space;
+  const ui::SegmentedControl& control =
+      application ? *view_->windowListAppSegmentedControl : *view_->windowListSpaceSegmentedControl;
+  const std::size_t to = ui::selectedAnySegment(control) == 0 ? 1 : 0;
+  if (to >= (application ? filters_.app : filters_.space).segments.size()) return false;
+  filterSegmentChosen(kind, to);
   return true;
 }
 
@@ -604,11 +631,11 @@ void ListPanels::applyLayout() {
     activePid = app->pid;
     active.pid = app->pid;
     active.bundleName = QString::fromStdString(app->localizedName);
-    active.bundleIcon = platform::workspace().applicationIcon(app->pid);
+    active.bundleIcon = icons_->applicationIcon(app->pid);
   }
   const auto spaceEntries = spaceFilterEntries(spaces_);
-  const auto appEntries = appFilterEntries(
-      records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  const auto appEntries =
+      appFilterEntries(records_, active, [this](const WindowListWindowRecord& r) { return icons_->recordIcon(r); });
   // An application remembered by name (-2) is the segment of that name.
   if (conditions_.appSelectedTag == -2)
     for (std::size_t i = 2; i < appEntries.size(); ++i)

@@ -50,12 +50,15 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
 
   core::OwnWindow* listPanel() const override;
   core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  void initializeWindowListScreen() override;
+  void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
   void setAppearance(std::int32_t tag) override;
   void setOrderPopUp(const OrderPopUp& popUp) override;
   void changeList() override;
   const WindowListWindowRecord* selectedRecord() const override;
   bool moveSelection(bool forward) override;
+  bool toggleFilterSegment(bool application) override;
   double listAlpha() const override;
   void setListAlpha(double alpha) override;
   std::uint32_t listPanelNumber() const override;
@@ -106,8 +109,10 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
     if (switch_) switch_();
   }
   // ListViewHooks
+  // Also the hooks of the opening's build in the controller, before the panel shows: the views
+  // follow once the panel shows the items.
   void reloadCollection(std::size_t count) override;
-  void selectionDidChange() override { showSelectedDetail(); }
+  void selectionDidChange() override;
   // The detail area follows the selection: texts, badge and buttons at once; the window's image is
   // captured off the main thread and shown only if the same window is still selected.
   void showSelectedDetail();
@@ -149,7 +154,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   std::vector<MyMethod::ManagedSpaceRecord> spaces_;
   std::vector<RecentUseSeparator> separators_;
   std::int32_t senderCode_ = 0;
-  bool showing_ = false;  // inside showList: the detail is shown once, at its end
+  bool showing_ = false;       // inside showList: the detail is shown once, at its end
+  bool screenChosen_ = false;  // the opening chose the screen; showList uses that choice
   double openedAt_ = 0;
 
   ListScreen screen_;
