@@ -16,7 +16,6 @@
 #include "features/window_list/window_list_record.h"
 #include "platform/events.h"
 
-
 namespace window_list {
 
 // One opening's outcome as the panel receives it.
