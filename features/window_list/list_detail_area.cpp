@@ -174,6 +174,14 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
   g.scrollThreshold = g.enableMouseGesture ? static_cast<float>(prefs_.ScrollThresholdValue()) : never;
   g.preciseScrollThreshold = g.enableMouseGesture ? static_cast<float>(prefs_.PreciseScrollThresholdValue()) : never;
   image.resetMouseGesture();
+  // The list takes the same gestures, and follows the pointer.
+  collection_.setTrackingFlag(true);
+  ui::MouseGestureRecognizer& listGestures = collection_.gestures();
+  listGestures.enableMouseGesture = g.enableMouseGesture;
+  listGestures.enableMouseGestureScroll = g.enableMouseGestureScroll;
+  listGestures.scrollThreshold = g.scrollThreshold;
+  listGestures.preciseScrollThreshold = g.preciseScrollThreshold;
+  collection_.resetParameters();
   image.initializeWindowImage();
 
   // Buttons that an opening without them (the hot corner's) never uses stay off for its whole life.
