@@ -1,5 +1,6 @@
 #include "ui/list_panel_artwork.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QPainter>
@@ -79,8 +80,104 @@ QImage drawRoundBezel(bool pressed, bool dark, bool light, bool high) {
   return image;
 }
 
+// The minimised mark in a box of `box` points: a small window over a bar, the way a minimised window
+// goes to its bar.
+void drawMinimizedMark(QPainter& p, const QRectF& box) {
+  const double u = box.width() / 12;
+  p.setPen(QPen(Qt::white, 1.2 * u));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(box.x() + 2.5 * u, box.y() + 1.5 * u, 7 * u, 5.5 * u), 1 * u, 1 * u);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  QPainterPath arrow;
+  arrow.moveTo(box.x() + 4 * u, box.y() + 7.5 * u);
+  arrow.lineTo(box.x() + 8 * u, box.y() + 7.5 * u);
+  arrow.lineTo(box.x() + 6 * u, box.y() + 9.5 * u);
+  arrow.closeSubpath();
+  p.drawPath(arrow);
+  p.drawRoundedRect(QRectF(box.x() + 1.5 * u, box.y() + 10 * u, 9 * u, 1.4 * u), 0.6 * u, 0.6 * u);
+}
+
+// The hidden mark: a window drawn in dashes (there, but not shown).
+void drawHiddenMark(QPainter& p, const QRectF& box) {
+  const double u = box.width() / 12;
+  QPen pen(Qt::white, 1.2 * u);
+  pen.setDashPattern({1.6, 1.3});
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(box.x() + 1.5 * u, box.y() + 2.5 * u, 9 * u, 7 * u), 1.2 * u, 1.2 * u);
+}
+
+// The detail area's badge, 35 by 24 points: one mark at its right end, or both side by side.
+QImage drawWindowBadge(bool minimized, bool hidden) {
+  QImage image = blankPanelArtwork(35, 24);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (minimized && hidden) {
+    drawMinimizedMark(p, QRectF(4, 5, 14, 14));
+    drawHiddenMark(p, QRectF(19, 5, 14, 14));
+  } else if (minimized) {
+    drawMinimizedMark(p, QRectF(19, 5, 14, 14));
+  } else {
+    drawHiddenMark(p, QRectF(19, 5, 14, 14));
+  }
+  return image;
+}
+
+// The filter icon, 12 points square: each filter's mark, struck through for "except" (state 1).
+QImage drawMinHideIcon(int minType, int hideType) {
+  QImage image = blankPanelArtwork(12, 12);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool both = minType >= 0 && hideType >= 0;
+  const auto mark = [&](bool minimized, int state, const QRectF& box) {
+    if (minimized) drawMinimizedMark(p, box);
+    else drawHiddenMark(p, box);
+    if (state == 1) {
+      p.setPen(QPen(Qt::white, std::max(1.0, box.width() / 10)));
+      p.drawLine(box.bottomLeft() + QPointF(1, -1), box.topRight() + QPointF(-1, 1));
+    }
+  };
+  if (both) {
+    mark(true, minType, QRectF(0, 0, 7.5, 7.5));
+    mark(false, hideType, QRectF(4.5, 4.5, 7.5, 7.5));
+  } else if (minType >= 0) {
+    mark(true, minType, QRectF(0, 0, 12, 12));
+  } else {
+    mark(false, hideType, QRectF(0, 0, 12, 12));
+  }
+  return image;
+}
+
 QImage drawPanelArtwork(std::string_view name) {
   if (name == "AllIconTemplate") return drawAllTemplate();
+  if (name == "WLWindowMinimizedHidden") return drawWindowBadge(true, true);
+  if (name == "WLWindowMinimized") return drawWindowBadge(true, false);
+  if (name == "WLWindowHidden") return drawWindowBadge(false, true);
+  {
+    // "WLMin0Hide1Icon", "WLMin1Icon", "WLHide0Icon", ...
+    std::string_view rest = name;
+    const auto take = [&rest](std::string_view part) {
+      if (rest.substr(0, part.size()) != part) return false;
+      rest.remove_prefix(part.size());
+      return true;
+    };
+    if (take("WL") && (rest.substr(0, 3) == "Min" || rest.substr(0, 4) == "Hide")) {
+      int minType = -1, hideType = -1;
+      if (take("Min")) {
+        if (take("0")) minType = 0;
+        else if (take("1")) minType = 1;
+        else return {};
+      }
+      if (take("Hide")) {
+        if (take("0")) hideType = 0;
+        else if (take("1")) hideType = 1;
+        else return {};
+      }
+      if (rest == "Icon" && (minType >= 0 || hideType >= 0)) return drawMinHideIcon(minType, hideType);
+      return {};
+    }
+  }
   if (name == "ActiveSpaceIconTemplate") return drawActiveSpaceTemplate();
   if (name == "FullScreenIconTemplate") return drawFullScreenTemplate();
   constexpr std::string_view prefix = "WLRoundButton";

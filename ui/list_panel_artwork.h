@@ -2,7 +2,9 @@
 // shipped as files: the filter bar's template images ("AllIconTemplate", "ActiveSpaceIconTemplate",
 // "FullScreenIconTemplate", white shapes a tint recolours) and the bezels of the panel's circular
 // buttons ("WLRoundButtonNormal11", "WLRoundButtonPressedDarkHigh11", ...), one for every state
-// the buttons can reach. Drawn once at two pixels a point and kept. Main thread only.
+// the buttons can reach; the selected window's badges ("WLWindowMinimized", "WLWindowHidden",
+// "WLWindowMinimizedHidden") and the filter states' icons ("WLMin0Hide1Icon", "WLHide0Icon", ...),
+// white marks too. Drawn once at two pixels a point and kept. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -17,8 +17,10 @@
 #include "core/model/model_running_flags.h"
 #include "ui/circular_button.h"
 #include "ui/list_artwork.h"
+#include "ui/list_badge_views.h"
 #include "ui/segmented_control.h"
 #include "ui/ui_texts.h"
+#include "ui/window_image_view.h"
 
 namespace ui {
 
@@ -207,7 +209,7 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
   windowListConditionSegmentedControl = new SegmentedControl(this);
   windowListConditionSegmentedControl->setSegmentCount(1);
   windowListConditionSegmentedControl->setLabel(panelText(texts::kListConditions), 0);
-  windowListMinHideIconImageView = panelLabel(this);
+  windowListMinHideIconImageView = new WLMinHideIconImageView(this);
   // The bar's captions sit over its controls, inside the 40 points above the search row.
   windowListOrderPopUpButton->setFixedHeight(22);
   for (SegmentedControl* c :
@@ -235,13 +237,13 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
   windowListWindowAppIconButton = new QPushButton(this);
   windowListWindowAppIconButton->setFlat(true);
   windowListWindowAppNameTextField = panelLabel(this);
-  windowListWindowMinimizedHiddenImageView = panelLabel(this);
+  windowListWindowMinimizedHiddenImageView = new WLMinimizedHiddenImageView(this);
   windowListWindowTitleTextField = panelLabel(this);
   for (auto& b : windowListControlButtons) b = new QPushButton(this);
   windowListControlSliderLeftButton = new QPushButton(QStringLiteral("\u2039"), this);
   windowListControlSlider = new QSlider(Qt::Horizontal, this);
   windowListControlSliderRightButton = new QPushButton(QStringLiteral("\u203A"), this);
-  windowListWindowImageView = new QWidget(this);
+  windowListWindowImageView = new WLWindowImageView(systemVersion, this);
   windowListHorizontalLine = new WLPanelLine(this);
   windowListVerticalLine = new WLPanelLine(this);
   windowListControlHorizontalLine = new WLPanelLine(this);
@@ -341,6 +343,14 @@ QColor WLPanelView::backingColor() const {
 void WLPanelView::updateColors() {
   const QColor primary = primaryTextColor();
   const QColor secondary = secondaryTextColor();
+  // The badges start over in the new colour (the own look shows them as drawn, in white); whoever
+  // shows a badge sets it again.
+  windowListWindowMinimizedHiddenImageView->resetParameters();
+  windowListMinHideIconImageView->resetParameters();
+  if (isSystemColoredType(appearanceType_)) {
+    windowListWindowMinimizedHiddenImageView->setFillColor(primary);
+    windowListMinHideIconImageView->setFillColor(primary);
+  }
   for (QWidget* w :
        {static_cast<QWidget*>(windowListNowSpaceIndexTextField),
         static_cast<QWidget*>(windowListWindowSpaceIndexTextField),

@@ -30,7 +30,10 @@ class ModelRunningFlags;
 namespace ui {
 
 class SegmentedControl;
+class WLMinHideIconImageView;
+class WLMinimizedHiddenImageView;
 class WLRoundButton;
+class WLWindowImageView;
 class WLPanel;
 class WLSearchField;
 
@@ -188,7 +191,7 @@ class WLPanelView : public QWidget {
   QLabel* windowListHiddenWindowTextFiled;
   SegmentedControl* windowListHiddenWindowSegmentedControl;
   SegmentedControl* windowListConditionSegmentedControl;
-  QLabel* windowListMinHideIconImageView;
+  WLMinHideIconImageView* windowListMinHideIconImageView;
   QPushButton* windowListOrderUpButton;
   QPushButton* windowListOrderDownButton;
   WLRoundButton* windowListCloseButton;
@@ -203,14 +206,14 @@ class WLPanelView : public QWidget {
   QLabel* windowListWindowSpaceIconImageView;
   QPushButton* windowListWindowAppIconButton;
   QLabel* windowListWindowAppNameTextField;
-  QLabel* windowListWindowMinimizedHiddenImageView;
+  WLMinimizedHiddenImageView* windowListWindowMinimizedHiddenImageView;
   QLabel* windowListWindowTitleTextField;
   std::array<QPushButton*, 3> windowListControlButtons;
   QPushButton* windowListControlSliderLeftButton;
   QSlider* windowListControlSlider;
   QPushButton* windowListControlSliderRightButton;
-  QWidget* windowListWindowImageView;       // the selected window's large image
-  QWidget* windowListScrollView = nullptr;  // the list of rows, set by the owner
+  WLWindowImageView* windowListWindowImageView;  // the selected window's large image
+  QWidget* windowListScrollView = nullptr;       // the list of rows, set by the owner
   WLPanelLine* windowListHorizontalLine;
   WLPanelLine* windowListVerticalLine;
   WLPanelLine* windowListControlHorizontalLine;

@@ -67,6 +67,7 @@ void Panel::applyWindowFlags() {
   if (!canBecomeKeyWindow() || (styleMask_ & kWindowStyleMaskNonactivatingPanel)) flags |= Qt::WindowDoesNotAcceptFocus;
   if (!hasShadow_) flags |= Qt::NoDropShadowWindowHint;
   if (ignoresMouseEvents_) flags |= Qt::WindowTransparentForInput;
+  if (bypassesWindowManager_) flags |= Qt::BypassWindowManagerHint;
   if (flags == windowFlags()) return;
   // Changing a shown window's flags through QWidget would hide it; the live window takes them as is.
   if (QWindow* w = windowHandle()) {
@@ -134,6 +135,11 @@ void Panel::setIgnoresMouseEvents(bool ignores) {
 void Panel::setAlphaValue(double alpha) {
   alpha_ = std::clamp(alpha, 0.0, 1.0);
   setWindowOpacity(alpha_);
+}
+
+void Panel::setBypassesWindowManager(bool bypasses) {
+  bypassesWindowManager_ = bypasses;
+  applyWindowFlags();
 }
 
 void Panel::setHasShadow(bool shadow) {

@@ -82,6 +82,11 @@ class Panel : public QWidget {
   void setAlphaValue(double alpha);
   bool hasShadow() const { return hasShadow_; }
   void setHasShadow(bool shadow);
+  // Shown past the window manager: the panel maps the moment it is ordered front, unframed and
+  // unplaced, instead of waiting while the manager takes a new window in. Its key status is then
+  // given by the program itself, not asked of the manager.
+  bool bypassesWindowManager() const { return bypassesWindowManager_; }
+  void setBypassesWindowManager(bool bypasses);
   QColor backgroundColor() const { return background_; }
   void setBackgroundColor(const QColor& color);
   bool hidesOnDeactivate() const { return hidesOnDeactivate_; }
@@ -116,6 +121,7 @@ class Panel : public QWidget {
   bool ignoresMouseEvents_ = false;
   double alpha_ = 1;
   bool hasShadow_ = true;
+  bool bypassesWindowManager_ = false;
   QColor background_;
   bool hidesOnDeactivate_ = true;
   std::uint32_t windowNumberOverride_ = 0;

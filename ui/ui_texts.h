@@ -38,11 +38,22 @@ inline constexpr TextKey kListStateExcept{"windowListStateExceptString"};
 inline constexpr TextKey kListConditions{"windowListConditionsString"};
 inline constexpr TextKey kListSearchPlaceholder{"windowListSearchPlaceholderString"};
 
+// The tool tip of the icon that tells how the minimised-window and hidden-window filters stand.
+inline constexpr TextKey kMin0Hide0Tooltip{"min0Hide0TooltipString_WLMinHideIconImageView"};
+inline constexpr TextKey kMin0Hide1Tooltip{"min0Hide1TooltipString_WLMinHideIconImageView"};
+inline constexpr TextKey kMin0Tooltip{"min0TooltipString_WLMinHideIconImageView"};
+inline constexpr TextKey kMin1Hide0Tooltip{"min1Hide0TooltipString_WLMinHideIconImageView"};
+inline constexpr TextKey kMin1Hide1Tooltip{"min1Hide1TooltipString_WLMinHideIconImageView"};
+inline constexpr TextKey kMin1Tooltip{"min1TooltipString_WLMinHideIconImageView"};
+inline constexpr TextKey kHide0Tooltip{"hide0TooltipString_WLMinHideIconImageView"};
+inline constexpr TextKey kHide1Tooltip{"hide1TooltipString_WLMinHideIconImageView"};
+
 inline std::vector<TextKey> uiTextKeys() {
   return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys,      kForbiddenKeys,    kWithoutModifierKeys,
           kUnregisterAbove,      kDoNotShowAgain,        kShowInFinder,      kListOrderCaption, kListSpaceCaption,
           kListAppCaption,       kListMinimizedCaption,  kListHiddenCaption, kListStateOnly,    kListStateExcept,
-          kListConditions,       kListSearchPlaceholder};
+          kListConditions,       kListSearchPlaceholder, kMin0Hide0Tooltip,  kMin0Hide1Tooltip, kMin0Tooltip,
+          kMin1Hide0Tooltip,     kMin1Hide1Tooltip,      kMin1Tooltip,       kHide0Tooltip,     kHide1Tooltip};
 }
 
 }  // namespace ui::texts

@@ -14,6 +14,16 @@ QImage CollectionIconSource::itemMiniIcon(const WindowListWindowRecord& r) {
 QImage CollectionIconSource::itemSpaceIcon(std::int32_t pid, std::int32_t pid2) {
   return view_.itemSpaceIconForSpacePID(pid, pid2);
 }
+QImage CollectionIconSource::recordIcon(const WindowListWindowRecord& r) {
+  auto at = read_.find(r.pid);
+  if (at == read_.end()) at = read_.emplace(r.pid, icon_ ? icon_(r) : QImage()).first;
+  return at->second;
+}
+QImage CollectionIconSource::applicationIcon(std::int32_t pid) {
+  WindowListWindowRecord r;
+  r.pid = pid;
+  return recordIcon(r);
+}
 QImage CollectionIconSource::itemSpaceMiniIcon(std::int32_t pid, std::int32_t pid2) {
   return view_.itemSpaceMiniIconForSpacePID(pid, pid2);
 }

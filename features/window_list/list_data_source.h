@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "features/window_list/list_item.h"
 #include "features/window_list/list_rebuild.h"
@@ -16,21 +17,29 @@
 
 namespace window_list {
 
-// The items' icons from the collection view's caches.
+// The items' icons from the collection view's caches. An application's icon is read from the
+// window server once per opening, also when it has none: reading it costs a round trip per window
+// of the application, and a list of 100 windows asks for it for each of them.
 class CollectionIconSource : public ListIconSource {
  public:
-  // `recordIcon`: the application icon of a record's window (null when none).
+  // `recordIcon`: the application icon of a record's window (null when none); it depends on the
+  // record's application (pid) only.
   CollectionIconSource(ui::WLCollectionView& view, std::function<QImage(const WindowListWindowRecord&)> recordIcon)
       : view_(view), icon_(std::move(recordIcon)) {}
   QImage itemIcon(const WindowListWindowRecord& r) override;
   QImage itemMiniIcon(const WindowListWindowRecord& r) override;
   QImage itemSpaceIcon(std::int32_t spacePID, std::int32_t spacePID2) override;
   QImage itemSpaceMiniIcon(std::int32_t spacePID, std::int32_t spacePID2) override;
-  QImage recordIcon(const WindowListWindowRecord& r) override { return icon_ ? icon_(r) : QImage(); }
+  QImage recordIcon(const WindowListWindowRecord& r) override;
+  // The icon of the application `pid`, as recordIcon reads it for that application's windows.
+  QImage applicationIcon(std::int32_t pid);
+  // The next opening reads the applications' icons afresh.
+  void forgetRecordIcons() { read_.clear(); }
 
  private:
   ui::WLCollectionView& view_;
   std::function<QImage(const WindowListWindowRecord&)> icon_;
+  std::unordered_map<std::int32_t, QImage> read_;  // by pid, null where the application has none
 };
 
 // The panel's look as the rows and headers take it.

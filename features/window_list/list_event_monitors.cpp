@@ -54,10 +54,11 @@ void WindowListController::subOpenWindowList2() {
                                                 return std::nullopt;
                                               return e;
                                             });
+  updateTrackpadMonitor();
 }
 
 void WindowListController::removeMonitors() {
-  for (int* token : {&globalMonitor_, &localMonitor_, &keyMonitor_, &scrollMonitor_}) {
+  for (int* token : {&globalMonitor_, &localMonitor_, &keyMonitor_, &scrollMonitor_, &trackpadMonitor_}) {
     if (*token) platform::events().removeMonitor(*token);
     *token = 0;
   }

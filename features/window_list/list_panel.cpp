@@ -25,10 +25,12 @@
 #include "settings/preferences_controller.h"
 #include "ui/circular_button.h"
 #include "ui/list_artwork.h"
+#include "ui/list_badge_views.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
 #include "ui/segmented_control.h"
+#include "ui/window_image_view.h"
 
 namespace window_list {
 
@@ -82,6 +84,10 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   panel_ = std::make_unique<ui::WLPanel>(platform::Rect{0, 0, 865, 424},
                                          ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel_->setLevel(kListPanelLevel);
+  // A window manager takes a new window in under a server grab (tens of milliseconds on a busy
+  // desktop) each time the list shows: the list maps within a display frame of its hot key only
+  // without it.
+  panel_->setBypassesWindowManager(true);
   panel_->setHidesOnDeactivate(false);
   panel_->setBackgroundColor(Qt::transparent);
   panel_->setModel(&coreModel_);
@@ -90,6 +96,7 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   view_->windowListScrollView = collection_;
   collection_->applicationIcon = [](std::int32_t pid) { return platform::workspace().applicationIcon(pid); };
   window_ = std::make_unique<ListPanelWindow>(*panel_, [this] {
+    detail_->tearDown();
     if (onClose) onClose();
   });
   icons_ = std::make_unique<CollectionIconSource>(
@@ -101,6 +108,26 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
     return ListAppearance{view_->appearanceType(), view_->darkModeFlag(), view_->highContrastFlag()};
   };
   collection_->setDataSource(source_.get());
+  collection_->setWindowImageView(view_->windowListWindowImageView);
+  view_->windowListWindowImageView->setDelegate(this);
+  DetailAreaHooks hooks;
+  hooks.selectedItem = [this]() -> WindowListItem* {
+    if (const auto path = collection_->selectionIndexPath())
+      if (WindowListItem* item = source_->itemAt(*path)) return item;
+    return model_.hasSelection() ? &model_.items[model_.selection] : nullptr;
+  };
+  hooks.listHolds = [this](const WindowListWindowRecord* r) { return holdsRecord(r); };
+  hooks.updateItem = [this](WindowListItem& item) {
+    source_->updateItem(*collection_, item, environment().item, icons_.get());
+  };
+  hooks.orderTag = [this] { return static_cast<std::int64_t>(conditions_.order); };
+  hooks.panelVisible = [this] { return panel_->isVisible(); };
+  hooks.appNameWidth = [this](std::int32_t before, std::int32_t type) {
+    const ListControlLayout& l = layout_;
+    return appNameWidthForBadge(before, type, l.windowMinimizedHidden.origin.x, l.windowAppName.origin.x,
+                                l.titleField.origin.x + l.titleField.size.width);
+  };
+  detail_ = std::make_unique<ListDetailArea>(coreModel_, prefs_, *view_, *collection_, std::move(hooks));
   view_->setAppearanceType(1);
   connectControls();
 }
@@ -177,7 +204,14 @@ void ListPanels::setOrderPopUp(const OrderPopUp& popUp) {
   if (popUp.selected) box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(*popUp.selected)));
 }
 
-void ListPanels::reloadCollection(std::size_t count) { source_->reload(*collection_, count); }
+void ListPanels::reloadCollection(std::size_t count) {
+  if (!showing_ && !panel_->isVisible()) return;
+  source_->reload(*collection_, count);
+}
+
+void ListPanels::selectionDidChange() {
+  if (panel_->isVisible()) showSelectedDetail();
+}
 
 ListEnvironment ListPanels::environment() {
   ListEnvironment env;
@@ -185,11 +219,19 @@ ListEnvironment ListPanels::environment() {
   env.item.showMask = ui::WLCollectionViewItemView::showMask();
   env.item.nowSpaceID = coreModel_.nowSpaceID.load();
   if (const auto active = coreModel_.activeApp.get()) env.item.activePid = active->pid;
-  env.icons = icons_.get();
   env.search = readSearchSettings(prefs_);
   env.order = readOrderSettings(prefs_);
   env.sections.listDate = openedAt_;
   env.sections.separators = &separators_;
+  env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
+  env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
+  completeEnvironment(env);
+  return env;
+}
+
+void ListPanels::completeEnvironment(ListEnvironment& env) {
+  env.icons = icons_.get();
+  env.sections.displayNumbers.clear();
   if (screen_.displayNumbers)
     for (const auto& [id, number] : *screen_.displayNumbers)
       env.sections.displayNumbers[std::stoi(id)] = static_cast<std::int32_t>(number);
@@ -198,10 +240,7 @@ ListEnvironment ListPanels::environment() {
     return app ? QString::fromStdString(app->localizedName) : QString();
   };
   env.sections.icons = icons_.get();
-  env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
-  env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
   env.enableButtonRightClickOrder = prefs_.FlagWindowListEnableButtonRightClickOrder();
-  return env;
 }
 
 FilterControls ListPanels::currentControls() const {
@@ -240,10 +279,10 @@ void ListPanels::changeWindowListApp() {
   if (const auto app = coreModel_.activeApp.get()) {
     active.pid = app->pid;
     active.bundleName = QString::fromStdString(app->localizedName);
-    active.bundleIcon = platform::workspace().applicationIcon(app->pid);
+    active.bundleIcon = icons_->applicationIcon(app->pid);
   }
-  const auto entries = appFilterEntries(
-      records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  const auto entries =
+      appFilterEntries(records_, active, [this](const WindowListWindowRecord& r) { return icons_->recordIcon(r); });
   // The room up to the badge's edge, less what stands right of the control.
   const ListControlLayout& l = layout_;
   double room = l.windowMinimizedHidden.origin.x + l.windowMinimizedHidden.size.width - 1 -
@@ -292,6 +331,12 @@ void ListPanels::placeAfterAppControl() {
   v.windowListMinHideIconImageView->setGeometry(panelViewRect(l.minHideIcon, h));
 }
 
+void ListPanels::updateMinHideIcon() {
+  // The icon tells how the two state filters stand, -1 for one the bar does not offer.
+  view_->windowListMinHideIconImageView->updateMinTypeHideType(layout_.minimizedShown ? conditions_.minimizedIndex : -1,
+                                                               layout_.hiddenShown ? conditions_.hiddenIndex : -1);
+}
+
 void ListPanels::rebuild(ListTrigger trigger) {
   const FilterControls controls = currentControls();
   rebuildList(model_, trigger, controls, field_, environment(), *this);
@@ -332,6 +377,11 @@ void ListPanels::changeList() {
   rebuild(ListTrigger::Controller);
 }
 
+void ListPanels::initializeWindowListScreen() {
+  chooseScreen();
+  screenChosen_ = true;
+}
+
 void ListPanels::chooseScreen() {
   ListScreenInputs in;
   in.displayPosition = prefs_.TagWindowListDisplayPosition();
@@ -342,6 +392,7 @@ void ListPanels::chooseScreen() {
   in.separateSpaces = screens.screensHaveSeparateSpaces();
   in.multiDisplayOrder = prefs_.TagMultiDisplayOrder();
   screen_ = chooseListScreen(in);
+  icons_->forgetRecordIcons();
   // Icons drawn without a resolution may differ from those of a known screen.
   if (!collection_->screenResolution() || !screen_.found) collection_->resetIconDict();
   collection_->setScreenResolution(screen_.found ? std::optional(screen_.resolution / 72.0) : std::nullopt);
@@ -357,43 +408,38 @@ bool ListPanels::showList(const OpenedList& list) {
   openedAt_ = platform::runtime().wallClock();
   senderCode_ = list.senderCode;
   ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
-  chooseScreen();
+  // The opening chose the screen before it built the items; a list shown without one chooses now.
+  if (!std::exchange(screenChosen_, false)) chooseScreen();
   if (!screen_.found) {
     qCWarning(lcWindowList) << "the window list has no screen to open on";
     return false;
   }
+  detail_->takeScreenPictures();
   spaces_ = MyMethod::managedDisplaySpacesArray();
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};
   records_ = list.records;
-  model_.open(&records_);
   field_ = SearchField{};
 
-  // The items: filters, order, sections; then the opening's selection.
-  rebuild(ListTrigger::Controller);
-  InitialSelectionFacts facts;
-  facts.senderCode = senderCode_;
-  facts.selectItem = prefs_.TagWindowListSelectItem();
-  facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
-  facts.alt1SelectItem = prefs_.TagWindowListAlt1SelectItem();
-  facts.order = conditions_.order;
-  facts.orderSettings = readOrderSettings(prefs_);
-  facts.activePid = environment().item.activePid;
-  const InitialSelection chosen = initialSelection(model_.items, records_, facts);
-  if (chosen.addRecord) addItemAndSelect(model_, *chosen.addRecord, conditions_.order, environment());
-  else model_.selection = chosen.index;
-  // The controller chose (and may have moved on) the selection while the list waited for its
-  // delay: the panel shows that window selected.
-  if (const WindowListItem* wanted = list.list ? list.list->selectedItem() : nullptr; wanted && wanted->dict) {
-    const WindowListWindowRecord& w = *wanted->dict;
-    for (std::size_t i = 0; i < model_.items.size(); ++i) {
-      const WindowListWindowRecord* r = model_.items[i].dict;
-      if (r && r->pid == w.pid && r->number == w.number && r->element == w.element && r->orvanWindow == w.orvanWindow &&
-          r->spaces == w.spaces) {
-        model_.selection = i;
-        break;
-      }
-    }
+  // The opening's items and selection as the controller built them; without them, the items
+  // (filters, order, sections) and the first selection are made here.
+  std::optional<ListModel> built = list.list ? list.list->over(records_) : std::nullopt;
+  if (built) {
+    model_ = std::move(*built);
+  } else {
+    model_.open(&records_);
+    rebuild(ListTrigger::Controller);
+    InitialSelectionFacts facts;
+    facts.senderCode = senderCode_;
+    facts.selectItem = prefs_.TagWindowListSelectItem();
+    facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
+    facts.alt1SelectItem = prefs_.TagWindowListAlt1SelectItem();
+    facts.order = conditions_.order;
+    facts.orderSettings = readOrderSettings(prefs_);
+    facts.activePid = environment().item.activePid;
+    const InitialSelection chosen = initialSelection(model_.items, records_, facts);
+    if (chosen.addRecord) addItemAndSelect(model_, *chosen.addRecord, conditions_.order, environment());
+    else model_.selection = chosen.index;
   }
 
   // The panel's size and place, then every control inside it.
@@ -420,11 +466,36 @@ bool ListPanels::showList(const OpenedList& list) {
   view_->windowListSearchField->setFocus();
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
   showing_ = false;
-  showSelectedDetail();
+  setUpWindowImageView();
+  detail_->openList(senderCode_, !records_.empty());
   return true;
 }
 
-void ListPanels::hideList() { panel_->orderOut(); }
+void ListPanels::setUpWindowImageView() {
+  ui::WLWindowImageView& image = *view_->windowListWindowImageView;
+  // A margin for the picture's shadow and rim; thumbnails are made at the largest size shown.
+  constexpr double kImageBlank = 10;
+  image.blankSize = QSizeF(kImageBlank, kImageBlank);
+  image.maximumSize = QSizeF(std::max(layout_.imageView.size.width - 2 * kImageBlank, 1.0),
+                             std::max(layout_.imageView.size.height - 2 * kImageBlank, 1.0));
+  image.scaleFactor = screen_.imageScaleFactor;
+  image.screenResolution =
+      screen_.found && screen_.imageHasResolution ? std::optional(screen_.resolution / 72.0) : std::nullopt;
+}
+
+bool ListPanels::holdsRecord(const WindowListWindowRecord* record) const {
+  if (!record) return false;
+  for (const WindowListWindowRecord& r : records_)
+    if (&r == record) return true;
+  for (const WindowListItem& item : model_.items)
+    if (item.dict == record) return true;
+  return false;
+}
+
+void ListPanels::hideList() {
+  panel_->orderOut();
+  detail_->tearDown();
+}
 
 const WindowListWindowRecord* ListPanels::selectedRecord() const {
   if (!panel_->isVisible()) return nullptr;
@@ -450,59 +521,28 @@ bool ListPanels::moveSelection(bool forward) {
   return true;
 }
 
+bool ListPanels::toggleFilterSegment(bool application) {
+  if (!panel_->isVisible()) return false;
+  const FilterKind kind = application ? FilterKind::Application : FilterKind::Space;
+  const ui::SegmentedControl& control =
+      application ? *view_->windowListAppSegmentedControl : *view_->windowListSpaceSegmentedControl;
+  const std::size_t to = ui::selectedAnySegment(control) == 0 ? 1 : 0;
+  if (to >= (application ? filters_.app : filters_.space).segments.size()) return false;
+  filterSegmentChosen(kind, to);
+  return true;
+}
+
 double ListPanels::listAlpha() const { return panel_->alphaValue(); }
 
 void ListPanels::setListAlpha(double alpha) { panel_->setAlphaValue(alpha); }
 
 std::uint32_t ListPanels::listPanelNumber() const { return panel_->isVisible() ? panel_->windowNumber() : 0; }
 
-QImage ListPanels::detailImage() const {
-  const auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
-  return label ? label->pixmap().toImage() : QImage();
-}
+QImage ListPanels::detailImage() const { return view_->windowListWindowImageView->shownImage(); }
 
 void ListPanels::showSelectedDetail() {
   if (showing_) return;
-  const WindowListItem* item = model_.selectedItem();
-  const WindowListWindowRecord* record = item ? item->dict : nullptr;
-  auto* image = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage"));
-  if (!image) {
-    image = new QLabel(view_->windowListWindowImageView);
-    image->setObjectName(QStringLiteral("detailImage"));
-    image->setAlignment(Qt::AlignCenter);
-  }
-  image->setGeometry(view_->windowListWindowImageView->rect());
-  // Titles and names are plain text.
-  view_->windowListWindowTitleTextField->setTextFormat(Qt::PlainText);
-  view_->windowListWindowAppNameTextField->setTextFormat(Qt::PlainText);
-  view_->windowListWindowTitleTextField->setText(record ? QString::fromStdString(record->title) : QString());
-  view_->windowListWindowAppNameTextField->setText(record ? QString::fromStdString(record->owner) : QString());
-  const std::int32_t badge =
-      record ? minimizedHiddenBadgeType(true, record->minimized, record->hidden, record->fullscreen) : kBadgeNone;
-  view_->windowListWindowMinimizedHiddenImageView->setProperty("minimizedHiddenType", badge);
-  // Until the capture arrives the view is blank: the panel never waits for a window's picture.
-  image->clear();
-  const std::uint64_t generation = ++captureGeneration_;
-  if (!record || record->number <= 0 || record->spaces == kPlaceShowDesktop) return;
-  const auto number = static_cast<platform::WindowNumber>(record->number);
-  const bool child = record->child;
-  const QSize room = image->size();
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, generation, number, child, room] {
-    platform::Rect frame;
-    const double huge = std::numeric_limits<double>::max();
-    QImage captured = MyMethod::windowImage(number, &frame, child, platform::Size{huge, huge});
-    // Shrunk to the view, never enlarged: a small window shows at its own size.
-    if (!captured.isNull() && room.width() > 0 && room.height() > 0 &&
-        (captured.width() > room.width() || captured.height() > room.height()))
-      captured = captured.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    platform::runtime().async([this, alive, generation, captured] {
-      // Another selection (a key pressed meanwhile) or the list's end makes this capture stale.
-      if (alive.expired() || generation != captureGeneration_ || captured.isNull() || !panel_->isVisible()) return;
-      if (auto* label = view_->windowListWindowImageView->findChild<QLabel*>(QStringLiteral("detailImage")))
-        label->setPixmap(QPixmap::fromImage(captured));
-    });
-  });
+  detail_->selectionDidChange(ListDetailArea::Change::Direct);
 }
 
 void ListPanels::selectItem(std::size_t index) {
@@ -591,11 +631,11 @@ void ListPanels::applyLayout() {
     activePid = app->pid;
     active.pid = app->pid;
     active.bundleName = QString::fromStdString(app->localizedName);
-    active.bundleIcon = platform::workspace().applicationIcon(app->pid);
+    active.bundleIcon = icons_->applicationIcon(app->pid);
   }
   const auto spaceEntries = spaceFilterEntries(spaces_);
-  const auto appEntries = appFilterEntries(
-      records_, active, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  const auto appEntries =
+      appFilterEntries(records_, active, [this](const WindowListWindowRecord& r) { return icons_->recordIcon(r); });
   // An application remembered by name (-2) is the segment of that name.
   if (conditions_.appSelectedTag == -2)
     for (std::size_t i = 2; i < appEntries.size(); ++i)
@@ -670,6 +710,7 @@ void ListPanels::applyLayout() {
   placeShown(v.windowListControlSliderRightButton, layout_.sliderRightButton, layout_.controlAreaShown);
   placeShown(v.windowListControlHorizontalLine, layout_.controlLine, layout_.controlAreaShown);
 
+  updateMinHideIcon();
   // What the current-space mark shows.
   const NowSpaceMark mark = nowSpaceMark(spaces_, static_cast<std::int64_t>(coreModel_.nowSpaceID.load()));
   v.windowListNowSpaceIndexTextField->setText(mark.index > 0 ? QString::number(mark.index) : QString());

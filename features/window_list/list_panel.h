@@ -13,10 +13,12 @@
 #include <QImage>
 
 #include "features/window_list/list_data_source.h"
+#include "features/window_list/list_detail_area.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/window_list_panels.h"
+#include "ui/window_image_view.h"
 
 namespace core {
 class Model;
@@ -35,7 +37,7 @@ namespace window_list {
 
 class ListPanelWindow;
 
-class ListPanels final : public WindowListPanels, private ListViewHooks {
+class ListPanels final : public WindowListPanels, private ListViewHooks, private ui::WLWindowImageViewDelegate {
  public:
   ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion);
   ~ListPanels() override;
@@ -48,16 +50,20 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
 
   core::OwnWindow* listPanel() const override;
   core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  void initializeWindowListScreen() override;
+  void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
   void setAppearance(std::int32_t tag) override;
   void setOrderPopUp(const OrderPopUp& popUp) override;
   void changeList() override;
   const WindowListWindowRecord* selectedRecord() const override;
   bool moveSelection(bool forward) override;
+  bool toggleFilterSegment(bool application) override;
   double listAlpha() const override;
   void setListAlpha(double alpha) override;
   std::uint32_t listPanelNumber() const override;
   void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
+  void setSwitchHandler(std::function<void()> execute) override { switch_ = std::move(execute); }
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -90,6 +96,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   const ListModel& listModel() const { return model_; }
   // The detail area's image of the selected window (null until its capture arrived).
   QImage detailImage() const;
+  ListDetailArea& detailArea() const { return *detail_; }
   // Where the pointer goes when the opening moves it (screen coordinates).
   platform::Point pointerTarget() const;
   ui::WLPanel& panel() const { return *panel_; }
@@ -97,12 +104,23 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   ui::WLCollectionView& collectionView() const { return *collection_; }
 
  private:
+  // WLWindowImageViewDelegate: a click on the selected window's picture switches to it.
+  void executeWindowList() override {
+    if (switch_) switch_();
+  }
   // ListViewHooks
+  // Also the hooks of the opening's build in the controller, before the panel shows: the views
+  // follow once the panel shows the items.
   void reloadCollection(std::size_t count) override;
-  void selectionDidChange() override { showSelectedDetail(); }
-  // The detail area follows the selection: title, application name and badge at once; the window's
-  // image is captured off the main thread and shown only if the same window is still selected.
+  void selectionDidChange() override;
+  // The detail area follows the selection: texts, badge and buttons at once; the window's image is
+  // captured off the main thread and shown only if the same window is still selected.
   void showSelectedDetail();
+  // The record belongs to this opening's list.
+  bool holdsRecord(const WindowListWindowRecord* record) const;
+  void setUpWindowImageView();
+  // The state filters' icon follows the two controls (at the showing and at their rebuilds).
+  void updateMinHideIcon() override;
 
   ListEnvironment environment();
   FilterControls currentControls() const;
@@ -130,15 +148,14 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   std::vector<WindowListWindowRecord> records_;
   ListModel model_;
   std::unique_ptr<ListDataSource> source_;
+  std::unique_ptr<ListDetailArea> detail_;
   SearchField field_;
   ListConditions conditions_;
   std::vector<MyMethod::ManagedSpaceRecord> spaces_;
   std::vector<RecentUseSeparator> separators_;
   std::int32_t senderCode_ = 0;
-  std::uint64_t captureGeneration_ = 0;
-  bool showing_ =
-      false;  // inside showList: the detail is shown once, at its end  // a capture applies only if no later selection started one
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  bool showing_ = false;       // inside showList: the detail is shown once, at its end
+  bool screenChosen_ = false;  // the opening chose the screen; showList uses that choice
   double openedAt_ = 0;
 
   ListScreen screen_;
@@ -147,6 +164,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   FilterBarModels filters_;
   FilterSelection filterSelection_;
   FilterBarObserver filterBarObserver_;
+  std::function<void()> switch_;
 };
 
 }  // namespace window_list

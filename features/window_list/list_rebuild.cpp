@@ -1,6 +1,7 @@
 #include "features/window_list/list_rebuild.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "platform/runtime.h"
@@ -32,6 +33,24 @@ void ListModel::open(std::vector<WindowListWindowRecord>* gathered) {
   arrangeMemory = {};
   changeOrderState = -1;
   searchTexts.reset(gathered ? gathered->size() : 0);
+}
+
+std::optional<ListModel> ListModel::over(std::vector<WindowListWindowRecord>& copy) const {
+  if (!records || records->size() != copy.size()) return std::nullopt;
+  const WindowListWindowRecord* first = records->data();
+  const auto placeInCopy = [first, &copy](const WindowListWindowRecord* r) -> WindowListWindowRecord* {
+    const std::less<const WindowListWindowRecord*> before;
+    if (!r || before(r, first) || !before(r, first + copy.size())) return nullptr;
+    return &copy[static_cast<std::size_t>(r - first)];
+  };
+  ListModel moved = *this;
+  moved.records = &copy;
+  for (WindowListItem& item : moved.items)
+    if (!(item.dict = placeInCopy(item.dict))) return std::nullopt;
+  moved.arrangeMemory.dateIndex.clear();
+  for (const auto& [record, index] : arrangeMemory.dateIndex)
+    if (const WindowListWindowRecord* r = placeInCopy(record)) moved.arrangeMemory.dateIndex.emplace(r, index);
+  return moved;
 }
 
 std::int32_t segmentAfterClick(std::int32_t selected, std::int32_t clicked) {

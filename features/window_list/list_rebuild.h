@@ -83,6 +83,10 @@ struct ListModel {
   const WindowListItem* selectedItem() const { return hasSelection() ? &items[selection] : nullptr; }
   // Starts a new opening over `gathered`: no items, fresh caches.
   void open(std::vector<WindowListWindowRecord>* gathered);
+  // The same list over `copy`, a copy of this list's records in the same order: its items,
+  // sections, selection and arrangement memory refer to the copy's records. Nothing when `copy` is
+  // not such a copy (another length, or an item outside the records).
+  std::optional<ListModel> over(std::vector<WindowListWindowRecord>& copy) const;
 };
 
 // Everything a rebuild reads besides the model and the controls.

@@ -475,9 +475,14 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   auto jobs = std::make_shared<std::vector<ReaderJob>>();
   jobs->reserve(entries.size());
   auto& workspace = platform::workspace();
+  // Each application is asked once: its windows follow one another in the list by the dozen.
+  std::unordered_map<int, std::optional<platform::RunningApplication>> applications;
   for (auto& entry : entries) {
     if (!entry.element || entry.pid <= 0) continue;
-    const auto application = workspace.runningApplication(entry.pid);
+    auto known = applications.find(entry.pid);
+    if (known == applications.end())
+      known = applications.emplace(entry.pid, workspace.runningApplication(entry.pid)).first;
+    const std::optional<platform::RunningApplication>& application = known->second;
     if (!application) continue;
     ReaderJob job;
     job.app = gatherApp(*application);

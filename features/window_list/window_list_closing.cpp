@@ -1,10 +1,15 @@
 // window_list_closing.cpp: how the list leaves the screen: at once without a switch (the focus goes
 // back to the application that was active), faded out after a switch on a shown space, or left up
-// until the space switch a chosen window needed has happened; and the delayed modifier check.
+// until the space switch a chosen window needed has happened; the background panels of an expanded
+// preview and the previous-window panel leave the same ways; and the delayed modifier check.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/orvan_app_delegate.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
@@ -19,16 +24,45 @@ namespace window_list {
 namespace {
 
 constexpr double kFadeOutSeconds = 0.2;
+constexpr double kBackgroundFadeOutSeconds = 0.28;
 constexpr double kFadeFrame = 1.0 / 60;
 constexpr double kSpaceChangeInterval = 0.1;
 constexpr double kSpaceChangeFirstTick = 0.275;
 constexpr int kSpaceChangeTicks = 9;
 constexpr platform::ModifierFlags kListModifiers = 0x1E0000;  // Shift, Control, Option, Command
 
-// The ease-out curve: fast at first, settling at the end.
-double easeOut(double progress) {
-  const double p = std::clamp(progress, 0.0, 1.0);
-  return 1 - (1 - p) * (1 - p);
+// One panel of a fade: its alpha when the fade starts, and how to set it.
+struct FadingAlpha {
+  double start = 1;
+  std::function<void(double)> set;
+};
+
+// A fade-out on a runtime timer on the main thread, a step per display frame, along the ease-out
+// curve. It starts where the curve stands at 1 - `from` (the alpha it is measured from), so a panel
+// that is half transparent already fades in the rest of the time; each panel goes from its own
+// alpha to 0. `ended` runs once, after the last step.
+// from 0.5: the curve stands at 0.5 after 29% of 0.2 s, so the panels reach 0 in the last 0.14 s
+std::shared_ptr<platform::Timer> startFade(std::vector<FadingAlpha> panels, double from, double seconds,
+                                           std::weak_ptr<int> alive, std::function<void()> ended) {
+  using MyMethod::AnimationCurve;
+  const double first = MyMethod::animationProgressForValue(1 - from, AnimationCurve::EaseOut);
+  const double firstValue = MyMethod::animationCurveValue(AnimationCurve::EaseOut, first);
+  const double start = platform::runtime().uptime();
+  return platform::runtime().scheduleTimer(
+      {kFadeFrame, true, 0, platform::RunLoopMode::Common},
+      [panels = std::move(panels), first, firstValue, start, seconds, alive = std::move(alive),
+       ended = std::move(ended)](platform::Timer& t) {
+        if (alive.expired() || !t.isValid()) return;
+        const double progress = first + (platform::runtime().uptime() - start) / seconds;
+        if (progress >= 1) {
+          t.invalidate();
+          ended();
+          return;
+        }
+        const double value = MyMethod::animationCurveValue(AnimationCurve::EaseOut, progress);
+        const double left = firstValue < 1 ? std::clamp((1 - value) / (1 - firstValue), 0.0, 1.0) : 0.0;
+        for (const FadingAlpha& p : panels) p.set(p.start * left);
+      });
 }
 
 // Whether one of the application's windows still shows on screen.
@@ -97,58 +131,160 @@ void WindowListController::closeWindowList() {
 }
 
 void WindowListController::closeWindowListWithFadeOut() {
+  // 0 closes at once; 1 fades the list out; any other value fades only the background panels of an
+  // expanded preview and closes the list at once.
   const std::int32_t setting = prefs_.StateWindowListFadeOut();
-  const core::OwnWindow* panel = panels_->listPanel();
-  const double alpha = panels_->listAlpha();
-  if (setting != 1 || !panel || !panel->isVisible() || alpha < 0.1) {
+  if (setting == 0) {
     closeListPanel();
     return;
   }
-  registerWindowListHotKey();
-  // Animations run on a runtime timer on the main thread, a step per display frame.
-  stopCloseAnimation();
-  const double start = platform::runtime().uptime();
   std::weak_ptr<int> alive = alive_;
-  closeAnimation_ = platform::runtime().scheduleTimer(
-      {kFadeFrame, true, 0, platform::RunLoopMode::Common}, [this, alive, start, alpha](platform::Timer& t) {
-        if (alive.expired() || closeAnimation_.get() != &t) return;
-        const double progress = (platform::runtime().uptime() - start) / kFadeOutSeconds;
-        if (progress >= 1) {
-          closeListPanel();
-          return;
-        }
-        panels_->setListAlpha(alpha * (1 - easeOut(progress)));
-      });
+  FadingPanel* expandOff = panels_->expandOffPanel();
+  if (!expandOff || !expandOff->isVisible()) {
+    const core::OwnWindow* panel = panels_->listPanel();
+    const double alpha = panels_->listAlpha();
+    if (setting != 1 || !panel || !panel->isVisible() || alpha < 0.1) {
+      closeListPanel();
+      return;
+    }
+    registerWindowListHotKey();
+    stopCloseAnimation();
+    closeAnimation_ = startFade({{alpha, [this](double a) { panels_->setListAlpha(a); }}}, alpha, kFadeOutSeconds,
+                                alive, [this] { closeListPanel(); });
+    return;
+  }
+
+  // An expanded preview shows: the list itself is transparent behind it, its collapse panel stands
+  // for it.
+  const double expandAlpha = expandOff->alphaValue();
+  if (expandAlpha < 0.1) {
+    closeListPanel();
+    return;
+  }
+  stopBackgroundCloseAnimation();
+  registerWindowListHotKey();
+  std::vector<FadingAlpha> backgrounds;
+  double largest = 0;
+  for (FadingPanel* background : panels_->backgroundPanels()) {
+    if (!background->isVisible()) continue;
+    const double alpha = background->alphaValue();
+    if (alpha <= 0) {
+      background->close();
+      continue;
+    }
+    backgrounds.push_back({alpha, [background](double a) { background->setAlphaValue(a); }});
+    largest = std::max(largest, alpha);
+  }
+  // The backgrounds' fade outlives the list: the tear-down leaves them to it.
+  if (!backgrounds.empty())
+    backgroundCloseAnimation_ = startFade(std::move(backgrounds), largest, kBackgroundFadeOutSeconds, alive,
+                                          [this] { closeWindowListBackground(); });
+  if (setting != 1) {
+    closeListPanel();
+    return;
+  }
+  panels_->setListAlpha(0);
+  stopCloseAnimation();
+  closeAnimation_ = startFade({{expandAlpha, [expandOff](double a) { expandOff->setAlphaValue(a); }}}, expandAlpha,
+                              kFadeOutSeconds, alive, [this] { closeListPanel(); });
+}
+
+void WindowListController::stopBackgroundCloseAnimation() {
+  if (!backgroundCloseAnimation_) return;
+  backgroundCloseAnimation_->invalidate();
+  backgroundCloseAnimation_.reset();
 }
 
 void WindowListController::closeWindowListBackground() {
-  // The background panels of an expanded preview come with the preview; only their fade stops here.
-  qCDebug(lcWindowList) << "the list's background panels are closed";
+  stopBackgroundCloseAnimation();
+  for (FadingPanel* background : panels_->backgroundPanels())
+    if (background->isVisible()) background->close();
+  panels_->removeBackgroundPanels();
+}
+
+void WindowListController::closeWindowListPreviousWindowWithFadeOut() {
+  core::OwnWindow* previous = panels_->previousWindowPanel();
+  if (!previous) return;
+  const double alpha = panels_->previousWindowAlpha();
+  if (alpha < 0.1) {
+    previous->close();
+    return;
+  }
+  std::vector<FadingAlpha> fading{{alpha, [this](double a) { panels_->setPreviousWindowAlpha(a); }}};
+  // The count strip and the icons fade with the panel, from the panel's alpha.
+  for (FadingPanel* side : panels_->previousWindowSidePanels()) {
+    if (!side->isVisible()) continue;
+    if (side->alphaValue() < 0.1) {
+      side->close();
+      continue;
+    }
+    if (side->alphaValue() != alpha) side->setAlphaValue(alpha);
+    fading.push_back({alpha, [side](double a) { side->setAlphaValue(a); }});
+  }
+  stopPreviousWindowCloseAnimation();
+  previousWindowCloseAnimation_ = startFade(std::move(fading), alpha, kFadeOutSeconds, alive_, [this] {
+    previousWindowCloseAnimation_.reset();
+    if (core::OwnWindow* panel = panels_->previousWindowPanel(); panel && panel->isVisible()) panel->close();
+  });
+}
+
+void WindowListController::stopPreviousWindowCloseAnimation() {
+  if (!previousWindowCloseAnimation_) return;
+  previousWindowCloseAnimation_->invalidate();
+  previousWindowCloseAnimation_.reset();
+}
+
+void WindowListController::closePreviousWindowPanel() {
+  core::OwnWindow* previous = panels_->previousWindowPanel();
+  if (previous && previous->isVisible()) {
+    previous->close();  // its close handler runs the tear-down
+    return;
+  }
+  previousWindowWillClose();
+}
+
+void WindowListController::previousWindowWillClose() {
+  model_.runningOpenWindowList = false;
+  stopPreviousWindowCloseAnimation();
+  if (previousWindowCloseSpaceChangeTimer_) previousWindowCloseSpaceChangeTimer_->invalidate();
+  previousWindowCloseSpaceChangeTimer_.reset();
+  for (FadingPanel* side : panels_->previousWindowSidePanels())
+    if (side->isVisible()) side->close();
 }
 
 void WindowListController::startCloseSpaceChangeTimer() {
-  if (closeSpaceChangeTimer_) closeSpaceChangeTimer_->invalidate();
+  watchSpaceChange(closeSpaceChangeTimer_, [this] { closeListPanel(); });
+}
+
+void WindowListController::startPreviousWindowCloseSpaceChangeTimer() {
+  watchSpaceChange(previousWindowCloseSpaceChangeTimer_, [this] { closePreviousWindowPanel(); });
+}
+
+void WindowListController::watchSpaceChange(std::shared_ptr<platform::Timer>& slot, std::function<void()> close) {
+  if (slot) slot->invalidate();
   const std::uint64_t spaceChangeCount = model_.spaceChangeCount.load();
   auto count = std::make_shared<int>(0);
   std::weak_ptr<int> alive = alive_;
-  auto tick = [this, alive, spaceChangeCount, count](platform::Timer& t) {
-    if (alive.expired() || closeSpaceChangeTimer_.get() != &t) return;
+  std::shared_ptr<platform::Timer>* watch = &slot;  // a member of this controller, checked alive first
+  auto tick = [this, alive, watch, spaceChangeCount, count, close](platform::Timer& t) {
+    if (alive.expired() || watch->get() != &t) return;
     if (model_.spaceChangeCount.load() != spaceChangeCount || *count >= kSpaceChangeTicks) {
       t.invalidate();
-      closeSpaceChangeTimer_.reset();
-      closeListPanel();
+      watch->reset();
+      close();
       return;
     }
     ++*count;
   };
   // The first look comes after the space switch has had time to start.
-  closeSpaceChangeTimer_ = platform::runtime().scheduleTimer(
-      {kSpaceChangeFirstTick, false, 0.01, platform::RunLoopMode::Common}, [this, alive, tick](platform::Timer& first) {
-        if (alive.expired() || closeSpaceChangeTimer_.get() != &first) return;
-        closeSpaceChangeTimer_ =
-            platform::runtime().scheduleTimer({kSpaceChangeInterval, true, 0.01, platform::RunLoopMode::Common}, tick);
-        tick(*closeSpaceChangeTimer_);
-      });
+  slot =
+      platform::runtime().scheduleTimer({kSpaceChangeFirstTick, false, 0.01, platform::RunLoopMode::Common},
+                                        [alive, watch, tick](platform::Timer& first) {
+                                          if (alive.expired() || watch->get() != &first) return;
+                                          *watch = platform::runtime().scheduleTimer(
+                                              {kSpaceChangeInterval, true, 0.01, platform::RunLoopMode::Common}, tick);
+                                          tick(**watch);
+                                        });
 }
 
 void WindowListController::updateWindowListHotKeyModifierFlags() {

@@ -77,6 +77,9 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     selection_.appSelectedTag = recorded.appSelectedTag;
     selection_.appSelectedName = recorded.appSelectedName;
   });
+  panels_->setSwitchHandler([this] {
+    if (model_.runningOpenWindowList.load()) executeWindowList();
+  });
 }
 
 WindowListController::~WindowListController() = default;
@@ -230,7 +233,9 @@ std::uint64_t WindowListController::initializeWindowListArrayAddIndexList() {
 }
 
 void WindowListController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
-  if (panel && panel == panels_->listPanel()) endOpening();
+  if (!panel) return;
+  if (panel == panels_->listPanel()) endOpening();
+  else if (panel == panels_->previousWindowPanel()) previousWindowWillClose();
 }
 
 // ---- the default condition set
@@ -483,6 +488,8 @@ void WindowListController::openWindowList(const ListSender& sender) {
     model_.runningOpenWindowList = false;
     return;
   }
+  panels_->initializeWindowListScreen();
+  closeWindowListBackground();
 
   // The conditions of this opening.
   OpeningFacts facts;
@@ -648,6 +655,8 @@ void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPrevio
   if (separators_) env.sections.separators = &*separators_;
   env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
   env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
+  // The items are built once, with the panel's icons and names: the panel shows them as they are.
+  panels_->completeEnvironment(env);
   SearchField field;
   rebuildList(listModel_, ListTrigger::Controller, controls, field, env, *listHooks_);
 
@@ -738,6 +747,9 @@ void WindowListController::endOpening() {
   stopCloseAnimation();
   if (closeSpaceChangeTimer_) closeSpaceChangeTimer_->invalidate();
   closeSpaceChangeTimer_.reset();
+  // A fade of the background panels closes them when it ends.
+  if (!backgroundCloseAnimation_) closeWindowListBackground();
+  if (FadingPanel* expandOff = panels_->expandOffPanel(); expandOff && expandOff->isVisible()) expandOff->close();
   removeMonitors();
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;

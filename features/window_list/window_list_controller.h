@@ -94,7 +94,13 @@ class WindowListController final : public app::WindowListController {
   void closeWindowList();
   // After a switch on a shown space.
   void closeWindowListWithFadeOut();
+  // Closes the background panels of an expanded preview and stops their fade.
   void closeWindowListBackground();
+  // The previous-window panel after a switch on a shown space: its fade, with its count strip and
+  // icon panels.
+  void closeWindowListPreviousWindowWithFadeOut();
+  bool closeAnimationRuns() const { return closeAnimation_ != nullptr; }
+  bool backgroundCloseAnimationRuns() const { return backgroundCloseAnimation_ != nullptr; }
   // The modifiers were released while the list could not hear it (a menu of the list was open, or
   // the panel was not key): switch when they are still up 0.2 s later.
   void updateWindowListHotKeyModifierFlags();
@@ -103,6 +109,10 @@ class WindowListController final : public app::WindowListController {
   // outside and hand keys to the list; installed as the panel shows, removed at the tear-down.
   void subOpenWindowList2();
   bool monitorsInstalled() const { return globalMonitor_ != 0; }
+  bool trackpadMonitorInstalled() const { return trackpadMonitor_ != 0; }
+  // A trackpad gesture in one of the list's panels: a swipe down closes the list, a swipe left or
+  // right switches the space or application filter between all and the active one.
+  void windowListTrackpadGesture(const platform::Event& event);
   bool windowListKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool keyboardGrabbed() const { return keyboardGrabbed_; }
   // The open list's items and selection (empty while closed).
@@ -219,11 +229,23 @@ class WindowListController final : public app::WindowListController {
   void timerWindowChange(platform::Timer& timer, WindowChangeInfo& info);
   void finishWindowChange(const WindowChangeInfo& info);
   void startCloseSpaceChangeTimer();
+  void startPreviousWindowCloseSpaceChangeTimer();
+  // Runs `close` once the space has changed, at the latest at the tenth look; `slot` holds the watch.
+  void watchSpaceChange(std::shared_ptr<platform::Timer>& slot, std::function<void()> close);
+  // Closes the previous-window panel when it shows, else runs its tear-down itself.
+  void closePreviousWindowPanel();
+  void previousWindowWillClose();
+  void stopBackgroundCloseAnimation();
+  void stopPreviousWindowCloseAnimation();
   // Closes the list panel when it shows, else runs the closing's tear-down itself.
   void closeListPanel();
   void stopCloseAnimation();
 
   void removeMonitors();
+  // Adds the trackpad monitor for the openers that get one while its setting is on, and drops it
+  // when the setting is off.
+  void updateTrackpadMonitor();
+  std::optional<platform::Event> localTrackpadGesture(const platform::Event& e);
   // Builds the opening's items and chooses the first selection.
   void subOpenWindowList3(std::int32_t code, bool fromPreviousWindowPanel,
                           const std::optional<ActiveWindowRecord>& activeWindow);
@@ -252,14 +274,15 @@ class WindowListController final : public app::WindowListController {
   std::unique_ptr<ListViewHooks> listHooks_;
   std::shared_ptr<platform::Timer> listTimer_;
   bool listTimerSkip_ = false;
-  int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0, scrollMonitor_ = 0;
+  int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0, scrollMonitor_ = 0, trackpadMonitor_ = 0;
   bool keyboardGrabbed_ = false;
   std::int32_t windowListScreenID_ = -1;
   std::int32_t windowChangedAppPID_ = 0;
   std::int32_t windowListFrontmostWindowID_ = 0;
   bool windowListActiveAppMoveSpaceFlag_ = false;
   std::shared_ptr<platform::Timer> preWindowChangeTimer_, windowChangeTimer_, closeSpaceChangeTimer_;
-  std::shared_ptr<platform::Timer> closeAnimation_;
+  std::shared_ptr<platform::Timer> closeAnimation_, backgroundCloseAnimation_;
+  std::shared_ptr<platform::Timer> previousWindowCloseAnimation_, previousWindowCloseSpaceChangeTimer_;
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

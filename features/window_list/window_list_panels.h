@@ -8,16 +8,13 @@
 #include <functional>
 #include <vector>
 
+#include "core/model/own_window.h"
 #include "features/window_list/list_conditions.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/window_list_record.h"
 #include "platform/events.h"
-
-namespace core {
-class OwnWindow;
-}
 
 namespace window_list {
 
@@ -33,8 +30,18 @@ struct OpenedList {
   // The recent-use sections' thresholds (none: the list makes them from all eleven switches on).
   const std::vector<RecentUseSeparator>* separators = nullptr;
   // The controller's items of this opening and its selection (the hot key pressed again while the
-  // list waited for its delay moved it on): the panel shows the same window selected.
+  // list waited for its delay may have moved it on), built over `records`: the panel shows them as
+  // they are. None: the panel builds the items itself.
   const ListModel* list = nullptr;
+};
+
+// One of the list's panels that fades out (a background panel, the expanded preview's collapse
+// panel, the previous-window panel's count strip and icon panels). It lives as long as the panels
+// object that hands it out.
+class FadingPanel : public core::OwnWindow {
+ public:
+  virtual double alphaValue() const = 0;
+  virtual void setAlphaValue(double alpha) = 0;
 };
 
 class WindowListPanels {
@@ -45,8 +52,13 @@ class WindowListPanels {
   virtual bool canShow() const { return true; }
   virtual core::OwnWindow* listPanel() const = 0;
   virtual core::OwnWindow* previousWindowPanel() const = 0;
-  // Makes the items of an opening and shows the panel; false when no panel shows (the opening
-  // then ends at once and the set-aside hot keys come back).
+  // Chooses the screen an opening shows on, once, before its items are built.
+  virtual void initializeWindowListScreen() {}
+  // What the panel's views add to the opening's build of the items: their icons, the applications'
+  // names and the chosen screen's display numbers for the section headers.
+  virtual void completeEnvironment(ListEnvironment& env) { (void)env; }
+  // Shows the panel with the items of an opening; false when no panel shows (the opening then ends
+  // at once and the set-aside hot keys come back).
   virtual bool showList(const OpenedList& list) = 0;
   // TagWindowListAppearance: 1 the system's, 2 light, 3 dark, any other the darkest look.
   virtual void setAppearance(std::int32_t tag) = 0;
@@ -64,6 +76,22 @@ class WindowListPanels {
   // The list panel's opacity, which its fade-out after a switch takes down to 0.
   virtual double listAlpha() const { return 1; }
   virtual void setListAlpha(double /*alpha*/) {}
+  // The background panels shown behind an expanded preview, one per display (none until a preview
+  // was expanded), and the preview's collapse panel (null until then).
+  virtual std::vector<FadingPanel*> backgroundPanels() const { return {}; }
+  virtual FadingPanel* expandOffPanel() const { return nullptr; }
+  // Forgets the background panels once they are closed; a later preview makes new ones.
+  virtual void removeBackgroundPanels() {}
+  // The previous-window panel's opacity, and its count strip and two other-application icon panels.
+  virtual double previousWindowAlpha() const { return 1; }
+  virtual void setPreviousWindowAlpha(double /*alpha*/) {}
+  virtual std::vector<FadingPanel*> previousWindowSidePanels() const { return {}; }
+  // Switches the space or application filter between its first two segments (all, and the active
+  // space or application) and rebuilds the list; false when no list shows.
+  virtual bool toggleFilterSegment(bool application) {
+    (void)application;
+    return false;
+  }
   // The open list's key handler: true when it used the key (the event then goes no further).
   virtual bool keyDown(const platform::Event& /*event*/) { return false; }
   // The window number of the list panel, 0 while it has none.
@@ -72,6 +100,8 @@ class WindowListPanels {
   // open list, so that the next opening and the state saved at quit start from them.
   using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;
   virtual void setFilterBarObserver(FilterBarObserver observer) { (void)observer; }
+  // Called when a click in the open list asks to switch to the selected window.
+  virtual void setSwitchHandler(std::function<void()> execute) { (void)execute; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

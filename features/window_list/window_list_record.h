@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 
@@ -63,6 +65,12 @@ struct WindowListWindowRecord {
   bool onCurrentSpace = false;
   std::int32_t spaceIndexNumber = 100;
   double appDate = 0;
+
+  // The detail area's cache, filled while the list is open: the window's picture (captured once
+  // per opening unless a refresh takes it again), its reduced copy, and whether it shows blank.
+  QImage image;
+  QImage thumbnail;
+  bool noImage = false;
 };
 
 // The date given to a window that was never used: 1,000,000,000 - addIndex seconds after 1970, so

@@ -39,6 +39,28 @@ inline constexpr TextKey kOrderUpTooltip2{"orderUpTooltipString2_stringForToolTi
 inline constexpr TextKey kOrderDownTooltip1{"orderDownTooltipString1_stringForToolTip_WindowListController"};
 inline constexpr TextKey kOrderDownTooltip2{"orderDownTooltipString2_stringForToolTip_WindowListController"};
 
+// The detail area: the Show Desktop item's title, and the tool tips of the window buttons, each with
+// the text appended while its right click is on (formats take the application's name, or "appString").
+inline constexpr TextKey kDesktop{"desktopString"};
+inline constexpr TextKey kAppString{"appString"};
+inline constexpr TextKey kCloseWindow{"closeWindowString"};
+inline constexpr TextKey kMinimizeWindow{"minimizeWindowString"};
+inline constexpr TextKey kDeminimizeWindow{"deminimizeWindowString"};
+inline constexpr TextKey kCloseRightFormat{
+    "closeRightTooltipFormatString_updateTooltipWindowListButton_WindowListController", 1};
+inline constexpr TextKey kMinimizeRightFormat1{
+    "minimizeRightTooltipFormatString1_updateTooltipWindowListButton_WindowListController", 1};
+inline constexpr TextKey kMinimizeRightFormat2{
+    "minimizeRightTooltipFormatString2_updateTooltipWindowListButton_WindowListController", 1};
+inline constexpr TextKey kExpandTooltip{"expandTooltipString_updateTooltipWindowListButton_WindowListController"};
+inline constexpr TextKey kExpandRightTooltip{
+    "expandRightTooltipString_updateTooltipWindowListButton_WindowListController"};
+inline constexpr TextKey kExpandOffTooltip{"expandOffTooltipString_updateTooltipWindowListButton_WindowListController"};
+inline constexpr TextKey kMoveSpacesTooltip{
+    "moveSpacesTooltipString_updateTooltipWindowListButton_WindowListController"};
+inline constexpr TextKey kMoveSpacesRightTooltip{
+    "moveSpacesRightTooltipString_updateTooltipWindowListButton_WindowListController"};
+
 // The filter bar's space and application controls: tool tips and overflow menu titles.
 inline constexpr TextKey kAllSpaces{"allSpacesString_showWindowListPanel_WindowListController"};
 inline constexpr TextKey kActiveSpace{"activeSpaceString_showWindowListPanel_WindowListController"};
@@ -86,7 +108,20 @@ inline std::vector<TextKey> windowListTextKeys() {
           kOrderApplicationName,
           kOrderTitle,
           kOrderApplicationActive,
-          kOrderFixed};
+          kOrderFixed,
+          kDesktop,
+          kAppString,
+          kCloseWindow,
+          kMinimizeWindow,
+          kDeminimizeWindow,
+          kCloseRightFormat,
+          kMinimizeRightFormat1,
+          kMinimizeRightFormat2,
+          kExpandTooltip,
+          kExpandRightTooltip,
+          kExpandOffTooltip,
+          kMoveSpacesTooltip,
+          kMoveSpacesRightTooltip};
 }
 
 }  // namespace window_list::texts

@@ -186,6 +186,9 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
   const bool listVisible = listPanel && listPanel->isVisible();
   const bool onShownSpace = record.onCurrentSpace || (separate && record.screenID != windowListScreenID_);
   const PanelEnd listEnd = listVisible && onShownSpace ? PanelEnd::FadeOut : PanelEnd::Close;
+  const core::OwnWindow* previousPanel = panels_->previousWindowPanel();
+  const PanelEnd previousEnd =
+      previousPanel && previousPanel->isVisible() && onShownSpace ? PanelEnd::FadeOut : PanelEnd::Close;
 
   bool ok = false;
   const int ownPid = model_.orvanPID.load();
@@ -316,8 +319,13 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
       closeListPanel();
     }
   }
-  // The previous-window panel has no fade of its own yet: it goes at once.
-  if (core::OwnWindow* previous = panels_->previousWindowPanel(); previous && previous->isVisible()) previous->close();
+  // The previous-window panel the same ways, its hot keys left as they are.
+  if (core::OwnWindow* previous = panels_->previousWindowPanel(); previous && previous->isVisible()) {
+    if (!ok) previous->close();
+    else if (previousEnd == PanelEnd::FadeOut) closeWindowListPreviousWindowWithFadeOut();
+    else if (record.spaces == kPlaceOffScreen) startPreviousWindowCloseSpaceChangeTimer();
+    else previous->close();
+  }
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -469,6 +470,34 @@ TEST_F(ListRebuildTest, ConditionsFilterAndSelectionFollowsTheTrigger) {
   EXPECT_EQ(segmentAfterClick(0, 0), -1);
   EXPECT_EQ(segmentAfterClick(0, 1), 1);
   EXPECT_EQ(segmentAfterClick(-1, 0), 0);
+}
+
+TEST_F(ListRebuildTest, TheListMovesOntoACopyOfItsRecords) {
+  // The opening builds the items once; the panel shows them over its own copy of the records.
+  controls.conditions.order = kOrderRecentUse;
+  env.order.activeSeparate = true;
+  env.sections.listDate = 200;
+  rebuild(ListTrigger::Controller);
+  model.selection = 2;
+  std::vector<WindowListWindowRecord> copy = records;
+  const std::optional<ListModel> moved = model.over(copy);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->records, &copy);
+  ASSERT_EQ(moved->items.size(), model.items.size());
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    EXPECT_EQ(moved->items[i].dict, &copy[static_cast<std::size_t>(model.items[i].dict - records.data())]);
+    EXPECT_EQ(moved->items[i].itemTitle, model.items[i].itemTitle);
+  }
+  EXPECT_EQ(moved->selection, 2u);
+  EXPECT_EQ(moved->sections.has_value(), model.sections.has_value());
+  for (const auto& entry : moved->arrangeMemory.dateIndex) {
+    EXPECT_GE(entry.first, copy.data());
+    EXPECT_LT(entry.first, copy.data() + copy.size());
+  }
+  EXPECT_EQ(moved->arrangeMemory.dateIndex.size(), model.arrangeMemory.dateIndex.size());
+  // A vector that is not a copy of the records takes nothing.
+  std::vector<WindowListWindowRecord> shorter(records.begin(), records.end() - 1);
+  EXPECT_FALSE(model.over(shorter));
 }
 
 TEST_F(ListRebuildTest, SearchFiltersLocatesAndSelectsTheEarliestMatch) {

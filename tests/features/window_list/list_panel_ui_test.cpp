@@ -16,6 +16,7 @@
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
 #include "ui/segmented_control.h"
+#include "ui/window_image_view.h"
 
 namespace {
 
@@ -197,9 +198,14 @@ TEST_F(ListPanelUiTest, PanelDrawsEachAppearanceAtBothSizesWithAndWithoutTheCont
         const auto at = [&](double x, double yUp) {
           return image.pixelColor(qRound(x), qRound(g.panelHeight - yUp - 1));
         };
-        // The backing shows in the image area (no capture has arrived).
-        const QColor backing = at(l.imageView.midX(), l.imageView.midY());
+        // No capture has arrived: a blank of the window's proportions in the window background colour
+        // fills the picture, and the backing shows in the margin around it.
+        const QColor backing = at(l.imageView.origin.x + 2, l.imageView.midY());
         const QColor expected = view.backingColor();
+        const QColor blank = at(l.imageView.midX(), l.imageView.midY());
+        const QColor placeholder = view.windowListWindowImageView->placeholderColor();
+        EXPECT_NEAR(blank.red(), placeholder.red(), 3);
+        EXPECT_EQ(blank.alpha(), 255);
         EXPECT_NEAR(backing.red(), expected.red(), 3);
         EXPECT_NEAR(backing.alpha(), expected.alpha(), 3);
         // The line under the filter bar: lighter than the backing on dark looks, darker on light.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <QFile>
+#include <array>
 
 #include "app/app_texts.h"
 #include "core/localization.h"
@@ -34,10 +36,53 @@ class ClosingListPanel final : public app_test::StubPanel {
   std::function<void()> onClose;
 };
 
+// A background, collapse, strip or icon panel: closing it hides it and tells its handler.
+class ClosingFadingPanel final : public window_list::FadingPanel {
+ public:
+  std::uint32_t windowNumber() const override { return number; }
+  bool isVisible() const override { return visible; }
+  bool isKeyWindow() const override { return false; }
+  bool canBecomeKey() const override { return false; }
+  int level() const override { return 0; }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override { return {}; }
+  void close() override {
+    visible = false;
+    if (onClose) onClose();
+  }
+  double alphaValue() const override { return alpha; }
+  void setAlphaValue(double a) override { alpha = a; }
+  std::uint32_t number = 0;
+  bool visible = false;
+  double alpha = 1;
+  std::function<void()> onClose;
+};
+
 class RecordedListPanels final : public window_list::WindowListPanels {
  public:
   core::OwnWindow* listPanel() const override { return const_cast<ClosingListPanel*>(&panel); }
-  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  core::OwnWindow* previousWindowPanel() const override { return const_cast<ClosingListPanel*>(&previous); }
+  std::uint32_t listPanelNumber() const override { return panel.visible ? panel.number : 0; }
+  double listAlpha() const override { return alpha; }
+  void setListAlpha(double a) override { alpha = a; }
+  std::vector<window_list::FadingPanel*> backgroundPanels() const override {
+    std::vector<window_list::FadingPanel*> out;
+    for (const auto& b : backgrounds) out.push_back(const_cast<ClosingFadingPanel*>(&b));
+    return out;
+  }
+  window_list::FadingPanel* expandOffPanel() const override { return const_cast<ClosingFadingPanel*>(&expandOff); }
+  void removeBackgroundPanels() override { backgrounds.clear(); }
+  double previousWindowAlpha() const override { return previousAlpha; }
+  void setPreviousWindowAlpha(double a) override { previousAlpha = a; }
+  std::vector<window_list::FadingPanel*> previousWindowSidePanels() const override {
+    std::vector<window_list::FadingPanel*> out;
+    for (const auto& side : sides) out.push_back(const_cast<ClosingFadingPanel*>(&side));
+    return out;
+  }
+  bool toggleFilterSegment(bool application) override {
+    toggled.push_back(application ? "application" : "space");
+    return true;
+  }
   bool showList(const window_list::OpenedList& list) override {
     std::vector<std::string> titles;
     for (std::size_t i : list.placement.listed) titles.push_back(list.records[i].title);
@@ -55,7 +100,12 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   };
   std::vector<Opening> openings;
   bool shows = false;
-  ClosingListPanel panel;
+  ClosingListPanel panel, previous;
+  double alpha = 1, previousAlpha = 1;
+  std::vector<ClosingFadingPanel> backgrounds;
+  ClosingFadingPanel expandOff;
+  std::array<ClosingFadingPanel, 3> sides;  // the count strip and the two icon panels
+  std::vector<std::string> toggled;
   std::int32_t appearance = 0;
   window_list::OrderPopUp orderPopUp;
   int rebuilds = 0;
@@ -87,6 +137,9 @@ class WindowListControllerSimTest : public app_test::AppDelegateTest {
     makeModel();
     list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
     panels.panel.onClose = [this] { list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose); };
+    panels.previous.onClose = [this] {
+      list->windowWillClose(&panels.previous, app::CloseReason::SelfWindowWillClose);
+    };
     preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
     makeDelegate();
     delegate->applicationDidFinishLaunching();
@@ -592,3 +645,195 @@ TEST_F(WindowListControllerSimTest, AManagerHoldingTheListsKeyIsNamedAsItsOwnSwi
 }
 
 }  // namespace
+
+namespace {
+
+// An open list over a shown panel; `background` gives the alphas of the background panels shown
+// behind an expanded preview (none: no preview).
+void openOverPanels(RecordedListPanels& panels, core::Model& model, const std::vector<double>& background) {
+  panels.panel.visible = true;
+  panels.alpha = 1;
+  model.runningOpenWindowList = true;
+  panels.backgrounds.clear();
+  for (double a : background) {
+    ClosingFadingPanel b;
+    b.visible = true;
+    b.alpha = a;
+    panels.backgrounds.push_back(b);
+  }
+  panels.expandOff.visible = !background.empty();
+  panels.expandOff.alpha = 1;
+}
+
+}  // namespace
+
+TEST_F(WindowListControllerSimTest, AfterASwitchTheFadeSettingDecidesWhatFadesAndForHowLong) {
+  start();
+  struct Case {
+    const char* name;
+    std::int64_t setting;
+    bool preview;
+    double listGoneAfter;         // seconds after the switch
+    double backgroundsGoneAfter;  // the backgrounds' fade outlives the list
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"at once",                       0, true,  0,   0},
+    {"the default: backgrounds fade", -1, true,  0,   0.28},
+    {"everything fades",              1, true,  0.2, 0.28},
+    {"no preview: the list fades",    1, false, 0.2, 0},
+    {"no preview, default: at once",  -1, false, 0,   0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->set("StateWindowListFadeOut", PlistValue::integer(c.setting));
+    rt.drain();
+    // A background panel already transparent closes at once; the others fade from where they are.
+    openOverPanels(panels, *model, c.preview ? std::vector<double>{1.0, 0.5, 0.0} : std::vector<double>{});
+    list->closeWindowListWithFadeOut();
+    const auto backgroundsShown = [&] {
+      std::size_t n = 0;
+      for (const auto& b : panels.backgrounds) n += b.visible ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(panels.panel.visible, c.listGoneAfter > 0);
+    EXPECT_EQ(backgroundsShown(), c.backgroundsGoneAfter > 0 ? 2u : 0u);
+    if (c.preview && c.setting == 1) {
+      EXPECT_EQ(panels.alpha, 0.0) << "the list hides behind its collapse panel";
+    }
+    rt.advance(0.1);
+    rt.drain();
+    if (c.backgroundsGoneAfter > 0) {
+      ASSERT_EQ(panels.backgrounds.size(), 3u);
+      EXPECT_GT(panels.backgrounds[0].alpha, 0.0);
+      EXPECT_LT(panels.backgrounds[0].alpha, 1.0);
+      EXPECT_LT(panels.backgrounds[1].alpha, panels.backgrounds[0].alpha) << "each from its own alpha";
+    }
+    if (c.listGoneAfter > 0) {
+      EXPECT_TRUE(panels.panel.visible);
+      const double fading = c.preview ? panels.expandOff.alpha : panels.alpha;
+      EXPECT_GT(fading, 0.0);
+      EXPECT_LT(fading, 1.0);
+    }
+    rt.advance(0.15);
+    rt.drain();
+    EXPECT_FALSE(panels.panel.visible);
+    EXPECT_FALSE(model->runningOpenWindowList.load());
+    EXPECT_FALSE(panels.expandOff.visible) << "the tear-down closes the collapse panel";
+    EXPECT_EQ(backgroundsShown(), c.backgroundsGoneAfter > 0.25 ? 2u : 0u);
+    rt.advance(0.1);
+    rt.drain();
+    EXPECT_TRUE(panels.backgrounds.empty()) << "closed and forgotten";
+    EXPECT_FALSE(list->backgroundCloseAnimationRuns());
+  }
+}
+
+TEST_F(WindowListControllerSimTest, ThePreviousWindowPanelFadesWithItsStripAndIcons) {
+  start();
+  const auto show = [this](double alpha) {
+    panels.previous.visible = true;
+    panels.previousAlpha = alpha;
+    model->runningOpenWindowList = true;
+    // The strip at another alpha fades from the panel's; an icon panel nearly gone closes at once.
+    panels.sides[0].visible = true;
+    panels.sides[0].alpha = 0.6;
+    panels.sides[1].visible = true;
+    panels.sides[1].alpha = 0.05;
+    panels.sides[2].visible = false;
+  };
+  show(1.0);
+  list->closeWindowListPreviousWindowWithFadeOut();
+  EXPECT_EQ(panels.sides[0].alpha, 1.0);
+  EXPECT_FALSE(panels.sides[1].visible);
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_TRUE(panels.previous.visible);
+  EXPECT_GT(panels.previousAlpha, 0.0);
+  EXPECT_LT(panels.previousAlpha, 1.0);
+  EXPECT_EQ(panels.sides[0].alpha, panels.previousAlpha);
+  rt.advance(0.15);
+  rt.drain();
+  EXPECT_FALSE(panels.previous.visible);
+  EXPECT_FALSE(panels.sides[0].visible) << "its tear-down closes the strip";
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+
+  // Half faded already: the rest of the fade takes the rest of the time.
+  show(0.5);
+  list->closeWindowListPreviousWindowWithFadeOut();
+  rt.advance(0.12);
+  rt.drain();
+  EXPECT_TRUE(panels.previous.visible);
+  rt.advance(0.05);
+  rt.drain();
+  EXPECT_FALSE(panels.previous.visible);
+
+  // Nearly transparent: closed at once.
+  show(0.05);
+  list->closeWindowListPreviousWindowWithFadeOut();
+  EXPECT_FALSE(panels.previous.visible);
+}
+
+TEST_F(WindowListControllerSimTest, KeptListsTakeTrackpadGesturesInTheirPanelsWhileTheSettingIsOn) {
+  store->set("FlagWindowListKeep", PlistValue::boolean(true));
+  start();
+  panels.shows = true;
+  panels.panel.number = 4242;
+  const auto gesture = [this](platform::EventType type, double deltaX, double deltaY, std::uint32_t window) {
+    platform::Event e;
+    e.type = type;
+    e.deltaX = deltaX;
+    e.deltaY = deltaY;
+    e.windowNumber = window;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+  };
+  const auto openBy = [this](bool menu) {
+    if (menu) list->openWindowList(true);
+    else ASSERT_TRUE(hotKeys().press(kList));
+    rt.drain();
+  };
+  // clang-format off
+  struct Case { const char* name; bool settingOn; bool menu; bool monitor; };
+  const Case cases[] = {
+    {"menu, setting on",        true,  true,  true},
+    {"kept hot key, setting on", true, false, true},
+    {"menu, setting off",       false, true,  false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->set("FlagWindowListLocalTrackpadGesture", PlistValue::boolean(c.settingOn));
+    rt.drain();
+    openBy(c.menu);
+    ASSERT_TRUE(panels.panel.visible);
+    EXPECT_EQ(list->trackpadMonitorInstalled(), c.monitor);
+    // Sideways in the panel switches a filter; gestures elsewhere are not the list's.
+    panels.toggled.clear();
+    gesture(platform::EventType::Swipe, 1, 0, panels.panel.number);
+    gesture(platform::EventType::Swipe, -1, 0, panels.panel.number);
+    gesture(platform::EventType::Swipe, 0, -1, 777);
+    EXPECT_TRUE(panels.panel.visible);
+    EXPECT_EQ(panels.toggled,
+              c.monitor ? (std::vector<std::string>{"space", "application"}) : std::vector<std::string>{});
+    // Down in the panel closes the list.
+    gesture(platform::EventType::Swipe, 0, -1, panels.panel.number);
+    EXPECT_EQ(panels.panel.visible, !c.monitor);
+    if (panels.panel.visible) panels.panel.close();
+    EXPECT_FALSE(list->trackpadMonitorInstalled()) << "the tear-down removes it";
+    EXPECT_FALSE(model->runningOpenWindowList.load());
+  }
+  // A hot-key list that switches on the modifiers' release takes none.
+  store->set("FlagWindowListKeep", PlistValue::boolean(false));
+  store->set("FlagWindowListLocalTrackpadGesture", PlistValue::boolean(true));
+  rt.drain();
+  events().injectFlags(platform::kModifierOption);
+  openBy(false);
+  ASSERT_TRUE(panels.panel.visible);
+  EXPECT_TRUE(list->monitorsInstalled());
+  EXPECT_FALSE(list->trackpadMonitorInstalled());
+  list->closeWindowList();
+  events().injectFlags(0);
+  rt.drain();
+}

@@ -1,6 +1,7 @@
 // The window list's panel on a display of two monitors with openbox: for each display position
 // setting the panel opens centred on the monitor it chooses (the main one, the one under the
-// pointer, the primary), as an independent reading of the server (xwininfo) sees its frame.
+// pointer, the primary), as an independent reading of the server (xwininfo) sees its frame; the
+// manager never frames it.
 #include <gtest/gtest.h>
 
 #include <sys/uio.h>
@@ -111,6 +112,15 @@ TEST_F(ListPanelPositionTest, PanelOpensCentredOnTheMonitorTheSettingChooses) {
     })) << (seen ? seen->origin.x : -1)
         << "," << (seen ? seen->origin.y : -1) << " " << (seen ? seen->size.width : -1);
     EXPECT_EQ(seen->size.height, f.size.height);
+    // Shown past the window manager: never framed, so it maps without waiting for the manager.
+    xcb_connection_t* xc = x().connection.xcb();
+    const auto id = static_cast<xcb_window_t>(panel.winId());
+    Reply<xcb_get_window_attributes_reply_t> attributes{
+        xcb_get_window_attributes_reply(xc, xcb_get_window_attributes(xc, id), nullptr)};
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(xc, xcb_query_tree(xc, id), nullptr)};
+    ASSERT_TRUE(attributes && tree);
+    EXPECT_TRUE(attributes->override_redirect);
+    EXPECT_EQ(tree->parent, x().connection.root());
     // Centred across; within the monitor from top to bottom.
     EXPECT_NEAR(seen->midX(), c.monitor.midX(), 1);
     EXPECT_GE(seen->minY(), c.monitor.minY());
