@@ -453,7 +453,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
         const platform::Event key =
             platform::Event::keyboard(static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
                                       platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers));
-        if (!panels_->keyDown(key)) platform::uiServices().beep();
+        if (!windowListKeyDown(key)) platform::uiServices().beep();
         return;
       }
       moveSelection(true);
