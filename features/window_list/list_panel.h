@@ -26,6 +26,7 @@ class PreferencesController;
 }
 namespace ui {
 class WLCollectionView;
+class WLCollectionViewDelegate;
 class WLPanel;
 class WLPanelView;
 class SegmentedControl;
@@ -69,6 +70,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   void changeConditions(const std::function<ListTrigger(ListConditions&)>& change) override;
   std::vector<std::int64_t> filterControlTags(FilterKind kind) const override;
   std::int64_t selectedFilterControlTag(FilterKind kind) const override;
+  void setItemMenuHandler(std::function<void()> handler) override;
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -158,6 +160,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks {
   FilterBarModels filters_;
   FilterSelection filterSelection_;
   FilterBarObserver filterBarObserver_;
+  std::unique_ptr<ui::WLCollectionViewDelegate> rowMenus_;
 };
 
 }  // namespace window_list

@@ -10,6 +10,25 @@
 
 namespace window_list {
 
+namespace {
+
+// Opens the item menu on the row under a right click or Control-click, selecting that row first.
+class ListRowMenuDelegate final : public ui::WLCollectionViewDelegate {
+ public:
+  explicit ListRowMenuDelegate(std::function<void(ui::WLCollectionView&, QPointF)> open) : open_(std::move(open)) {}
+  void rightMouseDownInWLCollectionView(ui::WLCollectionView& view, QPointF location) override {
+    open_(view, location);
+  }
+  void controlMouseDownInWLCollectionView(ui::WLCollectionView& view, QPointF location) override {
+    open_(view, location);
+  }
+
+ private:
+  std::function<void(ui::WLCollectionView&, QPointF)> open_;
+};
+
+}  // namespace
+
 ListModel* ListPanels::shownList() { return panel_->isVisible() ? &model_ : nullptr; }
 
 void ListPanels::showSelection() {
@@ -74,6 +93,18 @@ std::vector<std::int64_t> ListPanels::filterControlTags(FilterKind kind) const {
 
 std::int64_t ListPanels::selectedFilterControlTag(FilterKind kind) const {
   return kind == FilterKind::Space ? conditions_.spaceSelectedTag : conditions_.appSelectedTag;
+}
+
+void ListPanels::setItemMenuHandler(std::function<void()> handler) {
+  rowMenus_ = std::make_unique<ListRowMenuDelegate>(
+      [this, handler = std::move(handler)](ui::WLCollectionView& view, QPointF location) {
+        if (const auto path = view.indexPathForPoint(location))
+          if (const WindowListItem* item = source_->itemAt(*path))
+            for (std::size_t i = 0; i < model_.items.size(); ++i)
+              if (&model_.items[i] == item) selectItem(i);
+        handler();
+      });
+  collection_->setMyDelegate(rowMenus_.get());
 }
 
 }  // namespace window_list

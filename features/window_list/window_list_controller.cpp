@@ -77,6 +77,7 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     selection_.appSelectedTag = recorded.appSelectedTag;
     selection_.appSelectedName = recorded.appSelectedName;
   });
+  panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
 }
 
 WindowListController::~WindowListController() = default;

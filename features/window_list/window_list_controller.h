@@ -148,6 +148,12 @@ class WindowListController final : public app::WindowListController {
   void windowListOrderUpDown(const FixedOrderMove& move, bool command);
   void windowListAllMinimize(bool minimize);
   void windowListAllHide(bool hide);
+  // ---- the open list's menus (window_list_menus.cpp), validated as they open; titles are plain text
+  // The item menu of the selected window, at the pointer.
+  void showWindowListItemMenu();
+  // The move-to-space menu by itself; from the keyboard (a key, a typed command) its entries carry
+  // keys. A second request while a menu is open is ignored.
+  void showWindowListMoveSpacesMenu(bool withKeys);
   // The shown list (the panel's while it shows, else the opening's).
   ListModel& shownListModel();
 

@@ -7,6 +7,7 @@
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/ui_services.h"
 #include "settings/hot_key_record.h"
 #include "settings/preference_spec.h"
@@ -280,10 +281,14 @@ bool WindowListController::runListKey(const ListKeyMatch& match, const platform:
     case ListKey::MoveRightSpace:
       windowListMoveToLeftRightSpace(match.key == ListKey::MoveRightSpace, shift, repeat);
       return true;
-    case ListKey::MoveSpaces:
-      // The move-to-space menu is not built yet.
-      beep();
+    case ListKey::MoveSpaces: {
+      // Shown once the key's handling has returned.
+      std::weak_ptr<int> alive = alive_;
+      platform::runtime().async([this, alive] {
+        if (!alive.expired()) showWindowListMoveSpacesMenu(true);
+      });
       return true;
+    }
     case ListKey::OrderUp:
     case ListKey::OrderDown: {
       if (!fixedOrderMovable(shownOrder(), record)) {
@@ -437,8 +442,14 @@ void WindowListController::windowListExecuteCommand(platform::ModifierFlags flag
       const bool right = c.verb == CommandVerb::MoveToRight;
       if (!c.hasArgument) {
         if (c.verb == CommandVerb::MoveTo) {
-          if (!shift) ok = false;  // the move-to-space menu is not built yet
-          else windowListMoveToSpace(std::nullopt, true);
+          if (shift) {
+            windowListMoveToSpace(std::nullopt, true);
+          } else {
+            std::weak_ptr<int> alive = alive_;
+            platform::runtime().async([this, alive] {
+              if (!alive.expired()) showWindowListMoveSpacesMenu(true);
+            });
+          }
         } else {
           windowListMoveToLeftRightSpace(right, shift, false);
         }

@@ -99,6 +99,8 @@ class WindowListPanels {
     return (void)kind, std::vector<std::int64_t>{};
   }
   virtual std::int64_t selectedFilterControlTag(FilterKind kind) const { return (void)kind, 0; }
+  // A right click or Control-click on a row selects it and calls `handler` (the item menu).
+  virtual void setItemMenuHandler(std::function<void()> handler) { (void)handler; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {
