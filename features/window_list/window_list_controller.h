@@ -76,6 +76,10 @@ class WindowListController final : public app::WindowListController {
   void clearFavoriteWindow() override;
   std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& candidate) override;
   bool windowListCloseAnimation() const override { return closeAnimation_ != nullptr; }
+  // The status menu's and the menu-bar tools' questions while the list is open (window_list_menus.cpp).
+  bool windowListValidateMenuItem(int code) override;
+  int windowListSelectedAppPID() const override;
+  void windowListMenuDidClose(int pid) override;
 
   // ---- the opening: every way of asking for the list ends here
   void openWindowList(const ListSender& sender);
@@ -126,7 +130,7 @@ class WindowListController final : public app::WindowListController {
   // (window_list_keys.cpp, window_list_actions.cpp)
   // True when the key was the list's (also when refused with the beep); false lets it go on to the
   // search field.
-  bool windowListKeyDown(const platform::Event& event);
+  bool windowListKeyDown(const platform::Event& event) override;
   // Runs the search field's text as a command and clears the field; `flags`: the switch key's.
   void windowListExecuteCommand(platform::ModifierFlags flags);
   // Each acts on the selected window and beeps when it cannot.
@@ -135,7 +139,7 @@ class WindowListController final : public app::WindowListController {
   void windowListHideApplication();
   void windowListQuitApplication();
   // Captures the selected window afresh and saves it as an image file.
-  void windowListScreenShot();
+  void windowListScreenShot() override;
   enum class DeleteSender { ExcludeWindowTitle, ExcludeApplication, DeleteItem };
   void deleteWindowListItem(DeleteSender sender);
   // Takes gone windows out of the list (and out of the shared window list).

@@ -184,4 +184,31 @@ void WindowListController::showWindowListMoveSpacesMenu(bool withKeys) {
   updateWindowListHotKeyModifierFlags();
 }
 
+bool WindowListController::windowListValidateMenuItem(int code) {
+  if (code != 1 && code != 2) return true;
+  const WindowListWindowRecord* record = model_.runningOpenWindowList.load() ? selectedListRecord() : nullptr;
+  if (!record) return false;
+  // The list keeps no image of its own: a window with a number can be captured afresh.
+  if (code == 2) return record->number > 0 && record->spaces != kPlaceShowDesktop;
+  return record->spaces != -1 && record->spaces != kPlaceOwnPanel && record->spaces != kPlaceShowDesktop &&
+         record->element && !record->child && record->identifier != model_.orvanPreferencesIdentifier.get();
+}
+
+int WindowListController::windowListSelectedAppPID() const {
+  if (!model_.runningOpenWindowList.load()) return 0;
+  auto* self = const_cast<WindowListController*>(this);
+  const WindowListWindowRecord* record = self->selectedListRecord();
+  return record ? record->pid : 0;
+}
+
+void WindowListController::windowListMenuDidClose(int pid) {
+  updateWindowListHotKeyModifierFlags();
+  if (pid <= 0) return;
+  // A command from the application's menu bar may have changed its windows.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.1, [this, alive] {
+    if (!alive.expired() && model_.runningOpenWindowList.load()) panels_->refreshItems(false);
+  });
+}
+
 }  // namespace window_list

@@ -94,7 +94,10 @@ TEST_F(WindowListKeysSimTest, OptionMMinimisesTheSelectedWindowAndMAloneIsTyped)
   EXPECT_TRUE(windowTitled("Notes").minimized);
   EXPECT_TRUE(list->shownListModel().selectedItem()->dict->minimized);
   EXPECT_EQ(beeps(), 0);
-  // Nothing to hide on the Show Desktop item or without a selection: the key is used, with a beep.
+  // The status menu asks about the selection while the list is open.
+  EXPECT_TRUE(list->windowListValidateMenuItem(2)) << "it can be captured";
+  EXPECT_EQ(list->windowListSelectedAppPID(), desk().appByName("Editor")->pid);
+  // Nothing to minimise without a selection: the key is used, with a beep.
   list->shownListModel().selection = list->shownListModel().items.size();
   EXPECT_TRUE(key(46, platform::kModifierOption));
   EXPECT_EQ(beeps(), 1);
