@@ -218,8 +218,9 @@ TEST_F(ZentileWindowList, TheOpenListsKeysStepCancelMinimiseMoveAndClose) {
   runOnDisplay({"xdotool", "key", "Escape"});
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
   runOnDisplay({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle();
   pump(0.3);
-  EXPECT_TRUE(active("wl-one")) << activeTitle();
+  EXPECT_TRUE(active("wl-one")) << "no switch after the release either: " << activeTitle();
 
   // Used one, three, two: the list opens on wl-three; Alt+M minimises it.
   openHeld();
