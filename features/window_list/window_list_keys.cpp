@@ -86,7 +86,7 @@ bool WindowListController::windowListKeyDown(const platform::Event& event) {
                                                  : "windowList";
     const settings::HotKeyRecord record =
         settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(prefs_.store(), name + "HotKey"));
-    if (record.keyCode > 0 || !record.charactersIgnoringModifiers.empty()) {
+    if (record.keyCode > 0 || record.modifierFlags != 0) {  // a record of no key reads as key 0 without modifiers
       press.hotKeyCode = static_cast<std::uint16_t>(record.keyCode);
       press.hotKeyModifiers = record.modifierFlags;
     }
