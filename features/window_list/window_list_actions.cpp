@@ -494,6 +494,23 @@ void WindowListController::windowListOrderUpDown(const FixedOrderMove& move, boo
   if (!command) panels_->changeConditions([](ListConditions&) { return ListTrigger::OrderPopUp; });
 }
 
+void WindowListController::saveFixedOrderIfMoved() {
+  ListModel& list = shownListModel();
+  if (list.changeOrderState != 1 || !list.records) return;
+  list.changeOrderState = 0;
+  std::vector<const WindowListWindowRecord*> sorted;
+  for (const WindowListWindowRecord& r : *list.records) sorted.push_back(&r);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto* a, const auto* b) { return a->addIndex < b->addIndex; });
+  platform::PlistArray entries;
+  for (const WindowListWindowRecord* r : sorted)
+    if (!r->owner.empty() && !r->title.empty())
+      entries.push_back(platform::PlistValue::dictionary(
+          {{"owner", platform::PlistValue::string(r->owner)}, {"title", platform::PlistValue::string(r->title)}}));
+  if (entries.empty()) prefs_.store().remove("WindowListArrayAddIndexList");
+  else prefs_.store().set("WindowListArrayAddIndexList", platform::PlistValue::array(std::move(entries)));
+}
+
 void WindowListController::windowListAllMinimize(bool minimize) {
   ListModel& list = shownListModel();
   if (!list.records) return;

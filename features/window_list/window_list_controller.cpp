@@ -733,6 +733,7 @@ void WindowListController::timerWindowList(platform::Timer& timer) {
 
 void WindowListController::endOpening() {
   // The tear-down of an opening: the one place where the open list's state is dropped.
+  saveFixedOrderIfMoved();
   model_.runningOpenWindowList = false;
   if (listTimer_) listTimer_->invalidate();
   listTimer_.reset();

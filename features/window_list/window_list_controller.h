@@ -298,6 +298,8 @@ class WindowListController final : public app::WindowListController {
   void removeRecords(const std::vector<const WindowListWindowRecord*>& chosen, bool goneMark);
   // Reads a window's spaces back after a move into its record.
   void readSpacesBack(WindowListWindowRecord& record, std::optional<std::uint64_t> chosen);
+  // Writes the fixed order when the user moved a window in it during this opening.
+  void saveFixedOrderIfMoved();
   // The refresh of a record's state after an action, while the list is still open.
   void refreshAfterAction(double delay);
 

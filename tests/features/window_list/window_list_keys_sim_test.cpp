@@ -29,7 +29,14 @@ class KeyedListPanels final : public window_list::WindowListPanels {
   QString searchText() const override { return text; }
   void clearSearchField() override { text.clear(); }
   void refreshItems(bool rebuild) override { rebuilds += rebuild ? 1 : 0; }
+  void changeConditions(const std::function<window_list::ListTrigger(window_list::ListConditions&)>& change) override {
+    window_list::ListConditions c;
+    c.order = order;
+    change(c);
+    order = c.order;
+  }
   app_test::StubPanel panel;
+  std::int32_t order = 0;
   QString text;
   int rebuilds = 0;
 };
@@ -128,6 +135,31 @@ TEST_F(WindowListKeysSimTest, TypedSpaceMovesAndCheckedNumbers) {
   EXPECT_EQ(record->spaces, window_list::kPlaceOffScreen) << "read back: now on a space not shown";
   EXPECT_EQ(beeps(), 2);
   EXPECT_TRUE(model->runningOpenWindowList.load()) << "a typed move leaves the list open";
+}
+
+TEST_F(WindowListKeysSimTest, AWindowMovedInTheFixedOrderIsSavedWhenTheListCloses) {
+  openOn("Photo");
+  window_list::ListModel& shown = list->shownListModel();
+  // The fixed order as the list arranges it: Notes, then Photo (the selection).
+  for (auto& r : *shown.records) r.addIndex = r.title == "Notes" ? 1 : 2;
+  std::stable_sort(shown.items.begin(), shown.items.end(),
+                   [](const auto& a, const auto& b) { return a.dict->addIndex < b.dict->addIndex; });
+  for (auto& item : shown.items) item.addIndex = item.dict->addIndex;
+  shown.selection = 1;
+  // Only in the fixed order: with the list in another order the move is refused silently.
+  list->windowListOrderUpDown({-1, false, false}, true);
+  EXPECT_NE(shown.changeOrderState, 1);
+  panels.order = window_list::kOrderFixed;
+  list->windowListOrderUpDown({-1, false, false}, true);
+  EXPECT_EQ(shown.records->at(0).title == "Photo" ? shown.records->at(0).addIndex : shown.records->at(1).addIndex, 1u);
+  EXPECT_EQ(beeps(), 0);
+  list->closeWindowList();
+  list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose);
+  rt.drain();
+  const platform::PlistArray saved = store->value("WindowListArrayAddIndexList").toArray();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0]["title"].toString(), "Photo");
+  EXPECT_EQ(saved[1]["title"].toString(), "Notes");
 }
 
 TEST_F(WindowListKeysSimTest, ExcludingAWindowWritesOneEntryAndTakesTheItemOut) {
