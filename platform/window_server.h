@@ -189,6 +189,10 @@ class WindowServer {
                                        const std::vector<SpaceId>& spaces) = 0;
   // Places one of this process's own panels on a space.
   virtual void moveOwnWindowToSpace(WindowNumber window, SpaceId space) = 0;
+  // Moves windows (of any application, by number) onto one managed space, off the spaces they were
+  // on, and answers once the system has them there: Success, IllegalArgument for an unknown space,
+  // CannotComplete when a window did not arrive in time (the caller reads its spaces back).
+  virtual CGError moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) = 0;
 
   // ---- symbolic hot keys (system shortcuts by number)
   virtual bool isSymbolicHotKeyEnabled(int hotKey) = 0;

@@ -100,23 +100,11 @@ std::optional<platform::Event> WindowListController::localKey(const platform::Ev
   const std::uint32_t panel = panels_->listPanelNumber();
   const bool toList = keyboardGrabbed_ || (panel != 0 && e.windowNumber == panel) || e.windowNumber == 0;
   if (!model_.runningOpenWindowList.load() || !toList) return e;
-  if (e.type == EventType::KeyDown && (panels_->keyDown(e) || switcherKey(e))) {
+  if (e.type == EventType::KeyDown && (windowListKeyDown(e) || panels_->keyDown(e))) {
     if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
     return std::nullopt;
   }
   return e;
-}
-
-bool WindowListController::switcherKey(const platform::Event& e) {
-  switch (e.keyCode) {
-    case platform::kVK_Escape: closeWindowList(); return true;
-    case platform::kVK_Return:
-    case platform::kVK_ANSI_KeypadEnter: executeWindowList(); return true;
-    case platform::kVK_Tab: moveSelection(!(e.modifierFlags & platform::kModifierShift)); return true;
-    case platform::kVK_DownArrow: moveSelection(true); return true;
-    case platform::kVK_UpArrow: moveSelection(false); return true;
-    default: return false;
-  }
 }
 
 }  // namespace window_list

@@ -28,6 +28,7 @@ class PreferencesController;
 }
 namespace ui {
 class WLCollectionView;
+class WLCollectionViewDelegate;
 class WLPanel;
 class WLPanelView;
 class SegmentedControl;
@@ -64,6 +65,18 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   std::uint32_t listPanelNumber() const override;
   void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
   void setSwitchHandler(std::function<void()> execute) override { switch_ = std::move(execute); }
+  // The open list's keys and actions (list_panel_keys.cpp).
+  ListModel* shownList() override;
+  void showSelection() override;
+  void refreshItems(bool rebuild) override;
+  bool searchFieldHasFocus() const override;
+  QString searchText() const override;
+  void clearSearchField() override;
+  void setSearchFieldFocus(bool focus) override;
+  void changeConditions(const std::function<ListTrigger(ListConditions&)>& change) override;
+  std::vector<std::int64_t> filterControlTags(FilterKind kind) const override;
+  std::int64_t selectedFilterControlTag(FilterKind kind) const override;
+  void setItemMenuHandler(std::function<void()> handler) override;
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -75,9 +88,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void changeWindowListApp();
   // Steps the space or application control one choice on or back through its overflow menu (keys,
   // typed commands); the list is rebuilt.
-  void stepFilterControl(FilterKind kind, bool next);
+  void stepFilterControl(FilterKind kind, bool next) override;
   // Chooses by tag, from the overflow menu when needed; false when the control has no such choice.
-  bool selectFilterControlTag(FilterKind kind, std::int64_t tag);
+  bool selectFilterControlTag(FilterKind kind, std::int64_t tag) override;
   const ListConditions& conditions() const { return conditions_; }
 
   // ---- for the keys and the switching of an open list
@@ -165,6 +178,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   FilterSelection filterSelection_;
   FilterBarObserver filterBarObserver_;
   std::function<void()> switch_;
+  std::unique_ptr<ui::WLCollectionViewDelegate> rowMenus_;
 };
 
 }  // namespace window_list

@@ -80,6 +80,7 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
   panels_->setSwitchHandler([this] {
     if (model_.runningOpenWindowList.load()) executeWindowList();
   });
+  panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
 }
 
 WindowListController::~WindowListController() = default;
@@ -458,7 +459,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
         const platform::Event key =
             platform::Event::keyboard(static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
                                       platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers));
-        if (!panels_->keyDown(key)) platform::uiServices().beep();
+        if (!windowListKeyDown(key)) platform::uiServices().beep();
         return;
       }
       moveSelection(true);
@@ -741,6 +742,7 @@ void WindowListController::timerWindowList(platform::Timer& timer) {
 
 void WindowListController::endOpening() {
   // The tear-down of an opening: the one place where the open list's state is dropped.
+  saveFixedOrderIfMoved();
   model_.runningOpenWindowList = false;
   if (listTimer_) listTimer_->invalidate();
   listTimer_.reset();

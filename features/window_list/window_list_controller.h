@@ -17,6 +17,7 @@
 #include "app/hot_key_registrar.h"
 #include "features/window_list/active_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_keys.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_sender.h"
 #include "features/window_list/list_state.h"
@@ -24,6 +25,7 @@
 #include "features/window_list/sender_code.h"
 #include "features/window_list/window_list_panels.h"
 #include "features/window_list/window_list_record.h"
+#include "features/window_list/window_moves.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -74,6 +76,10 @@ class WindowListController final : public app::WindowListController {
   void clearFavoriteWindow() override;
   std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& candidate) override;
   bool windowListCloseAnimation() const override { return closeAnimation_ != nullptr; }
+  // The status menu's and the menu-bar tools' questions while the list is open (window_list_menus.cpp).
+  bool windowListValidateMenuItem(int code) override;
+  int windowListSelectedAppPID() const override;
+  void windowListMenuDidClose(int pid) override;
 
   // ---- the opening: every way of asking for the list ends here
   void openWindowList(const ListSender& sender);
@@ -129,6 +135,41 @@ class WindowListController final : public app::WindowListController {
   // item); without it the caller rebuilds.
   void restoreWindowListConditionDefault(bool rebuild = false);
   void saveWindowListConditionDefault();
+
+  // ---- the open list's keys, typed commands and actions on the selected window
+  // (window_list_keys.cpp, window_list_actions.cpp)
+  // True when the key was the list's (also when refused with the beep); false lets it go on to the
+  // search field.
+  bool windowListKeyDown(const platform::Event& event) override;
+  // Runs the search field's text as a command and clears the field; `flags`: the switch key's.
+  void windowListExecuteCommand(platform::ModifierFlags flags);
+  // Each acts on the selected window and beeps when it cannot.
+  void windowListMinimizeWindow();
+  void windowListCloseWindow();
+  void windowListHideApplication();
+  void windowListQuitApplication();
+  // Captures the selected window afresh and saves it as an image file.
+  void windowListScreenShot() override;
+  enum class DeleteSender { ExcludeWindowTitle, ExcludeApplication, DeleteItem };
+  void deleteWindowListItem(DeleteSender sender);
+  // Takes gone windows out of the list (and out of the shared window list).
+  void removeGoneRecords(const std::vector<const WindowListWindowRecord*>& gone);
+  // `space`: none for the current space. `withSender` false (Shift-Return, a held button) switches
+  // to the window when it is there already or has been moved.
+  void windowListMoveToSpace(std::optional<std::uint64_t> space, bool withSender);
+  void windowListMoveToLeftRightSpace(bool right, bool edge, bool repeating);
+  // `command`: a typed command, which re-sorts after clearing the field itself.
+  void windowListOrderUpDown(const FixedOrderMove& move, bool command);
+  void windowListAllMinimize(bool minimize);
+  void windowListAllHide(bool hide);
+  // ---- the open list's menus (window_list_menus.cpp), validated as they open; titles are plain text
+  // The item menu of the selected window, at the pointer.
+  void showWindowListItemMenu();
+  // The move-to-space menu by itself; from the keyboard (a key, a typed command) its entries carry
+  // keys. A second request while a menu is open is ignored.
+  void showWindowListMoveSpacesMenu(bool withKeys);
+  // The shown list (the panel's while it shows, else the opening's).
+  ListModel& shownListModel();
 
   // ---- the settings the controller follows itself
   void setTagWindowListAppearance(std::int32_t tag);
@@ -263,10 +304,26 @@ class WindowListController final : public app::WindowListController {
   std::optional<platform::Event> localKey(const platform::Event& e);
   void globalEvent(const platform::Event& e);
   bool modifiersUp() const;
-  // The switcher's own keys when the list's key handler did not take them: Escape cancels, Return
-  // switches, Tab (Shift-Tab) and the arrows move the selection.
-  bool switcherKey(const platform::Event& e);
   void moveSelection(bool forward);
+
+  // The selected item's record of the shown list; null without one.
+  WindowListWindowRecord* selectedListRecord();
+  // Runs a matched key's row.
+  bool runListKey(const ListKeyMatch& match, const platform::Event& event, bool searchFocused,
+                  platform::ModifierFlags assignModifiers);
+  platform::ModifierFlags keyAssignModifiers() const;
+  // The order the shown list is arranged in (-1 when no panel shows).
+  std::int32_t shownOrder();
+  void stepListSelection(const Step& step, bool repeat);
+  // Takes the records out of the shown list (out of the shared window list too with `goneMark`);
+  // the list closes when nothing but the Show Desktop item is left.
+  void removeRecords(const std::vector<const WindowListWindowRecord*>& chosen, bool goneMark);
+  // Reads a window's spaces back after a move into its record.
+  void readSpacesBack(WindowListWindowRecord& record, std::optional<std::uint64_t> chosen);
+  // Writes the fixed order when the user moved a window in it during this opening.
+  void saveFixedOrderIfMoved();
+  // The refresh of a record's state after an action, while the list is still open.
+  void refreshAfterAction(double delay);
 
   ListModel listModel_;
   PlacementResult placement_;

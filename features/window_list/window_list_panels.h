@@ -10,6 +10,7 @@
 
 #include "core/model/own_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
@@ -102,6 +103,34 @@ class WindowListPanels {
   virtual void setFilterBarObserver(FilterBarObserver observer) { (void)observer; }
   // Called when a click in the open list asks to switch to the selected window.
   virtual void setSwitchHandler(std::function<void()> execute) { (void)execute; }
+
+  // ---- the open list's keys and the actions on its selected window; the defaults answer as when
+  // no panel shows
+  // The shown list's items, records and selection; null when no panel shows.
+  virtual ListModel* shownList() { return nullptr; }
+  // The shown list's selection moved: the rows (scrolled to it) and the detail area follow.
+  virtual void showSelection() {}
+  // Records of the shown list changed: `rebuild` rebuilds the items from the records (some were
+  // removed), else each item is brought up to date in place; the rows and the detail area follow.
+  virtual void refreshItems(bool rebuild) { (void)rebuild; }
+  virtual bool searchFieldHasFocus() const { return false; }
+  virtual QString searchText() const { return {}; }
+  virtual void clearSearchField() {}
+  // Gives the search field the keyboard focus, or takes it to the panel.
+  virtual void setSearchFieldFocus(bool focus) { (void)focus; }
+  // Changes the open list's conditions: `change` answers the control that changed (Nothing: none);
+  // the list is rebuilt for it, or re-sorted for the order pop-up.
+  virtual void changeConditions(const std::function<ListTrigger(ListConditions&)>& change) { (void)change; }
+  // Steps the space or application control, or selects one of its tags (false: no such tag).
+  virtual void stepFilterControl(FilterKind kind, bool next) { (void)kind, (void)next; }
+  virtual bool selectFilterControlTag(FilterKind kind, std::int64_t tag) { return (void)kind, (void)tag, false; }
+  // The tags the space or application control offers, segments then overflow entries, in order.
+  virtual std::vector<std::int64_t> filterControlTags(FilterKind kind) const {
+    return (void)kind, std::vector<std::int64_t>{};
+  }
+  virtual std::int64_t selectedFilterControlTag(FilterKind kind) const { return (void)kind, 0; }
+  // A right click or Control-click on a row selects it and calls `handler` (the item menu).
+  virtual void setItemMenuHandler(std::function<void()> handler) { (void)handler; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

@@ -348,6 +348,17 @@ void SimWindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) {
   d_.moveWindowToSpace(window, space);
 }
 
+CGError SimWindowServer::moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  bool known = false;
+  for (const auto& set : d_.spaces_)
+    for (const auto& s : set.spaces)
+      if (s.id == space) known = true;
+  if (!known || space == 0) return CGError::IllegalArgument;
+  for (WindowNumber n : windows) d_.moveWindowToSpace(n, space);
+  return CGError::Success;
+}
+
 bool SimWindowServer::isSymbolicHotKeyEnabled(int hotKey) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   auto it = d_.symbolic_.find(hotKey);

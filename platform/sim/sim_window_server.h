@@ -37,6 +37,7 @@ class SimWindowServer final : public WindowServer {
   void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
   void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
   void moveOwnWindowToSpace(WindowNumber window, SpaceId space) override;
+  CGError moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) override;
   bool isSymbolicHotKeyEnabled(int hotKey) override;
   CGError setSymbolicHotKeyEnabled(int hotKey, bool enabled) override;
   CGError getSymbolicHotKeyValue(int hotKey, SymbolicHotKeyValue& value) override;

@@ -308,6 +308,23 @@ void X11WindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) {
   addWindowsToSpaces({window}, {space});
 }
 
+CGError X11WindowServer::moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) {
+  // Space n is desktop n - 1; the manager moves a window when asked through _NET_WM_DESKTOP.
+  if (space == 0 || space - 1 >= x_.windows.numberOfDesktops()) return CGError::IllegalArgument;
+  const auto desktop = static_cast<std::uint32_t>(space - 1);
+  for (WindowNumber w : windows) x_.windows.moveToDesktop(w, desktop);
+  // Bounded: the read-back right after sees the window where the manager put it, not a move still
+  // under way.
+  const bool arrived = x_.connection.waitUntil(
+      [&] {
+        for (const WindowFacts& f : x_.windows.fetch(windows))
+          if (f.desktop != desktop && f.desktop != kAllDesktops) return false;
+        return true;
+      },
+      0.5);
+  return arrived ? CGError::Success : CGError::CannotComplete;
+}
+
 CGError X11WindowServer::setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) {
   if (window == 0) return CGError::IllegalArgument;
   // EWMH: desktop 0xFFFFFFFF is every desktop; otherwise the current one.

@@ -46,6 +46,7 @@ class X11WindowServer : public WindowServer {
   void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
   void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
   void moveOwnWindowToSpace(WindowNumber window, SpaceId space) override;
+  CGError moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) override;
 
   bool isSymbolicHotKeyEnabled(int hotKey) override;
   CGError setSymbolicHotKeyEnabled(int hotKey, bool enabled) override;

@@ -37,6 +37,7 @@
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
+#include "features/window_list/list_menus.h"
 #include "features/window_list/window_list_texts.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
@@ -68,6 +69,7 @@ const Registry kRegistries[] = {
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
     {"window list", window_list::texts::windowListTextKeys, kZentile},
+    {"window list's menus", window_list::texts::listMenuTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},

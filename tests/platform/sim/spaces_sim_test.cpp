@@ -95,6 +95,16 @@ TEST_F(SpacesTest, WindowsBelongToTheirSpaces) {
   for (const auto& info : ws.windowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly, 0)) EXPECT_NE(info.number, a1);
 }
 
+TEST_F(SpacesTest, MovingAWindowToAManagedSpaceTakesItOffTheOthers) {
+  WindowServer& ws = windowServer();
+  const WindowNumber a1 = windows[0][0];
+  ws.addWindowsToSpaces({a1}, {second});  // on two spaces before the move
+  EXPECT_EQ(ws.moveWindowsToManagedSpace({a1}, third), CGError::Success);
+  EXPECT_THAT(ws.copySpacesForWindows(kCGSSpaceAll, {a1}), ElementsAre(third));
+  EXPECT_EQ(ws.moveWindowsToManagedSpace({a1}, 999), CGError::IllegalArgument) << "no such space";
+  EXPECT_THAT(ws.copySpacesForWindows(kCGSSpaceAll, {a1}), ElementsAre(third));
+}
+
 TEST_F(SpacesTest, ManagedDisplaySpacesDescribeEachDisplay) {
   desk().editWindow(windows[1][0], [](sim::Window& w) { w.fullScreen = true; });
   const SpaceId fs = desk().addSpace(1, kCGSSpaceTypeFullscreen);

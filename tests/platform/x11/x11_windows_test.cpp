@@ -182,6 +182,21 @@ TEST_F(X11Windows, CloseButtonClosesAndTheElementBecomesInvalid) {
   EXPECT_NE(platform::windowServer().getWindowBounds(w, bounds), CGError::Success);
 }
 
+TEST_F(X11Windows, MovedToAManagedSpaceTheWindowIsThereWhenTheCallReturns) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile to space", "40x10+120+120", &pid);
+  ASSERT_TRUE(w);
+  ASSERT_GE(x().windows.numberOfDesktops(), 2u);
+  auto& server = platform::windowServer();
+  // Space 2 is the second desktop; the space's id is known at once, without waiting.
+  ASSERT_EQ(server.moveWindowsToManagedSpace({w}, 2), CGError::Success);
+  EXPECT_EQ(server.copySpacesForWindows(kCGSSpaceAll, {w}), std::vector<SpaceId>{2});
+  const ProcessResult r = runChildProcess({"xprop", "-id", std::to_string(w), "_NET_WM_DESKTOP"});
+  EXPECT_NE(r.standardOutput.find("= 1"), std::string::npos) << r.standardOutput;
+  EXPECT_EQ(server.moveWindowsToManagedSpace({w}, 99), CGError::IllegalArgument);
+  EXPECT_EQ(server.moveWindowsToManagedSpace({w}, 1), CGError::Success);
+}
+
 TEST_F(X11Windows, WindowImageHasTheWindowSizeAndIsNotBlank) {
   int pid = 0;
   const xcb_window_t w = startXterm("Zentile image", "60x15+120+90", &pid);

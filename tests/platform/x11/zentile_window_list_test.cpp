@@ -2,7 +2,9 @@
 // with three xterms, driven with XTest and checked with connections of the test's own: Alt-Tab
 // released at once switches to the previously used xterm without the panel ever mapping; held, the
 // panel maps centred on the screen and the release switches to the selection; with Keep on the list
-// stays after the release, and a click outside closes it without a switch.
+// stays after the release, and a click outside closes it without a switch. The open list's keys:
+// the hot key again steps the selection, Escape closes without a switch, Alt+M minimises the
+// selected xterm, a typed ";mt 2" moves it to the second desktop, Alt+W closes it.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -102,6 +104,30 @@ class ZentileWindowList : public X11Test {
     return std::nullopt;
   }
 
+  std::string windowId(const std::string& title) {
+    const std::string id = runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"});
+    return id.substr(0, id.find('\n'));
+  }
+  bool iconic(const std::string& title) {
+    const std::string id = windowId(title);
+    return !id.empty() && runOnDisplay({"xprop", "-id", id, "WM_STATE"}).find("Iconic") != std::string::npos;
+  }
+  // The window's _NET_WM_DESKTOP, -1 when it has none (or is gone).
+  int desktopOf(const std::string& title) {
+    const std::string id = windowId(title);
+    if (id.empty()) return -1;
+    const std::string out = runOnDisplay({"xprop", "-id", id, "_NET_WM_DESKTOP"});
+    const auto at = out.find("= ");
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 2);
+  }
+  bool exists(const std::string& title) { return !windowId(title).empty(); }
+  // Holds Alt, presses Tab and waits for the panel.
+  void openHeld() {
+    runOnDisplay({"xdotool", "keydown", "alt"});
+    runOnDisplay({"xdotool", "key", "Tab"});
+    ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  }
+
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   std::string output;
@@ -176,6 +202,59 @@ TEST_F(ZentileWindowList, WithKeepOnTheListStaysAndAClickOutsideClosesItWithoutA
       {"xdotool", "mousemove", "5", std::to_string(static_cast<int>(view.root().size.height) - 5), "click", "1"});
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
+}
+
+TEST_F(ZentileWindowList, TheOpenListsKeysStepCancelMinimiseMoveAndClose) {
+  startScene({{"FlagWindowListDelay", PlistValue::boolean(true)}, {"DelayWindowList", PlistValue::real(0.2)}});
+  // Used three, two, one: the list opens on wl-two; Tab again steps to wl-one, the release switches.
+  openHeld();
+  runOnDisplay({"xdotool", "key", "Tab"});
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  // Escape closes without a switch, even with Alt still held.
+  openHeld();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle();
+  pump(0.3);
+  EXPECT_TRUE(active("wl-one")) << "no switch after the release either: " << activeTitle();
+
+  // Used one, three, two: the list opens on wl-three; Alt+M minimises it.
+  openHeld();
+  runOnDisplay({"xdotool", "key", "m"});
+  EXPECT_TRUE(waitFor([&] { return iconic("wl-three"); }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+  EXPECT_TRUE(iconic("wl-three")) << "the list closed without switching to it";
+
+  // Back to wl-three; the list opens on wl-one. Alt+F keeps the list open with the search field
+  // focused, and ";mt 2" with Return moves wl-one to the second desktop.
+  activate("wl-three");
+  ASSERT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
+  pump(0.3);
+  openHeld();
+  runOnDisplay({"xdotool", "key", "f"});
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  pump(0.3);
+  ASSERT_TRUE(shownPanel()) << "kept open after the release";
+  runOnDisplay({"xdotool", "type", "--delay", "50", ";mt 2"});
+  runOnDisplay({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return desktopOf("wl-one") == 1; }, 10)) << desktopOf("wl-one") << zentileOutput();
+  EXPECT_EQ(desktopOf("wl-two"), 0);
+  runOnDisplay({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  // Alt+W closes the selected xterm.
+  openHeld();
+  runOnDisplay({"xdotool", "key", "w"});
+  EXPECT_TRUE(waitFor([&] { return !exists("wl-one") || !exists("wl-two"); }, 10)) << zentileOutput();
+  EXPECT_TRUE(exists("wl-three"));
+  runOnDisplay({"xdotool", "key", "Escape"});
+  runOnDisplay({"xdotool", "keyup", "alt"});
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// list_panel_keys.cpp: what the open list's keys and actions ask of the real panels: the shown
+// items and selection, the search field's text and focus, and changes of the conditions.
+#include <QComboBox>
+
+#include "features/window_list/list_panel.h"
+#include "ui/list_collection_view.h"
+#include "ui/list_panel_view.h"
+#include "ui/panels.h"
+#include "ui/segmented_control.h"
+
+namespace window_list {
+
+namespace {
+
+// Opens the item menu on the row under a right click or Control-click, selecting that row first.
+class ListRowMenuDelegate final : public ui::WLCollectionViewDelegate {
+ public:
+  explicit ListRowMenuDelegate(std::function<void(ui::WLCollectionView&, QPointF)> open) : open_(std::move(open)) {}
+  void rightMouseDownInWLCollectionView(ui::WLCollectionView& view, QPointF location) override {
+    open_(view, location);
+  }
+  void controlMouseDownInWLCollectionView(ui::WLCollectionView& view, QPointF location) override {
+    open_(view, location);
+  }
+
+ private:
+  std::function<void(ui::WLCollectionView&, QPointF)> open_;
+};
+
+}  // namespace
+
+ListModel* ListPanels::shownList() { return panel_->isVisible() ? &model_ : nullptr; }
+
+void ListPanels::showSelection() {
+  source_->selectInView(*collection_);
+  if (model_.hasSelection()) collection_->scrollToItem(std::nullopt);
+  showSelectedDetail();
+}
+
+void ListPanels::refreshItems(bool rebuildItems) {
+  if (rebuildItems) {
+    rebuild(ListTrigger::Controller);
+    return;
+  }
+  const ListEnvironment env = environment();
+  for (WindowListItem& item : model_.items) source_->updateItem(*collection_, item, env.item, env.icons);
+  showSelectedDetail();
+}
+
+bool ListPanels::searchFieldHasFocus() const {
+  // The panel's own focus widget, whether or not the window manager has made the panel active yet.
+  return view_->window()->focusWidget() == view_->windowListSearchField;
+}
+
+QString ListPanels::searchText() const { return view_->windowListSearchField->text(); }
+
+void ListPanels::clearSearchField() {
+  view_->windowListSearchField->clear();
+  field_.text.clear();
+  model_.beforeSearchString.clear();
+}
+
+void ListPanels::setSearchFieldFocus(bool focus) {
+  view_->windowListSearchField->setEnabled(true);
+  if (focus) view_->windowListSearchField->setFocus();
+  else view_->windowListSearchField->clearFocus();
+}
+
+void ListPanels::changeConditions(const std::function<ListTrigger(ListConditions&)>& change) {
+  const ListTrigger trigger = change(conditions_);
+  if (trigger == ListTrigger::Nothing) return;
+  ui::WLPanelView& v = *view_;
+  ui::selectAnySegment(*v.windowListMinimizedWindowSegmentedControl, conditions_.minimizedIndex);
+  ui::selectAnySegment(*v.windowListHiddenWindowSegmentedControl, conditions_.hiddenIndex);
+  if (trigger == ListTrigger::OrderPopUp) {
+    QComboBox* box = v.windowListOrderPopUpButton;
+    box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(conditions_.order)));
+    changeOrder(model_, ListTrigger::OrderPopUp, currentControls(), field_, environment(), *this);
+    reportFilterBar();
+    return;
+  }
+  rebuild(trigger);
+}
+
+std::vector<std::int64_t> ListPanels::filterControlTags(FilterKind kind) const {
+  const FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  std::vector<std::int64_t> tags;
+  for (const FilterSegment& s : model.segments)
+    if (!s.overflow) tags.push_back(s.shown.tag);
+  for (const FilterMenuItem& item : model.menu) tags.push_back(item.tag);
+  return tags;
+}
+
+std::int64_t ListPanels::selectedFilterControlTag(FilterKind kind) const {
+  return kind == FilterKind::Space ? conditions_.spaceSelectedTag : conditions_.appSelectedTag;
+}
+
+void ListPanels::setItemMenuHandler(std::function<void()> handler) {
+  rowMenus_ = std::make_unique<ListRowMenuDelegate>(
+      [this, handler = std::move(handler)](ui::WLCollectionView& view, QPointF location) {
+        if (const auto path = view.indexPathForPoint(location))
+          if (const WindowListItem* item = source_->itemAt(*path))
+            for (std::size_t i = 0; i < model_.items.size(); ++i)
+              if (&model_.items[i] == item) selectItem(i);
+        handler();
+      });
+  collection_->setMyDelegate(rowMenus_.get());
+}
+
+}  // namespace window_list

@@ -1,0 +1,180 @@
+// The open list's keys acting on the simulated desktop through the real controller: Option-M
+// minimises the selected window (set and read back), a typed command moves it to desktop 2 and one
+// with a number out of range only beeps, the exclusion key writes one entry and takes the item out.
+#include <gtest/gtest.h>
+
+#include "features/window_list/window_list_controller.h"
+#include "platform/events.h"
+#include "platform/window_server.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using platform::sim::LogKind;
+
+// The list panel as the keys see it: it shows, its search field has the focus and holds `text`.
+class KeyedListPanels final : public window_list::WindowListPanels {
+ public:
+  core::OwnWindow* listPanel() const override { return const_cast<app_test::StubPanel*>(&panel); }
+  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  bool showList(const window_list::OpenedList&) override {
+    panel.visible = true;
+    return true;
+  }
+  void setAppearance(std::int32_t) override {}
+  void setOrderPopUp(const window_list::OrderPopUp&) override {}
+  void changeList() override {}
+  bool searchFieldHasFocus() const override { return true; }
+  QString searchText() const override { return text; }
+  void clearSearchField() override { text.clear(); }
+  void refreshItems(bool rebuild) override { rebuilds += rebuild ? 1 : 0; }
+  void changeConditions(const std::function<window_list::ListTrigger(window_list::ListConditions&)>& change) override {
+    window_list::ListConditions c;
+    c.order = order;
+    change(c);
+    order = c.order;
+  }
+  app_test::StubPanel panel;
+  std::int32_t order = 0;
+  QString text;
+  int rebuilds = 0;
+};
+
+class WindowListKeysSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor", {{"Notes", platform::Rect{100, 100, 600, 400}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
+  }
+  void TearDown() override {
+    delegate.reset();
+    list.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.windowListController = list.get();
+    return c;
+  }
+  // Opens a kept list and selects the window titled `title`.
+  void openOn(const std::string& title) {
+    store->set("FlagWindowListKeep", PlistValue::boolean(true));
+    makeModel();
+    list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
+    makeDelegate();
+    preferences->awakeFromNib();  // the key assignments bound at start, as the program does
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);
+    rt.drain();
+    ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
+    rt.drain();
+    window_list::ListModel& shown = list->shownListModel();
+    for (std::size_t i = 0; i < shown.items.size(); ++i)
+      if (shown.items[i].dict->title == title) shown.selection = i;
+    ASSERT_TRUE(shown.hasSelection() && shown.selectedItem()->dict->title == title);
+    log().clear();
+  }
+  bool key(std::uint16_t code, platform::ModifierFlags flags) {
+    const bool used = list->windowListKeyDown(platform::Event::keyboard(code, true, flags));
+    rt.drain();
+    return used;
+  }
+  platform::sim::Window windowTitled(const std::string& title) {
+    for (const platform::sim::Window& w : desk().stack())
+      if (w.title == title) return w;
+    ADD_FAILURE() << "no window " << title;
+    return {};
+  }
+  int beeps() const { return static_cast<int>(desk_->log().texts({LogKind::Sound}).size()); }
+
+  KeyedListPanels panels;
+  std::unique_ptr<window_list::WindowListController> list;
+};
+
+TEST_F(WindowListKeysSimTest, OptionMMinimisesTheSelectedWindowAndMAloneIsTyped) {
+  openOn("Notes");
+  EXPECT_FALSE(key(46, 0)) << "typed into the search field";
+  EXPECT_TRUE(key(46, platform::kModifierOption));
+  EXPECT_TRUE(windowTitled("Notes").minimized);
+  EXPECT_TRUE(list->shownListModel().selectedItem()->dict->minimized);
+  EXPECT_EQ(beeps(), 0);
+  // The status menu asks about the selection while the list is open.
+  EXPECT_TRUE(list->windowListValidateMenuItem(2)) << "it can be captured";
+  EXPECT_EQ(list->windowListSelectedAppPID(), desk().appByName("Editor")->pid);
+  // Nothing to minimise without a selection: the key is used, with a beep.
+  list->shownListModel().selection = list->shownListModel().items.size();
+  EXPECT_TRUE(key(46, platform::kModifierOption));
+  EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(WindowListKeysSimTest, TypedSpaceMovesAndCheckedNumbers) {
+  desk().addSpace(0);
+  openOn("Photo");
+  const auto number = static_cast<platform::WindowNumber>(windowTitled("Photo").number);
+  const platform::SpaceId second = desk().spaces()[0].spaces[1].id;
+
+  panels.text = QStringLiteral(";mt 99999999999");
+  EXPECT_TRUE(key(36, 0));
+  EXPECT_EQ(beeps(), 1) << "a number out of range fails";
+  EXPECT_TRUE(panels.text.isEmpty()) << "the field is emptied either way";
+
+  list->shownListModel().selectedItem()->dict->spaceIndexNumber = 5;
+  panels.text = QStringLiteral(";mtr 2147483647");
+  EXPECT_TRUE(key(36, 0));
+  EXPECT_EQ(beeps(), 2) << "the aim past the window's place overflows";
+
+  panels.text = QStringLiteral(";mt 2");
+  EXPECT_TRUE(key(76, 0));
+  EXPECT_EQ(platform::windowServer().copySpacesForWindows(platform::kCGSSpaceAll, {number}),
+            std::vector<platform::SpaceId>{second});
+  const auto* record = list->shownListModel().selectedItem()->dict;
+  EXPECT_EQ(record->spaceID, second);
+  EXPECT_EQ(record->spaces, window_list::kPlaceOffScreen) << "read back: now on a space not shown";
+  EXPECT_EQ(beeps(), 2);
+  EXPECT_TRUE(model->runningOpenWindowList.load()) << "a typed move leaves the list open";
+}
+
+TEST_F(WindowListKeysSimTest, AWindowMovedInTheFixedOrderIsSavedWhenTheListCloses) {
+  openOn("Photo");
+  window_list::ListModel& shown = list->shownListModel();
+  // The fixed order as the list arranges it: Notes, then Photo (the selection).
+  for (auto& r : *shown.records) r.addIndex = r.title == "Notes" ? 1 : 2;
+  std::stable_sort(shown.items.begin(), shown.items.end(),
+                   [](const auto& a, const auto& b) { return a.dict->addIndex < b.dict->addIndex; });
+  for (auto& item : shown.items) item.addIndex = item.dict->addIndex;
+  shown.selection = 1;
+  // Only in the fixed order: with the list in another order the move is refused silently.
+  list->windowListOrderUpDown({-1, false, false}, true);
+  EXPECT_NE(shown.changeOrderState, 1);
+  panels.order = window_list::kOrderFixed;
+  list->windowListOrderUpDown({-1, false, false}, true);
+  EXPECT_EQ(shown.records->at(0).title == "Photo" ? shown.records->at(0).addIndex : shown.records->at(1).addIndex, 1u);
+  EXPECT_EQ(beeps(), 0);
+  list->closeWindowList();
+  list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose);
+  rt.drain();
+  const platform::PlistArray saved = store->value("WindowListArrayAddIndexList").toArray();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0]["title"].toString(), "Photo");
+  EXPECT_EQ(saved[1]["title"].toString(), "Notes");
+}
+
+TEST_F(WindowListKeysSimTest, ExcludingAWindowWritesOneEntryAndTakesTheItemOut) {
+  store->set("WindowListExcludeWindowKeyAssign", PlistValue::dictionary({{"keyCode", PlistValue::integer(7)},
+                                                                         {"equivalent", PlistValue::string("x")},
+                                                                         {"string", PlistValue::string("X")}}));
+  openOn("Notes");
+  const std::size_t before = list->shownListModel().records->size();
+  EXPECT_TRUE(key(7, platform::kModifierOption));
+  const platform::PlistArray entries = store->value("NotWindowListAppTitleList").toArray();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["title"].toString(), "Notes");
+  EXPECT_FALSE(entries[0]["all"].toBool());
+  EXPECT_EQ(list->shownListModel().records->size(), before - 1);
+  EXPECT_EQ(panels.rebuilds, 1);
+}
+
+}  // namespace
