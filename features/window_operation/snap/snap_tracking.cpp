@@ -181,6 +181,10 @@ bool SnapTracking::setUp(const PlistDictionary& record, bool option) {
     in.windows.push_back(std::move(w));
   }
   if (in.windows.empty()) return false;
+  for (const TrackingWindow& w : in.windows) {
+    qCDebug(lcWindowOperation) << "a window behind the resized one:" << w.number << "of" << w.pid << "at"
+                               << w.frame.origin.x << w.frame.origin.y << w.frame.size.width << w.frame.size.height;
+  }
 
   std::vector<platform::AXElement> elements(in.windows.size());
   auto usable = [&](const TrackingWindow& w) {
@@ -223,6 +227,10 @@ bool SnapTracking::setUp(const PlistDictionary& record, bool option) {
     return true;
   };
   const TrackingSetUp found = trackingSetUp(in, usable);
+  qCDebug(lcWindowOperation) << "the resized window's position code" << found.draggedCode << "at" << start_.origin.x
+                             << start_.origin.y << start_.size.width << start_.size.height << "in"
+                             << found.marginRect.origin.x << found.marginRect.origin.y << found.marginRect.size.width
+                             << found.marginRect.size.height;
   if (found.chosen.empty()) return false;
 
   for (const TrackingCandidate& c : found.chosen) {
@@ -575,6 +583,11 @@ SnapTracking::BatchResult SnapTracking::moveBatch(ResizeRepositionRequest* prima
                                                   const Rect& screenRect) {
   BatchResult result;
   result.furtherMoved.assign(further.size(), false);
+  if (primary) {
+    const Rect& t = primary->resizeRepositionRect;
+    qCDebug(lcWindowOperation) << "window" << primary->number << "follows to" << t.origin.x << t.origin.y
+                               << t.size.width << t.size.height;
+  }
   if (further.empty()) {
     if (primary) result.primaryMoved = engine_.resizeRepositionWindow(primary);
     return result;
@@ -628,6 +641,11 @@ SnapTracking::BatchResult SnapTracking::moveBatch(ResizeRepositionRequest* prima
   }
   for (std::size_t i = 0; i < jobs.size(); ++i)
     if (jobs[i]) result.furtherMoved[i] = jobs[i]->state.load() == 1;
+  for (std::size_t i = 0; i < further.size(); ++i) {
+    const Rect& t = further[i].resizeRepositionRect;
+    qCDebug(lcWindowOperation) << "window" << further[i].number << "follows to" << t.origin.x << t.origin.y
+                               << t.size.width << t.size.height << (result.furtherMoved[i] ? "" : "(failed)");
+  }
   return result;
 }
 
@@ -674,6 +692,8 @@ void SnapTracking::release(const Rect& maximized, double eventTime, double lastS
   }
   stopTimers();
   const Rect r = trackingRectEmpty(maximized) ? trackingBounds(number_) : maximized;
+  qCDebug(lcWindowOperation) << "the resized window at the release:" << r.origin.x << r.origin.y << r.size.width
+                             << r.size.height;
   if (trackingRectEmpty(r)) {
     closeAll();
     return;
@@ -806,6 +826,8 @@ void SnapTracking::release(const Rect& maximized, double eventTime, double lastS
     for (int e = 0; e < 4; ++e) {
       if ((e == dragged) != (moved[e] >= 1.0)) return;
     }
+    qCDebug(lcWindowOperation) << "the resized window's side moved on after the release to" << c.origin.x << c.origin.y
+                               << c.size.width << c.size.height;
     const double minSize = MyMethod::windowMinSize();
     auto refit = [&](ResizeRepositionRequest& q, const Spec& s) {
       const Rect t = trackingRectSized(
