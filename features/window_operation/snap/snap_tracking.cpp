@@ -248,7 +248,7 @@ bool SnapTracking::setUp(const PlistDictionary& record, bool option) {
     n.shown = true;
     neighbours_.push_back(std::move(n));
     Neighbour& added = neighbours_.back();
-    makePanel(added, screen, display);
+    makePanel(added);
     if (added.view) {
       added.view->setTrackingEdge(c.edge);
       added.view->setTrackingOtherSideFlag(c.panelOtherSide);
@@ -271,8 +271,7 @@ bool SnapTracking::setUp(const PlistDictionary& record, bool option) {
   return true;
 }
 
-void SnapTracking::makePanel(Neighbour& n, const Rect& screen, std::uint32_t display) {
-  (void)display;
+void SnapTracking::makePanel(Neighbour& n) {
   // Panels are widgets: without a widget application (a command-line use) nothing is shown.
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   n.panel = std::make_unique<ui::MyPanel6>(MyMethod::convertRectFlipped(n.rect),
@@ -288,7 +287,6 @@ void SnapTracking::makePanel(Neighbour& n, const Rect& screen, std::uint32_t dis
   n.view = new ui::SnapTrackingView(n.panel.get());
   n.view->setGeometry(n.panel->rect());
   n.view->setStrokeInset(std::round(static_cast<float>((MyMethod::windowTitleBarHeight() - 4) / 2)));
-  (void)screen;
 }
 
 void SnapTracking::setAlpha(Neighbour& n, double alpha) {

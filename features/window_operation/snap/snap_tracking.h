@@ -95,7 +95,7 @@ class SnapTracking {
     double padding = 0.5;
   };
   Areas areasFor(const platform::Rect& screen, const platform::Rect& visible) const;
-  void makePanel(Neighbour& n, const platform::Rect& screen, std::uint32_t display);
+  void makePanel(Neighbour& n);
   void setAlpha(Neighbour& n, double alpha);
   void place(Neighbour& n, const platform::Rect& frame);  // top-left frame
   void present(Neighbour& n, std::uint64_t phase, const platform::Rect& frame, bool caught);

@@ -165,6 +165,9 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
       if (i == 3 && during) during();
     }
     pump(0.3);
+    // A picture of the screen before the release, to look at the panels: ZENTILE_SNAP_TRACKING_SHOT names it.
+    if (!qEnvironmentVariableIsEmpty("ZENTILE_SNAP_TRACKING_SHOT"))
+      run({"xwd", "-root", "-silent", "-out", qEnvironmentVariable("ZENTILE_SNAP_TRACKING_SHOT").toStdString()});
     hand_->button(false);
   }
   static bool near(double a, double b) { return std::abs(a - b) <= 1; }

@@ -269,4 +269,30 @@ TEST_F(SnapTrackingDragTest, AHungApplicationDoesNotHoldTheReleaseForever) {
   EXPECT_TRUE(spawned);
 }
 
+// After a drag step the window catches up with the pointer on its own: the panel over the neighbour
+// follows it for about a second, then stops following.
+TEST_F(SnapTrackingDragTest, ThePanelFollowsTheWindowForASecondAfterTheLastStep) {
+  const Rect q = quarter(0, 0);
+  desk().setWindowFrame(dragged(), q);
+  desk().setWindowFrame(betaWindow(), quarter(1, 0));
+  desk().setWindowFrame(gammaWindow(), kAsideFrame);
+  rt.drain();
+  press({right(q) - 1, 200});
+  pullRightTo(right(q) + 20, 200);
+  rt.advance(0.3);
+  ASSERT_TRUE(panelOver(betaWindow()));
+  EXPECT_EQ(panelOver(betaWindow())->origin.x, right(q) + 32);
+  Rect later = frameOf(dragged());
+  later.size.width += 40;
+  desk().setWindowFrame(dragged(), later);
+  rt.advance(0.2);
+  EXPECT_EQ(panelOver(betaWindow())->origin.x, right(q) + 72) << "followed without a drag step";
+  rt.advance(1.0);
+  later.size.width += 40;
+  desk().setWindowFrame(dragged(), later);
+  rt.advance(0.3);
+  EXPECT_EQ(panelOver(betaWindow())->origin.x, right(q) + 72) << "no longer followed";
+  releaseAt({right(q) + 20, 200});
+}
+
 }  // namespace
