@@ -263,6 +263,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void windowMiniaturized(int pid, const platform::AXElement& element);
   void windowDeminiaturized(int pid, const platform::AXElement& element);
   void preAppUIElementDestroyed(int pid, const platform::AXElement& element);
+  // A destroyed window's resizability is forgotten, so a new window with its number is asked afresh.
+  void forgetDestroyedWindow(const platform::AXElement& element);
   void createApplicationAXObserver(int pid);
   const std::vector<core::MinimizedWindowRecord>& minimizedWindowListArray() const;
   std::int32_t appUIElementDestroyedActiveAppPID() const { return appUIElementDestroyedActiveAppPID_; }

@@ -251,7 +251,22 @@ void OrvanAppDelegate::windowDeminiaturized(int pid, const platform::AXElement& 
   if (it != minimizedWindowListArray_.end()) minimizedWindowListArray_.erase(it);
 }
 
+void OrvanAppDelegate::forgetDestroyedWindow(const platform::AXElement& element) {
+  // The window server reuses numbers: what was learned of a destroyed window must not be taken for
+  // a new window that gets its number.
+  std::vector<std::string> keys;
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+    for (const auto& [key, entry] : model_.windowElementDict())
+      if (entry.element == element) keys.push_back(key);
+  }
+  if (keys.empty()) return;
+  core::SemaphoreLock lock(model_.semaphore_windowIsResizableDict());
+  for (const auto& key : keys) model_.windowIsResizableDict().erase(key);
+}
+
 void OrvanAppDelegate::preAppUIElementDestroyed(int pid, const platform::AXElement& element) {
+  forgetDestroyedWindow(element);
   if (!deactivateAppEnabled_) return;
   if (pid == model_.finderPID.load()) {
     std::optional<bool> qualifies;
@@ -706,6 +721,12 @@ void OrvanAppDelegate::scheduledRemoveMutableWindowList(bool fromTimer) {
     core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
     auto& rects = model_.windowRectListDict();
     for (auto it = rects.begin(); it != rects.end();) it = keyIsLive(it->first) ? std::next(it) : rects.erase(it);
+  }
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowIsResizableDict());
+    auto& resizable = model_.windowIsResizableDict();
+    for (auto it = resizable.begin(); it != resizable.end();)
+      it = keyIsLive(it->first) ? std::next(it) : resizable.erase(it);
   }
   std::vector<std::pair<std::string, platform::AXElement>> indexSuspects;
   {

@@ -284,4 +284,26 @@ TEST(WindowTrackingTitleRule, PlaceholdersForMissingAndEmptyNames) {
   }
 }
 
+// The window server reuses window numbers: a closed window's resizability is forgotten at once, so
+// a window that later gets its number is asked afresh.
+TEST_F(WindowTrackingSimTest, AClosedWindowLeavesTheResizabilityCache) {
+  threeApplications();
+  launch();
+  const platform::WindowNumber closed = windowTitled("Beta 2"), kept = windowTitled("Beta 1");
+  for (const platform::WindowNumber w : {closed, kept}) {
+    const platform::AXElement element = model->windowElementWithWindowID(static_cast<std::int32_t>(w), beta);
+    ASSERT_FALSE(element.isNull());
+    model->isResizable(element, static_cast<std::int32_t>(w));
+  }
+  auto cached = [&](platform::WindowNumber w) {
+    core::SemaphoreLock lock(model->semaphore_windowIsResizableDict());
+    return model->windowIsResizableDict().count(std::to_string(w)) == 1;
+  };
+  ASSERT_TRUE(cached(closed));
+  desk().closeWindow(closed);
+  rt.advance(1);
+  EXPECT_FALSE(cached(closed));
+  EXPECT_TRUE(cached(kept));
+}
+
 }  // namespace

@@ -107,7 +107,8 @@ std::optional<std::size_t> snapWindowScreen(const std::vector<platform::ScreenIn
 
 }  // namespace
 
-WindowSnap::WindowSnap(WindowOperationController& engine) : engine_(engine) {}
+WindowSnap::WindowSnap(WindowOperationController& engine)
+    : engine_(engine), tracking_(std::make_unique<SnapTracking>(engine)) {}
 
 WindowSnap::~WindowSnap() {
   removeModifierMonitors();
@@ -156,6 +157,8 @@ void WindowSnap::fullReset() {
   fitCache_.clear();
   if (preview_) preview_->close();
   if (bar_) bar_->close();
+  previewFrame_ = Rect();
+  tracking_->reset();
 }
 
 void WindowSnap::enableWindowOperationWindowSnap() {
@@ -248,7 +251,7 @@ void WindowSnap::windowOperationWindowSnap(std::uint64_t phase, const platform::
   if (phase == 0 || phase > 5) return;
   if (phase == 1 || phase == 2) ++engine_.generations.windowSnap;
   if (phase == 2) {
-    release();
+    release(event);
     return;
   }
   if ((phase == 1 || phase == 5) && !engine_.snapState.windowOperationWindowSnapFlag) {
@@ -302,7 +305,9 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
   };
   const Point press = pointAt("point");
   settings::PreferencesController& prefs = engine_.preferencesController();
-  const bool sideDrags = prefs.FlagWindowOperationWindowSnapMaximizeVerticalHorizontal();
+  // Side drags matter when they may maximise along a side or take the windows beside along.
+  const bool sideDrags =
+      prefs.FlagWindowOperationWindowSnapMaximizeVerticalHorizontal() || prefs.FlagWindowOperationWindowSnapTracking();
   const SnapDragStart start = snapDragStart(pressed, now, press, sideDrags);
   if (start.kind == kSnapDragNone) {
     if (phase == 1 && now == pressed) {
@@ -385,6 +390,20 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
     r["activationPolicy"] = PlistValue::integer(static_cast<int>(app->activationPolicy));
   }
   storeRecord(std::move(r));
+  if (start.kind >= kSnapDragTop && start.kind <= kSnapDragRight) {
+    // Windows tiled beside another application's window follow the side it is resized by.
+    bool tracked = false;
+    if (prefs.FlagWindowOperationWindowSnapTracking() && pid != engine_.model().orvanPID.load()) {
+      tracked =
+          tracking_->setUp(record(), (platform::events().currentModifierFlags() & platform::kModifierOption) != 0);
+    }
+    if (!tracked && !prefs.FlagWindowOperationWindowSnapMaximizeVerticalHorizontal()) {
+      // Nothing to do for this resize: it goes on without the snap.
+      fullReset();
+      storeRecord({});
+      return false;
+    }
+  }
   if (start.kind == kSnapDragMove && prefs.FlagWindowOperationWindowSnapRestore()) windowOperationWindowSnapRestore(s);
   fitState_ =
       start.kind == kSnapDragMove && prefs.FlagWindowOperationFit() && prefs.TagWindowOperationFitWindowSnap() != 0
@@ -611,6 +630,15 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
     if (bar_ && bar_->isVisible()) {
       bar_->setShowsMouseBar(prefs.store().integerForKey("FlagWindowOperationWindowSnapBarShowMouseBar") == 1);
       bar_->stepEnd(code, pointer, flags != modifierFlags_ && prefs.FlagWindowOperationWindowSnapModifierKeys());
+    }
+    if (kind >= kSnapDragTop && kind <= kSnapDragRight && tracking_->active() && phase != 2) {
+      const PlistDictionary now = record();
+      const Rect screenRect =
+          stepScreen ? MyMethod::convertRectFlipped(stepScreen->frame) : recordRect(now, "windowScreenRect");
+      const Rect visibleRect = stepScreen ? MyMethod::convertRectFlipped(stepScreen->visibleFrame)
+                                          : recordRect(now, "windowVisibleScreenRect");
+      tracking_->step(phase, code != 0 ? previewFrame_ : Rect(), MyMethod::convertPointFlipped(pointer), disabled,
+                      screenRect, visibleRect, stepScreen ? stepScreen->refreshRate : 60);
     }
   }
   st.windowOperationWindowSnapEdge = code;
@@ -902,6 +930,7 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
   const PreviewKey key{code, code ? modifierType : -1, code && screen ? screen->displayId : 0, fitState_};
   if (key == previewKey_) return;  // the same target: nothing changes
   previewKey_ = key;
+  previewFrame_ = Rect();
   if (code == 0 || !screen) {
     if (preview_) preview_->fadeOut(false);
     return;
@@ -949,6 +978,7 @@ void WindowSnap::updatePreview(int code, int previousCode, int kind, int modifie
     }
     bar_->setTooltip(title, fit.mask, assistType);
   }
+  previewFrame_ = preview.frame;
   qCDebug(lcWindowOperation) << "the snap previews operation" << number << "for target" << code << "at"
                              << preview.frame.origin.x << preview.frame.origin.y << preview.frame.size.width
                              << preview.frame.size.height;
@@ -1013,7 +1043,7 @@ WindowSnap::SnapFit WindowSnap::snapFit(std::uint64_t number, const platform::Sc
   return fit;
 }
 
-void WindowSnap::release() {
+void WindowSnap::release(const platform::Event* event) {
   WindowOperationSnapState& st = engine_.snapState;
   st.windowOperationWindowSnapFlag = false;
   st.windowOperationWindowSnapMissionControlDelayFlag = false;
@@ -1058,6 +1088,7 @@ void WindowSnap::release() {
     alongEdge = withAssist && prefs.FlagWindowOperationWindowSnapAssistAlongDisplayEdge() &&
                 snapAssistAlongDisplayEdge(number, code);
   }
+  Rect maximized;  // where the maximise of a dragged side put the window
   if (number != 0) {
     const Rect nowScreen = recordRect(r, "nowWindowScreenRect");
     if (withAssist) {
@@ -1096,6 +1127,7 @@ void WindowSnap::release() {
       const bool assistShown = withAssist && assist->showWindowOperationAssist(true, request.pid, request.number,
                                                                                platform::runtime().wallClock());
       const Rect placed = request.afterWindowRect.value_or(Rect());
+      if (kind != kSnapDragMove) maximized = placed;
       if (!assistShown && prefs.FlagWindowOperationWindowSnapMouseCursorAutoMove() && !platform::rectIsEmpty(placed)) {
         engine_.model().executeMouseMove(Point{roundSingle(placed.origin.x + placed.size.width / 2),
                                                roundSingle(placed.origin.y + placed.size.height / 2)});
@@ -1114,6 +1146,10 @@ void WindowSnap::release() {
   restoreSize_.reset();
   fitState_ = -1;
   fitCache_.clear();
+  if (kind >= kSnapDragTop && kind <= kSnapDragRight && tracking_->active()) {
+    tracking_->release(maximized, event ? event->timestamp : -1.0, st.windowOperationWindowSnapTimestamp);
+  }
+  previewFrame_ = Rect();
   // The common exit.
   storeRecord({});
   st.windowOperationWindowSnapEdge = 0;

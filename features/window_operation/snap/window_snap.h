@@ -19,6 +19,7 @@
 #include "features/window_operation/snap/snap_circle.h"
 #include "features/window_operation/snap/snap_preview.h"
 #include "features/window_operation/snap/snap_preview_frame.h"
+#include "features/window_operation/snap/snap_tracking.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
@@ -71,6 +72,8 @@ class WindowSnap : public WindowSnapHooks {
   SnapPreviewPanel* previewPanel() { return preview_.get(); }
   // The snap bar (made at the first target assigned it); null before.
   SnapBarPanel* barPanel() { return bar_.get(); }
+  // The windows beside a side being dragged that follow it.
+  SnapTracking& tracking() { return *tracking_; }
 
  private:
   void fullReset();
@@ -80,7 +83,7 @@ class WindowSnap : public WindowSnapHooks {
   // The start check; true once the snap runs.
   bool startSnap(std::uint64_t phase);
   void update(std::uint64_t phase, const platform::Event* event);
-  void release();
+  void release(const platform::Event* event);
   // The circle drawn with the pointer: what a step asks of the hint panel, a tick's time-out, and
   // the move of a complete circle to the next (-1) or previous (+1) display, which gives the
   // pointer's new place (none: refused, with the beep).
@@ -129,6 +132,9 @@ class WindowSnap : public WindowSnapHooks {
   std::shared_ptr<std::uint64_t> circleTicks_ = std::make_shared<std::uint64_t>(0);
   std::unique_ptr<SnapPreviewPanel> preview_;
   std::unique_ptr<SnapBarPanel> bar_;
+  std::unique_ptr<SnapTracking> tracking_;
+  // Where the preview of the step's target puts the window (top-left; empty: none).
+  platform::Rect previewFrame_;
   // Shows, refreshes or takes away the snap bar for the step's target; true when the operation
   // the bar stands for changed.
   bool updateBar(int code, int previousCode, int modifierType, const platform::ScreenInfo* screen,

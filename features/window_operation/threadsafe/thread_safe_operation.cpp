@@ -218,6 +218,12 @@ bool WindowOperationController::resizeRepositionWindowThreadSafe(ResizeRepositio
             p->y = std::max(p->y, v.origin.y);
             if (originMovedByOnePoint(*p, target.origin)) MyMethod::setWindowRefPosition(element, *p);
           }
+        } else if (taken) {
+          // A window manager may keep the window on the screen while it moves it before it shrinks
+          // it: with the size in, the place is asked once more.
+          const std::optional<Rect> now = MyMethod::readWindowRefRect(element);
+          if (now && originMovedByOnePoint(now->origin, target.origin))
+            MyMethod::setWindowRefPosition(element, target.origin);
         }
       }
     }

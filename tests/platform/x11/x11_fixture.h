@@ -251,7 +251,7 @@ class PrivateDisplay {
     std::vector<std::string> args{manager};
     if (manager == "openbox") {
       // As the test session's: no key bindings, four desktops; of the default mouse bindings only
-      // the title bar's move and the bottom edge's resize, for the drags a user makes.
+      // the title bar's move and the bottom and right edges' resizes, for the drags a user makes.
       const auto rc = home_ / "rc.xml";
       std::ofstream(rc) << "<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
                            "<desktops><number>4</number></desktops><keyboard></keyboard><mouse>"
@@ -260,6 +260,8 @@ class PrivateDisplay {
                            "<action name=\"Move\"/></mousebind></context>"
                            "<context name=\"Bottom\"><mousebind button=\"Left\" action=\"Drag\">"
                            "<action name=\"Resize\"><edge>bottom</edge></action></mousebind></context>"
+                           "<context name=\"Right\"><mousebind button=\"Left\" action=\"Drag\">"
+                           "<action name=\"Resize\"><edge>right</edge></action></mousebind></context>"
                            "</mouse></openbox_config>";
       args = {"openbox", "--config-file", rc.string()};
     } else if (manager == "fluxbox" || manager == "icewm") {

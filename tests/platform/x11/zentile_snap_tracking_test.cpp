@@ -1,0 +1,266 @@
+// The real Zentile program keeping windows tiled while one of them is resized by a side, under
+// openbox, fluxbox and IceWM. Logos (clients without size increments) are tiled by Zentile's own half,
+// quarter and third hot keys; the left one's right border is pulled 150 px to the right with XTest
+// as a mouse would and released; the frames are read by an X connection of the test's own. The
+// window in line beyond the border follows it, the padding kept; with Super held once the drag
+// began, the window beside (below the neighbour in line) stays; of three columns only the middle
+// one moves. fluxbox resizes by an outline, so the frame stands still until the release and there is
+// no side drag to follow: there the neighbour stays where it is.
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// The test's own view and hand: the pointer and keys it moves through XTest.
+class TrackingHand : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+
+  bool managing() {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    return p && p->type == XCB_ATOM_WINDOW;
+  }
+  void moveTo(Point p) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
+                        std::int16_t(std::lround(p.y)), 0);
+    sync();
+  }
+  void button(bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    sync();
+  }
+  void key(xcb_keysym_t keysym, bool down) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    sync();
+  }
+
+ private:
+  void sync() { Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)}; }
+};
+
+struct TrackingDesktop {
+  const char* manager;
+  bool outlineResize;  // the frame stands still until the release (fluxbox)
+};
+void PrintTo(const TrackingDesktop& d, std::ostream* out) { *out << d.manager; }
+
+class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInterface<TrackingDesktop> {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    display_ = std::make_unique<PrivateDisplay>(GetParam().manager);
+    ASSERT_FALSE(display_->display().empty()) << "a private display";
+    hand_ = std::make_unique<TrackingHand>(display_->display());
+    ASSERT_TRUE(hand_->connected());
+    ASSERT_TRUE(waitFor([&] { return hand_->workArea().size.width > 0 && hand_->managing(); }, 15))
+        << "the manager is up";
+    output_ = configDir_.filePath("zentile.txt").toStdString();
+    zentile_ = startZentileProgram(display_->display(), configDir_.path().toStdString(), output_,
+                                   "zentile.app.info=true;zentile.features.window_operation.debug=true");
+    children_.push_back(zentile_);
+    ASSERT_TRUE(waitFor([&] { return fileText(output_).find("started") != std::string::npos; }, 20))
+        << fileText(output_);
+    // Under IceWM Zentile tells at its start which of its keys the manager holds: that alert would
+    // stand in front of the windows being tiled, so it is answered first.
+    if (fileText(output_).find("held by another program at start-up") != std::string::npos) {
+      // Zentile's shown windows wider than its tray icon.
+      const std::string alerts = "for w in $(xdotool search --onlyvisible --pid " + std::to_string(zentile_) +
+                                 "); do eval $(xdotool getwindowgeometry --shell $w); "
+                                 "[ \"$WIDTH\" -gt 100 ] && echo $w; done";
+      std::string alert;
+      waitFor([&] { return !(alert = run({"sh", "-c", alerts})).empty(); });
+      std::istringstream ids(alert);
+      for (std::string id; std::getline(ids, id);) {
+        if (!id.empty()) run({"xdotool", "windowactivate", "--sync", id, "key", "Return"});
+      }
+      ASSERT_TRUE(waitFor([&] { return run({"sh", "-c", alerts}).empty(); })) << "the start-up alert goes";
+    }
+  }
+  void TearDown() override {
+    X11Test::TearDown();
+    hand_.reset();
+    display_.reset();
+  }
+
+  std::string run(const std::vector<std::string>& args) {
+    return display_->runToEnd(args, configDir_.filePath("client.txt").toStdString());
+  }
+  xcb_window_t startLogo(const std::string& title) {
+    children_.push_back(
+        spawnWithEnv({"xlogo", "-title", title, "-geometry", "300x200+400+300"}, {"DISPLAY=" + display_->display()}));
+    xcb_window_t found = XCB_WINDOW_NONE;
+    waitFor(
+        [&] {
+          found = static_cast<xcb_window_t>(
+              std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          return found != XCB_WINDOW_NONE && hand_->isFramed(found);
+        },
+        10);
+    return found;
+  }
+  // Waits until the frame holds still for 0.4 s and says whether it met `wanted`.
+  bool settlesAs(xcb_window_t w, const std::function<bool(const Rect&)>& wanted) {
+    Rect last;
+    auto heldSince = std::chrono::steady_clock::now();
+    return waitFor([&] {
+      const Rect now = hand_->frameOf(w);
+      const auto t = std::chrono::steady_clock::now();
+      if (!(now == last)) {
+        last = now;
+        heldSince = t;
+        return false;
+      }
+      return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
+    });
+  }
+  // Brings the window to the front and gives it one of Zentile's placements (Control-Alt and `key`).
+  // A key pressed while the manager is still giving the window the focus may reach another window:
+  // it is pressed again while the window is not there.
+  void place(xcb_window_t w, const std::string& key, const std::function<bool(const Rect&)>& wanted) {
+    bool placed = false;
+    for (int attempt = 0; attempt < 3 && !placed; ++attempt) {
+      run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+      pump(0.3);
+      run({"xdotool", "key", "ctrl+alt+" + key});
+      placed = settlesAs(w, wanted);
+    }
+    ASSERT_TRUE(placed) << key << ": " << hand_->frameOf(w) << " in " << hand_->workArea() << "\n" << fileText(output_);
+  }
+  void raise(xcb_window_t w) {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+    pump(0.3);
+  }
+  // Presses on the right border of `w`, pulls it `by` px to the right in steps as a hand would and
+  // releases; `during` runs once the drag is under way.
+  void pullRightBorder(xcb_window_t w, double by, const std::function<void()>& during = {}) {
+    const Rect f = hand_->frameOf(w);
+    // fluxbox resizes from the grip at the bottom right corner.
+    const Point from = GetParam().outlineResize ? Point{f.maxX() - 2, f.maxY() - 2} : Point{f.maxX() - 1, f.midY()};
+    hand_->moveTo(from);
+    pump(0.1);
+    hand_->button(true);
+    pump(0.1);
+    constexpr int kSteps = 15;
+    for (int i = 1; i <= kSteps; ++i) {
+      hand_->moveTo(Point{from.x + by * i / kSteps, from.y});
+      pump(0.04);
+      if (i == 3 && during) during();
+    }
+    pump(0.3);
+    // A picture of the screen before the release, to look at the panels: ZENTILE_SNAP_TRACKING_SHOT names it.
+    if (!qEnvironmentVariableIsEmpty("ZENTILE_SNAP_TRACKING_SHOT"))
+      run({"xwd", "-root", "-silent", "-out", qEnvironmentVariable("ZENTILE_SNAP_TRACKING_SHOT").toStdString()});
+    hand_->button(false);
+  }
+  static bool near(double a, double b) { return std::abs(a - b) <= 1; }
+
+  std::unique_ptr<PrivateDisplay> display_;
+  std::unique_ptr<TrackingHand> hand_;
+  pid_t zentile_ = 0;
+  QTemporaryDir configDir_;
+  std::string output_;
+};
+
+TEST_P(ZentileTracksTiledWindows, TheWindowInLineFollowsTheDraggedBorderAndSuperKeepsTheOneBeside) {
+  const xcb_window_t a = startLogo("left logo"), b = startLogo("right logo");
+  ASSERT_TRUE(a && b);
+  const Rect area = hand_->workArea();
+  const double half = area.minX() + area.size.width / 2;
+  place(a, "Left", [&](const Rect& f) { return near(f.minX(), area.minX()) && near(f.maxX(), half - 6); });
+  place(b, "Right", [&](const Rect& f) { return near(f.minX(), half + 6) && near(f.maxX(), area.maxX()); });
+  raise(a);
+  {
+    SCOPED_TRACE("two halves");
+    const Rect before = hand_->frameOf(b);
+    pullRightBorder(a, 150);
+    ASSERT_TRUE(settlesAs(a, [](const Rect&) { return true; }));
+    const Rect dragged = hand_->frameOf(a);
+    ASSERT_GT(dragged.maxX(), half + 100) << GetParam().manager << " did not resize the window";
+    if (GetParam().outlineResize) {
+      EXPECT_TRUE(settlesAs(b, [&](const Rect& f) { return f == before; })) << hand_->frameOf(b);
+      return;
+    }
+    EXPECT_TRUE(settlesAs(b,
+                          [&](const Rect& f) {
+                            return near(f.minX(), dragged.maxX() + 12) && near(f.maxX(), before.maxX()) &&
+                                   f.minY() == before.minY() && f.maxY() == before.maxY();
+                          }))
+        << hand_->frameOf(b) << ", the dragged window " << dragged << "\n"
+        << fileText(output_);
+  }
+
+  const xcb_window_t c = startLogo("third logo");
+  ASSERT_TRUE(c);
+  const double third = area.size.width / 3;
+  {
+    SCOPED_TRACE("three columns");
+    place(a, "s", [&](const Rect& f) { return near(f.minX(), area.minX()) && f.maxX() < area.minX() + third; });
+    place(c, "f", [&](const Rect& f) { return near(f.maxX(), area.maxX()) && f.minX() > area.maxX() - third; });
+    place(b, "d",
+          [&](const Rect& f) { return f.minX() > area.minX() + third - 10 && f.maxX() < area.maxX() - third + 10; });
+    raise(a);
+    const Rect middle = hand_->frameOf(b), last = hand_->frameOf(c);
+    pullRightBorder(a, 150);
+    ASSERT_TRUE(settlesAs(a, [](const Rect&) { return true; }));
+    const Rect dragged = hand_->frameOf(a);
+    EXPECT_TRUE(settlesAs(
+        b, [&](const Rect& f) { return near(f.minX(), dragged.maxX() + 12) && near(f.maxX(), middle.maxX()); }))
+        << hand_->frameOf(b) << ", the dragged window " << dragged << "\n"
+        << fileText(output_);
+    EXPECT_EQ(hand_->frameOf(c), last);
+  }
+  for (const bool super : {false, true}) {
+    SCOPED_TRACE(super ? "quarters with Super held" : "quarters");
+    place(a, "u", [&](const Rect& f) { return near(f.minX(), area.minX()) && near(f.minY(), area.minY()); });
+    place(b, "i", [&](const Rect& f) { return near(f.maxX(), area.maxX()) && near(f.minY(), area.minY()); });
+    place(c, "k", [&](const Rect& f) { return near(f.maxX(), area.maxX()) && near(f.maxY(), area.maxY()); });
+    raise(a);
+    const Rect inLine = hand_->frameOf(b), beside = hand_->frameOf(c);
+    pullRightBorder(a, 150, [&] {
+      if (super) hand_->key(0xffeb, true);  // Super_L
+    });
+    if (super) hand_->key(0xffeb, false);
+    ASSERT_TRUE(settlesAs(a, [](const Rect&) { return true; }));
+    const Rect dragged = hand_->frameOf(a);
+    EXPECT_TRUE(settlesAs(
+        b, [&](const Rect& f) { return near(f.minX(), dragged.maxX() + 12) && near(f.maxX(), inLine.maxX()); }))
+        << hand_->frameOf(b) << ", the dragged window " << dragged << "\n"
+        << fileText(output_);
+    // The window below the one in line follows beside the dragged one, unless Super holds it.
+    EXPECT_TRUE(settlesAs(c,
+                          [&](const Rect& f) {
+                            return super ? f == beside
+                                         : near(f.minX(), dragged.maxX() + 12) && near(f.maxX(), beside.maxX());
+                          }))
+        << hand_->frameOf(c) << ", was " << beside << "\n"
+        << fileText(output_);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileTracksTiledWindows,
+                         ::testing::Values(TrackingDesktop{"openbox", false}, TrackingDesktop{"fluxbox", true},
+                                           TrackingDesktop{"icewm", false}),
+                         [](const ::testing::TestParamInfo<TrackingDesktop>& info) {
+                           return std::string(info.param.manager);
+                         });
+
+}  // namespace
+}  // namespace zentile_test
