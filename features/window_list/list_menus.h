@@ -13,6 +13,7 @@
 #include "core/localization.h"
 #include "core/spaces/spaces.h"
 #include "features/window_list/window_list_record.h"
+#include "features/window_list/window_list_texts.h"
 #include "platform/keys.h"
 
 namespace window_list {
@@ -33,8 +34,6 @@ inline constexpr TextKey kHideController{"hideControllerString_menuWillOpen_Wind
 inline constexpr TextKey kApp{"appString"};
 inline constexpr TextKey kDisableAppFormat{"disableAppFormatString_menuWillOpen_WindowListController", 1};
 inline constexpr TextKey kEnableAppFormat{"enableAppFormatString_menuWillOpen_WindowListController", 1};
-inline constexpr TextKey kMinimizeWindow{"minimizeWindowString"};
-inline constexpr TextKey kDeminimizeWindow{"deminimizeWindowString"};
 inline constexpr TextKey kCloseWindowItem{"windowListCloseWindowMenuItemTitle"};
 inline constexpr TextKey kHide{"hideString_menuWillOpen_WindowListController"};
 inline constexpr TextKey kHideAppFormat{"hideAppFormatString_menuWillOpen_WindowListController", 1};
