@@ -63,7 +63,18 @@ void WLRoundButton::paintEvent(QPaintEvent*) {
     // As far from the top as from the left.
     const QSizeF s = image_.deviceIndependentSize();
     const double x = (width() - s.width()) / 2;
-    p.drawImage(QRectF(QPointF(x, x), s), image_);
+    if (templateImages_) {
+      // White on the dark bezels, near black on the light ones (as the bezel's name says).
+      const bool light = bezelName().find("Light") != std::string::npos && !darkModeFlag_;
+      QImage tinted = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QPainter t(&tinted);
+      t.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      t.fillRect(tinted.rect(), light ? QColor(0, 0, 0, 190) : QColor(255, 255, 255, 230));
+      t.end();
+      p.drawImage(QRectF(QPointF(x, x), s), tinted);
+    } else {
+      p.drawImage(QRectF(QPointF(x, x), s), image_);
+    }
   }
 }
 

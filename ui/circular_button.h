@@ -59,6 +59,11 @@ class WLRoundButton : public QAbstractButton {
   void setImage(const QImage& image);
   QImage alternateImage() const { return alternateImage_; }
   void setAlternateImage(const QImage& image) { alternateImage_ = image; }
+  // Images drawn in white as templates, tinted to stand out on the bezel of the button's look.
+  void setTemplateImages(bool on) {
+    templateImages_ = on;
+    update();
+  }
 
   bool isTrackingRightClick() const { return tracking_; }
   // The bezel image's name for the current state.
@@ -86,6 +91,7 @@ class WLRoundButton : public QAbstractButton {
   bool rightMouseClickEnable_ = false;
   bool enabled_ = true;
   QImage image_, alternateImage_;
+  bool templateImages_ = false;
   // The right click being tracked: what to restore at its end.
   bool tracking_ = false;
   bool rightInside_ = false;

@@ -149,11 +149,64 @@ QImage drawMinHideIcon(int minType, int hideType) {
   return image;
 }
 
+// The round buttons' glyphs, 16 points, white (the button tints them for its look): close, minimise,
+// enlarge and take back, and the right click's alternates quit, hide and screenshot.
+QImage drawButtonGlyph(std::string_view kind) {
+  QImage image = blankPanelArtwork(16, 16);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen pen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  if (kind == "Close") {
+    p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+    p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
+  } else if (kind == "Minimize") {
+    p.drawLine(QPointF(4, 8), QPointF(12, 8));
+  } else if (kind == "Expand" || kind == "ExpandOff") {
+    // Two corners pointing out (enlarge) or in (take back).
+    const bool out = kind == "Expand";
+    const double a = out ? 3.5 : 6.5, b = out ? 6.5 : 3.5;
+    p.drawPolyline(QPolygonF({QPointF(3.5, b + 0.01), QPointF(a, a), QPointF(b, 3.5)}));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(7, 7));
+    p.drawPolyline(QPolygonF({QPointF(12.5, 16 - b), QPointF(16 - a, 16 - a), QPointF(16 - b, 12.5)}));
+    p.drawLine(QPointF(12.5, 12.5), QPointF(9, 9));
+  } else if (kind == "Quit") {
+    p.drawArc(QRectF(3.5, 4, 9, 9), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(8, 2.5), QPointF(8, 8));
+  } else if (kind == "Hide") {
+    pen.setWidthF(1.3);
+    pen.setDashPattern({1.6, 1.3});
+    p.setPen(pen);
+    p.drawRoundedRect(QRectF(2.5, 4, 11, 8.5), 1.5, 1.5);
+  } else if (kind == "Screenshot") {
+    pen.setWidthF(1.3);
+    p.setPen(pen);
+    p.drawRoundedRect(QRectF(2, 5, 12, 8.5), 1.5, 1.5);
+    p.drawEllipse(QPointF(8, 9.2), 2.4, 2.4);
+    p.drawLine(QPointF(6, 5), QPointF(7, 3.5));
+    p.drawLine(QPointF(7, 3.5), QPointF(9, 3.5));
+    p.drawLine(QPointF(9, 3.5), QPointF(10, 5));
+  } else {
+    return {};
+  }
+  return image;
+}
+
 QImage drawPanelArtwork(std::string_view name) {
   if (name == "AllIconTemplate") return drawAllTemplate();
   if (name == "WLWindowMinimizedHidden") return drawWindowBadge(true, true);
   if (name == "WLWindowMinimized") return drawWindowBadge(true, false);
   if (name == "WLWindowHidden") return drawWindowBadge(false, true);
+  {
+    // "WLCloseTemplate", "WLExpandOffTemplate", ...
+    constexpr std::string_view head = "WL", tail = "Template";
+    if (name.size() > head.size() + tail.size() && name.substr(0, head.size()) == head &&
+        name.substr(name.size() - tail.size()) == tail)
+      if (QImage glyph = drawButtonGlyph(name.substr(head.size(), name.size() - head.size() - tail.size()));
+          !glyph.isNull())
+        return glyph;
+  }
   {
     // "WLMin0Hide1Icon", "WLMin1Icon", "WLHide0Icon", ...
     std::string_view rest = name;

@@ -18,6 +18,7 @@
 #include "ui/circular_button.h"
 #include "ui/list_artwork.h"
 #include "ui/list_badge_views.h"
+#include "ui/list_panel_artwork.h"
 #include "ui/segmented_control.h"
 #include "ui/ui_texts.h"
 #include "ui/window_image_view.h"
@@ -227,6 +228,16 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
   windowListCloseButton = new WLRoundButton(systemVersion, this);
   windowListMinimizeButton = new WLRoundButton(systemVersion, this);
   windowListExpandButton = new WLRoundButton(systemVersion, this);
+  // Each button's glyph, and the one its right click shows (quit, hide, screenshot).
+  const std::pair<WLRoundButton*, std::pair<const char*, const char*>> glyphs[] = {
+      {windowListCloseButton, {"WLCloseTemplate", "WLQuitTemplate"}},
+      {windowListMinimizeButton, {"WLMinimizeTemplate", "WLHideTemplate"}},
+      {windowListExpandButton, {"WLExpandTemplate", "WLScreenshotTemplate"}}};
+  for (const auto& [button, names] : glyphs) {
+    button->setTemplateImages(true);
+    button->setImage(listPanelArtworkNamed(names.first));
+    button->setAlternateImage(listPanelArtworkNamed(names.second));
+  }
   windowListMoveLeftSpaceButton = new QPushButton(QStringLiteral("\u2039"), this);
   windowListMoveRightSpaceButton = new QPushButton(QStringLiteral("\u203A"), this);
   windowListMoveSpacesButton = new QPushButton(QStringLiteral("\u22EF"), this);

@@ -129,6 +129,27 @@ TEST(ListPanelViewTest, DisableFlagIgnoresEveryPressWithoutLookingDisabled) {
   EXPECT_EQ(drawn.pixelColor(15, 1), plain.grab().toImage().pixelColor(15, 1));
 }
 
+// The panel's buttons carry glyphs that stand out on their bezel in either look: dark on the light
+// look, light on the dark one, and the right click's alternate differs from the glyph.
+TEST(ListPanelViewTest, RoundButtonsShowGlyphsThatStandOutOnTheirBezel) {
+  ui::WLPanelView view(1300);
+  for (WLRoundButton* b : {view.windowListCloseButton, view.windowListMinimizeButton, view.windowListExpandButton}) {
+    ASSERT_FALSE(b->image().isNull());
+    EXPECT_NE(b->image(), b->alternateImage());
+  }
+  WLRoundButton* close = view.windowListCloseButton;
+  close->resize(30, 30);
+  close->setButtonEnabled(true);
+  // The close glyph's cross passes through the middle of the button.
+  close->setAppearanceType(2);  // light
+  const QColor onLight = close->grab().toImage().pixelColor(15, 15);
+  close->setAppearanceType(3);  // dark
+  close->setDarkModeFlag(true);
+  const QColor onDark = close->grab().toImage().pixelColor(15, 15);
+  EXPECT_LT(onLight.lightness(), 120) << onLight.name(QColor::HexArgb).toStdString();
+  EXPECT_GT(onDark.lightness(), 160) << onDark.name(QColor::HexArgb).toStdString();
+}
+
 struct SearchFieldDoubleClicks : ui::WLSearchFieldDelegate {
   int count = 0;
   bool answer = true;
