@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <type_traits>
 
 #include "features/window_operation/geometry/single_precision.h"
 #include "platform/workspace.h"
@@ -19,19 +17,7 @@ using platform::Size;
 namespace {
 
 void customFrameCopyFields(CustomFrameEntry& e, const PlistDictionary& d) {
-  auto num = [&](const char* k, auto& out) {
-    using Field = std::remove_reference_t<decltype(out)>;
-    const auto it = d.find(k);
-    if (it == d.end()) return;
-    const double v = it->second.toDouble();
-    if (!std::isfinite(v)) return;
-    if constexpr (std::is_floating_point_v<Field>) {
-      constexpr double kFloatMax = std::numeric_limits<float>::max();
-      out = static_cast<double>(static_cast<float>(std::clamp(v, -kFloatMax, kFloatMax)));
-    } else {
-      out = static_cast<Field>(std::clamp(v, -2147483648.0, 2147483647.0));
-    }
-  };
+  auto num = [&](const char* k, auto& out) { readStoredPresetNumber(d, k, out); };
   auto flag = [&](const char* k, bool& out) {
     const auto it = d.find(k);
     if (it != d.end()) out = it->second.toBool();

@@ -5,9 +5,13 @@
 // dragged. Pure; any thread.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "features/window_operation/engine/margin_rect.h"
@@ -17,6 +21,22 @@
 #include "platform/plist_value.h"
 
 namespace WindowOperation {
+
+// One number of a stored custom frame or preset into `out`: absent or not finite leaves it as it
+// is; a real keeps the store's single precision, an integer is clamped to 32 bits.
+template <typename Field>
+void readStoredPresetNumber(const platform::PlistDictionary& d, const char* key, Field& out) {
+  const auto it = d.find(key);
+  if (it == d.end()) return;
+  const double v = it->second.toDouble();
+  if (!std::isfinite(v)) return;
+  if constexpr (std::is_floating_point_v<Field>) {
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    out = static_cast<double>(static_cast<float>(std::clamp(v, -kFloatMax, kFloatMax)));
+  } else {
+    out = static_cast<Field>(std::clamp(v, -2147483648.0, 2147483647.0));
+  }
+}
 
 // The geometry fields of an entry, with the defaults of an empty one.
 struct CustomFrameEntry {

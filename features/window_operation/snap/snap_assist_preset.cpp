@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
-#include <type_traits>
 
+#include "features/window_operation/engine/custom_frame_target.h"
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
@@ -36,19 +35,7 @@ struct SnapAssistPresetItem {
 
 SnapAssistPresetItem snapAssistPresetItem(const PlistDictionary& d) {
   SnapAssistPresetItem p;
-  auto num = [&d](const char* k, auto& out) {
-    using Field = std::remove_reference_t<decltype(out)>;
-    const auto it = d.find(k);
-    if (it == d.end()) return;
-    const double v = it->second.toDouble();
-    if (!std::isfinite(v)) return;
-    if constexpr (std::is_floating_point_v<Field>) {
-      constexpr double kFloatMax = std::numeric_limits<float>::max();
-      out = static_cast<double>(static_cast<float>(std::clamp(v, -kFloatMax, kFloatMax)));
-    } else {
-      out = static_cast<Field>(std::clamp(v, -2147483648.0, 2147483647.0));
-    }
-  };
+  auto num = [&d](const char* k, auto& out) { readStoredPresetNumber(d, k, out); };
   num("presetAllID", p.presetAllID);
   num("modeType", p.modeType);
   num("transformType", p.transformType);
