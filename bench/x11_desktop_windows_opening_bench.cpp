@@ -221,12 +221,26 @@ BENCHMARK(BM_X11DesktopWindowsHotKeyToEveryThumbnail100)
 // One live-image tick of the open overlay: the main thread's share (the snapshot of the visible
 // cells and the apply of their new images; target under 4 ms), the captures running on the
 // background queue. Without a compositing manager the overlay keeps the opening's pictures and
-// the tick captures nothing: the benchmark then says so.
+// the tick captures nothing: one (xcompmgr) is started for this measurement when none runs.
+pid_t startCompositingManager() {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  ::execlp("xcompmgr", "xcompmgr", static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
 void BM_X11DesktopWindowsLiveImageTick(benchmark::State& state) {
   auto& scene = openingScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
-  if (!platform::windowServer().windowImagesKeptWhole())
-    return state.SkipWithError("no compositing manager: the live images keep the opening's pictures");
+  pid_t compositor = 0;
+  if (!platform::windowServer().windowImagesKeptWhole()) {
+    compositor = startCompositingManager();
+    if (compositor < 0 || !scene.pumpUntil([] { return platform::windowServer().windowImagesKeptWhole(); })) {
+      if (compositor > 0) ::kill(compositor, SIGTERM);
+      return state.SkipWithError("no compositing manager (xcompmgr) could be started");
+    }
+  }
   scene.press();
   scene.pumpUntil([&] { return scene.overlay->capturesPending() == 0; });
   double mainThread = 0, snapshot = 0;
@@ -242,6 +256,10 @@ void BM_X11DesktopWindowsLiveImageTick(benchmark::State& state) {
     ++ticks;
   }
   scene.close();
+  if (compositor > 0) {
+    ::kill(compositor, SIGTERM);
+    ::waitpid(compositor, nullptr, 0);
+  }
   if (ticks > 0) state.counters["main_ms"] = mainThread / static_cast<double>(ticks) * 1000;
   if (ticks > 0) state.counters["snapshot_ms"] = snapshot / static_cast<double>(ticks) * 1000;
 }
