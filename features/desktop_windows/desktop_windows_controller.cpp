@@ -883,9 +883,12 @@ bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& 
       reorderTimer_.reset();
       reorderHotKeyCycleWindows(0);
       return true;
+    case OverlayKeyAction::SendToFront: hotKeyCycleWindowsSendWindowToFront(); return true;
+    case OverlayKeyAction::WindowOperation: return resizeRepositionWindowForKey(e);
+    case OverlayKeyAction::MoveToDisplay: return moveWindowBetweenDisplaysForKey(e);
     default:
-      // Sending to the front, window operations, the tweak overlay, display moves and the preview
-      // are not keys of this overlay yet: the caller beeps or passes the key on.
+      // The tweak overlay and the preview are not keys of this overlay yet: the caller beeps or
+      // passes the key on.
       return false;
   }
 }

@@ -38,6 +38,7 @@
 #include "features/desktop_windows/selection_moves.h"
 #include "features/desktop_windows/thumbnail_capture.h"
 #include "features/window_operation/operations_menu_hooks.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
 #include "platform/workspace.h"
@@ -163,6 +164,17 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // The actions on the selected window, as their keys run them: answer whether they did it.
   bool hotKeyCycleWindowsCloseWindow();
   bool hotKeyCycleWindowsMinimizeWindow();
+  // Raises and activates the selected window, the overlay staying open.
+  bool hotKeyCycleWindowsSendWindowToFront();
+  // Places the selected window with the engine's own placement: the operation comes from an
+  // in-overlay key (its assignment), a number (gestures), a menu item's tag or a hot key. False
+  // when the request or the window cannot be used (callers beep).
+  bool resizeRepositionWindow(const WindowOperation::OperationSender& sender);
+  bool resizeRepositionWindowForKey(const platform::Event& keyDown);
+  // Moves the selected window to another display: the move code from an in-overlay key (Shift
+  // turning the maximising ones into centred moves), a number, a menu item's tag or a hot key.
+  bool moveWindowBetweenDisplays(const WindowOperation::OperationSender& sender);
+  bool moveWindowBetweenDisplaysForKey(const platform::Event& keyDown);
   // The panels fading out after an activation, while they fade.
   bool isFadingOut() const { return !fades_.empty(); }
   const DesktopWindowsOverlayState& overlayState() const { return state_; }
