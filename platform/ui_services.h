@@ -137,6 +137,9 @@ class UiServices {
   // Whether windows can be drawn translucent over what lies beneath (a compositing manager runs);
   // without it a see-through panel has to be shaped to what it draws.
   virtual bool translucentWindowsAvailable() = 0;
+  // Readies one of our own opaque windows to be cut to an outline by its mask, so the parts cut
+  // away show what lies beneath even where nothing composites the screen.
+  virtual void prepareCutOutWindow(std::uint32_t windowNumber) = 0;
   virtual bool mouseKeysEnabled() = 0;
   virtual bool stickyKeysEnabled() = 0;
   // What the fn key does: 0 nothing, 1 change input source, 2 show emoji, 3 start dictation.

@@ -142,6 +142,20 @@ void Panel::setBypassesWindowManager(bool bypasses) {
   applyWindowFlags();
 }
 
+void Panel::setOutlineMask(const QRegion& outline) {
+  if (outline.isEmpty()) {
+    if (!mask().isEmpty()) clearMask();
+    return;
+  }
+  if (!cutOut_) {
+    cutOut_ = true;
+    // A see-through window cannot take the screen's own colours, which the cut needs.
+    if (!testAttribute(Qt::WA_WState_Created)) setAttribute(Qt::WA_TranslucentBackground, false);
+    platform::uiServices().prepareCutOutWindow(static_cast<std::uint32_t>(winId()));
+  }
+  setMask(outline);
+}
+
 void Panel::setHasShadow(bool shadow) {
   hasShadow_ = shadow;
   applyWindowFlags();

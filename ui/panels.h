@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include <QRegion>
 #include <QColor>
 #include <QWidget>
 
@@ -87,6 +88,10 @@ class Panel : public QWidget {
   // given by the program itself, not asked of the manager.
   bool bypassesWindowManager() const { return bypassesWindowManager_; }
   void setBypassesWindowManager(bool bypasses);
+  // Cuts the panel to `outline` (empty: whole again), for panels that draw only an outline where
+  // nothing composites the screen. The first cut, made before the panel is first shown, turns it
+  // opaque, so what the cut takes away shows what lies beneath.
+  void setOutlineMask(const QRegion& outline);
   QColor backgroundColor() const { return background_; }
   void setBackgroundColor(const QColor& color);
   bool hidesOnDeactivate() const { return hidesOnDeactivate_; }
@@ -122,6 +127,7 @@ class Panel : public QWidget {
   double alpha_ = 1;
   bool hasShadow_ = true;
   bool bypassesWindowManager_ = false;
+  bool cutOut_ = false;
   QColor background_;
   bool hidesOnDeactivate_ = true;
   std::uint32_t windowNumberOverride_ = 0;

@@ -251,6 +251,14 @@ bool SimUiServices::translucentWindowsAvailable() {
   std::lock_guard<std::mutex> lock(m_);
   return translucent_;
 }
+void SimUiServices::prepareCutOutWindow(std::uint32_t windowNumber) {
+  std::lock_guard<std::mutex> lock(m_);
+  cutOutWindows_.push_back(windowNumber);
+}
+std::vector<std::uint32_t> SimUiServices::cutOutWindows() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return cutOutWindows_;
+}
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
   std::lock_guard<std::mutex> lock(m_);
   translucent_ = available;

@@ -37,6 +37,9 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   int addAppearanceObserver(std::function<void()> handler) override;
   void removeAppearanceObserver(int token) override;
   bool translucentWindowsAvailable() override;
+  void prepareCutOutWindow(std::uint32_t windowNumber) override;
+  // The windows readied to be cut to an outline, in order.
+  std::vector<std::uint32_t> cutOutWindows() const;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override;
@@ -98,6 +101,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   Appearance appearance_;
   AccessibilityDisplayOptions displayOptions_;
   bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true;
+  std::vector<std::uint32_t> cutOutWindows_;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

@@ -16,6 +16,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/runtime.h"
 #include "platform/x11/x11_events.h"
+#include "platform/x11/x11_log.h"
 
 extern char** environ;
 
@@ -290,6 +291,33 @@ bool X11UiServices::translucentWindowsAvailable() {
   const bool owned = r && r->owner != XCB_WINDOW_NONE;
   std::free(r);
   return owned;
+}
+
+void X11UiServices::prepareCutOutWindow(std::uint32_t windowNumber) {
+  xcb_connection_t* c = c_.xcb();
+  if (!c || windowNumber == 0) return;
+  // Without a compositing manager the server fills the parts a mask cuts away from a window on a
+  // colormap of its own (as toolkits give every window) instead of showing what lies beneath; on
+  // the screen's own colormap it shows them. Only a window on the screen's visual can take it.
+  const xcb_screen_t* screen = c_.screen();
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr);
+  if (!a || !screen) {
+    std::free(a);
+    qCWarning(lcX11) << "no window" << windowNumber << "to cut to an outline";
+    return;
+  }
+  const bool screenVisual = a->visual == screen->root_visual;
+  const bool ownColormap = a->colormap != screen->default_colormap;
+  std::free(a);
+  if (!screenVisual) {
+    qCDebug(lcX11) << "window" << windowNumber << "keeps its colormap: not on the screen's visual";
+    return;
+  }
+  if (!ownColormap) return;
+  const std::uint32_t colormap = screen->default_colormap;
+  xcb_change_window_attributes(c, windowNumber, XCB_CW_COLORMAP, &colormap);
+  xcb_flush(c);
 }
 
 bool X11UiServices::mouseKeysEnabled() { return readXkbControls(c_).mouseKeys; }

@@ -111,6 +111,7 @@ class X11UiServices : public UiServices {
   void removeAppearanceObserver(int) override {}
   // A compositing manager owns the screen's _NET_WM_CM_S<n> selection.
   bool translucentWindowsAvailable() override;
+  void prepareCutOutWindow(std::uint32_t windowNumber) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override { return 0; }

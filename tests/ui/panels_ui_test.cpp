@@ -136,6 +136,22 @@ struct BlurStep {
   std::vector<std::string> blurLog;  // blur calls made by this step
 };
 
+// Where nothing composites the screen a see-through window cannot show what its cut takes away:
+// the first cut, before the panel shows, makes it opaque and readies its window once.
+TEST_F(PanelsTest, AnOutlineCutMakesThePanelOpaqueAndReadiesItsWindowOnce) {
+  auto& services = platform::sim::simUiServices(desk());
+  ui::MyPanel6 panel(Rect(100, 100, 200, 100), ui::kWindowStyleMaskBorderless);
+  ASSERT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
+  const QRegion band = QRegion(0, 0, 200, 100).subtracted(QRegion(6, 6, 188, 88));
+  panel.setOutlineMask(band);
+  EXPECT_FALSE(panel.testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_EQ(panel.mask(), band);
+  panel.setOutlineMask(QRegion(0, 0, 200, 100).subtracted(QRegion(8, 8, 184, 84)));
+  EXPECT_EQ(services.cutOutWindows(), std::vector<std::uint32_t>{static_cast<std::uint32_t>(panel.winId())});
+  panel.setOutlineMask(QRegion());
+  EXPECT_TRUE(panel.mask().isEmpty()) << "an empty outline makes the panel whole again";
+}
+
 TEST_F(PanelsTest, BlurViewAppliesBackgroundAndBlur) {
   const QColor clear = Qt::transparent;
   const QColor faint = QColor::fromRgbF(0, 0, 0, 10.0f / 255.0f);

@@ -167,11 +167,7 @@ void SnapPreviewPanel::setPanelFrame(const Rect& frame) {
   panel_->setFrame(frame);
   view_->setGeometry(panel_->rect());
   // Without translucency only the outline band is kept, so the desktop beneath stays visible.
-  if (shaped_) {
-    panel_->setMask(ui::SnapPreviewView::outlineRegion(panel_->size()));
-  } else if (!panel_->mask().isEmpty()) {
-    panel_->clearMask();
-  }
+  panel_->setOutlineMask(shaped_ ? ui::SnapPreviewView::outlineRegion(panel_->size()) : QRegion());
 }
 
 void SnapPreviewPanel::show(const Target& t) {
@@ -189,7 +185,7 @@ void SnapPreviewPanel::show(const Target& t) {
     if (shaped != shaped_) {
       shaped_ = shaped;
       view_->setOutlineOnly(shaped);
-      if (!shaped) panel_->clearMask();
+      if (!shaped) panel_->setOutlineMask(QRegion());
     }
   }
   Rect start;

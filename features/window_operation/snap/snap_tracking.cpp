@@ -301,11 +301,7 @@ void SnapTracking::setAlpha(Neighbour& n, double alpha) {
   n.panel->setAlphaValue(alpha);
   if (!n.panel->isVisible()) {
     const bool shaped = !platform::uiServices().translucentWindowsAvailable();
-    if (shaped) {
-      n.panel->setMask(ui::SnapPreviewView::outlineRegion(n.panel->size()));
-    } else if (!n.panel->mask().isEmpty()) {
-      n.panel->clearMask();
-    }
+    n.panel->setOutlineMask(shaped ? ui::SnapPreviewView::outlineRegion(n.panel->size()) : QRegion());
     snapOrderFrontAtFrame(*n.panel);
   }
 }
@@ -320,7 +316,7 @@ void SnapTracking::place(Neighbour& n, const Rect& frame) {
     n.view->updateStroke();
     n.view->updateIconFrame();
   }
-  if (!n.panel->mask().isEmpty()) n.panel->setMask(ui::SnapPreviewView::outlineRegion(n.panel->size()));
+  if (!n.panel->mask().isEmpty()) n.panel->setOutlineMask(ui::SnapPreviewView::outlineRegion(n.panel->size()));
 }
 
 void SnapTracking::startFadeIn(Neighbour& n) {

@@ -90,6 +90,30 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   EXPECT_TRUE(waitFor([&] { return !ui.translucentWindowsAvailable(); })) << "gone with its owner";
 }
 
+// A window readied for an outline cut moves onto the screen's own colormap; others are left alone.
+TEST_F(X11ShellFacts, AWindowReadiedForACutTakesTheScreensColormap) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_colormap_t own = xcb_generate_id(c);
+  xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, own, s->root, s->root_visual);
+  const xcb_window_t window = xcb_generate_id(c);
+  const std::uint32_t values[] = {own};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, s->root, 0, 0, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    s->root_visual, XCB_CW_COLORMAP, values);
+  xcb_flush(c);
+  const auto colormapOf = [&](xcb_window_t w) {
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const xcb_colormap_t m = a ? a->colormap : XCB_NONE;
+    std::free(a);
+    return m;
+  };
+  ASSERT_EQ(colormapOf(window), own);
+  platform::uiServices().prepareCutOutWindow(window);
+  EXPECT_EQ(colormapOf(window), s->default_colormap);
+  platform::uiServices().prepareCutOutWindow(0x7ffffff0);  // gone: a warning, nothing else
+  xcb_disconnect(c);
+}
+
 TEST_F(X11ShellFacts, ReopenNoticeReachesObserversOnTheMainQueue) {
   int reopened = 0;
   const int token = platform::workspace().addReopenObserver([&] { ++reopened; });

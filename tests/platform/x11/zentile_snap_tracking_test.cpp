@@ -6,6 +6,7 @@
 // began, the window beside (below the neighbour in line) stays; of three columns only the middle
 // one moves. fluxbox resizes by an outline, so the frame stands still until the release and there is
 // no side drag to follow: there the neighbour stays where it is.
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
@@ -50,6 +51,21 @@ class TrackingHand : public OutsideView {
     xcb_key_symbols_free(symbols);
     xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
     sync();
+  }
+  // Whether a window cut to a shape (a panel drawing only an outline, or its manager's frame) shows.
+  bool shapedWindowShown() {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr)};
+      if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+      Reply<xcb_shape_query_extents_reply_t> e{
+          xcb_shape_query_extents_reply(c_, xcb_shape_query_extents(c_, children[i]), nullptr)};
+      if (e && e->bounding_shaped) return true;
+    }
+    return false;
   }
 
  private:
@@ -103,6 +119,36 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
   std::string run(const std::vector<std::string>& args) {
     return display_->runToEnd(args, configDir_.filePath("client.txt").toStdString());
   }
+  // The share of pure black pixels within `r` (top-left origin) in a picture of the screen as xwd
+  // takes it, which shows what the server shows, see-through windows included.
+  double shownBlackShare(const Rect& r) {
+    const std::string file = configDir_.filePath("screen.xwd").toStdString();
+    run({"xwd", "-root", "-silent", "-out", file});
+    QFile f(QString::fromStdString(file));
+    if (!f.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray d = f.readAll();
+    const auto field = [&](int i) -> std::uint32_t {
+      if (d.size() < (i + 1) * 4) return 0;
+      const auto* b = reinterpret_cast<const unsigned char*>(d.constData()) + i * 4;
+      return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+    };
+    // The file's header, big-endian: its size, then the image's form; the colour table follows.
+    const std::uint32_t headerSize = field(0), width = field(4), height = field(5), lsbFirst = field(7) == 0,
+                        bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    if (bitsPerPixel != 32 || !lsbFirst) return 1;
+    const std::size_t start = std::size_t(headerSize) + std::size_t(colours) * 12;
+    std::size_t black = 0, all = 0;
+    for (int y = int(r.minY()); y < int(r.maxY()) && y < int(height); ++y) {
+      for (int x = int(r.minX()); x < int(r.maxX()) && x < int(width); ++x) {
+        const std::size_t at = start + std::size_t(y) * bytesPerLine + std::size_t(x) * 4;
+        if (at + 3 >= std::size_t(d.size())) return 1;
+        const auto* p = reinterpret_cast<const unsigned char*>(d.constData()) + at;
+        black += (p[0] | p[1] | p[2]) == 0;
+        ++all;
+      }
+    }
+    return all ? double(black) / double(all) : 1;
+  }
   xcb_window_t startLogo(const std::string& title) {
     children_.push_back(
         spawnWithEnv({"xlogo", "-title", title, "-geometry", "300x200+400+300"}, {"DISPLAY=" + display_->display()}));
@@ -150,7 +196,10 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
   }
   // Presses on the right border of `w`, pulls it `by` px to the right in steps as a hand would and
   // releases; `during` runs once the drag is under way.
-  void pullRightBorder(xcb_window_t w, double by, const std::function<void()>& during = {}) {
+  // With `follower`, the picture just before the release must show that window through the panel
+  // marking where it will go: what the panel's outline encloses is not painted over.
+  void pullRightBorder(xcb_window_t w, double by, const std::function<void()>& during = {},
+                       xcb_window_t follower = XCB_WINDOW_NONE) {
     const Rect f = hand_->frameOf(w);
     // fluxbox resizes from the grip at the bottom right corner.
     const Point from = GetParam().outlineResize ? Point{f.maxX() - 2, f.maxY() - 2} : Point{f.maxX() - 1, f.midY()};
@@ -168,6 +217,12 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
     // A picture of the screen before the release, to look at the panels: ZENTILE_SNAP_TRACKING_SHOT names it.
     if (!qEnvironmentVariableIsEmpty("ZENTILE_SNAP_TRACKING_SHOT"))
       run({"xwd", "-root", "-silent", "-out", qEnvironmentVariable("ZENTILE_SNAP_TRACKING_SHOT").toStdString()});
+    if (follower != XCB_WINDOW_NONE && !GetParam().outlineResize) {
+      const Rect f = hand_->frameOf(follower);
+      const Rect inside(f.minX() + 30, f.minY() + 40, f.size.width - 60, f.size.height - 80);
+      EXPECT_TRUE(waitFor([&] { return hand_->shapedWindowShown(); }, 5)) << "the panel over the follower shows";
+      EXPECT_LT(shownBlackShare(inside), 0.6) << "the follower " << f << " is hidden behind a black panel";
+    }
     hand_->button(false);
   }
   static bool near(double a, double b) { return std::abs(a - b) <= 1; }
@@ -190,7 +245,7 @@ TEST_P(ZentileTracksTiledWindows, TheWindowInLineFollowsTheDraggedBorderAndSuper
   {
     SCOPED_TRACE("two halves");
     const Rect before = hand_->frameOf(b);
-    pullRightBorder(a, 150);
+    pullRightBorder(a, 150, {}, b);
     ASSERT_TRUE(settlesAs(a, [](const Rect&) { return true; }));
     const Rect dragged = hand_->frameOf(a);
     ASSERT_GT(dragged.maxX(), half + 100) << GetParam().manager << " did not resize the window";
@@ -234,9 +289,12 @@ TEST_P(ZentileTracksTiledWindows, TheWindowInLineFollowsTheDraggedBorderAndSuper
     place(c, "k", [&](const Rect& f) { return near(f.maxX(), area.maxX()) && near(f.maxY(), area.maxY()); });
     raise(a);
     const Rect inLine = hand_->frameOf(b), beside = hand_->frameOf(c);
-    pullRightBorder(a, 150, [&] {
-      if (super) hand_->key(0xffeb, true);  // Super_L
-    });
+    pullRightBorder(
+        a, 150,
+        [&] {
+          if (super) hand_->key(0xffeb, true);  // Super_L
+        },
+        b);
     if (super) hand_->key(0xffeb, false);
     ASSERT_TRUE(settlesAs(a, [](const Rect&) { return true; }));
     const Rect dragged = hand_->frameOf(a);
