@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include <QRegion>
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/geometry.h"
