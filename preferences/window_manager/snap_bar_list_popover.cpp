@@ -636,8 +636,10 @@ void PWOWindowSnapBarListViewController::rightMouseClickInMyButton(ui::MyButton&
 std::unique_ptr<QMenu> PWOWindowSnapBarListViewController::makeAddMenu() {
   auto menu = std::make_unique<PPopUpMenu>();
   menu->setObjectName("snapBarAddMenu");
-  auto addOperation = [this, &menu](std::int64_t tag, platform::ModifierFlags modifiers) {
-    QAction* action = menu->addAction(snapBarListIcon(MyMethod::windowOperationIcon(tag)),
+  const SnapBarEntryLooks operationLooks = snapBarEntryLooks({});
+  auto addOperation = [this, &menu, &operationLooks](std::int64_t tag, platform::ModifierFlags modifiers) {
+    const std::optional<SnapBarEntryLook> look = operationLooks(tag);
+    QAction* action = menu->addAction(snapBarListIcon(look ? look->icon : QImage()),
                                       QString::fromStdString(MyMethod::windowOperationTitle(tag)));
     action->setData(QVariant::fromValue<qlonglong>(tag));
     action->setProperty("zentileAlternate", modifiers != 0);
