@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include "core/operations/operation_catalogue.h"
 #include "preferences/window_manager/snap_bar_button.h"
@@ -109,6 +110,24 @@ TEST_F(SnapBarListTest, AddingGoesToTheSelectedRowOrTheEnd) {
     EXPECT_EQ(beeps - before, c.beeps) << c.tag;
     EXPECT_EQ(editor->undoManager().count(), c.beeps ? 0 : 1) << c.tag;
   }
+}
+
+// A right click chooses an item and leaves the menu open for the next one.
+TEST_F(SnapBarListTest, ARightClickInTheAddMenuAddsAndKeepsItOpen) {
+  auto editor = open({});
+  std::unique_ptr<QMenu> menu = editor->makeAddMenu();
+  menu->popup(QPoint(0, 0));
+  rt.drain();
+  QAction* maximize = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->data().toLongLong() == 101) maximize = a;
+  ASSERT_NE(maximize, nullptr);
+  const QPoint at = menu->actionGeometry(maximize).center();
+  QTest::mouseClick(menu.get(), Qt::RightButton, {}, at);
+  QTest::mouseClick(menu.get(), Qt::RightButton, {}, at);
+  EXPECT_EQ(tags(*editor), (std::vector<std::int64_t>{101, 101}));
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(editor->undoManager().count(), 2);
 }
 
 TEST_F(SnapBarListTest, TheAddMenusAlternatesFollowTheHeldKeys) {
