@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/operations/operation_catalogue.h"
+#include "preferences/pop_up_menu.h"
 #include "preferences/window_manager/snap_bar_button.h"
 #include "preferences/window_manager/snap_bar_list_popover.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
@@ -110,6 +111,24 @@ TEST_F(SnapBarListTest, AddingGoesToTheSelectedRowOrTheEnd) {
     EXPECT_EQ(beeps - before, c.beeps) << c.tag;
     EXPECT_EQ(editor->undoManager().count(), c.beeps ? 0 : 1) << c.tag;
   }
+}
+
+// The add menu opens at the button's right end near its bottom, moved up to stay above the
+// screen's bottom margin and never above its top margin.
+TEST(SnapBarAddMenuPlace, KeptBetweenTheMarginsOfTheArea) {
+  const QRect area(0, 0, 1440, 900);
+  struct Case {
+    QPoint anchor;
+    int menuHeight;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {{300, 200}, 400, {300, 200}},
+      {{300, 700}, 400, {300, 499}},  // bottom at 900 - 1
+      {{300, 700}, 1000, {300, 11}},  // too tall: its top 11 under the area's top
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(preferences::popUpMenuLocationAt(c.anchor, area, c.menuHeight, 11, 1), c.at) << c.menuHeight;
 }
 
 // A right click chooses an item and leaves the menu open for the next one.
