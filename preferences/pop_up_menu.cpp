@@ -21,6 +21,17 @@ QPoint popUpMenuLocation(const QRect& button, const QRect& area, int menuHeight,
   return below;
 }
 
+QPoint popUpMenuLocationAt(const QPoint& anchor, const QRect& area, int menuHeight, double marginTop,
+                           double marginBottom) {
+  if (area.isEmpty()) return anchor;
+  QPoint at = anchor;
+  const int areaBottom = area.y() + area.height();
+  if (at.y() + menuHeight > areaBottom - marginBottom)
+    at.setY(static_cast<int>(areaBottom - marginBottom) - menuHeight);
+  if (at.y() < area.y() + marginTop) at.setY(static_cast<int>(area.y() + marginTop));
+  return at;
+}
+
 void PPopUpMenu::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     event->accept();
@@ -53,6 +64,18 @@ void popUpMenuAtButton(QMenu* menu, QWidget* button) {
   }
   const QPoint at = popUpMenuLocation(frame, area, menu->sizeHint().height(), MyMethod::popUpMenuLocationMarginTop(),
                                       MyMethod::popUpMenuLocationMarginBottom());
+  menu->exec(at);
+}
+
+void popUpMenuAtButton(QMenu* menu, QWidget* button, const QPoint& offset) {
+  QRect area;
+  if (const QScreen* screen = button->screen()) {
+    area = screen->availableGeometry();
+    area.setTop(screen->geometry().top());
+  }
+  const QPoint at =
+      popUpMenuLocationAt(button->mapToGlobal(offset), area, menu->sizeHint().height(),
+                          MyMethod::popUpMenuLocationMarginTop(), MyMethod::popUpMenuLocationMarginBottom());
   menu->exec(at);
 }
 

@@ -16,6 +16,11 @@ namespace preferences {
 // (48 - 88 < 1): it opens above when its top stays 11 under the area's top, else below after all.
 QPoint popUpMenuLocation(const QRect& button, const QRect& area, int menuHeight, double marginTop, double marginBottom);
 
+// Where a menu wanted with its top-left corner at `anchor` goes: moved up to keep its bottom
+// `marginBottom` above the area's bottom, then down to keep its top `marginTop` under the area's top.
+QPoint popUpMenuLocationAt(const QPoint& anchor, const QRect& area, int menuHeight, double marginTop,
+                           double marginBottom);
+
 // A menu whose items also answer a right click, without closing.
 class PPopUpMenu : public QMenu {
   Q_OBJECT
@@ -30,5 +35,8 @@ class PPopUpMenu : public QMenu {
 
 // Shows `menu` under `button` (a separator first, as the menu's top edge) and returns when it closed.
 void popUpMenuAtButton(QMenu* menu, QWidget* button);
+// Shows `menu` with its top-left corner at `offset` in `button`, kept on the screen, and returns
+// when it closed.
+void popUpMenuAtButton(QMenu* menu, QWidget* button, const QPoint& offset);
 
 }  // namespace preferences

@@ -20,7 +20,6 @@
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "features/window_operation/controller_set_up_parts.h"
-#include "features/window_operation/operations_menu_keys.h"
 #include "features/window_operation/operations_menu_layout.h"
 #include "features/window_operation/operations_menu_placement.h"
 #include "features/window_operation/window_operation_texts.h"
@@ -33,6 +32,7 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/operations_menu_keys.h"
 
 namespace WindowOperation {
 
@@ -130,7 +130,7 @@ void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
     const std::int64_t tag = row.tag;
     QObject::connect(action, &QAction::triggered, [this, tag] { windowOperationMenuItemChosen(tag); });
   }
-  installOperationMenuKeys(*menu);
+  ui::installOperationMenuKeys(*menu);
 }
 
 void WindowOperationController::updateWindowOperationMenuItemKeyEquivalent(QMenu* menu) {

@@ -219,10 +219,7 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
         windowOperationWindowSnapView->menuWillHighlightItem(target, std::nullopt);
       }
     });
-    auto* bar = new QToolButton(diagramArea);
-    bar->setObjectName(QString("snapBarButton%1").arg(target));
-    bar->setText(QStringLiteral("⋯"));
-    bar->setFocusPolicy(Qt::NoFocus);
+    auto* bar = new PWOWSBarButton(target, diagramArea);
     bar->hide();
     connect(bar, &QToolButton::clicked, this, [this, target] { showSnapBarListPopover(target); });
     snapBarButtons_[static_cast<std::size_t>(target)] = bar;
@@ -286,6 +283,11 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
   connect(redoShortcut, &QShortcut::activated, this, [this] { redo(); });
 
   // The mirrored settings, then the combination last edited.
+  bindKey("FlagWindowOperationWindowSnapBarMergeSame", "FlagWindowOperationWindowSnapBarMergeSame",
+          [this](const PlistValue& v) {
+            for (int target = 1; target <= 16; ++target)
+              if (PWOWSBarButton* bar = snapBarButton(target)) bar->setMergeSameFlag(v.toBool());
+          });
   bindKey("FlagWindowOperationWindowSnapModifierKeys", "FlagWindowOperationWindowSnapModifierKeys",
           [this](const PlistValue& v) { setModifierKeysFlag(v.toBool()); });
   bindKey("WindowOperationCustomizeAppList", "WindowOperationCustomizeAppList", [this](const PlistValue& v) {
@@ -457,12 +459,13 @@ void PWOWindowSnapAssignListViewController::setTargetValue(int snapEdge, std::in
   if (current == value) return;
   current = value;
   showTargetValue(snapEdge);
-  if (QToolButton* bar = snapBarButton(snapEdge)) bar->setVisible(value == kSnapBarTag);
+  if (PWOWSBarButton* bar = snapBarButton(snapEdge)) bar->setVisible(value == kSnapBarTag);
 }
 
 void PWOWindowSnapAssignListViewController::updateSnapBarTooltip(int snapEdge) {
-  QToolButton* bar = snapBarButton(snapEdge);
+  PWOWSBarButton* bar = snapBarButton(snapEdge);
   if (!bar) return;
+  bar->setSnapBarList(snapBarLists_[static_cast<std::size_t>(snapEdge)]);
   // The bar's entries by title: operations by their menu tag, presets by their own title.
   QStringList titles;
   const PlistArray presets = allPresets();
@@ -496,7 +499,9 @@ void PWOWindowSnapAssignListViewController::setPresetDict(const PlistDictionary&
       buildPopUpItems(popUp);
       showTargetValue(target);
     }
+    if (PWOWSBarButton* bar = snapBarButton(target)) bar->setAllPresetArray(presets);
   }
+  if (PWOWindowSnapBarListViewController* shown = snapBarListPopover()) shown->setWindowOperationPresetDict(dict);
 }
 
 void PWOWindowSnapAssignListViewController::setModifierKeysFlag(bool on) {
@@ -613,11 +618,11 @@ void PWOWindowSnapAssignListViewController::changeWindowOperationWindowSnapAssig
 }
 
 void PWOWindowSnapAssignListViewController::closeSnapBarListPopover(bool) {
-  if (SnapBarListPopover* shown = snapBarListPopover()) shown->close();
+  if (PWOWindowSnapBarListViewController* shown = snapBarListPopover()) shown->close();
 }
 
 void PWOWindowSnapAssignListViewController::showSnapBarListPopover(int snapEdge) {
-  QToolButton* bar = snapEdge >= 1 && snapEdge <= 16 ? snapBarButton(snapEdge) : nullptr;
+  PWOWSBarButton* bar = snapEdge >= 1 && snapEdge <= 16 ? snapBarButton(snapEdge) : nullptr;
   if (!bar) {
     if (AppDelegate* delegate = AppDelegate::shared()) delegate->beep();
     return;
@@ -626,7 +631,14 @@ void PWOWindowSnapAssignListViewController::showSnapBarListPopover(int snapEdge)
   closeSnapBarListPopover(true);
   if (sameTarget) return;
   const std::string key = settings::keyStringForSnapEdge(snapEdge, modifierFlagsType_, false, true);
-  auto* popover = new SnapBarListPopover(store_, key, allPresets(), this);
+  auto* popover = new PWOWindowSnapBarListViewController(store_, this);
+  popover->delegate = this;
+  popover->snapBarButton = bar;
+  popover->windowOperationWindowSnapView = windowOperationWindowSnapView;
+  popover->setWindowOperationPresetDict(presetDict_ ? *presetDict_ : PlistDictionary{});
+  popover->keyString = key;
+  popover->initialize();
+  bar->setChecked(true);
   popover->setAttribute(Qt::WA_DeleteOnClose);
   snapBarListPopover_ = popover;
   snapBarListPopoverTarget_ = snapEdge;
@@ -634,6 +646,7 @@ void PWOWindowSnapAssignListViewController::showSnapBarListPopover(int snapEdge)
   const int type = modifierFlagsType_;
   popover->didClose = [self, key, type] {
     if (!self) return;
+    if (PWOWSBarButton* shownBar = self->snapBarButton(self->snapBarListPopoverTarget_)) shownBar->setChecked(false);
     self->snapBarListPopoverTarget_ = 0;
     self->refreshFromStore();
     self->windowOperationWindowSnapView->updateSnapEdge(std::nullopt);
@@ -655,63 +668,72 @@ void PWOWindowSnapAssignListViewController::showSnapBarListPopover(int snapEdge)
   popover->listView->setFocus();
 }
 
-bool PWOWindowSnapAssignListViewController::changePresetItem(int snapEdge, int presetIndex) {
+std::optional<std::int64_t> PWOWindowSnapAssignListViewController::presetAllIdentifier(int presetIndex) {
   auto beep = [] {
     if (AppDelegate* delegate = AppDelegate::shared()) delegate->beep();
   };
   const PlistArray shown = allPresets();
-  if (snapEdge < 1 || snapEdge > 16 || presetIndex < 0 || presetIndex >= static_cast<int>(shown.size())) {
+  if (presetIndex < 0 || presetIndex >= static_cast<int>(shown.size())) {
     beep();
-    return false;
+    return std::nullopt;
   }
   const auto i = static_cast<std::size_t>(presetIndex);
   std::int64_t id = snapPresetAllID(shown[i]);
-  if (id <= 0) {
-    // Reread the presets right before writing: only the entry still at this index with this
-    // title gets the identifier, and nothing else Zentile changed meanwhile is overwritten.
-    store_.reloadFromDisk();
-    PlistDictionary fresh = store_.dictionaryForKey("WindowOperationPresetDict");
-    auto all = fresh.find("all");
-    if (all == fresh.end() || all->second.kind() != PlistValue::Kind::Array || i >= all->second.toArray().size() ||
-        snapPresetTitle(all->second.toArray()[i]) != snapPresetTitle(shown[i])) {
+  if (id > 0) return id;
+  // Reread the presets right before writing: only the entry still at this index with this
+  // title gets the identifier, and nothing else Zentile changed meanwhile is overwritten.
+  store_.reloadFromDisk();
+  PlistDictionary fresh = store_.dictionaryForKey("WindowOperationPresetDict");
+  auto all = fresh.find("all");
+  if (all == fresh.end() || all->second.kind() != PlistValue::Kind::Array || i >= all->second.toArray().size() ||
+      snapPresetTitle(all->second.toArray()[i]) != snapPresetTitle(shown[i])) {
+    beep();
+    return std::nullopt;
+  }
+  PlistArray list = all->second.toArray();
+  id = snapPresetAllID(list[i]);
+  if (id > 0) return id;
+  std::set<std::int64_t> used;
+  for (const PlistValue& entry : list) {
+    if (const std::int64_t u = snapPresetAllID(entry); u > 0) used.insert(u);
+  }
+  constexpr std::int64_t kLastID = std::numeric_limits<std::int64_t>::max() - 2;
+  id = 1;
+  for (std::int64_t u : used) {
+    if (u != id) break;
+    if (id == kLastID) {
       beep();
-      return false;
+      return std::nullopt;
     }
-    PlistArray list = all->second.toArray();
-    id = snapPresetAllID(list[i]);
-    if (id <= 0) {
-      std::set<std::int64_t> used;
-      for (const PlistValue& entry : list) {
-        if (const std::int64_t u = snapPresetAllID(entry); u > 0) used.insert(u);
-      }
-      constexpr std::int64_t kLastID = std::numeric_limits<std::int64_t>::max() - 2;
-      id = 1;
-      for (std::int64_t u : used) {
-        if (u != id) break;
-        if (id == kLastID) {
-          beep();
-          return false;
-        }
-        ++id;
-      }
-      PlistDictionary entry = list[i].toDictionary();
-      entry["presetAllID"] = PlistValue::integer(id);
-      list[i] = PlistValue::dictionary(std::move(entry));
-      all->second = PlistValue::array(std::move(list));
-      for (auto it = fresh.begin(); it != fresh.end();) {
-        if (it->second.kind() == PlistValue::Kind::Array && it->second.toArray().empty()) {
-          it = fresh.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      store_.set("WindowOperationPresetDict", PlistValue::dictionary(fresh));
-      store_.synchronize();
-      setPresetDict(fresh);
-      postToZentile({{"selector", PlistValue::string("initializeUserDefaults:")},
-                     {"sender", PlistValue::string("ZentilePreferences")}});
+    ++id;
+  }
+  PlistDictionary entry = list[i].toDictionary();
+  entry["presetAllID"] = PlistValue::integer(id);
+  list[i] = PlistValue::dictionary(std::move(entry));
+  all->second = PlistValue::array(std::move(list));
+  for (auto it = fresh.begin(); it != fresh.end();) {
+    if (it->second.kind() == PlistValue::Kind::Array && it->second.toArray().empty()) {
+      it = fresh.erase(it);
+    } else {
+      ++it;
     }
   }
+  store_.set("WindowOperationPresetDict", PlistValue::dictionary(fresh));
+  store_.synchronize();
+  setPresetDict(fresh);
+  postToZentile({{"selector", PlistValue::string("initializeUserDefaults:")},
+                 {"sender", PlistValue::string("ZentilePreferences")}});
+  return id;
+}
+
+bool PWOWindowSnapAssignListViewController::changePresetItem(int snapEdge, int presetIndex) {
+  if (snapEdge < 1 || snapEdge > 16) {
+    if (AppDelegate* delegate = AppDelegate::shared()) delegate->beep();
+    return false;
+  }
+  const std::optional<std::int64_t> given = presetAllIdentifier(presetIndex);
+  if (!given) return false;
+  const std::int64_t id = *given;
   const std::int64_t tag = kSnapPresetBase + id;
   const std::string key = settings::keyStringForSnapEdge(snapEdge, modifierFlagsType_, false, false);
   store_.set(key, PlistValue::integer(tag));

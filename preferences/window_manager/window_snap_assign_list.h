@@ -24,6 +24,7 @@
 #include "platform/plist_value.h"
 #include "platform/settings_store/settings_store.h"
 #include "preferences/pane_base.h"
+#include "preferences/window_manager/snap_bar_button.h"
 #include "preferences/window_manager/snap_bar_list_popover.h"
 #include "preferences/window_manager/window_snap_modifier_field.h"
 #include "preferences/window_manager/window_snap_view.h"
@@ -69,7 +70,8 @@ platform::PlistDictionary snapPresetEditorRequest(const QRect& screen, const QRe
 
 class PWOWindowSnapAssignListViewController : public PSheetViewController,
                                               public PWindowSnapViewDelegate,
-                                              public PWOWSModifierTextFieldDelegate {
+                                              public PWOWSModifierTextFieldDelegate,
+                                              public PWOWindowSnapBarListViewControllerDelegate {
   Q_OBJECT
 
  public:
@@ -87,7 +89,7 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
 
   PWindowSnapView* windowOperationWindowSnapView = nullptr;
   SnapTargetPopUp* popUpButton(int snapEdge) const { return popUps_[static_cast<std::size_t>(snapEdge)]; }
-  QToolButton* snapBarButton(int snapEdge) const { return snapBarButtons_[static_cast<std::size_t>(snapEdge)]; }
+  PWOWSBarButton* snapBarButton(int snapEdge) const { return snapBarButtons_[static_cast<std::size_t>(snapEdge)]; }
   std::array<QToolButton*, 3> modifierSegments{};  // Control, Option, Command
   QPushButton* templateButton = nullptr;
   QPushButton* restoreButton = nullptr;
@@ -102,11 +104,15 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   // Assigns the preset at `presetIndex` of the "all" list to a target, giving it an identifier first
   // when it has none; false (with a beep) when that preset is gone or no identifier is free.
   bool changePresetItem(int snapEdge, int presetIndex);
-  void showWindowOperationPresetItemList();
+  void showWindowOperationPresetItemList() override;
+  // The "presetAllID" of the "all" preset at `presetIndex`, given the smallest free one first when
+  // it has none (the presets reread right before writing); nothing, after a beep, when that preset
+  // is gone or no identifier is free.
+  std::optional<std::int64_t> presetAllIdentifier(int presetIndex) override;
   // Opens the snap-bar list of a target beside its snap-bar button; a second click closes it.
   void showSnapBarListPopover(int snapEdge);
   // The snap-bar list while it is shown, else nothing.
-  SnapBarListPopover* snapBarListPopover() const {
+  PWOWindowSnapBarListViewController* snapBarListPopover() const {
     return snapBarListPopover_ && snapBarListPopover_->isVisible() ? snapBarListPopover_.data() : nullptr;
   }
   void applyTemplate();
@@ -149,7 +155,7 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   bool modifierKeys_ = false;
   std::array<PWOWSModifierTextField*, 8> fields_{};
   std::array<SnapTargetPopUp*, 17> popUps_{};
-  std::array<QToolButton*, 17> snapBarButtons_{};
+  std::array<PWOWSBarButton*, 17> snapBarButtons_{};
   std::array<std::optional<std::int64_t>, 17> values_{};
   std::array<platform::PlistArray, 17> snapBarLists_{};
   std::optional<platform::PlistDictionary> presetDict_;
@@ -157,7 +163,7 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   std::map<std::string, std::pair<std::string, std::function<void(const platform::PlistValue&)>>> bound_;
   std::map<std::string, std::shared_ptr<platform::SettingsStore::Subscription>> subscriptions_;
   bool shownOnce_ = false;
-  QPointer<SnapBarListPopover> snapBarListPopover_;
+  QPointer<PWOWindowSnapBarListViewController> snapBarListPopover_;
   int snapBarListPopoverTarget_ = 0;
 };
 

@@ -42,6 +42,32 @@ inline constexpr core::TextKey kSnapAllCombinations{"allCombinationString_PWOWin
 inline constexpr core::TextKey kSnapAddSegment{"addSegmentTooltipString_PWOWindowSnapAssignListViewController"};
 inline constexpr core::TextKey kSnapRemoveSegment{"removeSegmentTooltipString_PWOWindowSnapAssignListViewController"};
 
+// The snap-bar list.
+inline constexpr core::TextKey kSnapDuplicate{"duplicateString"};
+inline constexpr core::TextKey kSnapMoveUp{"moveUpTooltipString_PWOWindowSnapBarListViewController"};
+inline constexpr core::TextKey kSnapMoveDown{"moveDownTooltipString_PWOWindowSnapBarListViewController"};
+inline constexpr core::TextKey kSnapBarLayout{"layoutTooltipString_PWOWindowSnapBarListViewController"};
+inline constexpr core::TextKey kSnapBarMergeSame{"mergeSameString_PWOWindowSnapBarListViewController"};
+inline constexpr core::TextKey kSnapPresetMenuTitle{"presetMenuString_PWOWindowSnapBarListViewController"};
+inline constexpr core::TextKey kSnapBarLayoutFormat1{"layoutFormatString1_PWOWindowSnapBarListViewController", 1};
+inline constexpr core::TextKey kSnapBarLayoutFormat2{"layoutFormatString2_PWOWindowSnapBarListViewController", 2};
+// Side names in the layout label: left, right, top, bottom, then the corners top-left, bottom-left,
+// top-right, bottom-right.
+inline constexpr core::TextKey kSnapBarSideNames[8] = {{"leftEdgeString_PWOWindowSnapBarListViewController"},
+                                                       {"rightEdgeString_PWOWindowSnapBarListViewController"},
+                                                       {"topEdgeString_PWOWindowSnapBarListViewController"},
+                                                       {"bottomEdgeString_PWOWindowSnapBarListViewController"},
+                                                       {"topLeftCornerString_PWOWindowSnapBarListViewController"},
+                                                       {"bottomLeftCornerString_PWOWindowSnapBarListViewController"},
+                                                       {"topRightCornerString_PWOWindowSnapBarListViewController"},
+                                                       {"bottomRightCornerString_PWOWindowSnapBarListViewController"}};
+// The five cells of the layout matrix, by value.
+inline constexpr core::TextKey kSnapBarLayoutCells[5] = {{"layoutCell0String_PWOWindowSnapBarListViewController"},
+                                                         {"layoutCell1String_PWOWindowSnapBarListViewController"},
+                                                         {"layoutCell2String_PWOWindowSnapBarListViewController"},
+                                                         {"layoutCell3String_PWOWindowSnapBarListViewController"},
+                                                         {"layoutCell4String_PWOWindowSnapBarListViewController"}};
+
 std::vector<core::TextKey> windowSnapTextKeys();
 
 }  // namespace preferences::texts

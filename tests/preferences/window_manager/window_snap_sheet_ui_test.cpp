@@ -439,13 +439,13 @@ TEST_F(SnapSheetTest, TheSnapBarsListOpensAndItsEditsAreOneStep) {
   auto sheet = open();
   sheet->show();
   choose(*sheet, 5, 500);
-  preferences::SnapBarListPopover* popover = sheet->snapBarListPopover();
+  preferences::PWOWindowSnapBarListViewController* popover = sheet->snapBarListPopover();
   ASSERT_NE(popover, nullptr);
-  EXPECT_EQ(popover->keyString(), "WindowOperationWindowSnapTopLeftCornerSnapBarList");
+  EXPECT_EQ(popover->keyString, "WindowOperationWindowSnapTopLeftCornerSnapBarList");
   EXPECT_EQ(sheet->windowOperationWindowSnapView->snapEdge(), 5);
   EXPECT_TRUE(sheet->windowOperationWindowSnapView->trackingDisableFlag());
-  popover->addEntry(-1);
-  popover->addEntry(103);
+  popover->addSnapBarItem(-1);
+  popover->addSnapBarItem(103);
   EXPECT_EQ(stored("WindowOperationWindowSnapTopLeftCornerSnapBarList"),
             PlistValue::array({PlistValue::integer32(-1), PlistValue::integer32(103)}));
   popover->close();
@@ -463,8 +463,8 @@ TEST_F(SnapSheetTest, TheSnapBarsListOpensAndItsEditsAreOneStep) {
   EXPECT_EQ(sheet->snapBarListPopover(), nullptr);
   sheet->snapBarButton(5)->click();
   ASSERT_NE(sheet->snapBarListPopover(), nullptr);
-  sheet->snapBarListPopover()->listView->setCurrentRow(0);
-  sheet->snapBarListPopover()->removeSelected();
+  sheet->snapBarListPopover()->selectRows({0});
+  sheet->snapBarListPopover()->removeItem();
   sheet->snapBarButton(5)->click();  // the same button again closes it
   rt.drain();
   EXPECT_EQ(sheet->snapBarListPopover(), nullptr);

@@ -1,7 +1,9 @@
-// operations_menu_keys.h: the keys of an open operations menu. An alternate item stands in for the
-// item before it while exactly its modifier keys are held, and a number key chooses the shown item
-// that carries it (an alternate's number with the alternate's modifier keys). Qt menus know neither,
-// so a filter on the menu does both. Main thread.
+// operations_menu_keys.h: the keys of an open operations menu, Zentile's and the settings
+// application's add menus alike. An alternate item stands in for the item before it while exactly
+// its modifier keys are held, and a number key chooses the shown item that carries it (an
+// alternate's number with the alternate's modifier keys). Qt menus know neither, so a filter on the
+// menu does both. An item is an alternate when its property "zentileAlternate" is true, with its
+// modifier flags in "zentileModifiers". Main thread.
 #pragma once
 
 #include <QKeySequence>
@@ -10,7 +12,7 @@
 
 class QMenu;
 
-namespace WindowOperation {
+namespace ui {
 
 // The Qt modifiers of an item's modifier flags: Control is Qt's Meta, Command Qt's Control.
 Qt::KeyboardModifiers operationMenuQtModifiers(platform::ModifierFlags flags);
@@ -20,4 +22,4 @@ void showOperationMenuAlternates(QMenu& menu, Qt::KeyboardModifiers held);
 // Installs the filter once; the menu's alternates follow the held keys from its next opening on.
 void installOperationMenuKeys(QMenu& menu);
 
-}  // namespace WindowOperation
+}  // namespace ui

@@ -1,12 +1,12 @@
 // operations_menu_keys.cpp: alternates and number keys of an open operations menu.
-#include "features/window_operation/operations_menu_keys.h"
+#include "ui/operations_menu_keys.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
-namespace WindowOperation {
+namespace ui {
 
 namespace {
 
@@ -105,4 +105,4 @@ void installOperationMenuKeys(QMenu& menu) {
   menu.installEventFilter(new OperationMenuKeyFilter(menu));
 }
 
-}  // namespace WindowOperation
+}  // namespace ui

@@ -1,0 +1,260 @@
+// The real Zentile and Zentile Preferences on a private display with openbox and an xterm: in the
+// snap assignment sheet, driven by keys through XTest, the top edge is set to the snap bar, whose
+// list opens, and its add menu gives it maximize and the left half. Dragging the xterm's title bar
+// to the top edge then maps Zentile's snap bar with those two items, and releasing over the second
+// puts the xterm in the left half of the work area, read by the test's own X connection.
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+// The test's hand on the pointer, through XTest, and its view of the windows of one process.
+class SnapBarListHand : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+  void moveTo(Point p) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
+                        std::int16_t(std::lround(p.y)), 0);
+    roundTrip();
+  }
+  void button(bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    roundTrip();
+  }
+  double clientTop(xcb_window_t window) {
+    Reply<xcb_translate_coordinates_reply_t> t{
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
+    return t ? double(t->dst_y) : 0;
+  }
+  bool viewable(xcb_window_t w) {
+    Reply<xcb_get_window_attributes_reply_t> a{
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+  // The frames of the shown top-level windows (or their shown children, two levels down) whose
+  // _NET_WM_PID is `pid`.
+  std::vector<std::pair<xcb_window_t, Rect>> shownWindowsOf(std::uint32_t pid) {
+    std::vector<std::pair<xcb_window_t, Rect>> out;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return out;
+    const xcb_window_t* tops = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      if (const xcb_window_t w = ofProcess(tops[i], pid, 0)) out.emplace_back(w, frameOf(w));
+    }
+    return out;
+  }
+
+ private:
+  std::uint32_t pidOf(xcb_window_t w) {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+    if (!p || xcb_get_property_value_length(p.get()) < 4) return 0;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
+  }
+  xcb_window_t ofProcess(xcb_window_t top, std::uint32_t pid, int depth) {
+    if (!viewable(top)) return XCB_WINDOW_NONE;
+    if (pidOf(top) == pid) return top;
+    if (depth >= 2) return XCB_WINDOW_NONE;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
+    if (!tree) return XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      if (const xcb_window_t w = ofProcess(children[i], pid, depth + 1)) return w;
+    }
+    return XCB_WINDOW_NONE;
+  }
+  void roundTrip() {
+    Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
+  }
+};
+
+class ZentileShowsTheSnapBarMadeInTheSheet : public X11Test {
+ protected:
+  void TearDown() override {
+    stopSettingsApplicationsOn(display.display());
+    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
+    X11Test::TearDown();
+  }
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
+  }
+  xcb_window_t shownWindow(const std::string& pattern) {
+    const auto id = static_cast<xcb_window_t>(
+        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
+    return id != XCB_WINDOW_NONE && hand.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  void writeDomain(const char* identifier, const PlistDictionary& values) {
+    QDir(dir.path()).mkpath("Zentile");
+    const QString path = dir.filePath(QString("Zentile/") + identifier + ".json");
+    QFile f(path + ".new");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    f.close();
+    ASSERT_EQ(std::rename((path + ".new").toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+  }
+  // A value of Zentile's settings file; nothing while the key is not stored.
+  PlistValue stored(const char* key) {
+    const auto values = platform::plist_json::readSettingsFile(
+        fileText(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString()));
+    if (!values) return {};
+    const auto it = values->find(key);
+    return it == values->end() ? PlistValue() : it->second;
+  }
+  void keys(xcb_window_t window, const std::vector<std::string>& names, bool activate = true) {
+    if (activate) {
+      run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+      pump(0.3);
+    }
+    std::vector<std::string> args = {"xdotool", "key", "--delay", "150"};
+    args.insert(args.end(), names.begin(), names.end());
+    run(args);
+  }
+  std::string zentileWindows() {
+    std::ostringstream out;
+    for (const auto& [w, f] : hand.shownWindowsOf(static_cast<std::uint32_t>(zentile))) out << f << " ";
+    return out.str();
+  }
+  // Within one character cell of `cell`, inside it (the xterm sizes itself in whole cells).
+  static bool fills(const Rect& frame, const Rect& cell) {
+    constexpr double slack = 24, px = 1;
+    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
+           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
+           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
+           frame.maxY() > cell.maxY() - slack;
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir dir;
+  SnapBarListHand hand{display.display()};
+  pid_t zentile = 0;
+};
+
+TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSecondItemTakesTheRelease) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const Rect screen = hand.root();
+  const Rect area = hand.workArea();
+  // The settings open on the Window Manager's Snap page.
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
+                                                         {"WindowOperationSelectedIndex", PlistValue::integer32(1)}});
+  const std::string log = dir.filePath("programs.txt").toStdString();
+  zentile = startZentileProgram(display.display(), dir.path().toStdString(), log);
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "barred xterm", "-geometry", "50x12+900+200", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (xterm = shownWindow("^barred xterm$")) != XCB_WINDOW_NONE; }, 10));
+
+  const std::string settingsLog = dir.filePath("settings.txt").toStdString();
+  children_.push_back(
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), settingsLog},
+                   {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
+                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.debug=true"}));
+  xcb_window_t settings = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
+      << fileText(settingsLog);
+  keys(settings, {"Right", "Tab", "space"});
+  xcb_window_t sheet = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
+
+  // The keyboard starts at the top edge's pop-up: "Snap Bar" opens the bar's empty list, whose
+  // table takes the keys.
+  keys(sheet, {"S", "n", "a", "p"});
+  ASSERT_TRUE(waitFor([&] { return stored("WindowOperationWindowSnapTopEdge").toInt() == 500; }, 5))
+      << fileText(settingsLog);
+  pump(0.5);
+  // Past the table to the add button; its menu opens with maximize first, then maximize slim,
+  // customize and, past a separator, the left half.
+  keys(sheet, {"Tab", "space"}, false);
+  pump(0.5);
+  keys(sheet, {"Down", "Return"}, false);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return stored("WindowOperationWindowSnapTopEdgeSnapBarList") == PlistValue::array({PlistValue::integer(101)});
+      },
+      5))
+      << fileText(settingsLog);
+  keys(sheet, {"space"}, false);
+  pump(0.5);
+  keys(sheet, {"Down", "Down", "Down", "Down", "Return"}, false);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return stored("WindowOperationWindowSnapTopEdgeSnapBarList") ==
+               PlistValue::array({PlistValue::integer(101), PlistValue::integer(103)});
+      },
+      5))
+      << fileText(settingsLog);
+  pump(0.5);  // Zentile's file watch
+
+  // The xterm above the settings windows, its title bar dragged to the middle of the top edge.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.5);
+  const Rect frame = hand.frameOf(xterm);
+  const Point from{frame.minX() + 60, (frame.minY() + hand.clientTop(xterm)) / 2};
+  const Point to{screen.midX(), 0};
+  hand.moveTo(from);
+  pump(0.1);
+  hand.button(true);
+  pump(0.1);
+  for (int i = 1; i <= 16; ++i) {
+    hand.moveTo(Point{from.x + (to.x - from.x) * i / 16, from.y + (to.y - from.y) * i / 16});
+    pump(0.03);
+  }
+  // A row of two items (39 wide within margins of 7) along the top, its first item under the pointer.
+  Rect bar;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        for (const auto& [w, f] : hand.shownWindowsOf(static_cast<std::uint32_t>(zentile))) {
+          if (f.minY() <= 12 && f.size.width >= 80 && f.size.width <= 110 && f.size.height < 70 && f.minX() < to.x &&
+              f.maxX() > to.x) {
+            bar = f;
+            return true;
+          }
+        }
+        return false;
+      },
+      10))
+      << "a bar of two items along the top; Zentile's windows: " << zentileWindows() << "\n"
+      << fileText(log);
+  // Over the second item, then release.
+  hand.moveTo(Point{bar.minX() + 7 + 39 + 19, bar.midY()});
+  pump(0.3);
+  hand.button(false);
+  const Rect leftHalf(area.minX(), area.minY(), area.size.width / 2, area.size.height);
+  Rect last;
+  auto since = std::chrono::steady_clock::now();
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const Rect now = hand.frameOf(xterm);
+        if (!(now == last)) {
+          last = now;
+          since = std::chrono::steady_clock::now();
+          return false;
+        }
+        return fills(now, leftHalf) && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
+      },
+      10))
+      << last << " for the bar's second item, " << leftHalf << "\n"
+      << fileText(log);
+}
+
+}  // namespace
+}  // namespace zentile_test
