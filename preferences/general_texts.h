@@ -64,6 +64,11 @@ inline constexpr TextKey kAppMenuBarDisplay{"displayPositionDisplayString_PAppMe
 inline constexpr TextKey kAppMenuBarMainDisplay{"mainDisplayString_PAppMenuBarViewController"};
 inline constexpr TextKey kAppMenuBarPointerDisplay{"pointerDisplayString_PAppMenuBarViewController"};
 inline constexpr TextKey kAppMenuBarPrimaryDisplay{"primaryDisplayString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteItem{"favoriteItemString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteNumbers{"favoriteItemNumberString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteAbove{"favoriteItemAboveString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteSubmenu{"favoriteItemSubmenuString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteHideEdit{"favoriteItemHideEditString_PAppMenuBarViewController"};
 inline constexpr TextKey kPlayerDescription1300{"descriptionString1300_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerDescription1014{"descriptionString1014_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerDescription{"descriptionString_PQuickTimePlayerViewController"};

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
@@ -113,6 +114,33 @@ PAppMenuBarViewController::PAppMenuBarViewController(QString title, QWidget* par
   bindings_.push_back(pUDC().bind("values.TagPopupMenuBarContextMenuDisplayPosition", showDisplayChoice));
   grid->setColumnStretch(2, 1);
   contentLayout()->insertWidget(0, group);
+
+  // Favourite items: whether the menu has them, and how they show.
+  popupMenuBarContextMenuFavoriteItemView = new QFrame(this);
+  popupMenuBarContextMenuFavoriteItemView->setObjectName("settingsGroup");
+  auto* favorites = new QVBoxLayout(popupMenuBarContextMenuFavoriteItemView);
+  favorites->setContentsMargins(16, 12, 16, 12);
+  checkPopupMenuBarContextMenuFavoriteItem =
+      new QCheckBox(playerText(texts::kAppMenuBarFavoriteItem), popupMenuBarContextMenuFavoriteItemView);
+  checkPopupMenuBarContextMenuFavoriteItem->setObjectName("checkPopupMenuBarContextMenuFavoriteItem");
+  SettingBinding::bindChecked(checkPopupMenuBarContextMenuFavoriteItem, pUDC(),
+                              "FlagPopupMenuBarContextMenuFavoriteItem");
+  favorites->addWidget(checkPopupMenuBarContextMenuFavoriteItem);
+  const std::pair<core::TextKey, const char*> options[] = {
+      {texts::kAppMenuBarFavoriteNumbers, "FlagPopupMenuBarContextMenuFavoriteItemNumberShortCut"},
+      {texts::kAppMenuBarFavoriteAbove, "FlagPopupMenuBarContextMenuFavoriteItemAboveMenuBar"},
+      {texts::kAppMenuBarFavoriteSubmenu, "FlagPopupMenuBarContextMenuFavoriteItemSubmenu"},
+      {texts::kAppMenuBarFavoriteHideEdit, "FlagPopupMenuBarContextMenuFavoriteItemHideEdit"},
+  };
+  for (const auto& [text, key] : options) {
+    auto* option = new QCheckBox(playerText(text), popupMenuBarContextMenuFavoriteItemView);
+    option->setObjectName(QString("check") + (key + 4));
+    option->setContentsMargins(24, 0, 0, 0);
+    SettingBinding::bindChecked(option, pUDC(), key);
+    SettingBinding::bindEnabled(option, pUDC(), "FlagPopupMenuBarContextMenuFavoriteItem");
+    favorites->addWidget(option);
+  }
+  contentLayout()->insertWidget(1, popupMenuBarContextMenuFavoriteItemView);
 }
 
 std::optional<bool> PAppMenuBarViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,

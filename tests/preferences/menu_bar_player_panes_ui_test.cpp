@@ -2,9 +2,10 @@
 // letter alone may not; a combination the other skip direction holds while switched on is refused
 // with the popover naming that direction and offering to release it; a skip length's third step
 // stores the index 2; the menu's place is stored from its pop-up and the display choice shows only
-// for the two places on a display.
+// for the two places on a display; the favourite items' options follow their switch.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,7 @@ TEST_F(MenuBarPlayerPanesTest, TheMenuBarHotKeyTakesAFunctionKeyAlone) {
   EXPECT_EQ(pane.shortcutRecorderCanRecord(r, 0 /*A*/, platform::kModifierCommand), std::optional<bool>(true));
 }
 
-TEST_F(MenuBarPlayerPanesTest, TheDisplayChoiceShowsOnlyForThePlacesOnADisplay) {
+TEST_F(MenuBarPlayerPanesTest, TheDisplayChoiceShowsOnlyForThePlacesOnADisplayAndFavouriteOptionsFollowTheirSwitch) {
   zentile->set("TagPopupMenuBarContextMenuDisplayPositionDisplay", PlistValue::integer(3));
   preferences::PAppMenuBarViewController pane("App Menu Bar");
   rt.drain();
@@ -61,6 +62,16 @@ TEST_F(MenuBarPlayerPanesTest, TheDisplayChoiceShowsOnlyForThePlacesOnADisplay) 
   EXPECT_EQ(display->currentData().toInt(), 2);
   EXPECT_EQ(place->currentIndex(), 0);
   EXPECT_FALSE(display->isVisibleTo(&pane));
+
+  // The favourite items' options follow their main switch.
+  auto* numbers = pane.popupMenuBarContextMenuFavoriteItemView->findChild<QCheckBox*>(
+      "checkPopupMenuBarContextMenuFavoriteItemNumberShortCut");
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_TRUE(numbers->isEnabled());
+  pane.checkPopupMenuBarContextMenuFavoriteItem->click();
+  rt.drain();
+  EXPECT_FALSE(zentile->boolForKey("FlagPopupMenuBarContextMenuFavoriteItem"));
+  EXPECT_FALSE(numbers->isEnabled());
 }
 
 TEST_F(MenuBarPlayerPanesTest, ASkipDirectionRefusesTheOtherOnesCombinationWhileItIsOn) {
