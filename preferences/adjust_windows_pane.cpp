@@ -91,7 +91,18 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   checkAutoResizeRepositionStageManagerMargin->setObjectName("checkAutoResizeRepositionStageManagerMargin");
   SettingBinding::bindChecked(checkAutoResizeRepositionStageManagerMargin, store,
                               "FlagAutoResizeRepositionStageManagerIgnoreMargin");
-  form->addRow(checkAutoResizeRepositionStageManagerMargin);
+  // Beside it, the way to the margin's own settings on the window manager's advanced page.
+  autoResizeRepositionStageManagerMarginOpenSettingButton =
+      new POpenSettingButton(adjustText(texts::kAdjustStageManagerMarginSettings), group);
+  autoResizeRepositionStageManagerMarginOpenSettingButton->setObjectName(
+      "autoResizeRepositionStageManagerMarginOpenSettingButton");
+  autoResizeRepositionStageManagerMarginOpenSettingButton->mainName = "PWindowOperationViewController";
+  autoResizeRepositionStageManagerMarginOpenSettingButton->subName = "PWOAdvancedViewController";
+  auto* marginRow = new QHBoxLayout;
+  marginRow->addWidget(checkAutoResizeRepositionStageManagerMargin);
+  marginRow->addWidget(autoResizeRepositionStageManagerMarginOpenSettingButton);
+  marginRow->addStretch(1);
+  form->addRow(marginRow);
   QPointer<PAutoResizeRepositionViewController> alive(this);
   ignoreMargin_ = store.bind("values.FlagAutoResizeRepositionStageManagerIgnoreMargin", [alive](const PlistValue& v) {
     if (alive) alive->FlagAutoResizeRepositionStageManagerIgnoreMargin = v.toBool();

@@ -33,6 +33,7 @@ class PAutoResizeRepositionViewController : public PTableListViewController {
   QCheckBox* checkAutoResizeRepositionHeight = nullptr;
   PSlider* autoResizeRepositionHeightSlider = nullptr;
   QCheckBox* checkAutoResizeRepositionStageManagerMargin = nullptr;
+  POpenSettingButton* autoResizeRepositionStageManagerMarginOpenSettingButton = nullptr;
 
   void additionalAppDict(platform::PlistDictionary& entry) override;
   void pushNotResizeRepositionAppListRepositionButton() { updateDefaultList(); }

@@ -46,12 +46,29 @@ inline constexpr TextKey kAdjustWidth{"widthString_PAutoResizeRepositionViewCont
 inline constexpr TextKey kAdjustHeight{"heightString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustDockOffset{"dockOffsetString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustStageManagerMargin{"stageManagerMarginString_PAutoResizeRepositionViewController"};
+inline constexpr TextKey kAdjustStageManagerMarginSettings{
+    "stageManagerMarginSettingString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustRepositionColumn{"repositionColumnString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustExclusion{"exclusionString_PAutoResizeRepositionViewController"};
 
 // App Menu Bar and QuickTime Player.
 inline constexpr TextKey kAppMenuBarDescription{"descriptionString_PAppMenuBarViewController"};
 inline constexpr TextKey kAppMenuBarHotKey{"hotKeyString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPosition{"displayPositionString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPositionPointer{"displayPosition0String_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPositionWindowCenter{"displayPosition1String_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPositionWindowCorner{"displayPosition2String_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPositionDisplayCenter{"displayPosition3String_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPositionDisplayCorner{"displayPosition4String_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarDisplay{"displayPositionDisplayString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarMainDisplay{"mainDisplayString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPointerDisplay{"pointerDisplayString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarPrimaryDisplay{"primaryDisplayString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteItem{"favoriteItemString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteNumbers{"favoriteItemNumberString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteAbove{"favoriteItemAboveString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteSubmenu{"favoriteItemSubmenuString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarFavoriteHideEdit{"favoriteItemHideEditString_PAppMenuBarViewController"};
 inline constexpr TextKey kPlayerDescription1300{"descriptionString1300_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerDescription1014{"descriptionString1014_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerDescription{"descriptionString_PQuickTimePlayerViewController"};
@@ -69,6 +86,8 @@ inline constexpr TextKey kScreenShotChoose{"chooseString_PAOtherViewController"}
 inline constexpr TextKey kScreenShotMissing{"missingFolderFormatString_PAOtherViewController", 1};
 inline constexpr TextKey kScreenShotVolume{"screenShotSoundVolumeString_PAOtherViewController"};
 inline constexpr TextKey kScreenShotVolumeNote{"screenShotSoundVolumeNoteString_PAOtherViewController"};
+inline constexpr TextKey kMoveMouseCursorVelocity{"moveMouseCursorVelocityString_PAOtherViewController"};
+inline constexpr TextKey kMoveMouseCursorVelocityNote{"moveMouseCursorVelocityNoteString_PAOtherViewController"};
 inline constexpr TextKey kSettingsFile{"settingsFileString_PAOtherViewController"};
 inline constexpr TextKey kExportSettings{"exportString_PAOtherViewController"};
 inline constexpr TextKey kImportSettings{"importString_PAOtherViewController"};

@@ -1,11 +1,14 @@
 // menu_bar_player_panes.h: two single-page sections whose hot keys Zentile registers: App Menu Bar
 // (the hot key that pops up the active application's menu bar as a menu, a function key alone
-// allowed) and QuickTime Player
+// allowed, and where the menu shows: at the pointer, on the focused window, or on a display chosen
+// by a second pop-up that shows only for the two display places, and how favourite items show)
+// and QuickTime Player
 // (skipping backward and forward, each with its hot key and skip length of 5, 10, 15, 30 or 60
 // seconds stored as the index 0 to 4; a combination the other direction holds is refused with the
 // offer to release it there). The recording exchange with Zentile is the hot-key pane base's.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <memory>
@@ -21,8 +24,18 @@ class PAppMenuBarViewController : public PShortCutViewController {
  public:
   explicit PAppMenuBarViewController(QString title, QWidget* parent = nullptr);
   ui::ShortcutRecorder* popupMenuBarContextMenuHotKey = nullptr;
+  // Their items carry the settings' codes (Qt::UserRole).
+  QComboBox* popupMenuBarContextMenuDisplayPositionPopUpButton = nullptr;
+  QLabel* popupMenuBarContextMenuDisplayPositionDisplayTextField = nullptr;
+  QComboBox* popupMenuBarContextMenuDisplayPositionDisplayPopUpButton = nullptr;
+  // The favourite items' switches; the others follow the first.
+  QWidget* popupMenuBarContextMenuFavoriteItemView = nullptr;
+  QCheckBox* checkPopupMenuBarContextMenuFavoriteItem = nullptr;
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
+
+ private:
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 
 class PQuickTimePlayerViewController : public PShortCutViewController {

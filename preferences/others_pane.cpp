@@ -15,6 +15,7 @@
 #include "preferences/general_texts.h"
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
+#include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
 #include "preferences/settings_export.h"
 #include "settings/localized_format.h"
@@ -80,6 +81,24 @@ PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
   volumeColumn->addWidget(screenShotSoundVolumeSlider);
   volumeColumn->addWidget(volumeNote);
   form->addRow(othersText(texts::kScreenShotVolume), volume);
+
+  // How long the pointer takes to glide 1000 points when a hot key moves it; 0 jumps.
+  moveMouseCursorVelocitySlider = new PSlider(group);
+  moveMouseCursorVelocitySlider->setObjectName("moveMouseCursorVelocitySlider");
+  moveMouseCursorVelocitySlider->setOrientation(Qt::Horizontal);
+  moveMouseCursorVelocitySlider->setDoubleRange(0, 1, 2);
+  moveMouseCursorVelocitySlider->setFixedWidth(200);
+  moveMouseCursorVelocitySlider->unit = othersText(texts::kSeconds);
+  moveMouseCursorVelocitySlider->recordKey = "RecordMoveMouseCursorVelocity";
+  SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, "MoveMouseCursorVelocity");
+  auto* velocityNote = new QLabel(othersText(texts::kMoveMouseCursorVelocityNote), group);
+  velocityNote->setForegroundRole(QPalette::PlaceholderText);
+  auto* velocity = new QWidget(group);
+  auto* velocityColumn = new QVBoxLayout(velocity);
+  velocityColumn->setContentsMargins(0, 0, 0, 0);
+  velocityColumn->addWidget(moveMouseCursorVelocitySlider);
+  velocityColumn->addWidget(velocityNote);
+  form->addRow(othersText(texts::kMoveMouseCursorVelocity), velocity);
 
   auto* buttons = new QWidget(group);
   auto* row = new QHBoxLayout(buttons);

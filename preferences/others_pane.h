@@ -26,6 +26,7 @@ class PAOtherViewController : public PViewController {
 
   QComboBox* screenShotLocationPopUpButton = nullptr;
   PSlider* screenShotSoundVolumeSlider = nullptr;
+  PSlider* moveMouseCursorVelocitySlider = nullptr;
   QPushButton* exportButton = nullptr;
   QPushButton* importButton = nullptr;
 

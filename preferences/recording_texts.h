@@ -53,8 +53,21 @@ inline constexpr TextKey kSelectWindowChoose{"chooseString_PSelectWindowViewCont
 // The window manager's basic page: the operations menu's hot key and the list of every operation's.
 inline constexpr TextKey kContextMenuHotKey{"contextMenuHotKeyString_PWOBasicViewController"};
 inline constexpr TextKey kShortCutListButton{"shortCutListString_PWOBasicViewController"};
+inline constexpr TextKey kMenuItemListButton{"menuItemListString_PWOBasicViewController"};
+inline constexpr TextKey kContextMenuShowInMenuBar{"showInMenuBarString_PWOBasicViewController"};
+inline constexpr TextKey kFitSwitch{"fitString_PWOBasicViewController"};
+inline constexpr TextKey kFitWindowSnap{"fitWindowSnapString_PWOBasicViewController"};
+inline constexpr TextKey kFitWindowSnapNever{"fitWindowSnap0String_PWOBasicViewController"};
+inline constexpr TextKey kFitWindowSnapAtStart{"fitWindowSnap1String_PWOBasicViewController"};
+inline constexpr TextKey kFitWindowSnapToggled{"fitWindowSnap2String_PWOBasicViewController"};
+inline constexpr TextKey kFitWindowSnapDescription{"fitWindowSnapDescriptionString_PWOBasicViewController"};
 inline constexpr TextKey kShortCutListDescription{"descriptionString_PWOShortCutListViewController"};
 inline constexpr TextKey kDone{"doneString"};
+inline constexpr TextKey kAllShortCutLabel{"allShortCutString_PWOShortCutListViewController"};
+inline constexpr TextKey kEnableAllShortCut{"enableAllString_PWOShortCutListViewController"};
+inline constexpr TextKey kDisableAllShortCut{"disableAllString_PWOShortCutListViewController"};
+inline constexpr TextKey kShortCutListRestoreMessage{
+    "windowOperationShortCutListAlertMessage_PWOShortCutListViewController"};
 
 // The favourite window's page.
 inline constexpr TextKey kFavoriteDescription{"descriptionString_PFavoriteWindowViewController"};

@@ -7,10 +7,13 @@
 #include <QVBoxLayout>
 
 #include "core/localization.h"
+#include "preferences/preferences_log.h"
 #include "preferences/recording_texts.h"
 #include "settings/hot_key_display_names.h"
 
 namespace preferences {
+
+using platform::PlistValue;
 
 namespace {
 
@@ -74,11 +77,38 @@ PWOShortCutListViewController::PWOShortCutListViewController(QWidget* parent)
     grid->setColumnStretch(0, 1);
     contentLayout()->insertWidget(contentLayout()->count() - 1, box);
   }
-  auto* done = new QPushButton(hotKeyListText(texts::kDone), this);
-  done->setObjectName("closeSheetButton");
-  done->setAutoDefault(false);
-  connect(done, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
-  contentLayout()->insertWidget(contentLayout()->count() - 1, done, 0, Qt::AlignRight);
+  // The bulk actions and the close button stay under the scrolling rows.
+  auto* buttonRow = new QWidget(this);
+  buttonRow->setObjectName("allShortCutButtonRow");
+  auto* buttons = new QHBoxLayout(buttonRow);
+  buttons->setContentsMargins(20, 8, 20, 12);
+  buttons->setSpacing(8);
+  allShortCutTextField = new QLabel(hotKeyListText(texts::kAllShortCutLabel), buttonRow);
+  allShortCutEnableButton = new QPushButton(hotKeyListText(texts::kEnableAllShortCut), buttonRow);
+  allShortCutEnableButton->setObjectName("allShortCutEnableButton");
+  allShortCutDisableButton = new QPushButton(hotKeyListText(texts::kDisableAllShortCut), buttonRow);
+  allShortCutDisableButton->setObjectName("allShortCutDisableButton");
+  restoreDefaultsButton = new QPushButton(hotKeyListText(texts::kRestoreDefaults), buttonRow);
+  restoreDefaultsButton->setObjectName("restoreDefaultsButton");
+  closeButton = new QPushButton(hotKeyListText(texts::kDone), buttonRow);
+  closeButton->setObjectName("closeSheetButton");
+  buttons->addWidget(allShortCutTextField);
+  buttons->addWidget(allShortCutEnableButton);
+  buttons->addWidget(allShortCutDisableButton);
+  buttons->addStretch(1);
+  buttons->addWidget(restoreDefaultsButton);
+  buttons->addWidget(closeButton);
+  for (QPushButton* b : {allShortCutEnableButton, allShortCutDisableButton, restoreDefaultsButton, closeButton}) {
+    b->setAutoDefault(false);
+    // After the rows, in reading order.
+    if (lastInChain) QWidget::setTabOrder(lastInChain, b);
+    lastInChain = b;
+  }
+  static_cast<QVBoxLayout*>(layout())->addWidget(buttonRow);
+  connect(allShortCutEnableButton, &QPushButton::clicked, this, [this] { enableAllShortCut(); });
+  connect(allShortCutDisableButton, &QPushButton::clicked, this, [this] { disableAllShortCut(); });
+  connect(restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaultsShortCutList(); });
+  connect(closeButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
 }
 
 ui::ShortcutRecorder* PWOShortCutListViewController::recorder(std::string_view name) const {
@@ -93,6 +123,57 @@ std::optional<bool> PWOShortCutListViewController::shortcutRecorderCanRecord(ui:
                                                                              platform::ModifierFlags flags) {
   // Without modifier keys only a function key: a plain letter would fire while typing.
   return functionKeyAllowsNoModifiers(keyCode, flags);
+}
+
+void PWOShortCutListViewController::enableAllShortCut() {
+  auto& store = pUDC();
+  for (ui::ShortcutRecorder* r : recorders_)
+    if (!r->enableKey().empty() && !r->value().isEmpty()) store.set(r->enableKey(), PlistValue::boolean(true));
+  postWindowOperationRequest("enableWindowOperationAllHotKey:", {{"register", PlistValue::boolean(true)}});
+}
+
+void PWOShortCutListViewController::disableAllShortCut() {
+  auto& store = pUDC();
+  for (ui::ShortcutRecorder* r : recorders_)
+    if (!r->enableKey().empty()) store.set(r->enableKey(), PlistValue::boolean(false));
+  postWindowOperationRequest("disableWindowOperationAllHotKey:");
+}
+
+void PWOShortCutListViewController::restoreDefaultsShortCutList() {
+  AppDelegate* delegate = AppDelegate::shared();
+  if (!delegate) return;
+  platform::AlertRequest alert;
+  alert.messageText = core::localizedString(texts::kShortCutListRestoreMessage);
+  alert.buttons = {core::localizedString(texts::kRestoreDefaults), core::localizedString(texts::kCancel)};
+  if (delegate->runModalAlert(alert).button != platform::kAlertFirstButtonReturn) return;
+  auto& store = pUDC();
+  for (ui::ShortcutRecorder* r : recorders_) {
+    if (!r->settingsKey().empty()) store.remove(r->settingsKey());
+    if (!r->enableKey().empty()) store.remove(r->enableKey());
+  }
+  store.synchronize();
+  // The recorders show the registered defaults; the switches follow their keys by their bindings.
+  for (ui::ShortcutRecorder* r : recorders_) {
+    if (r->settingsKey().empty()) continue;
+    const PlistValue record = store.object(r->settingsKey());
+    if (record.kind() != PlistValue::Kind::Dictionary) continue;
+    r->setValue(record["noHotKey"].toBool() ? ui::ShortcutValue{}
+                                            : ui::ShortcutValue::fromPlist(record.toDictionary()));
+  }
+  postWindowOperationRequest("restoreDefaultsWindowOperationAllHotKey:");
+}
+
+void PWOShortCutListViewController::postWindowOperationRequest(const char* selector, platform::PlistDictionary extra) {
+  auto& store = pUDC();
+  // Zentile reads the store when it acts, so the file is written before the request leaves.
+  if (!store.synchronize())
+    qCWarning(lcPreferences) << "the hot-key switches could not be written before asking Zentile to" << selector;
+  AppDelegate* delegate = AppDelegate::shared();
+  if (!delegate) return;
+  extra["selector"] = PlistValue::string(selector);
+  extra["sender"] = PlistValue::string("ZentilePreferences");
+  delegate->center().post("ZentilePreferences.performSelectorInWindowOperationController",
+                          std::to_string(delegate->orvanPreferencesPID()), extra, true);
 }
 
 void PWOShortCutListViewController::beginSheet(QWidget* window) {

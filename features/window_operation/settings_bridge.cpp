@@ -115,6 +115,9 @@ void WindowOperationController::preferencesPefromSelector(const platform::Distri
     qCDebug(lcWindowOperation) << "a request from the settings application was not understood and is ignored";
     return;
   }
+  // The settings application writes its file before it asks; the file watch may not have brought
+  // the change in yet, and every action here reads the settings as they now stand.
+  preferences_.store().reloadFromDisk();
   using A = WindowOperationBridgeAction;
   switch (request->action) {
     case A::InitializeUserDefaults: {

@@ -203,6 +203,32 @@ TEST_F(GeneralPagesTest, ALimitIsStoredWithOneDecimalAndPreviewedWhileDragged) {
   EXPECT_EQ(pane.autoResizePanel, nullptr);
 }
 
+TEST_F(GeneralPagesTest, TheStageManagerMarginButtonLeadsToTheWindowManagersAdvancedPage) {
+  preferences::PAutoResizeRepositionViewController pane("Adjust Windows");
+  std::vector<preferences::PreferencesNavigationRequest> requests;
+  QObject::connect(delegate.get(), &preferences::AppDelegate::openPreferencesSetting,
+                   [&requests](const preferences::PreferencesNavigationRequest& r) { requests.push_back(r); });
+  ASSERT_NE(pane.autoResizeRepositionStageManagerMarginOpenSettingButton, nullptr);
+  pane.autoResizeRepositionStageManagerMarginOpenSettingButton->click();
+  ASSERT_EQ(requests.size(), 1U);
+  EXPECT_EQ(requests[0].mainName, "PWindowOperationViewController");
+  EXPECT_EQ(requests[0].subName, "PWOAdvancedViewController");
+}
+
+TEST_F(GeneralPagesTest, ThePointerGlideSliderShowsAndStoresItsSetting) {
+  zentile->set("MoveMouseCursorVelocity", PlistValue::real(0.5));
+  preferences::PAOtherViewController pane("Others");
+  rt.drain();
+  auto* slider = pane.moveMouseCursorVelocitySlider;
+  EXPECT_DOUBLE_EQ(slider->doubleValue(), 0.5);
+  slider->setDoubleValue(0.0);
+  rt.drain();
+  EXPECT_DOUBLE_EQ(zentile->doubleForKey("MoveMouseCursorVelocity"), 0.0) << "0 moves the pointer at once";
+  zentile->remove("MoveMouseCursorVelocity");
+  rt.drain();
+  EXPECT_DOUBLE_EQ(slider->doubleValue(), 0.2) << "the registered default";
+}
+
 TEST_F(GeneralPagesTest, TheScreenshotFolderIsChosenAndAMissingOneKept) {
   // A folder on a disk that is not mounted now: shown as missing, kept.
   zentile->set("WindowListScreenShotLocationPath", PlistValue::string("/Volumes/Gone"));

@@ -78,4 +78,32 @@ TEST_F(SettingsBridgeScenario, PresetsAreReloadedOnRequestAndOtherRequestsDoNoth
   EXPECT_EQ(model->windowOperationPresetDict().count("org.example.App"), 1u);
 }
 
+// The settings application's bulk actions write the file and ask at once: the engine reads the
+// file as it stands then, not what its watch last brought in.
+TEST_F(SettingsBridgeScenario, BulkHotKeyRequestsReadTheSettingsFileAsItStandsWhenTheyArrive) {
+  wake();
+  ASSERT_TRUE(leftRegistered());
+  platform::SettingsStore::Options o;
+  o.directory = dir.path().toStdString();
+  o.watch = false;
+  o.shared = false;
+  auto settingsApplication = platform::SettingsStore::open("org.zentile.Zentile", o);
+  settingsApplication->set("FlagWindowOperationLeftShortCut", PlistValue::boolean(false));
+  ASSERT_TRUE(settingsApplication->synchronize());
+  send("restoreDefaultsWindowOperationAllHotKey:");
+  EXPECT_FALSE(leftRegistered()) << "switched off in the file";
+  settingsApplication->remove("FlagWindowOperationLeftShortCut");
+  settingsApplication->set("windowOperationLeftHotKey",
+                           PlistValue::dictionary({{"keyCode", PlistValue::integer(11)},
+                                                   {"modifierFlags", PlistValue::integer(0xC0000)},
+                                                   {"characters", PlistValue::string("b")},
+                                                   {"charactersIgnoringModifiers", PlistValue::string("b")}}));
+  ASSERT_TRUE(settingsApplication->synchronize());
+  send("enableWindowOperationAllHotKey:");
+  ASSERT_TRUE(leftRegistered());
+  const auto combo = platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationLeft");
+  ASSERT_TRUE(combo.has_value());
+  EXPECT_EQ(combo->keyCode, 11);
+}
+
 }  // namespace

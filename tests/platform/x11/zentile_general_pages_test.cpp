@@ -161,10 +161,11 @@ TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsThe
   const std::vector<pid_t> firstSettings = settingsApplicationsOn(display.display());
   ASSERT_EQ(firstSettings.size(), 1U);
 
-  // The page sidebar, then the folder pop-up, the volume slider and the export button.
+  // The page sidebar, then the folder pop-up, the volume and pointer-glide sliders and the export
+  // button.
   run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
   pump(0.5);
-  run({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "space"});
+  run({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "Tab", "space"});
   const std::string file = dir.filePath("exported.json").toStdString();
   answerFilePanel(file);
   ASSERT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(file)); }, 10)) << fileText(log);

@@ -1,7 +1,8 @@
 // The real Zentile and Zentile Preferences together on a private display with openbox and an
 // xterm, driven by XTest keys and clicks only. A window operation's hot key recorded anew in the
 // settings application's hot-key list moves the xterm, the old key no longer does; recording the
-// default again gives the default back. The favourite window's picker takes the xterm by a real
+// default again gives the default back. The list's bulk buttons switch every window operation's key
+// off and on in Zentile, and restore defaults brings back a key recorded over. The favourite window's picker takes the xterm by a real
 // click and stores it. Every check is an X query of the test's own, the settings files or the
 // programs' log.
 #include <xcb/xcb.h>
@@ -94,6 +95,14 @@ class ZentileRecording : public BothProgramsTest {
     return waitFor([&] { return view.frameOf(xterm).minX() - area.minX() < 20; }, 4);
   }
 
+  // Opens the hot-key list from the basic page's button (which has the keyboard once the sheet
+  // ends); the list's first switch takes the keyboard.
+  xcb_window_t openHotKeyList(const std::vector<std::string>& toButton) {
+    keys(settings, toButton);
+    xcb_window_t sheet = XCB_WINDOW_NONE;
+    waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations…")) != 0; }, 10);
+    return sheet;
+  }
   PrivateDisplay display{"openbox"};
   QTemporaryDir dir;
   OutsideView view{display.display()};
@@ -144,6 +153,63 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey").isNone(); })) << fileText(log);
   EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key again\n" << fileText(log);
   EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the recorded key is free again\n" << fileText(log);
+}
+
+TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDefaults) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowOperationMargin", PlistValue::boolean(true)}});
+  startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
+  const xcb_window_t xterm = startXterm("bulk-xterm");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  ASSERT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key works\n" << fileText(log);
+
+  // Under the rows: enable all, disable all, restore defaults, done; back from the first switch.
+  xcb_window_t sheet =
+      openHotKeyList({"Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(log);
+  keys(sheet, {"shift+Tab", "shift+Tab", "shift+Tab", "space"});
+  ASSERT_TRUE(waitFor([&] {
+    return storedZentileValue("FlagWindowOperationLeftShortCut") == PlistValue::boolean(false);
+  })) << fileText(log);
+  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "disabled\n" << fileText(log);
+
+  keys(sheet, {"shift+Tab", "space"});
+  ASSERT_TRUE(waitFor([&] {
+    return storedZentileValue("FlagWindowOperationLeftShortCut") == PlistValue::boolean(true);
+  })) << fileText(log);
+  EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "enabled again\n" << fileText(log);
+
+  // Another key for Left: past the enable button's neighbours and twelve rows to its recorder.
+  std::vector<std::string> toLeft(3 + 1 + 25, "Tab");
+  toLeft.push_back("space");
+  keys(sheet, toLeft);
+  ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
+      << fileText(log);
+  keys(sheet, {"ctrl+alt+b"});
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }))
+      << fileText(log);
+  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the recorded key replaced it\n" << fileText(log);
+
+  // The sheet again, its restore button, and the alert's first button.
+  keys(sheet, {"Escape"});
+  ASSERT_TRUE(waitFor([&] { return shownWindowNamed("Hot Keys of the Window Operations…") == XCB_WINDOW_NONE; }));
+  sheet = openHotKeyList({"space"});
+  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(log);
+  keys(sheet, {"shift+Tab", "shift+Tab", "space"});
+  // The alert takes the keyboard from the sheet; its first button is the default.
+  xcb_window_t alert = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        alert = static_cast<xcb_window_t>(std::strtoul(run({"xdotool", "getactivewindow"}).c_str(), nullptr, 10));
+        return alert != XCB_WINDOW_NONE && alert != sheet;
+      },
+      10))
+      << "the restore alert\n"
+      << fileText(log);
+  keys(alert, {"Return"});
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey").isNone(); })) << fileText(log);
+  EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key again\n" << fileText(log);
 }
 
 TEST_F(ZentileRecording, TheWindowPickerTakesTheClickedXtermAsTheFavouriteWindow) {
