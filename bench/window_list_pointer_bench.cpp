@@ -127,6 +127,7 @@ void BM_HoverStepToRepaint(benchmark::State& state) {
     hover.model = &panel.model;
     hover.source = &panel.source;
     panel.collection.setMyDelegate(&hover);
+    panel.view.show();  // the rows take the pointer once shown
     QWidget* vp = panel.collection.viewport();
     // Between the second and the fifth row in sight.
     const QPoint rows[] = {QPoint(100, 60), QPoint(100, 160)};

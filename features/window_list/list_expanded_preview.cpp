@@ -24,9 +24,16 @@ constexpr double kExpandStep = 1.0 / 60;
 constexpr int kBackgroundBlurRadius = 20;
 
 double eased(double progress) { return MyMethod::animationCurveValue(AnimationCurve::EaseOut, progress); }
-// The progress at which the ease-out curve reaches `value`.
+// The progress at which the ease-out curve reaches `value`, closely enough that a reversal shows
+// no jump (the shared look-up is good to 0.02 only).
 double progressFor(double value) {
-  return MyMethod::animationProgressForValue(std::clamp(value, 0.0, 1.0), AnimationCurve::EaseOut);
+  double lo = 0, hi = 1;
+  value = std::clamp(value, 0.0, 1.0);
+  for (int i = 0; i < 40; ++i) {
+    const double mid = (lo + hi) / 2;
+    (eased(mid) < value ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ void ListPanels::logPointerTargets() const {
     if (!e) continue;
     const QPointF centre = e->frame.center() - QPointF(0, collection_->visibleRect().top());
     const QPoint at = viewport->mapToGlobal(centre.toPoint());
-    qCDebug(lcWindowList).nospace() << "row " << i << " \"" << item.itemTitle << "\" at " << at.x() << " " << at.y();
+    qCDebug(lcWindowList).nospace() << "row " << i << " \"" << qUtf8Printable(item.itemTitle) << "\" at " << at.x()
+                                    << " " << at.y();
   }
   if (const ui::WLRoundButton* expand = view_->windowListExpandButton) {
     const QPoint at = expand->mapToGlobal(expand->rect().center());

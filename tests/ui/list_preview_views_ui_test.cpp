@@ -39,6 +39,8 @@ TEST_F(ListPreviewViews, ThePanelCoversTheWindowGrownBy28AndLoweredBy8) {
   // The picture sits 28 in from the sides, 20 from the top, 36 from the bottom (y down).
   EXPECT_EQ(view.imageLayer().frame(), QRectF(28, 20, 800, 600));
   const QImage shot = renderLayerTree(view.rootLayer());
+  if (qEnvironmentVariableIsSet("ZENTILE_LIST_PREVIEW_SHOT"))
+    shot.save(qEnvironmentVariable("ZENTILE_LIST_PREVIEW_SHOT"));
   EXPECT_EQ(shot.pixelColor(428, 320), QColor(Qt::red));
   EXPECT_EQ(shot.pixelColor(2, 320).alpha(), 0) << "the margin is clear";
   // At the window's own size the corners are the system's radius; a picture at half the window's

@@ -322,8 +322,10 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
   ASSERT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 
-  // A click on wl-two's row switches to wl-two.
+  // A click on wl-two's row switches to wl-two (the pointer moving onto it selects it; a click
+  // itself changes no selection).
   t = open();
+  moveTo(t.rows["wl-two"], -3);
   moveTo(t.rows["wl-two"]);
   runOnDisplay({"xdotool", "click", "1"});
   ASSERT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle() << zentileOutput();
@@ -343,6 +345,7 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
 
   // A right-button drag downward over the list closes it without a switch.
   t = open();
+  moveTo(t.rows["wl-two"], -3);
   moveTo(t.rows["wl-two"]);
   runOnDisplay({"xdotool", "mousedown", "3"});
   for (int dy = 8; dy <= 48; dy += 8) moveTo(t.rows["wl-two"], 0, dy);
