@@ -57,9 +57,11 @@ struct PointerBenchHooks : window_list::ListViewHooks {
 struct PointerBenchHover : ui::WLCollectionViewDelegate {
   window_list::ListModel* model = nullptr;
   window_list::ListDataSource* source = nullptr;
-  int selections = 0;
+  int selections = 0, moves = 0, paths = 0;
   void mouseMovedInWLCollectionView(ui::WLCollectionView& view, QPointF location, double, bool) override {
+    ++moves;
     const auto path = view.indexPathForPoint(location);
+    if (path) ++paths;
     if (!path || view.mouseMovedChangeSelectionIndexPath == path) return;
     if (const window_list::WindowListItem* item = source->itemAt(*path))
       for (std::size_t i = 0; i < model->items.size(); ++i)
@@ -129,8 +131,12 @@ void BM_HoverStepToRepaint(benchmark::State& state) {
     panel.collection.setMyDelegate(&hover);
     panel.view.show();  // the rows take the pointer once shown
     QWidget* vp = panel.collection.viewport();
-    // Between the second and the fifth row in sight.
-    const QPoint rows[] = {QPoint(100, 60), QPoint(100, 160)};
+    // Between the second and the fourth row of the first section.
+    const auto centre = [&](std::size_t item) {
+      const QRectF f = panel.collection.layout().item(0, item)->frame;
+      return QPointF(f.center().x(), f.center().y() - panel.collection.visibleRect().y()).toPoint();
+    };
+    const QPoint rows[] = {centre(1), centre(3)};
     int k = 0;
     for (auto _ : state) {
       const QPoint at = rows[k++ % 2];
@@ -138,7 +144,10 @@ void BM_HoverStepToRepaint(benchmark::State& state) {
       QApplication::sendEvent(vp, &move);
       panel.paint();
     }
-    if (hover.selections == 0) state.SkipWithError("hovering selected nothing");
+    if (hover.selections == 0)
+      state.SkipWithError(("hovering selected nothing: " + std::to_string(hover.moves) + " moves, " +
+                           std::to_string(hover.paths) + " on rows")
+                              .c_str());
   }
   platform::installRuntime(nullptr);
 }
