@@ -129,7 +129,7 @@ void MouseGestureRecognizer::leftMouseDown(QPointF point, int buttons) {
 }
 
 GestureScrollOutcome MouseGestureRecognizer::delegateStep(bool flag, const GestureScrollEvent& e, int buttons) {
-  if (delegate_ && !delegate_->scrollWheelMouseGesture(flag)) return GestureScrollOutcome::Handled;
+  if (delegate_ && !delegate_->scrollWheelMouseGestureEvent(flag, e)) return GestureScrollOutcome::Handled;
   if (buttons == kRightMouseButton) {
     beforeTimestamp_ = 0;
     beforePoint_ = e.location;
@@ -149,7 +149,7 @@ GestureScrollOutcome MouseGestureRecognizer::scrollWheel(const GestureScrollEven
   const bool rightAlone = buttons == kRightMouseButton;
   if (!enableMouseGestureScroll) {
     if (!scrollable || (held && early)) {
-      if (delegate_) delegate_->scrollWheelMouseGesture(enableMouseGesture && rightAlone);
+      if (delegate_) delegate_->scrollWheelMouseGestureEvent(enableMouseGesture && rightAlone, e);
       return GestureScrollOutcome::Handled;
     }
     if (held) return GestureScrollOutcome::StopMomentum;

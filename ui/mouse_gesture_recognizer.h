@@ -24,6 +24,8 @@ enum class MouseGestureState : unsigned {
   Scrolled = 6,              // the scroll wheel turned while the right button is held
 };
 
+struct GestureScrollEvent;
+
 class MouseGestureDelegate {
  public:
   virtual ~MouseGestureDelegate() = default;
@@ -34,6 +36,11 @@ class MouseGestureDelegate {
   virtual bool scrollWheelMouseGesture(bool rightButtonAlone) {
     (void)rightButtonAlone;
     return true;
+  }
+  // The same with the scroll event itself, for a delegate that steps by its distance.
+  virtual bool scrollWheelMouseGestureEvent(bool rightButtonAlone, const GestureScrollEvent& event) {
+    (void)event;
+    return scrollWheelMouseGesture(rightButtonAlone);
   }
 };
 

@@ -30,6 +30,8 @@ bool WindowListController::modifiersUp() const {
 void WindowListController::subOpenWindowList2() {
   auto& events = platform::events();
   std::weak_ptr<int> alive = alive_;
+  // Each opening scrolls afresh.
+  if (!globalMonitor_) scroll_.reset();
   if (!globalMonitor_)
     globalMonitor_ = events.addGlobalMonitor(kClickAndModifierMask, [this, alive](const platform::Event& e) {
       if (!alive.expired()) globalEvent(e);

@@ -96,6 +96,7 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   view_->windowListScrollView = collection_;
   collection_->applicationIcon = [](std::int32_t pid) { return platform::workspace().applicationIcon(pid); };
   window_ = std::make_unique<ListPanelWindow>(*panel_, [this] {
+    if (preview_) preview_->closeAll();
     detail_->tearDown();
     if (onClose) onClose();
   });
@@ -468,6 +469,7 @@ bool ListPanels::showList(const OpenedList& list) {
   showing_ = false;
   setUpWindowImageView();
   detail_->openList(senderCode_, !records_.empty());
+  logPointerTargets();
   return true;
 }
 

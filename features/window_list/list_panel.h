@@ -14,10 +14,12 @@
 
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_detail_area.h"
+#include "features/window_list/list_expanded_preview.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/window_list_panels.h"
+#include "ui/list_background_view.h"
 #include "ui/window_image_view.h"
 
 namespace core {
@@ -77,6 +79,11 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   std::vector<std::int64_t> filterControlTags(FilterKind kind) const override;
   std::int64_t selectedFilterControlTag(FilterKind kind) const override;
   void setItemMenuHandler(std::function<void()> handler) override;
+  void setPointerHandler(ListPointerHandler* handler) override;
+  void expandWindowImage(bool closeOnly) override;
+  bool previewShown() const override;
+  bool expandButtonEnabled() const override;
+  ListExpandedPreview& expandedPreview() const { return *preview_; }
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -121,6 +128,15 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void executeWindowList() override {
     if (switch_) switch_();
   }
+  // Its right-button gestures are the list's (list_pointer_input.cpp).
+  void appendedMouseGesture(const QString& gesture, ui::MouseGestureState state) override;
+  void performMouseGesture(const QString& gesture, double timestamp) override;
+  void performMouseGesture2(const QString& gesture) override;
+  bool scrollWheelMouseGestureEvent(bool rightAlone, const ui::GestureScrollEvent& event) override;
+  // The pointer over the rows selects the row under it.
+  void hoverAt(ui::WLCollectionView& view, QPointF location, double timestamp, bool dragged);
+  // The rows' delegate: hover, clicks, the item menu and the gestures.
+  void makeRowDelegate();
   // ListViewHooks
   // Also the hooks of the opening's build in the controller, before the panel shows: the views
   // follow once the panel shows the items.
@@ -179,6 +195,14 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   FilterBarObserver filterBarObserver_;
   std::function<void()> switch_;
   std::unique_ptr<ui::WLCollectionViewDelegate> rowMenus_;
+  std::function<void()> itemMenu_;
+  ListPointerHandler* pointer_ = nullptr;
+  std::unique_ptr<ListExpandedPreview> preview_;
+  std::unique_ptr<ui::WLBackgroundViewDelegate> backgroundDelegate_;
+  // The expanded preview and its background panels (list_pointer_input.cpp).
+  void makeExpandedPreview();
+  // Logs where each row and the expand button are on the screen (debug lines).
+  void logPointerTargets() const;
 };
 
 }  // namespace window_list

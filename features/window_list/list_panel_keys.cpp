@@ -10,25 +10,6 @@
 
 namespace window_list {
 
-namespace {
-
-// Opens the item menu on the row under a right click or Control-click, selecting that row first.
-class ListRowMenuDelegate final : public ui::WLCollectionViewDelegate {
- public:
-  explicit ListRowMenuDelegate(std::function<void(ui::WLCollectionView&, QPointF)> open) : open_(std::move(open)) {}
-  void rightMouseDownInWLCollectionView(ui::WLCollectionView& view, QPointF location) override {
-    open_(view, location);
-  }
-  void controlMouseDownInWLCollectionView(ui::WLCollectionView& view, QPointF location) override {
-    open_(view, location);
-  }
-
- private:
-  std::function<void(ui::WLCollectionView&, QPointF)> open_;
-};
-
-}  // namespace
-
 ListModel* ListPanels::shownList() { return panel_->isVisible() ? &model_ : nullptr; }
 
 void ListPanels::showSelection() {
@@ -96,15 +77,8 @@ std::int64_t ListPanels::selectedFilterControlTag(FilterKind kind) const {
 }
 
 void ListPanels::setItemMenuHandler(std::function<void()> handler) {
-  rowMenus_ = std::make_unique<ListRowMenuDelegate>(
-      [this, handler = std::move(handler)](ui::WLCollectionView& view, QPointF location) {
-        if (const auto path = view.indexPathForPoint(location))
-          if (const WindowListItem* item = source_->itemAt(*path))
-            for (std::size_t i = 0; i < model_.items.size(); ++i)
-              if (&model_.items[i] == item) selectItem(i);
-        handler();
-      });
-  collection_->setMyDelegate(rowMenus_.get());
+  itemMenu_ = std::move(handler);
+  makeRowDelegate();
 }
 
 }  // namespace window_list

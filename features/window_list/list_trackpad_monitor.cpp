@@ -61,15 +61,19 @@ std::optional<platform::Event> WindowListController::localTrackpadGesture(const 
 
 void WindowListController::windowListTrackpadGesture(const platform::Event& e) {
   if (e.type != EventType::Swipe) {
-    // The enlarged preview (a pinch) and the moves between spaces (a rotation) take gestures once
-    // they are built.
+    // Pinch and rotation carry no amount on the platforms' events yet.
     qCDebug(lcWindowList) << "a trackpad gesture of type" << static_cast<int>(e.type) << "has nothing to do yet";
     return;
   }
-  // Up and down swipes come with no sideways part.
-  if (e.deltaX == 0 && e.deltaY < 0) {
+  // Up and down swipes come with no sideways part: up expands the preview, down takes it back or
+  // closes the list.
+  if (e.deltaX == 0 && e.deltaY > 0) {
+    if (prefs_.FlagWindowListLocalTrackpadGestureSwipeUp() && panels_->expandButtonEnabled())
+      panels_->expandWindowImage(false);
+  } else if (e.deltaX == 0 && e.deltaY < 0) {
     if (!prefs_.FlagWindowListLocalTrackpadGestureSwipeDown()) return;
-    if (const core::OwnWindow* panel = panels_->listPanel(); panel && panel->isVisible()) closeWindowList();
+    if (panels_->previewShown()) panels_->expandWindowImage(false);
+    else if (const core::OwnWindow* panel = panels_->listPanel(); panel && panel->isVisible()) closeWindowList();
   } else if (e.deltaX > 0) {
     if (prefs_.FlagWindowListLocalTrackpadGestureSwipeLeft()) panels_->toggleFilterSegment(false);
   } else if (e.deltaX < 0) {

@@ -81,6 +81,7 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     if (model_.runningOpenWindowList.load()) executeWindowList();
   });
   panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
+  panels_->setPointerHandler(this);
 }
 
 WindowListController::~WindowListController() = default;
@@ -753,6 +754,7 @@ void WindowListController::endOpening() {
   if (!backgroundCloseAnimation_) closeWindowListBackground();
   if (FadingPanel* expandOff = panels_->expandOffPanel(); expandOff && expandOff->isVisible()) expandOff->close();
   removeMonitors();
+  closeGestureTooltip();
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
   registerWindowListHotKey();

@@ -18,6 +18,7 @@
 #include "features/window_list/active_window.h"
 #include "features/window_list/list_conditions.h"
 #include "features/window_list/list_keys.h"
+#include "features/window_list/list_mouse_gestures.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_sender.h"
 #include "features/window_list/list_state.h"
@@ -36,6 +37,9 @@ class Model;
 namespace settings {
 class PreferencesController;
 }
+namespace ui {
+class MGTooltipPanel;
+}
 
 namespace window_list {
 
@@ -47,7 +51,7 @@ struct HotKeySender {
 };
 HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep);
 
-class WindowListController final : public app::WindowListController {
+class WindowListController final : public app::WindowListController, public ListPointerHandler {
  public:
   // `panels` may be null: the unbuilt stand-in shows nothing.
   WindowListController(core::Model& model, settings::PreferencesController& prefs, WindowListPanels* panels = nullptr);
@@ -170,6 +174,18 @@ class WindowListController final : public app::WindowListController {
   void showWindowListMoveSpacesMenu(bool withKeys);
   // The shown list (the panel's while it shows, else the opening's).
   ListModel& shownListModel();
+
+  // ---- pointer input over the open list (list_pointer_input.cpp)
+  bool hoverMaySelect(double timestamp) const override;
+  void appendedMouseGesture(const QString& gesture, ui::MouseGestureState state) override;
+  void performMouseGesture(const QString& gesture, double timestamp) override;
+  void performMouseGesture2(const QString& gesture) override;
+  bool scrollWheelMouseGesture(bool rightAlone, const ListScrollEvent& event) override;
+  // Steps the selection by the scroll; `category` asks for section jumps. True when it stepped.
+  bool windowListScrollWheel(const ListScrollEvent& event, bool category);
+  void closeGestureTooltip() override;
+  const ListScrollState& scrollState() const { return scroll_; }
+  const ui::MGTooltipPanel* gestureTooltip() const { return gestureTooltip_.get(); }
 
   // ---- the settings the controller follows itself
   void setTagWindowListAppearance(std::int32_t tag);
@@ -340,6 +356,14 @@ class WindowListController final : public app::WindowListController {
   std::shared_ptr<platform::Timer> preWindowChangeTimer_, windowChangeTimer_, closeSpaceChangeTimer_;
   std::shared_ptr<platform::Timer> closeAnimation_, backgroundCloseAnimation_;
   std::shared_ptr<platform::Timer> previousWindowCloseAnimation_, previousWindowCloseSpaceChangeTimer_;
+
+  // Pointer input.
+  GestureTitleFacts gestureTitleFacts();
+  // The minimised or hidden control's gesture: `alternative` the left press during the drag.
+  void changeStateFilter(bool hidden, bool alternative);
+  ListScrollState scroll_;
+  double mouseGestureTimestamp_ = -1;
+  std::shared_ptr<ui::MGTooltipPanel> gestureTooltip_;
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

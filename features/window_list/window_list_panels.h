@@ -12,10 +12,12 @@
 #include "features/window_list/list_conditions.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_rebuild.h"
+#include "features/window_list/list_scroll_stepping.h"
 #include "features/window_list/list_state.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/window_list_record.h"
 #include "platform/events.h"
+#include "ui/mouse_gesture_recognizer.h"
 
 namespace window_list {
 
@@ -43,6 +45,22 @@ class FadingPanel : public core::OwnWindow {
  public:
   virtual double alphaValue() const = 0;
   virtual void setAlphaValue(double alpha) = 0;
+};
+
+// The controller's answers to pointer input over the open list's views: hovering, the right-button
+// gestures and their tooltip, and the scroll wheel.
+class ListPointerHandler {
+ public:
+  virtual ~ListPointerHandler() = default;
+  // Hovering changes the selection (not within 0.2 s after a performed gesture).
+  virtual bool hoverMaySelect(double timestamp) const = 0;
+  virtual void appendedMouseGesture(const QString& gesture, ui::MouseGestureState state) = 0;
+  virtual void performMouseGesture(const QString& gesture, double timestamp) = 0;
+  virtual void performMouseGesture2(const QString& gesture) = 0;
+  // A scroll the view does not scroll itself: `rightAlone` the right button alone is held.
+  virtual bool scrollWheelMouseGesture(bool rightAlone, const ListScrollEvent& event) = 0;
+  // A right press may start a gesture: the tooltip of the last one goes.
+  virtual void closeGestureTooltip() = 0;
 };
 
 class WindowListPanels {
@@ -131,6 +149,14 @@ class WindowListPanels {
   virtual std::int64_t selectedFilterControlTag(FilterKind kind) const { return (void)kind, 0; }
   // A right click or Control-click on a row selects it and calls `handler` (the item menu).
   virtual void setItemMenuHandler(std::function<void()> handler) { (void)handler; }
+  // Pointer input over the list's views goes to `handler` (hover selects the row under the pointer).
+  virtual void setPointerHandler(ListPointerHandler* handler) { (void)handler; }
+  // ---- the expanded preview of the selected window
+  // Opens, closes or reverses it; `closeOnly` never opens.
+  virtual void expandWindowImage(bool closeOnly) { (void)closeOnly; }
+  // It is up and not collapsing.
+  virtual bool previewShown() const { return false; }
+  virtual bool expandButtonEnabled() const { return false; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

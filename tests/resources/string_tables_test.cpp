@@ -38,6 +38,7 @@
 #include "core/operations/operation_catalogue.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/window_list/list_menus.h"
+#include "features/window_list/list_mouse_gestures.h"
 #include "features/window_list/window_list_texts.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
@@ -70,6 +71,7 @@ const Registry kRegistries[] = {
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
     {"window list", window_list::texts::windowListTextKeys, kZentile},
     {"window list's menus", window_list::texts::listMenuTextKeys, kZentile},
+    {"window list's gestures", window_list::mouseGestureTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},

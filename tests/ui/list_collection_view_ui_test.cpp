@@ -167,14 +167,17 @@ TEST_F(ListCollectionViewTest, PointerVocabularyFromRealMouseEvents) {
   QTest::mouseClick(vp, Qt::RightButton, {}, rowCentre(0, 3));
   EXPECT_EQ(delegate.calls, (std::vector<std::string>{"right down", "right up"}));
   delegate.calls.clear();
+  // Own event times: QTest's clock moves on with every earlier QTest event of the program, and a
+  // release 5 s after the stroke expires the gesture.
   const QPoint start = rowCentre(0, 3);
-  QTest::mousePress(vp, Qt::RightButton, {}, start);
-  for (int dx : {6, 20, 40}) {
-    QMouseEvent move(QEvent::MouseMove, start + QPoint(dx, 0), vp->mapToGlobal(start + QPoint(dx, 0)), Qt::NoButton,
-                     Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &move);
-  }
-  QTest::mouseRelease(vp, Qt::RightButton, {}, start + QPoint(40, 0));
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held, quint64 ms) {
+    QMouseEvent e(type, at, vp->mapToGlobal(at), button, held, Qt::NoModifier);
+    e.setTimestamp(ms);
+    QApplication::sendEvent(vp, &e);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton, 1000);
+  for (int dx : {6, 20, 40}) send(QEvent::MouseMove, start + QPoint(dx, 0), Qt::NoButton, Qt::RightButton, 1000 + dx);
+  send(QEvent::MouseButtonRelease, start + QPoint(40, 0), Qt::RightButton, Qt::NoButton, 1100);
   EXPECT_EQ(delegate.calls, (std::vector<std::string>{"right down", "perform R"}));
 }
 

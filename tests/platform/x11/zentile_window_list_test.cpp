@@ -4,7 +4,10 @@
 // panel maps centred on the screen and the release switches to the selection; with Keep on the list
 // stays after the release, and a click outside closes it without a switch. The open list's keys:
 // the hot key again steps the selection, Escape closes without a switch, Alt+M minimises the
-// selected xterm, a typed ";mt 2" moves it to the second desktop, Alt+W closes it.
+// selected xterm, a typed ";mt 2" moves it to the second desktop, Alt+W closes it. The pointer:
+// resting on a row selects it, a click on a row switches to its xterm, the wheel over the list
+// steps the selection, a right-button drag downward closes the list without a switch, and the
+// expand button shows the large preview over the selected xterm's frame until a second press.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -12,7 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -255,6 +260,145 @@ TEST_F(ZentileWindowList, TheOpenListsKeysStepCancelMinimiseMoveAndClose) {
   EXPECT_TRUE(exists("wl-three"));
   runOnDisplay({"xdotool", "key", "Escape"});
   runOnDisplay({"xdotool", "keyup", "alt"});
+}
+
+// Where the last opening put each row and the expand button, from Zentile's debug lines.
+struct PointerTargets {
+  std::map<std::string, std::pair<int, int>> rows;  // by title
+  std::optional<std::pair<int, int>> expand;
+};
+
+PointerTargets lastPointerTargets(const std::string& log) {
+  PointerTargets out;
+  const std::size_t from = log.rfind("expand button at ");
+  if (from == std::string::npos) return out;
+  int x = 0, y = 0;
+  if (std::sscanf(log.c_str() + from, "expand button at %d %d", &x, &y) == 2) out.expand = std::make_pair(x, y);
+  // The rows of that opening come just before its expand button.
+  std::size_t start = log.rfind("opening", from);
+  start = start == std::string::npos ? 0 : start;
+  for (std::size_t at = log.find("row ", start); at != std::string::npos && at < from; at = log.find("row ", at + 4)) {
+    const std::size_t q1 = log.find('"', at), q2 = log.find('"', q1 + 1);
+    if (q1 == std::string::npos || q2 == std::string::npos || q2 > from) break;
+    if (std::sscanf(log.c_str() + q2 + 1, " at %d %d", &x, &y) == 2)
+      out.rows[log.substr(q1 + 1, q2 - q1 - 1)] = std::make_pair(x, y);
+  }
+  return out;
+}
+
+TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePreview) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)},
+              {"FlagWindowListLocalMouseGesture", PlistValue::boolean(true)},
+              {"ScrollThresholdValue", PlistValue::real(1)},
+              {"PreciseScrollThresholdValue", PlistValue::real(1)}});
+  const auto open = [&]() -> PointerTargets {
+    // The pointer waits in a corner so that the opening selects nothing by itself.
+    runOnDisplay({"xdotool", "mousemove", "1", "1"});
+    const std::size_t before = zentileOutput().size();
+    runOnDisplay({"xdotool", "key", "alt+Tab"});
+    EXPECT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+    PointerTargets t;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          const std::string log = zentileOutput();
+          t = lastPointerTargets(log.size() > before ? log.substr(before) : "");
+          return t.expand && t.rows.size() >= 3;
+        },
+        10))
+        << zentileOutput();
+    return t;
+  };
+  const auto moveTo = [&](std::pair<int, int> at, int dx = 0, int dy = 0) {
+    runOnDisplay({"xdotool", "mousemove", std::to_string(at.first + dx), std::to_string(at.second + dy)});
+  };
+
+  // Resting on wl-one's row selects it: Return then switches to wl-one.
+  PointerTargets t = open();
+  ASSERT_TRUE(t.rows.count("wl-one")) << zentileOutput();
+  moveTo(t.rows["wl-one"], -3);
+  moveTo(t.rows["wl-one"]);
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "Return"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  // A click on wl-two's row switches to wl-two (the pointer moving onto it selects it; a click
+  // itself changes no selection).
+  t = open();
+  moveTo(t.rows["wl-two"], -3);
+  moveTo(t.rows["wl-two"]);
+  runOnDisplay({"xdotool", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle() << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  // Used one, two: the rows are wl-two, wl-one, wl-three. Resting on wl-two's row and turning the
+  // wheel down one notch selects the row after it, wl-one.
+  t = open();
+  moveTo(t.rows["wl-two"], -3);
+  moveTo(t.rows["wl-two"]);
+  pump(0.3);
+  runOnDisplay({"xdotool", "click", "5"});
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "Return"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  // A right-button drag downward over the list closes it without a switch.
+  t = open();
+  moveTo(t.rows["wl-two"], -3);
+  moveTo(t.rows["wl-two"]);
+  runOnDisplay({"xdotool", "mousedown", "3"});
+  for (int dy = 8; dy <= 48; dy += 8) moveTo(t.rows["wl-two"], 0, dy);
+  runOnDisplay({"xdotool", "mouseup", "3"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
+  pump(0.3);
+  EXPECT_TRUE(active("wl-one")) << activeTitle();
+
+  // The expand button: the large preview lies over the selected xterm's frame (wl-two, the one
+  // used before wl-one), and a second press takes it back.
+  t = open();
+  ASSERT_TRUE(t.expand);
+  const std::string two = windowId("wl-two");
+  OutsideView view(display.display());
+  // The xterm's frame (the manager's decorations included) and its client area.
+  const Rect frame = view.frameOf(static_cast<xcb_window_t>(std::stoul(two)));
+  const std::string info = runOnDisplay({"xwininfo", "-id", two});
+  const auto field = [&info](const std::string& name) {
+    const auto at = info.find(name);
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+  };
+  const Rect client(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                    field("Height:"));
+  const auto previewShows = [&] {
+    const auto ids = runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"});
+    std::istringstream in(ids);
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 2; };
+    const auto over = [&](const Rect& r, const Rect& w) {
+      return near(r.origin.x, w.origin.x - 28) && near(r.origin.y, w.origin.y - 20) &&
+             near(r.size.width, w.size.width + 56) && near(r.size.height, w.size.height + 56);
+    };
+    for (std::uint32_t id; in >> id;)
+      if (over(view.frameOf(id), frame) || over(view.frameOf(id), client)) return true;
+    return false;
+  };
+  // The button is enabled once the selected window's picture arrived: pressed before, it does
+  // nothing.
+  const std::size_t before = zentileOutput().size();
+  const auto expanded = [&] { return zentileOutput().find("the preview expands", before) != std::string::npos; };
+  ASSERT_TRUE(waitFor(
+      [&] {
+        moveTo(*t.expand);
+        runOnDisplay({"xdotool", "click", "1"});
+        return waitFor(expanded, 0.5);
+      },
+      10))
+      << zentileOutput();
+  EXPECT_TRUE(waitFor(previewShows, 10)) << zentileOutput();
+  EXPECT_TRUE(shownPanel()) << "the list stays open under its preview";
+  runOnDisplay({"xdotool", "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return !previewShows(); }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
 
 }  // namespace

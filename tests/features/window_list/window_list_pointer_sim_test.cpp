@@ -1,0 +1,187 @@
+// The open list's pointer through the real controller on the simulated desktop: the release
+// gestures reach their actions (close without a switch, the filters, the preview, a filter by the
+// selected window's application with -1 for the active one, a beep with nothing selected), hovering
+// rests for 0.2 s after a gesture, and the wheel steps the selection (with the right button held,
+// as the scroll setting says).
+#include <gtest/gtest.h>
+
+#include "features/window_list/window_list_controller.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/workspace.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using platform::sim::LogKind;
+
+// The list panel as the pointer sees it: it shows, and records what the gestures ask of it.
+class PointerListPanels final : public window_list::WindowListPanels {
+ public:
+  core::OwnWindow* listPanel() const override { return const_cast<app_test::StubPanel*>(&panel); }
+  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  bool showList(const window_list::OpenedList&) override {
+    panel.visible = true;
+    return true;
+  }
+  void setAppearance(std::int32_t) override {}
+  void setOrderPopUp(const window_list::OrderPopUp&) override {}
+  void changeList() override {}
+  bool toggleFilterSegment(bool application) override {
+    calls.push_back(application ? "toggle application" : "toggle space");
+    return true;
+  }
+  bool selectFilterControlTag(window_list::FilterKind kind, std::int64_t tag) override {
+    calls.push_back((kind == window_list::FilterKind::Space ? "space " : "application ") + std::to_string(tag));
+    return tag != 999;
+  }
+  void expandWindowImage(bool closeOnly) override { calls.push_back(closeOnly ? "collapse" : "expand"); }
+  bool expandButtonEnabled() const override { return expandEnabled; }
+  app_test::StubPanel panel;
+  std::vector<std::string> calls;
+  bool expandEnabled = false;
+};
+
+class WindowListPointerSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor",
+                {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{150, 150, 600, 400}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
+  }
+  void TearDown() override {
+    delegate.reset();
+    list.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.windowListController = list.get();
+    return c;
+  }
+  void open() {
+    store->set("FlagWindowListKeep", PlistValue::boolean(true));
+    store->set("FlagWindowListLocalMouseGestureShowTooltip", PlistValue::boolean(false));
+    makeModel();
+    list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);
+    rt.drain();
+    ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
+    rt.drain();
+    ASSERT_TRUE(model->runningOpenWindowList.load());
+  }
+  void select(const std::string& title) {
+    window_list::ListModel& shown = list->shownListModel();
+    for (std::size_t i = 0; i < shown.items.size(); ++i)
+      if (shown.items[i].dict->title == title) shown.selection = i;
+  }
+  std::string selectedTitle() {
+    const auto* item = list->shownListModel().selectedItem();
+    return item ? item->dict->title : "";
+  }
+  int beeps() const { return static_cast<int>(desk_->log().texts({LogKind::Sound}).size()); }
+  static window_list::ListScrollEvent wheel(double dy) {
+    window_list::ListScrollEvent e;
+    e.deltaY = dy;
+    return e;
+  }
+
+  PointerListPanels panels;
+  std::unique_ptr<window_list::WindowListController> list;
+};
+
+TEST_F(WindowListPointerSimTest, ReleaseGesturesReachTheirActions) {
+  open();
+  struct Case {
+    const char* gesture;
+    const char* select;
+    std::vector<std::string> calls;
+    int beeps;
+  };
+  model->activeApp.set(platform::workspace().runningApplication(desk().appByName("Editor")->pid));
+  const auto active = model->activeApp.get();
+  ASSERT_TRUE(active);
+  // A window of an application that is not the active one, and one of the active application.
+  std::string other, own;
+  int otherPid = 0;
+  for (const auto& item : list->shownListModel().items) {
+    if (item.dict->number <= 0) continue;
+    if (item.dict->pid == active->pid) own = item.dict->title;
+    else other = item.dict->title, otherPid = item.dict->pid;
+  }
+  ASSERT_FALSE(other.empty() || own.empty()) << "active pid " << active->pid << " other " << other << " own " << own
+                                             << " items " << list->shownListModel().items.size();
+  const Case cases[] = {
+      {"L", "Notes", {"toggle space"}, 0},
+      {"R", "Notes", {"toggle application"}, 0},
+      {"U", "Notes", {}, 0},  // the expand button is off
+      {"RU", other.c_str(), {"application " + std::to_string(otherPid)}, 0},
+      {"RU", own.c_str(), {"application -1"}, 0},
+      {"RU", "", {}, 1},  // nothing selected
+      {"UDUD", "Notes", {}, 0},
+  };
+  for (const Case& c : cases) {
+    panels.calls.clear();
+    const int before = beeps();
+    if (*c.select) select(c.select);
+    else list->shownListModel().selection = list->shownListModel().items.size();
+    list->performMouseGesture(c.gesture, 10);
+    rt.drain();
+    EXPECT_EQ(panels.calls, c.calls) << c.gesture;
+    EXPECT_EQ(beeps() - before, c.beeps) << c.gesture;
+  }
+  panels.expandEnabled = true;
+  panels.calls.clear();
+  list->performMouseGesture("U", 12);
+  EXPECT_EQ(panels.calls, std::vector<std::string>{"expand"});
+  // Hovering rests for 0.2 s after a performed gesture.
+  EXPECT_FALSE(list->hoverMaySelect(12.1));
+  EXPECT_TRUE(list->hoverMaySelect(12.25));
+  EXPECT_TRUE(list->hoverMaySelect(11.9)) << "an earlier event time";
+
+  // "D" without a preview closes the list without a switch; later gestures do nothing.
+  const std::int32_t activePid = active->pid;
+  list->performMouseGesture("D", 13);
+  rt.drain();
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_EQ(model->activeApp.get()->pid, activePid);
+  panels.calls.clear();
+  list->performMouseGesture("L", 14);
+  EXPECT_TRUE(panels.calls.empty());
+}
+
+TEST_F(WindowListPointerSimTest, TheWheelStepsTheSelectionAndTheRightButtonScrollFollowsItsSetting) {
+  store->set("ScrollThresholdValue", PlistValue::real(1));
+  open();
+  select("Notes");
+  const std::size_t at = list->shownListModel().selection;
+  const std::size_t count = list->shownListModel().items.size();
+  ASSERT_GE(count, 3u);
+  EXPECT_TRUE(list->scrollWheelMouseGesture(false, wheel(-1)));
+  EXPECT_EQ(list->shownListModel().selection, (at + 1) % count);
+  // The right button held: the slider's setting (the default) swallows the scroll.
+  const std::size_t now = list->shownListModel().selection;
+  rt.advance(1);
+  EXPECT_TRUE(list->scrollWheelMouseGesture(true, wheel(-1)));
+  EXPECT_EQ(list->shownListModel().selection, now);
+}
+
+TEST_F(WindowListPointerSimTest, WithTheListScrollSettingTheRightButtonWheelJumpsBySections) {
+  store->set("ScrollThresholdValue", PlistValue::real(1));
+  store->set("TagWindowListLocalMouseGestureScroll", PlistValue::integer(2));
+  open();
+  // The recent-use order puts all three windows in one section: from the second item a jump
+  // forward finds no further head and wraps to the first, which holds.
+  ASSERT_TRUE(list->shownListModel().sections);
+  list->shownListModel().selection = 1;
+  EXPECT_TRUE(list->scrollWheelMouseGesture(true, wheel(-1)));
+  EXPECT_EQ(list->shownListModel().selection, 0u);
+  EXPECT_TRUE(list->scrollState().endHold);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// list_preview_panel_view.h: WLPreviewPanelView, the content of the window list's large preview: the
+// selected window's picture at the window's own place and size, with rounded corners scaled to the
+// window's, a drop shadow that is large while the preview is the one the user looks at and small
+// while it grows out of or shrinks back into the list, a thin dark rim and, in dark mode, a hairline
+// border. The panel is the window's rectangle grown by 28 points and moved 8 points down, so the
+// picture covers the window exactly. Any click or scroll on it asks for the preview to close.
+// Drawn with the layer model; rim updates asked for in one turn of the main queue are done once.
+// Main thread only.
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+
+#include "platform/geometry.h"
+#include "ui/layer_view.h"
+
+namespace ui {
+
+class WLPreviewPanelView : public LayerView {
+  Q_OBJECT
+
+ public:
+  // The panel's rectangle for a window's rectangle (both with a bottom-left origin).
+  static platform::Rect previewRectFromRect(const platform::Rect& window);
+  // The window's rectangle for a panel's rectangle (the inverse).
+  static platform::Rect windowRectFromPreviewRect(const platform::Rect& panel);
+
+  explicit WLPreviewPanelView(QWidget* parent = nullptr);
+  ~WLPreviewPanelView() override;
+
+  void updatePreviewImage(const QImage& image, bool animate, bool noImage);
+  // The small shadow and faint rim (inactive) or the large ones; nothing when already so. The plain
+  // setter only stores the flag.
+  void setInactiveShadowFlag(bool inactive, bool animate);
+  void setInactiveShadowFlag(bool inactive) { inactiveShadow_ = inactive; }
+  bool inactiveShadowFlag() const { return inactiveShadow_; }
+  void setWindowFullscreen(bool fullscreen);
+  bool windowFullscreen() const { return fullscreen_; }
+  void setWindowSize(const platform::Size& size);
+  platform::Size windowSize() const { return windowSize_; }
+  bool noImage() const { return noImage_; }
+  void resetPreviewImageAnimation();
+  void updateRim();
+  // Borders and colours for the current appearance, then a deferred rim update.
+  void updateAppearance();
+
+  bool fadeOutFlag = false;  // a preview being faded out or handed over; the list's code reads it
+
+  // For tests and the list's look: the image layer, its corner radius and shadow.
+  const Layer& imageLayer() const { return *image_; }
+  const Layer& rimLayer() const { return *rim_; }
+
+ signals:
+  // A click or scroll on the preview: its panel is to close.
+  void closeRequested();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void layoutLayers();
+  void queueRimUpdate();
+
+  std::shared_ptr<Layer> image_, rim_;
+  bool dark_ = false, updateRimFlag_ = false, noImage_ = true, fullscreen_ = false, inactiveShadow_ = false;
+  double scale_ = 1;
+  platform::Size windowSize_;
+  std::shared_ptr<WLPreviewPanelView*> alive_;
+};
+
+}  // namespace ui
