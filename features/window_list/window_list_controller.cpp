@@ -97,11 +97,13 @@ void WindowListController::addHotKeys() {
     hotKey.switchKey = settings::hotKeySwitchKey(k.name);
     hotKey.canBeSetAside = k.canBeSetAside;
     const std::string name = k.name;
+    // The previous-window switchers hear their releases: a held key repeats, a release stops it.
+    hotKey.wantsRelease = name == "hotKeyPreviousWindow" || name == "windowListPreviousWindow";
     hotKey.action = [this, name](const platform::HotKeyEvent& e) {
       if (name == "windowList" || name == "windowListAlt1" || name == "windowListAlt2") listHotKeyPressed(e);
-      else if (e.pressed)
-        // The favourite and the previous-window switchers come with the panels that show them.
-        qCDebug(lcWindowList) << "the hot key" << e.identifier.c_str() << "has nothing to show yet";
+      else if (name == "hotKeyPreviousWindow") hotKeyPreviousWindow(SwitcherSender::of(e));
+      else if (name == "windowListPreviousWindow") showWindowListPreviousWindow(SwitcherSender::of(e));
+      else if (name == "favoriteWindow") showFavoriteWindow(SwitcherSender::of(e));
     };
     hotKeys_.add(std::move(hotKey));
   }
@@ -419,8 +421,12 @@ platform::AXElement WindowListController::favoriteElement(std::uint32_t windowID
 // ---- the opening
 
 bool WindowListController::performDoublePress(const std::string& entry) {
-  if (entry != "openWindowList") return false;
-  openWindowList(ListSender::number());
+  const SwitcherSender number = SwitcherSender::ofKind(SwitcherSender::Kind::Number);
+  if (entry == "openWindowList") openWindowList(ListSender::number());
+  else if (entry == "hotKeyPreviousWindow") hotKeyPreviousWindow(number);
+  else if (entry == "showWindowListPreviousWindow") showWindowListPreviousWindow(number);
+  else if (entry == "showFavoriteWindow") showFavoriteWindow(number);
+  else return false;
   return true;
 }
 
