@@ -663,7 +663,8 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
   if (record.number > 0) {
     const auto n = static_cast<platform::WindowNumber>(record.number);
     platform::PlistValue parent;
-    record.child = ws.copyWindowProperty(n, "kCGSMovementParent", parent) == platform::CGError::Success;
+    record.child =
+        ws.copyWindowProperty(n, "kCGSMovementParent", parent) == platform::CGError::Success && parent.toInt() != 0;
     const auto spaces = MyMethod::managedDisplaySpacesArray();
     if (prefs_.FlagFavoriteWindowMoveActiveSpace() && !record.child && model_.isValidNowSpace(&spaces, -1)) {
       const std::uint64_t shown = model_.nowSpaceID.load();
@@ -705,8 +706,10 @@ void WindowListController::replaceFavoriteWindow(const SwitcherSender& sender) {
   }
   // The list is closed: the frontmost application's focused window.
   const auto app = platform::workspace().frontmostApplication();
+  const std::string preferencesId = model_.orvanPreferencesIdentifier.get();
   if (!app || app->bundlePath.empty() || app->pid <= 0 || app->pid == model_.orvanPID.load() ||
-      app->bundleIdentifier == model_.orvanPreferencesIdentifier.get()) {
+      (!preferencesId.empty() && app->bundleIdentifier == preferencesId)) {
+    qCInfo(lcWindowList) << "the front application's window cannot be the favourite window";
     platform::uiServices().beep();
     return;
   }
@@ -716,12 +719,14 @@ void WindowListController::replaceFavoriteWindow(const SwitcherSender& sender) {
   platform::AXValue focused;
   if (ax.copyAttributeValue(application, "AXFocusedWindow", focused) != platform::AXError::Success ||
       !focused.element()) {
+    qCInfo(lcWindowList) << "the front application has no focused window to make the favourite";
     platform::uiServices().beep();
     return;
   }
   platform::AXElement window = *focused.element();
   std::uint32_t number = 0;
   if (ax.getWindow(window, number) != platform::AXError::Success || number == 0) {
+    qCInfo(lcWindowList) << "the front window's number cannot be read; it cannot be the favourite";
     platform::uiServices().beep();
     return;
   }
@@ -731,13 +736,14 @@ void WindowListController::replaceFavoriteWindow(const SwitcherSender& sender) {
            role.string().value_or("") == "AXWindow";
   };
   platform::PlistValue parent;
-  if (ws.copyWindowProperty(number, "kCGSMovementParent", parent) == platform::CGError::Success) {
+  const std::int64_t parentNumber =
+      ws.copyWindowProperty(number, "kCGSMovementParent", parent) == platform::CGError::Success ? parent.toInt() : 0;
+  if (parentNumber < 0) {
+    platform::uiServices().beep();
+    return;
+  }
+  if (parentNumber > 0) {
     // A sheet or child window: its parent becomes the favourite.
-    const std::int64_t parentNumber = parent.toInt();
-    if (parentNumber <= 0) {
-      platform::uiServices().beep();
-      return;
-    }
     platform::AXValue windows;
     bool found = false;
     if (ax.copyAttributeValue(application, "AXWindows", windows) == platform::AXError::Success)
@@ -785,8 +791,9 @@ void WindowListController::replaceFavoriteWindow(const SwitcherSender& sender) {
 
 bool WindowListController::subReplaceFavoriteWindow() {
   WindowListWindowRecord* r = selectedListRecord();
+  const std::string preferencesId = model_.orvanPreferencesIdentifier.get();
   if (!r || r->path.empty() || !r->element || r->child || r->spaces < kPlaceOnScreen ||
-      r->identifier == model_.orvanPreferencesIdentifier.get())
+      (!preferencesId.empty() && r->identifier == preferencesId))
     return false;
   {
     OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
