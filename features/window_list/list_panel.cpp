@@ -15,6 +15,7 @@
 #include "core/system/system_version.h"
 #include "features/window_list/list_selection.h"
 #include "features/window_list/minimized_hidden_badge.h"
+#include "features/window_list/previous_window_panels.h"
 #include "features/window_list/window_list_log.h"
 #include "features/window_list/window_list_texts.h"
 #include "platform/events.h"
@@ -81,6 +82,7 @@ class ListPanelWindow final : public core::OwnWindow {
 
 ListPanels::ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion)
     : coreModel_(model), prefs_(prefs), systemVersion_(systemVersion) {
+  previous_ = std::make_unique<PreviousWindowPanels>(model, prefs, systemVersion);
   panel_ = std::make_unique<ui::WLPanel>(platform::Rect{0, 0, 865, 424},
                                          ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel_->setLevel(kListPanelLevel);
@@ -187,6 +189,15 @@ ListPanels::~ListPanels() {
 }
 
 core::OwnWindow* ListPanels::listPanel() const { return window_.get(); }
+
+core::OwnWindow* ListPanels::previousWindowPanel() const { return previous_->panel(); }
+bool ListPanels::showPreviousWindow(ListModel& candidates) { return previous_->show(candidates); }
+void ListPanels::previousWindowSelectionChanged(ListModel& candidates) { previous_->selectionChanged(candidates); }
+void ListPanels::previousWindowDidClose() { previous_->didClose(); }
+int ListPanels::previousWindowHit(std::uint32_t windowNumber) const { return previous_->hit(windowNumber); }
+double ListPanels::previousWindowAlpha() const { return previous_->alpha(); }
+void ListPanels::setPreviousWindowAlpha(double alpha) { previous_->setAlpha(alpha); }
+std::vector<FadingPanel*> ListPanels::previousWindowSidePanels() const { return previous_->sidePanels(); }
 
 void ListPanels::setAppearance(std::int32_t tag) { view_->setAppearanceType(tag); }
 

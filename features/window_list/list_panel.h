@@ -37,6 +37,7 @@ class SegmentedControl;
 namespace window_list {
 
 class ListPanelWindow;
+class PreviousWindowPanels;
 
 class ListPanels final : public WindowListPanels, private ListViewHooks, private ui::WLWindowImageViewDelegate {
  public:
@@ -50,7 +51,16 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void setCanShow(bool on) { canShow_ = on; }
 
   core::OwnWindow* listPanel() const override;
-  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  core::OwnWindow* previousWindowPanel() const override;
+  // The previous-window switcher's panels (previous_window_panels.h).
+  bool showPreviousWindow(ListModel& candidates) override;
+  void previousWindowSelectionChanged(ListModel& candidates) override;
+  void previousWindowDidClose() override;
+  int previousWindowHit(std::uint32_t windowNumber) const override;
+  double previousWindowAlpha() const override;
+  void setPreviousWindowAlpha(double alpha) override;
+  std::vector<FadingPanel*> previousWindowSidePanels() const override;
+  PreviousWindowPanels& previousWindowPanels() { return *previous_; }
   void initializeWindowListScreen() override;
   void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
@@ -154,6 +164,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   bool canShow_ = false;
 
   std::unique_ptr<ui::WLPanel> panel_;
+  std::unique_ptr<PreviousWindowPanels> previous_;
   ui::WLPanelView* view_ = nullptr;
   ui::WLCollectionView* collection_ = nullptr;
   std::unique_ptr<ListPanelWindow> window_;
