@@ -447,6 +447,14 @@ void WindowListController::openWindowList(const ListSender& sender) {
   if (model_.runningOpenWindowList.load()) {
     // A switch under way takes no new opening.
     if (model_.changingWindow.load()) return;
+    // The previous-window switcher shows: a list hot key is one of its keys.
+    if (const core::OwnWindow* previous = panels_->previousWindowPanel(); previous && previous->isVisible()) {
+      const bool used = hotKey && windowListPreviousWindowKeyDown(platform::Event::keyboard(
+                                      static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
+                                      platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers)));
+      if (!used) platform::uiServices().beep();
+      return;
+    }
     const core::OwnWindow* panel = panels_->listPanel();
     const bool panelVisible = panel && panel->isVisible();
     // The hot key again while the delay runs: the next item, and the panel at once.
@@ -719,7 +727,7 @@ void WindowListController::advanceSelection() {
   const std::size_t next = listModel_.selection + 1 < n ? listModel_.selection + 1 : 0;
   if (next == listModel_.selection) return;
   listModel_.selection = next;
-  listHooks_->selectionDidChange();
+  if (listHooks_) listHooks_->selectionDidChange();
 }
 
 void WindowListController::timerWindowList(platform::Timer& timer) {

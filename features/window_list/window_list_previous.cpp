@@ -472,6 +472,7 @@ void WindowListController::previousWindowEvent(const platform::Event& e, bool lo
   // A press elsewhere closes the switcher.
   if (local && hit >= 0) return;
   if (!local && e.ownWindow) return;
+  qCDebug(lcWindowList) << "a click outside closes the previous-window switcher";
   if (visible(panel)) panel->close();
   else previousWindowWillClose();
   if (!local && e.type == EventType::LeftMouseDown && delegate_) delegate_->windowListControllerMethod(1);
@@ -497,6 +498,7 @@ bool WindowListController::windowListPreviousWindowKeyDown(const platform::Event
     }
   }
   const core::OwnWindow* panel = panels_->previousWindowPanel();
+  qCDebug(lcWindowList) << "previous-window switcher key" << e.keyCode << "flags" << e.modifierFlags;
   switch (e.keyCode) {
     case 36:
     case 76:
@@ -531,6 +533,7 @@ void WindowListController::executeWindowListPreviousWindow() {
     return;
   }
   const WindowListWindowRecord record = *item->dict;
+  qCDebug(lcWindowList).nospace() << "previous-window switcher: switching to \"" << record.title.c_str() << "\"";
   const SwitchResult result = windowChange(&record);
   if (!visible(panels_->previousWindowPanel())) previousWindowWillClose();
   if (!prefs_.FlagWindowListPreviousWindowMoveMouseCursorSwitch() || result.rect.size.width <= 0 ||
@@ -545,6 +548,7 @@ void WindowListController::selectNextWindowListPreviousWindow(std::int32_t direc
   const std::size_t n = listModel_.items.size();
   const PreviousWindowStep step =
       stepPreviousWindow(listModel_.selection, n, direction, prefs_.TagWindowListPreviousWindowSelectNext());
+  qCDebug(lcWindowList) << "previous-window switcher steps" << direction << "from" << listModel_.selection;
   if (step.kind == PreviousWindowStep::Kind::Close) {
     closePreviousWindowPanel();
     return;
