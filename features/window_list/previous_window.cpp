@@ -14,7 +14,7 @@ namespace window_list {
 namespace {
 
 // Rounding up to whole points in single precision, as the panel's sizes are.
-double ceilF(double v) { return std::ceil(static_cast<float>(v)); }
+double previousCeilF(double v) { return std::ceil(static_cast<float>(v)); }
 
 constexpr int kAllSpacesMaskForCandidates = 7;
 
@@ -62,12 +62,12 @@ std::vector<std::size_t> chooseCandidates(const std::vector<WindowListWindowReco
 PreviousWindowSizes previousWindowSizes(double sizeScale, platform::Size screen, bool highResolution,
                                         double scaleFactor) {
   PreviousWindowSizes s;
-  s.base = ceilF(900.0 * std::pow(2.0, sizeScale));
+  s.base = previousCeilF(900.0 * std::pow(2.0, sizeScale));
   s.height = s.base;
-  if (screen.height > 0 && ceilF(screen.height / 2) < s.base) s.height = ceilF(screen.height / 2);
-  const double proportional = screen.height > 0 ? ceilF(screen.width * s.height / screen.height) : 0;
+  if (screen.height > 0 && previousCeilF(screen.height / 2) < s.base) s.height = previousCeilF(screen.height / 2);
+  const double proportional = screen.height > 0 ? previousCeilF(screen.width * s.height / screen.height) : 0;
   s.width = std::max(2 * s.height, proportional);
-  if (screen.width > 0 && ceilF(screen.width / 1.5) < s.width) s.width = ceilF(screen.width / 1.5);
+  if (screen.width > 0 && previousCeilF(screen.width / 1.5) < s.width) s.width = previousCeilF(screen.width / 1.5);
   if (highResolution) {
     const double factor = scaleFactor == 2.0 ? 3.0 : 1.5;
     s.captureLimit = {s.width * factor, s.height * factor};
@@ -95,7 +95,7 @@ PreviousWindowFrames previousWindowFrames(const platform::Rect& visible, platfor
 
 double previousWindowIconSide(double fraction, platform::Size screen, double imageHeight, double areaWidth) {
   const double proportion = screen.height > 0 ? std::min(1.0, screen.width / screen.height) : 1.0;
-  double side = ceilF(fraction * proportion * imageHeight);
+  double side = previousCeilF(fraction * proportion * imageHeight);
   if (side > areaWidth) side = areaWidth;
   if (side < 16) side = 16;
   return side;

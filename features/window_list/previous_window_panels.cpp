@@ -143,6 +143,7 @@ PreviousWindowPanels::PreviousWindowPanels(core::Model& model, settings::Prefere
 PreviousWindowPanels::~PreviousWindowPanels() = default;
 
 core::OwnWindow* PreviousWindowPanels::panel() const { return window_.get(); }
+QWidget* PreviousWindowPanels::panelWidget() const { return panel_.get(); }
 
 std::vector<FadingPanel*> PreviousWindowPanels::sidePanels() const {
   return {stripSide_.get(), icon1Side_.get(), icon2Side_.get()};
@@ -182,7 +183,7 @@ bool PreviousWindowPanels::show(ListModel& candidates) {
   s.iconFraction = prefs_.FlagWindowListPreviousWindowShowAppIcon() ? prefs_.WindowListPreviousWindowAppIconSize() : 0;
   view_->setFontSize(s.fontSize, s.titleHeight);
   shown_ = &candidates;
-  ++generation_;
+  ++showing_;
   fill(candidates, true);
   if (!candidates.items.empty() && prefs_.FlagWindowListPreviousWindowRefreshWindowImage()) startRefresh();
   return true;
@@ -274,7 +275,7 @@ void PreviousWindowPanels::capture(WindowListWindowRecord* record, bool refresh)
   const std::int32_t number = record->number;
   const bool child = record->child, stageManager = model_.WindowManagerGloballyEnabled();
   const platform::Size nominal = sizes_->sizes.captureLimit;
-  const std::uint64_t generation = generation_;
+  const std::uint64_t generation = generation_, showing = showing_;
   std::weak_ptr<int> alive = alive_;
   platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
     platform::Rect frame;
@@ -283,11 +284,12 @@ void PreviousWindowPanels::capture(WindowListWindowRecord* record, bool refresh)
     QImage image = stageManager ? MyMethod::windowImageInStageManger(window, &frame, &scaled, child, nominal)
                                 : MyMethod::windowImage(window, &frame, child, nominal);
     platform::runtime().async([=, this] {
-      // Applied only while the same candidate of the same showing is selected.
-      if (alive.expired() || generation != generation_ || selected_ != record || !panel_->isVisible()) return;
-      if (image.isNull()) return;
+      // Kept in the candidate's record while the switcher shows; shown only while the same
+      // candidate is still selected.
+      if (alive.expired() || showing != showing_ || image.isNull()) return;
       record->image = image;
       record->noImage = scaled;
+      if (generation != generation_ || selected_ != record || !panel_->isVisible()) return;
       const bool moved = !platform::rectIsEmpty(frame) &&
                          (frame.size.width != record->rect.size.width || frame.size.height != record->rect.size.height);
       if (!platform::rectIsEmpty(frame)) record->rect = frame;
@@ -327,6 +329,7 @@ void PreviousWindowPanels::didClose() {
   if (refresh_) refresh_->invalidate();
   refresh_.reset();
   ++generation_;
+  ++showing_;
   selected_ = nullptr;
   shown_ = nullptr;
   showsImage_ = false;

@@ -17,6 +17,7 @@
 #include "platform/runtime.h"
 
 class QLabel;
+class QWidget;
 
 namespace core {
 class Model;
@@ -53,6 +54,7 @@ class PreviousWindowPanels {
   platform::Rect panelFrame() const;
   platform::Rect stripFrame() const;
   bool showsImage() const { return showsImage_; }
+  QWidget* panelWidget() const;
 
  private:
   struct Sizes;
@@ -77,7 +79,8 @@ class PreviousWindowPanels {
   std::unique_ptr<Sizes> sizes_;
   ListModel* shown_ = nullptr;
   WindowListWindowRecord* selected_ = nullptr;
-  std::uint64_t generation_ = 0;
+  std::uint64_t generation_ = 0;  // the selection's
+  std::uint64_t showing_ = 0;
   double stepDate_ = 0;
   bool showsImage_ = false;
   std::shared_ptr<platform::Timer> refresh_;

@@ -40,12 +40,12 @@ constexpr int kSwitcherRetries = 50;
 std::string previousHotKeyId() { return settings::hotKeyIdentifier("hotKeyPreviousWindow"); }
 std::string previousPanelHotKeyId() { return settings::hotKeyIdentifier("windowListPreviousWindow"); }
 
-platform::Event keyEventOf(const platform::HotKeyEvent& hotKey) {
+platform::Event switcherKeyEvent(const platform::HotKeyEvent& hotKey) {
   return platform::Event::keyboard(static_cast<std::uint16_t>(hotKey.combo.keyCode), true,
                                    platform::flagsFromHotKeyModifiers(hotKey.combo.modifiers));
 }
 
-bool visible(const core::OwnWindow* w) { return w && w->isVisible(); }
+bool switcherShows(const core::OwnWindow* w) { return w && w->isVisible(); }
 
 }  // namespace
 
@@ -105,8 +105,8 @@ void WindowListController::clearPreviousWindowCandidates() {
 void WindowListController::clearGroundForPreviousWindow() {
   closeWindowListBackground();
   if (FadingPanel* off = panels_->expandOffPanel(); off && off->isVisible()) off->close();
-  if (core::OwnWindow* previous = panels_->previousWindowPanel(); visible(previous)) previous->close();
-  if (visible(panels_->listPanel())) closeListPanel();
+  if (core::OwnWindow* previous = panels_->previousWindowPanel(); switcherShows(previous)) previous->close();
+  if (switcherShows(panels_->listPanel())) closeListPanel();
 }
 
 // ---- the direct switch
@@ -116,9 +116,9 @@ bool WindowListController::previousWindowBusy() const {
     return true;
   if (!delegate_) return false;
   const app::FeatureControllers& c = delegate_->controllers();
-  if (c.windowOperationTweakController && visible(c.windowOperationTweakController->windowOperationTweakPanel()))
+  if (c.windowOperationTweakController && switcherShows(c.windowOperationTweakController->windowOperationTweakPanel()))
     return true;
-  return c.warpMouseCursorController && visible(c.warpMouseCursorController->warpMouseCursorPanel());
+  return c.warpMouseCursorController && switcherShows(c.warpMouseCursorController->warpMouseCursorPanel());
 }
 
 void WindowListController::stopPreviousWindowRepeat() {
@@ -151,19 +151,19 @@ void WindowListController::hotKeyPreviousWindow(const SwitcherSender& sender) {
   const bool running = model_.runningOpenWindowList.load();
   const core::OwnWindow* listPanel = panels_->listPanel();
   const core::OwnWindow* previousPanel = panels_->previousWindowPanel();
-  if (running && visible(listPanel)) {
+  if (running && switcherShows(listPanel)) {
     // Meant for the open list: its key, once the list hears it itself.
     if (hotKey && hotKey->identifier == previousHotKeyId() && listPanel->isKeyWindow() && keyMonitor_) {
       unregisterWindowListHotKey(hotKey->identifier);
-      if (!windowListKeyDown(keyEventOf(*hotKey))) platform::uiServices().beep();
+      if (!windowListKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
     } else {
       platform::uiServices().beep();
     }
     return;
   }
-  if (running && visible(previousPanel)) {
+  if (running && switcherShows(previousPanel)) {
     if (hotKey && previousPanel->isKeyWindow() && previousKeyMonitor_) {
-      if (!windowListPreviousWindowKeyDown(keyEventOf(*hotKey))) platform::uiServices().beep();
+      if (!windowListPreviousWindowKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
     } else {
       platform::uiServices().beep();
     }
@@ -231,7 +231,7 @@ void WindowListController::switchToPreviousWindow(std::int32_t code) {
       code != kSenderPreviousWindowHotKeyRepeat)
     return;
   if (model_.runningOpenWindowList.load() && !model_.changingWindow.load()) {
-    if (visible(panels_->listPanel()) || visible(panels_->previousWindowPanel())) {
+    if (switcherShows(panels_->listPanel()) || switcherShows(panels_->previousWindowPanel())) {
       platform::uiServices().beep();
       return;
     }
@@ -290,7 +290,7 @@ void WindowListController::showWindowListPreviousWindow(const SwitcherSender& se
     if (model_.changingWindow.load()) return;
     if (model_.wlSenderName.load() == kSenderPreviousWindowPanelHotKey && previousWindowTimer_) {
       // Pressed again while the switcher waits: the next candidate, and the panel at once.
-      if (visible(previousPanel)) selectNextWindowListPreviousWindow(0);
+      if (switcherShows(previousPanel)) selectNextWindowListPreviousWindow(0);
       else if (listModel_.selection + 1 < listModel_.items.size()) ++listModel_.selection;
       const std::shared_ptr<platform::Timer> timer = previousWindowTimer_;
       previousWindowTimerSkip_ = true;
@@ -298,16 +298,16 @@ void WindowListController::showWindowListPreviousWindow(const SwitcherSender& se
       return;
     }
     const core::OwnWindow* listPanel = panels_->listPanel();
-    if (visible(listPanel)) {
+    if (switcherShows(listPanel)) {
       if (hotKey && hotKey->identifier == previousPanelHotKeyId() && listPanel->isKeyWindow() && keyMonitor_) {
         unregisterWindowListHotKey(hotKey->identifier);
-        if (!windowListKeyDown(keyEventOf(*hotKey))) platform::uiServices().beep();
+        if (!windowListKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
       } else {
         platform::uiServices().beep();
       }
       return;
     }
-    if (visible(previousPanel)) {
+    if (switcherShows(previousPanel)) {
       if (hotKey) selectNextWindowListPreviousWindow(0);
       return;
     }
@@ -473,7 +473,7 @@ void WindowListController::previousWindowEvent(const platform::Event& e, bool lo
   if (local && hit >= 0) return;
   if (!local && e.ownWindow) return;
   qCDebug(lcWindowList) << "a click outside closes the previous-window switcher";
-  if (visible(panel)) panel->close();
+  if (switcherShows(panel)) panel->close();
   else previousWindowWillClose();
   if (!local && e.type == EventType::LeftMouseDown && delegate_) delegate_->windowListControllerMethod(1);
 }
@@ -507,7 +507,7 @@ bool WindowListController::windowListPreviousWindowKeyDown(const platform::Event
       return true;
     case 53:
     case 125:
-      if (!visible(panel)) return false;
+      if (!switcherShows(panel)) return false;
       if (!e.isARepeat) const_cast<core::OwnWindow*>(panel)->close();
       return true;
     case 10:
@@ -535,7 +535,7 @@ void WindowListController::executeWindowListPreviousWindow() {
   const WindowListWindowRecord record = *item->dict;
   qCDebug(lcWindowList).nospace() << "previous-window switcher: switching to \"" << record.title.c_str() << "\"";
   const SwitchResult result = windowChange(&record);
-  if (!visible(panels_->previousWindowPanel())) previousWindowWillClose();
+  if (!switcherShows(panels_->previousWindowPanel())) previousWindowWillClose();
   if (!prefs_.FlagWindowListPreviousWindowMoveMouseCursorSwitch() || result.rect.size.width <= 0 ||
       result.rect.size.height <= 0)
     return;
@@ -556,7 +556,7 @@ void WindowListController::selectNextWindowListPreviousWindow(std::int32_t direc
   if (step.kind == PreviousWindowStep::Kind::OpenList) {
     previousWindowFlag_ = true;
     openWindowList(ListSender::none());
-    if (!visible(panels_->listPanel())) previousWindowFlag_ = false;
+    if (!switcherShows(panels_->listPanel())) previousWindowFlag_ = false;
     return;
   }
   if (step.index < n) listModel_.selection = step.index;
@@ -580,9 +580,9 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
   if (delegate_ && !delegate_->windowListControllerPreOpen(hotKey)) return;
   const bool running = model_.runningOpenWindowList.load();
   const core::OwnWindow* previousPanel = panels_->previousWindowPanel();
-  if (running && visible(previousPanel)) {
+  if (running && switcherShows(previousPanel)) {
     if (hotKey && previousPanel->isKeyWindow() && previousKeyMonitor_) {
-      if (!windowListPreviousWindowKeyDown(keyEventOf(*hotKey))) platform::uiServices().beep();
+      if (!windowListPreviousWindowKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
     } else {
       platform::uiServices().beep();
     }
@@ -594,7 +594,7 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
   }
   if (running) {
     // The open list selects it instead.
-    if (!visible(panels_->listPanel()) || !favoriteRecord_ || !panels_->shownList()) {
+    if (!switcherShows(panels_->listPanel()) || !favoriteRecord_ || !panels_->shownList()) {
       platform::uiServices().beep();
       return;
     }
