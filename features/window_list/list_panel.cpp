@@ -28,6 +28,7 @@
 #include "ui/list_artwork.h"
 #include "ui/list_badge_views.h"
 #include "ui/list_collection_view.h"
+#include "ui/list_flow_layout.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
 #include "ui/segmented_control.h"
@@ -189,6 +190,33 @@ ListPanels::~ListPanels() {
 }
 
 core::OwnWindow* ListPanels::listPanel() const { return window_.get(); }
+
+std::optional<WindowListPanels::BestPointFrames> ListPanels::bestPointFrames() const {
+  if (!panel_ || !panel_->isVisible()) return std::nullopt;
+  BestPointFrames f;
+  f.panel = panel_->frame();
+  const double h = f.panel.size.height;
+  // Widget geometry (y down) into the panel's coordinates (origin bottom left).
+  const auto flipped = [h](const QWidget* w) {
+    if (!w) return platform::Rect{};
+    const QRect g = w->geometry();
+    return platform::Rect{double(g.x()), h - g.y() - g.height(), double(g.width()), double(g.height())};
+  };
+  f.expandButton = flipped(view_->windowListExpandButton);
+  f.scrollView = flipped(view_->windowListScrollView);
+  const ui::ListMetrics metrics = ui::listMetricsForSystemVersion(systemVersion_);
+  f.collectionViewOffsetY = metrics.collectionViewOffsetY;
+  f.firstHeaderOffsetY = metrics.firstHeaderOffsetY;
+  return f;
+}
+
+void ListPanels::handOverFromHotCorner(bool searchFieldFocus) {
+  view_->windowListSearchField->setEnabled(true);
+  panel_->makeKeyWindow();
+  if (searchFieldFocus) view_->windowListSearchField->setFocus();
+  else panel_->setFocus();
+  selectionDidChange();
+}
 
 core::OwnWindow* ListPanels::previousWindowPanel() const { return previous_->panel(); }
 bool ListPanels::showPreviousWindow(ListModel& candidates) { return previous_->show(candidates); }

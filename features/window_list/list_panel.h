@@ -61,6 +61,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void setPreviousWindowAlpha(double alpha) override;
   std::vector<FadingPanel*> previousWindowSidePanels() const override;
   PreviousWindowPanels& previousWindowPanels() { return *previous_; }
+  // The hot corners' hand-over (list_panel.cpp).
+  std::optional<BestPointFrames> bestPointFrames() const override;
+  void handOverFromHotCorner(bool searchFieldFocus) override;
   void initializeWindowListScreen() override;
   void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;

@@ -1011,3 +1011,66 @@ TEST_F(WindowListControllerSimTest, TheFavouriteSetFromTheMenuComesForwardByItsH
   EXPECT_EQ(list->favoriteWindow()->title, "Photo");
   EXPECT_FALSE(list->favoriteWindow()->element);
 }
+
+TEST_F(WindowListControllerSimTest, TheHotCornersGatherSelectSwitchAndTakeTheListOver) {
+  start();
+  panels.shows = true;
+  desk().activateApp(desk().appByName("Viewer")->pid);
+  rt.advance(0.5);
+  rt.drain();
+  desk().activateApp(desk().appByName("Editor")->pid);
+  rt.advance(0.5);
+  rt.drain();
+
+  // The corner gathers its candidates itself, selects the second and takes it with a click.
+  list->setHotCornerPreviousWindowFlag(true);
+  list->updatePreviousWindowCandidates(3);
+  const auto candidates = list->previousWindowCandidates();
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(list->previousWindowSelection(), 0u);
+  list->selectPreviousWindowCandidate(1);
+  list->selectPreviousWindowCandidate(7);  // out of range: nothing changes
+  EXPECT_EQ(list->previousWindowSelection(), 1u);
+  log().clear();
+  list->switchToPreviousWindow(platform::Event::mouse(platform::EventType::LeftMouseDown, {5, 5}));
+  rt.advance(0.3);
+  rt.drain();
+  EXPECT_EQ(frontWindowTitle(desk()), candidates[1].title);
+  EXPECT_FALSE(list->hotCornerPreviousWindowFlag()) << "used once";
+  EXPECT_TRUE(list->previousWindowCandidates().empty());
+  EXPECT_EQ(model->wlSenderName.load(), window_list::kSenderHotCornerPreviousWindow);
+  const auto calls = log().texts({LogKind::Other});
+  EXPECT_NE(std::find(calls.begin(), calls.end(),
+                      "hotCorner setHotCornerWindowListWindowID " + std::to_string(candidates[1].number)),
+            calls.end())
+      << "the corner is told the window it switched to";
+
+  // A scroll on the corner opens the list and blocks its own scrolling until 0.1 s after the last.
+  list->windowListHotCornerScrollWheel(1.0, 10.0);
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 1u);
+  EXPECT_EQ(panels.openings[0].senderCode, window_list::kSenderHotCorner);
+  EXPECT_TRUE(list->listScrollState().disabled);
+  rt.advance(0.05);
+  rt.drain();
+  list->windowListHotCornerScrollWheel(0.0, 10.05);
+  list->windowListHotCornerScrollWheel(-1.0, 10.06);
+  rt.advance(0.07);
+  rt.drain();
+  EXPECT_TRUE(list->listScrollState().disabled) << "a newer scroll holds the block";
+  rt.advance(0.05);
+  rt.drain();
+  EXPECT_FALSE(list->listScrollState().disabled);
+
+  // The right button's hand-over: the list becomes the controller's own, its monitors installed and
+  // the pointer moved into it at once (the default glide speed is above 0).
+  const platform::Point before = events().pointerLocation();
+  list->windowListHotCornerRightMouseDown();
+  rt.drain();
+  EXPECT_EQ(model->wlSenderName.load(), window_list::kSenderController);
+  EXPECT_TRUE(list->monitorsInstalled());
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_NE(events().pointerLocation(), before) << "moved to the best point";
+  list->closeWindowList();
+}
