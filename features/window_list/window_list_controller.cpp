@@ -448,10 +448,10 @@ void WindowListController::openWindowList(const ListSender& sender) {
     // A switch under way takes no new opening.
     if (model_.changingWindow.load()) return;
     // The previous-window switcher shows: a list hot key is one of its keys.
-    if (const core::OwnWindow* previous = panels_->previousWindowPanel(); previous && previous->isVisible()) {
-      const bool used = hotKey && windowListPreviousWindowKeyDown(platform::Event::keyboard(
-                                      static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
-                                      platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers)));
+    if (const core::OwnWindow* previous = panels_->previousWindowPanel(); hotKey && previous && previous->isVisible()) {
+      const bool used = windowListPreviousWindowKeyDown(
+          platform::Event::keyboard(static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
+                                    platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers)));
       if (!used) platform::uiServices().beep();
       return;
     }

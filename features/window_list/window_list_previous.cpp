@@ -554,6 +554,9 @@ void WindowListController::selectNextWindowListPreviousWindow(std::int32_t direc
     return;
   }
   if (step.kind == PreviousWindowStep::Kind::OpenList) {
+    // The list takes the switcher's place: the switcher ends first, its sender code stays for the
+    // list's opening.
+    closePreviousWindowPanel();
     previousWindowFlag_ = true;
     openWindowList(ListSender::none());
     if (!switcherShows(panels_->listPanel())) previousWindowFlag_ = false;

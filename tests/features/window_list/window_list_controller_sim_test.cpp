@@ -966,6 +966,20 @@ TEST_F(WindowListControllerSimTest, TheThumbnailSwitcherStepsWithItsKeysAndSwitc
   list->selectNextWindowListPreviousWindow(0);
   EXPECT_FALSE(panels.previous.visible);
   EXPECT_FALSE(model->runningOpenWindowList.load());
+  // 1 (the default) opens the window list in its place.
+  store->set("TagWindowListPreviousWindowSelectNext", PlistValue::integer(1));
+  panels.shows = true;
+  list->showWindowListPreviousWindow(
+      window_list::SwitcherSender::ofKind(window_list::SwitcherSender::Kind::Controller));
+  rt.drain();
+  list->selectNextWindowListPreviousWindow(0);
+  list->selectNextWindowListPreviousWindow(0);
+  rt.drain();
+  EXPECT_FALSE(panels.previous.visible);
+  ASSERT_EQ(panels.openings.size(), 1u) << "the list opened";
+  EXPECT_EQ(panels.openings[0].titles.size(), 3u);
+  EXPECT_TRUE(panels.panel.visible);
+  list->closeWindowList();
 }
 
 TEST_F(WindowListControllerSimTest, TheFavouriteSetFromTheMenuComesForwardByItsHotKey) {
