@@ -26,6 +26,7 @@
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/window_list/list_panel.h"
+#include "features/window_list/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/bundle_identity.h"
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
   windowListPanels.onClose = [&windowList, &windowListPanels] {
     windowList.windowWillClose(windowListPanels.listPanel(), app::CloseReason::SelfWindowWillClose);
   };
+  windowListPanels.previousWindowPanels().onClose = [&windowList, &windowListPanels] {
+    windowList.windowWillClose(windowListPanels.previousWindowPanel(), app::CloseReason::SelfWindowWillClose);
+  };
 
   // The engine's submenu of the status menu, filled by the engine as it opens.
   QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
@@ -145,12 +149,9 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // The favourite window, the split assist and sending a window back are not built: their items
-  // stay disabled.
+  // The split assist and sending a window back are not built: their items stay disabled.
   using Item = app::StatusMenuItem;
-  environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::FavoriteWindowSuper,
-                                         Item::FavoriteWindow,        Item::FavoriteWindowReplace,
-                                         Item::FavoriteWindowClear,   Item::SendWindowToBack};
+  environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows] {
     std::vector<core::OwnWindow*> own;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/screens.h"
@@ -26,6 +27,14 @@ struct FavoriteWindowRecord {
   std::optional<std::string> title;  // the stored title
   bool hasElement = false;           // the window has been found
   std::uint32_t number = 0;          // its window number, 0 when unknown
+};
+
+// One previous-window candidate as the hot corners' tooltip shows it.
+struct PreviousWindowCandidate {
+  std::int32_t pid = 0;
+  std::int32_t number = 0;
+  std::string title, owner, path;
+  platform::Rect rect;  // window-server coordinates (origin top left)
 };
 
 class WindowListController : public FeatureController {
@@ -77,7 +86,25 @@ class WindowListController : public FeatureController {
                                                   const std::string& /*title*/) {}
   // An application quit: the favourite window of it keeps its path and title only.
   virtual void windowListForgetFavoriteWindowOf(int /*pid*/) {}
+  // ---- the hot corners' way into the list (main thread)
+  // Set by a corner that gathered the candidates itself: the next previous-window switch uses them.
   virtual void setHotCornerPreviousWindowFlag(bool) {}
+  virtual bool hotCornerPreviousWindowFlag() const { return false; }
+  // Records the active window and gathers up to `limit` previous-window candidates, newest first,
+  // the first selected.
+  virtual void updatePreviousWindowCandidates(std::size_t /*limit*/) {}
+  virtual std::vector<PreviousWindowCandidate> previousWindowCandidates() const { return {}; }
+  virtual std::size_t previousWindowSelection() const { return 0; }
+  virtual void selectPreviousWindowCandidate(std::size_t /*index*/) {}
+  // The user took the tooltip's window: switch to the selected candidate (a corner's mouse event).
+  virtual void switchToPreviousWindow(const platform::Event& /*mouseEvent*/) {}
+  // The right button released on the corner while the list it opened is up: the list becomes an
+  // ordinary open list, the pointer moved into it when the setting says so.
+  virtual void windowListHotCornerRightMouseDown() {}
+  // A scroll on the corner: opens the list (or keeps it) and prepares its scroll handling.
+  virtual void windowListHotCornerScrollWheel(double /*delta*/, double /*timestamp*/) {}
+  // Where the pointer is best put in the open list (origin top left).
+  virtual platform::Point windowListBestMousePoint() const { return {}; }
   virtual void windowListDidTerminateApp(int /*pid*/) {}
   // Rebuilds the open list's application control and its list for Model's active application.
   virtual void windowListChangeApp() {}

@@ -15,6 +15,7 @@
 #include "core/system/system_version.h"
 #include "features/window_list/list_selection.h"
 #include "features/window_list/minimized_hidden_badge.h"
+#include "features/window_list/previous_window_panels.h"
 #include "features/window_list/window_list_log.h"
 #include "features/window_list/window_list_texts.h"
 #include "platform/events.h"
@@ -27,6 +28,7 @@
 #include "ui/list_artwork.h"
 #include "ui/list_badge_views.h"
 #include "ui/list_collection_view.h"
+#include "ui/list_flow_layout.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
 #include "ui/segmented_control.h"
@@ -81,6 +83,7 @@ class ListPanelWindow final : public core::OwnWindow {
 
 ListPanels::ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion)
     : coreModel_(model), prefs_(prefs), systemVersion_(systemVersion) {
+  previous_ = std::make_unique<PreviousWindowPanels>(model, prefs, systemVersion);
   panel_ = std::make_unique<ui::WLPanel>(platform::Rect{0, 0, 865, 424},
                                          ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel_->setLevel(kListPanelLevel);
@@ -188,6 +191,42 @@ ListPanels::~ListPanels() {
 }
 
 core::OwnWindow* ListPanels::listPanel() const { return window_.get(); }
+
+std::optional<WindowListPanels::BestPointFrames> ListPanels::bestPointFrames() const {
+  if (!panel_ || !panel_->isVisible()) return std::nullopt;
+  BestPointFrames f;
+  f.panel = panel_->frame();
+  const double h = f.panel.size.height;
+  // Widget geometry (y down) into the panel's coordinates (origin bottom left).
+  const auto flipped = [h](const QWidget* w) {
+    if (!w) return platform::Rect{};
+    const QRect g = w->geometry();
+    return platform::Rect{double(g.x()), h - g.y() - g.height(), double(g.width()), double(g.height())};
+  };
+  f.expandButton = flipped(view_->windowListExpandButton);
+  f.scrollView = flipped(view_->windowListScrollView);
+  const ui::ListMetrics metrics = ui::listMetricsForSystemVersion(systemVersion_);
+  f.collectionViewOffsetY = metrics.collectionViewOffsetY;
+  f.firstHeaderOffsetY = metrics.firstHeaderOffsetY;
+  return f;
+}
+
+void ListPanels::handOverFromHotCorner(bool searchFieldFocus) {
+  view_->windowListSearchField->setEnabled(true);
+  panel_->makeKeyWindow();
+  if (searchFieldFocus) view_->windowListSearchField->setFocus();
+  else panel_->setFocus();
+  selectionDidChange();
+}
+
+core::OwnWindow* ListPanels::previousWindowPanel() const { return previous_->panel(); }
+bool ListPanels::showPreviousWindow(ListModel& candidates) { return previous_->show(candidates); }
+void ListPanels::previousWindowSelectionChanged(ListModel& candidates) { previous_->selectionChanged(candidates); }
+void ListPanels::previousWindowDidClose() { previous_->didClose(); }
+int ListPanels::previousWindowHit(std::uint32_t windowNumber) const { return previous_->hit(windowNumber); }
+double ListPanels::previousWindowAlpha() const { return previous_->alpha(); }
+void ListPanels::setPreviousWindowAlpha(double alpha) { previous_->setAlpha(alpha); }
+std::vector<FadingPanel*> ListPanels::previousWindowSidePanels() const { return previous_->sidePanels(); }
 
 void ListPanels::setAppearance(std::int32_t tag) { view_->setAppearanceType(tag); }
 

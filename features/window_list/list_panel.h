@@ -39,6 +39,7 @@ class SegmentedControl;
 namespace window_list {
 
 class ListPanelWindow;
+class PreviousWindowPanels;
 
 class ListPanels final : public WindowListPanels, private ListViewHooks, private ui::WLWindowImageViewDelegate {
  public:
@@ -52,7 +53,19 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void setCanShow(bool on) { canShow_ = on; }
 
   core::OwnWindow* listPanel() const override;
-  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  core::OwnWindow* previousWindowPanel() const override;
+  // The previous-window switcher's panels (previous_window_panels.h).
+  bool showPreviousWindow(ListModel& candidates) override;
+  void previousWindowSelectionChanged(ListModel& candidates) override;
+  void previousWindowDidClose() override;
+  int previousWindowHit(std::uint32_t windowNumber) const override;
+  double previousWindowAlpha() const override;
+  void setPreviousWindowAlpha(double alpha) override;
+  std::vector<FadingPanel*> previousWindowSidePanels() const override;
+  PreviousWindowPanels& previousWindowPanels() { return *previous_; }
+  // The hot corners' hand-over (list_panel.cpp).
+  std::optional<BestPointFrames> bestPointFrames() const override;
+  void handOverFromHotCorner(bool searchFieldFocus) override;
   void initializeWindowListScreen() override;
   void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
@@ -170,6 +183,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   bool canShow_ = false;
 
   std::unique_ptr<ui::WLPanel> panel_;
+  std::unique_ptr<PreviousWindowPanels> previous_;
   ui::WLPanelView* view_ = nullptr;
   ui::WLCollectionView* collection_ = nullptr;
   std::unique_ptr<ListPanelWindow> window_;

@@ -250,6 +250,16 @@ void WindowListController::previousWindowWillClose() {
   previousWindowCloseSpaceChangeTimer_.reset();
   for (FadingPanel* side : panels_->previousWindowSidePanels())
     if (side->isVisible()) side->close();
+  if (previousWindowTimer_) previousWindowTimer_->invalidate();
+  previousWindowTimer_.reset();
+  removePreviousWindowMonitors();
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
+  panels_->previousWindowDidClose();
+  // The list that took the switcher's place keeps its own windows.
+  const std::int32_t code = model_.wlSenderName.load();
+  if (code >= kSenderPreviousWindowPanel && code <= kSenderPreviousWindowPanelDoublePress)
+    clearPreviousWindowCandidates();
 }
 
 void WindowListController::startCloseSpaceChangeTimer() {

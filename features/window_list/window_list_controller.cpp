@@ -98,11 +98,13 @@ void WindowListController::addHotKeys() {
     hotKey.switchKey = settings::hotKeySwitchKey(k.name);
     hotKey.canBeSetAside = k.canBeSetAside;
     const std::string name = k.name;
+    // The previous-window switchers hear their releases: a held key repeats, a release stops it.
+    hotKey.wantsRelease = name == "hotKeyPreviousWindow" || name == "windowListPreviousWindow";
     hotKey.action = [this, name](const platform::HotKeyEvent& e) {
       if (name == "windowList" || name == "windowListAlt1" || name == "windowListAlt2") listHotKeyPressed(e);
-      else if (e.pressed)
-        // The favourite and the previous-window switchers come with the panels that show them.
-        qCDebug(lcWindowList) << "the hot key" << e.identifier.c_str() << "has nothing to show yet";
+      else if (name == "hotKeyPreviousWindow") hotKeyPreviousWindow(SwitcherSender::of(e));
+      else if (name == "windowListPreviousWindow") showWindowListPreviousWindow(SwitcherSender::of(e));
+      else if (name == "favoriteWindow") showFavoriteWindow(SwitcherSender::of(e));
     };
     hotKeys_.add(std::move(hotKey));
   }
@@ -420,8 +422,12 @@ platform::AXElement WindowListController::favoriteElement(std::uint32_t windowID
 // ---- the opening
 
 bool WindowListController::performDoublePress(const std::string& entry) {
-  if (entry != "openWindowList") return false;
-  openWindowList(ListSender::number());
+  const SwitcherSender number = SwitcherSender::ofKind(SwitcherSender::Kind::Number);
+  if (entry == "openWindowList") openWindowList(ListSender::number());
+  else if (entry == "hotKeyPreviousWindow") hotKeyPreviousWindow(number);
+  else if (entry == "showWindowListPreviousWindow") showWindowListPreviousWindow(number);
+  else if (entry == "showFavoriteWindow") showFavoriteWindow(number);
+  else return false;
   return true;
 }
 
@@ -442,6 +448,14 @@ void WindowListController::openWindowList(const ListSender& sender) {
   if (model_.runningOpenWindowList.load()) {
     // A switch under way takes no new opening.
     if (model_.changingWindow.load()) return;
+    // The previous-window switcher shows: a list hot key is one of its keys.
+    if (const core::OwnWindow* previous = panels_->previousWindowPanel(); hotKey && previous && previous->isVisible()) {
+      const bool used = windowListPreviousWindowKeyDown(
+          platform::Event::keyboard(static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
+                                    platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers)));
+      if (!used) platform::uiServices().beep();
+      return;
+    }
     const core::OwnWindow* panel = panels_->listPanel();
     const bool panelVisible = panel && panel->isVisible();
     // The hot key again while the delay runs: the next item, and the panel at once.
@@ -714,7 +728,7 @@ void WindowListController::advanceSelection() {
   const std::size_t next = listModel_.selection + 1 < n ? listModel_.selection + 1 : 0;
   if (next == listModel_.selection) return;
   listModel_.selection = next;
-  listHooks_->selectionDidChange();
+  if (listHooks_) listHooks_->selectionDidChange();
 }
 
 void WindowListController::timerWindowList(platform::Timer& timer) {

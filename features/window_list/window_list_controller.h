@@ -15,6 +15,7 @@
 
 #include "app/controllers/window_list.h"
 #include "app/hot_key_registrar.h"
+#include "core/spaces/spaces.h"
 #include "features/window_list/active_window.h"
 #include "features/window_list/list_conditions.h"
 #include "features/window_list/list_keys.h"
@@ -27,6 +28,7 @@
 #include "features/window_list/window_list_panels.h"
 #include "features/window_list/window_list_record.h"
 #include "features/window_list/window_moves.h"
+#include "platform/hot_keys.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -50,6 +52,17 @@ struct HotKeySender {
   std::int32_t altType = 0;
 };
 HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep);
+
+// Who asks a previous-window switcher or the favourite: a hot key (press or release), a double
+// press, the status menu or the controller itself; a retry carries the first call's generation.
+struct SwitcherSender {
+  enum class Kind { HotKey, Number, Menu, Controller } kind = Kind::Controller;
+  std::optional<platform::HotKeyEvent> hotKey;
+  std::optional<std::uint64_t> generation;  // set on a retry
+  int retryCount = 0;
+  static SwitcherSender of(const platform::HotKeyEvent& e) { return {Kind::HotKey, e, std::nullopt, 0}; }
+  static SwitcherSender ofKind(Kind kind) { return {kind, std::nullopt, std::nullopt, 0}; }
+};
 
 class WindowListController final : public app::WindowListController, public ListPointerHandler {
  public:
@@ -84,6 +97,46 @@ class WindowListController final : public app::WindowListController, public List
   bool windowListValidateMenuItem(int code) override;
   int windowListSelectedAppPID() const override;
   void windowListMenuDidClose(int pid) override;
+
+  // ---- the previous-window switchers, the favourite and the hot corners' entries
+  // (window_list_previous.cpp)
+  // The direct switch's hot key: a press switches and, held, repeats at the key-repeat rate.
+  void hotKeyPreviousWindow(const SwitcherSender& sender);
+  // `code`: kSenderHotCornerPreviousWindow, kSenderPreviousWindowHotKey or …Repeat.
+  void switchToPreviousWindow(std::int32_t code);
+  bool previousWindowRepeatRunning() const { return repeatTimer1_ != nullptr || repeatTimer2_ != nullptr; }
+  // The thumbnail switcher: opens it, or steps it while it shows.
+  void showWindowListPreviousWindow(const SwitcherSender& sender);
+  void executeWindowListPreviousWindow();
+  // -1 back, 0 forward with the end setting, 1 forward wrapping, 2 the one after next.
+  void selectNextWindowListPreviousWindow(std::int32_t direction);
+  bool windowListPreviousWindowKeyDown(const platform::Event& event) override;
+  bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const override { return previousKeyMonitor_ != 0; }
+  bool previousWindowWaiting() const { return previousWindowTimer_ != nullptr; }
+  void showFavoriteWindow() override { showFavoriteWindow(SwitcherSender::ofKind(SwitcherSender::Kind::Menu)); }
+  void showFavoriteWindow(const SwitcherSender& sender);
+  void replaceFavoriteWindow() override { replaceFavoriteWindow(SwitcherSender::ofKind(SwitcherSender::Kind::Menu)); }
+  void replaceFavoriteWindow(const SwitcherSender& sender);
+  // Makes the open list's selected window the favourite; false when it cannot be one.
+  bool subReplaceFavoriteWindow();
+  bool hotCornerPreviousWindowFlag() const override { return hotCornerPreviousWindowFlag_; }
+  void updatePreviousWindowCandidates(std::size_t limit) override;
+  std::vector<app::PreviousWindowCandidate> previousWindowCandidates() const override;
+  std::size_t previousWindowSelection() const override { return listModel_.selection; }
+  void selectPreviousWindowCandidate(std::size_t index) override;
+  void switchToPreviousWindow(const platform::Event& mouseEvent) override;
+  void windowListHotCornerRightMouseDown() override;
+  void windowListHotCornerScrollWheel(double delta, double timestamp) override;
+  platform::Point windowListBestMousePoint() const override;
+  // The list's scroll state the corner's scroll prepares (read by the list's own scroll handling).
+  struct ListScrollState {
+    bool disabled = false;  // the list ignores scroll events
+    bool endHold = false;   // a run stands at an end of the list
+    double delta = 0;       // the run's direction, by its sign
+    double timestamp = 0;   // event time of its last event
+  };
+  const ListScrollState& listScrollState() const { return scroll_; }
+  ListScrollState& mutableListScrollState() { return scroll_; }
 
   // ---- the opening: every way of asking for the list ends here
   void openWindowList(const ListSender& sender);
@@ -208,7 +261,6 @@ class WindowListController final : public app::WindowListController, public List
   const std::vector<WindowListWindowRecord>& windowListArray() const { return records_; }
   std::int32_t windowListHotKeyAltType() const { return altType_; }
   std::int32_t rowHeight() const { return rowHeight_; }
-  bool hotCornerPreviousWindowFlag() const { return hotCornerPreviousWindowFlag_; }
   // The fixed order's windows stored at the last quit, each with its 1-based place; nothing when
   // none was stored.
   struct FixedOrderEntry {
@@ -220,6 +272,22 @@ class WindowListController final : public app::WindowListController, public List
 
  private:
   void addHotKeys();
+  // The previous-window switchers' candidates with `limit`, the first selected.
+  void updatePreviousWindowListArray(std::size_t limit, const std::optional<ActiveWindowRecord>& active,
+                                     const std::vector<MyMethod::ManagedSpaceRecord>& spaces);
+  void clearPreviousWindowCandidates();
+  bool previousWindowBusy() const;
+  void stopPreviousWindowRepeat();
+  void timerHotKeyPreviousWindow1(platform::Timer& timer, const std::string& identifier);
+  // Closes the list's and the switcher's panels and the preview before a switcher acts.
+  void clearGroundForPreviousWindow();
+  // The three monitors of the open switcher.
+  void subShowWindowListPreviousWindow2();
+  void timerWindowListPreviousWindow(platform::Timer& timer, bool& skip);
+  // Shows the thumbnail panel over the gathered candidates.
+  void subShowWindowListPreviousWindow1();
+  void previousWindowEvent(const platform::Event& e, bool local);
+  void removePreviousWindowMonitors();
   void endOpening();
   void listHotKeyPressed(const platform::HotKeyEvent& e);
   void updateFavoriteWindowDict(const platform::DistributedNotification& n);
@@ -364,6 +432,13 @@ class WindowListController final : public app::WindowListController, public List
   ListScrollState scroll_;
   double mouseGestureTimestamp_ = -1;
   std::shared_ptr<ui::MGTooltipPanel> gestureTooltip_;
+  // ---- the previous-window switchers and the favourite
+  std::shared_ptr<platform::Timer> repeatTimer1_, repeatTimer2_, previousWindowTimer_;
+  std::uint64_t previousWindowHotKeyGeneration_ = 0;
+  bool previousWindowTimerSkip_ = false;
+  std::uint64_t favoriteRequestCount_ = 0;
+  int previousGlobalMonitor_ = 0, previousLocalMonitor_ = 0, previousKeyMonitor_ = 0;
+  std::uint64_t hotCornerScrollGeneration_ = 0;
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/model/own_window.h"
@@ -157,6 +158,27 @@ class WindowListPanels {
   // It is up and not collapsing.
   virtual bool previewShown() const { return false; }
   virtual bool expandButtonEnabled() const { return false; }
+
+  // ---- the previous-window switcher's thumbnail panel, count strip and icon panels
+  // Shows them for the candidates (`candidates.items`, their selection); false when nothing shows.
+  virtual bool showPreviousWindow(ListModel& candidates) { return (void)candidates, false; }
+  // The selection moved: the thumbnail, the strip and the icon panels follow.
+  virtual void previousWindowSelectionChanged(ListModel& candidates) { (void)candidates; }
+  // The switcher closed: its image and icon are let go, the strip and icon panels close.
+  virtual void previousWindowDidClose() {}
+  // Where a click in the switcher's panels landed: 0 the thumbnail, 1 the strip, 2 and 3 the icon
+  // panels, -1 elsewhere (the event's window number).
+  virtual int previousWindowHit(std::uint32_t windowNumber) const { return (void)windowNumber, -1; }
+  // The frames the best pointer point in the open list is taken from (list panel coordinates,
+  // origin bottom left); none without a list panel.
+  struct BestPointFrames {
+    platform::Rect panel, expandButton, scrollView;
+    double collectionViewOffsetY = 0, firstHeaderOffsetY = 0;
+  };
+  virtual std::optional<BestPointFrames> bestPointFrames() const { return std::nullopt; }
+  // The hot corner hands the list over: the search field enabled and focused (or the panel), the
+  // panel key and drawn active.
+  virtual void handOverFromHotCorner(bool searchFieldFocus) { (void)searchFieldFocus; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

@@ -71,6 +71,7 @@ struct WindowListWindowRecord {
   QImage image;
   QImage thumbnail;
   bool noImage = false;
+  QImage icon;  // the application's icon, read once (the previous-window switcher)
 };
 
 // The date given to a window that was never used: 1,000,000,000 - addIndex seconds after 1970, so

@@ -100,6 +100,13 @@ class RecordingHotCorner : public Recording<app::NullHotCornerController> {
   using Recording::Recording;
   void updateHotCornerTriggerPanel() override { note("updateHotCornerTriggerPanel"); }
   std::int32_t hotCornerType() const override { return type; }
+  // What the window list tells the corners after a previous-window switch.
+  void setHotCornerWindowListWindowID(std::uint32_t id) override {
+    note("setHotCornerWindowListWindowID " + std::to_string(id));
+  }
+  void hotCornerWindowListControllerPostOpen(const platform::Rect&, std::uint32_t id) override {
+    note("hotCornerWindowListControllerPostOpen " + std::to_string(id));
+  }
   std::int32_t type = 0;
 };
 

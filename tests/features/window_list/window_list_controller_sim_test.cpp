@@ -93,6 +93,17 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   void setAppearance(std::int32_t tag) override { appearance = tag; }
   void setOrderPopUp(const window_list::OrderPopUp& popUp) override { orderPopUp = popUp; }
   void changeList() override { ++rebuilds; }
+  bool showPreviousWindow(window_list::ListModel& candidates) override {
+    previousShown.push_back(candidates.items.size());
+    previous.visible = true;
+    previousSelection = candidates.selection;
+    return true;
+  }
+  void previousWindowSelectionChanged(window_list::ListModel& candidates) override {
+    previousSelection = candidates.selection;
+  }
+  std::vector<std::size_t> previousShown;  // the candidates' count at each showing
+  std::size_t previousSelection = 0;
 
   struct Opening {
     std::int32_t senderCode;
@@ -836,4 +847,244 @@ TEST_F(WindowListControllerSimTest, KeptListsTakeTrackpadGesturesInTheirPanelsWh
   list->closeWindowList();
   events().injectFlags(0);
   rt.drain();
+}
+
+// ---- the previous-window switchers and the favourite
+
+// The title of the front window of another application.
+std::string frontWindowTitle(platform::sim::SimDesktop& d) {
+  for (const auto& w : d.stack())
+    if (w.pid == d.frontmostPid()) return w.title;
+  return {};
+}
+
+TEST_F(WindowListControllerSimTest, ThePreviousWindowKeyGoesBackAndForthAndHeldAlternates) {
+  setHotKey("hotKeyPreviousWindow", 49, platform::kModifierOption);
+  start();
+  const std::string kPrevious = "Zentile.hotkey.hotKeyPreviousWindow";
+  ASSERT_TRUE(registered(kPrevious));
+  const int editor = desk().appByName("Editor")->pid, viewer = desk().appByName("Viewer")->pid;
+  // Photo used before Notes.
+  desk().activateApp(viewer);
+  rt.advance(0.5);
+  rt.drain();
+  desk().activateApp(editor);
+  rt.advance(0.5);
+  rt.drain();
+  ASSERT_EQ(frontWindowTitle(desk()), "Notes");
+
+  auto tap = [&] {
+    ASSERT_TRUE(hotKeys().press(kPrevious));
+    rt.drain();
+    hotKeys().release(kPrevious);
+    rt.advance(0.3);
+    rt.drain();
+  };
+  tap();
+  EXPECT_EQ(frontWindowTitle(desk()), "Photo");
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_FALSE(list->previousWindowRepeatRunning()) << "the release stopped the key repeat";
+  EXPECT_TRUE(panels.openings.empty() && panels.previousShown.empty()) << "no panel shows";
+  tap();
+  EXPECT_EQ(frontWindowTitle(desk()), "Notes") << "a second press goes back";
+
+  // Held: a switch at the press, after the repeat delay and at every repeat interval.
+  events().setKeyRepeat(0.4, 0.25);
+  std::vector<std::string> fronts;
+  ASSERT_TRUE(hotKeys().press(kPrevious));
+  rt.drain();
+  for (int i = 0; i < 16; ++i) {
+    rt.advance(0.1);
+    rt.drain();
+    const std::string now = frontWindowTitle(desk());
+    if (fronts.empty() || fronts.back() != now) fronts.push_back(now);
+  }
+  EXPECT_TRUE(list->previousWindowRepeatRunning());
+  hotKeys().release(kPrevious);
+  rt.drain();
+  EXPECT_FALSE(list->previousWindowRepeatRunning());
+  ASSERT_GE(fronts.size(), 4u) << "switched at the press and repeatedly while held";
+  for (std::size_t i = 0; i < fronts.size(); ++i) EXPECT_EQ(fronts[i], i % 2 ? "Notes" : "Photo") << i;
+}
+
+TEST_F(WindowListControllerSimTest, TheThumbnailSwitcherStepsWithItsKeysAndSwitchesOnTheRelease) {
+  setHotKey("windowListPreviousWindow", 49, platform::kModifierOption | platform::kModifierShift);
+  start();
+  const std::string kPanel = "Zentile.hotkey.windowListPreviousWindow";
+  ASSERT_TRUE(registered(kPanel));
+  desk().activateApp(desk().appByName("Viewer")->pid);
+  rt.advance(0.5);
+  rt.drain();
+  desk().activateApp(desk().appByName("Editor")->pid);
+  rt.advance(0.5);
+  rt.drain();
+
+  // Let go before the candidates were gathered: the previous window, no panel.
+  ASSERT_TRUE(hotKeys().press(kPanel));
+  rt.drain();
+  hotKeys().release(kPanel);
+  rt.advance(0.3);
+  rt.drain();
+  EXPECT_TRUE(panels.previousShown.empty());
+  EXPECT_EQ(frontWindowTitle(desk()), "Photo");
+
+  // Held: the panel with every candidate but the active window; Tab steps, Shift-Tab back, the
+  // hot key again steps; the release switches to the selection.
+  events().injectFlags(platform::kModifierOption | platform::kModifierShift);
+  ASSERT_TRUE(hotKeys().press(kPanel));
+  rt.drain();
+  ASSERT_EQ(panels.previousShown, (std::vector<std::size_t>{2}));
+  EXPECT_TRUE(panels.previous.visible);
+  EXPECT_TRUE(list->windowListPreviousWindowKeyDownLocalEventMonitorInstalled());
+  EXPECT_EQ(panels.previousSelection, 0u);
+  EXPECT_TRUE(list->windowListPreviousWindowKeyDown(platform::Event::keyboard(48, true, 0)));
+  EXPECT_EQ(panels.previousSelection, 1u);
+  EXPECT_TRUE(list->windowListPreviousWindowKeyDown(platform::Event::keyboard(48, true, platform::kModifierShift)));
+  EXPECT_EQ(panels.previousSelection, 0u);
+  hotKeys().release(kPanel);
+  ASSERT_TRUE(hotKeys().press(kPanel));
+  rt.drain();
+  EXPECT_EQ(panels.previousSelection, 1u) << "the hot key again steps the open panel";
+  EXPECT_FALSE(list->windowListPreviousWindowKeyDown(platform::Event::keyboard(0, true, 0))) << "not its key";
+  const std::string chosen = list->previousWindowCandidates()[1].title;
+  events().injectFlags(0);
+  rt.drain();
+  rt.advance(0.3);
+  rt.drain();
+  EXPECT_FALSE(panels.previous.visible);
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_FALSE(list->windowListPreviousWindowKeyDownLocalEventMonitorInstalled());
+  EXPECT_EQ(frontWindowTitle(desk()), chosen);
+
+  // Past the last candidate the end setting decides: 2 closes the switcher.
+  store->set("TagWindowListPreviousWindowSelectNext", PlistValue::integer(2));
+  list->showWindowListPreviousWindow(
+      window_list::SwitcherSender::ofKind(window_list::SwitcherSender::Kind::Controller));
+  rt.drain();
+  ASSERT_TRUE(panels.previous.visible);
+  list->selectNextWindowListPreviousWindow(0);
+  list->selectNextWindowListPreviousWindow(0);
+  EXPECT_FALSE(panels.previous.visible);
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  // 1 (the default) opens the window list in its place.
+  store->set("TagWindowListPreviousWindowSelectNext", PlistValue::integer(1));
+  panels.shows = true;
+  list->showWindowListPreviousWindow(
+      window_list::SwitcherSender::ofKind(window_list::SwitcherSender::Kind::Controller));
+  rt.drain();
+  list->selectNextWindowListPreviousWindow(0);
+  list->selectNextWindowListPreviousWindow(0);
+  rt.drain();
+  EXPECT_FALSE(panels.previous.visible);
+  ASSERT_EQ(panels.openings.size(), 1u) << "the list opened";
+  EXPECT_EQ(panels.openings[0].titles.size(), 3u);
+  EXPECT_TRUE(panels.panel.visible);
+  list->closeWindowList();
+}
+
+TEST_F(WindowListControllerSimTest, TheFavouriteSetFromTheMenuComesForwardByItsHotKey) {
+  setHotKey("favoriteWindow", 19, platform::kModifierControl);
+  start();
+  const std::string kFavorite = "Zentile.hotkey.favoriteWindow";
+  ASSERT_TRUE(registered(kFavorite));
+  // Without a favourite the key beeps.
+  log().clear();
+  ASSERT_TRUE(hotKeys().press(kFavorite));
+  rt.drain();
+  hotKeys().release(kFavorite);
+  EXPECT_EQ(desk().log().texts({LogKind::Sound}), (std::vector<std::string>{"beep"}));
+
+  desk().activateApp(desk().appByName("Viewer")->pid);
+  rt.advance(0.5);
+  rt.drain();
+  list->replaceFavoriteWindow();
+  ASSERT_TRUE(list->favoriteWindow());
+  EXPECT_EQ(list->favoriteWindow()->title, "Photo");
+  EXPECT_EQ(store->object("FavoriteWindowDict")["title"].toString(), "Photo") << "kept for the next start";
+
+  desk().activateApp(desk().appByName("Editor")->pid);
+  rt.advance(0.5);
+  rt.drain();
+  ASSERT_EQ(frontWindowTitle(desk()), "Notes");
+  ASSERT_TRUE(hotKeys().press(kFavorite));
+  rt.drain();
+  hotKeys().release(kFavorite);
+  rt.advance(0.3);
+  rt.drain();
+  EXPECT_EQ(frontWindowTitle(desk()), "Photo");
+
+  // Its application quit: a beep, and the path and title stay for the next window of that name.
+  desk().terminateApp(desk().appByName("Viewer")->pid);
+  rt.advance(0.5);
+  rt.drain();
+  log().clear();
+  ASSERT_TRUE(hotKeys().press(kFavorite));
+  rt.drain();
+  EXPECT_EQ(desk().log().texts({LogKind::Sound}), (std::vector<std::string>{"beep"}));
+  ASSERT_TRUE(list->favoriteWindow());
+  EXPECT_EQ(list->favoriteWindow()->title, "Photo");
+  EXPECT_FALSE(list->favoriteWindow()->element);
+}
+
+TEST_F(WindowListControllerSimTest, TheHotCornersGatherSelectSwitchAndTakeTheListOver) {
+  start();
+  panels.shows = true;
+  desk().activateApp(desk().appByName("Viewer")->pid);
+  rt.advance(0.5);
+  rt.drain();
+  desk().activateApp(desk().appByName("Editor")->pid);
+  rt.advance(0.5);
+  rt.drain();
+
+  // The corner gathers its candidates itself, selects the second and takes it with a click.
+  list->setHotCornerPreviousWindowFlag(true);
+  list->updatePreviousWindowCandidates(3);
+  const auto candidates = list->previousWindowCandidates();
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(list->previousWindowSelection(), 0u);
+  list->selectPreviousWindowCandidate(1);
+  list->selectPreviousWindowCandidate(7);  // out of range: nothing changes
+  EXPECT_EQ(list->previousWindowSelection(), 1u);
+  log().clear();
+  list->switchToPreviousWindow(platform::Event::mouse(platform::EventType::LeftMouseDown, {5, 5}));
+  rt.advance(0.3);
+  rt.drain();
+  EXPECT_EQ(frontWindowTitle(desk()), candidates[1].title);
+  EXPECT_FALSE(list->hotCornerPreviousWindowFlag()) << "used once";
+  EXPECT_TRUE(list->previousWindowCandidates().empty());
+  EXPECT_EQ(model->wlSenderName.load(), window_list::kSenderHotCornerPreviousWindow);
+  const auto calls = log().texts({LogKind::Other});
+  EXPECT_NE(std::find(calls.begin(), calls.end(),
+                      "hotCorner setHotCornerWindowListWindowID " + std::to_string(candidates[1].number)),
+            calls.end())
+      << "the corner is told the window it switched to";
+
+  // A scroll on the corner opens the list and blocks its own scrolling until 0.1 s after the last.
+  list->windowListHotCornerScrollWheel(1.0, 10.0);
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 1u);
+  EXPECT_EQ(panels.openings[0].senderCode, window_list::kSenderHotCorner);
+  EXPECT_TRUE(list->listScrollState().disabled);
+  rt.advance(0.05);
+  rt.drain();
+  list->windowListHotCornerScrollWheel(0.0, 10.05);
+  list->windowListHotCornerScrollWheel(-1.0, 10.06);
+  rt.advance(0.07);
+  rt.drain();
+  EXPECT_TRUE(list->listScrollState().disabled) << "a newer scroll holds the block";
+  rt.advance(0.05);
+  rt.drain();
+  EXPECT_FALSE(list->listScrollState().disabled);
+
+  // The right button's hand-over: the list becomes the controller's own, its monitors installed and
+  // the pointer moved into it at once (the default glide speed is above 0).
+  const platform::Point before = events().pointerLocation();
+  list->windowListHotCornerRightMouseDown();
+  rt.drain();
+  EXPECT_EQ(model->wlSenderName.load(), window_list::kSenderController);
+  EXPECT_TRUE(list->monitorsInstalled());
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_NE(events().pointerLocation(), before) << "moved to the best point";
+  list->closeWindowList();
 }

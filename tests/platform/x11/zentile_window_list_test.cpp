@@ -7,7 +7,9 @@
 // selected xterm, a typed ";mt 2" moves it to the second desktop, Alt+W closes it. The pointer:
 // resting on a row selects it, a click on a row switches to its xterm, the wheel over the list
 // steps the selection, a right-button drag downward closes the list without a switch, and the
-// expand button shows the large preview over the selected xterm's frame until a second press.
+// expand button shows the large preview over the selected xterm's frame until a second press. The previous-window
+// keys: Alt+Space goes back and forth between the two latest xterms and alternates while held;
+// Shift+Alt+Space maps the thumbnail panel centred at the bottom, Tab steps, the release switches.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -23,6 +26,7 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "settings/hot_key_record.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -399,6 +403,62 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
   EXPECT_TRUE(waitFor([&] { return !previewShows(); }, 10)) << zentileOutput();
   runOnDisplay({"xdotool", "key", "Escape"});
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+TEST_F(ZentileWindowList, ThePreviousWindowKeysSwitchBackAndForthAndShowTheThumbnailPanel) {
+  const auto record = [](int key, platform::ModifierFlags flags) {
+    return PlistValue(settings::HotKeyRecord::withKey(key, flags, " ", " ").toPlist());
+  };
+  startScene({{"FlagHotKeyPreviousWindowShortCut", PlistValue::boolean(true)},
+              {"hotKeyPreviousWindowHotKey", record(49, platform::kModifierOption)},
+              {"FlagWindowListPreviousWindowShortCut", PlistValue::boolean(true)},
+              {"windowListPreviousWindowHotKey", record(49, platform::kModifierOption | platform::kModifierShift)}});
+  // Used one, two, three: Alt+Space brings wl-two, a second press wl-three again.
+  runOnDisplay({"xdotool", "key", "alt+space"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle() << zentileOutput();
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "alt+space"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
+  pump(0.3);
+
+  // Held: it alternates between the two at the key-repeat rate until the keys go up.
+  runOnDisplay({"xdotool", "keydown", "alt"});
+  runOnDisplay({"xdotool", "keydown", "space"});
+  std::vector<std::string> seen;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < until) {
+    // A read while the focus moves may find no active window.
+    const std::string now = activeTitle();
+    if (now.rfind("wl-", 0) == 0 && (seen.empty() || seen.back() != now)) seen.push_back(now);
+    pump(0.02);
+  }
+  runOnDisplay({"xdotool", "keyup", "space", "keyup", "alt"});
+  ASSERT_GE(seen.size(), 4u) << "switched again and again while held";
+  for (const std::string& t : seen) EXPECT_TRUE(t == "wl-two\n" || t == "wl-three\n") << t;
+  pump(0.5);
+  const std::string settled = activeTitle();
+  pump(0.5);
+  EXPECT_EQ(activeTitle(), settled) << "no switch after the release";
+
+  // Shift+Alt+Space held: the thumbnail panel maps centred at the bottom of the screen.
+  activate("wl-three");
+  ASSERT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
+  pump(0.3);
+  OutsideView view(display.display());
+  runOnDisplay({"xdotool", "keydown", "shift+alt"});
+  runOnDisplay({"xdotool", "key", "space"});
+  Rect panel;
+  ASSERT_TRUE(waitFor([&] { return (panel = view.shownPopUp()).size.width > 0; }, 10)) << zentileOutput();
+  const Rect screen = view.root();
+  EXPECT_NEAR(panel.origin.x + panel.size.width / 2, screen.size.width / 2, 2);
+  EXPECT_GT(panel.origin.y, screen.size.height / 2) << "in the lower half";
+  EXPECT_LT(panel.origin.y + panel.size.height, screen.size.height - 20) << "above the count strip";
+  // Without Shift, Tab steps forward (from wl-two to wl-one; Alt-Tab, the list's own key, is the
+  // switcher's while it shows); releasing Alt switches to it.
+  runOnDisplay({"xdotool", "keyup", "shift"});
+  runOnDisplay({"xdotool", "key", "Tab"});
+  pump(0.2);
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return view.shownPopUp().size.width == 0; }, 10));
 }
 
 }  // namespace
