@@ -84,9 +84,14 @@ void roundDWGridPanel(ui::Panel& panel, double cornerRadius) {
 }
 
 // A grid panel: its content view, scroll view and grid.
-std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double cornerRadius, DWPanelView*& panelView,
-                                           DWCollectionView*& grid) {
-  auto panel = std::make_unique<ui::MyPanel>(frame, ui::kWindowStyleMaskBorderless);
+// The main display's panel takes the keyboard; the other displays' never do, so a click on one
+// leaves the keys with the main grid.
+std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double cornerRadius, bool main,
+                                           DWPanelView*& panelView, DWCollectionView*& grid) {
+  std::unique_ptr<ui::Panel> panel =
+      main ? std::unique_ptr<ui::Panel>(std::make_unique<ui::MyPanel>(frame, ui::kWindowStyleMaskBorderless))
+           : std::make_unique<ui::MyPanel3>(frame,
+                                            ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel->setLevel(kGridLevel);
   panel->setBackgroundColor(QColor(32, 32, 32, 235));
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
@@ -173,7 +178,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     displays_.push_back(std::move(panels));
   }
 
-  grid_ = makeDWGridPanel(gridFrame, cornerRadius, panelView_, collection_);
+  grid_ = makeDWGridPanel(gridFrame, cornerRadius, true, panelView_, collection_);
   own_ = std::make_unique<DWOwnPanel>(*grid_, [this] {
     if (onOwnClose) onOwnClose();
   });
@@ -182,7 +187,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
 void DWOverlayPanels::buildOtherGrid(std::size_t display, const platform::Rect& gridFrame, double cornerRadius) {
   if (display >= displays_.size() || displays_[display].main) return;
   DWDisplayPanels& d = displays_[display];
-  d.grid = makeDWGridPanel(gridFrame, cornerRadius, d.panelView, d.collectionView);
+  d.grid = makeDWGridPanel(gridFrame, cornerRadius, false, d.panelView, d.collectionView);
 }
 
 std::vector<DWCollectionView*> DWOverlayPanels::grids() const {
