@@ -559,6 +559,9 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
       display.validScreenSize = record.validScreenSize;
       MainGridInput other = in;
       other.main = display;
+      // Room for the badge, whose height follows the main grid's labels on every display.
+      const double badgeHeight = grid_.displayNumberPanelHeight;
+      other.badgePanelHeightForFontSize = [badgeHeight](double) { return badgeHeight; };
       MainGridSetup setup = mainGridSetup(other);
       const HotKeyCycleWindowsPanelGeometry placed =
           computeHotKeyCycleWindowsPanelGeometry(panelGeometryInput(setup, record.imageBlank, std::nullopt));
