@@ -189,7 +189,9 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
 DesktopWindowsController::~DesktopWindowsController() {
   if (itemMenu_) delete itemMenu_->menu;
   stopImageTimer();
-  if (scrollTimer_) scrollTimer_->invalidate();
+  for (auto& [grid, timer] : scrollTimers_)
+    if (timer) timer->invalidate();
+  for (LayoutAnimation& animation : layoutAnimations_) animation.timer->invalidate();
   if (captureCancel_) captureCancel_->store(true);
   removeMonitors();
   if (delayTimer_) delayTimer_->invalidate();
@@ -266,6 +268,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   const double began = platform::runtime().uptime();
   frontAtOpening_ = platform::workspace().frontmostApplication();
   stopFades();
+  stopLayoutAnimations();
   panels_.close();
   if (reorderTimer_) reorderTimer_->invalidate();
   reorderTimer_.reset();
@@ -387,8 +390,7 @@ bool DesktopWindowsController::gather(Opening& opening) {
   st.showTitle = prefs_.FlagHotKeyCycleWindowsShowTitle();
   st.showDisplayNumber = prefs_.FlagHotKeyCycleWindowsShowDisplayNumber();
   st.showCloseButton = prefs_.FlagHotKeyCycleWindowsShowCloseButton();
-  // The other displays show a badge, not a grid of their own, in this version.
-  st.showOtherDisplays = false;
+  st.showOtherDisplays = prefs_.FlagHotKeyCycleWindowsShowOtherDisplays();
   in.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
   in.pointer = platform::events().mouseLocation();
   in.systemVersion = MyMethod::systemVersion();
@@ -517,25 +519,8 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
   grid_ = mainGridSetup(in);
   state_.hotKeyCycleWindowsDisplayNumberPanelHeight = grid_.displayNumberPanelHeight;
 
-  PanelGeometryInput g;
-  g.panel = grid_.panel;
-  g.layout = grid_.layout;
-  g.imageBlank = d.main.imageBlank;
-  g.fontSize = grid_.fontSize;
-  g.itemCount = items_.size();
-  if (sections_) {
-    std::vector<std::int64_t> counts;
-    for (const DesktopWindowsDisplaySection& s : *sections_) counts.push_back(s.count);
-    g.sections = counts;
-  }
-  g.limitLength = in.limitLength;
-  g.limitLengthCount = in.limitLengthCount;
-  g.limitHeight = in.limitHeight;
-  g.limitHeightCount = in.limitHeightCount;
-  g.verticalPosition = prefs_.HotKeyCycleWindowsVerticalPosition();
-  g.displayNumberPanelHeight = grid_.displayNumberPanelHeight;
-  g.systemVersion = systemVersion;
-  const HotKeyCycleWindowsPanelGeometry geometry = computeHotKeyCycleWindowsPanelGeometry(g);
+  const HotKeyCycleWindowsPanelGeometry geometry =
+      computeHotKeyCycleWindowsPanelGeometry(panelGeometryInput(grid_, d.main.imageBlank, std::nullopt));
   grid_.layout.layoutColumn = static_cast<std::int64_t>(geometry.layoutColumn);
   grid_.panel.layoutColumn = geometry.layoutColumn;
 
@@ -552,58 +537,43 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
   for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
   backgroundShows_ = look.dimAlpha > 0 || !pictures.empty();
   look.badgeFontSize = grid_.fontSize;
+  look.badgeHeight = grid_.displayNumberPanelHeight;
   look.mouseGesture = prefs_.FlagHotKeyCycleWindowsMouseGesture();
   look.mouseGestureScroll = look.mouseGesture && prefs_.TagHotKeyCycleWindowsMouseGestureScroll() > 0;
   panels_.build(displays, look, geometry.panelFrame, grid_.panel.cornerRadius);
-  DWPanelView* view = panels_.panelView();
-  view->geometry = grid_.panel;
-  const platform::Rect& sv = geometry.scrollViewFrame;
-  view->scrollView->setGeometry(QRect(static_cast<int>(sv.origin.x), static_cast<int>(sv.origin.y),
-                                      static_cast<int>(sv.size.width), static_cast<int>(sv.size.height)));
-  if (geometry.horizontal) {
-    view->scrollView->setHorizontalScrollBarPolicy(geometry.scrollerShown ? Qt::ScrollBarAsNeeded
-                                                                          : Qt::ScrollBarAlwaysOff);
-    view->scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  } else {
-    view->scrollView->setVerticalScrollBarPolicy(geometry.scrollerShown ? Qt::ScrollBarAsNeeded
-                                                                        : Qt::ScrollBarAlwaysOff);
+  otherGridSetups_.clear();
+  setUpGrid(*panels_.collectionView(), grid_, d.main, geometry);
+  // The other displays' own grids, each with its display's thumbnail size and sizing rule.
+  if ((d.showMask & kShowOtherDisplays) != 0) {
+    for (std::size_t i = 0; i < d.screens.size(); ++i) {
+      const DesktopWindowsScreenRecord& record = d.screens[i];
+      if (record.screenID == d.main.screenID) continue;
+      MainDisplay display;
+      display.screenID = record.screenID;
+      display.frame = record.screenRect;
+      display.visibleFrame = record.visibleScreenRect;
+      display.resolution = record.screenResolutionSize;
+      display.imageSize = record.imageSize;
+      display.imageBlank = record.imageBlank;
+      display.iconSize = record.iconSize;
+      display.validScreenSize = record.validScreenSize;
+      MainGridInput other = in;
+      other.main = display;
+      // Room for the badge, whose height follows the main grid's labels on every display.
+      const double badgeHeight = grid_.displayNumberPanelHeight;
+      other.badgePanelHeightForFontSize = [badgeHeight](double) { return badgeHeight; };
+      MainGridSetup setup = mainGridSetup(other);
+      const HotKeyCycleWindowsPanelGeometry placed =
+          computeHotKeyCycleWindowsPanelGeometry(panelGeometryInput(setup, record.imageBlank, std::nullopt));
+      setup.layout.layoutColumn = static_cast<std::int64_t>(placed.layoutColumn);
+      setup.panel.layoutColumn = placed.layoutColumn;
+      panels_.buildOtherGrid(i, placed.panelFrame, setup.panel.cornerRadius);
+      if (DWCollectionView* grid = panels_.displays()[i].collectionView) {
+        setUpGrid(*grid, setup, display, placed);
+        otherGridSetups_.push_back({record.screenID, setup, record.imageBlank, record.imageSize});
+      }
+    }
   }
-  DWCollectionView* grid = panels_.collectionView();
-  grid->screenID = d.main.screenID;
-  grid->imageBlank = d.main.imageBlank;
-  grid->iconSize = d.main.iconSize;
-  grid->fontSize = grid_.fontSize;
-  grid->scaleFactor = grid_.scaleFactor;
-  grid->itemSize = grid_.itemSize;
-  grid->imageSize = d.main.imageSize;
-  grid->layout = grid_.layout;
-  grid->headerKind = headerKindFor(grid_.layout.horizontal, systemVersion);
-  grid->myDelegate = this;
-  grid->mouseInIndexPath.reset();
-  std::weak_ptr<int> alive = alive_;
-  DWGridClickFilter::Handlers handlers;
-  handlers.leftDown = [this, alive](QPointF p) {
-    if (!alive.expired()) leftMouseDownInGrid(p);
-  };
-  handlers.leftUp = [this, alive](QPointF p) {
-    if (!alive.expired()) leftMouseUpInGrid(p);
-  };
-  handlers.controlClick = [this, alive](QPointF p) {
-    if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
-    if (const auto i = itemAt(p)) setSelection(*i);
-    state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
-    DWCollectionView* grid = panels_.collectionView();
-    const QPoint at = grid ? grid->mapToGlobal(p.toPoint()) : QCursor::pos();
-    // After the press is handled: the menu runs its own event loop.
-    platform::runtime().async([this, alive, at] {
-      if (!alive.expired() && model_.runningHotKeyCycleWindows.load())
-        showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), at);
-    });
-  };
-  handlers.rightDown = [this, alive](QPointF p, QPoint global) {
-    if (!alive.expired()) rightMouseDownInGrid(p, global);
-  };
-  grid->installEventFilter(new DWGridClickFilter(std::move(handlers), grid));
   // Appearance of the cells on the dark panel.
   DWCollectionViewItemView::setDarkModeFlag(true);
 
@@ -615,13 +585,85 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
       auto it = icons.find(item.path);
       if (it == icons.end()) it = icons.emplace(item.path, platform::workspace().iconForFile(item.path)).first;
       item.icon = it->second;
+      for (const OtherGridSetup& other : otherGridSetups_) item.otherDisplays[other.screenID].icon = it->second;
     }
   }
 }
 
+std::vector<std::pair<std::int32_t, platform::Size>> DesktopWindowsController::otherGridImageSizes() const {
+  std::vector<std::pair<std::int32_t, platform::Size>> out;
+  for (const OtherGridSetup& other : otherGridSetups_) out.emplace_back(other.screenID, other.imageSize);
+  return out;
+}
+
+PanelGeometryInput DesktopWindowsController::panelGeometryInput(const MainGridSetup& setup, double imageBlank,
+                                                                std::optional<DWIndexPath> selection) const {
+  PanelGeometryInput g;
+  g.panel = setup.panel;
+  g.layout = setup.layout;
+  g.imageBlank = imageBlank;
+  g.fontSize = setup.fontSize;
+  g.itemCount = items_.size();
+  if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
+    std::vector<std::int64_t> counts;
+    for (const DesktopWindowsDisplaySection& s : *sections_) counts.push_back(s.count);
+    g.sections = counts;
+  }
+  g.selection = selection;
+  g.limitLength = prefs_.FlagThumbnailListLimitLength();
+  g.limitLengthCount = prefs_.ThumbnailListLimitLengthMaximumCount();
+  g.limitHeight = prefs_.FlagThumbnailListLimitHeight();
+  g.limitHeightCount = prefs_.ThumbnailListLimitHeightMaximumCount();
+  g.verticalPosition = prefs_.HotKeyCycleWindowsVerticalPosition();
+  g.displayNumberPanelHeight = setup.displayNumberPanelHeight;
+  g.systemVersion = MyMethod::systemVersion();
+  return g;
+}
+
+void DesktopWindowsController::setUpGrid(DWCollectionView& grid, const MainGridSetup& setup, const MainDisplay& display,
+                                         const HotKeyCycleWindowsPanelGeometry& geometry) {
+  DWPanelView* view = panels_.panelViewOf(&grid);
+  view->geometry = setup.panel;
+  placeDWScrollView(*view, geometry);
+  grid.screenID = display.screenID;
+  grid.imageBlank = display.imageBlank;
+  grid.iconSize = display.iconSize;
+  grid.fontSize = setup.fontSize;
+  grid.scaleFactor = setup.scaleFactor;
+  grid.itemSize = setup.itemSize;
+  grid.imageSize = display.imageSize;
+  grid.layout = setup.layout;
+  grid.headerKind = headerKindFor(setup.layout.horizontal, MyMethod::systemVersion());
+  grid.myDelegate = this;
+  grid.mouseInIndexPath.reset();
+  std::weak_ptr<int> alive = alive_;
+  QPointer<DWCollectionView> on(&grid);
+  DWGridClickFilter::Handlers handlers;
+  handlers.leftDown = [this, alive, on](QPointF p) {
+    if (!alive.expired() && on) leftMouseDownInGrid(*on, p);
+  };
+  handlers.leftUp = [this, alive, on](QPointF p) {
+    if (!alive.expired() && on) leftMouseUpInGrid(*on, p);
+  };
+  handlers.controlClick = [this, alive, on](QPointF p) {
+    if (alive.expired() || !on || !model_.runningHotKeyCycleWindows.load()) return;
+    if (const auto i = itemAt(*on, p)) setSelection(*i);
+    state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+    const QPoint at = on->mapToGlobal(p.toPoint());
+    // After the press is handled: the menu runs its own event loop.
+    platform::runtime().async([this, alive, on, at] {
+      if (!alive.expired() && on && model_.runningHotKeyCycleWindows.load()) showHotKeyCycleWindowsPopupMenu(on, at);
+    });
+  };
+  handlers.rightDown = [this, alive, on](QPointF p, QPoint global) {
+    if (!alive.expired() && on) rightMouseDownInGrid(*on, p, global);
+  };
+  grid.installEventFilter(new DWGridClickFilter(std::move(handlers), &grid));
+}
+
 void DesktopWindowsController::reloadGrid() {
-  DWCollectionView* grid = panels_.collectionView();
-  if (!grid) return;
+  const std::vector<DWCollectionView*> grids = panels_.grids();
+  if (grids.empty()) return;
   std::vector<DWGridSection> sections;
   if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
     for (std::size_t k = 0; k < sections_->size(); ++k) {
@@ -639,8 +681,10 @@ void DesktopWindowsController::reloadGrid() {
     for (const DesktopWindowItem& item : items_) section.items.push_back(&item);
     sections.push_back(std::move(section));
   }
-  grid->reloadData(std::move(sections));
-  if (selection_ && *selection_ < items_.size()) grid->setSelectionIndexPath(items_[*selection_].indexPath);
+  for (DWCollectionView* grid : grids) {
+    grid->reloadData(sections);
+    if (selection_ && *selection_ < items_.size()) grid->setSelectionIndexPath(items_[*selection_].indexPath);
+  }
 }
 
 // ---------------------------------------------------------------- capture
@@ -670,11 +714,13 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   const std::uint64_t generation = generations().open;
   auto arrived = arrived_;
   auto lock = arrivedLock_;
+  // The other displays' grids take thumbnails of their own sizes.
+  std::vector<std::pair<std::int32_t, platform::Size>> others = otherGridImageSizes();
   if (captureCancel_) captureCancel_->store(true);
   captureCancel_ = std::make_shared<std::atomic<bool>>(false);
   platform::runtime().global(
       platform::QoS::UserInteractive,
-      [jobs, nominal, rects, arrived, lock, cancel = captureCancel_, snapshots = std::move(snapshots)] {
+      [jobs, nominal, rects, arrived, lock, others, cancel = captureCancel_, snapshots = std::move(snapshots)] {
         for (const Job& job : jobs) {
           // A closed or newer opening wants nothing more of this one.
           if (cancel->load()) return;
@@ -694,6 +740,10 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
                 platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
             result.scaled = true;
           }
+          if (!others.empty())
+            result.others = otherDisplayThumbnails(
+                result.capture.preview.isNull() ? result.capture.thumbnail : result.capture.preview,
+                result.capture.rect, others);
           std::lock_guard<std::mutex> l(*lock);
           if (!cancel->load()) arrived->push_back(std::move(result));
         }
@@ -718,7 +768,7 @@ void DesktopWindowsController::mergeCaptures() {
     batch.swap(*arrived_);
   }
   if (batch.empty()) return;
-  DWCollectionView* grid = panels_.collectionView();
+  const std::vector<DWCollectionView*> grids = panels_.grids();
   for (CaptureResult& r : batch) {
     if (pendingCaptures_ > 0) --pendingCaptures_;
     // By window number: the items may have been reordered or removed since the capture began.
@@ -726,13 +776,19 @@ void DesktopWindowsController::mergeCaptures() {
         std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
     if (it == items_.end()) continue;
     applyCapture(*it, r.capture, r.scaled);
+    for (auto& [screenID, thumbnail] : r.others) {
+      DesktopWindowsThumbnail& on = it->otherDisplays[screenID];
+      on.image = std::move(thumbnail.image);
+      on.size = thumbnail.size;
+    }
     ++merged_;
     // The preview shown before its window's image came takes it now.
     if (preview_->isVisible() && preview_->view()->windowNumber == it->number &&
         !preview_->fadeOutAnimation()->isAnimating() && !it->preview.isNull())
       preview_->view()->updatePreviewImage(it->preview, false, it->noImage.value_or(false));
-    if (grid && it->indexPath)
-      if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
+    if (it->indexPath)
+      for (DWCollectionView* grid : grids)
+        if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
   }
 }
 
@@ -757,7 +813,7 @@ void DesktopWindowsController::showPanels() {
         d.background->setAlphaValue(0);
         backgrounds.emplace_back(d.background.get());
       }
-  if (DWCollectionView* grid = panels_.collectionView()) {
+  for (DWCollectionView* grid : panels_.grids()) {
     grid->setMouseEnteredAndExitedCount(0);
     grid->setTrackingFlag(true);
   }
@@ -961,7 +1017,7 @@ void DesktopWindowsController::setSelection(std::size_t index) {
     reorderTimer_->invalidate();
     reorderTimer_.reset();
   }
-  if (DWCollectionView* grid = panels_.collectionView()) {
+  for (DWCollectionView* grid : panels_.grids()) {
     grid->setSelectionIndexPath(items_[index].indexPath);
     // Selected while the left button is held on it: the pressed look.
     if (state_.hotKeyCycleWindowsLeftMouseDownFlag && (platform::events().pressedMouseButtons() & 1) &&
@@ -986,22 +1042,20 @@ void DesktopWindowsController::moveSelection(int step) {
   scrollHotKeyCycleWindows(1, step >= 0 ? 1 : -1, panels_.isShown());
 }
 
-std::optional<std::size_t> DesktopWindowsController::cellAt(QPointF location) const {
-  DWCollectionView* grid = panels_.collectionView();
-  if (!grid) return std::nullopt;
+std::optional<std::size_t> DesktopWindowsController::cellAt(const DWCollectionView& grid, QPointF location) const {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (!items_[i].indexPath) continue;
-    const DWCollectionViewItemView* cell = grid->itemView(*items_[i].indexPath);
+    const DWCollectionViewItemView* cell = grid.itemView(*items_[i].indexPath);
     if (cell && cell->geometry().contains(location.toPoint())) return i;
   }
   return std::nullopt;
 }
 
-std::optional<std::size_t> DesktopWindowsController::itemAt(QPointF location) const {
-  const std::optional<std::size_t> i = cellAt(location);
+std::optional<std::size_t> DesktopWindowsController::itemAt(const DWCollectionView& grid, QPointF location) const {
+  const std::optional<std::size_t> i = cellAt(grid, location);
   if (!i) return std::nullopt;
   // Only the thumbnail counts, not the labels or the blank around it.
-  const DWCollectionViewItemView* cell = panels_.collectionView()->itemView(*items_[*i].indexPath);
+  const DWCollectionViewItemView* cell = grid.itemView(*items_[*i].indexPath);
   return cell->itemFrame().contains(location) ? i : std::nullopt;
 }
 
@@ -1009,11 +1063,11 @@ std::optional<std::size_t> DesktopWindowsController::itemAt(QPointF location) co
 
 void DesktopWindowsController::scrollHotKeyCycleWindows(unsigned mode, int nextIndex, bool animate) {
   if (!selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath) return;
-  DWCollectionView* grid = panels_.collectionView();
-  if (!grid) return;
   const DWIndexPath path = *items_[*selection_].indexPath;
-  if (mode == 2) scrollGridToSection(*grid, path);
-  else scrollGridTo(*grid, path, mode == 1, nextIndex, animate);
+  for (DWCollectionView* grid : panels_.grids()) {
+    if (mode == 2) scrollGridToSection(*grid, path);
+    else scrollGridTo(*grid, path, mode == 1, nextIndex, animate);
+  }
 }
 
 namespace {
@@ -1080,8 +1134,9 @@ void DesktopWindowsController::scrollClipView(DWCollectionView& grid, platform::
                                               bool easeOut) {
   QScrollArea* area = scrollAreaOf(grid);
   if (!area) return;
-  if (scrollTimer_) scrollTimer_->invalidate();
-  scrollTimer_.reset();
+  std::shared_ptr<platform::Timer>& scrollTimer = scrollTimers_[area];
+  if (scrollTimer) scrollTimer->invalidate();
+  scrollTimer.reset();
   QPointer<QScrollArea> target(area);
   const QPoint from(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
   const QPoint to(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
@@ -1099,7 +1154,7 @@ void DesktopWindowsController::scrollClipView(DWCollectionView& grid, platform::
   const double began = platform::runtime().uptime();
   const MyMethod::AnimationCurve curve =
       easeOut ? MyMethod::AnimationCurve::EaseOut : MyMethod::AnimationCurve::EaseInOut;
-  scrollTimer_ = platform::runtime().scheduleTimer(
+  scrollTimer = platform::runtime().scheduleTimer(
       {1.0 / 60, true, 0, platform::RunLoopMode::Common},
       [this, target, from, to, duration, began, curve, place](platform::Timer& timer) {
         const double t = std::min(1.0, (platform::runtime().uptime() - began) / duration);
@@ -1137,7 +1192,7 @@ void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& gr
     if (screen.x >= picture.origin.x && screen.x <= picture.origin.x + picture.size.width &&
         screen.y >= picture.origin.y && screen.y <= picture.origin.y + picture.size.height) {
       if (!mouseInBounds || items_.empty()) return;
-      const std::optional<std::size_t> cell = cellAt(location);
+      const std::optional<std::size_t> cell = cellAt(grid, location);
       moveHover(cell ? items_[*cell].indexPath : std::nullopt);
       return;
     }
@@ -1147,7 +1202,7 @@ void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& gr
     moveHover(std::nullopt);
     return;
   }
-  const std::optional<std::size_t> cell = cellAt(location);
+  const std::optional<std::size_t> cell = cellAt(grid, location);
   if (!cell) {
     memorised.reset();
     moveHover(std::nullopt);
@@ -1155,7 +1210,7 @@ void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& gr
   }
   const DWIndexPath path = *items_[*cell].indexPath;
   moveHover(path);
-  if (!itemAt(location)) {
+  if (!itemAt(grid, location)) {
     memorised.reset();
     return;
   }
@@ -1195,11 +1250,12 @@ void DesktopWindowsController::mouseExitedGrid(DWCollectionView& grid, QPointF l
 // ---------------------------------------------------------------- presses, the long press and the menu
 
 void DesktopWindowsController::pressLook(bool on) {
-  DWCollectionView* grid = panels_.collectionView();
-  if (!grid || !selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath) return;
+  if (!selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath) return;
   const DWIndexPath path = *items_[*selection_].indexPath;
-  if (on) scrollGridTo(*grid, path, false, 0, false);
-  if (DWCollectionViewItemView* cell = grid->itemView(path)) cell->magnifyImage(on);
+  for (DWCollectionView* grid : panels_.grids()) {
+    if (on) scrollGridTo(*grid, path, false, 0, false);
+    if (DWCollectionViewItemView* cell = grid->itemView(path)) cell->magnifyImage(on);
+  }
 }
 
 void DesktopWindowsController::previewRestore() {
@@ -1217,12 +1273,13 @@ void DesktopWindowsController::previewRestore() {
   state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
 }
 
-void DesktopWindowsController::leftMouseDownInGrid(QPointF location) {
+void DesktopWindowsController::leftMouseDownInGrid(DWCollectionView& grid, QPointF location) {
   if (!model_.runningHotKeyCycleWindows.load()) return;
   if (model_.runningMouseMove.load()) {
     state_.hotKeyCycleWindowsLeftMouseDownFlag = state_.hotKeyCycleWindowsRightMouseDownFlag = false;
     return;
   }
+  (void)grid;
   (void)location;
   state_.hotKeyCycleWindowsLeftMouseDownFlag = true;
   pressLook(true);
@@ -1242,7 +1299,7 @@ void DesktopWindowsController::leftMouseDownInGrid(QPointF location) {
   });
 }
 
-void DesktopWindowsController::leftMouseUpInGrid(QPointF location) {
+void DesktopWindowsController::leftMouseUpInGrid(DWCollectionView& grid, QPointF location) {
   if (!model_.runningHotKeyCycleWindows.load()) return;
   const bool pending = state_.hotKeyCycleWindowsLeftMouseDownFlag;
   state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
@@ -1258,26 +1315,27 @@ void DesktopWindowsController::leftMouseUpInGrid(QPointF location) {
     return;
   }
   // A click on a thumbnail picks it (hovering has normally selected it already).
-  if (const std::optional<std::size_t> i = itemAt(location)) setSelection(*i);
+  if (const std::optional<std::size_t> i = itemAt(grid, location)) setSelection(*i);
   platform::runtime().async([this, alive] {
     if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
   });
 }
 
-void DesktopWindowsController::rightMouseDownInGrid(QPointF location, QPoint globalPosition) {
+void DesktopWindowsController::rightMouseDownInGrid(DWCollectionView& grid, QPointF location, QPoint globalPosition) {
   if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load()) return;
   const std::optional<std::size_t> before = selection_;
   if ((platform::events().pressedMouseButtons() & ~2u) == 0)
-    if (const std::optional<std::size_t> i = itemAt(location)) setSelection(*i);
+    if (const std::optional<std::size_t> i = itemAt(grid, location)) setSelection(*i);
   const bool selectedNew = selection_ != before;
   if (state_.hotKeyCycleWindowsLeftMouseDownFlag) pressLook(false);
   if (!selectedNew) previewRestore();
   state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
   std::weak_ptr<int> alive = alive_;
   // After the press is handled: the menu runs its own event loop.
-  platform::runtime().async([this, alive, globalPosition] {
-    if (!alive.expired() && model_.runningHotKeyCycleWindows.load())
-      showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), globalPosition);
+  QPointer<DWCollectionView> on(&grid);
+  platform::runtime().async([this, alive, on, globalPosition] {
+    if (!alive.expired() && on && model_.runningHotKeyCycleWindows.load())
+      showHotKeyCycleWindowsPopupMenu(on, globalPosition);
   });
 }
 
@@ -1439,16 +1497,23 @@ void DesktopWindowsController::timerHotKeyCycleWindowsImage() {
   // Without whole window images a capture now would show our own panels over the windows: the
   // thumbnails keep what the opening took.
   if (!platform::windowServer().windowImagesKeptWhole()) return;
-  DWCollectionView* grid = panels_.collectionView();
-  if (!grid) return;
+  const std::vector<DWCollectionView*> grids = panels_.grids();
+  if (grids.empty()) return;
   const auto began = std::chrono::steady_clock::now();
-  const QRect visible = grid->visibleRegion().boundingRect();
+  std::vector<QRect> visible;
+  for (const DWCollectionView* grid : grids) visible.push_back(grid->visibleRegion().boundingRect());
   const bool titles = (showMask() & kShowTitle) != 0;
   auto records = std::make_shared<std::vector<DWLiveImageRecord>>();
   for (const DesktopWindowItem& item : items_) {
     if (item.number <= 0 || !item.indexPath) continue;
-    const DWCollectionViewItemView* cell = grid->itemView(*item.indexPath);
-    if (cell && cell->geometry().intersects(visible)) records->push_back(liveImageRecord(item, titles));
+    // Seen on any of the grids.
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+      const DWCollectionViewItemView* cell = grids[g]->itemView(*item.indexPath);
+      if (cell && cell->geometry().intersects(visible[g])) {
+        records->push_back(liveImageRecord(item, titles));
+        break;
+      }
+    }
   }
   if (records->empty()) return;
   // The displays as the opening measured them: asking the server again costs milliseconds.
@@ -1462,15 +1527,18 @@ void DesktopWindowsController::timerHotKeyCycleWindowsImage() {
   // captures gain from running side by side.
   const std::size_t jobs = std::min<std::size_t>(kLiveImageJobs, records->size());
   for (std::size_t first = 0; first < jobs; ++first) {
-    group->async(platform::QoS::Utility, [records, first, jobs, rects, stageManager, now, results, lock] {
-      for (std::size_t i = first; i < records->size(); i += jobs) {
-        std::optional<DWLiveImageResult> r =
-            liveImageJob(platform::windowServer(), (*records)[i], rects, stageManager, now);
-        if (!r) continue;
-        std::lock_guard<std::mutex> l(*lock);
-        results->push_back(std::move(*r));
-      }
-    });
+    group->async(platform::QoS::Utility,
+                 [records, first, jobs, rects, stageManager, now, results, lock, others = otherGridImageSizes()] {
+                   for (std::size_t i = first; i < records->size(); i += jobs) {
+                     std::optional<DWLiveImageResult> r =
+                         liveImageJob(platform::windowServer(), (*records)[i], rects, stageManager, now);
+                     if (!r) continue;
+                     if (!others.empty())
+                       r->others = otherDisplayThumbnails(r->preview.isNull() ? r->image : r->preview, r->rect, others);
+                     std::lock_guard<std::mutex> l(*lock);
+                     results->push_back(std::move(*r));
+                   }
+                 });
   }
   std::weak_ptr<int> alive = alive_;
   const std::uint64_t generation = imageTimerGeneration_;
@@ -1489,10 +1557,9 @@ void DesktopWindowsController::applyLiveImages(std::uint64_t generation, std::ve
                     platform::runtime().wallClock() - model_.cycleWindowsDate.load() >= 0.5;
   runningImageTimer_ = false;
   if (!keep) return;
-  DWCollectionView* grid = panels_.collectionView();
+  const std::vector<DWCollectionView*> grids = panels_.grids();
   const bool titles = (showMask() & kShowTitle) != 0;
   const bool previewed = preview_->hotKeyCycleWindowsShowPreviewFlag || state_.hotKeyCycleWindowsPreviewFrontFlag;
-  const QRect visible = grid ? grid->visibleRegion().boundingRect() : QRect();
   // The images replaced are freed off the main thread: giving back a few dozen large previews
   // costs milliseconds.
   auto replaced = std::make_shared<std::vector<QImage>>();
@@ -1504,6 +1571,12 @@ void DesktopWindowsController::applyLiveImages(std::uint64_t generation, std::ve
     replaced->push_back(it->preview);
     const DWLiveImageApplied applied = applyLiveImage(*it, r, titles);
     if (!applied.applied) continue;
+    for (const auto& other : r.others) {
+      DesktopWindowsThumbnail& on = it->otherDisplays[other.first];
+      replaced->push_back(on.image);
+      on.image = other.second.image;
+      on.size = other.second.size;
+    }
     const bool selected = selection_ && &items_[*selection_] == &*it;
     if (previewed && selected && !rectIsEmptyDW(r.rect) && preview_->isVisible() &&
         preview_->view()->windowNumber == r.number && !preview_->fadeOutAnimation()->isAnimating()) {
@@ -1512,15 +1585,17 @@ void DesktopWindowsController::applyLiveImages(std::uint64_t generation, std::ve
       preview_->view()->updatePreviewImage(it->preview, true, r.noImage);
       preview_->hotKeyCycleWindowsPreviewAnimate(r.rect);
     }
-    if (!grid || !it->indexPath) continue;
-    if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) {
-      cell->updateImage(cell->geometry().intersects(visible));
-      if (applied.retitled) cell->updateTitleTextFieldString();
-    }
+    if (!it->indexPath) continue;
+    for (DWCollectionView* grid : grids)
+      if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) {
+        cell->updateImage(cell->geometry().intersects(grid->visibleRegion().boundingRect()));
+        if (applied.retitled) cell->updateTitleTextFieldString();
+      }
   }
   for (DWLiveImageResult& r : results) {
     replaced->push_back(std::move(r.image));
     replaced->push_back(std::move(r.preview));
+    for (auto& other : r.others) replaced->push_back(std::move(other.second.image));
   }
   results.clear();
   platform::runtime().global(platform::QoS::Background, [gone = std::move(replaced)]() mutable { gone.reset(); });
@@ -1672,6 +1747,7 @@ void DesktopWindowsController::closeHotKeyCycleWindowsWithFadeOut() {
   for (const DWDisplayPanels& d : panels_.displays()) {
     if (d.background && d.background->isVisible()) backgrounds.emplace_back(d.background.get());
     if (d.badge && d.badge->isVisible()) others.emplace_back(d.badge.get());
+    if (d.grid && d.grid->isVisible()) others.emplace_back(d.grid.get());
   }
   others.emplace_back(grid);
   if (mode == 1) {
@@ -1732,8 +1808,11 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   stopImageTimer();
   runningImageTimer_ = false;
   ++generations().imageRefresh;
-  if (scrollTimer_) scrollTimer_->invalidate();
-  scrollTimer_.reset();
+  for (auto& [grid, timer] : scrollTimers_)
+    if (timer) timer->invalidate();
+  scrollTimers_.clear();
+  stopLayoutAnimations();
+  ++generations().show;
   if (delayTimer_) delayTimer_->invalidate();
   if (mergeTimer_) mergeTimer_->invalidate();
   if (reorderTimer_) reorderTimer_->invalidate();
@@ -1753,7 +1832,7 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
 
 // ---------------------------------------------------------------- removing, reordering, actions
 
-bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumber) {
+bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumber, double layoutDelay) {
   const auto it = std::find_if(items_.begin(), items_.end(),
                                [windowNumber](const DesktopWindowItem& i) { return i.number == windowNumber; });
   if (it == items_.end()) return false;
@@ -1764,7 +1843,9 @@ bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumbe
   if (items_.empty()) selection_.reset();
   else if (selection_ && *selection_ > index) selection_ = *selection_ - 1;
   else if (selection_) selection_ = std::min(*selection_, items_.size() - 1);
+  stopLayoutAnimations();
   reloadGrid();
+  if (!items_.empty()) showHotKeyCycleWindows(layoutDelay, false, false, 0);
   return true;
 }
 
@@ -1776,31 +1857,20 @@ void DesktopWindowsController::deferredRemovals(std::int32_t selected) {
   if (const std::int32_t number = state_.hotKeyCycleWindowsMinimizeDelayWindowID; number > 0 && number != selected) {
     const auto it = find(number);
     if (filters_.excludeMinimizedOrHiddenWindow && it != items_.end() && it->minimized)
-      deleteHotKeyCycleWindows(number);
+      deleteHotKeyCycleWindows(number, 0.25);
     state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
   }
   if (const std::int32_t number = state_.hotKeyCycleWindowsMoveDisplayDelayWindowID; number > 0 && number != selected) {
     const auto it = find(number);
     if (filters_.excludeWindowOnOtherDisplay && it != items_.end() && it->hotKeyScreenID != it->windowScreenID)
-      deleteHotKeyCycleWindows(number);
+      deleteHotKeyCycleWindows(number, 0.25);
     state_.hotKeyCycleWindowsMoveDisplayDelayWindowID = 0;
   }
 }
 
 void DesktopWindowsController::reorderHotKeyCycleWindows(std::int32_t frontWindowNumber) {
   if (!model_.runningHotKeyCycleWindows.load() || items_.empty()) return;
-  std::vector<StackedWindow> onScreen;
-  for (const platform::WindowInfo& w : platform::windowServer().windowListCopyWindowInfo(
-           platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0))
-    onScreen.push_back({static_cast<std::int32_t>(w.number), static_cast<std::int32_t>(w.layer)});
-  const std::int32_t selected = selection_ && *selection_ < items_.size() ? items_[*selection_].number : 0;
-  rankByStacking(items_, onScreen, frontWindowNumber);
-  orderItems(items_, orderMask(), sections_);
-  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].number == selected) selection_ = i;
-  reloadGrid();
-  if (selection_) setSelection(*selection_);
+  showHotKeyCycleWindows(0, false, true, frontWindowNumber);
 }
 
 bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow() {
@@ -1855,8 +1925,9 @@ bool DesktopWindowsController::hotKeyCycleWindowsMinimizeWindow() {
   } else if (excluded) {
     state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
   }
-  if (DWCollectionView* grid = panels_.collectionView(); grid && item.indexPath)
-    if (DWCollectionViewItemView* cell = grid->itemView(*item.indexPath)) cell->updateImage(false);
+  if (item.indexPath)
+    for (DWCollectionView* grid : panels_.grids())
+      if (DWCollectionViewItemView* cell = grid->itemView(*item.indexPath)) cell->updateImage(false);
   if (prefs_.FlagHotKeyCycleWindowsReorderAfterAction() &&
       (target ? prefs_.FlagHotKeyCycleWindowsReorderAfterMinimize()
               : prefs_.FlagHotKeyCycleWindowsReorderAfterDeminimize())) {

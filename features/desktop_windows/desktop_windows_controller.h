@@ -34,6 +34,7 @@
 #include "features/desktop_windows/main_grid.h"
 #include "features/desktop_windows/overlay_panels.h"
 #include "features/desktop_windows/panel_fade.h"
+#include "features/desktop_windows/panel_geometry.h"
 #include "features/desktop_windows/preview_panel.h"
 #include "features/desktop_windows/selection_moves.h"
 #include "features/desktop_windows/thumbnail_capture.h"
@@ -143,9 +144,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void updateHotKeyCycleWindowsHotKeyModifierFlags();
 
   // ---- pointer input on a grid (location in the grid), as the grid reports it.
-  void leftMouseDownInGrid(QPointF location);
-  void leftMouseUpInGrid(QPointF location);
-  void rightMouseDownInGrid(QPointF location, QPoint globalPosition);
+  void leftMouseDownInGrid(DWCollectionView& grid, QPointF location);
+  void leftMouseUpInGrid(DWCollectionView& grid, QPointF location);
+  void rightMouseDownInGrid(DWCollectionView& grid, QPointF location, QPoint globalPosition);
   void mouseExitedGrid(DWCollectionView& grid, QPointF location);
 
   DWPreviewPanelController& preview() { return *preview_; }
@@ -157,10 +158,18 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // Removes one item from the overlay (its window closed or no longer wanted): the index paths and
   // section counts follow, the grid is filled again and a removed selection passes to the item now
   // in its place. Answers whether it was there.
-  bool deleteHotKeyCycleWindows(std::int32_t windowNumber);
+  // The panels follow in a layout pass `layoutDelay` seconds later.
+  bool deleteHotKeyCycleWindows(std::int32_t windowNumber, double layoutDelay = 0.5);
   // Sorts the items into the windows' stacking order now (the reorder key and the reorder after an
   // action); `frontWindowNumber` counts as the front window of its layer.
   void reorderHotKeyCycleWindows(std::int32_t frontWindowNumber);
+  // The layout pass over every grid panel, now or after `delay` seconds (a newer request, an
+  // opening or a closing drops a delayed one): `reorder` sorts the items into the stacking order
+  // now and glides the thumbnails to their new cells; otherwise panels whose frame changes glide
+  // to it. `initial` places everything at once.
+  void showHotKeyCycleWindows(double delay, bool initial, bool reorder, std::int32_t frontWindowNumber);
+  // Layout animations still running.
+  std::size_t layoutAnimationsRunning() const { return layoutAnimations_.size(); }
   // The actions on the selected window, as their keys run them: answer whether they did it.
   bool hotKeyCycleWindowsCloseWindow();
   bool hotKeyCycleWindowsMinimizeWindow();
@@ -209,9 +218,13 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void removeMonitors();
   void onDelayTimer(platform::Timer& timer);
   void reloadGrid();
-  // The item whose thumbnail holds the point, and the cell under it.
-  std::optional<std::size_t> itemAt(QPointF location) const;
-  std::optional<std::size_t> cellAt(QPointF location) const;
+  // The item whose thumbnail holds the point of a grid, and the cell under it.
+  std::optional<std::size_t> itemAt(const DWCollectionView& grid, QPointF location) const;
+  std::optional<std::size_t> cellAt(const DWCollectionView& grid, QPointF location) const;
+  PanelGeometryInput panelGeometryInput(const MainGridSetup& setup, double imageBlank,
+                                        std::optional<DWIndexPath> selection) const;
+  void setUpGrid(DWCollectionView& grid, const MainGridSetup& setup, const MainDisplay& display,
+                 const HotKeyCycleWindowsPanelGeometry& geometry);
   void selectItem(std::size_t index, bool scroll);
   void scrollGridTo(DWCollectionView& grid, const DWIndexPath& path, bool center, int step, bool animate);
   void scrollGridToSection(DWCollectionView& grid, const DWIndexPath& path);
@@ -237,6 +250,25 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::optional<std::size_t> selection_;
   std::optional<std::vector<DesktopWindowsDisplaySection>> sections_;
   MainGridSetup grid_;
+  // The grids of the other displays, when they show one.
+  struct OtherGridSetup {
+    std::int32_t screenID = 0;
+    MainGridSetup setup;
+    double imageBlank = 0;
+    platform::Size imageSize;
+  };
+  std::vector<OtherGridSetup> otherGridSetups_;
+  std::vector<std::pair<std::int32_t, platform::Size>> otherGridImageSizes() const;
+  // The layout pass and its animations (each applies its progress, 0 to 1, eased).
+  void layoutPass(bool initial, bool reorder, std::int32_t frontWindowNumber);
+  void startLayoutAnimation(double duration, std::function<void(double)> apply, std::function<void()> done);
+  void stopLayoutAnimations();
+  void showSelectionIn(DWCollectionView* grid, bool center);
+  struct LayoutAnimation {
+    std::shared_ptr<platform::Timer> timer;
+    std::function<void(double)> apply;
+  };
+  std::vector<LayoutAnimation> layoutAnimations_;
   DWOverlayPanels panels_;
   double openDate_ = 0;
   // The application in front when the overlay opened: it keeps the focus when nothing is picked.
@@ -253,13 +285,15 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::uint64_t imageTimerGeneration_ = 0;
   double liveTickSeconds_ = 0, liveApplySeconds_ = 0;
   std::vector<platform::Rect> openingDisplayRects_;  // every display's frame, top-left origin
-  std::shared_ptr<platform::Timer> scrollTimer_;
+  // One scroll animation per grid.
+  std::map<const QObject*, std::shared_ptr<platform::Timer>> scrollTimers_;
 
   // Captured results waiting for the next merge, by window number.
   struct CaptureResult {
     std::int32_t number = 0;
     WindowCapture capture;
     bool scaled = false;
+    std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> others;  // by display id
   };
   std::shared_ptr<std::vector<CaptureResult>> arrived_;
   std::shared_ptr<std::mutex> arrivedLock_;

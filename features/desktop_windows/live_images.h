@@ -37,6 +37,7 @@ struct DWLiveImageResult {
   platform::Size size;
   QImage preview;
   std::optional<std::string> title;  // only when the server's title differs from the snapshot's
+  std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> others;  // the other displays' grids
 };
 
 DWLiveImageRecord liveImageRecord(const DesktopWindowItem& item, bool titlesShown);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "platform/runtime.h"
 #include "ui/event_forwarding_views.h"
@@ -74,7 +75,52 @@ class DWBackgroundClickFilter : public QObject {
 constexpr int kBackgroundLevel = DWOverlayPanels::kBackgroundLevel;
 constexpr int kGridLevel = DWOverlayPanels::kGridLevel;
 
+// Rounded corners also where no compositing manager blends the panel's transparent corners.
+void roundDWGridPanel(ui::Panel& panel, double cornerRadius) {
+  if (cornerRadius <= 0) return;
+  QPainterPath rounded;
+  rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(panel.size())), cornerRadius, cornerRadius);
+  panel.setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+}
+
+// A grid panel: its content view, scroll view and grid.
+// The main display's panel takes the keyboard; the other displays' never do, so a click on one
+// leaves the keys with the main grid.
+std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double cornerRadius, bool main,
+                                           DWPanelView*& panelView, DWCollectionView*& grid) {
+  std::unique_ptr<ui::Panel> panel =
+      main ? std::unique_ptr<ui::Panel>(std::make_unique<ui::MyPanel>(frame, ui::kWindowStyleMaskBorderless))
+           : std::make_unique<ui::MyPanel3>(frame,
+                                            ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  panel->setLevel(kGridLevel);
+  panel->setBackgroundColor(QColor(32, 32, 32, 235));
+  panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
+  roundDWGridPanel(*panel, cornerRadius);
+  panelView = new DWPanelView(panel.get());
+  panelView->setGeometry(QRect(QPoint(0, 0), panel->size()));
+  panelView->geometry.cornerRadius = cornerRadius;
+  auto* scroll = new ui::MyScrollView(panelView);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("background: transparent;");
+  grid = new DWCollectionView;
+  scroll->setWidget(grid);
+  panelView->scrollView = scroll;
+  panelView->collectionView = grid;
+  return panel;
+}
+
 }  // namespace
+
+void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry) {
+  if (!view.scrollView) return;
+  const platform::Rect& sv = geometry.scrollViewFrame;
+  view.scrollView->setGeometry(QRect(static_cast<int>(sv.origin.x), static_cast<int>(sv.origin.y),
+                                     static_cast<int>(sv.size.width), static_cast<int>(sv.size.height)));
+  const Qt::ScrollBarPolicy shown = geometry.scrollerShown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  view.scrollView->setHorizontalScrollBarPolicy(geometry.horizontal ? shown : Qt::ScrollBarAlwaysOff);
+  view.scrollView->setVerticalScrollBarPolicy(geometry.horizontal ? Qt::ScrollBarAlwaysOff : shown);
+}
 
 void DWOwnPanel::close() {
   if (closeHandler_) closeHandler_();
@@ -115,14 +161,16 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     view->installEventFilter(new DWBackgroundClickFilter(onBackgroundClick, onBackgroundRightClick, view));
     panels.backgroundView = view;
 
-    if (!d.main && displays.size() > 1) {
-      auto* badgeView = new DWDisplayNumberPanelView(look.badgeFontSize, d.displayIndex, false);
-      const double h = DWDisplayNumberPanelView::panelHeightForFontSize(look.badgeFontSize);
+    if (look.badgeHeight > 0) {
+      // At the top of its display, one level under the grids; the pointer goes through it.
+      auto* badgeView = new DWDisplayNumberPanelView(look.badgeFontSize, d.displayIndex, d.main);
+      const double h = look.badgeHeight;
       const double w = std::max(badgeView->preferredWidth(), h * 2);
-      const platform::Rect r(d.frame.origin.x + (d.frame.size.width - w) / 2,
-                             d.frame.origin.y + (d.frame.size.height - h) / 2, w, h > 0 ? h : 30);
+      const platform::Rect r(std::floor(static_cast<float>(d.frame.origin.x + d.frame.size.width / 2 - w / 2)),
+                             d.frame.origin.y + d.frame.size.height - 5 - h, w, h);
       panels.badge = std::make_unique<ui::MyPanel3>(r, ui::kWindowStyleMaskBorderless);
-      panels.badge->setLevel(kGridLevel);
+      panels.badge->setLevel(kGridLevel - 1);
+      panels.badge->setIgnoresMouseEvents(true);
       panels.badge->setBackgroundColor(QColor(40, 40, 40, 230));
       badgeView->setParent(panels.badge.get());
       badgeView->setGeometry(QRect(QPoint(0, 0), panels.badge->size()));
@@ -130,30 +178,47 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     displays_.push_back(std::move(panels));
   }
 
-  grid_ = std::make_unique<ui::MyPanel>(gridFrame, ui::kWindowStyleMaskBorderless);
-  grid_->setLevel(kGridLevel);
-  grid_->setBackgroundColor(QColor(32, 32, 32, 235));
-  grid_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
-  // Rounded corners also where no compositing manager blends the panel's transparent corners.
-  if (cornerRadius > 0) {
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(grid_->size())), cornerRadius, cornerRadius);
-    grid_->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
-  }
-  panelView_ = new DWPanelView(grid_.get());
-  panelView_->setGeometry(QRect(QPoint(0, 0), grid_->size()));
-  panelView_->geometry.cornerRadius = cornerRadius;
-  auto* scroll = new ui::MyScrollView(panelView_);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("background: transparent;");
-  collection_ = new DWCollectionView;
-  scroll->setWidget(collection_);
-  panelView_->scrollView = scroll;
-  panelView_->collectionView = collection_;
+  grid_ = makeDWGridPanel(gridFrame, cornerRadius, true, panelView_, collection_);
   own_ = std::make_unique<DWOwnPanel>(*grid_, [this] {
     if (onOwnClose) onOwnClose();
   });
+}
+
+void DWOverlayPanels::buildOtherGrid(std::size_t display, const platform::Rect& gridFrame, double cornerRadius) {
+  if (display >= displays_.size() || displays_[display].main) return;
+  DWDisplayPanels& d = displays_[display];
+  d.grid = makeDWGridPanel(gridFrame, cornerRadius, false, d.panelView, d.collectionView);
+}
+
+std::vector<DWCollectionView*> DWOverlayPanels::grids() const {
+  std::vector<DWCollectionView*> out;
+  if (collection_) out.push_back(collection_);
+  for (const DWDisplayPanels& d : displays_)
+    if (d.collectionView) out.push_back(d.collectionView);
+  return out;
+}
+
+ui::Panel* DWOverlayPanels::panelOf(const DWCollectionView* grid) const {
+  if (grid && grid == collection_) return grid_.get();
+  for (const DWDisplayPanels& d : displays_)
+    if (grid && d.collectionView == grid) return d.grid.get();
+  return nullptr;
+}
+
+DWPanelView* DWOverlayPanels::panelViewOf(const DWCollectionView* grid) const {
+  if (grid && grid == collection_) return panelView_;
+  for (const DWDisplayPanels& d : displays_)
+    if (grid && d.collectionView == grid) return d.panelView;
+  return nullptr;
+}
+
+void DWOverlayPanels::placeGridPanel(const DWCollectionView* grid, const platform::Rect& frame) {
+  ui::Panel* panel = panelOf(grid);
+  DWPanelView* view = panelViewOf(grid);
+  if (!panel || !view) return;
+  panel->setFrame(frame);
+  view->setGeometry(QRect(QPoint(0, 0), panel->size()));
+  roundDWGridPanel(*panel, view->geometry.cornerRadius);
 }
 
 void DWOverlayPanels::show(bool makeKey) {
@@ -161,6 +226,8 @@ void DWOverlayPanels::show(bool makeKey) {
   for (DWDisplayPanels& d : displays_) d.background->orderFrontRegardless();
   for (DWDisplayPanels& d : displays_)
     if (d.badge) d.badge->orderFrontRegardless();
+  for (DWDisplayPanels& d : displays_)
+    if (d.grid) d.grid->orderFrontRegardless();
   if (makeKey) grid_->makeKeyAndOrderFront();
   else grid_->orderFrontRegardless();
   shown_ = true;
@@ -174,6 +241,7 @@ void DWOverlayPanels::closeLater() {
   auto remains = std::make_shared<Remains>();
   if (grid_) grid_->orderOut();
   for (DWDisplayPanels& d : displays_) {
+    if (d.grid) d.grid->orderOut();
     if (d.badge) d.badge->orderOut();
     if (d.background) d.background->orderOut();
   }
@@ -190,6 +258,7 @@ void DWOverlayPanels::closeLater() {
 void DWOverlayPanels::close() {
   if (grid_) grid_->orderOut();
   for (DWDisplayPanels& d : displays_) {
+    if (d.grid) d.grid->orderOut();
     if (d.badge) d.badge->orderOut();
     if (d.background) d.background->orderOut();
   }

@@ -2,8 +2,9 @@
 // display taking part a full-display background panel (dimmed; where window images hold only what
 // is on screen it shows the display's picture taken at the opening, dimmed, so no black screen
 // stands behind the grid), on the main display the grid panel (its content view, scroll view and
-// grid), and on each other display the display-number badge. The controller builds them after the
-// gathering, fills the grid and shows, orders out and drops them. Main thread only.
+// grid), on each other display a grid panel of its own when the other displays show the grid, and
+// a display-number badge at the top of every display. The controller builds them after the
+// gathering, fills the grids and shows, orders out and drops them. Main thread only.
 #pragma once
 
 #include <QImage>
@@ -17,6 +18,7 @@
 #include "features/desktop_windows/background_view.h"
 #include "features/desktop_windows/grid_view.h"
 #include "features/desktop_windows/header_views.h"
+#include "features/desktop_windows/panel_geometry.h"
 #include "features/desktop_windows/panel_view.h"
 #include "ui/panels.h"
 
@@ -52,6 +54,10 @@ struct DWDisplayPanels {
   std::unique_ptr<ui::Panel> background;
   DWBackgroundView* backgroundView = nullptr;
   std::unique_ptr<ui::Panel> badge;
+  // Another display's own grid, when the other displays show one.
+  std::unique_ptr<ui::Panel> grid;
+  DWPanelView* panelView = nullptr;
+  DWCollectionView* collectionView = nullptr;
 };
 
 // What the overlay shows on one opening.
@@ -61,10 +67,14 @@ struct DWOverlayLook {
   // their covered parts: then the background is only dimmed.
   std::vector<QImage> displayPictures;
   double badgeFontSize = 14;
+  double badgeHeight = 0;  // no badges when 0
   // The backgrounds take the right button for gestures (and the wheel with it held).
   bool mouseGesture = false;
   bool mouseGestureScroll = false;
 };
+
+// Places a grid panel's scroll view as a layout step worked it out, its scroller on the grid's axis.
+void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry);
 
 class DWOverlayPanels {
  public:
@@ -88,11 +98,20 @@ class DWOverlayPanels {
   };
   void build(const std::vector<Display>& displays, const DWOverlayLook& look, const platform::Rect& gridFrame,
              double cornerRadius);
+  // Gives another display (by its place in the displays built) a grid panel of its own.
+  void buildOtherGrid(std::size_t display, const platform::Rect& gridFrame, double cornerRadius);
 
   ui::Panel* gridPanel() const { return grid_.get(); }
   DWPanelView* panelView() const { return panelView_; }
   DWCollectionView* collectionView() const { return collection_; }
   core::OwnWindow* ownGridPanel() const { return own_.get(); }
+  // Every grid: the main display's first, then the other displays' in display-list order.
+  std::vector<DWCollectionView*> grids() const;
+  // The grid panel a grid lies in.
+  ui::Panel* panelOf(const DWCollectionView* grid) const;
+  DWPanelView* panelViewOf(const DWCollectionView* grid) const;
+  // Gives a grid's panel a new frame (bottom-left), its content view and rounded outline following.
+  void placeGridPanel(const DWCollectionView* grid, const platform::Rect& frame);
   const std::vector<DWDisplayPanels>& displays() const { return displays_; }
   bool isShown() const { return shown_; }
 

@@ -216,6 +216,21 @@ QImage scaledThumbnail(const QImage& image, const Size& size) {
   return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> otherDisplayThumbnails(
+    const QImage& source, const platform::Rect& rect,
+    const std::vector<std::pair<std::int32_t, platform::Size>>& displayImageSizes) {
+  std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> out;
+  for (const auto& display : displayImageSizes) {
+    DesktopWindowsThumbnail thumbnail;
+    thumbnail.size = thumbnailSizeFor(rect.size, display.second);
+    for (const auto& done : out)
+      if (done.second.size == thumbnail.size) thumbnail.image = done.second.image;
+    if (thumbnail.image.isNull() && !source.isNull()) thumbnail.image = scaledThumbnail(source, thumbnail.size);
+    out.emplace_back(display.first, std::move(thumbnail));
+  }
+  return out;
+}
+
 void applyCapture(DesktopWindowItem& item, const WindowCapture& capture, bool scale) {
   const bool noImage = capture.thumbnail.isNull() || capture.thumbnailFlag;
   const Size size = thumbnailSizeFor(capture.rect.size, item.hotKeyImageSize);

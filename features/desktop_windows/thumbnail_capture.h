@@ -9,6 +9,8 @@
 // queues. Then, on the main thread, applyCapture merges a result into its item.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -61,6 +63,13 @@ platform::Size thumbnailSizeFor(const platform::Size& captured, const platform::
 // The captured image redrawn at the thumbnail size (smooth scaling), as the items captured at once
 // show it. Any thread.
 QImage scaledThumbnail(const QImage& image, const platform::Size& size);
+
+// The thumbnails of a window captured over `rect` (top-left) for the other displays' grids, each
+// drawn from `source` at the size its display's thumbnail box gives (displays whose sizes agree
+// share one drawing); null images where `source` is null. Any thread.
+std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> otherDisplayThumbnails(
+    const QImage& source, const platform::Rect& rect,
+    const std::vector<std::pair<std::int32_t, platform::Size>>& displayImageSizes);
 
 // Merges a capture into its item: the thumbnail (redrawn at its size when `scale` is set, as it
 // came otherwise), its size, the preview, whether there is no image, and the captured rectangle

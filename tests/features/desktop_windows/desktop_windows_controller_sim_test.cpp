@@ -1,5 +1,5 @@
 // The desktop-windows controller in the real application delegate on the simulated desktop with two
-// displays: Option-Command-Tab held opens the grid on the main display and a badge on the other,
+// displays: Option-Command-Tab held opens the grid on the main display and a badge on each,
 // every window gathered in front-to-back order with the item after the focused one selected; Tab
 // steps, releasing the modifiers activates the selection and closes; a kept overlay closes on a
 // background click without activating anything; the hot key stays aside while the grid shows.
@@ -84,14 +84,15 @@ TEST_F(DesktopWindowsControllerSimTest, HoldStepReleaseActivatesTheSelection) {
   EXPECT_EQ(overlay->hotKeyCycleWindowsType(), desktop_windows::kOpeningHold);
   // The main display's windows first (current display first), each display front to back.
   EXPECT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
-  // The grid on the main display, a badge on the other, both backgrounds.
+  // The grid on the main display, a badge on each, both backgrounds.
   ASSERT_NE(overlay->hotKeyCycleWindowsPanel(), nullptr);
   EXPECT_TRUE(overlay->hotKeyCycleWindowsPanel()->isVisible());
   ASSERT_EQ(overlay->panels().displays().size(), 2u);
   EXPECT_TRUE(overlay->panels().displays()[0].background->isVisible());
-  EXPECT_FALSE(overlay->panels().displays()[0].badge);
-  ASSERT_TRUE(overlay->panels().displays()[1].badge);
-  EXPECT_TRUE(overlay->panels().displays()[1].badge->isVisible());
+  for (const auto& d : overlay->panels().displays()) {
+    ASSERT_TRUE(d.badge);
+    EXPECT_TRUE(d.badge->isVisible());
+  }
   EXPECT_FALSE(registered(kMain)) << "held again, the hot key reaches the grid as a key";
   EXPECT_TRUE(overlay->cycleStripPanelVisible());
 

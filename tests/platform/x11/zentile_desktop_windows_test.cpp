@@ -3,7 +3,10 @@
 // Holding Alt+Super and pressing Tab maps the grid panel on the left monitor and a badge on the
 // right one; releasing the modifiers activates B, the window after the focused one, and unmaps the
 // panels. With the keep and close-on-background-click settings a click on the background closes
-// it, the active window unchanged. Checked with xdotool and xwininfo, not through Zentile.
+// it, the active window unchanged. With the other displays showing their own grid, the right
+// monitor maps a grid panel showing D's thumbnail (D's red, read back from the server), and a
+// click on it activates D. Checked with xdotool, xwininfo and the server's pixels, not through
+// Zentile.
 #include <sys/uio.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -111,10 +115,11 @@ class ZentileDesktopWindowsBase : public X11Test {
     if (const auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
     return id;
   }
-  void startXterm(const std::string& title, const std::string& geometry) {
-    children_.push_back(
-        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
-                     {"DISPLAY=" + display.display()}));
+  void startXterm(const std::string& title, const std::string& geometry, const std::string& background = "") {
+    std::vector<std::string> args = {"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry};
+    if (!background.empty()) args.insert(args.end(), {"-bg", background});
+    args.insert(args.end(), {"-e", "sleep", "300"});
+    children_.push_back(spawnWithEnv(args, {"DISPLAY=" + display.display()}));
     ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
   }
   std::string activeTitle() {
@@ -129,7 +134,8 @@ class ZentileDesktopWindowsBase : public X11Test {
     std::istringstream lines(ids);
     std::string id;
     while (std::getline(lines, id)) {
-      if (id.empty()) continue;
+      // A window vanishing during the search makes xdotool print an X error among the ids.
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
       const std::string info = run({"xwininfo", "-id", id});
       OverlayWindowGeometry g;
       auto field = [&info](const std::string& name) {
@@ -164,13 +170,13 @@ class ZentileDesktopWindowsBase : public X11Test {
     return false;
   }
   // The scene: C, B, A stacked so that A is in front and focused, D on the right monitor.
-  void fourXterms() {
+  void fourXterms(const std::string& backgroundOfD = "") {
     ASSERT_TRUE(waitFor(
         [&] {
           return run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
         },
         20));
-    startXterm("dw-D", "40x10+700+100");
+    startXterm("dw-D", "40x10+700+100", backgroundOfD);
     startXterm("dw-C", "40x10+60+500");
     startXterm("dw-B", "40x10+60+300");
     startXterm("dw-A", "40x10+60+100");
@@ -250,6 +256,39 @@ class ZentileDesktopWindowsBase : public X11Test {
 class ZentileDesktopWindows : public ZentileDesktopWindowsBase {
  protected:
   ZentileDesktopWindows() : ZentileDesktopWindowsBase("openbox") {}
+  // Zentile's grid-sized window on the right monitor, if one is mapped.
+  std::optional<OverlayWindowGeometry> rightGrid() {
+    for (const auto& g : zentileWindows())
+      if (g.x > 640 && g.x + g.width < 1280 && g.width > 150 && g.height > 100 && g.height < 800) return g;
+    return std::nullopt;
+  }
+  // The centre of the pure red pixels in a rectangle of the root, read from the server: D's
+  // thumbnail (the background's picture of D is dimmed, so it is not pure red).
+  std::optional<std::pair<int, int>> redCentre(const OverlayWindowGeometry& r) {
+    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+    if (xcb_connection_has_error(c)) return xcb_disconnect(c), std::nullopt;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(r.x),
+                                          static_cast<std::int16_t>(r.y), static_cast<std::uint16_t>(r.width),
+                                          static_cast<std::uint16_t>(r.height), ~0u),
+                            nullptr);
+    std::optional<std::pair<int, int>> out;
+    if (image && image->depth == 24 && xcb_get_image_data_length(image) >= static_cast<int>(4 * r.width * r.height)) {
+      const std::uint8_t* data = xcb_get_image_data(image);
+      long sx = 0, sy = 0, n = 0;
+      for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+          const std::uint8_t* px = data + 4 * (y * r.width + x);  // blue, green, red, pad
+          if (px[2] > 220 && px[1] < 60 && px[0] < 60) sx += x, sy += y, ++n;
+        }
+      if (n > 30) out = std::make_pair(r.x + static_cast<int>(sx / n), r.y + static_cast<int>(sy / n));
+    }
+    std::free(image);
+    xcb_disconnect(c);
+    return out;
+  }
 };
 
 TEST_F(ZentileDesktopWindows, AltSuperTabShowsEveryMonitorAndReleasingActivatesTheNextWindow) {
@@ -291,6 +330,42 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
   run({"xdotool", "mousemove", "5", "795", "click", "1"});
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << fileText(output);
   EXPECT_EQ(activeTitle(), "dw-A");
+}
+
+TEST_F(ZentileDesktopWindows, TheOtherMonitorShowsItsOwnGridWhereAClickOnDActivatesIt) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(splitIntoTwoMonitors());
+  fourXterms("red");
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                {"FlagHotKeyCycleWindowsShowOtherDisplays", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return overlayShows() && rightGrid().has_value(); }, 15))
+      << "a grid panel on the right monitor\n"
+      << fileText(output);
+  // D's thumbnail shows on it once the images are in.
+  std::optional<std::pair<int, int>> d;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto grid = rightGrid();
+        d = grid ? redCentre(*grid) : std::nullopt;
+        return d.has_value();
+      },
+      15))
+      << "D's red thumbnail on the right monitor's grid";
+  ASSERT_TRUE(d);
+  // A picture of both monitors for a look, on request.
+  if (const char* shot = std::getenv("ZENTILE_DW_OTHER_GRID_SHOT"))
+    run({"xwd", "-id", rightGrid()->id, "-silent", "-out", shot});
+
+  run({"xdotool", "mousemove", std::to_string(d->first), std::to_string(d->second)});
+  pump(0.2);
+  run({"xdotool", "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-D"; }, 10)) << activeTitle() << "\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "the panels are unmapped";
 }
 
 // The open overlay under openbox on one monitor, kept open: the large preview of the selection
