@@ -325,6 +325,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   double mouseDownUp_ = 0;                 // the last button press or release, event seconds
   DWScrollEvent pendingScroll_;            // the wheel event a background view is handling
   std::optional<QPointF> gridRightClick_;  // a right click forwarded from the grid, in the grid
+  QPointF leftPressAt_;                    // where the pending left press began, in the grid
   std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
   std::uint64_t menuBarScrollGeneration_ = 0;
   bool tweakHandedOver_ = false;  // the tweak overlay works on the selected window

@@ -118,9 +118,13 @@ void DesktopWindowsController::installInputMonitors() {
         },
         view));
   }
+  // The grid, and the rest of its panel (margins, header) whose events its widgets leave to it.
   if (DWCollectionView* grid = panels_.collectionView())
     grid->installEventFilter(
         new DWInputFilter([this, alive](QEvent* e) { return !alive.expired() && gridInput(e); }, grid));
+  if (ui::Panel* panel = panels_.gridPanel())
+    panel->installEventFilter(
+        new DWInputFilter([this, alive](QEvent* e) { return !alive.expired() && gridInput(e); }, panel));
 
   if (prefs_.FlagHotKeyCycleWindowsTrackpadGesture()) {
     using platform::EventType;
@@ -171,10 +175,13 @@ bool DesktopWindowsController::gridInput(QEvent* event) {
   }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
+  // In the grid's coordinates, wherever in the panel the event arrived.
+  const DWCollectionView* grid = panels_.collectionView();
+  const QPointF local = grid ? grid->mapFromGlobal(mouse->globalPosition()) : mouse->position();
   if (type != QEvent::MouseMove) mouseDownUp_ = dwInputSeconds(mouse);
-  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) leftPressAt_ = mouse->position();
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) leftPressAt_ = local;
   if (type == QEvent::MouseMove && mouse->buttons() == Qt::LeftButton && model_.runningHotKeyCycleWindows.load())
-    leftDragInGrid(mouse->position());
+    leftDragInGrid(local);
   DWBackgroundView* view = mainGestureView();
   if (!view || !view->enableMouseGesture || !model_.runningHotKeyCycleWindows.load()) return false;
   if (model_.runningShowPopupContextMenu.load()) return false;
@@ -183,7 +190,7 @@ bool DesktopWindowsController::gridInput(QEvent* event) {
   const double t = dwInputSeconds(mouse);
   if (type == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
     // The gesture starts even though the pointer is over the grid.
-    gridRightClick_ = mouse->position();
+    gridRightClick_ = local;
     view->subRightMouseDown(at, buttons);
     if (state_.hotKeyCycleWindowsLeftMouseDownFlag) pressLook(false);
     previewRestore();
@@ -200,7 +207,7 @@ bool DesktopWindowsController::gridInput(QEvent* event) {
     return true;
   }
   if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
-    gridRightClick_ = mouse->position();
+    gridRightClick_ = local;
     view->subRightMouseUp(at, t, buttons);
     gridRightClick_.reset();
     return true;

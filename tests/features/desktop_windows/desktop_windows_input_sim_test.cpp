@@ -2,7 +2,8 @@
 // drawn over the grid reaches the maximise operation through the main display's background, a
 // plain right click there selects the thumbnail under the pointer and opens its menu, "D" closes;
 // the wheel over a grid that fits steps the selection; a trackpad pinch asks for the custom frame
-// and a swipe down closes; the menu-bar gesture pauses the wheel for a moment.
+// and a swipe down closes; the menu-bar gesture pauses the wheel for a moment; the tweak overlay
+// (its calls made here as it will make them) takes the selected window and gives it back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -183,6 +184,49 @@ TEST_F(DesktopWindowsInputSimTest, AMenuBarScrollPausesTheWheelAndHoldsItsEnd) {
   up.timestamp = 10.1;
   EXPECT_TRUE(overlay->hotKeyCycleWindowsScrollWheel(up, false, false));
   EXPECT_EQ(overlay->selection(), std::size_t{0}) << "no wrap to the last item";
+}
+
+TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGivesItBack) {
+  open();
+  overlay->setSelection(0);
+  const auto& item = overlay->items()[0];
+  const std::int32_t number = item.number;
+  const platform::Rect frame = item.rect;
+  ASSERT_TRUE(item.screenListArray && item.screenListArray->size() == 2);
+  const std::int32_t otherDisplay = (*item.screenListArray)[1].screenID;
+  ASSERT_NE(otherDisplay, item.windowScreenID);
+
+  const auto record = overlay->hotKeyCycleWindowsShowWindowOperationTweak();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->windowID, number);
+  EXPECT_EQ(record->windowRect, frame) << "the window's frame, read after the raise";
+  EXPECT_EQ(record->screenListArray.size(), 2u);
+  // Still open, but invisible and deaf: no key monitor, the grid transparent; a second hand-over
+  // is refused.
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+  EXPECT_EQ(overlay->panels().gridPanel()->alphaValue(), 0.0);
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
+
+  // The tweak moved it to the other display: the item follows, and the overlay comes back.
+  overlay->hotKeyCycleWindowsCloseWindowOperationTweak(static_cast<std::uint32_t>(number),
+                                                       platform::Rect{1500, 50, 700, 500}, otherDisplay);
+  const auto& after = overlay->items()[0];
+  EXPECT_EQ(after.rect, (platform::Rect{1500, 50, 700, 500}));
+  EXPECT_EQ(after.windowScreenID, otherDisplay);
+  EXPECT_EQ(after.windowScreenIndex, 2u);
+  EXPECT_EQ(after.currentDisplay, 0);
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+  EXPECT_EQ(overlay->panels().gridPanel()->alphaValue(), 1.0);
+
+  // Closed while the tweak works: its return only completes the close.
+  ASSERT_TRUE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
+  overlay->closeHotKeyCycleWindows();
+  rt.drain();
+  overlay->hotKeyCycleWindowsCloseWindowOperationTweak(static_cast<std::uint32_t>(number), platform::Rect{}, -1);
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
 }
 
 }  // namespace
