@@ -804,6 +804,7 @@ void DesktopWindowsController::installMonitors() {
     if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
     // While the thumbnail's menu is open its close checks the modifiers again.
     if (model_.runningShowPopupContextMenu.load()) return;
+    hotKeyCycleWindowsModifierPreview(e.modifierFlags);
     if (state_.hotKeyCycleWindowsType != kOpeningHold || !holdReleased(e.modifierFlags)) return;
     if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
     activateAndClose();

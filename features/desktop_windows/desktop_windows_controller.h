@@ -256,6 +256,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // A drag with the left button held: the press survives while the pointer stays on the pressed,
   // selected thumbnail.
   void leftDragInGrid(QPointF location);
+  // A modifier change: with the modifier-preview setting, holding its combination brings the
+  // preview in front 0.05 s later and releasing it sends the preview back.
+  void hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags);
   void performGestureAction(const DWGestureAction& action);
   DWBackgroundView* mainGestureView() const;
   // ---- DWBackgroundViewDelegate: the backgrounds' right-button gestures and wheel.

@@ -4,6 +4,7 @@
 
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "platform/events.h"
+#include "platform/keys.h"
 
 namespace desktop_windows {
 
@@ -230,6 +231,11 @@ DWTrackpadOutcome dwTrackpadGesture(DWTrackpadState& st, const DWTrackpadSetting
     }
   }
   return out;
+}
+
+bool dwPreviewModifiersHeld(std::uint64_t flags, bool control, bool option, bool command) {
+  return ((flags & platform::kModifierControl) != 0) == control &&
+         ((flags & platform::kModifierOption) != 0) == option && ((flags & platform::kModifierCommand) != 0) == command;
 }
 
 void dwTrackpadGestureEnd(DWTrackpadState& st, std::uint32_t type, std::uint64_t count) {

@@ -64,6 +64,10 @@ struct DWGestureTooltipInput {
 std::optional<QString> dwGestureTooltipText(const DWGestureTooltipInput& in,
                                             const std::function<QString(const core::TextKey&)>& text);
 
+// Whether the modifier keys held make the preview's combination: Control, Option and Command each
+// held exactly when its setting is on (Shift does not matter).
+bool dwPreviewModifiersHeld(std::uint64_t flags, bool control, bool option, bool command);
+
 // The trackpad's pinch and rotation act once per gesture: a gesture pauses one second before the
 // next one is taken.
 struct DWTrackpadState {

@@ -593,4 +593,48 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
 }
 
+// ---------------------------------------------------------------- the modifier preview
+
+void DesktopWindowsController::hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags) {
+  if (!model_.runningHotKeyCycleWindows.load() || !prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys()) return;
+  // A hold opening released by this change picks its window: any pending preview change is dropped.
+  if (state_.hotKeyCycleWindowsType == kOpeningHold && holdReleased(flags)) {
+    ++generations().previewModifier;
+    return;
+  }
+  const bool held = dwPreviewModifiersHeld(flags, prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysControl(),
+                                           prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysAlternate(),
+                                           prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysCommand());
+  if (held == state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag) return;
+  state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag = held;
+  const std::uint64_t generation = ++generations().previewModifier;
+  if (held == state_.hotKeyCycleWindowsPreviewFrontFlag) return;          // already in front, or already behind
+  if (!held && state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return;  // the preview key holds it
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.05, [this, alive, generation, held] {
+    if (alive.expired() || generation != generations().previewModifier) return;
+    if (state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag != held ||
+        state_.hotKeyCycleWindowsPreviewFrontFlag == held)
+      return;
+    if (!held && state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return;
+    const ui::Panel* panel = panels_.gridPanel();
+    if (!model_.runningHotKeyCycleWindows.load() || !panel || !panel->isVisible() || panel->alphaValue() != 1.0) return;
+    if (held) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+      if (!preview_->showHotKeyCycleWindowsPreview()) state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      return;
+    }
+    if (preview_->isVisible()) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
+        preview_->subShowHotKeyCycleWindowsPreview(true);
+        model_.cycleWindowsDate = platform::runtime().wallClock();
+      } else {
+        preview_->closeHotKeyCycleWindowsPreview();
+      }
+    }
+    state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  });
+}
+
 }  // namespace desktop_windows

@@ -229,4 +229,23 @@ TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGives
   EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
 }
 
+TEST_F(DesktopWindowsInputSimTest, HoldingTheModifierCombinationBringsThePreviewInFront) {
+  store->set("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys", PlistValue::boolean(true));
+  open();
+  auto flags = [this](platform::ModifierFlags f, double wait) {
+    events().injectFlags(f);
+    rt.drain();
+    rt.advance(wait);
+    rt.drain();
+    return overlay->overlayState().hotKeyCycleWindowsPreviewFrontFlag;
+  };
+  // Option alone (the default combination; Shift does not matter) brings it forward after 0.05 s.
+  EXPECT_TRUE(flags(platform::kModifierOption | platform::kModifierShift, 0.06));
+  // Adding Command breaks the combination: the preview goes back.
+  EXPECT_FALSE(flags(platform::kModifierOption | platform::kModifierCommand, 0.06));
+  // A tap shorter than 0.05 s changes nothing.
+  flags(platform::kModifierOption, 0.01);
+  EXPECT_FALSE(flags(0, 0.1));
+}
+
 }  // namespace
