@@ -156,6 +156,7 @@ void DesktopWindowsController::removeInputMonitors() {
 // ---------------------------------------------------------------- the grid's pointer input
 
 bool DesktopWindowsController::gridInput(QEvent* event) {
+  if (tweakHandedOver_) return false;
   const QEvent::Type type = event->type();
   if (type == QEvent::Wheel) {
     auto* wheel = static_cast<QWheelEvent*>(event);
@@ -530,10 +531,16 @@ DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
   tweakHandedOver_ = true;
   removeMonitors();
   stopImageTimer();
-  if (ui::Panel* grid = panels_.gridPanel()) grid->setAlphaValue(0);
+  // Transparent panels still catch the pointer here: they let it through while the tweak works.
+  auto hide = [](ui::Panel* panel) {
+    if (!panel) return;
+    panel->setAlphaValue(0);
+    panel->setIgnoresMouseEvents(true);
+  };
+  hide(panels_.gridPanel());
   for (const DWDisplayPanels& d : panels_.displays()) {
-    if (d.background) d.background->setAlphaValue(0);
-    if (d.badge) d.badge->setAlphaValue(0);
+    hide(d.background.get());
+    hide(d.badge.get());
     if (d.backgroundView) d.backgroundView->resetParameters();
   }
   if (preview_->isVisible()) preview_->closeHotKeyCycleWindowsPreview();
@@ -582,13 +589,16 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
   if (!wasHandedOver) return;
   // Back: the monitors, the panels and the live images.
   installMonitors();
-  if (ui::Panel* grid = panels_.gridPanel()) {
-    grid->setAlphaValue(1);
-    grid->makeKeyWindow();
-  }
+  auto show = [](ui::Panel* panel) {
+    if (!panel) return;
+    panel->setIgnoresMouseEvents(false);
+    panel->setAlphaValue(1);
+  };
+  show(panels_.gridPanel());
+  if (ui::Panel* grid = panels_.gridPanel()) grid->makeKeyWindow();
   for (const DWDisplayPanels& d : panels_.displays()) {
-    if (d.background) d.background->setAlphaValue(1);
-    if (d.badge) d.badge->setAlphaValue(1);
+    show(d.background.get());
+    show(d.badge.get());
   }
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
 }

@@ -206,6 +206,7 @@ TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGives
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
   EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
   EXPECT_EQ(overlay->panels().gridPanel()->alphaValue(), 0.0);
+  EXPECT_TRUE(overlay->panels().gridPanel()->ignoresMouseEvents()) << "the pointer goes through to the tweak";
   EXPECT_FALSE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
 
   // The tweak moved it to the other display: the item follows, and the overlay comes back.
@@ -218,6 +219,7 @@ TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGives
   EXPECT_EQ(after.currentDisplay, 0);
   EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
   EXPECT_EQ(overlay->panels().gridPanel()->alphaValue(), 1.0);
+  EXPECT_FALSE(overlay->panels().gridPanel()->ignoresMouseEvents());
 
   // Closed while the tweak works: its return only completes the close.
   ASSERT_TRUE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
