@@ -2,12 +2,15 @@
 // windows (target: under 4 ms on the main thread: the snapshot, and the apply of 30 new images into
 // their items, cells and the preview; the captures run on the background queue and are not
 // counted), and one hover step over a grid of 100 thumbnails (target: under 0.5 ms: the pointer
-// moves onto another thumbnail, which becomes the selection and the preview's next window).
+// moves onto another thumbnail, which becomes the selection and the preview's next window), and
+// one wheel step over the same grid (target: under 0.5 ms: a notch with Shift held moves the
+// selection to the next thumbnail and scrolls the grid after it).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <memory>
 #include <string>
 
@@ -155,6 +158,33 @@ void BM_DesktopWindowsHoverStep100(benchmark::State& state) {
   state.counters["selection"] = static_cast<double>(stack.overlay->selection().value_or(0));
 }
 BENCHMARK(BM_DesktopWindowsHoverStep100)->Unit(benchmark::kMicrosecond)->Iterations(benchIterations(200));
+
+void BM_DesktopWindowsWheelStep100(benchmark::State& state) {
+  LiveOverlayStack stack(100);
+  QWidget* grid = stack.overlay->panels().collectionView();
+  if (!grid || stack.overlay->items().size() != 100) return state.SkipWithError("the overlay did not open");
+  const QPointF at = stack.thumbnail(0);
+  const std::size_t before = stack.overlay->selection().value_or(0);
+  std::uint64_t ms = 1000;
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A second apart: each notch is a turn of its own. Shift: the grid scrolls, so the wheel would
+    // scroll it without.
+    ms += 1000;
+    QWheelEvent wheel(at, grid->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
+                      Qt::NoScrollPhase, false);
+    wheel.setTimestamp(ms);
+    state.ResumeTiming();
+    QApplication::sendEvent(grid, &wheel);
+    ++steps;
+  }
+  const std::size_t after = stack.overlay->selection().value_or(0);
+  if ((after + 100 - before) % 100 != static_cast<std::size_t>(steps % 100))
+    state.SkipWithError("a notch did not step the selection by one");
+  state.counters["selection"] = static_cast<double>(after);
+}
+BENCHMARK(BM_DesktopWindowsWheelStep100)->Unit(benchmark::kMicrosecond)->Iterations(benchIterations(200));
 
 }  // namespace
 

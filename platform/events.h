@@ -101,6 +101,9 @@ struct Event {
   std::uint32_t phase = kEventPhaseNone;
   std::uint32_t momentumPhase = kEventPhaseNone;
   bool isDirectionInvertedFromDevice = false;
+  // A trackpad's pinch (Magnify: the change of scale, positive opening) and rotation (Rotate:
+  // degrees, positive anticlockwise); a swipe's direction is in deltaX/deltaY.
+  double magnification = 0, rotation = 0;
   int targetPid = 0;                // the process that receives it (0 when unknown)
   std::int64_t sourceUserData = 0;  // set by a poster to recognise its own events
 

@@ -20,6 +20,9 @@ class DesktopWindowsController : public FeatureController {
   // ---- the status menu: open the overlay from its item; the menu closed while the overlay is open.
   virtual void hotKeyCycleWindowsFromMenu() {}
   virtual void hotKeyCycleWindowsMenuDidClose() {}
+  // ---- the mouse operations' menu-bar gesture: a scroll (its signed amount, with its event) or a
+  // double-click (0, no event) opens the overlay or moves its selection.
+  virtual void hotKeyCycleWindowsMouseOperation(double /*delta*/, double /*timestamp*/, bool /*withEvent*/) {}
   // The overlay's closing animation runs.
   virtual bool hotKeyCycleWindowsCloseAnimation() const { return false; }
 };

@@ -860,10 +860,12 @@ void DesktopWindowsController::installMonitors() {
     if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
     // While the thumbnail's menu is open its close checks the modifiers again.
     if (model_.runningShowPopupContextMenu.load()) return;
+    hotKeyCycleWindowsModifierPreview(e.modifierFlags);
     if (state_.hotKeyCycleWindowsType != kOpeningHold || !holdReleased(e.modifierFlags)) return;
     if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
     activateAndClose();
   };
+  installInputMonitors();
   globalMonitor_ = events.addGlobalMonitor(flags, onFlags);
   keyMonitor_ =
       events.addLocalMonitor(flags | platform::eventMaskBit(platform::EventType::KeyDown),
@@ -884,6 +886,7 @@ void DesktopWindowsController::removeMonitors() {
   if (globalMonitor_) events.removeMonitor(globalMonitor_);
   if (keyMonitor_) events.removeMonitor(keyMonitor_);
   globalMonitor_ = keyMonitor_ = 0;
+  removeInputMonitors();
 }
 
 std::optional<std::pair<std::int32_t, platform::ModifierFlags>> DesktopWindowsController::openingHotKey() const {
@@ -961,9 +964,21 @@ void DesktopWindowsController::closeAfterKey(int activated) {
 
 bool DesktopWindowsController::applyMove(SelectionMove move, bool held) {
   if (items_.empty()) return true;
+  const std::size_t current = selection_.value_or(items_.size());
+  if (const std::optional<std::size_t> next =
+          selectionAfterMove(move, selectionMoveItems(), current, held, selectionMoveGrid()))
+    setSelection(*next);
+  return true;
+}
+
+std::vector<SelectionMoveItem> DesktopWindowsController::selectionMoveItems() const {
   std::vector<SelectionMoveItem> moveItems;
   moveItems.reserve(items_.size());
   for (const DesktopWindowItem& item : items_) moveItems.push_back({item.windowScreenIndex, item.indexPath});
+  return moveItems;
+}
+
+SelectionMoveGrid DesktopWindowsController::selectionMoveGrid() const {
   SelectionMoveGrid grid;
   grid.columns = static_cast<std::int64_t>(std::max<std::uint64_t>(1, grid_.panel.layoutColumn));
   if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
@@ -974,10 +989,7 @@ bool DesktopWindowsController::applyMove(SelectionMove move, bool held) {
   grid.singleRow =
       grid_.panel.rowLayoutType == 1 ||
       (grid.sectionCounts.size() == 1 && grid.sectionCounts[0] <= static_cast<std::int64_t>(grid_.panel.maxColumn));
-  const std::size_t current = selection_.value_or(items_.size());
-  if (const std::optional<std::size_t> next = selectionAfterMove(move, moveItems, current, held, grid))
-    setSelection(*next);
-  return true;
+  return grid;
 }
 
 bool DesktopWindowsController::selectEnd(bool last) {

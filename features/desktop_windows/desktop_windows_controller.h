@@ -26,13 +26,16 @@
 
 #include "app/controllers/desktop_windows.h"
 #include "app/hot_key_registrar.h"
+#include "features/desktop_windows/background_view.h"
 #include "features/desktop_windows/desktop_windows_records.h"
 #include "features/desktop_windows/display_pass.h"
 #include "features/desktop_windows/filter_settings.h"
 #include "features/desktop_windows/item_menu.h"
 #include "features/desktop_windows/live_images.h"
 #include "features/desktop_windows/main_grid.h"
+#include "features/desktop_windows/overlay_gestures.h"
 #include "features/desktop_windows/overlay_panels.h"
+#include "features/desktop_windows/overlay_wheel.h"
 #include "features/desktop_windows/panel_fade.h"
 #include "features/desktop_windows/panel_geometry.h"
 #include "features/desktop_windows/preview_panel.h"
@@ -43,6 +46,7 @@
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
 #include "platform/workspace.h"
+#include "ui/gesture_tooltip_panel.h"
 
 namespace core {
 class Model;
@@ -80,7 +84,8 @@ bool holdReleased(platform::ModifierFlags flags);
 
 class DesktopWindowsController final : public app::DesktopWindowsController,
                                        public WindowOperation::OperationsMenuHooks,
-                                       private DWCollectionViewDelegate {
+                                       private DWCollectionViewDelegate,
+                                       private DWBackgroundViewDelegate {
  public:
   DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs);
   ~DesktopWindowsController() override;
@@ -150,6 +155,26 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void mouseExitedGrid(DWCollectionView& grid, QPointF location);
 
   DWPreviewPanelController& preview() { return *preview_; }
+
+  // ---- the wheel, the trackpad and the pointer's gestures (overlay_input.cpp)
+  // A scroll event as selection moves: rows (`vertical`), displays (`display`) or steps. True
+  // when it was taken as a move, also when the selection stayed.
+  bool hotKeyCycleWindowsScrollWheel(const DWScrollEvent& event, bool vertical, bool display);
+  // A pinch, rotation or swipe over one of the overlay's panels.
+  void hotKeyCycleWindowsTrackpadGesture(const platform::Event& event);
+  // The menu-bar gesture: `delta` the scroll's signed amount (0 for a double-click), `withEvent`
+  // whether a scroll event came with it.
+  void hotKeyCycleWindowsMouseOperation(double delta, double timestamp, bool withEvent) override;
+  const DWScrollState& scrollState() const { return scroll_; }
+  // The tweak overlay takes the selected window: it is raised and the overlay, still open, goes
+  // invisible and deaf. Nothing when there is no window to hand over (the tweak then beeps).
+  std::optional<WindowOperation::OperationWindowRecord> hotKeyCycleWindowsShowWindowOperationTweak();
+  // The tweak overlay closed: the window's frame as it left it (top-left origin) and its display
+  // when it changed (else -1); the overlay comes back.
+  void hotKeyCycleWindowsCloseWindowOperationTweak(std::uint32_t windowID, const platform::Rect& rect,
+                                                   std::int32_t screenID);
+  bool tweakHasOverlay() const { return tweakHandedOver_; }
+  ui::MGTooltipPanel* gestureTooltip() const { return gestureTooltip_.get(); }
 
   // ---- state, for the panels and tests
   const std::vector<DesktopWindowItem>& items() const { return items_; }
@@ -234,6 +259,30 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void applyLiveImages(std::uint64_t generation, std::vector<DWLiveImageResult> results);
   void pressLook(bool on);
   void previewRestore();
+  SelectionMoveGrid selectionMoveGrid() const;
+  std::vector<SelectionMoveItem> selectionMoveItems() const;
+  // ---- overlay_input.cpp
+  void installInputMonitors();
+  void removeInputMonitors();
+  bool gridInput(QEvent* event);
+  bool wheelOverGrid(const DWScrollEvent& event, unsigned buttons, bool shift);
+  // A drag with the left button held: the press survives while the pointer stays on the pressed,
+  // selected thumbnail.
+  void leftDragInGrid(QPointF location);
+  // A modifier change: with the modifier-preview setting, holding its combination brings the
+  // preview in front 0.05 s later and releasing it sends the preview back.
+  void hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags);
+  void performGestureAction(const DWGestureAction& action);
+  DWBackgroundView* mainGestureView() const;
+  // ---- DWBackgroundViewDelegate: the backgrounds' right-button gestures and wheel.
+  void rightMouseDownInDWBackgroundView(DWBackgroundView& view) override;
+  void rightMouseUpInDWBackgroundView(DWBackgroundView& view, double timestamp) override;
+  void appendedMouseGestureInDWBackgroundView(DWBackgroundView& view, const std::string& gesture,
+                                              std::uint64_t state) override;
+  void performMouseGestureInDWBackgroundView(DWBackgroundView& view, const std::string& gesture,
+                                             double timestamp) override;
+  void performMouseGesture2InDWBackgroundView(DWBackgroundView& view, const std::string& gesture) override;
+  bool scrollWheelInDWBackgroundView(DWBackgroundView& view, bool mouseGesture) override;
   // ---- DWCollectionViewDelegate: the pointer over the grid selects the item under it.
   void mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
                                     bool mouseInBounds) override;
@@ -306,6 +355,17 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   bool backgroundShows_ = false;
   std::shared_ptr<platform::Timer> reorderTimer_;
   std::int32_t reorderWindow_ = 0;  // the window the pending reorder is for
+  // Input (overlay_input.cpp).
+  DWScrollState scroll_;
+  DWTrackpadState trackpad_;
+  int trackpadMonitor_ = 0;
+  double mouseDownUp_ = 0;                 // the last button press or release, event seconds
+  DWScrollEvent pendingScroll_;            // the wheel event a background view is handling
+  std::optional<QPointF> gridRightClick_;  // a right click forwarded from the grid, in the grid
+  QPointF leftPressAt_;                    // where the pending left press began, in the grid
+  std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
+  std::uint64_t menuBarScrollGeneration_ = 0;
+  bool tweakHandedOver_ = false;  // the tweak overlay works on the selected window
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

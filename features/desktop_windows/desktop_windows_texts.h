@@ -29,9 +29,41 @@ inline constexpr TextKey kCloseDesktopWindows{"closeDesktopWindowsMenuItemTitle_
 inline constexpr TextKey kDisplayFormat{"displayFormatString", 1};
 inline constexpr TextKey kCurrentDisplay{"currentDisplayString_menuWillOpen_DesktopWindowsController"};
 
+// The gesture tooltip: its title, brackets round the action's name, and how the gesture ended.
+inline constexpr TextKey kMouseGesture{"mouseGestureString"};
+inline constexpr TextKey kUnassignedGesture{"unassignedGestureString"};
+inline constexpr TextKey kLeftBracket{"leftBracketString"};
+inline constexpr TextKey kRightBracket{"rightBracketString"};
+inline constexpr TextKey kWillTimeOut{"willTimeOutString"};
+inline constexpr TextKey kPerformed{"performedString"};
+inline constexpr TextKey kNotPerformed{"notPerformedString"};
+inline constexpr TextKey kTimedOut{"timedOutString"};
+inline constexpr TextKey kGestureScroll{"scrollString"};
+inline constexpr TextKey kBringWindowToFront{"bringWindowToFrontString"};
+inline constexpr TextKey kGestureScrollRows{
+    "tag1String_hotKeyCycleWindowsMouseGestureScrollTitleWithTag_DesktopWindowsController"};
+inline constexpr TextKey kGestureScrollDisplays{
+    "tag2String_hotKeyCycleWindowsMouseGestureScrollTitleWithTag_DesktopWindowsController"};
+inline constexpr TextKey kLrGesture{"lrGestureString_appendedMouseGestureInDWBackgroundView_DesktopWindowsController"};
+// A left click while the right button is held: activate, moving the pointer or leaving it.
+inline constexpr TextKey kClickGestureMove{
+    "cGestureString1_appendedMouseGestureInDWBackgroundView_DesktopWindowsController"};
+inline constexpr TextKey kClickGestureStay{
+    "cGestureString2_appendedMouseGestureInDWBackgroundView_DesktopWindowsController"};
+
+// The names of the other gestures' actions (the gesture tables hold their keys).
+std::vector<TextKey> gestureNameKeys();
+
 inline std::vector<TextKey> desktopWindowsTextKeys() {
-  return {kDisplay,          kDisplayShort, kWindowCount,   kWindowsCount,        kSendToFront,   kMinimizeWindow,
-          kDeminimizeWindow, kCloseWindow,  kMoveToDisplay, kCloseDesktopWindows, kDisplayFormat, kCurrentDisplay};
+  std::vector<TextKey> keys = {kDisplay,       kDisplayShort,        kWindowCount,       kWindowsCount,
+                               kSendToFront,   kMinimizeWindow,      kDeminimizeWindow,  kCloseWindow,
+                               kMoveToDisplay, kCloseDesktopWindows, kDisplayFormat,     kCurrentDisplay,
+                               kMouseGesture,  kUnassignedGesture,   kLeftBracket,       kRightBracket,
+                               kWillTimeOut,   kPerformed,           kNotPerformed,      kTimedOut,
+                               kGestureScroll, kBringWindowToFront,  kGestureScrollRows, kGestureScrollDisplays,
+                               kLrGesture,     kClickGestureMove,    kClickGestureStay};
+  for (const TextKey& k : gestureNameKeys()) keys.push_back(k);
+  return keys;
 }
 
 }  // namespace desktop_windows::texts

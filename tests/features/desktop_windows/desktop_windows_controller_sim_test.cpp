@@ -255,6 +255,8 @@ TEST_F(DesktopWindowsControllerSimTest, BackgroundClicksTable) {
   };
   store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
   start();
+  // With gestures the right click opens the thumbnail menu.
+  overlay->popUpItemMenu = [](QMenu&, QPoint) {};
   for (const Case& c : cases) {
     store->set("FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground",
                PlistValue::boolean(c.closeOnBackgroundClick));

@@ -515,6 +515,53 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 }
 
+// With gestures on, holding the right button over the grid and drawing upwards ("U") maximises the
+// selected xterm: the gesture starts over the grid and is recognised by the display's background.
+TEST_F(ZentileDesktopWindowsLive, ARightButtonUpStrokeOverTheGridMaximisesTheSelectedXterm) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                {"FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return previewed() == "dw-B" && !grid().id.empty(); }, 15)) << fileText(output);
+  const OverlayWindowGeometry panel = grid();
+
+  // Down at the grid's lower middle, then upwards in steps. Resting there may select the
+  // thumbnail under the pointer: the preview names the selected xterm.
+  const int x = panel.x + panel.width / 2, y = panel.y + panel.height - 10;
+  run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  pump(0.5);
+  std::string selected;
+  ASSERT_TRUE(waitFor([&] { return !(selected = previewed()).empty(); }, 5)) << fileText(output);
+  const int widthBefore = xtermRects(selected).second.width;
+  run({"xdotool", "mousedown", "3"});
+  for (int step = 1; step <= 6; ++step) {
+    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y - 15 * step)});
+    pump(0.05);
+  }
+  run({"xdotool", "mouseup", "3"});
+
+  ASSERT_TRUE(waitFor([&] { return logged("gesture \"U\"") || logged("gesture U"); }, 10))
+      << "the stroke became the gesture \"U\"\n"
+      << fileText(output);
+  // The operation itself places the window through the engine; where that is not built yet it
+  // refuses (and beeps): the gesture reached it.
+  if (logged("gesture operation 10 refused")) GTEST_SKIP() << "maximise from the overlay refuses on this build";
+  const std::string id = windowOf(selected);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const std::string info = run({"xwininfo", "-id", id});
+        const auto at = info.find("Width:");
+        return at != std::string::npos && std::atoi(info.c_str() + at + 6) >= 560;
+      },
+      10))
+      << selected << " fills its monitor's width (it was " << widthBefore << ")\n"
+      << fileText(output);
+}
+
 // Activation under fluxbox, IceWM and openbox, with and without a compositing manager, on one
 // monitor. Zentile's own windows are listed like any other, so IceWM's start-up notice of the keys
 // it holds is answered first.

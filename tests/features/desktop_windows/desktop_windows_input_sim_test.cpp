@@ -1,0 +1,253 @@
+// The open overlay's pointer input on the simulated desktop with two displays: a right-button "U"
+// drawn over the grid reaches the maximise operation through the main display's background, a
+// plain right click there selects the thumbnail under the pointer and opens its menu, "D" closes;
+// the wheel over a grid that fits steps the selection; a trackpad pinch asks for the custom frame
+// and a swipe down closes; the menu-bar gesture pauses the wheel for a moment; the tweak overlay
+// (its calls made here as it will make them) takes the selected window and gives it back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "features/desktop_windows/desktop_windows_controller.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/sim/sim_desktop.h"
+#include "tests/app/app_delegate_fixture.h"
+#include "ui/gesture_tooltip_panel.h"
+
+namespace {
+
+using platform::PlistValue;
+
+class DesktopWindowsInputSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor",
+                {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{200, 150, 500, 300}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
+    store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  }
+  void TearDown() override {
+    delegate.reset();
+    overlay.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.desktopWindowsController = overlay.get();
+    return c;
+  }
+  // Starts Zentile and opens a kept overlay with Option-Command-Tab.
+  void open() {
+    makeModel();
+    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
+    overlay->popUpItemMenu = [this](QMenu&, QPoint) { ++menus; };
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);
+    rt.drain();
+    events().injectFlags(platform::kModifierOption | platform::kModifierCommand);
+    rt.drain();
+    ASSERT_TRUE(hotKeys().press("Zentile.hotkey.hotKeyCycleWindows"));
+    rt.drain();
+    events().injectFlags(0);
+    rt.drain();
+    ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  }
+  QWidget* grid() { return overlay->panels().collectionView(); }
+  // The centre of item `i`'s cell in the grid.
+  QPointF cellCentre(std::size_t i) {
+    const auto& path = overlay->items()[i].indexPath;
+    return QRectF(overlay->panels().collectionView()->itemView(*path)->geometry()).center();
+  }
+  // A right-button stroke over the grid from `from` through `points`, in the grid's coordinates.
+  void rightStroke(QPointF from, const std::vector<QPointF>& points) {
+    std::uint64_t ms = 1000;
+    auto send = [&](QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent e(type, p, grid()->mapToGlobal(p), button, buttons, Qt::NoModifier);
+      e.setTimestamp(ms += 50);
+      QApplication::sendEvent(grid(), &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    for (const QPointF& p : points) send(QEvent::MouseMove, p, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, points.empty() ? from : points.back(), Qt::RightButton, Qt::NoButton);
+    rt.drain();
+  }
+  std::string selectedTitle() const {
+    const auto s = overlay->selection();
+    return s ? overlay->items()[*s].title.value_or("?") : "none";
+  }
+
+  std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+  int menus = 0;
+};
+
+TEST_F(DesktopWindowsInputSimTest, RightButtonGesturesOverTheGridReachTheirActions) {
+  store->set("FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(true));
+  open();
+  const QPointF start = cellCentre(0);
+  // "U": the maximise operation, which refuses until windows are placed from here: the beep says
+  // it was asked.
+  const int beeps = ui().beepCount();
+  rightStroke(start, {start - QPointF(0, 20), start - QPointF(0, 40)});
+  EXPECT_EQ(ui().beepCount(), beeps + 1);
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_GT(overlay->overlayState().hotKeyCycleWindowsMouseGestureTimestamp, 0) << "the gesture's time is kept";
+  ASSERT_TRUE(overlay->gestureTooltip());
+  EXPECT_TRUE(overlay->gestureTooltip()->text().contains(QChar(0x2191)))
+      << overlay->gestureTooltip()->text().toStdString();
+
+  // A plain right click on another thumbnail selects it and opens its menu.
+  const std::string before = selectedTitle();
+  const std::size_t other = overlay->selection() == std::size_t{1} ? 2 : 1;
+  rightStroke(cellCentre(other), {});
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(selectedTitle(), overlay->items()[other].title.value_or("?"));
+  EXPECT_NE(selectedTitle(), before);
+
+  rt.advance(0.1);  // the menu's close settles
+  rt.drain();
+  // "D" closes the overlay.
+  rightStroke(start, {start + QPointF(0, 20), start + QPointF(0, 40)});
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+}
+
+TEST_F(DesktopWindowsInputSimTest, TheWheelOverAFittingGridStepsTheSelection) {
+  open();
+  ASSERT_EQ(overlay->items().size(), 3u);
+  overlay->setSelection(0);
+  auto wheel = [this](int notches, std::uint64_t ms) {
+    const QPointF p = cellCentre(0);
+    QWheelEvent e(p, grid()->mapToGlobal(p), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    e.setTimestamp(ms);
+    QApplication::sendEvent(grid(), &e);
+    rt.drain();
+  };
+  wheel(-1, 1000);  // towards the user: forward
+  EXPECT_EQ(overlay->selection(), std::size_t{1});
+  wheel(-1, 1100);
+  wheel(-1, 1200);  // held at the last item while the turn goes on
+  EXPECT_EQ(overlay->selection(), std::size_t{2});
+  wheel(-1, 2000);  // after a pause it wraps
+  EXPECT_EQ(overlay->selection(), std::size_t{0});
+  wheel(1, 3000);
+  EXPECT_EQ(overlay->selection(), std::size_t{2});
+}
+
+TEST_F(DesktopWindowsInputSimTest, TrackpadGesturesOverTheOverlayActOnTheSelection) {
+  store->set("FlagHotKeyCycleWindowsTrackpadGesture", PlistValue::boolean(true));
+  open();
+  auto gesture = [this](platform::EventType type, double amount, double dx, double dy) {
+    platform::Event e;
+    e.type = type;
+    e.magnification = type == platform::EventType::Magnify ? amount : 0;
+    e.rotation = type == platform::EventType::Rotate ? amount : 0;
+    e.deltaX = dx, e.deltaY = dy;
+    e.windowNumber = overlay->panels().gridPanel()->windowNumber();
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+  };
+  const int beeps = ui().beepCount();
+  gesture(platform::EventType::Magnify, 0.15, 0, 0);
+  EXPECT_EQ(ui().beepCount(), beeps);
+  gesture(platform::EventType::Magnify, 0.15, 0, 0);  // past 0.2: the custom frame, refused for now
+  EXPECT_EQ(ui().beepCount(), beeps + 1);
+  gesture(platform::EventType::Magnify, 0.5, 0, 0);  // the same pinch goes on: nothing more
+  EXPECT_EQ(ui().beepCount(), beeps + 1);
+  rt.advance(1.1);
+  rt.drain();
+  gesture(platform::EventType::Magnify, -0.3, 0, 0);  // a second after, the next pinch counts
+  EXPECT_EQ(ui().beepCount(), beeps + 2);
+  // A swipe down closes the overlay.
+  gesture(platform::EventType::Swipe, 0, 0, -1);
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+}
+
+TEST_F(DesktopWindowsInputSimTest, AMenuBarScrollPausesTheWheelAndHoldsItsEnd) {
+  open();
+  overlay->setSelection(0);
+  desktop_windows::DWScrollEvent up;
+  up.deltaY = 1;
+  up.timestamp = 10.0;
+  // The menu bar scrolled up with the selection on the first item: the wheel is paused for 0.1 s
+  // and then takes the scroll as a turn held at the first item.
+  overlay->hotKeyCycleWindowsMouseOperation(1.0, 10.0, true);
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsScrollWheel(up, false, false));
+  rt.advance(0.15);
+  rt.drain();
+  up.timestamp = 10.1;
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsScrollWheel(up, false, false));
+  EXPECT_EQ(overlay->selection(), std::size_t{0}) << "no wrap to the last item";
+}
+
+TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGivesItBack) {
+  open();
+  overlay->setSelection(0);
+  const auto& item = overlay->items()[0];
+  const std::int32_t number = item.number;
+  const platform::Rect frame = item.rect;
+  ASSERT_TRUE(item.screenListArray && item.screenListArray->size() == 2);
+  const std::int32_t otherDisplay = (*item.screenListArray)[1].screenID;
+  ASSERT_NE(otherDisplay, item.windowScreenID);
+
+  const auto record = overlay->hotKeyCycleWindowsShowWindowOperationTweak();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->windowID, number);
+  EXPECT_EQ(record->windowRect, frame) << "the window's frame, read after the raise";
+  EXPECT_EQ(record->screenListArray.size(), 2u);
+  // Still open, but invisible and deaf: no key monitor, the grid transparent; a second hand-over
+  // is refused.
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+  EXPECT_EQ(overlay->panels().gridPanel()->alphaValue(), 0.0);
+  EXPECT_TRUE(overlay->panels().gridPanel()->ignoresMouseEvents()) << "the pointer goes through to the tweak";
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
+
+  // The tweak moved it to the other display: the item follows, and the overlay comes back.
+  overlay->hotKeyCycleWindowsCloseWindowOperationTweak(static_cast<std::uint32_t>(number),
+                                                       platform::Rect{1500, 50, 700, 500}, otherDisplay);
+  const auto& after = overlay->items()[0];
+  EXPECT_EQ(after.rect, (platform::Rect{1500, 50, 700, 500}));
+  EXPECT_EQ(after.windowScreenID, otherDisplay);
+  EXPECT_EQ(after.windowScreenIndex, 2u);
+  EXPECT_EQ(after.currentDisplay, 0);
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+  EXPECT_EQ(overlay->panels().gridPanel()->alphaValue(), 1.0);
+  EXPECT_FALSE(overlay->panels().gridPanel()->ignoresMouseEvents());
+
+  // Closed while the tweak works: its return only completes the close.
+  ASSERT_TRUE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
+  overlay->closeHotKeyCycleWindows();
+  rt.drain();
+  overlay->hotKeyCycleWindowsCloseWindowOperationTweak(static_cast<std::uint32_t>(number), platform::Rect{}, -1);
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+}
+
+TEST_F(DesktopWindowsInputSimTest, HoldingTheModifierCombinationBringsThePreviewInFront) {
+  store->set("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys", PlistValue::boolean(true));
+  open();
+  auto flags = [this](platform::ModifierFlags f, double wait) {
+    events().injectFlags(f);
+    rt.drain();
+    rt.advance(wait);
+    rt.drain();
+    return overlay->overlayState().hotKeyCycleWindowsPreviewFrontFlag;
+  };
+  // Option alone (the default combination; Shift does not matter) brings it forward after 0.05 s.
+  EXPECT_TRUE(flags(platform::kModifierOption | platform::kModifierShift, 0.06));
+  // Adding Command breaks the combination: the preview goes back.
+  EXPECT_FALSE(flags(platform::kModifierOption | platform::kModifierCommand, 0.06));
+  // A tap shorter than 0.05 s changes nothing.
+  flags(platform::kModifierOption, 0.01);
+  EXPECT_FALSE(flags(0, 0.1));
+}
+
+}  // namespace
