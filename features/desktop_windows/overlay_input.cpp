@@ -227,7 +227,7 @@ void DesktopWindowsController::leftDragInGrid(QPointF location) {
   // moved along when well inside the thumbnail.
   DWCollectionView* grid = panels_.collectionView();
   const bool previewInFront = state_.hotKeyCycleWindowsPreviewFrontFlag && preview_->isVisible();
-  const std::optional<std::size_t> at = itemAt(location);
+  const std::optional<std::size_t> at = grid ? itemAt(*grid, location) : std::nullopt;
   if (grid && !previewInFront && at && at == selection_ && items_[*at].indexPath) {
     state_.hotKeyCycleWindowsLeftMouseDownFlag = true;
     if (const DWCollectionViewItemView* cell = grid->itemView(*items_[*at].indexPath))
@@ -425,7 +425,9 @@ void DesktopWindowsController::rightMouseUpInDWBackgroundView(DWBackgroundView&,
   // Over the grid the thumbnail under the pointer is selected first; elsewhere the menu acts on
   // the selection as it is.
   if (gridRightClick_) {
-    if (const std::optional<std::size_t> i = itemAt(*gridRightClick_); i && i != selection_) {
+    const DWCollectionView* grid = panels_.collectionView();
+    if (const std::optional<std::size_t> i = grid ? itemAt(*grid, *gridRightClick_) : std::nullopt;
+        i && i != selection_) {
       setSelection(*i);
       scrollHotKeyCycleWindows(0, 0, false);
     }

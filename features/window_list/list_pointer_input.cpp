@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
 #include "ui/circular_button.h"
 #include "ui/gesture_tooltip_panel.h"

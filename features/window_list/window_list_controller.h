@@ -128,13 +128,7 @@ class WindowListController final : public app::WindowListController, public List
   void windowListHotCornerRightMouseDown() override;
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   platform::Point windowListBestMousePoint() const override;
-  // The list's scroll state the corner's scroll prepares (read by the list's own scroll handling).
-  struct ListScrollState {
-    bool disabled = false;  // the list ignores scroll events
-    bool endHold = false;   // a run stands at an end of the list
-    double delta = 0;       // the run's direction, by its sign
-    double timestamp = 0;   // event time of its last event
-  };
+  // The list's scroll state, which the corner's scroll prepares for the list's own scroll handling.
   const ListScrollState& listScrollState() const { return scroll_; }
   ListScrollState& mutableListScrollState() { return scroll_; }
 

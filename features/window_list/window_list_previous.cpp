@@ -869,10 +869,18 @@ void WindowListController::windowListHotCornerScrollWheel(double delta, double t
   const std::size_t s = shown ? shown->selection : listModel_.selection;
   if (delta > 0) {
     scroll_.disabled = true;
-    if (s == 0) scroll_ = {true, true, 0.001, timestamp};
+    if (s == 0) {
+      scroll_.endHold = true;
+      scroll_.beforeDelta = 0.001;
+      scroll_.beforeTimestamp = timestamp;
+    }
   } else if (delta < 0) {
     scroll_.disabled = true;
-    if (n > 0 && s + 1 == n) scroll_ = {true, true, -0.001, timestamp};
+    if (n > 0 && s + 1 == n) {
+      scroll_.endHold = true;
+      scroll_.beforeDelta = -0.001;
+      scroll_.beforeTimestamp = timestamp;
+    }
   }
   if (!scroll_.disabled) return;
   std::weak_ptr<int> alive = alive_;

@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -403,6 +403,8 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
   EXPECT_TRUE(waitFor([&] { return !previewShows(); }, 10)) << zentileOutput();
   runOnDisplay({"xdotool", "key", "Escape"});
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
 TEST_F(ZentileWindowList, ThePreviousWindowKeysSwitchBackAndForthAndShowTheThumbnailPanel) {
   const auto record = [](int key, platform::ModifierFlags flags) {
     return PlistValue(settings::HotKeyRecord::withKey(key, flags, " ", " ").toPlist());
