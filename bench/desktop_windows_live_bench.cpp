@@ -2,7 +2,10 @@
 // windows (target: under 4 ms on the main thread: the snapshot, and the apply of 30 new images into
 // their items, cells and the preview; the captures run on the background queue and are not
 // counted), and one hover step over a grid of 100 thumbnails (target: under 0.5 ms: the pointer
-// moves onto another thumbnail, which becomes the selection and the preview's next window).
+// moves onto another thumbnail, which becomes the selection and the preview's next window); and a
+// window-operation key on the selected window to its refreshed cell (target: under 5 ms on the main
+// thread: the key, the engine's placement, the item's new frame, the delayed capture that refreshes
+// its cell and the reorder's ticks; the waits themselves pass on virtual time).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
@@ -81,6 +85,7 @@ struct LiveOverlayStack {
   }
   ~LiveOverlayStack() {
     overlay.reset();
+    engine.reset();
     preferences.reset();
     model.reset();
     platform::installBackend({});
@@ -100,6 +105,7 @@ struct LiveOverlayStack {
   std::unique_ptr<core::Model> model;
   std::unique_ptr<settings::PreferencesController> preferences;
   std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
 };
 
 void BM_DesktopWindowsLiveImageTick30(benchmark::State& state) {
@@ -155,6 +161,32 @@ void BM_DesktopWindowsHoverStep100(benchmark::State& state) {
   state.counters["selection"] = static_cast<double>(stack.overlay->selection().value_or(0));
 }
 BENCHMARK(BM_DesktopWindowsHoverStep100)->Unit(benchmark::kMicrosecond)->Iterations(benchIterations(200));
+
+void BM_DesktopWindowsKeyOperationToRefreshedCell30(benchmark::State& state) {
+  LiveOverlayStack stack(30);
+  if (stack.overlay->items().size() != 30) return state.SkipWithError("the overlay did not open");
+  stack.engine = std::make_unique<WindowOperation::WindowOperationController>(*stack.model, *stack.preferences);
+  stack.overlay->setWindowOperationEngine(stack.engine.get());
+  const std::int32_t number = stack.overlay->items()[*stack.overlay->selection()].number;
+  bool left = true;
+  std::int64_t refreshed = 0;
+  for (auto _ : state) {
+    // Keypad 4 and keypad 6 in turn: the left and the right half.
+    const auto key = platform::Event::keyboard(left ? platform::kVK_ANSI_Keypad4 : platform::kVK_ANSI_Keypad6, true);
+    left = !left;
+    if (!stack.overlay->hotKeyCycleWindowsKeyDown(key)) return state.SkipWithError("the key was not taken");
+    // The refresh 0.35 s later and the reorder's ticks: virtual time, their work on the main thread.
+    for (int step = 0; step < 12; ++step) {
+      stack.runtime.advance(0.2);
+      stack.runtime.drain();
+    }
+    for (const auto& item : stack.overlay->items())
+      if (item.number == number && item.rect == stack.desk.window(static_cast<platform::WindowNumber>(number))->frame)
+        ++refreshed;
+  }
+  state.counters["refreshed"] = static_cast<double>(refreshed);
+}
+BENCHMARK(BM_DesktopWindowsKeyOperationToRefreshedCell30)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 }  // namespace
 
