@@ -252,6 +252,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   DesktopWindowItem* itemWithNumber(std::int32_t windowNumber);
   void runAfterItemMenu(std::function<void()> action);
   void stepAsideForActiveApplication(std::int32_t pid);
+  void keepOverlayKeys();
   DWCollectionViewItemView* cellOf(const DesktopWindowItem& item) const;
   // ---- DWCollectionViewDelegate: the pointer over the grid selects the item under it.
   void mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,

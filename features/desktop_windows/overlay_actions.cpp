@@ -89,6 +89,13 @@ DWCollectionViewItemView* DesktopWindowsController::cellOf(const DesktopWindowIt
 
 // ---------------------------------------------------------------- raising the selected window
 
+void DesktopWindowsController::keepOverlayKeys() {
+  // Raising a window gives it the keyboard focus where the window manager focuses what it raises;
+  // the open overlay takes it back so that its keys go on working.
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  if (core::OwnWindow* panel = panels_.ownGridPanel(); panel && panel->isVisible()) panel->makeKeyWindow();
+}
+
 void DesktopWindowsController::markMostRecentlyUsed(const DesktopWindowItem& item) {
   model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
   core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
@@ -135,9 +142,15 @@ DesktopWindowsController::Raise DesktopWindowsController::raiseSelectedWindow(co
     return Raise::Failed;
   }
   ax.setMessagingTimeout(item.element, 3.0);
-  if (!activate) return Raise::Raised;
+  if (!activate) {
+    keepOverlayKeys();
+    return Raise::Raised;
+  }
   const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
-  if (!app) return Raise::Raised;
+  if (!app) {
+    keepOverlayKeys();
+    return Raise::Raised;
+  }
   state_.hotKeyCycleWindowsSendToFrontFlag = true;
   state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
   if (!app->active) {
@@ -146,6 +159,7 @@ DesktopWindowsController::Raise DesktopWindowsController::raiseSelectedWindow(co
   }
   model_.activeApp = app;
   if (item.number > 0) markMostRecentlyUsed(item);
+  keepOverlayKeys();
   return Raise::SentToFront;
 }
 
@@ -236,6 +250,7 @@ bool DesktopWindowsController::placeSelectedWindow(std::uint64_t number,
     if (reorder) windowCount = preHotKeyCycleWindowsReorderAfterAction(item.number);
   } else {
     platform::accessibility().performAction(item.element, "AXRaise");
+    keepOverlayKeys();
   }
 
   WindowOperation::NamedWindowTarget target;
@@ -249,6 +264,10 @@ bool DesktopWindowsController::placeSelectedWindow(std::uint64_t number,
   target.visibleScreenRect = item.windowVisibleScreenRect;
   target.screenID = item.windowScreenID;
   const WindowOperation::NamedWindowPlacement placed = engine_->placeNamedWindow(target, number, preset);
+  qCDebug(lcDesktopWindows) << "operation" << number << "on window" << item.number
+                            << (placed.refused  ? "refused"
+                                : placed.placed ? "placed"
+                                                : "not placed");
   if (placed.refused) return false;
 
   const Raise raise = raiseSelectedWindow(item, prefs_.FlagHotKeyCycleWindowsSendToFrontAfterResizeReposition());
@@ -337,6 +356,8 @@ bool DesktopWindowsController::moveSelectedWindowToDisplay(int code) {
   const bool accessory = app->activationPolicy == platform::ActivationPolicy::Accessory;
   const std::optional<std::size_t> place =
       overlayDisplayMoveTarget(displays, item.windowScreenIndex, code, item.hotKeyScreenID, accessory);
+  qCDebug(lcDesktopWindows) << "display move" << code << "of window" << item.number << "from display"
+                            << item.windowScreenID << "to" << (place ? list[*place].screenID : -1);
   if (!place) return false;
   if (list[*place].screenID == item.windowScreenID) {
     // Already there: the own-display codes act in place, the others have nothing to do.
@@ -353,6 +374,7 @@ bool DesktopWindowsController::moveSelectedWindowToDisplay(int code) {
     if (reorder) windowCount = preHotKeyCycleWindowsReorderAfterAction(item.number);
   } else {
     platform::accessibility().performAction(item.element, "AXRaise");
+    keepOverlayKeys();
   }
 
   WindowOperation::OperationWindowRecord record;
@@ -368,7 +390,10 @@ bool DesktopWindowsController::moveSelectedWindowToDisplay(int code) {
   const WindowOperation::NamedDisplayMove moved =
       engine_->moveWindowToDisplay(record, record.screenListArray[*place], overlayEngineDisplayMoveCode(code));
   // A window the application kept where it was has not changed display: the item stays as it is.
-  if (moved.result == WindowOperation::NamedDisplayMove::Result::Refused) return false;
+  if (moved.result == WindowOperation::NamedDisplayMove::Result::Refused) {
+    qCInfo(lcDesktopWindows) << "the window" << item.number << "was not moved to display" << list[*place].screenID;
+    return false;
+  }
 
   const Raise raise = raiseSelectedWindow(item, prefs_.FlagHotKeyCycleWindowsSendToFrontAfterMove());
   const bool sentToFront = raise == Raise::SentToFront;
@@ -581,6 +606,7 @@ bool DesktopWindowsController::hotKeyCycleWindowsMinimizeWindow() {
     if (ax.performAction(*button.element(), "AXPress") != platform::AXError::Success) return false;
     confirmed = minimizedReadsBack(item.element, target);
   }
+  keepOverlayKeys();
   if (!confirmed) {
     qCInfo(lcDesktopWindows) << "the window" << item.number << "did not" << (target ? "minimise" : "come back");
     return false;
@@ -633,6 +659,7 @@ bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow() {
     return failed();
   stepAsideForActiveApplication(item.pid);
   const platform::AXError pressed = ax.performAction(close, "AXPress");
+  keepOverlayKeys();
   platform::AXValue role;
   if (pressed != platform::AXError::Success &&
       ax.copyAttributeValue(item.element, "AXRole", role) == platform::AXError::Success) {

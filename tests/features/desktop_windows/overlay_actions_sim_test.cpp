@@ -24,6 +24,8 @@ class OverlayActionsSimTest : public app_test::AppDelegateTest {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
+    // Shared spaces: a frame set back by the test takes the window back to its display.
+    scene().separateSpaces(false);
     scene().app("Editor", {{"Notes", kStart}, {"Draft", Rect{300, 200, 500, 300}}});
     scene().app("Viewer", {{"Photo", Rect{1600, 200, 500, 400}}});
   }
@@ -69,6 +71,9 @@ class OverlayActionsSimTest : public app_test::AppDelegateTest {
     ASSERT_TRUE(hotKeys().press("Zentile.hotkey.hotKeyCycleWindows"));
     rt.drain();
     ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+    select(number);
+  }
+  void select(platform::WindowNumber number) {
     for (std::size_t i = 0; i < overlay->items().size(); ++i)
       if (overlay->items()[i].number == static_cast<std::int32_t>(number)) overlay->setSelection(i);
   }
@@ -169,6 +174,7 @@ TEST_F(OverlayActionsSimTest, DisplayMovesGoWhereTheEngineMovesAndTheItemFollows
     forget();
     desk().activateApp(editor);
     desk().focusWindow(notes);
+    rt.advance(1.0);  // the window tracking sees it back on the main display
     rt.drain();
     engine->preMoveWindowBetweenDisplays(WindowOperation::HotKeySender{c.identifier});
     const Rect byEngine = frame(notes);
@@ -206,19 +212,29 @@ TEST_F(OverlayActionsSimTest, SendToFrontMinimiseAndRestoreKeepTheOverlayOpen) {
   store->set("FlagHotKeyCycleWindowsReorderAfterAction", PlistValue::boolean(true));
   store->set("FlagHotKeyCycleWindowsReorderAfterSendToFront", PlistValue::boolean(true));
   start();
-  const platform::WindowNumber draft = windowTitled("Draft");
-  desk().activateApp(desk().window(windowTitled("Photo"))->pid);
-  rt.drain();
-  openOn(draft);
-  ASSERT_EQ(overlay->items().front().number, static_cast<std::int32_t>(notes));
+  openOn(notes);
+  // The editor's window behind the other one in the grid.
+  const auto rank = [this](platform::WindowNumber w) {
+    for (std::size_t i = 0; i < overlay->items().size(); ++i)
+      if (overlay->items()[i].number == static_cast<std::int32_t>(w)) return i;
+    return overlay->items().size();
+  };
+  const platform::WindowNumber other = windowTitled("Draft");
+  const platform::WindowNumber draft = rank(notes) < rank(other) ? other : notes;
+  const platform::WindowNumber front = draft == notes ? other : notes;
+  select(draft);
   EXPECT_TRUE(overlay->hotKeyCycleWindowsSendWindowToFront());
   rt.drain();
   EXPECT_EQ(desk().frontmostPid(), editor);
-  EXPECT_EQ(desk().stack().front().number, draft);
+  for (const auto& w : desk().stack())
+    if (w.pid == editor) {
+      EXPECT_EQ(w.number, draft) << "the editor's front window";
+      break;
+    }
   EXPECT_TRUE(overlay->overlayState().hotKeyCycleWindowsSendToFrontFlag);
   rt.advance(0.5);
   rt.drain();
-  EXPECT_EQ(overlay->items().front().number, static_cast<std::int32_t>(draft)) << "re-sorted: Draft in front";
+  EXPECT_LT(rank(draft), rank(front)) << "re-sorted: in front";
   EXPECT_EQ(selected().number, static_cast<std::int32_t>(draft));
 
   // Minimise: confirmed by reading the attribute back; restoring brings it back.

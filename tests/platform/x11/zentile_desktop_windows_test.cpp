@@ -443,8 +443,8 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
 // The actions of a kept overlay on its selected xterm under openbox with two monitors: Right then
 // Return activates the next window; Escape closes activating nothing; keypad 4 puts the selection
 // (the focused xterm, after Home) in the left half of its monitor with the overlay still open; L
-// moves it to the other monitor; M minimises it (iconic) and M restores it; W closes it and its
-// xterm exits. Frames and states read with xwininfo and xprop.
+// moves it to the other monitor, the selection staying on it; M minimises it (iconic) and M
+// restores it; W closes it and its xterm exits. Frames and states read with xwininfo and xprop.
 class ZentileDesktopWindowsActions : public ZentileDesktopWindowsBase {
  protected:
   explicit ZentileDesktopWindowsActions(const std::string& manager = "openbox") : ZentileDesktopWindowsBase(manager) {}
@@ -473,11 +473,10 @@ class ZentileDesktopWindowsActions : public ZentileDesktopWindowsBase {
   bool iconic(const std::string& id) { return wmState(id).find("Iconic") != std::string::npos; }
   bool normal(const std::string& id) { return wmState(id).find("Normal") != std::string::npos; }
   bool exists(const std::string& id) { return run({"xwininfo", "-id", id}).find("Map State") != std::string::npos; }
-  // Minimises and restores the focused xterm from the open overlay, then closes it.
+  // Minimises and restores A, the selection of the open overlay, then closes it.
   void minimiseRestoreAndClose() {
     const std::string a = windowOf("dw-A");
     ASSERT_FALSE(a.empty());
-    run({"xdotool", "key", "Home"});
     run({"xdotool", "key", "m"});
     EXPECT_TRUE(waitFor([&] { return iconic(a); }, 10)) << wmState(a) << fileText(output);
     EXPECT_TRUE(anyOverlayWindow()) << "the overlay stays open";
@@ -548,6 +547,7 @@ TEST_P(ZentileDesktopWindowsActionsManagers, MinimiseRestoreAndCloseTheFocusedXt
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
   openKept();
+  run({"xdotool", "key", "Home"});
   minimiseRestoreAndClose();
 }
 
