@@ -80,7 +80,8 @@ void Panel::applyWindowFlags() {
 
 void Panel::makeKeyWindow() {
   if (!canBecomeKeyWindow() || !isVisible()) return;
-  if (QWindow* w = windowHandle()) {
+  // Changing the flags of a shown window may map it anew: only when it still refuses the focus.
+  if (QWindow* w = windowHandle(); w && w->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
     w->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     overrideWindowFlags(w->flags());
   }

@@ -532,12 +532,15 @@ void DesktopWindowsController::scheduleReorderTick(ReorderWatch watch, std::uint
             out.push_back(static_cast<std::int32_t>(n));
           return out;
         };
-        if (reorderTickResorts(considered, watch, associated)) {
+        std::int32_t layer = watch.windowLayer;
+        if (reorderTickResorts(considered, watch, associated, &layer)) {
           resortSoon(0.1, 0);
           return;
         }
-        // At most ten ticks, about two seconds.
-        if (count < 9) scheduleReorderTick(watch, generation, count + 1, 0.2);
+        // At most ten ticks, about two seconds; later ticks look on the layer this one found it.
+        ReorderWatch next = watch;
+        next.windowLayer = layer;
+        if (count < 9) scheduleReorderTick(next, generation, count + 1, 0.2);
       });
 }
 

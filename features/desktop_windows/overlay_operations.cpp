@@ -159,7 +159,8 @@ std::int64_t reorderWindowIndex(const std::vector<ReorderConsideredWindow>& cons
 }
 
 bool reorderTickResorts(const std::vector<ReorderConsideredWindow>& considered, const ReorderWatch& watch,
-                        const std::function<std::vector<std::int32_t>(std::int32_t)>& associated) {
+                        const std::function<std::vector<std::int32_t>(std::int32_t)>& associated,
+                        std::int32_t* foundLayer) {
   bool layerChecked = false;
   std::int64_t index = 0;
   for (const ReorderConsideredWindow& w : considered) {
@@ -171,7 +172,10 @@ bool reorderTickResorts(const std::vector<ReorderConsideredWindow>& considered, 
         if (list.size() >= 2 && std::find(list.begin(), list.end(), watch.windowNumber) != list.end()) return true;
       }
     }
-    if (w.number == watch.windowNumber) return !watch.sendToFront && index != watch.windowCount;
+    if (w.number == watch.windowNumber) {
+      if (foundLayer) *foundLayer = w.layer;
+      return !watch.sendToFront && index != watch.windowCount;
+    }
     ++index;
   }
   return false;

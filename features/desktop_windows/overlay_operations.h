@@ -81,7 +81,10 @@ struct ReorderWatch {
 // Whether the tick re-sorts the grid: the window (or a window of its application that owns it as
 // a sheet or child, `associated` answering that window's associated windows) is the first of its
 // layer; or, without a raise, the window is listed at another index than before the action.
+// `foundLayer`, when given, receives the layer the window was listed on (later ticks compare with
+// it).
 bool reorderTickResorts(const std::vector<ReorderConsideredWindow>& considered, const ReorderWatch& watch,
-                        const std::function<std::vector<std::int32_t>(std::int32_t)>& associated);
+                        const std::function<std::vector<std::int32_t>(std::int32_t)>& associated,
+                        std::int32_t* foundLayer = nullptr);
 
 }  // namespace desktop_windows

@@ -17,7 +17,7 @@ TEST(OverlayOperations, KeysGiveTheirOperationAndShiftItsMoveForm) {
     std::uint64_t number;
   };
   const Case cases[] = {
-      {89, false, 1}, {89, true, 101}, {86, false, 4},  {86, true, 104}, {87, false, 5},   {87, true, 5},
+      {89, false, 1},  {89, true, 101}, {86, false, 4}, {86, true, 104}, {87, false, 5}, {87, true, 5},
       {85, true, 109}, {82, false, 10}, {82, true, 25}, {65, false, 11}, {65, true, 11}, {0, false, 0},
   };
   for (const Case& c : cases) {
@@ -32,11 +32,11 @@ TEST(OverlayOperations, KeysGiveTheirOperationAndShiftItsMoveForm) {
 }
 
 TEST(OverlayOperations, TheOverlayPlacesTheEnginesPlacingNumbersOnly) {
-  for (const std::uint64_t n : {1, 4, 9, 15, 19, 61, 70, 201, 209, 216, 270, 5, 10, 210, 13, 14, 80, 280, 11, 12, 21,
-                                25, 29, 101, 109, 113, 119, 122, 128, 161, 170, 35})
+  for (const std::uint64_t n : {1,  4,   9,  15, 19, 61, 70, 201, 209, 216, 270, 5,   10,  210, 13,  14,
+                                80, 280, 11, 12, 21, 25, 29, 101, 109, 113, 119, 122, 128, 161, 170, 35})
     EXPECT_TRUE(overlayPlacesOperation(n)) << n;
-  for (const std::uint64_t n : {0, 20, 30, 31, 39, 41, 49, 51, 59, 105, 110, 111, 120, 121, 123, 205, 211, 300,
-                                10000001})
+  for (const std::uint64_t n :
+       {0, 20, 30, 31, 39, 41, 49, 51, 59, 105, 110, 111, 120, 121, 123, 205, 211, 300, 10000001})
     EXPECT_FALSE(overlayPlacesOperation(n)) << n;
 }
 
@@ -70,11 +70,11 @@ TEST(OverlayOperations, TheTargetDisplayGoesRoundTheListSkippingFullScreenSpaces
     std::optional<std::size_t> place;
   };
   const Case cases[] = {
-      {1, 1, false, 2},              // next skips the full-screen display
-      {1, 1, true, 1},               // an accessory application's window may go there
-      {1, 2, false, 2},              // previous wraps to the last
-      {3, 4, false, 0},              // next from the last wraps to the first
-      {1, 3, false, 2},              // the overlay's own display (30)
+      {1, 1, false, 2},                // next skips the full-screen display
+      {1, 1, true, 1},                 // an accessory application's window may go there
+      {1, 2, false, 2},                // previous wraps to the last
+      {3, 4, false, 0},                // next from the last wraps to the first
+      {1, 3, false, 2},                // the overlay's own display (30)
       {1, 1001, false, std::nullopt},  // a full-screen display by place
       {1, 1002, false, 2},
       {1, 1003, false, std::nullopt},
@@ -120,8 +120,13 @@ TEST(OverlayOperations, TheReorderTickWaitsForTheWindowAtItsNewPlace) {
       {"not listed", {99, 200, 0, false, -1}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(reorderTickResorts(considered, c.watch, none), c.resorts) << c.name;
+  std::int32_t layer = -1;
+  EXPECT_FALSE(reorderTickResorts(considered, {12, 200, 3, true, -1}, none, &layer));
+  EXPECT_EQ(layer, 0) << "the layer it was found on, for the next tick";
   // A sheet of the front window counts as in front.
-  const auto sheet = [](std::int32_t n) { return n == 11 ? std::vector<std::int32_t>{11, 55} : std::vector<std::int32_t>{}; };
+  const auto sheet = [](std::int32_t n) {
+    return n == 11 ? std::vector<std::int32_t>{11, 55} : std::vector<std::int32_t>{};
+  };
   EXPECT_TRUE(reorderTickResorts(considered, {55, 100, 0, true, -1}, sheet));
 }
 

@@ -524,7 +524,7 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
       10))
       << clientOf(a).x << "," << clientOf(a).y << " " << clientOf(a).width << "x" << clientOf(a).height << "\n"
       << fileText(output);
-  EXPECT_TRUE(anyOverlayWindow()) << "the overlay stays open";
+  EXPECT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 5)) << "the overlay stays open\n" << fileText(output);
 
   // L: to the right monitor.
   run({"xdotool", "key", "l"});
