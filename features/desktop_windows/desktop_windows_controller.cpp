@@ -1710,8 +1710,9 @@ void DesktopWindowsController::stopFades() {
   fades_.clear();
 }
 
-void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
+void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason reason) {
   if (panel && panel != panels_.ownGridPanel()) return;
+  qCDebug(lcDesktopWindows) << "the overlay closes (reason" << static_cast<int>(reason) << ")";
   stopFades();
   endOverlay(true);
 }

@@ -524,7 +524,16 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
       10))
       << clientOf(a).x << "," << clientOf(a).y << " " << clientOf(a).width << "x" << clientOf(a).height << "\n"
       << fileText(output);
-  EXPECT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 5)) << "the overlay stays open\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 5))
+      << "the overlay stays open\n"
+      << fileText(output) << [&] {
+           std::string all;
+           std::istringstream ids(run({"xdotool", "search", "--pid", std::to_string(zentile)}));
+           std::string id;
+           while (std::getline(ids, id))
+             if (!id.empty()) all += run({"xwininfo", "-id", id}).substr(0, 400);
+           return all;
+         }();
 
   // L: to the right monitor.
   run({"xdotool", "key", "l"});
