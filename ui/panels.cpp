@@ -80,8 +80,7 @@ void Panel::applyWindowFlags() {
 
 void Panel::makeKeyWindow() {
   if (!canBecomeKeyWindow() || !isVisible()) return;
-  // Changing the flags of a shown window may map it anew: only when it still refuses the focus.
-  if (QWindow* w = windowHandle(); w && w->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+  if (QWindow* w = windowHandle()) {
     w->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     overrideWindowFlags(w->flags());
   }
