@@ -127,6 +127,16 @@ int main(int argc, char** argv) {
   desktop_windows::DesktopWindowsController desktopWindows(model, preferences);
   controllers.desktopWindowsController = &desktopWindows;
   windowOperation.operationsMenuHooks = &desktopWindows;
+  // While the overlay is open the engine's operations and display moves act on its selection,
+  // which the overlay places with the engine's own computation.
+  desktopWindows.setWindowOperationEngine(&windowOperation);
+  windowOperation.desktopWindowsResizeRepositionWindow = [&desktopWindows](const WindowOperation::OperationSender& s) {
+    return desktopWindows.resizeRepositionWindow(s);
+  };
+  windowOperation.desktopWindowsMoveWindowBetweenDisplays =
+      [&desktopWindows](const WindowOperation::OperationSender& s) {
+        return desktopWindows.moveWindowBetweenDisplays(s);
+      };
   // Closing the panel, from the list or from outside, runs the list's tear-down.
   windowListPanels.onClose = [&windowList, &windowListPanels] {
     windowList.windowWillClose(windowListPanels.listPanel(), app::CloseReason::SelfWindowWillClose);

@@ -2,9 +2,11 @@
 // windows (target: under 4 ms on the main thread: the snapshot, and the apply of 30 new images into
 // their items, cells and the preview; the captures run on the background queue and are not
 // counted), and one hover step over a grid of 100 thumbnails (target: under 0.5 ms: the pointer
-// moves onto another thumbnail, which becomes the selection and the preview's next window), and
-// one wheel step over the same grid (target: under 0.5 ms: a notch with Shift held moves the
-// selection to the next thumbnail and scrolls the grid after it).
+// moves onto another thumbnail, which becomes the selection and the preview's next window), one
+// wheel step over the same grid (target: under 0.5 ms: a notch with Shift held moves the selection
+// to the next thumbnail and scrolls the grid after it); and a window-operation key on the selected window to its refreshed cell (target: under 5 ms on the main
+// thread: the key, the engine's placement, the item's new frame and the delayed capture that
+// refreshes its cell; the waits themselves pass on virtual time).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
@@ -84,6 +87,7 @@ struct LiveOverlayStack {
   }
   ~LiveOverlayStack() {
     overlay.reset();
+    engine.reset();
     preferences.reset();
     model.reset();
     platform::installBackend({});
@@ -103,6 +107,7 @@ struct LiveOverlayStack {
   std::unique_ptr<core::Model> model;
   std::unique_ptr<settings::PreferencesController> preferences;
   std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
 };
 
 void BM_DesktopWindowsLiveImageTick30(benchmark::State& state) {
@@ -185,6 +190,39 @@ void BM_DesktopWindowsWheelStep100(benchmark::State& state) {
   state.counters["selection"] = static_cast<double>(after);
 }
 BENCHMARK(BM_DesktopWindowsWheelStep100)->Unit(benchmark::kMicrosecond)->Iterations(benchIterations(200));
+
+void BM_DesktopWindowsKeyOperationToRefreshedCell30(benchmark::State& state) {
+  LiveOverlayStack stack(30);
+  if (stack.overlay->items().size() != 30) return state.SkipWithError("the overlay did not open");
+  stack.engine = std::make_unique<WindowOperation::WindowOperationController>(*stack.model, *stack.preferences);
+  stack.overlay->setWindowOperationEngine(stack.engine.get());
+  const std::int32_t number = stack.overlay->items()[*stack.overlay->selection()].number;
+  bool left = true;
+  std::int64_t refreshed = 0;
+  for (auto _ : state) {
+    // Keypad 4 and keypad 6 in turn: the left and the right half.
+    const auto key = platform::Event::keyboard(left ? platform::kVK_ANSI_Keypad4 : platform::kVK_ANSI_Keypad6, true);
+    left = !left;
+    if (!stack.overlay->hotKeyCycleWindowsKeyDown(key)) return state.SkipWithError("the key was not taken");
+    // The refresh 0.35 s later (virtual time, its work on the main thread); the live images stand
+    // back meanwhile.
+    for (int step = 0; step < 3; ++step) {
+      stack.runtime.advance(0.12);
+      stack.runtime.drain();
+    }
+    state.PauseTiming();
+    stack.runtime.advance(2.0);  // the reorder's ticks end before the next key
+    stack.runtime.drain();
+    state.ResumeTiming();
+    for (const auto& item : stack.overlay->items())
+      if (item.number == number && item.rect == stack.desk.window(static_cast<platform::WindowNumber>(number))->frame)
+        ++refreshed;
+  }
+  state.counters["refreshed"] = static_cast<double>(refreshed);
+}
+BENCHMARK(BM_DesktopWindowsKeyOperationToRefreshedCell30)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(20));
 
 }  // namespace
 

@@ -1378,12 +1378,33 @@ const DWItemMenu& DesktopWindowsController::itemMenu() {
     in.accessoryApp = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
     in.displayFormat = core::localizedString(texts::kDisplayFormat);
     in.currentDisplayText = core::localizedString(texts::kCurrentDisplay);
-    // Moving a window between displays from here is not built yet: the entries show, disabled.
-    std::vector<MoveDisplayEntry> entries = moveDisplayEntries(in);
-    for (MoveDisplayEntry& e : entries) e.tag.reset();
-    fillMoveDisplaysMenu(*itemMenu_, entries, nullptr);
+    fillMoveDisplaysMenu(*itemMenu_, moveDisplayEntries(in), [this, alive](int tag) {
+      runAfterItemMenu([this, tag] {
+        if (!moveWindowBetweenDisplays(WindowOperation::MenuItemSender{tag})) platform::uiServices().beep();
+      });
+    });
+  });
+  QObject::connect(itemMenu_->sendToFront, &QAction::triggered,
+                   [this] { runAfterItemMenu([this] { hotKeyCycleWindowsSendWindowToFront(); }); });
+  QObject::connect(itemMenu_->minimize, &QAction::triggered, [this] {
+    runAfterItemMenu([this] {
+      if (!hotKeyCycleWindowsMinimizeWindow()) platform::uiServices().beep();
+    });
+  });
+  QObject::connect(itemMenu_->close, &QAction::triggered, [this] {
+    runAfterItemMenu([this] {
+      if (!hotKeyCycleWindowsCloseWindow()) platform::uiServices().beep();
+    });
   });
   return *itemMenu_;
+}
+
+void DesktopWindowsController::runAfterItemMenu(std::function<void()> action) {
+  // After the menu has closed and its loop returned, while the overlay is still open.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive, action = std::move(action)] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) action();
+  });
 }
 
 void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, std::optional<QPoint> globalPosition) {
@@ -1407,8 +1428,7 @@ void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, st
       subject.hasElement = static_cast<bool>(item.element);
     }
   }
-  // Sending to the front, minimising, closing and moving from the overlay are not built yet.
-  applyItemMenuState(menu, itemMenuState(subject), false, false, false, true);
+  applyItemMenuState(menu, itemMenuState(subject), true, true, true, true);
   if (delegate_) delegate_->desktopWindowsControllerMethod(4);
 
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
@@ -1683,28 +1703,7 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
     ax.setMessagingTimeout(item.element, 3.0);
     model_.activeApp = app;
     if (!app->active) MyMethod::activateApplication(*app);
-    model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
-    {
-      core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-      auto& list = model_.mutableWindowListArray();
-      const double now = platform::runtime().wallClock();
-      if (item.child) {
-        platform::PlistValue parent;
-        if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(item.number),
-                                                        "kCGSMovementParent", parent) == platform::CGError::Success)
-          if (const std::int64_t p = parent.toInt(0); p > 0)
-            for (auto& entry : list)
-              if (entry.number == p) {
-                entry.date = now;
-                break;
-              }
-      }
-      for (auto& entry : list)
-        if (static_cast<std::int32_t>(entry.number) == item.number) {
-          entry.date = now;
-          break;
-        }
-    }
+    markMostRecentlyUsed(item);
     result = item.pid;
   } else {
     const core::OwnWindow* own = item.orvanWindow;
@@ -1799,8 +1798,9 @@ void DesktopWindowsController::stopFades() {
   fades_.clear();
 }
 
-void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
+void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason reason) {
   if (panel && panel != panels_.ownGridPanel()) return;
+  qCDebug(lcDesktopWindows) << "the overlay closes (reason" << static_cast<int>(reason) << ")";
   stopFades();
   endOverlay(true);
 }
@@ -1883,79 +1883,6 @@ void DesktopWindowsController::deferredRemovals(std::int32_t selected) {
 void DesktopWindowsController::reorderHotKeyCycleWindows(std::int32_t frontWindowNumber) {
   if (!model_.runningHotKeyCycleWindows.load() || items_.empty()) return;
   showHotKeyCycleWindows(0, false, true, frontWindowNumber);
-}
-
-bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow() {
-  if (!selection_ || *selection_ >= items_.size()) return false;
-  const DesktopWindowItem item = items_[*selection_];
-  if (item.fullscreen || item.pid == model_.orvanPID.load() || !item.element) return false;
-  model_.cycleWindowsDate = platform::runtime().wallClock();
-  platform::Accessibility& ax = platform::accessibility();
-  platform::AXValue button, value;
-  if (ax.copyAttributeValue(item.element, "AXCloseButton", button) != platform::AXError::Success || !button.element())
-    return false;
-  const platform::AXElement close = *button.element();
-  if (ax.copyAttributeValue(close, "AXEnabled", value) != platform::AXError::Success || value.boolean() != true)
-    return false;
-  // A window with unsaved changes, or one that cannot say, is not closed from here.
-  if (ax.copyAttributeValue(close, "AXEdited", value) != platform::AXError::Success || value.boolean() != false)
-    return false;
-  const platform::AXError pressed = ax.performAction(close, "AXPress");
-  platform::AXValue role;
-  const bool stillThere = ax.copyAttributeValue(item.element, "AXRole", role) == platform::AXError::Success;
-  if (pressed != platform::AXError::Success && stillThere) {
-    qCInfo(lcDesktopWindows) << "the window" << item.number << "did not close";
-    return false;
-  }
-  if (const auto active = model_.activeApp.get(); active && active->pid == item.pid)
-    state_.hotKeyCycleWindowsMinimizeCloseFlag = true;
-  deleteHotKeyCycleWindows(item.number);
-  if (items_.empty()) closeHotKeyCycleWindows();
-  return true;
-}
-
-bool DesktopWindowsController::hotKeyCycleWindowsMinimizeWindow() {
-  if (!selection_ || *selection_ >= items_.size()) return false;
-  DesktopWindowItem& item = items_[*selection_];
-  if (item.fullscreen || item.pid == model_.orvanPID.load() || !item.element) return false;
-  model_.cycleWindowsDate = platform::runtime().wallClock();
-  platform::Accessibility& ax = platform::accessibility();
-  const bool target = !item.minimized;
-  if (ax.setAttributeValue(item.element, "AXMinimized", platform::AXValue(target)) != platform::AXError::Success) {
-    platform::AXValue button;
-    if (ax.copyAttributeValue(item.element, "AXMinimizeButton", button) != platform::AXError::Success ||
-        !button.element() || ax.performAction(*button.element(), "AXPress") != platform::AXError::Success)
-      return false;
-  }
-  item.minimized = target;
-  const bool excluded = filters_.excludeMinimizedOrHiddenWindow;
-  if (target) {
-    if (const auto active = model_.activeApp.get(); active && active->pid == item.pid)
-      state_.hotKeyCycleWindowsMinimizeCloseFlag = true;
-    // It stays, shown as minimised, until the selection leaves it.
-    if (excluded) state_.hotKeyCycleWindowsMinimizeDelayWindowID = item.number;
-  } else if (excluded) {
-    state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
-  }
-  if (item.indexPath)
-    for (DWCollectionView* grid : panels_.grids())
-      if (DWCollectionViewItemView* cell = grid->itemView(*item.indexPath)) cell->updateImage(false);
-  if (prefs_.FlagHotKeyCycleWindowsReorderAfterAction() &&
-      (target ? prefs_.FlagHotKeyCycleWindowsReorderAfterMinimize()
-              : prefs_.FlagHotKeyCycleWindowsReorderAfterDeminimize())) {
-    if (reorderTimer_) reorderTimer_->invalidate();
-    reorderWindow_ = target ? 0 : item.number;
-    std::weak_ptr<int> alive = alive_;
-    const std::uint64_t generation = ++generations().reorder;
-    reorderTimer_ = platform::runtime().scheduleTimer({0.2, false, 0, platform::RunLoopMode::Common},
-                                                      [this, alive, generation](platform::Timer&) {
-                                                        if (alive.expired() || generation != generations().reorder)
-                                                          return;
-                                                        reorderTimer_.reset();
-                                                        reorderHotKeyCycleWindows(0);
-                                                      });
-  }
-  return true;
 }
 
 // ---------------------------------------------------------------- the operations menu

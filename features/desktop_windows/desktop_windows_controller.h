@@ -34,6 +34,7 @@
 #include "features/desktop_windows/live_images.h"
 #include "features/desktop_windows/main_grid.h"
 #include "features/desktop_windows/overlay_gestures.h"
+#include "features/desktop_windows/overlay_operations.h"
 #include "features/desktop_windows/overlay_panels.h"
 #include "features/desktop_windows/overlay_wheel.h"
 #include "features/desktop_windows/panel_fade.h"
@@ -209,6 +210,21 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // turning the maximising ones into centred moves), a number, a menu item's tag or a hot key.
   bool moveWindowBetweenDisplays(const WindowOperation::OperationSender& sender);
   bool moveWindowBetweenDisplaysForKey(const platform::Event& keyDown);
+  // The window operation engine the overlay places windows with (not owned; while it is unset the
+  // placing actions refuse).
+  void setWindowOperationEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  // ---- one item brought up to date after an action on its window (overlay_actions.cpp): captured
+  // again (with `rectFlag`, only once the window stands at the frame recorded for it), its new
+  // frame recorded, its display-number texts, its cell's marks.
+  void updateHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag);
+  void updateHotKeyCycleWindowsImageRect(DesktopWindowItem& item, const platform::Rect& rect);
+  void updateHotKeyCycleWindowsDisplayNumber(DesktopWindowItem& item);
+  void updateHotKeyCycleWindowsParameters(DesktopWindowItem& item, bool animate);
+  // ---- the reorder after an action: the window's place in the stacking before the action (-1
+  // when it is not listed), and the watch that re-sorts the grid once the window shows up where
+  // the action put it (at most ten ticks 0.2 s apart).
+  std::int64_t preHotKeyCycleWindowsReorderAfterAction(std::int32_t windowNumber) const;
+  void hotKeyCycleWindowsReorderAfterAction(const DesktopWindowItem& item, bool sendToFront, std::int64_t windowCount);
   // The panels fading out after an activation, while they fade.
   bool isFadingOut() const { return !fades_.empty(); }
   const DesktopWindowsOverlayState& overlayState() const { return state_; }
@@ -283,6 +299,23 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
                                              double timestamp) override;
   void performMouseGesture2InDWBackgroundView(DWBackgroundView& view, const std::string& gesture) override;
   bool scrollWheelInDWBackgroundView(DWBackgroundView& view, bool mouseGesture) override;
+  // ---- the actions on the selected window (overlay_actions.cpp)
+  enum class Raise { Failed, Raised, SentToFront };
+  Raise raiseSelectedWindow(const DesktopWindowItem& item, bool activate);
+  void markMostRecentlyUsed(const DesktopWindowItem& item);
+  bool clearMarksAfterRaise(std::int32_t windowNumber);
+  bool placeSelectedWindow(std::uint64_t number, const std::optional<platform::PlistDictionary>& preset);
+  bool moveSelectedWindowToDisplay(int code);
+  void setItemDisplay(DesktopWindowItem& item, std::size_t place);
+  void afterDisplayChange(const DesktopWindowItem& item, bool& reorder, std::int64_t& windowCount);
+  void scheduleItemRefresh(std::int32_t windowNumber, bool rectFlag, double delay = 0.35);
+  void scheduleReorderTick(ReorderWatch watch, std::uint64_t generation, int count, double delay);
+  void resortSoon(double delay, std::int32_t frontWindowNumber);
+  DesktopWindowItem* itemWithNumber(std::int32_t windowNumber);
+  void runAfterItemMenu(std::function<void()> action);
+  void stepAsideForActiveApplication(std::int32_t pid);
+  void keepOverlayKeys();
+  DWCollectionViewItemView* cellOf(const DesktopWindowItem& item) const;
   // ---- DWCollectionViewDelegate: the pointer over the grid selects the item under it.
   void mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
                                     bool mouseInBounds) override;
@@ -366,6 +399,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
   std::uint64_t menuBarScrollGeneration_ = 0;
   bool tweakHandedOver_ = false;  // the tweak overlay works on the selected window
+  std::int32_t reorderWindow_ = 0;      // the window the pending reorder is for
+  std::uint64_t resortGeneration_ = 0;  // delayed re-sorts after an action
+  WindowOperation::WindowOperationController* engine_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -118,7 +118,6 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   const std::int32_t pid = record->pid;
   const std::int32_t windowID = record->windowID;
   const Rect w = MyMethod::getWindowRefRect(element);
-  const bool resizable = model_.isResizable(element, windowID);
   platform::AXValue fullScreen;
   const bool isFullScreen =
       platform::accessibility().copyAttributeValue(element, "AXFullScreen", fullScreen) == platform::AXError::Success &&
@@ -140,15 +139,36 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   const std::optional<std::size_t> targetIndex =
       displayMoveTargetIndex(screens, static_cast<std::size_t>(here - screens.begin()), code, accessory);
   if (!targetIndex) return false;
-  const ScreenRecord& target = screens[*targetIndex];
+  record->screenListArray = screens;
+  record->isSeparateSpaces = separateSpaces;
+  const NamedDisplayMove moved = moveWindowToDisplay(*record, screens[*targetIndex], code, overlay);
+  return moved.result != NamedDisplayMove::Result::Refused;
+}
+
+NamedDisplayMove WindowOperationController::moveWindowToDisplay(const OperationWindowRecord& record,
+                                                                const ScreenRecord& target, int code) {
+  return moveWindowToDisplay(record, target, code, nullptr);
+}
+
+NamedDisplayMove WindowOperationController::moveWindowToDisplay(const OperationWindowRecord& record,
+                                                                const ScreenRecord& target, int code,
+                                                                DisplayMoveTweakOverlay* overlay) {
+  NamedDisplayMove out;
+  const platform::AXElement& element = record.element;
+  const std::int32_t pid = record.pid;
+  const std::int32_t windowID = record.windowID;
+  const Rect w = MyMethod::getWindowRefRect(element);
+  const bool resizable = model_.isResizable(element, windowID);
+  if (platform::rectIsEmpty(w) || windowID == 0) return out;
+  const bool separateSpaces = record.isSeparateSpaces;
 
   // The target area.
   const Rect t = MyMethod::convertRectFlipped(target.screenRect);
   const Rect v = MyMethod::convertRectFlipped(target.visibleScreenRect);
-  const Rect& s = record->windowScreenRect;
-  const Rect& sv = record->windowVisibleScreenRect;
+  const Rect& s = record.windowScreenRect;
+  const Rect& sv = record.windowVisibleScreenRect;
   // A display without room for a window cannot take it.
-  if (!isUsableArea(v)) return false;
+  if (!isUsableArea(v)) return out;
   const bool maximize = code == kDisplayMoveNextMaximize || code == kDisplayMovePreviousMaximize;
   const bool centre = code == kDisplayMoveNextCenter || code == kDisplayMovePreviousCenter;
   bool inset = false;
@@ -160,7 +180,7 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
       marginRect(t, v, inset, static_cast<float>(preferences_.WindowOperationMargin()),
                  preferences_.stageManagerMargin(t), preferences_.FlagWindowOperationStageManagerMarginFixCenter());
   const Rect& m = margin.rect;
-  if (!isUsableArea(m)) return false;
+  if (!isUsableArea(m)) return out;
 
   MyMethod::WindowFrameArgumentRecord frameArgs;
   frameArgs.windowRect = w;
@@ -208,7 +228,7 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
     in.targetScreenID = target.screenID;
     in.resizable = resizable;
     const std::optional<PlainDisplayMovePlacement> placement = plainDisplayMovePlacement(in);
-    if (!placement) return false;
+    if (!placement) return out;
     newType = placement->type;
     newManual = placement->manual;
     if (placement->remembered && displayMoveSizeChanges(placement->frame, w)) {
@@ -248,12 +268,15 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
     write = writeFrameOrPosition(displayMoveCentreFrame(w, m, v, margin.delta, margin.stageManagerDelta, resizable));
   } else {
     const std::optional<Rect> frame = displayMoveRelativeFrame(w, sv, v, resizable);
-    if (!frame) return false;
+    if (!frame) return out;
     write = writeFrameOrPosition(*frame);
   }
   // A window that stays where it was on the old display has not been placed on the new one.
-  if (write == DisplayMoveWrite::Refused) return false;
-  if (write == DisplayMoveWrite::NothingToDo) return true;
+  if (write == DisplayMoveWrite::Refused) return out;
+  out.result = NamedDisplayMove::Result::NothingToDo;
+  out.marginRect = m;
+  if (write == DisplayMoveWrite::NothingToDo) return out;
+  out.result = NamedDisplayMove::Result::Moved;
 
   if (separateSpaces && target.spaceID != 0) {
     // Onto the target display's current space, and off every other.
@@ -270,15 +293,16 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   }
 
   const std::optional<Rect> after = MyMethod::readWindowRefRect(element);
-  if (!after || platform::rectIsEmpty(*after)) return true;
+  if (!after || platform::rectIsEmpty(*after)) return out;
+  out.after = *after;
   if (overlay) {
     overlay->displayMoveDidMoveWindow({newType, m, newManual, t, v, target.screenID, *after});
-    return true;
+    return out;
   }
   HistoryStep step;
   step.pid = pid;
   step.before = w;
-  step.beforeScreenID = record->windowScreenID;
+  step.beforeScreenID = record.windowScreenID;
   step.beforeScreenRect = s;
   step.beforeVisibleScreenRect = sv;
   step.after = *after;
@@ -290,7 +314,7 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
   recordHistoryStep(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(), std::to_string(windowID),
                     step);
-  return true;
+  return out;
 }
 
 }  // namespace WindowOperation

@@ -238,7 +238,8 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
   if (c.child && !c.resizable) return false;
 
   // Fit: a quick repeat of the same fitted press on the untouched window runs unfitted.
-  const bool fitting = c.requestType == 0 && isFitOperationNumber(c.number) && preferences_.FlagWindowOperationFit() &&
+  const bool fitting = !c.named && c.requestType == 0 && isFitOperationNumber(c.number) &&
+                       preferences_.FlagWindowOperationFit() &&
                        !isRepeatedFitPress(resizeRepositionFitWindowDict_, c.number, c.windowID, c.window,
                                            platform::runtime().wallClock());
   if (!c.screens && (c.number == MyMethod::kOperationRestore || fitting)) {
@@ -263,7 +264,7 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
     }
   }
   if (c.requestType == 2 && !platform::rectIsEmpty(c.target)) c.fitted = true;
-  startHotKeyAssist(c);
+  if (!c.named) startHotKeyAssist(c);
 
   Phase p;
   const std::uint64_t n = c.number;
@@ -282,8 +283,44 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
 
   const Rect after = MyMethod::getWindowRefRect(c.element);
   if (!c.tweakMode) recordHistory(c, p, after);
-  followUps(c, p, request, after);
+  if (c.named) {
+    if (namedOut_) {
+      namedOut_->refused = false;
+      namedOut_->before = c.window;
+      namedOut_->after = after;
+      namedOut_->placed = p.outcome == Phase::Outcome::Placed;
+      namedOut_->movedDisplay = p.movedDisplay;
+      namedOut_->targetScreenID = p.targetScreenID;
+    }
+  } else {
+    followUps(c, p, request, after);
+  }
   return p.outcome != Phase::Outcome::Failed;
+}
+
+NamedWindowPlacement WindowOperationController::placeNamedWindow(const NamedWindowTarget& target, std::uint64_t number,
+                                                                 const std::optional<PlistDictionary>& preset) {
+  Context c;
+  c.named = true;
+  c.element = target.element;
+  c.pid = target.pid;
+  c.windowID = target.windowID;
+  c.child = target.child;
+  c.isSeparateSpaces = target.isSeparateSpaces;
+  c.screens = target.screens;
+  c.screenRect = target.screenRect;
+  c.visibleScreenRect = target.visibleScreenRect;
+  c.screenID = target.screenID;
+  c.number = number;
+  if (number == MyMethod::kOperationPresetRequest) {
+    c.requestType = 7;
+    c.preset = preset;
+  }
+  NamedWindowPlacement out;  // stays refused when the run stops before touching the window
+  namedOut_ = &out;
+  run(c, nullptr);
+  namedOut_ = nullptr;
+  return out;
 }
 
 void WindowOperationController::recordHistory(Context& c, const Phase& p, const Rect& after) {
@@ -342,7 +379,7 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
   const std::uint64_t n = c.number;
   p.historyType = static_cast<std::int64_t>(n);
   std::vector<AssistPlacedWindow> placedByAssist;
-  const SplitAssistState assist = splitAssistState(placedByAssist);
+  const SplitAssistState assist = c.named ? SplitAssistState{} : splitAssistState(placedByAssist);
   const OperationTargetSettings settings = operationTargetSettings(preferences_);
   const OperationTarget placed = gridOrMoveTarget(targetInput(c), settings, assist);
   const MarginRect& margin = placed.margin;
@@ -409,7 +446,7 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
   Phase p;
   const std::uint64_t number = c.number;
   std::vector<AssistPlacedWindow> placedByAssist;
-  const SplitAssistState assist = splitAssistState(placedByAssist);
+  const SplitAssistState assist = c.named ? SplitAssistState{} : splitAssistState(placedByAssist);
   const OperationTargetSettings settings = operationTargetSettings(preferences_);
   OperationTargetInput in = targetInput(c);
   in.given = Rect();

@@ -106,6 +106,38 @@ struct ResizeRepositionRequest {
 
 using OperationSender = std::variant<HotKeySender, MenuItemSender, NumberSender, ResizeRepositionRequest*>;
 
+// A window its caller names, with its display and the screen list it was found in.
+struct NamedWindowTarget {
+  platform::AXElement element;
+  std::int32_t pid = 0;
+  std::int32_t windowID = 0;
+  bool child = false;
+  bool isSeparateSpaces = false;
+  std::optional<std::vector<ScreenRecord>> screens;
+  platform::Rect screenRect, visibleScreenRect;  // accessibility coordinates
+  std::int32_t screenID = 0;
+};
+// What placing a named window did: `refused` when the window could not be used (nothing
+// touched); else whether the frame was written (or already stood there), the frame before and
+// the frame read after, and for a preset that chose another display its id.
+struct NamedWindowPlacement {
+  bool refused = true;
+  bool placed = false;
+  platform::Rect before, after;
+  bool movedDisplay = false;
+  std::int32_t targetScreenID = 0;
+};
+
+// What moving a named window to a display did: refused (the application kept it where it was,
+// or the display has no room), nothing to do (it already stood there), or moved; the margin
+// rectangle it was placed in and the frame read after the move (empty when unreadable).
+struct NamedDisplayMove {
+  enum class Result { Refused, NothingToDo, Moved };
+  Result result = Result::Refused;
+  platform::Rect marginRect;
+  platform::Rect after;
+};
+
 struct ThreadSafeOperationArguments;
 struct WindowOperationPanels;
 class PanelFadeOut;
@@ -123,6 +155,11 @@ class WindowOperationController : public app::WindowOperationController {
   // The engine. False when it refused the sender before touching the window, or when the frame it
   // computed could not be written; true otherwise, also when the operation moves nothing.
   bool resizeRepositionWindow(const OperationSender& sender);
+  // Places a window the caller names (the desktop-windows overlay's selected item) with the
+  // engine's own computation and restore history, without the fit, the split assist, the tweak
+  // overlay or the follow-ups of a hot key. `preset` is read for the preset number only.
+  NamedWindowPlacement placeNamedWindow(const NamedWindowTarget& target, std::uint64_t number,
+                                        const std::optional<platform::PlistDictionary>& preset = std::nullopt);
 
   // The window of the last hot-key or number operation (the operations menu records its own).
   const std::optional<OperationWindowRecord>& windowOperationWindowDict() const { return windowOperationWindowDict_; }
@@ -170,6 +207,9 @@ class WindowOperationController : public app::WindowOperationController {
   void preMoveWindowBetweenDisplays(const OperationSender& sender);
   // True when the window went to (or already stood at its place on) another display.
   bool moveWindowBetweenDisplays(const OperationSender& sender);
+  // Moves a named window to `target` with the engine's placement and records the move: code 1
+  // keeps its place (or its remembered frame there), 4 maximises, 14 centres it.
+  NamedDisplayMove moveWindowToDisplay(const OperationWindowRecord& record, const ScreenRecord& target, int code);
   // The desktop-windows overlay's own display move, which takes the call while it is open.
   std::function<bool(const OperationSender&)> desktopWindowsMoveWindowBetweenDisplays;
   // The split assist's panel: whether it is shown, and closing it.
@@ -214,6 +254,8 @@ class WindowOperationController : public app::WindowOperationController {
   bool takeTweakOverlayWindow(Context& c);
   void startHotKeyAssist(Context& c);
   void followUps(Context& c, const Phase& p, ResizeRepositionRequest* request, const platform::Rect& after);
+  NamedDisplayMove moveWindowToDisplay(const OperationWindowRecord& record, const ScreenRecord& target, int code,
+                                       DisplayMoveTweakOverlay* overlay);
   // What the pure placing (operation_target.h) needs of an operation's context.
   OperationTargetInput targetInput(const Context& c) const;
 
@@ -224,6 +266,8 @@ class WindowOperationController : public app::WindowOperationController {
   platform::PlistDictionary resizeReposition2Window1Dict_;
   std::optional<FitWindowRecord> resizeRepositionFitWindowDict_;
   std::shared_ptr<WindowSnap> snap_;  // shared: its type is complete only in the engine's sources
+  // Where a named placement's run reports what it did (see placeNamedWindow).
+  NamedWindowPlacement* namedOut_ = nullptr;
 
   // ---- set-up, hot keys, the operations menu, its status item and the settings bridge
   // (controller_setup.cpp, operations_menu.cpp, window_operation_status_item.cpp, settings_bridge.cpp)

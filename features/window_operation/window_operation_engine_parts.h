@@ -45,6 +45,8 @@ struct WindowOperationController::Context {
   std::int64_t handedType = -1;
   bool handedManual = false;
   std::optional<double> appliedAt;  // wall clock right after the frame was applied
+  // A window its caller names (the desktop-windows overlay): no fit, split assist or follow-ups.
+  bool named = false;
 };
 
 // What a phase that places the window hands on.

@@ -215,8 +215,7 @@ TEST_F(DesktopWindowsLiveSimTest, ARightClickOpensTheThumbnailMenuAndItsCloseChe
   EXPECT_EQ(selectedTitle(), target) << "the right click selects the thumbnail under it";
   rt.drain();
   EXPECT_TRUE(running);
-  // Sending to the front, minimising and closing from the overlay are not built: their entries are off.
-  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true, true}));
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true}));
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load()) << "closing the menu leaves the overlay open";
   settle(0.1);
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load());

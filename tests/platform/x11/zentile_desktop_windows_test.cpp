@@ -562,6 +562,129 @@ TEST_F(ZentileDesktopWindowsLive, ARightButtonUpStrokeOverTheGridMaximisesTheSel
       << fileText(output);
 }
 
+// The actions of a kept overlay on its selected xterm under openbox with two monitors: Right then
+// Return activates the next window; Escape closes activating nothing; keypad 4 puts the selection
+// (the focused xterm, after Home) in the left half of its monitor with the overlay still open; L
+// moves it to the other monitor, the selection staying on it; M minimises it (iconic) and M
+// restores it; W closes it and its xterm exits. Frames and states read with xwininfo and xprop.
+class ZentileDesktopWindowsActions : public ZentileDesktopWindowsBase {
+ protected:
+  explicit ZentileDesktopWindowsActions(const std::string& manager = "openbox") : ZentileDesktopWindowsBase(manager) {}
+  void openKept() {
+    ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+    run({"xdotool", "keyup", "super", "keyup", "alt"});
+    ASSERT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 15)) << fileText(output);
+    pump(0.3);
+  }
+  // The client area of the window `id` on the root.
+  OverlayWindowGeometry clientOf(const std::string& id) {
+    const std::string info = run({"xwininfo", "-id", id});
+    auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    OverlayWindowGeometry g;
+    g.x = field("Absolute upper-left X:");
+    g.y = field("Absolute upper-left Y:");
+    g.width = field("Width:");
+    g.height = field("Height:");
+    g.id = id;
+    return g;
+  }
+  std::string wmState(const std::string& id) { return run({"xprop", "-id", id, "WM_STATE"}); }
+  bool iconic(const std::string& id) { return wmState(id).find("Iconic") != std::string::npos; }
+  bool normal(const std::string& id) { return wmState(id).find("Normal") != std::string::npos; }
+  bool exists(const std::string& id) { return run({"xwininfo", "-id", id}).find("Map State") != std::string::npos; }
+  // Minimises and restores A, the selection of the open overlay, then closes it.
+  void minimiseRestoreAndClose() {
+    const std::string a = windowOf("dw-A");
+    ASSERT_FALSE(a.empty());
+    run({"xdotool", "key", "m"});
+    EXPECT_TRUE(waitFor([&] { return iconic(a); }, 10)) << wmState(a) << fileText(output);
+    EXPECT_TRUE(anyOverlayWindow()) << "the overlay stays open";
+    run({"xdotool", "key", "m"});
+    EXPECT_TRUE(waitFor([&] { return normal(a); }, 10)) << wmState(a) << fileText(output);
+    run({"xdotool", "key", "w"});
+    EXPECT_TRUE(waitFor([&] { return !exists(a); }, 10)) << "the xterm exits\n" << fileText(output);
+  }
+};
+
+TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseTheSelectedXterm) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(splitIntoTwoMonitors());
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+
+  // B (after the focused A) is selected; Right steps to C; Return activates it.
+  openKept();
+  run({"xdotool", "key", "Right", "Return"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-C"; }, 10)) << activeTitle() << "\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
+
+  // Escape: closed, nothing activated.
+  run({"xdotool", "windowactivate", "--sync", windowOf("dw-A")});
+  ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10));
+  openKept();
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
+  EXPECT_EQ(activeTitle(), "dw-A");
+
+  // Home selects A; keypad 4 puts it in the left half of the left monitor (640 x 800), the
+  // overlay staying open. The xterm keeps whole character cells, so its client is at most half
+  // as wide and starts at the monitor's left edge.
+  openKept();
+  const std::string a = windowOf("dw-A");
+  run({"xdotool", "key", "Home", "KP_Left"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const OverlayWindowGeometry g = clientOf(a);
+        return g.x >= 0 && g.x <= 12 && g.x + g.width <= 322 && g.width >= 240 && g.height >= 600 &&
+               g.y + g.height <= 800;
+      },
+      10))
+      << clientOf(a).x << "," << clientOf(a).y << " " << clientOf(a).width << "x" << clientOf(a).height << "\n"
+      << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 5))
+      << "the overlay stays open\n"
+      << fileText(output) << [&] {
+           std::string all;
+           std::istringstream ids(run({"xdotool", "search", "--pid", std::to_string(zentile)}));
+           std::string id;
+           while (std::getline(ids, id))
+             if (!id.empty()) all += run({"xwininfo", "-id", id}).substr(0, 400);
+           return all;
+         }();
+
+  // L: to the right monitor.
+  run({"xdotool", "key", "l"});
+  EXPECT_TRUE(waitFor([&] { return clientOf(a).x >= 640; }, 10)) << clientOf(a).x << "\n" << fileText(output);
+  EXPECT_TRUE(anyOverlayWindow());
+  minimiseRestoreAndClose();
+}
+
+class ZentileDesktopWindowsActionsManagers : public ZentileDesktopWindowsActions,
+                                             public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileDesktopWindowsActionsManagers() : ZentileDesktopWindowsActions(GetParam()) {}
+};
+
+// Minimise, restore and close under fluxbox and IceWM, on one monitor.
+TEST_P(ZentileDesktopWindowsActionsManagers, MinimiseRestoreAndCloseTheFocusedXterm) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  openKept();
+  run({"xdotool", "key", "Home"});
+  minimiseRestoreAndClose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ZentileDesktopWindowsActionsManagers, ::testing::Values("fluxbox", "icewm"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // Activation under fluxbox, IceWM and openbox, with and without a compositing manager, on one
 // monitor. Zentile's own windows are listed like any other, so IceWM's start-up notice of the keys
 // it holds is answered first.
