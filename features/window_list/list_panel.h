@@ -77,6 +77,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   std::vector<std::int64_t> filterControlTags(FilterKind kind) const override;
   std::int64_t selectedFilterControlTag(FilterKind kind) const override;
   void setItemMenuHandler(std::function<void()> handler) override;
+  void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -179,6 +180,11 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   FilterBarObserver filterBarObserver_;
   std::function<void()> switch_;
   std::unique_ptr<ui::WLCollectionViewDelegate> rowMenus_;
+  std::function<void(QPoint)> conditionMenu_;
+  OrderPopUp orderPopUp_;
+  // Shows or hides the order pop-up's rows for its menu being open or closed.
+  void showOrderRows(bool menuOpen);
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the work queued on the main queue
 };
 
 }  // namespace window_list

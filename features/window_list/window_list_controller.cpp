@@ -81,6 +81,7 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     if (model_.runningOpenWindowList.load()) executeWindowList();
   });
   panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
+  panels_->setConditionMenuHandler([this](QPoint at) { showWindowListConditionMenu(at); });
 }
 
 WindowListController::~WindowListController() = default;

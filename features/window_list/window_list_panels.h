@@ -17,6 +17,8 @@
 #include "features/window_list/window_list_record.h"
 #include "platform/events.h"
 
+#include <QPoint>
+
 namespace window_list {
 
 // One opening's outcome as the panel receives it.
@@ -131,6 +133,8 @@ class WindowListPanels {
   virtual std::int64_t selectedFilterControlTag(FilterKind kind) const { return (void)kind, 0; }
   // A right click or Control-click on a row selects it and calls `handler` (the item menu).
   virtual void setItemMenuHandler(std::function<void()> handler) { (void)handler; }
+  // A press on the conditions control calls `handler` with the screen point its menu opens at.
+  virtual void setConditionMenuHandler(std::function<void(QPoint)> handler) { (void)handler; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {
