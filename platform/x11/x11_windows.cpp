@@ -178,9 +178,7 @@ std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
     return recentSnapshot_->facts;
   const std::vector<xcb_window_t> listed = clientsFrontToBack();
   std::vector<WindowFacts> all = fetch(listed, needs);
-  auto kept = std::make_shared<const RecentSnapshot>(RecentSnapshot{c_.generation(), needs, all});
-  std::lock_guard lock(snapshotMutex_);
-  recentSnapshot_ = std::move(kept);
+  recentSnapshot_ = RecentSnapshot{c_.generation(), needs, all};
   return all;
 }
 
@@ -604,16 +602,6 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
 std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   if (window == XCB_WINDOW_NONE) return std::nullopt;
   if (!c_.onDispatchThread()) {
-    // The main thread's list of every window, while no event or request of ours came since: the
-    // readers of one gathering then ask nothing of the server.
-    std::shared_ptr<const RecentSnapshot> shot;
-    {
-      std::lock_guard lock(snapshotMutex_);
-      shot = recentSnapshot_;
-    }
-    if (shot && shot->generation == c_.generation() && (shot->needs & needs) == needs)
-      for (const WindowFacts& f : shot->facts)
-        if (f.id == window) return f;
     auto one = fetch({window}, needs);
     return one.empty() ? std::nullopt : std::optional<WindowFacts>(std::move(one.front()));
   }

@@ -197,10 +197,7 @@ class Windows {
     unsigned needs = 0;
     std::vector<WindowFacts> facts;
   };
-  // Written on the main thread only; other threads take it under snapshotMutex_ (the readers of a
-  // gathering, started right after a list of every window was read, reuse it while nothing changed).
-  std::shared_ptr<const RecentSnapshot> recentSnapshot_;
-  std::mutex snapshotMutex_;
+  std::optional<RecentSnapshot> recentSnapshot_;
   // The root's active window and current desktop as read last, kept until the root says either
   // changed (under cacheMutex_, like the two below): one operation asks for them several times.
   struct RootValues {

@@ -1,8 +1,6 @@
 // Real windows of real clients under the window manager: listing, frames, minimising, raising,
-// closing and images, through the platform interface and checked against independent readings;
-// background readers answered from the main thread's list of every window until a notice arrives.
+// closing and images, through the platform interface and checked against independent readings.
 #include <cmath>
-#include <thread>
 
 #include "platform/accessibility.h"
 #include "platform/window_server.h"
@@ -224,36 +222,6 @@ TEST_F(X11Windows, WindowImageHasTheWindowSizeAndIsNotBlank) {
   ASSERT_EQ(images.size(), 2u);
   EXPECT_EQ(images[0].size(), image.size());
   EXPECT_TRUE(images[1].isNull()) << "a window that does not exist gives no image";
-}
-
-// A gathering's readers run while the main thread waits for them: they take what the main thread's
-// list of every window holds, asking the server nothing, until a notice or a request of ours comes.
-TEST_F(X11Windows, BackgroundReadsTakeTheMainThreadsListUntilANoticeArrives) {
-  const xcb_window_t w = startXterm("Zentile kept A", "40x8+80+80");
-  ASSERT_TRUE(w);
-  ASSERT_TRUE(waitFor([&] {
-    const auto f = x().windows.facts(w);
-    return f && f->title == "Zentile kept A";
-  }));
-  x().connection.pump();
-  x().windows.snapshot();
-  // Renamed by another client; the notice waits unread in our connection while this thread blocks.
-  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
-  ASSERT_FALSE(xcb_connection_has_error(other));
-  const std::string renamed = "Zentile kept B";
-  xcb_change_property(other, XCB_PROP_MODE_REPLACE, w, x().connection.ewmh()->_NET_WM_NAME,
-                      x().connection.ewmh()->UTF8_STRING, 8, std::uint32_t(renamed.size()), renamed.data());
-  std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-  xcb_disconnect(other);
-  const auto readInBackground = [&] {
-    std::optional<platform::x11::WindowFacts> read;
-    std::thread reader([&] { read = x().windows.facts(w); });
-    reader.join();
-    return read ? read->title : std::string("(none)");
-  };
-  EXPECT_EQ(readInBackground(), "Zentile kept A") << "the list read before the rename";
-  x().connection.pump();  // the notice is taken in: the list is no longer current
-  EXPECT_EQ(readInBackground(), renamed);
 }
 
 }  // namespace
