@@ -193,7 +193,7 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
   windowListNowSpaceIndexTextField->setAlignment(Qt::AlignCenter);
   windowListNowSpaceIconImageView = panelLabel(this);
   windowListOrderTextField = panelLabel(this, panelText(texts::kListOrderCaption));
-  windowListOrderPopUpButton = new QComboBox(this);
+  windowListOrderPopUpButton = new WLPopUpButton(this);
   windowListSpaceTextField = panelLabel(this, panelText(texts::kListSpaceCaption));
   windowListSpaceSegmentedControl = new SegmentedControl(this);
   windowListAppTextField = panelLabel(this, panelText(texts::kListAppCaption));

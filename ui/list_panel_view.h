@@ -11,14 +11,16 @@
 #include <array>
 #include <cstdint>
 
+#include <functional>
+
 #include <QColor>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointF>
 #include <QWidget>
 
 #include "ui/panels.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -36,6 +38,22 @@ class WLRoundButton;
 class WLWindowImageView;
 class WLPanel;
 class WLSearchField;
+
+// A pop-up button whose owner learns when its menu opens and closes, so it can show an item the
+// menu otherwise leaves out only for as long as the menu is open.
+class WLPopUpButton : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> menuWillOpen, menuDidClose;
+  void showPopup() override {
+    if (menuWillOpen) menuWillOpen();
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (menuDidClose) menuDidClose();
+  }
+};
 
 class WLPanelDelegate {
  public:
@@ -181,7 +199,7 @@ class WLPanelView : public QWidget {
   QLabel* windowListNowSpaceIndexTextField;
   QLabel* windowListNowSpaceIconImageView;
   QLabel* windowListOrderTextField;
-  QComboBox* windowListOrderPopUpButton;
+  WLPopUpButton* windowListOrderPopUpButton;
   QLabel* windowListSpaceTextField;
   SegmentedControl* windowListSpaceSegmentedControl;
   QLabel* windowListAppTextField;

@@ -40,7 +40,8 @@ std::vector<ItemMenuLine> itemMenuLines(const ItemMenuFacts& f) {
              {E::Minimize, texts::kMinimizeWindow, {}, 0, false},
              {E::Close, texts::kCloseWindowItem, {}, 0, f.closeButtonEnabled},
              {E::Hide, texts::kHide, {}, 0, false},
-             {E::Quit, texts::kQuit, {}, 0, false}};
+             {E::Quit, texts::kQuit, {}, 0, false},
+             {E::ExclusionSettings, texts::kExclusionSettingsItem, {}, 0, true}};
     return lines;
   }
   const bool desktop = r->spaces == kPlaceShowDesktop;
@@ -67,7 +68,8 @@ std::vector<ItemMenuLine> itemMenuLines(const ItemMenuFacts& f) {
       minimize,
       {E::Close, texts::kCloseWindowItem, {}, 0, f.closeButtonEnabled},
       hide,
-      {E::Quit, texts::kQuitAppFormat, r->owner, 0, !ownOrDesktop && r->identifier != "com.apple.finder"}};
+      {E::Quit, texts::kQuitAppFormat, r->owner, 0, !ownOrDesktop && r->identifier != "com.apple.finder"},
+      {E::ExclusionSettings, texts::kExclusionSettingsItem, {}, 0, true}};
   return lines;
 }
 
@@ -127,6 +129,37 @@ std::vector<MoveSpaceLine> moveSpaceLines(const MoveSpaceFacts& f) {
   }
   lines[currentAt].title = title;
   return lines;
+}
+
+std::vector<ConditionMenuLine> conditionMenuLines(const ListConditions& c, bool minimizedControlShown,
+                                                  bool hiddenControlShown) {
+  using E = ConditionMenuEntry;
+  const bool mirrorMinimized = !minimizedControlShown, mirrorHidden = !hiddenControlShown;
+  return {
+      {E::OnlyMinimized, texts::kOnlyMinimizedItem, true, mirrorMinimized && c.minimizedIndex == 0, false},
+      {E::OnlyNonMinimized, texts::kOnlyNonMinimizedItem, true, mirrorMinimized && c.minimizedIndex == 1, false},
+      {E::OnlyHidden, texts::kOnlyHiddenItem, true, mirrorHidden && c.hiddenIndex == 0, true},
+      {E::OnlyNonHidden, texts::kOnlyNonHiddenItem, true, mirrorHidden && c.hiddenIndex == 1, false},
+      {E::OnlyMain, texts::kOnlyMainItem, true, c.onlyMainWindow, true},
+      {E::OnlyNormal, texts::kOnlyNormalItem, true, c.onlyNormalWindow, false},
+      {E::ExcludeChild, texts::kExcludeChildItem, true, c.excludeChildWindow, false},
+      {E::ExcludeUtility, texts::kExcludeUtilityItem, true, c.excludeUtilityPanel, false},
+      {E::RestoreDefault, texts::kRestoreDefaultItem, false, false, true},
+      {E::SaveDefault, texts::kSaveDefaultItem, false, false, false},
+  };
+}
+
+std::vector<bool> overflowMenuChecks(const FilterControlModel& control) {
+  std::vector<bool> checks(control.menu.size(), false);
+  if (control.segments.empty()) return checks;
+  const std::int64_t tag = control.segments.back().shown.tag;
+  for (std::size_t i = 0; i < control.menu.size(); ++i) checks[i] = control.menu[i].tag == tag;
+  return checks;
+}
+
+bool orderItemShown(const OrderPopUp& popUp, std::int64_t tag, std::optional<std::int64_t> current, bool menuOpen) {
+  const bool hidden = std::find(popUp.hidden.begin(), popUp.hidden.end(), tag) != popUp.hidden.end();
+  return !hidden || (menuOpen && current == tag);
 }
 
 }  // namespace window_list

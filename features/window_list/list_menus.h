@@ -12,6 +12,9 @@
 
 #include "core/localization.h"
 #include "core/spaces/spaces.h"
+#include "features/window_list/list_conditions.h"
+#include "features/window_list/list_filter_controls.h"
+#include "features/window_list/list_state.h"
 #include "features/window_list/window_list_record.h"
 #include "features/window_list/window_list_texts.h"
 #include "platform/keys.h"
@@ -42,13 +45,31 @@ inline constexpr TextKey kQuit{"quitString_menuWillOpen_WindowListController"};
 inline constexpr TextKey kQuitAppFormat{"quitAppFormatString_menuWillOpen_WindowListController", 1};
 inline constexpr TextKey kMoveBetweenSpaces{
     "moveBetweenSpacesString_showWindowListMoveSpacesMenu_WindowListController"};
+inline constexpr TextKey kExclusionSettingsItem{"windowListExclusionSettingsMenuItemTitle"};
+inline constexpr TextKey kOnlyMinimizedItem{"windowListOnlyMinimizedWindowMenuItemTitle"};
+inline constexpr TextKey kOnlyNonMinimizedItem{"windowListOnlyNonMinimizedWindowMenuItemTitle"};
+inline constexpr TextKey kOnlyHiddenItem{"windowListOnlyHiddenWindowMenuItemTitle"};
+inline constexpr TextKey kOnlyNonHiddenItem{"windowListOnlyNonHiddenWindowMenuItemTitle"};
+inline constexpr TextKey kOnlyMainItem{"windowListOnlyMainWindowMenuItemTitle"};
+inline constexpr TextKey kOnlyNormalItem{"windowListOnlyNormalWindowMenuItemTitle"};
+inline constexpr TextKey kExcludeChildItem{"windowListExcludeChildWindowMenuItemTitle"};
+inline constexpr TextKey kExcludeUtilityItem{"windowListExcludeUtilityPanelMenuItemTitle"};
+inline constexpr TextKey kRestoreDefaultItem{"windowListRestoreDefaultMenuItemTitle"};
+inline constexpr TextKey kSaveDefaultItem{"windowListSaveDefaultMenuItemTitle"};
 
 inline std::vector<TextKey> listMenuTextKeys() {
-  return {
-      kSetFavorite,      kClearFavorite,    kScreenShotItem, kMoveSpacesItem,   kExcludeWindow,    kExcludeShowDesktop,
-      kExcludeApp,       kExcludeAppFormat, kDeleteItem,     kShowController,   kHideController,   kApp,
-      kDisableAppFormat, kEnableAppFormat,  kMinimizeWindow, kDeminimizeWindow, kCloseWindowItem,  kHide,
-      kHideAppFormat,    kShowAppFormat,    kQuit,           kQuitAppFormat,    kMoveBetweenSpaces};
+  return {kSetFavorite,       kClearFavorite,        kScreenShotItem,
+          kMoveSpacesItem,    kExcludeWindow,        kExcludeShowDesktop,
+          kExcludeApp,        kExcludeAppFormat,     kDeleteItem,
+          kShowController,    kHideController,       kApp,
+          kDisableAppFormat,  kEnableAppFormat,      kMinimizeWindow,
+          kDeminimizeWindow,  kCloseWindowItem,      kHide,
+          kHideAppFormat,     kShowAppFormat,        kQuit,
+          kQuitAppFormat,     kMoveBetweenSpaces,    kExclusionSettingsItem,
+          kOnlyMinimizedItem, kOnlyNonMinimizedItem, kOnlyHiddenItem,
+          kOnlyNonHiddenItem, kOnlyMainItem,         kOnlyNormalItem,
+          kExcludeChildItem,  kExcludeUtilityItem,   kRestoreDefaultItem,
+          kSaveDefaultItem};
 }
 }  // namespace texts
 
@@ -66,6 +87,7 @@ enum class ItemMenuEntry {
   Close,
   Hide,
   Quit,
+  ExclusionSettings,  // closes the list and opens the settings at the list's exclusion page
 };
 
 struct ItemMenuLine {
@@ -119,5 +141,38 @@ struct MoveSpaceFacts {
 };
 
 std::vector<MoveSpaceLine> moveSpaceLines(const MoveSpaceFacts& facts);
+
+// The conditions menu's entries, in their order. The four minimised and hidden entries stand in
+// for their segmented controls; they are checked from the conditions only while their control is
+// hidden (a shown control speaks for itself).
+enum class ConditionMenuEntry {
+  OnlyMinimized,
+  OnlyNonMinimized,
+  OnlyHidden,
+  OnlyNonHidden,
+  OnlyMain,
+  OnlyNormal,
+  ExcludeChild,
+  ExcludeUtility,
+  RestoreDefault,
+  SaveDefault,
+};
+struct ConditionMenuLine {
+  ConditionMenuEntry entry;
+  core::TextKey title;
+  bool checkable = true;
+  bool checked = false;
+  bool separatorBefore = false;
+};
+std::vector<ConditionMenuLine> conditionMenuLines(const ListConditions& conditions, bool minimizedControlShown,
+                                                  bool hiddenControlShown);
+
+// The check marks of a space or application overflow menu as it opens: the entry whose tag is the
+// last segment's is checked, every other one not.
+std::vector<bool> overflowMenuChecks(const FilterControlModel& control);
+
+// Whether the order pop-up's item `tag` shows in its menu: a hidden order shows only while the menu
+// is open and it is the current one.
+bool orderItemShown(const OrderPopUp& popUp, std::int64_t tag, std::optional<std::int64_t> current, bool menuOpen);
 
 }  // namespace window_list

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
@@ -13,6 +15,7 @@
 #include "core/model/own_window.h"
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "features/window_list/list_menus.h"
 #include "features/window_list/list_selection.h"
 #include "features/window_list/minimized_hidden_badge.h"
 #include "features/window_list/previous_window_panels.h"
@@ -155,6 +158,22 @@ void ListPanels::connectControls() {
   stateControl(v.windowListMinimizedWindowSegmentedControl, &ListConditions::minimizedIndex,
                ListTrigger::MinimizedControl);
   stateControl(v.windowListHiddenWindowSegmentedControl, &ListConditions::hiddenIndex, ListTrigger::HiddenControl);
+  v.windowListOrderPopUpButton->menuWillOpen = [this] { showOrderRows(true); };
+  v.windowListOrderPopUpButton->menuDidClose = [this] { showOrderRows(false); };
+  QObject::connect(v.windowListConditionSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                   [this](long) {
+                     // The menu opens once the press is handled, and the segment comes back up after it.
+                     std::weak_ptr<int> alive = alive_;
+                     platform::runtime().async([this, alive] {
+                       if (alive.expired()) return;
+                       ui::SegmentedControl* control = view_->windowListConditionSegmentedControl;
+                       ui::selectAnySegment(*control, -1);
+                       if (conditionMenu_) conditionMenu_(control->mapToGlobal(QPoint(0, control->height())));
+                       if (alive.expired()) return;
+                       if (QToolButton* b = view_->windowListConditionSegmentedControl->segmentButton(0))
+                         b->setDown(false);
+                     });
+                   });
   QObject::connect(v.windowListOrderPopUpButton, &QComboBox::activated, panel_.get(), [this](int at) {
     const QVariant tag = view_->windowListOrderPopUpButton->itemData(at);
     if (!tag.isValid() || tag.toLongLong() == conditions_.order) return;
@@ -233,8 +252,10 @@ void ListPanels::setAppearance(std::int32_t tag) { view_->setAppearanceType(tag)
 void ListPanels::setOrderPopUp(const OrderPopUp& popUp) {
   QComboBox* box = view_->windowListOrderPopUpButton;
   box->clear();
+  orderPopUp_ = popUp;
+  // Hidden orders stay items (the button shows one that is current) but their rows stay out of the
+  // menu, except the current one while the menu is open.
   for (std::int64_t tag : popUp.tags) {
-    if (std::find(popUp.hidden.begin(), popUp.hidden.end(), tag) != popUp.hidden.end()) continue;
     static const core::TextKey kNames[] = {texts::kOrderRecentUse,         texts::kOrderSpace,
                                            texts::kOrderApplicationName,   texts::kOrderTitle,
                                            texts::kOrderApplicationActive, texts::kOrderFixed};
@@ -242,6 +263,18 @@ void ListPanels::setOrderPopUp(const OrderPopUp& popUp) {
     box->addItem(QString::fromStdString(core::localizedString(kNames[tag])), QVariant::fromValue<qlonglong>(tag));
   }
   if (popUp.selected) box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(*popUp.selected)));
+  showOrderRows(false);
+}
+
+void ListPanels::showOrderRows(bool menuOpen) {
+  QComboBox* box = view_->windowListOrderPopUpButton;
+  auto* rows = qobject_cast<QListView*>(box->view());
+  if (!rows) return;
+  const QVariant current = box->currentData();
+  const std::optional<std::int64_t> currentTag =
+      current.isValid() ? std::optional<std::int64_t>(current.toLongLong()) : std::nullopt;
+  for (int i = 0; i < box->count(); ++i)
+    rows->setRowHidden(i, !orderItemShown(orderPopUp_, box->itemData(i).toLongLong(), currentTag, menuOpen));
 }
 
 void ListPanels::reloadCollection(std::size_t count) {
@@ -620,7 +653,15 @@ void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterC
       const QImage image = !item.represented.icon.isNull() ? item.represented.icon
                                                            : ui::listPanelArtworkNamed(item.represented.imageName);
       if (!image.isNull()) a->setIcon(QIcon(QPixmap::fromImage(image)));
+      a->setCheckable(true);
     }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, kind] {
+      // The entry the overflow segment shows is the checked one.
+      const std::vector<bool> checks = overflowMenuChecks(kind == FilterKind::Space ? filters_.space : filters_.app);
+      const QList<QAction*> actions = menu->actions();
+      for (qsizetype i = 0; i < actions.size() && static_cast<std::size_t>(i) < checks.size(); ++i)
+        actions[i]->setChecked(checks[static_cast<std::size_t>(i)]);
+    });
   }
   for (std::size_t i = 0; i < model.segments.size(); ++i) {
     const FilterSegment& s = model.segments[i];

@@ -97,6 +97,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   bool previewShown() const override;
   bool expandButtonEnabled() const override;
   ListExpandedPreview& expandedPreview() const { return *preview_; }
+  void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -217,6 +218,11 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void makeExpandedPreview();
   // Logs where each row and the expand button are on the screen (debug lines).
   void logPointerTargets() const;
+  std::function<void(QPoint)> conditionMenu_;
+  OrderPopUp orderPopUp_;
+  // Shows or hides the order pop-up's rows for its menu being open or closed.
+  void showOrderRows(bool menuOpen);
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the work queued on the main queue
 };
 
 }  // namespace window_list

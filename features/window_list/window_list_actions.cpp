@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/orvan_app_delegate.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
@@ -296,6 +297,11 @@ void WindowListController::windowListQuitApplication() {
       if (r.pid == pid) gone.push_back(&r);
     if (!gone.empty()) removeGoneRecords(gone);
   });
+}
+
+void WindowListController::showExcludeWindowList() {
+  closeListPanel();
+  if (delegate_) delegate_->openPreferences(app::PreferencesNavigationRequest::windowListExclusion());
 }
 
 void WindowListController::deleteWindowListItem(DeleteSender sender) {

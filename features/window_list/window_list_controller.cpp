@@ -82,6 +82,7 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
   });
   panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
   panels_->setPointerHandler(this);
+  panels_->setConditionMenuHandler([this](QPoint at) { showWindowListConditionMenu(at); });
 }
 
 WindowListController::~WindowListController() = default;

@@ -219,6 +219,11 @@ class WindowListController final : public app::WindowListController, public List
   // The move-to-space menu by itself; from the keyboard (a key, a typed command) its entries carry
   // keys. A second request while a menu is open is ignored.
   void showWindowListMoveSpacesMenu(bool withKeys);
+  // The conditions menu at `at` (screen coordinates), its minimised and hidden entries mirroring
+  // their controls while those are hidden.
+  void showWindowListConditionMenu(QPoint at);
+  // Closes the list and opens the settings application at the list's exclusion page.
+  void showExcludeWindowList();
   // The shown list (the panel's while it shows, else the opening's).
   ListModel& shownListModel();
 

@@ -137,6 +137,12 @@ void WindowListController::showWindowListItemMenu() {
       case ItemMenuEntry::Quit:
         QObject::connect(action, &QAction::triggered, [this] { windowListQuitApplication(); });
         break;
+      case ItemMenuEntry::ExclusionSettings:
+        menu.addSeparator();
+        menu.removeAction(action);
+        menu.addAction(action);
+        QObject::connect(action, &QAction::triggered, [this] { showExcludeWindowList(); });
+        break;
     }
   }
   model_.runningShowPopupContextMenu = true;
@@ -177,6 +183,62 @@ void WindowListController::showWindowListMoveSpacesMenu(bool withKeys) {
   model_.runningShowPopupContextMenu = true;
   std::weak_ptr<int> alive = alive_;
   menu.exec(QCursor::pos() + QPoint(-11, 10));
+  if (alive.expired()) return;
+  platform::runtime().after(0.05, [this, alive] {
+    if (!alive.expired()) model_.runningShowPopupContextMenu = false;
+  });
+  updateWindowListHotKeyModifierFlags();
+}
+
+void WindowListController::showWindowListConditionMenu(QPoint at) {
+  if (!model_.runningOpenWindowList.load() || model_.runningShowPopupContextMenu.load()) return;
+  ListConditions shown;
+  panels_->changeConditions([&shown](ListConditions& c) {
+    shown = c;
+    return ListTrigger::Nothing;
+  });
+  QMenu menu;
+  for (const ConditionMenuLine& line :
+       conditionMenuLines(shown, prefs_.FlagWindowListShowMinimizedWindow(), prefs_.FlagWindowListShowHiddenWindow())) {
+    if (line.separatorBefore) menu.addSeparator();
+    QAction* action = menu.addAction(plainMenuText(core::localizedString(line.title)));
+    action->setCheckable(line.checkable);
+    action->setChecked(line.checked);
+    const ConditionMenuEntry entry = line.entry;
+    QObject::connect(action, &QAction::triggered, &menu, [this, entry] {
+      using E = ConditionMenuEntry;
+      const auto flip = [this](bool ListConditions::*flag, ListTrigger trigger) {
+        panels_->changeConditions([flag, trigger](ListConditions& c) {
+          c.*flag = !(c.*flag);
+          return trigger;
+        });
+      };
+      const auto segment = [this](ConditionMenuItem item) {
+        panels_->changeConditions([item](ListConditions& c) {
+          FilterControls controls;
+          controls.conditions = c;
+          const ListTrigger trigger = applyConditionMenuItem(item, controls);
+          c = controls.conditions;
+          return trigger;
+        });
+      };
+      switch (entry) {
+        case E::OnlyMinimized: return segment(ConditionMenuItem::OnlyMinimized);
+        case E::OnlyNonMinimized: return segment(ConditionMenuItem::OnlyNotMinimized);
+        case E::OnlyHidden: return segment(ConditionMenuItem::OnlyHidden);
+        case E::OnlyNonHidden: return segment(ConditionMenuItem::OnlyNotHidden);
+        case E::OnlyMain: return flip(&ListConditions::onlyMainWindow, ListTrigger::OnlyMainItem);
+        case E::OnlyNormal: return flip(&ListConditions::onlyNormalWindow, ListTrigger::OnlyNormalItem);
+        case E::ExcludeChild: return flip(&ListConditions::excludeChildWindow, ListTrigger::ExcludeChildItem);
+        case E::ExcludeUtility: return flip(&ListConditions::excludeUtilityPanel, ListTrigger::ExcludeUtilityItem);
+        case E::RestoreDefault: return restoreWindowListConditionDefault(true);
+        case E::SaveDefault: return saveWindowListConditionDefault();
+      }
+    });
+  }
+  model_.runningShowPopupContextMenu = true;
+  std::weak_ptr<int> alive = alive_;
+  menu.exec(at);
   if (alive.expired()) return;
   platform::runtime().after(0.05, [this, alive] {
     if (!alive.expired()) model_.runningShowPopupContextMenu = false;

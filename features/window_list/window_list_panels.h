@@ -20,6 +20,8 @@
 #include "platform/events.h"
 #include "ui/mouse_gesture_recognizer.h"
 
+#include <QPoint>
+
 namespace window_list {
 
 // One opening's outcome as the panel receives it.
@@ -179,6 +181,8 @@ class WindowListPanels {
   // The hot corner hands the list over: the search field enabled and focused (or the panel), the
   // panel key and drawn active.
   virtual void handOverFromHotCorner(bool searchFieldFocus) { (void)searchFieldFocus; }
+  // A press on the conditions control calls `handler` with the screen point its menu opens at.
+  virtual void setConditionMenuHandler(std::function<void(QPoint)> handler) { (void)handler; }
 };
 
 class UnbuiltWindowListPanels final : public WindowListPanels {

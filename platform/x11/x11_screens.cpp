@@ -2,6 +2,8 @@
 
 #include <xcb/randr.h>
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -91,7 +93,8 @@ Rect visibleRootFrame(const Rect& monitor, const ReservedAreas& reserved) {
   return Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
 }
 
-ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>& clientFrames) {
+ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>& clientFrames, bool watch,
+                           const std::function<bool(xcb_window_t)>& own) {
   xcb_connection_t* x = c.xcb();
   auto* ewmh = c.ewmh();
   // The root's size, the managed clients, the root's children and the work area in one round trip.
@@ -142,14 +145,17 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
   };
   std::vector<xcb_window_t> seen;
   std::vector<std::vector<std::uint32_t>> found;
+  // The same notices the window tracking asks of clients (one mask per window and connection).
+  const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   auto ask = [&](xcb_window_t w, bool descend) {
+    if (watch) xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &watchMask);
     return Cookies{xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
                    xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4),
                    xcb_get_window_attributes(x, w), descend ? xcb_query_tree(x, w) : xcb_query_tree_cookie_t{0}};
   };
   // A strut of a window, when it is shown: the client list's (a panel reserves while mapped, even
   // on a desktop not shown) and, below the root, the viewable ones.
-  auto take = [&](const Cookies& k, bool client) {
+  auto take = [&](const Cookies& k, bool client, xcb_window_t window, xcb_window_t top) {
     Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, k.partial, nullptr)};
     Reply<xcb_get_property_reply_t> plain{xcb_get_property_reply(x, k.plain, nullptr)};
     Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
@@ -161,21 +167,25 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
       const auto p = cardinalsOf(plain.get());
       if (p.size() >= 4) s = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
     }
-    if (s.size() >= 12) found.push_back(std::move(s));
+    if (s.size() >= 12) {
+      found.push_back(std::move(s));
+      out.holders.push_back(window);
+      if (top != window) out.holders.push_back(top);
+    }
     return true;
   };
   {
     std::vector<Cookies> cookies;
     cookies.reserve(clients.size());
     for (xcb_window_t w : clients) cookies.push_back(ask(w, false));
-    for (std::size_t i = 0; i < clients.size(); ++i) take(cookies[i], true);
+    for (std::size_t i = 0; i < clients.size(); ++i) take(cookies[i], true, clients[i], clients[i]);
   }
   // Each window with the root's child it hangs under. A manager's frame holding a client has only
   // decorations besides it: not searched (the frames known from the stacking, and any found below).
   std::vector<std::pair<xcb_window_t, xcb_window_t>> walk;
   walk.reserve(level.size());
   for (xcb_window_t w : level) {
-    if (!clientFrames.count(w)) walk.emplace_back(w, w);
+    if (!clientFrames.count(w) && !(own && own(w))) walk.emplace_back(w, w);
   }
   for (int depth = 0; depth < 3 && !walk.empty(); ++depth) {
     std::unordered_set<xcb_window_t> framing;
@@ -194,7 +204,7 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
     std::vector<std::pair<xcb_window_t, xcb_window_t>> next;
     for (std::size_t i = 0; i < searched.size(); ++i) {
       // A hidden window's children are hidden too.
-      const bool shown = take(cookies[i], false);
+      const bool shown = take(cookies[i], false, searched[i].first, searched[i].second);
       if (!descend) continue;
       Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, cookies[i].tree, nullptr)};
       if (!tree || !shown) continue;
@@ -271,6 +281,18 @@ std::vector<Monitor> readMonitors(Connection& c) {
 
 X11Screens::X11Screens(Connection& connection, Windows& windows) : c_(connection), windows_(windows) {
   listener_ = c_.addListener([this](const xcb_generic_event_t& e) { onEvent(e); });
+  idMask_ = xcb_get_setup(c_.xcb())->resource_id_mask;
+  // This program's own windows come from its toolkit's connection: their maps move no strip.
+  if (auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+    if (xcb_connection_t* own = app->connection()) ownIdBase_ = xcb_get_setup(own)->resource_id_base;
+}
+
+bool X11Screens::ownWindow(xcb_window_t window) const { return ownIdBase_ != 0 && (window & ~idMask_) == ownIdBase_; }
+
+void X11Screens::forgetReserved() {
+  std::lock_guard lock(reservedMutex_);
+  reserved_.reset();
+  ++reservedEpoch_;
 }
 
 X11Screens::~X11Screens() {
@@ -287,12 +309,17 @@ std::vector<Monitor> X11Screens::monitors() const {
 }
 
 ReservedAreas X11Screens::currentReserved() const {
-  if (!c_.onDispatchThread()) return readReserved(c_, windows_.knownFrames());
-  c_.drain();  // a panel's change already notified ends the reuse
-  if (recentReserved_ && recentReserved_->first == c_.generation()) return recentReserved_->second;
-  const std::uint64_t generation = c_.generation();
-  ReservedAreas read = readReserved(c_, windows_.knownFrames());
-  recentReserved_.emplace(generation, read);
+  if (c_.onDispatchThread()) c_.drain();  // a panel's change already received ends the reuse
+  std::uint64_t epoch = 0;
+  {
+    std::lock_guard lock(reservedMutex_);
+    if (reserved_) return *reserved_;
+    epoch = reservedEpoch_;
+  }
+  ReservedAreas read = readReserved(c_, windows_.knownFrames(), true, [this](xcb_window_t w) { return ownWindow(w); });
+  ++reservedReads_;
+  std::lock_guard lock(reservedMutex_);
+  if (epoch == reservedEpoch_) reserved_ = read;
   return read;
 }
 
@@ -365,6 +392,7 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       std::lock_guard lock(monitorsMutex_);
       monitors_.reset();
     }
+    forgetReserved();
     notifyChanged();
     return;
   }
@@ -373,13 +401,50 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       std::lock_guard lock(monitorsMutex_);
       monitors_.reset();
     }
+    forgetReserved();
     notifyChanged();
     return;
   }
-  if (type == XCB_PROPERTY_NOTIFY) {
-    const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-    // The work area moves when a panel comes, goes or changes its strut.
-    if (p.window == c_.root() && p.atom == c_.ewmh()->_NET_WORKAREA) notifyChanged();
+  auto* ewmh = c_.ewmh();
+  const auto holds = [this](xcb_window_t w) {
+    std::lock_guard lock(reservedMutex_);
+    return reserved_ && std::find(reserved_->holders.begin(), reserved_->holders.end(), w) != reserved_->holders.end();
+  };
+  switch (type) {
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+      if (p.atom == ewmh->_NET_WM_STRUT || p.atom == ewmh->_NET_WM_STRUT_PARTIAL) forgetReserved();
+      if (p.window != c_.root()) break;
+      if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CURRENT_DESKTOP) forgetReserved();
+      // The work area moves when a panel comes, goes or changes its strut.
+      if (p.atom == ewmh->_NET_WORKAREA) {
+        forgetReserved();
+        notifyChanged();
+      }
+      break;
+    }
+    case XCB_MAP_NOTIFY: {
+      // A window of another program on the root may be a panel the manager does not manage; the
+      // manager's own frames hold clients, whose strips come with the client list.
+      const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
+      // A watched window shown again (its own notice) may reserve again.
+      if (m.event == m.window ||
+          (m.event == c_.root() && !ownWindow(m.window) && !windows_.knownFrames().count(m.window)))
+        forgetReserved();
+      break;
+    }
+    case XCB_UNMAP_NOTIFY:
+      if (holds(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window)) forgetReserved();
+      break;
+    case XCB_DESTROY_NOTIFY:
+      if (holds(reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window)) forgetReserved();
+      break;
+    case XCB_REPARENT_NOTIFY: {
+      const auto& r = reinterpret_cast<const xcb_reparent_notify_event_t&>(e);
+      if (holds(r.window) || (r.parent == c_.root() && !ownWindow(r.window))) forgetReserved();
+      break;
+    }
+    default: break;
   }
 }
 

@@ -3,6 +3,8 @@
 // at the root's top left) and the platform's two systems, both anchored at the primary monitor.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +42,9 @@ struct ReservedAreas {
   std::vector<Strut> struts;
   std::optional<Rect> workArea;
   Rect root;
+  // The windows whose strips were found, and the root's children they hang under: their going
+  // away frees the edge.
+  std::vector<xcb_window_t> holders = {};
 };
 // The same narrowed by the manager's work area where no strut explains it (pure).
 Rect visibleRootFrame(const Rect& monitor, const ReservedAreas& reserved);
@@ -65,7 +70,10 @@ struct CoordinateSpace {
 
 // The struts of every shown window (managed clients and unmanaged windows down to three levels
 // below the root, past the frames in `clientFrames`) with their edges, and the manager's work area.
-ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_window_t>& clientFrames = {});
+// With `watch`, every window looked at is asked for its property and structure notices, so a strut
+// set later on it is announced; windows `own` answers true for (this program's) are passed over.
+ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_window_t>& clientFrames = {},
+                           bool watch = false, const std::function<bool(xcb_window_t)>& own = {});
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 
@@ -87,6 +95,10 @@ class X11Screens : public Screens {
   // a RandR notice. A copy: background jobs read them while a notice may drop the kept ones.
   std::vector<Monitor> monitors() const;
 
+  // How many times the reserved strips were read from the server (each read is hundreds of
+  // requests with many windows).
+  std::uint64_t reservedReads() const { return reservedReads_.load(); }
+
  private:
   void onEvent(const xcb_generic_event_t& event);
   void notifyChanged();
@@ -99,10 +111,17 @@ class X11Screens : public Screens {
   bool notifyPending_ = false;
   mutable std::mutex monitorsMutex_;
   mutable std::optional<std::vector<Monitor>> monitors_;
-  // The reserved strips as read last and the generation they were read at: one operation asks for
-  // the screens several times within a turn of the event loop. Main thread only; others read afresh.
+  // The reserved strips, kept until an event says they may have moved: a strut or the manager's
+  // work area, client list or desktop changing, a holder unmapped or gone, the root resized, a
+  // window of another program mapped on the root. Any thread; the dispatch thread drains first.
   ReservedAreas currentReserved() const;
-  mutable std::optional<std::pair<std::uint64_t, ReservedAreas>> recentReserved_;
+  void forgetReserved();
+  bool ownWindow(xcb_window_t window) const;
+  mutable std::mutex reservedMutex_;
+  mutable std::optional<ReservedAreas> reserved_;
+  mutable std::uint64_t reservedEpoch_ = 0;  // bumped by each forgetting, so a read racing one is not kept
+  mutable std::atomic<std::uint64_t> reservedReads_ = 0;
+  std::uint32_t ownIdBase_ = 0, idMask_ = 0;  // the ids of this program's windows (its toolkit's connection)
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 // The open list's menus as they are validated when they open: the item menu's titles, tags and
 // enabling for no selection, the Show Desktop item, the favourite, own panels, the Finder and
-// full-screen windows; the move-to-space menu's entries, groups and keys.
+// full-screen windows; the move-to-space menu's entries, groups and keys; the conditions menu's
+// check marks, the overflow menus' check mark and the order pop-up's hidden current order.
 #include <gtest/gtest.h>
 
 #include "features/window_list/list_menus.h"
@@ -29,6 +30,7 @@ TEST(ListMenus, TheItemMenuFollowsTheSelectedWindow) {
     EXPECT_FALSE(lineOf(lines, e).enabled) << static_cast<int>(e);
   EXPECT_EQ(lineOf(lines, ItemMenuEntry::Favorite).title.key, texts::kSetFavorite.key);
   EXPECT_EQ(lineOf(lines, ItemMenuEntry::Favorite).tag, 0);
+  EXPECT_TRUE(lineOf(lines, ItemMenuEntry::ExclusionSettings).enabled) << "needs no window";
 
   // The Show Desktop item: its own exclude title, still enabled; the rest that needs a window off.
   WindowListWindowRecord desktop;
@@ -113,6 +115,71 @@ TEST(ListMenus, TheMoveToSpaceMenuGroupsDesktopsByDisplayWithKeysFromTheKeyboard
   EXPECT_EQ(lines[6].keyModifiers, platform::kModifierOption | platform::kModifierShift) << "desktops 10-19";
   EXPECT_TRUE(lines[4].activeMark);
   core::resetLocalizationTable();
+}
+
+TEST(ListMenus, TheConditionsMenuMirrorsOnlyTheHiddenControls) {
+  using namespace window_list;
+  using E = ConditionMenuEntry;
+  struct Case {
+    std::int32_t minimized, hidden;
+    bool minimizedShown, hiddenShown;
+    std::vector<E> checked;
+  };
+  const Case cases[] = {
+      {0, 1, false, false, {E::OnlyMinimized, E::OnlyNonHidden}},
+      {1, 0, false, false, {E::OnlyNonMinimized, E::OnlyHidden}},
+      {-1, -1, false, false, {}},
+      {0, 0, true, false, {E::OnlyHidden}},  // the shown minimised control speaks for itself
+      {0, 0, false, true, {E::OnlyMinimized}},
+      {1, 1, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    ListConditions conditions;
+    conditions.excludeChildWindow = conditions.excludeUtilityPanel = false;
+    conditions.minimizedIndex = c.minimized;
+    conditions.hiddenIndex = c.hidden;
+    std::vector<E> checked;
+    for (const ConditionMenuLine& l : conditionMenuLines(conditions, c.minimizedShown, c.hiddenShown))
+      if (l.checked) checked.push_back(l.entry);
+    EXPECT_EQ(checked, c.checked) << c.minimized << " " << c.hidden << " " << c.minimizedShown << c.hiddenShown;
+  }
+  // The window-kind entries always carry their state; restore and save are plain commands.
+  ListConditions kinds;
+  kinds.onlyMainWindow = true;
+  kinds.excludeChildWindow = false;
+  std::vector<E> checked;
+  for (const ConditionMenuLine& l : conditionMenuLines(kinds, true, true)) {
+    if (l.checked) checked.push_back(l.entry);
+    EXPECT_EQ(l.checkable, l.entry != E::RestoreDefault && l.entry != E::SaveDefault);
+  }
+  EXPECT_EQ(checked, (std::vector<E>{E::OnlyMain, E::ExcludeUtility}));
+}
+
+TEST(ListMenus, TheOverflowMenuChecksTheEntryItsSegmentShowsAndTheOrderMenuShowsAHiddenCurrentOrderOnlyWhileOpen) {
+  using namespace window_list;
+  FilterControlModel control;
+  control.segments.resize(3);
+  control.segments[2].overflow = true;
+  control.segments[2].shown.tag = 5;
+  control.menu = {{{}, 4, {}}, {{}, 5, {}}, {{}, 6, {}}};
+  EXPECT_EQ(overflowMenuChecks(control), (std::vector<bool>{false, true, false}));
+  control.segments[2].shown.tag = 9;  // a segment showing an entry the menu no longer has
+  EXPECT_EQ(overflowMenuChecks(control), (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(overflowMenuChecks(FilterControlModel{}).empty());
+
+  const OrderPopUp popUp{{0, 1, 2, 3, 4, 5}, {2, 3}, 0};
+  struct Case {
+    std::int64_t tag;
+    std::optional<std::int64_t> current;
+    bool open, shown;
+  };
+  const Case cases[] = {{1, 2, true, true},
+                        {2, 2, false, false},
+                        {2, 2, true, true},
+                        {3, 2, true, false},
+                        {2, std::nullopt, true, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(orderItemShown(popUp, c.tag, c.current, c.open), c.shown) << c.tag << " open " << c.open;
 }
 
 }  // namespace

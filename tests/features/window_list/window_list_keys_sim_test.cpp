@@ -1,6 +1,7 @@
 // The open list's keys acting on the simulated desktop through the real controller: Option-M
 // minimises the selected window (set and read back), a typed command moves it to desktop 2 and one
-// with a number out of range only beeps, the exclusion key writes one entry and takes the item out.
+// with a number out of range only beeps, the exclusion key writes one entry and takes the item out;
+// the exclusion settings close the list and start the settings application on their page.
 #include <gtest/gtest.h>
 
 #include "features/window_list/window_list_controller.h"
@@ -175,6 +176,16 @@ TEST_F(WindowListKeysSimTest, ExcludingAWindowWritesOneEntryAndTakesTheItemOut) 
   EXPECT_FALSE(entries[0]["all"].toBool());
   EXPECT_EQ(list->shownListModel().records->size(), before - 1);
   EXPECT_EQ(panels.rebuilds, 1);
+}
+
+TEST_F(WindowListKeysSimTest, TheExclusionSettingsCloseTheListAndStartTheSettingsOnTheirPage) {
+  openOn("Notes");
+  list->showExcludeWindowList();
+  rt.drain();
+  EXPECT_FALSE(panels.panel.isVisible());
+  EXPECT_EQ(preferencesDomain->storedObject("SelectedIndex").toInt(), 1);
+  EXPECT_EQ(preferencesDomain->storedObject("WindowListSelectedIndex").toInt(), 4);
+  EXPECT_EQ(log().texts({LogKind::Launch}).size(), 1u);
 }
 
 }  // namespace

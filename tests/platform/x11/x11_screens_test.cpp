@@ -1,5 +1,5 @@
-// Screens from RandR monitors, with a panel's strut taken out of the visible frame, and the pure
-// pieces of that computation.
+// Screens from RandR monitors, with a panel's strut taken out of the visible frame (kept until a
+// notice says it moved), and the pure pieces of that computation.
 #include <sys/uio.h>
 #include <xcb/randr.h>
 #include <xcb/xcbext.h>
@@ -91,14 +91,16 @@ class X11Screens : public X11Test {
     monitorNames_.push_back(setRandrMonitor(x().connection, name, primary, r, output));
   }
 
-  // A dock window reserving `top` pixels above root x in [x0, x1].
-  void addTopPanel(Rect r) {
+  // A dock window reserving `top` pixels above root x in [x0, x1]; `unmanaged`: one the manager
+  // leaves alone (its work area then never changes for it).
+  void addTopPanel(Rect r, bool unmanaged = false) {
     Connection& conn = x().connection;
     xcb_connection_t* c = conn.xcb();
     panel_ = xcb_generate_id(c);
+    const std::uint32_t overrideRedirect = unmanaged ? 1 : 0;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, panel_, conn.root(), std::int16_t(r.origin.x), std::int16_t(r.origin.y),
                       std::uint16_t(r.size.width), std::uint16_t(r.size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
     const xcb_atom_t dock = conn.ewmh()->_NET_WM_WINDOW_TYPE_DOCK;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32, 1,
                         &dock);
@@ -182,11 +184,11 @@ TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
   EXPECT_EQ(platform::windowServer().getDisplayBounds(screens[1].displayId), Rect(1000, 0, 920, 800));
 }
 
-// The strips are kept for one turn of the event loop only: a panel that changes its strut sends us
-// nothing, yet the next turn sees it.
-TEST_F(X11Screens, APanelsNewStrutIsSeenInTheNextTurn) {
+// The strips are kept until a notice says they moved: asking again reads nothing; a panel's new
+// strut, set by its own program, is seen in the next turn; the panel unmapped frees the edge.
+TEST_F(X11Screens, TheKeptStripsLastUntilAPanelChanges) {
   Connection& conn = x().connection;
-  addTopPanel(Rect(0, 0, 1920, 30));
+  addTopPanel(Rect(0, 0, 1920, 30), true);
   std::vector<ScreenInfo> before;
   ASSERT_TRUE(waitFor([&] {
     before = platform::screens().screens();
@@ -206,6 +208,24 @@ TEST_F(X11Screens, APanelsNewStrutIsSeenInTheNextTurn) {
   const std::vector<ScreenInfo> after = platform::screens().screens();
   ASSERT_FALSE(after.empty());
   EXPECT_EQ(after[0].visibleFrame.size.height, full - 50);
+
+  // Unchanged: the kept strips answer, also after other windows' notices.
+  const std::uint64_t reads = x().screens.reservedReads();
+  const std::string name = "panel";
+  xcb_change_property(conn.xcb(), XCB_PROP_MODE_REPLACE, panel_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      std::uint32_t(name.size()), name.data());
+  const std::uint32_t moved[] = {5, 0};
+  xcb_configure_window(conn.xcb(), panel_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, moved);
+  conn.sync();
+  conn.pump();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(platform::screens().screens()[0].visibleFrame, after[0].visibleFrame);
+  EXPECT_EQ(x().screens.reservedReads(), reads);
+
+  xcb_unmap_window(conn.xcb(), panel_);
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame.size.height == full; }))
+      << "the edge is free again";
+  EXPECT_GT(x().screens.reservedReads(), reads);
 }
 
 }  // namespace
