@@ -398,8 +398,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   QPointF leftPressAt_;                    // where the pending left press began, in the grid
   std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
   std::uint64_t menuBarScrollGeneration_ = 0;
-  bool tweakHandedOver_ = false;  // the tweak overlay works on the selected window
-  std::int32_t reorderWindow_ = 0;      // the window the pending reorder is for
+  bool tweakHandedOver_ = false;        // the tweak overlay works on the selected window
   std::uint64_t resortGeneration_ = 0;  // delayed re-sorts after an action
   WindowOperation::WindowOperationController* engine_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
