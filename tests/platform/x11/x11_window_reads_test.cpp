@@ -86,9 +86,11 @@ TEST_F(X11WindowReads, KeptFactsFollowEveryChangeMadeAfterTheFirstRead) {
     ASSERT_TRUE(readElsewhere(w)) << "read before the change, so that it is kept";
     change.make();
     ASSERT_TRUE(seenOutside(change.doneOutside));
-    const auto now = readElsewhere(w);
-    ASSERT_TRUE(now);
-    EXPECT_TRUE(change.read(*now));
+    // Our connection hears of the change a moment after another one can see it.
+    EXPECT_TRUE(seenOutside([&] {
+      const auto now = readElsewhere(w);
+      return now && change.read(*now);
+    }));
   }
 
   // Zentile's own change is read back at once, before its notice comes.

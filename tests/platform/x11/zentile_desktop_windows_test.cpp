@@ -601,7 +601,8 @@ class ZentileDesktopWindowsActions : public ZentileDesktopWindowsBase {
     ASSERT_FALSE(a.empty());
     run({"xdotool", "key", "m"});
     EXPECT_TRUE(waitFor([&] { return iconic(a); }, 10)) << wmState(a) << fileText(output);
-    EXPECT_TRUE(anyOverlayWindow()) << "the overlay stays open";
+    // The manager may restack our panels as the window goes; they come back in front.
+    EXPECT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 5)) << "the overlay stays open";
     run({"xdotool", "key", "m"});
     EXPECT_TRUE(waitFor([&] { return normal(a); }, 10)) << wmState(a) << fileText(output);
     run({"xdotool", "key", "w"});
