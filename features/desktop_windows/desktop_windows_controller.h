@@ -102,6 +102,11 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;
+  // The preview key: pressed, it brings the large preview in front or sends it back (held after
+  // that, it comes back); released after a hold, the preview goes back. True: the key was used.
+  bool hotKeyCycleWindowsPreviewKeyDown(const platform::Event& e);
+  // The key-up side, as the overlay's key monitor passes every key-up to it.
+  bool hotKeyCycleWindowsPreviewKeyUp(const platform::Event& e);
   void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override;
   void hotKeyCycleWindowsFromMenu() override;
   // A menu of another feature over the overlay closed (the operations menu): the held modifiers are
@@ -293,10 +298,6 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // A modifier change: with the modifier-preview setting, holding its combination brings the
   // preview in front 0.05 s later and releasing it sends the preview back.
   void hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags);
-  // The preview key: pressed, it brings the large preview in front or sends it back (held after
-  // that, it comes back); released after a hold, the preview goes back. True: the key was used.
-  bool hotKeyCycleWindowsPreviewKeyDown(const platform::Event& e);
-  bool hotKeyCycleWindowsPreviewKeyUp(const platform::Event& e);
   bool previewCanComeToFront() const;
   void sendPreviewBack();
   void performGestureAction(const DWGestureAction& action);

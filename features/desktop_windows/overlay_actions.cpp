@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"

@@ -255,8 +255,12 @@ TEST_F(DesktopWindowsInputSimTest, HoldingTheModifierCombinationBringsThePreview
 TEST_F(DesktopWindowsInputSimTest, ThePreviewKeyTogglesOrHoldsTheLargePreviewInFront) {
   open();
   const double repeat = events().keyRepeatDelay();
+  // As the overlay's key monitor hands them over while its grid has the keyboard.
   auto key = [this](bool down, double waitAfter) {
-    events().injectKey(platform::kVK_Space, down);
+    platform::Event e = platform::Event::keyboard(platform::kVK_Space, down);
+    e.timestamp = rt.uptime();
+    if (down) EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(e));
+    else overlay->hotKeyCycleWindowsPreviewKeyUp(e);
     rt.drain();
     rt.advance(waitAfter);
     rt.drain();
