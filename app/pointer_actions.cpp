@@ -101,10 +101,29 @@ void OrvanAppDelegate::moveMouseCursor(const platform::HotKeyEvent* hotKey) {
   }
   auto& events = platform::events();
   const Point p = model_.runningMouseMove ? model_.mouseMoveMousePoint() : events.pointerLocation();
+  if (model_.runningHotKeyCycleWindows) {
+    if (auto* dw = controllers_.desktopWindowsController) {
+      if (preferences_.FlagMoveMouseCursorWorkWithDesktopWindows()) {
+        // The overlay activates its selection and closes; the pointer goes to what it activated.
+        const platform::Rect r = dw->hotKeyCycleWindowsMoveMouseCursor();
+        if (!platform::rectIsEmpty(r))
+          model_.executeMouseMove(
+              {std::round(r.origin.x + r.size.width / 2), std::round(r.origin.y + r.size.height / 2)});
+        return;
+      }
+      const core::OwnWindow* panel = dw->hotKeyCycleWindowsPanel();
+      if (panel && panel->isVisible()) {
+        if (const std::optional<Point> centre = dw->hotKeyCycleWindowsCenterPoint();
+            centre && pointerMoveIsNeeded(p, *centre))
+          model_.executeMouseMove(*centre);
+      }
+      return;
+    }
+  }
   const std::int64_t mode = preferences_.TagMoveMouseCursorMoveTo();
   std::optional<Point> target;
   if (mode == 0) {
-    if (model_.runningOpenWindowList || model_.runningHotKeyCycleWindows || model_.runningStageManagerSwitchStage) {
+    if (model_.runningOpenWindowList || model_.runningStageManagerSwitchStage) {
       // The open feature panel serves the command itself; its entry points join with the feature.
       qCDebug(lcApp) << "move pointer: an open feature panel takes the command";
       return;

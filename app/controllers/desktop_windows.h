@@ -1,8 +1,11 @@
 // desktop_windows.h: the desktop-windows overlay as the application shell sees it.
 #pragma once
 
+#include <optional>
 #include "app/controllers/feature_controller.h"
+
 #include "platform/events.h"
+#include "platform/geometry.h"
 
 namespace app {
 
@@ -23,6 +26,10 @@ class DesktopWindowsController : public FeatureController {
   // ---- the mouse operations' menu-bar gesture: a scroll (its signed amount, with its event) or a
   // double-click (0, no event) opens the overlay or moves its selection.
   virtual void hotKeyCycleWindowsMouseOperation(double /*delta*/, double /*timestamp*/, bool /*withEvent*/) {}
+  // ---- the move-pointer hot key while the overlay is open: activate the selection and close,
+  // answering where the pointer goes (top-left; empty: nowhere); or the main grid's centre.
+  virtual platform::Rect hotKeyCycleWindowsMoveMouseCursor() { return {}; }
+  virtual std::optional<platform::Point> hotKeyCycleWindowsCenterPoint() const { return std::nullopt; }
   // The overlay's closing animation runs.
   virtual bool hotKeyCycleWindowsCloseAnimation() const { return false; }
 };

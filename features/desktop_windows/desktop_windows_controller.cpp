@@ -867,18 +867,20 @@ void DesktopWindowsController::installMonitors() {
   };
   installInputMonitors();
   globalMonitor_ = events.addGlobalMonitor(flags, onFlags);
-  keyMonitor_ =
-      events.addLocalMonitor(flags | platform::eventMaskBit(platform::EventType::KeyDown),
-                             [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
-                               if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
-                               // The open menu takes the keys (Escape closes the menu, not the overlay).
-                               if (model_.runningShowPopupContextMenu.load()) return e;
-                               if (e.type == platform::EventType::FlagsChanged) {
-                                 onFlags(e);
-                                 return e;
-                               }
-                               return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);
-                             });
+  keyMonitor_ = events.addLocalMonitor(
+      flags | platform::eventMaskBit(platform::EventType::KeyDown) | platform::eventMaskBit(platform::EventType::KeyUp),
+      [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
+        if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
+        // The open menu takes the keys (Escape closes the menu, not the overlay).
+        if (model_.runningShowPopupContextMenu.load()) return e;
+        if (e.type == platform::EventType::FlagsChanged) {
+          onFlags(e);
+          return e;
+        }
+        if (e.type == platform::EventType::KeyUp)
+          return hotKeyCycleWindowsPreviewKeyUp(e) ? std::nullopt : std::optional<platform::Event>(e);
+        return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);
+      });
 }
 
 void DesktopWindowsController::removeMonitors() {
@@ -945,9 +947,9 @@ bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& 
     case OverlayKeyAction::SendToFront: hotKeyCycleWindowsSendWindowToFront(); return true;
     case OverlayKeyAction::WindowOperation: return resizeRepositionWindowForKey(e);
     case OverlayKeyAction::MoveToDisplay: return moveWindowBetweenDisplaysForKey(e);
+    case OverlayKeyAction::Preview: return hotKeyCycleWindowsPreviewKeyDown(e);
     default:
-      // The tweak overlay and the preview are not keys of this overlay yet: the caller beeps or
-      // passes the key on.
+      // The tweak overlay is not a key of this overlay yet: the caller beeps or passes the key on.
       return false;
   }
 }

@@ -102,11 +102,21 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;
+  // The preview key: pressed, it brings the large preview in front or sends it back (held after
+  // that, it comes back); released after a hold, the preview goes back. True: the key was used.
+  bool hotKeyCycleWindowsPreviewKeyDown(const platform::Event& e);
+  // The key-up side, as the overlay's key monitor passes every key-up to it.
+  bool hotKeyCycleWindowsPreviewKeyUp(const platform::Event& e);
   void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override;
   void hotKeyCycleWindowsFromMenu() override;
   // A menu of another feature over the overlay closed (the operations menu): the held modifiers are
   // checked again.
   void hotKeyCycleWindowsMenuDidClose() override { updateHotKeyCycleWindowsHotKeyModifierFlags(); }
+  // Activates the selection and closes the overlay: the part of its window (with its sheets, unless
+  // it is a child window) on its display, top-left; empty when nothing was activated.
+  platform::Rect hotKeyCycleWindowsMoveMouseCursor() override;
+  // The centre of the main grid's visible area, floored, top-left; nothing without a grid.
+  std::optional<platform::Point> hotKeyCycleWindowsCenterPoint() const override;
 
   // ---- WindowOperation::OperationsMenuHooks
   std::optional<WindowOperation::CycleStripMenuItem> cycleStripFirstSelectedItem() const override;
@@ -288,6 +298,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // A modifier change: with the modifier-preview setting, holding its combination brings the
   // preview in front 0.05 s later and releasing it sends the preview back.
   void hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags);
+  bool previewCanComeToFront() const;
+  void sendPreviewBack();
   void performGestureAction(const DWGestureAction& action);
   DWBackgroundView* mainGestureView() const;
   // ---- DWBackgroundViewDelegate: the backgrounds' right-button gestures and wheel.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -689,6 +690,73 @@ bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow() {
   deleteHotKeyCycleWindows(item.number);
   if (items_.empty()) closeAfterKey(0);
   return true;
+}
+
+}  // namespace desktop_windows
+
+namespace desktop_windows {
+
+// ---------------------------------------------------------------- the move-pointer hot key
+
+platform::Rect DesktopWindowsController::hotKeyCycleWindowsMoveMouseCursor() {
+  const auto frontApp = platform::workspace().frontmostApplication();
+  const int front = frontApp ? frontApp->pid : 0;
+  if (!selection_ || *selection_ >= items_.size()) return {};
+  const DesktopWindowItem item = items_[*selection_];
+  const bool ownWindow = item.pid == model_.orvanPID.load();
+  const int picked = executeHotKeyCycleWindows(true, false);
+  if (picked < 1) {
+    // A window that vanished under the raise ends the overlay; a missing application leaves it open.
+    if (!model_.runningHotKeyCycleWindows.load()) closeAfterKey(0);
+    return {};
+  }
+  if (ownWindow && prefs_.FlagHotKeyCycleWindowsTrackpadGesture()) state_.hotKeyCycleWindowsSendToFrontFlag = true;
+
+  platform::Rect result;
+  if (item.number >= 1) {
+    platform::WindowServer& ws = platform::windowServer();
+    platform::Rect bounds;
+    const auto number = static_cast<platform::WindowNumber>(item.number);
+    if (!platform::rectIsEmpty(item.windowScreenRect) &&
+        ws.getWindowBounds(number, bounds) == platform::CGError::Success && !platform::rectIsEmpty(bounds)) {
+      platform::Rect area = bounds;
+      // The window's sheets and drawers count with it; a child window counts alone.
+      if (!item.child) {
+        const std::vector<platform::WindowNumber> associated = ws.copyAssociatedWindows(number);
+        if (associated.size() >= 2) {
+          for (const platform::WindowNumber other : associated) {
+            if (other == number || other == 0) continue;
+            double alpha = 0;
+            platform::Rect otherBounds;
+            if (ws.getWindowAlpha(other, alpha) != platform::CGError::Success || alpha <= 0) continue;
+            if (ws.getWindowBounds(other, otherBounds) != platform::CGError::Success ||
+                platform::rectIsEmpty(otherBounds))
+              continue;
+            area = platform::rectUnion(area, otherBounds);
+          }
+        }
+      }
+      if (!platform::rectIsEmpty(area)) result = platform::rectIntersection(area, item.windowScreenRect);
+      if (platform::rectIsNull(result)) result = {};
+    }
+  }
+  closeAfterKey(picked);
+  if (state_.hotKeyCycleWindowsSendToFrontFlag) {
+    state_.hotKeyCycleWindowsSendToFrontFlag = false;
+    if (picked == front && delegate_) delegate_->desktopWindowsControllerMethod(1);
+  }
+  return result;
+}
+
+std::optional<platform::Point> DesktopWindowsController::hotKeyCycleWindowsCenterPoint() const {
+  DWCollectionView* grid = panels_.collectionView();
+  if (!grid) return std::nullopt;
+  const QRect visible = grid->visibleRegion().boundingRect();
+  const QPoint centre(static_cast<int>(std::floor(static_cast<float>(visible.x() + visible.width() * 0.5))),
+                      static_cast<int>(std::floor(static_cast<float>(visible.y() + visible.height() * 0.5))));
+  // Widget positions on screen are already top-left global coordinates.
+  const QPoint global = grid->mapToGlobal(centre);
+  return platform::Point{double(global.x()), double(global.y())};
 }
 
 }  // namespace desktop_windows

@@ -19,6 +19,7 @@
 #include "features/desktop_windows/desktop_windows_log.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/desktop_windows/item_view.h"
+#include "features/desktop_windows/overlay_keys.h"
 #include "features/desktop_windows/panel_view.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
@@ -647,6 +648,85 @@ void DesktopWindowsController::hotKeyCycleWindowsModifierPreview(platform::Modif
     }
     state_.hotKeyCycleWindowsPreviewFrontFlag = false;
   });
+}
+
+// ---------------------------------------------------------------- the preview key
+
+bool DesktopWindowsController::previewCanComeToFront() const {
+  const ui::Panel* panel = panels_.gridPanel();
+  return model_.runningHotKeyCycleWindows.load() && panel && panel->isVisible() && panel->alphaValue() == 1.0;
+}
+
+void DesktopWindowsController::sendPreviewBack() {
+  // A preview the overlay keeps shown goes back behind the grid; one the key brought goes away.
+  if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
+    preview_->subShowHotKeyCycleWindowsPreview(true);
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+  } else {
+    preview_->closeHotKeyCycleWindowsPreview();
+  }
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsPreviewKeyDown(const platform::Event& e) {
+  state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
+  if (e.isARepeat) return true;
+  state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = true;
+  const std::uint64_t generation = ++generations().previewKey;
+  if (!state_.hotKeyCycleWindowsPreviewFrontFlag) {
+    if (previewCanComeToFront()) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+      if (preview_->showHotKeyCycleWindowsPreview()) {
+        state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
+        return true;
+      }
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+    }
+    state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = -1.0;
+    return false;
+  }
+  if (state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag || !preview_->isVisible()) {
+    state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
+    return true;
+  }
+  sendPreviewBack();
+  state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  // Held on past the key-repeat delay, the key brings the preview back in front.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(platform::events().keyRepeatDelay(), [this, alive, generation] {
+    if (alive.expired() || generation != generations().previewKey ||
+        !state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag || state_.hotKeyCycleWindowsPreviewFrontFlag ||
+        !previewCanComeToFront())
+      return;
+    state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+    if (preview_->showHotKeyCycleWindowsPreview()) {
+      state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = platform::runtime().uptime();
+    } else {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = -1.0;
+    }
+  });
+  state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
+  return true;
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsPreviewKeyUp(const platform::Event& e) {
+  if (!model_.runningHotKeyCycleWindows.load() || e.type != platform::EventType::KeyUp) return false;
+  if (static_cast<std::int32_t>(e.keyCode) != overlayKeyAssignments(prefs_).preview) return false;
+  ++generations().previewKey;
+  if (!state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return false;
+  state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = false;
+  bool swallowed = false;
+  const double pressed = state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp;
+  // A short press toggled the preview and leaves it; a hold showed it only while held.
+  if (state_.hotKeyCycleWindowsPreviewFrontFlag && !state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag &&
+      pressed >= 0 && e.timestamp - pressed >= platform::events().keyRepeatDelay()) {
+    if (preview_->isVisible()) {
+      sendPreviewBack();
+      swallowed = true;
+    }
+    state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  }
+  return swallowed;
 }
 
 }  // namespace desktop_windows

@@ -250,4 +250,51 @@ TEST_F(DesktopWindowsInputSimTest, HoldingTheModifierCombinationBringsThePreview
   EXPECT_FALSE(flags(0, 0.1));
 }
 
+// Space, the preview key: a short press toggles the large preview in front of the grid; held, it
+// shows the preview only while held; held after sending it back, it brings it forward again.
+TEST_F(DesktopWindowsInputSimTest, ThePreviewKeyTogglesOrHoldsTheLargePreviewInFront) {
+  open();
+  const double repeat = events().keyRepeatDelay();
+  // As the overlay's key monitor hands them over while its grid has the keyboard.
+  auto key = [this](bool down, double waitAfter) {
+    platform::Event e = platform::Event::keyboard(platform::kVK_Space, down);
+    e.timestamp = rt.uptime();
+    if (down) EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(e));
+    else overlay->hotKeyCycleWindowsPreviewKeyUp(e);
+    rt.drain();
+    rt.advance(waitAfter);
+    rt.drain();
+  };
+  auto front = [this] { return overlay->overlayState().hotKeyCycleWindowsPreviewFrontFlag; };
+  auto shown = [this] { return overlay->preview().isVisible(); };
+
+  key(true, 0.05);
+  EXPECT_TRUE(front());
+  EXPECT_TRUE(shown());
+  key(false, 0.05);
+  EXPECT_TRUE(front()) << "a short press leaves it in front";
+
+  key(true, 0.05);
+  EXPECT_FALSE(front()) << "a second press sends it back";
+  key(false, repeat + 0.5);
+  EXPECT_FALSE(front());
+
+  // Held past the key-repeat delay: in front while held, back on release.
+  key(true, repeat + 0.1);
+  EXPECT_TRUE(front());
+  key(false, 0.5);
+  EXPECT_FALSE(front()) << "a hold shows it only while held";
+
+  // Sent back, then held on: it comes forward again after the key-repeat delay.
+  key(true, 0.05);
+  key(false, 0.05);
+  ASSERT_TRUE(front());
+  key(true, 0.05);
+  EXPECT_FALSE(front());
+  rt.advance(repeat);
+  rt.drain();
+  EXPECT_TRUE(front());
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+}
+
 }  // namespace

@@ -6,6 +6,10 @@
 // front and minimise with its read-backs keep the overlay open.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/displays/coordinate_flips.h"
+
 #include "core/operations/operation_numbers.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/overlay_operations.h"
@@ -246,6 +250,62 @@ TEST_F(OverlayActionsSimTest, SendToFrontMinimiseAndRestoreKeepTheOverlayOpen) {
   EXPECT_FALSE(selected().minimized);
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
   EXPECT_EQ(beeps(), 0);
+}
+
+// The move-pointer hot key while the overlay is open: with its setting on, the selection is
+// activated, the overlay closes and the pointer lands on the centre of the window's part on its
+// display; with it off the pointer goes to the grid's centre and the overlay stays.
+TEST_F(OverlayActionsSimTest, MovePointerKeyActivatesTheSelectionAndGoesToItsVisibleCentre) {
+  store->set("MoveMouseCursorVelocity", PlistValue::real(0));
+  start();
+  const platform::WindowNumber draft = windowTitled("Draft");
+  struct Case {
+    const char* name;
+    Rect frame;
+    platform::Point pointer;
+  };
+  const Case cases[] = {
+      {"inside its display", Rect{300, 200, 500, 300}, {550, 350}},
+      {"partly off its display's left edge", Rect{-200, 200, 500, 300}, {150, 350}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk().setWindowFrame(draft, c.frame);
+    desk().activateApp(desk().window(windowTitled("Photo"))->pid);
+    events().injectMove({1000, 800});
+    rt.drain();
+    openOn(draft);
+    ASSERT_EQ(selected().number, static_cast<std::int32_t>(draft));
+    delegate->moveMouseCursor(nullptr);
+    events().injectFlags(0);
+    rt.advance(1.0);
+    rt.drain();
+    EXPECT_FALSE(model->runningHotKeyCycleWindows.load()) << "the overlay closed";
+    EXPECT_EQ(desk().frontmostPid(), editor);
+    EXPECT_EQ(platform::events().pointerLocation(), c.pointer);
+  }
+}
+
+TEST_F(OverlayActionsSimTest, MovePointerKeyWithItsSettingOffGoesToTheGridCentre) {
+  store->set("MoveMouseCursorVelocity", PlistValue::real(0));
+  store->set("FlagMoveMouseCursorWorkWithDesktopWindows", PlistValue::boolean(false));
+  start();
+  events().injectMove({5, 5});
+  rt.drain();
+  openOn(windowTitled("Draft"));
+  const std::optional<platform::Point> centre = overlay->hotKeyCycleWindowsCenterPoint();
+  ASSERT_TRUE(centre.has_value());
+  delegate->moveMouseCursor(nullptr);
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load()) << "the overlay stays open";
+  EXPECT_EQ(platform::events().pointerLocation(), *centre);
+  // The grid panel's frame is bottom-left: the pointer lies within it, in whole points.
+  const Rect panel = MyMethod::convertRectFlipped(overlay->hotKeyCycleWindowsPanel()->frame());
+  EXPECT_TRUE(platform::rectContainsPoint(panel, *centre)) << panel.origin.x << "," << panel.origin.y;
+  EXPECT_EQ(centre->x, std::floor(centre->x));
+  EXPECT_NEAR(centre->x, panel.origin.x + panel.size.width / 2, 20);
+  closeOverlay();
 }
 
 }  // namespace
