@@ -83,6 +83,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // The open list's keys and actions (list_panel_keys.cpp).
   ListModel* shownList() override;
   void showSelection() override;
+  bool addAndSelectHiddenWindow(const platform::AXElement& element, std::int32_t number) override;
   void refreshItems(bool rebuild) override;
   bool searchFieldHasFocus() const override;
   QString searchText() const override;

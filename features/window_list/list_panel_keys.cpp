@@ -18,6 +18,18 @@ void ListPanels::showSelection() {
   showSelectedDetail();
 }
 
+bool ListPanels::addAndSelectHiddenWindow(const platform::AXElement& element, std::int32_t number) {
+  if (!panel_->isVisible()) return false;
+  for (WindowListWindowRecord& r : records_) {
+    if (r.element != element || r.number != number) continue;
+    addItemAndSelect(model_, r, conditions_.order, environment());
+    reloadCollection(model_.items.size());
+    showSelection();
+    return true;
+  }
+  return false;
+}
+
 void ListPanels::refreshItems(bool rebuildItems) {
   if (rebuildItems) {
     rebuild(ListTrigger::Controller);

@@ -131,6 +131,13 @@ class WindowListPanels {
   virtual ListModel* shownList() { return nullptr; }
   // The shown list's selection moved: the rows (scrolled to it) and the detail area follow.
   virtual void showSelection() {}
+  // The shown list gets a row for the window with `element` and `number`, which its filters hide,
+  // and selects it; false when no list shows or it holds no record of that window.
+  virtual bool addAndSelectHiddenWindow(const platform::AXElement& element, std::int32_t number) {
+    (void)element;
+    (void)number;
+    return false;
+  }
   // Records of the shown list changed: `rebuild` rebuilds the items from the records (some were
   // removed), else each item is brought up to date in place; the rows and the detail area follow.
   virtual void refreshItems(bool rebuild) { (void)rebuild; }

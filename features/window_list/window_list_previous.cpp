@@ -611,7 +611,8 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
         return;
       }
     }
-    platform::uiServices().beep();
+    // The filters hide it: it gets a row of its own.
+    if (!panels_->addAndSelectHiddenWindow(favorite->element, favorite->number)) platform::uiServices().beep();
     return;
   }
   if (model_.changingWindow.load()) {

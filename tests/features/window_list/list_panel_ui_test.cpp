@@ -1,7 +1,8 @@
 // The real list panels behind the window list controller on the simulated desktop: an opening
 // shows its windows as rows in a panel centred on the screen the display-position setting chooses,
 // with the filter bar's controls built for the gathered applications; and the panel as drawn in each
-// appearance type, at the default and the narrowest size, with the control area on and off.
+// appearance type, at the default and the narrowest size, with the control area on and off. The
+// favourite's hot key selects it in the open list, adding its row when the filters hide it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -169,6 +170,53 @@ TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
 }
 
 // The backing, the line under the filter bar and the control area's line, read off the drawn panel.
+TEST_F(ListPanelUiTest, TheFavouriteIsSelectedInTheOpenListAndGetsARowWhenTheFiltersHideIt) {
+  start();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  const auto indexOf = [this](const std::string& title) {
+    const auto& items = panels->listModel().items;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].dict && items[i].dict->title == title) return static_cast<long>(i);
+    return -1L;
+  };
+  const auto selectedTitle = [this]() -> std::string {
+    const window_list::WindowListItem* item = panels->listModel().selectedItem();
+    return item && item->dict ? item->dict->title : "";
+  };
+  const long notes = indexOf("Notes");
+  ASSERT_GE(notes, 0);
+  panels->selectItem(static_cast<std::size_t>(notes));
+  list->replaceFavoriteWindow();
+  ASSERT_TRUE(list->favoriteWindow());
+  ASSERT_EQ(list->favoriteWindow()->title, "Notes");
+
+  // Shown: the favourite key moves the selection to it.
+  open();
+  panels->selectItem(static_cast<std::size_t>(indexOf("Photo")));
+  list->showFavoriteWindow();
+  rt.drain();
+  EXPECT_EQ(selectedTitle(), "Notes");
+
+  // Hidden by the application filter: it gets a row of its own, selected; the filter stays.
+  const auto& app = panels->filterBar().app;
+  std::size_t viewer = 0;
+  for (std::size_t i = 2; i < app.segments.size(); ++i)
+    if (app.segments[i].shown.toolTip == "Viewer") viewer = i;
+  ASSERT_GE(viewer, 2u);
+  emit panels->panelView().windowListAppSegmentedControl->segmentPressed(static_cast<long>(viewer));
+  ASSERT_EQ(panels->listModel().items.size(), 1u);
+  list->showFavoriteWindow();
+  rt.drain();
+  EXPECT_EQ(panels->listModel().items.size(), 2u);
+  EXPECT_EQ(selectedTitle(), "Notes");
+  EXPECT_NE(panels->conditions().appSelectedTag, 0);
+  ASSERT_TRUE(panels->listModel().selectedItem()->indexPath);
+  EXPECT_EQ(panels->collectionView().selectionIndexPath(),
+            (ui::ListIndexPath{panels->listModel().selectedItem()->indexPath->section,
+                               panels->listModel().selectedItem()->indexPath->item}));
+}
+
 TEST_F(ListPanelUiTest, PanelDrawsEachAppearanceAtBothSizesWithAndWithoutTheControlArea) {
   store->set("TagWindowListDisplayPosition", PlistValue::integer(3));
   start();
