@@ -89,13 +89,7 @@ void WLPreviewPanelView::updateRim() {
   // A panel not shown yet gets no resize event: its layers take its size here.
   if (rootLayer().frame() != QRectF(rect())) layoutLayers();
   const QRectF f = image_->frame();
-  double r = MyMethod::roundedCornerRadius();
-  if (fullscreen_) {
-    r = 0;
-  } else if (windowSize_.width > 0 && windowSize_.height > 0 && f.width() > 0 && f.height() > 0 &&
-             (windowSize_.width != f.width() || windowSize_.height != f.height())) {
-    r /= std::min(windowSize_.width / f.width(), windowSize_.height / f.height());
-  }
+  const double r = MyMethod::scaledWindowCornerRadius(fullscreen_, windowSize_, f.width(), f.height());
   image_->setCornerRadius(r);
   const double w = rim_->borderWidth();
   rim_->setFrame(f.isEmpty() ? f : f.adjusted(-w, -w, w, w));

@@ -1,5 +1,6 @@
 #include "core/drawing/window_images.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "core/system/system_version.h"
 #include "platform/platform.h"
 
 namespace MyMethod {
@@ -190,6 +192,15 @@ void imageFillColor(QIcon& target, const QString& name, const QColor& color) {
     p.end();
     target.addPixmap(QPixmap::fromImage(image));
   }
+}
+
+double scaledWindowCornerRadius(bool fullscreen, platform::Size window, double shownWidth, double shownHeight) {
+  if (fullscreen) return 0;
+  const double r = roundedCornerRadius();
+  if (window.width > 0 && window.height > 0 && shownWidth > 0 && shownHeight > 0 &&
+      (window.width != shownWidth || window.height != shownHeight))
+    return r / std::min(window.width / shownWidth, window.height / shownHeight);
+  return r;
 }
 
 double ellipseRadiusWithRect(const Rect& rect, std::uint32_t corner, Point point) {

@@ -55,6 +55,10 @@ void imageFillColor(QIcon& target, const QString& name, const QColor& color);
 // corner.
 double ellipseRadiusWithRect(const platform::Rect& rect, std::uint32_t corner, platform::Point point);
 
+// The corner radius of a window's picture shown `shown` large: the window's own corner scaled with
+// the picture (none for a full-screen window; unscaled while either size is unknown).
+double scaledWindowCornerRadius(bool fullscreen, platform::Size window, double shownWidth, double shownHeight);
+
 // Animation curves of the panels' fades.
 enum class AnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
 double animationCurveValue(AnimationCurve curve, double progress);
