@@ -45,6 +45,7 @@
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/recording_texts.h"
+#include "preferences/window_list/wl_basic_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
@@ -79,6 +80,8 @@ const Registry kRegistries[] = {
     {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
     {"settings application's recorders, lists and picker", preferences::texts::recordingTextKeys, kPreferences},
     {"settings application's general, list and Others pages", preferences::texts::generalPagesTextKeys, kPreferences},
+    {"settings application's window list hot keys and conditions", preferences::texts::windowListBasicTextKeys,
+     kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

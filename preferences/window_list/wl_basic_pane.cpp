@@ -1,0 +1,352 @@
+// wl_basic_pane.cpp: see wl_basic_pane.h.
+#include "preferences/window_list/wl_basic_pane.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <cmath>
+
+#include "core/localization.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "preferences/pop_up_menu.h"
+#include "preferences/preferences_texts.h"
+#include "preferences/setting_binding.h"
+#include "preferences/value_transformers.h"
+#include "preferences/window_list/wl_basic_texts.h"
+#include "preferences/window_list/wl_conditions_editor.h"
+#include "preferences/window_list/wl_sheets.h"
+#include "settings/localized_format.h"
+
+namespace preferences {
+
+using platform::PlistValue;
+
+namespace {
+
+QString basicText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+
+QFrame* basicGroup(QWidget* parent) {
+  auto* group = new QFrame(parent);
+  group->setObjectName("settingsGroup");
+  return group;
+}
+
+// The right-click check menu: title and switch, with separators between the kinds of button.
+struct RightClickItem {
+  const core::TextKey* title;
+  const char* key;
+  bool separatorAfter;
+};
+const RightClickItem kBasicRightClickItems[] = {
+    {&texts::kWLCloseRightClick, "FlagWindowListEnableButtonRightClickClose", false},
+    {&texts::kWLMinimizeRightClick, "FlagWindowListEnableButtonRightClickMinimize", false},
+    {&texts::kWLExpandRightClick, "FlagWindowListEnableButtonRightClickExpand", true},
+    {&texts::kWLSpaceRightClick, "FlagWindowListEnableButtonRightClickSpace", false},
+    {&texts::kWLMoveSpacesRightClick, "FlagWindowListEnableButtonRightClickMoveSpaces", true},
+    {&texts::kWLOrderRightClick, "FlagWindowListEnableButtonRightClickOrder", true},
+    {&texts::kWLControllerRightClick, "FlagWindowListEnableButtonRightClickController", false},
+};
+
+}  // namespace
+
+PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
+    : PShortCutViewController("PWLBasicViewController", std::move(title), parent) {
+  setDescription(basicText(texts::kWLBasicDescription));
+  auto& store = pUDC();
+
+  // The list's hot key, keep and delay.
+  auto* hotKeys = basicGroup(this);
+  auto* grid = new QGridLayout(hotKeys);
+  grid->setContentsMargins(16, 12, 16, 12);
+  windowListHotKey = new ui::ShortcutRecorder(hotKeys);
+  windowListHotKey->setObjectName("windowListHotKey");
+  windowListHotKey->setIdentifier("Zentile.hotkey.windowList");
+  windowListHotKey->setSettingsKey("ping");
+  windowListHotKey->setEnableKey("FlagWindowListShortCut");
+  windowListHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
+  windowListHotKey->setMinimumWidth(160);
+  checkWindowListShortCut = makeShortCutCheckBox(windowListHotKey, basicText(texts::kWLBasicHotKey), hotKeys);
+  checkWindowListShortCut->setObjectName("checkWindowListShortCut");
+  grid->addWidget(checkWindowListShortCut, 0, 0);
+  grid->addWidget(windowListHotKey, 0, 1, Qt::AlignLeft);
+  checkWindowListKeep = new QCheckBox(basicText(texts::kWLBasicKeep), hotKeys);
+  checkWindowListKeep->setObjectName("checkWindowListKeep");
+  SettingBinding::bindChecked(checkWindowListKeep, store, "FlagWindowListKeep",
+                              std::make_shared<WLNegateBooleanTransformer>());
+  grid->addWidget(checkWindowListKeep, 1, 0, 1, 3);
+  checkWindowListDelay = new QCheckBox(basicText(texts::kWLBasicDelay), hotKeys);
+  checkWindowListDelay->setObjectName("checkWindowListDelay");
+  SettingBinding::bindChecked(checkWindowListDelay, store, "FlagWindowListDelay");
+  grid->addWidget(checkWindowListDelay, 2, 0);
+  windowListDelayStepper = new PStepper(hotKeys);
+  windowListDelayStepper->setObjectName("windowListDelayStepper");
+  windowListDelayStepper->setRange(0, 5);
+  windowListDelayStepper->setDecimals(2);
+  windowListDelayStepper->setDefaultIncrement(0.1);
+  windowListDelayStepper->unit = basicText(texts::kSeconds);
+  windowListDelayStepper->recordKey = "RecordDelayWindowList";
+  windowListDelayStepper->setSuffix(QStringLiteral(" ") + windowListDelayStepper->unit);
+  SettingBinding::bindValue(windowListDelayStepper, store, "DelayWindowList");
+  grid->addWidget(windowListDelayStepper, 2, 1, Qt::AlignLeft);
+
+  // The alternative hot keys: their keys as text, and a button that opens each one's popover.
+  grid->addWidget(new QLabel(basicText(texts::kWLBasicAlternatives), hotKeys), 3, 0);
+  for (int n = 1; n <= 2; ++n) {
+    auto* button = new QPushButton(
+        QString::fromStdString(settings::localizedFormat(texts::kWLBasicAlternativeButton, {std::to_string(n)})),
+        hotKeys);
+    button->setObjectName(QStringLiteral("windowListAlt%1HotKeyButton").arg(n));
+    button->setCheckable(true);
+    auto* text = new QLabel(hotKeys);
+    text->setObjectName(QStringLiteral("windowListAlt%1HotKeyTextField").arg(n));
+    text->setMinimumWidth(80);
+    (n == 1 ? windowListAlt1HotKeyButton : windowListAlt2HotKeyButton) = button;
+    (n == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField) = text;
+    grid->addWidget(button, 3 + n, 0, Qt::AlignLeft);
+    grid->addWidget(text, 3 + n, 1, Qt::AlignLeft);
+    connect(button, &QPushButton::clicked, this, [this, n] { showWindowListAltHotKeyPopover(n); });
+  }
+  keyAssignListButton = new QPushButton(basicText(texts::kWLBasicKeyAssignList), hotKeys);
+  keyAssignListButton->setObjectName("keyAssignListButton");
+  grid->addWidget(keyAssignListButton, 6, 0, Qt::AlignLeft);
+  grid->setColumnStretch(2, 1);
+  contentLayout()->insertWidget(0, hotKeys);
+
+  // Where the list opens and what it selects.
+  auto* opening = basicGroup(this);
+  auto* openingGrid = new QGridLayout(opening);
+  openingGrid->setContentsMargins(16, 12, 16, 12);
+  openingGrid->addWidget(new QLabel(basicText(texts::kWLBasicDisplay), opening), 0, 0);
+  windowListDisplayPopUpButton = new QComboBox(opening);
+  windowListDisplayPopUpButton->setObjectName("windowListDisplayPopUpButton");
+  windowListDisplayPopUpButton->addItem(basicText(texts::kWLBasicMainDisplay), 1);
+  windowListDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
+  windowListDisplayPopUpButton->addItem(basicText(texts::kWLBasicPointerDisplay), 2);
+  windowListDisplayPopUpButton->addItem(basicText(texts::kWLBasicPrimaryDisplay), 3);
+  windowListDisplayPopUpButton->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
+  bindTagPopUp(windowListDisplayPopUpButton, store, "TagWindowListDisplayPosition");
+  openingGrid->addWidget(windowListDisplayPopUpButton, 0, 1, Qt::AlignLeft);
+  openingGrid->addWidget(new QLabel(basicText(texts::kWLBasicSelectItem), opening), 1, 0);
+  windowListSelectItemPopUpButton = new QComboBox(opening);
+  windowListSelectItemPopUpButton->setObjectName("windowListSelectItemPopUpButton");
+  for (int mode = 1; mode <= 4; ++mode)
+    windowListSelectItemPopUpButton->addItem(basicText(texts::kWLSelectItemModes[mode - 1]), mode);
+  bindTagPopUp(windowListSelectItemPopUpButton, store, "TagWindowListSelectItem");
+  openingGrid->addWidget(windowListSelectItemPopUpButton, 1, 1, Qt::AlignLeft);
+  auto* previous = new POpenSettingButton(basicText(texts::kWLBasicPreviousWindowSetting), opening);
+  previous->mainName = "PSwitchWindowViewController";
+  previous->subName = "PSWPreviousWindowViewController";
+  previous->setObjectName("windowListSelectItemPreviousWindowSettingButton");
+  windowListSelectItemPreviousWindowSettingButton = previous;
+  openingGrid->addWidget(previous, 2, 1, Qt::AlignLeft);
+  openingGrid->setColumnStretch(2, 1);
+  contentLayout()->insertWidget(1, opening);
+  {
+    // Shown only while the list selects the previous window.
+    QPointer<QPushButton> button(previous);
+    const auto hidden = std::make_shared<TagIsOneValueTransformer>(std::vector<double>{4}, true);
+    bindings_.push_back(store.bind("values.TagWindowListSelectItem", [button, hidden](const PlistValue& v) {
+      const auto h = hidden->transformedValue(v);
+      if (button && h) button->setHidden(h->toBool());
+    }));
+  }
+
+  // The list's buttons that answer a right click.
+  auto* rightClick = basicGroup(this);
+  auto* rightClickRow = new QHBoxLayout(rightClick);
+  rightClickRow->setContentsMargins(16, 12, 16, 12);
+  checkWindowListEnableButtonRightClick = new QCheckBox(basicText(texts::kWLBasicRightClick), rightClick);
+  checkWindowListEnableButtonRightClick->setObjectName("checkWindowListEnableButtonRightClick");
+  SettingBinding::bindChecked(checkWindowListEnableButtonRightClick, store, "FlagWindowListEnableButtonRightClick");
+  windowListEnableButtonRightClickButton = new QPushButton(basicText(texts::kWLBasicRightClickButtons), rightClick);
+  windowListEnableButtonRightClickButton->setObjectName("windowListEnableButtonRightClickButton");
+  SettingBinding::bindEnabled(windowListEnableButtonRightClickButton, store, "FlagWindowListEnableButtonRightClick");
+  rightClickRow->addWidget(checkWindowListEnableButtonRightClick);
+  rightClickRow->addWidget(windowListEnableButtonRightClickButton);
+  rightClickRow->addStretch(1);
+  contentLayout()->insertWidget(2, rightClick);
+
+  connect(keyAssignListButton, &QPushButton::clicked, this, [this] { sheetShortcutList(); });
+  connect(windowListEnableButtonRightClickButton, &QPushButton::pressed, this, [this] {
+    std::unique_ptr<QMenu> menu = makeRightClickMenu();
+    popUpMenuAtButton(menu.get(), windowListEnableButtonRightClickButton);
+    windowListEnableButtonRightClickButton->setDown(false);
+  });
+
+  // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.
+  QPointer<PWLBasicViewController> alive(this);
+  const auto mirror = [this, &store, alive](const std::string& key, auto assign) {
+    bindings_.push_back(store.bind("values." + key, [alive, assign](const PlistValue& v) {
+      if (alive) assign(*alive, v);
+    }));
+  };
+  mirror("FlagWindowListShortCut", [](PWLBasicViewController& p, const PlistValue& v) {
+    if (p.inputs_.shortCut == v.toBool()) return;
+    p.inputs_.shortCut = v.toBool();
+    p.updateKeepDelay();
+  });
+  mirror("ping", [](PWLBasicViewController& p, const PlistValue& v) {
+    if (p.inputs_.hotKey == v.toDictionary()) return;
+    p.inputs_.hotKey = v.toDictionary();
+    p.updateKeepDelay();
+  });
+  mirror("FlagWindowListKeep", [](PWLBasicViewController& p, const PlistValue& v) {
+    if (p.inputs_.keep == v.toBool()) return;
+    p.inputs_.keep = v.toBool();
+    p.updateKeepDelay();
+  });
+  mirror("FlagWindowListDelay", [](PWLBasicViewController& p, const PlistValue& v) {
+    if (p.inputs_.delay == v.toBool()) return;
+    p.inputs_.delay = v.toBool();
+    p.updateKeepDelay();
+  });
+  for (int n = 1; n <= 2; ++n) {
+    const std::string number = std::to_string(n);
+    mirror("FlagWindowListAlt" + number + "ShortCut", [n](PWLBasicViewController& p, const PlistValue& v) {
+      auto& m = p.alt_[n - 1];
+      if (m.shortCut == v.toBool()) return;
+      m.shortCut = v.toBool();
+      p.updateAltHotKeyString(n);
+    });
+    mirror("windowListAlt" + number + "HotKey", [n](PWLBasicViewController& p, const PlistValue& v) {
+      auto& m = p.alt_[n - 1];
+      if (m.hotKey == v.toDictionary()) return;
+      m.hotKey = v.toDictionary();
+      p.updateAltHotKeyString(n);
+    });
+  }
+  initializeShortcutRecorder(windowListHotKey);
+}
+
+PWLBasicViewController::~PWLBasicViewController() {
+  for (auto& popover : popovers_) delete popover.data();
+}
+
+void PWLBasicViewController::updateKeepDelay() {
+  const std::string turnOn =
+      settings::localizedFormat(texts::kTurnOnFormat, {checkWindowListKeep->text().toStdString()});
+  state_ = keepDelayState(inputs_, core::localizedString(texts::kHotKeyKeepTooltip), turnOn);
+  if (state_.keepEnable) {
+    checkWindowListKeep->setEnabled(*state_.keepEnable);
+    checkWindowListKeep->setToolTip(QString::fromStdString(state_.keepTooltip));
+  }
+  if (state_.delay1Enable) {
+    checkWindowListDelay->setEnabled(*state_.delay1Enable);
+    checkWindowListDelay->setToolTip(QString::fromStdString(state_.delayTooltip));
+  }
+  if (state_.delay2Enable) windowListDelayStepper->setEnabled(*state_.delay2Enable);
+}
+
+void PWLBasicViewController::updateAltHotKeyString(int altType) {
+  const AltMirror& m = alt_[altType - 1];
+  if (!m.shortCut || !m.hotKey) return;
+  QString text;
+  const auto noHotKey = m.hotKey->find("noHotKey");
+  const bool none = noHotKey != m.hotKey->end() && noHotKey->second.toBool();
+  if (*m.shortCut && !none) {
+    const auto code = m.hotKey->find("keyCode");
+    const auto flags = m.hotKey->find("modifierFlags");
+    text = hotKeyStringForKeyCode(
+        static_cast<std::uint16_t>(code == m.hotKey->end() ? 0 : code->second.toInt()),
+        static_cast<platform::ModifierFlags>(flags == m.hotKey->end() ? 0 : flags->second.toInt()));
+  }
+  (altType == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField)->setText(text);
+}
+
+QPushButton* PWLBasicViewController::altButton(int altType) const {
+  return altType == 1 ? windowListAlt1HotKeyButton : windowListAlt2HotKeyButton;
+}
+
+WLAlternativeHotKeyPopover* PWLBasicViewController::windowListAltHotKeyPopover(int altType) const {
+  return altType == 1 || altType == 2 ? popovers_[altType - 1].data() : nullptr;
+}
+
+void PWLBasicViewController::showWindowListAltHotKeyPopover(int altType) {
+  if (altType != 1 && altType != 2) return;
+  QPushButton* sender = altButton(altType);
+  if (!sender->isChecked()) {
+    closeWindowListAltHotKeyPopover(altType, false);
+    return;
+  }
+  closeWindowListAltHotKeyPopover(3 - altType, false);
+  closeWindowListAltHotKeyPopover(altType, true);
+  auto* controller = new PWLAlternativeHotKeyViewController(altType);
+  auto* popover = new WLAlternativeHotKeyPopover;
+  popovers_[altType - 1] = popover;
+  const QPointer<QPushButton> button(sender);
+  connect(popover, &WLAlternativeHotKeyPopover::popoverWillShow, this, [button] {
+    if (button) button->setChecked(true);
+  });
+  connect(popover, &WLAlternativeHotKeyPopover::popoverWillClose, this, [button] {
+    if (button) button->setChecked(false);
+  });
+  connect(popover, &WLAlternativeHotKeyPopover::popoverDidClose, this, [this, altType, popover] {
+    if (popovers_[altType - 1] == popover) popovers_[altType - 1] = nullptr;
+    popover->deleteLater();
+  });
+  popover->setContentViewController(controller);
+  // Both popovers keep their left edge at the first button's, a little to its left.
+  const double inset = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 26 : 27;
+  popover->limitLeftOrigin = std::round(windowListAlt1HotKeyButton->geometry().x() - inset);
+  popover->fixedLeftOrigin = true;
+  popover->showRelativeToRect(sender->rect(), sender, ui::PopoverSide::Below);
+  // No field inside starts focused.
+  popover->setFocus(Qt::OtherFocusReason);
+}
+
+void PWLBasicViewController::closeWindowListAltHotKeyPopover(int altType, bool noAnimation) {
+  if (altType != 1 && altType != 2) return;
+  WLAlternativeHotKeyPopover* popover = popovers_[altType - 1];
+  if (!popover) return;
+  if (!popover->isShown()) {
+    popovers_[altType - 1] = nullptr;
+    popover->deleteLater();
+    return;
+  }
+  // Editing inside ends before the popover goes.
+  if (QWidget* focused = popover->focusWidget(); focused && focused != popover) popover->setFocus();
+  popover->setAnimates(!noAnimation);
+  popover->closePopover(noAnimation);
+}
+
+void PWLBasicViewController::sheetShortcutList() {
+  closeWindowListAltHotKeyPopover(1, true);
+  closeWindowListAltHotKeyPopover(2, true);
+  beginWindowListKeyAssignSheet(window());
+}
+
+std::unique_ptr<QMenu> PWLBasicViewController::makeRightClickMenu() {
+  auto menu = std::make_unique<PPopUpMenu>(this);
+  auto& store = pUDC();
+  for (const RightClickItem& r : kBasicRightClickItems) {
+    QAction* item = menu->addAction(basicText(*r.title));
+    item->setCheckable(true);
+    item->setChecked(store.boolForKey(r.key));
+    const std::string key = r.key;
+    connect(item, &QAction::triggered, this, [key](bool on) {
+      auto& st = pUDC();
+      st.set(key, PlistValue::boolean(on));
+      st.synchronize();
+    });
+    if (r.separatorAfter) menu->addSeparator();
+  }
+  return menu;
+}
+
+std::optional<bool> PWLBasicViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
+                                                                      std::int32_t keyCode,
+                                                                      platform::ModifierFlags flags) {
+  if (&recorder != windowListHotKey) return true;
+  return windowListHotKeyCanRecord(keyCode, flags);
+}
+
+void PWLBasicViewController::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) {
+    closeWindowListAltHotKeyPopover(1, true);
+    closeWindowListAltHotKeyPopover(2, true);
+  }
+  PShortCutViewController::hideEvent(event);
+}
+
+}  // namespace preferences

@@ -1,0 +1,70 @@
+// wl_basic_texts.cpp: see wl_basic_texts.h.
+#include "preferences/window_list/wl_basic_texts.h"
+
+namespace preferences::texts {
+
+std::vector<TextKey> windowListBasicTextKeys() {
+  std::vector<TextKey> keys = {kHotKeyKeepTooltip,
+                               kTurnOnFormat,
+                               kWLBasicDescription,
+                               kWLBasicHotKey,
+                               kWLBasicKeep,
+                               kWLBasicDelay,
+                               kWLBasicAlternatives,
+                               kWLBasicAlternativeButton,
+                               kWLBasicDisplay,
+                               kWLBasicMainDisplay,
+                               kWLBasicPointerDisplay,
+                               kWLBasicPrimaryDisplay,
+                               kWLBasicSelectItem,
+                               kWLBasicPreviousWindowSetting,
+                               kWLBasicKeyAssignList,
+                               kWLBasicRightClick,
+                               kWLBasicRightClickButtons,
+                               kWLCloseRightClick,
+                               kWLMinimizeRightClick,
+                               kWLExpandRightClick,
+                               kWLSpaceRightClick,
+                               kWLMoveSpacesRightClick,
+                               kWLOrderRightClick,
+                               kWLControllerRightClick,
+                               kWLAltShortCut,
+                               kWLAltSelectItem,
+                               kWLAltListConditions,
+                               kWLConditionsDescription,
+                               kWLConditionsOrder,
+                               kWLConditionsSpace,
+                               kWLConditionsApp,
+                               kWLConditionsMinimized,
+                               kWLConditionsHidden,
+                               kWLConditionsHiddenItems,
+                               kWLConditionsAll,
+                               kWLConditionsActive,
+                               kWLConditionsOnly,
+                               kWLConditionsExclude,
+                               kWLConditionsOnlyMain,
+                               kWLConditionsOnlyNormal,
+                               kWLConditionsExcludeChild,
+                               kWLConditionsExcludeUtility,
+                               kWLDesktopFormat,
+                               kWLFullScreen,
+                               kWLOpenDialog,
+                               kWLOrderItems,
+                               kWLOrderItemsShow,
+                               kWLOrderItemsTitle,
+                               kWLOrderSeparate,
+                               kWLOrderRestoreMessage,
+                               kWLOrderAnyOneOn,
+                               kWLMinute,
+                               kWLMinutes,
+                               kWLHour,
+                               kWLHours,
+                               kWLDay,
+                               kWLDays,
+                               kWLWeek};
+  for (const TextKey& k : kWLSelectItemModes) keys.push_back(k);
+  for (const TextKey& k : kWLOrderTitles) keys.push_back(k);
+  return keys;
+}
+
+}  // namespace preferences::texts
