@@ -29,8 +29,8 @@ PWLAlternativeHotKeyViewController::PWLAlternativeHotKeyViewController(int altTy
   auto& store = pUDC();
   const std::string n = std::to_string(altType);
   const std::string alt = "WindowListAlt" + n;
-  titleTextField->hide();
-  descriptionTextField->hide();
+  if (titleTextField) titleTextField->hide();
+  if (descriptionTextField) descriptionTextField->hide();
 
   auto* hotKey = new QWidget(this);
   auto* grid = new QGridLayout(hotKey);
