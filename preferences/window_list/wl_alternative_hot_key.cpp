@@ -29,8 +29,8 @@ PWLAlternativeHotKeyViewController::PWLAlternativeHotKeyViewController(int altTy
   auto& store = pUDC();
   const std::string n = std::to_string(altType);
   const std::string alt = "WindowListAlt" + n;
-  if (titleTextField) titleTextField->hide();
-  if (descriptionTextField) descriptionTextField->hide();
+  // A popover's content: no page header.
+  if (titleTextField && titleTextField->parentWidget()) titleTextField->parentWidget()->hide();
 
   auto* hotKey = new QWidget(this);
   auto* grid = new QGridLayout(hotKey);
@@ -109,6 +109,11 @@ PWLAlternativeHotKeyViewController::PWLAlternativeHotKeyViewController(int altTy
   grid->addLayout(indented, 6, 0, 1, 3);
   grid->setColumnStretch(2, 1);
   contentLayout()->insertWidget(0, hotKey);
+  contentLayout()->setContentsMargins(8, 8, 8, 8);
+  // The popover shows it whole, without scrolling.
+  scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setMinimumSize(scrollView->widget()->sizeHint());
 
   // The switch, the record, keep and delay, in this order: the chain completes once all four came.
   QPointer<PWLAlternativeHotKeyViewController> alive(this);

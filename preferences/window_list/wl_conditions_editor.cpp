@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QShowEvent>
 #include <QToolButton>
 #include <algorithm>
 
@@ -408,6 +409,29 @@ void WLConditionsEditor::fillAppMenu() {
   QAction* choose = appMenu->addAction(conditionsText(texts::kWLOpenDialog));
   choose->setData(-1);
   connect(choose, &QAction::triggered, this, [this] { changeAppSelectedPath(-1, std::string()); });
+}
+
+void WLConditionsEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  // Once the window has laid the page out.
+  QPointer<WLConditionsEditor> alive(this);
+  platform::runtime().async([alive] {
+    if (alive) alive->logPointerTargets();
+  });
+}
+
+void WLConditionsEditor::logPointerTargets() const {
+  for (const ui::SegmentedControl* control :
+       {spaceSegmentedControl, appSegmentedControl, minimizedWindowSegmentedControl, hiddenWindowSegmentedControl}) {
+    for (long i = 0; i < control->segmentCount(); ++i) {
+      const QToolButton* b = control->segmentButton(i);
+      // In the window: the manager may still be placing it.
+      const QPoint at = b->mapTo(b->window(), b->rect().center());
+      qCDebug(lcPreferences).nospace() << "conditions " << altType_ << " " << qUtf8Printable(control->objectName())
+                                       << " segment " << i << " in window at " << at.x() << " " << at.y();
+    }
+  }
 }
 
 void WLConditionsEditor::followSwitch(const std::string& key) {

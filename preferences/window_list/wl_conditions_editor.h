@@ -74,7 +74,13 @@ class WLConditionsEditor : public QWidget {
   // While `key` is off every control is disabled and the labels are dimmed (the popovers' switch).
   void followSwitch(const std::string& key);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Where each segment of the four controls lies in its window, as debug lines for reports and the
+  // end-to-end tests.
+  void logPointerTargets() const;
   void bindIndex(ui::SegmentedControl* control, const std::string& key);
   void setFilterIndex(ui::SegmentedControl* control, const std::string& key, std::optional<std::int64_t>& mirror,
                       const platform::PlistValue& value);

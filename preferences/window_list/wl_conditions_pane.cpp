@@ -156,6 +156,7 @@ PWLListConditionsViewController::PWLListConditionsViewController(QString title, 
   windowListOrderItemDownButton = new QPushButton(QStringLiteral("▼"), orders);
   windowListOrderItemDownButton->setObjectName("windowListOrderItemDownButton");
   windowListOrderItemDownButton->setToolTip(itemDownTooltipString());
+  for (QPushButton* b : {windowListOrderItemUpButton, windowListOrderItemDownButton}) b->setFixedWidth(32);
   buttons->addWidget(windowListOrderItemUpButton);
   buttons->addWidget(windowListOrderItemDownButton);
   buttons->addStretch(1);
