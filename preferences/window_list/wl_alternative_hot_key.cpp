@@ -174,7 +174,7 @@ std::optional<bool> PWLAlternativeHotKeyViewController::shortcutRecorderCanRecor
 }
 
 void PWLAlternativeHotKeyViewController::leaveWindow() {
-  if (!windowListAltHotKey->hasFocus()) return;
+  if (!windowListAltHotKey->hasFocus() && !windowListAltHotKey->isRecording()) return;
   // The keyboard leaves the recorder, and a recording in progress with it.
   if (windowListAltHotKey->isRecording()) windowListAltHotKey->endRecording();
   windowListAltHotKey->clearFocus();

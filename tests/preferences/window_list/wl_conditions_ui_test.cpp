@@ -296,6 +296,13 @@ TEST_F(WLConditionsPaneTest, AnAlternativeHotKeyEditsItsOwnSetOnlyWhileItsSwitch
   set("TagWindowListAlt1SelectItem", PlistValue::integer(4));
   EXPECT_FALSE(alt->windowListAltSelectItemPreviousWindowSettingButton->isHidden());
   EXPECT_FALSE(alt->windowListAltSelectItemPreviousWindowSettingButton->isEnabled());
+
+  // The settings window losing the keyboard takes it from a recording recorder; other relays do not.
+  ASSERT_TRUE(alt->windowListAltHotKey->beginRecording());
+  emit delegate->relayed("ZentilePreferences.preferencesWindowWillEnterFullScreen");
+  EXPECT_TRUE(alt->windowListAltHotKey->isRecording());
+  emit delegate->relayed("ZentilePreferences.preferencesWindowDidResignKey");
+  EXPECT_FALSE(alt->windowListAltHotKey->isRecording());
 }
 
 }  // namespace
