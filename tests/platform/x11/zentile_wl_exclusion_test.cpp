@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -23,6 +24,26 @@ namespace zentile_test {
 namespace {
 
 using platform::PlistValue;
+
+// The test's view of the shown override-redirect windows (the list's panels, a pop-up menu).
+class PopUpView : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+  std::map<xcb_window_t, Rect> shownPopUps() {
+    std::map<xcb_window_t, Rect> out;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr)};
+      if (!a || !a->override_redirect || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr)};
+      if (g && g->width >= 100 && g->height > 20) out[children[i]] = Rect(g->x, g->y, g->width, g->height);
+    }
+    return out;
+  }
+};
 
 class ZentileWindowListExclusion : public BothProgramsTest {
  protected:
@@ -113,7 +134,7 @@ class ZentileWindowListExclusion : public BothProgramsTest {
 
   PrivateDisplay display{"openbox"};
   QTemporaryDir dir;
-  OutsideView view{display.display()};
+  PopUpView view{display.display()};
   std::string zentileLog = dir.filePath("zentile.txt").toStdString();
   std::string settingsLog = dir.filePath("settings.txt").toStdString();
   pid_t zentile = 0;
@@ -192,7 +213,8 @@ TEST_F(ZentileWindowListExclusion, AWindowExcludedFromTheOpenListShowsOnTheOpenE
   ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(settingsLog);
   use({"ex-one", "ex-two"});
   // The list stays open after the release; a right click on ex-one's row opens its menu, whose
-  // fourth enabled item excludes the window by its title.
+  // fourth item excludes the window by its title. The list keeps the keyboard, so the pointer
+  // picks the item: thirteen rows of one height and a separator.
   run({"xdotool", "mousemove", "1", "1"});
   const std::size_t before = fileText(zentileLog).size();
   run({"xdotool", "key", "alt+Tab"});
@@ -203,10 +225,24 @@ TEST_F(ZentileWindowListExclusion, AWindowExcludedFromTheOpenListShowsOnTheOpenE
   run({"xdotool", "mousemove", std::to_string(row->first - 3), std::to_string(row->second)});
   run({"xdotool", "mousemove", std::to_string(row->first), std::to_string(row->second)});
   pump(0.3);
+  const auto panels = view.shownPopUps();
   run({"xdotool", "click", "3"});
-  ASSERT_TRUE(waitFor([&] { return view.shownPopUp().size.width > 0; }, 10)) << fileText(zentileLog);
+  // The menu: the pop-up that was not there before the click.
+  Rect menu;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        for (const auto& [window, frame] : view.shownPopUps())
+          if (!panels.count(window)) menu = frame;
+        return menu.size.width > 0;
+      },
+      10))
+      << fileText(zentileLog);
+  pump(0.5);
+  const double item = std::round((menu.size.height - 23) / 12);
+  const Point exclude{menu.minX() + 40, menu.minY() + 10 + 3 * item};
+  run({"xdotool", "mousemove", std::to_string(int(exclude.x)), std::to_string(int(exclude.y))});
   pump(0.3);
-  keys({"Down", "Down", "Down", "Down", "Return"});
+  run({"xdotool", "click", "1"});
   ASSERT_TRUE(waitFor([&] { return storedExclusions().size() == 1; }, 10)) << fileText(zentileLog);
   const platform::PlistValue entry = storedExclusions().front();
   EXPECT_EQ(entry["title"].toString(), "ex-one");
