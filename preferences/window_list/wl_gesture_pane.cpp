@@ -151,7 +151,7 @@ PWLMouseGestureViewController::PWLMouseGestureViewController(QString title, QWid
   tableListView->verticalHeader()->hide();
   tableListView->horizontalHeader()->setSectionResizeMode(kMouseGestureGlyphColumn, QHeaderView::ResizeToContents);
   tableListView->horizontalHeader()->setStretchLastSection(true);
-  tableListView->setMinimumHeight(260);
+  tableListView->setMinimumHeight(420);
   contentLayout()->insertWidget(0, options);
   contentLayout()->insertWidget(1, tableListView, 1);
 
