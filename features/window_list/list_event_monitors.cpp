@@ -99,11 +99,12 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
 }
 
 std::optional<platform::Event> WindowListController::localKey(const platform::Event& e) {
+  // An open menu of the list has the keyboard.
+  if (model_.runningShowPopupContextMenu.load()) return e;
   // Keys of the list panel only; while the list holds the whole keyboard every key is its.
   const std::uint32_t panel = panels_->listPanelNumber();
   const bool toList = keyboardGrabbed_ || (panel != 0 && e.windowNumber == panel) || e.windowNumber == 0;
-  // An open menu of the list has the keyboard.
-  if (!model_.runningOpenWindowList.load() || !toList || model_.runningShowPopupContextMenu.load()) return e;
+  if (!model_.runningOpenWindowList.load() || !toList) return e;
   if (e.type == EventType::KeyDown && (windowListKeyDown(e) || panels_->keyDown(e))) {
     if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
     return std::nullopt;
