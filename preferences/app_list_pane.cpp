@@ -222,7 +222,7 @@ void PTableListViewController::observeReload(const std::string& name) {
   reload_ = delegate->center().observe(
       name, std::to_string(delegate->orvanPreferencesPID()),
       [alive](const platform::DistributedNotification&) {
-        if (alive) alive->reinitialize();
+        if (alive) alive->reinitializeFromZentile();
       },
       [delegate, name](const platform::DistributedNotification& n) { return delegate->isMessageFromZentile(n, name); });
 }
@@ -419,6 +419,12 @@ void PTableListViewController::reinitialize() {
   }
   qCDebug(lcPreferences).noquote() << "reloaded" << QString::fromStdString(listString) << "with"
                                    << shown.join(QStringLiteral(" | "));
+}
+
+void PTableListViewController::reinitializeFromZentile() {
+  // Zentile wrote the list to the file just before telling us, sooner than the file watch looks.
+  pUDC().reloadFromDisk();
+  reinitialize();
 }
 
 void PTableListViewController::reorderList() {

@@ -116,6 +116,8 @@ class PTableListViewController : public PViewController {
     updateDefaultList();
   }
   void reinitialize();
+  // Zentile's reload notice: the settings file again, then the rows.
+  void reinitializeFromZentile();
   void reorderList();
   void updateButtonEnable();
   virtual void updateDefaultList();

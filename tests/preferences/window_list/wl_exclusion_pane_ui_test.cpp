@@ -153,9 +153,25 @@ TEST_F(WLApplicationListsTest, AReloadNoticeFromAnotherProcessIsIgnored) {
   EXPECT_TRUE(exclusion.listArray().empty());
   EXPECT_TRUE(controller.listArray().empty());
   // What the checked notice runs: the rows again, with their kind.
-  exclusion.reinitialize();
+  exclusion.reinitializeFromZentile();
   ASSERT_EQ(exclusion.listArray().size(), 1U);
   EXPECT_EQ(shown(exclusion, 0, 3), "Utility Panel");
+}
+
+TEST_F(WLApplicationListsTest, ZentilesNoticeReadsTheListZentileJustWroteToTheFile) {
+  PWLExclusionViewController page("Exclusion");
+  // Zentile, another process, writes its file and tells the page at once, before any file watch.
+  platform::SettingsStore::Options o;
+  o.directory = dir.path().toStdString();
+  o.watch = false;
+  o.shared = false;
+  auto zentileProcess = platform::SettingsStore::open("org.zentile.Zentile", o);
+  zentileProcess->set("NotWindowListAppTitleList",
+                      PlistValue::array({exclusionEntry("/Applications/beta.app", "Mail", false, false)}));
+  ASSERT_TRUE(zentileProcess->synchronize());
+  page.reinitializeFromZentile();
+  ASSERT_EQ(page.listArray().size(), 1U);
+  EXPECT_EQ(shown(page, 0, 2), "Mail");
 }
 
 }  // namespace
