@@ -64,19 +64,23 @@ int PAppListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PAppListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : (checkKey.empty() ? 2 : 3);
+  return parent.isValid() ? 0 : 2 + static_cast<int>(textColumns.size()) + (checkKey.empty() ? 0 : 1);
 }
 
 QVariant PAppListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(rows.size())) return {};
   const AppListRow& row = rows[static_cast<std::size_t>(index.row())];
-  if (index.column() == 2) {
+  if (index.column() == checkColumn()) {
     if (role != Qt::CheckStateRole) return {};
     const auto it = row.entry.find(checkKey);
     return it != row.entry.end() && it->second.toBool() ? Qt::Checked : Qt::Unchecked;
   }
-  if (role == Qt::DisplayRole)
+  if (role == Qt::DisplayRole) {
+    if (index.column() >= 2)
+      return QString::fromStdString(
+          appListEntryString(row.entry, textColumns[static_cast<std::size_t>(index.column() - 2)].key.c_str()));
     return QString::fromStdString(appListEntryString(row.entry, index.column() == 0 ? "name" : "path"));
+  }
   if (role == Qt::DecorationRole && index.column() == 0 && !row.icon.isNull())
     return QIcon(QPixmap::fromImage(row.icon));
   return {};
@@ -84,18 +88,20 @@ QVariant PAppListModel::data(const QModelIndex& index, int role) const {
 
 QVariant PAppListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  if (section == 2) return checkTitle;
+  if (section == checkColumn()) return checkTitle;
+  if (section >= 2 && section < 2 + static_cast<int>(textColumns.size()))
+    return textColumns[static_cast<std::size_t>(section - 2)].title;
   return appListText(section == 0 ? texts::kAppListNameColumn : texts::kAppListPathColumn);
 }
 
 Qt::ItemFlags PAppListModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = ui::OrderedListModel::flags(index);
-  if (index.isValid() && index.column() == 2) f |= Qt::ItemIsUserCheckable;
+  if (index.isValid() && index.column() == checkColumn()) f |= Qt::ItemIsUserCheckable;
   return f;
 }
 
 bool PAppListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || index.column() != 2 || role != Qt::CheckStateRole ||
+  if (!index.isValid() || index.column() != checkColumn() || role != Qt::CheckStateRole ||
       index.row() >= static_cast<int>(rows.size()))
     return false;
   const bool on = value.toInt() == Qt::Checked;
@@ -216,7 +222,7 @@ void PTableListViewController::observeReload(const std::string& name) {
   reload_ = delegate->center().observe(
       name, std::to_string(delegate->orvanPreferencesPID()),
       [alive](const platform::DistributedNotification&) {
-        if (alive) alive->reinitialize();
+        if (alive) alive->reinitializeFromZentile();
       },
       [delegate, name](const platform::DistributedNotification& n) { return delegate->isMessageFromZentile(n, name); });
 }
@@ -261,7 +267,8 @@ void PTableListViewController::selectRows(const std::vector<int>& rows) {
   QItemSelection wanted;
   for (int r : rows)
     if (r >= 0 && r < listArrayController->rowCount())
-      wanted.select(listArrayController->index(r, 0), listArrayController->index(r, 1));
+      wanted.select(listArrayController->index(r, 0),
+                    listArrayController->index(r, listArrayController->columnCount() - 1));
   selection->select(wanted, QItemSelectionModel::ClearAndSelect);
   if (!rows.empty()) tableListView->scrollTo(listArrayController->index(rows.back(), 0));
 }
@@ -344,6 +351,9 @@ std::unique_ptr<QMenu> PTableListViewController::makeRunningAppMenu() {
     return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
   });
   auto menu = std::make_unique<QMenu>(this);
+  QStringList titles;
+  for (const Running& r : running) titles << QString::fromStdString(r.name);
+  qCDebug(lcPreferences).noquote() << "running applications menu:" << titles.join(QStringLiteral(" | "));
   for (const Running& r : running) {
     QAction* item = menu->addAction(QString::fromStdString(r.name));
     item->setData(QString::fromStdString(r.path));
@@ -400,6 +410,21 @@ void PTableListViewController::reinitialize() {
   initialize();
   tableListView->clearSelection();
   updateButtonEnable();
+  QStringList shown;
+  for (const AppListRow& row : listArrayController->rows) {
+    QString line = QString::fromStdString(appListEntryString(row.entry, "name"));
+    if (row.entry.count("title"))
+      line += QStringLiteral(" / ") + QString::fromStdString(appListEntryString(row.entry, "title"));
+    shown << line;
+  }
+  qCDebug(lcPreferences).noquote() << "reloaded" << QString::fromStdString(listString) << "with"
+                                   << shown.join(QStringLiteral(" | "));
+}
+
+void PTableListViewController::reinitializeFromZentile() {
+  // Zentile wrote the list to the file just before telling us, sooner than the file watch looks.
+  pUDC().reloadFromDisk();
+  reinitialize();
 }
 
 void PTableListViewController::reorderList() {

@@ -48,13 +48,20 @@ class PAppListModel : public ui::OrderedListModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-  // A third column with a check box per row, showing the entry's `checkKey` (empty: no column);
+  // Columns after the path showing an entry's text under `key` (the exclusion page's title and kind).
+  struct TextColumn {
+    std::string key;
+    QString title;
+  };
+  std::vector<TextColumn> textColumns;
+  // A last column with a check box per row, showing the entry's `checkKey` (empty: no column);
   // `checkAsInteger` stores 0 or 1 instead of a Boolean.
   std::string checkKey;
   QString checkTitle;
   bool checkAsInteger = false;
   // Tells the views that rows were replaced or inserted.
   void reset(std::vector<AppListRow> replacement);
+  int checkColumn() const { return checkKey.empty() ? -1 : 2 + static_cast<int>(textColumns.size()); }
 
  protected:
   void reorderEntries(const std::vector<int>& order) override;
@@ -109,6 +116,8 @@ class PTableListViewController : public PViewController {
     updateDefaultList();
   }
   void reinitialize();
+  // Zentile's reload notice: the settings file again, then the rows.
+  void reinitializeFromZentile();
   void reorderList();
   void updateButtonEnable();
   virtual void updateDefaultList();

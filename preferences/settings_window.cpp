@@ -28,6 +28,10 @@
 #include "preferences/scroll_adjust_pane.h"
 #include "preferences/window_list/wl_basic_pane.h"
 #include "preferences/window_list/wl_conditions_pane.h"
+#include "preferences/window_list/wl_controller_pane.h"
+#include "preferences/window_list/wl_exclusion_pane.h"
+#include "preferences/window_list/wl_gesture_pane.h"
+#include "preferences/window_list/wl_trackpad_pane.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation_basic_pane.h"
 #include "settings/localized_format.h"
@@ -93,6 +97,10 @@ PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PGeneralViewController") return new PGeneralViewController(title);
   if (className == "PSwitchActiveAppViewController") return new PDeactivateAppViewController(className, title);
   if (className == "PHideShowDockViewController") return new PHideShowDockViewController(title);
+  if (className == "PWLMouseGestureViewController") return new PWLMouseGestureViewController(title);
+  if (className == "PWLTrackpadGestureViewController") return new PWLTrackpadGestureViewController(title);
+  if (className == "PWLExclusionViewController") return new PWLExclusionViewController(title);
+  if (className == "PWLControllerViewController") return new PWLControllerViewController(title);
   // The Adjust Windows page keeps the address the section table gives it.
   if (className == "PAdjustWindowsViewController") return new PAutoResizeRepositionViewController(title);
   if (className == "PADOthersViewController") return new PAOtherViewController(title);

@@ -89,7 +89,8 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
     return e;
   }
   if (model_.runningShowPopupContextMenu.load()) {
-    if (e.type == EventType::FlagsChanged) return e;
+    // The open menu is one of our windows and takes its own clicks; other clicks wait until it closes.
+    if (e.type == EventType::FlagsChanged || e.ownWindow) return e;
     return std::nullopt;
   }
   if (e.type == EventType::FlagsChanged && model_.wlSenderName.load() == kSenderHotKey && modifiersUp())
@@ -98,6 +99,8 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
 }
 
 std::optional<platform::Event> WindowListController::localKey(const platform::Event& e) {
+  // An open menu of the list has the keyboard.
+  if (model_.runningShowPopupContextMenu.load()) return e;
   // Keys of the list panel only; while the list holds the whole keyboard every key is its.
   const std::uint32_t panel = panels_->listPanelNumber();
   const bool toList = keyboardGrabbed_ || (panel != 0 && e.windowNumber == panel) || e.windowNumber == 0;

@@ -131,35 +131,16 @@ std::optional<QString> leftPressTitle(ListGesture2 g, const GestureTitleFacts& f
 
 }  // namespace
 
+// The enumerations follow the shared tables' order, after None.
+static_assert(static_cast<std::size_t>(ListGesture::RestoreDefault) == ui::kListReleaseGestures.size());
+static_assert(static_cast<std::size_t>(ListGesture2::MoveRightEdgeSpace) == ui::kListLeftPressGestures.size());
+
 ListGesture releaseGesture(const QString& g) {
-  // clang-format off
-  static const std::pair<const char*, ListGesture> kTable[] = {
-      {"U", ListGesture::ExpandPreview},   {"D", ListGesture::CollapseOrClose}, {"L", ListGesture::SpaceFilter},
-      {"R", ListGesture::AppFilter},       {"UD", ListGesture::MoveSpacesMenu}, {"UL", ListGesture::MinimizedFilter},
-      {"UR", ListGesture::HiddenFilter},   {"DU", ListGesture::ControlButton2}, {"DL", ListGesture::ControlButton1},
-      {"DR", ListGesture::ControlButton3}, {"LU", ListGesture::SelectedSpace},  {"LD", ListGesture::MoveLeftSpace},
-      {"LR", ListGesture::MenuBarPopup},   {"RU", ListGesture::SelectedApp},    {"RD", ListGesture::MoveRightSpace},
-      {"RL", ListGesture::ToggleOrder},    {"DRU", ListGesture::RestoreDefault},
-  };
-  // clang-format on
-  for (const auto& [name, gesture] : kTable)
-    if (g == QLatin1String(name)) return gesture;
-  return ListGesture::None;
+  return static_cast<ListGesture>(ui::listGestureIndex(ui::kListReleaseGestures, g) + 1);
 }
 
 ListGesture2 leftPressGesture(const QString& g) {
-  if (g.isEmpty()) return ListGesture2::FavoriteWindow;
-  // clang-format off
-  static const std::pair<const char*, ListGesture2> kTable[] = {
-      {"UD", ListGesture2::MoveToActiveSpace},   {"UL", ListGesture2::MinimizedFilter},
-      {"UR", ListGesture2::HiddenFilter},        {"DU", ListGesture2::ControlButton2Right},
-      {"DL", ListGesture2::ControlButton1Right}, {"DR", ListGesture2::ControlButton3Right},
-      {"LD", ListGesture2::MoveLeftEdgeSpace},   {"RD", ListGesture2::MoveRightEdgeSpace},
-  };
-  // clang-format on
-  for (const auto& [name, gesture] : kTable)
-    if (g == QLatin1String(name)) return gesture;
-  return ListGesture2::None;
+  return static_cast<ListGesture2>(ui::listGestureIndex(ui::kListLeftPressGestures, g) + 1);
 }
 
 std::int32_t toggledStateSegment(std::int32_t selected, bool alternative) {
@@ -168,20 +149,6 @@ std::int32_t toggledStateSegment(std::int32_t selected, bool alternative) {
 }
 
 std::int32_t toggledFilterSegment(std::int32_t selected) { return selected != 0 ? 0 : 1; }
-
-QString gestureArrows(const QString& gesture) {
-  QString out;
-  for (const QChar c : gesture) {
-    switch (c.toUpper().unicode()) {
-      case 'U': out += QChar(0x2191); break;
-      case 'D': out += QChar(0x2193); break;
-      case 'L': out += QChar(0x2190); break;
-      case 'R': out += QChar(0x2192); break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::optional<QString> mouseGestureTooltip(const QString& gesture, State state, const GestureTitleFacts& facts) {
   QString arrows = gestureArrows(gesture);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "core/localization.h"
+#include "ui/list_gesture_table.h"
 #include "ui/mouse_gesture_recognizer.h"
 
 namespace window_list {
@@ -72,7 +73,7 @@ std::int32_t toggledStateSegment(std::int32_t selected, bool alternative);
 std::int32_t toggledFilterSegment(std::int32_t selected);
 
 // The arrows a gesture is spelt with ("UD" gives "↑↓").
-QString gestureArrows(const QString& gesture);
+using ui::gestureArrows;
 // The tooltip's text for a gesture in `state`; none when it is left as it is (the list closes).
 std::optional<QString> mouseGestureTooltip(const QString& gesture, ui::MouseGestureState state,
                                            const GestureTitleFacts& facts);

@@ -46,6 +46,10 @@
 #include "preferences/preferences_texts.h"
 #include "preferences/recording_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
+#include "preferences/window_list/wl_controller_pane.h"
+#include "preferences/window_list/wl_exclusion_pane.h"
+#include "preferences/window_list/wl_gesture_pane.h"
+#include "preferences/window_list/wl_trackpad_pane.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
@@ -78,6 +82,10 @@ const Registry kRegistries[] = {
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
     {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
+    {"settings application's Window List mouse-gesture page", preferences::wlMouseGestureTextKeys, kPreferences},
+    {"settings application's Window List trackpad page", preferences::wlTrackpadGestureTextKeys, kPreferences},
+    {"settings application's Window List exclusion page", preferences::wlExclusionTextKeys, kPreferences},
+    {"settings application's Window List controller page", preferences::wlControllerTextKeys, kPreferences},
     {"settings application's recorders, lists and picker", preferences::texts::recordingTextKeys, kPreferences},
     {"settings application's general, list and Others pages", preferences::texts::generalPagesTextKeys, kPreferences},
     {"settings application's window list hot keys and conditions", preferences::texts::windowListBasicTextKeys,
