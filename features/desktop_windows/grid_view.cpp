@@ -57,6 +57,7 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
       cell->setGeometry(
           QRect(int(frame->origin.x), int(frame->origin.y), int(frame->size.width), int(frame->size.height)));
       cell->initialize(box, imageBlank, scaleFactor, iconSize, fontSize, screenID, sections_[s].items[i]);
+      cell->setMouseInFlags(mouseIn_, false);
       cell->show();
       column.push_back(std::move(cell));
     }
@@ -93,6 +94,15 @@ void DWCollectionView::setSelectionIndexPath(std::optional<DWIndexPath> path) {
   }
 }
 
+void DWCollectionView::setMouseInIndexPath(std::optional<DWIndexPath> path) {
+  if (mouseInPath_ && mouseInPath_ != path)
+    if (auto* cell = itemView(*mouseInPath_)) cell->setMouseInFlags(mouseIn_, false);
+  mouseInPath_ = path;
+  // Also when unchanged: cells made since the last call start outside.
+  if (mouseInPath_)
+    if (auto* cell = itemView(*mouseInPath_)) cell->setMouseInFlags(mouseIn_, true);
+}
+
 void DWCollectionView::setTrackingFlag(bool tracking) {
   if (tracking == tracking_) return;
   tracking_ = tracking;
@@ -110,6 +120,8 @@ void DWCollectionView::updateMouseInFlag(bool mouseIn, std::uint64_t count) {
   // A later crossing, or a reset of the count, has overtaken this update.
   if (count != crossings_) return;
   mouseIn_ = mouseIn;
+  for (auto& column : cells_)
+    for (auto& cell : column) cell->setMouseInFlags(mouseIn_, cell->mouseInFlag());
   emit mouseInFlagChanged(mouseIn);
 }
 
