@@ -5,7 +5,7 @@
 // connection of the benchmark's own (the root's "_NET_ACTIVE_WINDOW"). Each press goes back to the
 // window the one before left. Zentile logs each pause it makes on purpose: those before the focus
 // change are reported as "waits_ms", the rest of the measured time as "overhead_ms". Target: the
-// waits plus under 5 ms.
+// waits plus under 5 ms. Beside it, for comparison, the same switch asked of the manager directly.
 #include <benchmark/benchmark.h>
 #include <sys/prctl.h>
 
@@ -138,6 +138,19 @@ class PreviousBenchScene : public WatchingConnection {
     for (xcb_keycode_t k : {space, alt}) xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(c_);
   }
+  // Asks the manager itself to activate `window`, as a pager would ("_NET_ACTIVE_WINDOW" to the root).
+  void askManagerToActivate(xcb_window_t window) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = activeAtom_;
+    m.data.data32[0] = 2;  // from a pager
+    m.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+  }
   xcb_window_t activeWindow() {
     xcb_window_t w = 0;
     if (auto* r =
@@ -220,6 +233,22 @@ void BM_PreviousWindowKeyToFocusChangeHundredWindows(benchmark::State& state) {
 BENCHMARK(BM_PreviousWindowKeyToFocusChangeHundredWindows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(benchIterations(20));
+
+// The manager's share: the same switch asked of the manager directly, without Zentile's key.
+void BM_ManagerActivationAloneHundredWindows(benchmark::State& state) {
+  PreviousBenchScene scene;
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  xcb_window_t target = scene.first, other = scene.second;
+  for (auto _ : state) {
+    scene.askManagerToActivate(target);
+    if (!scene.waitForActive(target)) return state.SkipWithError("the manager did not activate the window");
+    state.PauseTiming();
+    std::swap(target, other);
+    scene.settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ManagerActivationAloneHundredWindows)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 }  // namespace
 
