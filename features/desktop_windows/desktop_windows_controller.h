@@ -227,9 +227,12 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // placing actions refuse).
   void setWindowOperationEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
   // ---- one item brought up to date after an action on its window (overlay_actions.cpp): captured
-  // again (with `rectFlag`, only once the window stands at the frame recorded for it), its new
+  // again off the main thread and applied when the picture arrives (with `rectFlag`, only once the
+  // window stands at the frame recorded for it), its new
   // frame recorded, its display-number texts, its cell's marks.
   void updateHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag);
+  void applyHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag, const WindowCapture& capture,
+                                    const std::string& title);
   void updateHotKeyCycleWindowsImageRect(DesktopWindowItem& item, const platform::Rect& rect);
   void updateHotKeyCycleWindowsDisplayNumber(DesktopWindowItem& item);
   void updateHotKeyCycleWindowsParameters(DesktopWindowItem& item, bool animate);

@@ -434,15 +434,41 @@ void DesktopWindowsController::scheduleItemRefresh(std::int32_t windowNumber, bo
 }
 
 void DesktopWindowsController::updateHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag) {
+  const DesktopWindowItem* item = itemWithNumber(windowNumber);
+  if (!item) return;
+  // Captured, scaled and its title read off the main thread, as the opening's captures are; applied
+  // here while the same opening still shows the item.
+  const bool stageManager = model_.WindowManagerGloballyEnabled();
+  const bool child = item->child, readTitle = (showMask() & kShowTitle) && item->title;
+  const platform::Size nominal = item->hotKeyNominalSize, imageSize = item->hotKeyImageSize;
+  const std::vector<platform::Rect> displays = openingDisplayRects_;
+  const std::uint64_t opening = generations().open;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
+    platform::WindowServer& server = platform::windowServer();
+    const auto number = static_cast<platform::WindowNumber>(windowNumber);
+    WindowCapture capture = stageManager
+                                ? desktopWindowsWindowImageInStageManager(server, number, child, nominal, displays)
+                                : desktopWindowsWindowImage(server, number, child, nominal, displays);
+    const bool substitute = capture.thumbnailFlag || capture.thumbnail.isNull();
+    // Scaled here, so that the main thread only takes the thumbnail over.
+    if (!substitute && !platform::rectIsEmpty(capture.rect))
+      capture.thumbnail = scaledThumbnail(capture.thumbnail, thumbnailSizeFor(capture.rect.size, imageSize));
+    std::string title;
+    platform::PlistValue value;
+    if (readTitle && server.copyWindowProperty(number, "kCGSWindowTitle", value) == platform::CGError::Success)
+      title = value.toString();
+    platform::runtime().async([=, this, capture = std::move(capture)] {
+      if (alive.expired() || opening != generations().open || !model_.runningHotKeyCycleWindows.load()) return;
+      applyHotKeyCycleWindowsImage(windowNumber, rectFlag, capture, title);
+    });
+  });
+}
+
+void DesktopWindowsController::applyHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag,
+                                                            const WindowCapture& capture, const std::string& title) {
   DesktopWindowItem* item = itemWithNumber(windowNumber);
   if (!item) return;
-  const WindowCapture capture =
-      model_.WindowManagerGloballyEnabled()
-          ? desktopWindowsWindowImageInStageManager(platform::windowServer(),
-                                                    static_cast<platform::WindowNumber>(windowNumber), item->child,
-                                                    item->hotKeyNominalSize, openingDisplayRects_)
-          : desktopWindowsWindowImage(platform::windowServer(), static_cast<platform::WindowNumber>(windowNumber),
-                                      item->child, item->hotKeyNominalSize, openingDisplayRects_);
   if (rectFlag && !platform::rectIsEmpty(capture.rect) &&
       !MyMethod::rectsNearlyEqual(capture.rect, item->rect, 1.0, 1.0)) {
     // The window has not reached its new frame yet: look again a little later.
@@ -451,20 +477,13 @@ void DesktopWindowsController::updateHotKeyCycleWindowsImage(std::int32_t window
   }
   if (platform::rectIsEmpty(capture.rect)) return;
   const bool substitute = capture.thumbnailFlag || capture.thumbnail.isNull();
-  applyCapture(*item, capture, !substitute);
+  applyCapture(*item, capture, false);
   item->rect = capture.rect;
   item->noImage = substitute;
   item->date = platform::runtime().wallClock();
-  if ((showMask() & kShowTitle) && item->title) {
-    platform::PlistValue title;
-    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(windowNumber),
-                                                    "kCGSWindowTitle", title) == platform::CGError::Success) {
-      const std::string text = title.toString();
-      if (!text.empty() && text != *item->title) {
-        item->title = text;
-        if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateTitleTextFieldString();
-      }
-    }
+  if (!title.empty() && item->title && title != *item->title) {
+    item->title = title;
+    if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateTitleTextFieldString();
   }
   if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateImage(cell->isVisible());
 }
