@@ -28,6 +28,9 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
   for (auto& column : cells_) {
     for (auto& cell : column) cell->resetParameters();
   }
+  // The cells are kept and given their new records: a reorder or a removal changes what they show,
+  // and making, polishing and dropping a widget per thumbnail costs far more than filling one.
+  std::vector<std::vector<std::unique_ptr<DWCollectionViewItemView>>> kept = std::move(cells_);
   cells_.clear();
   headers_.clear();
   selection_.reset();
@@ -53,12 +56,14 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
     for (std::size_t i = 0; i < sections_[s].items.size(); ++i) {
       const auto frame = itemFrame(layout, counts, k, static_cast<std::int64_t>(i));
       if (!frame) continue;
-      auto cell = std::make_unique<DWCollectionViewItemView>(this);
+      std::unique_ptr<DWCollectionViewItemView> cell;
+      if (s < kept.size() && i < kept[s].size()) cell = std::move(kept[s][i]);
+      if (!cell) cell = std::make_unique<DWCollectionViewItemView>(this);
       cell->setGeometry(
           QRect(int(frame->origin.x), int(frame->origin.y), int(frame->size.width), int(frame->size.height)));
       cell->initialize(box, imageBlank, scaleFactor, iconSize, fontSize, screenID, sections_[s].items[i]);
       cell->setMouseInFlags(mouseIn_, false);
-      cell->show();
+      if (cell->isHidden()) cell->show();
       column.push_back(std::move(cell));
     }
     // Each thumbnail lies under the one before it; headers above them all.
