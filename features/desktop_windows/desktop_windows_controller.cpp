@@ -1818,6 +1818,8 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   ++generations().reorder;
   model_.runningHotKeyCycleWindows = false;
   state_.hotKeyCycleWindowsType = 0;
+  state_.hotKeyCycleWindowsCloseButtonFlag = state_.hotKeyCycleWindowsCloseButtonMouseFlag = false;
+  closeButtonPressed_.clear();
   removeMonitors();
   preview_->overlayWillClose();
   state_.hotKeyCycleWindowsPreviewFrontFlag = state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = false;
