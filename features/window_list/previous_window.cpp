@@ -150,7 +150,8 @@ PreviousWindowCandidates gatherPreviousWindows(core::Model& model, const Previou
   PreviousWindowCandidates out;
   // The shared list is walked newest first and the walk stops once `limit` candidates count (the
   // active window and its parent do not): windows in parts, each part read as the list's gathering
-  // reads, so that a switch to the previous window asks about a few windows, not about all.
+  // reads, so that a switch to the previous window asks about a few windows, not about all. A part
+  // holds twice the candidates wanted and two more (the active window and a spare).
   std::vector<std::pair<double, platform::AXElement>> newest;
   {
     core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
@@ -158,7 +159,7 @@ PreviousWindowCandidates gatherPreviousWindows(core::Model& model, const Previou
       if (e.element && e.date) newest.emplace_back(*e.date, e.element);
   }
   std::stable_sort(newest.begin(), newest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  const std::size_t part = std::max<std::size_t>(8, 2 * g.limit);
+  const std::size_t part = 2 * g.limit + 2;
   std::int32_t activePid = 0;
   if (const auto app = model.activeApp.get()) activePid = app->pid;
   auto& ws = platform::windowServer();
