@@ -5,8 +5,9 @@
 // moves onto another thumbnail, which becomes the selection and the preview's next window), one
 // wheel step over the same grid (target: under 0.5 ms: a notch with Shift held moves the selection
 // to the next thumbnail and scrolls the grid after it); and a window-operation key on the selected window to its refreshed cell (target: under 5 ms on the main
-// thread: the key, the engine's placement, the item's new frame and the delayed capture that
-// refreshes its cell; the waits themselves pass on virtual time).
+// thread: the key, the engine's placement, the item's new frame and the taking over of the delayed
+// capture that refreshes its cell, which itself runs on the background queue; the waits themselves
+// pass on virtual time).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -203,6 +204,7 @@ void BM_DesktopWindowsKeyOperationToRefreshedCell30(benchmark::State& state) {
     // Keypad 4 and keypad 6 in turn: the left and the right half.
     const auto key = platform::Event::keyboard(left ? platform::kVK_ANSI_Keypad4 : platform::kVK_ANSI_Keypad6, true);
     left = !left;
+    const double pressed = stack.runtime.wallClock();
     if (!stack.overlay->hotKeyCycleWindowsKeyDown(key)) return state.SkipWithError("the key was not taken");
     // The refresh 0.35 s later (virtual time, its work on the main thread); the live images stand
     // back meanwhile.
@@ -210,13 +212,21 @@ void BM_DesktopWindowsKeyOperationToRefreshedCell30(benchmark::State& state) {
       stack.runtime.advance(0.12);
       stack.runtime.drain();
     }
+    // The capture runs on the background queue (not the main thread's cost); its picture is then
+    // taken over on the main thread.
     state.PauseTiming();
+    stack.runtime.runBackground();
+    state.ResumeTiming();
+    stack.runtime.drain();
+    state.PauseTiming();
+    // Refreshed: the item took a capture of the window at its new frame after the key.
+    for (const auto& item : stack.overlay->items())
+      if (item.number == number && item.date >= pressed + 0.35 &&
+          item.rect == stack.desk.window(static_cast<platform::WindowNumber>(number))->frame)
+        ++refreshed;
     stack.runtime.advance(2.0);  // the reorder's ticks end before the next key
     stack.runtime.drain();
     state.ResumeTiming();
-    for (const auto& item : stack.overlay->items())
-      if (item.number == number && item.rect == stack.desk.window(static_cast<platform::WindowNumber>(number))->frame)
-        ++refreshed;
   }
   state.counters["refreshed"] = static_cast<double>(refreshed);
 }

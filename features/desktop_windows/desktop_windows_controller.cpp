@@ -635,7 +635,7 @@ void DesktopWindowsController::setUpGrid(DWCollectionView& grid, const MainGridS
   grid.layout = setup.layout;
   grid.headerKind = headerKindFor(setup.layout.horizontal, MyMethod::systemVersion());
   grid.myDelegate = this;
-  grid.mouseInIndexPath.reset();
+  grid.setMouseInIndexPath(std::nullopt);
   std::weak_ptr<int> alive = alive_;
   QPointer<DWCollectionView> on(&grid);
   DWGridClickFilter::Handlers handlers;
@@ -1194,7 +1194,7 @@ void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& gr
   const double gesture = state_.hotKeyCycleWindowsMouseGestureTimestamp;
   if (timestamp >= gesture && timestamp - gesture < 0.2) return;
   std::optional<DWIndexPath>& memorised = state_.hotKeyCycleWindowsMouseMovedChangeSelectionIndexPath;
-  const auto moveHover = [&grid](const std::optional<DWIndexPath>& p) { grid.mouseInIndexPath = p; };
+  const auto moveHover = [&grid](const std::optional<DWIndexPath>& p) { grid.setMouseInIndexPath(p); };
 
   // Over the picture of a preview in front, the pointer only marks the cell it is over.
   if (state_.hotKeyCycleWindowsPreviewFrontFlag && preview_->isVisible() &&
@@ -1243,7 +1243,9 @@ void DesktopWindowsController::mouseExitedInDWCollectionView(DWCollectionView& g
 void DesktopWindowsController::mouseExitedGrid(DWCollectionView& grid, QPointF location) {
   if (!model_.runningHotKeyCycleWindows.load()) return;
   state_.hotKeyCycleWindowsMouseMovedChangeSelectionIndexPath.reset();
-  grid.mouseInIndexPath.reset();
+  grid.setMouseInIndexPath(std::nullopt);
+  // The grid kept its cells in place after close-button closes; it is laid out again now.
+  if (state_.hotKeyCycleWindowsCloseButtonFlag) showHotKeyCycleWindows(0, false, false, 0);
   // Leaving a sideways grid beside a cut-off selected thumbnail slides it into view.
   QScrollArea* area = scrollAreaOf(grid);
   if (!grid.layout.horizontal || !area || !selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath)
@@ -1289,6 +1291,7 @@ void DesktopWindowsController::previewRestore() {
 
 void DesktopWindowsController::leftMouseDownInGrid(DWCollectionView& grid, QPointF location) {
   if (!model_.runningHotKeyCycleWindows.load()) return;
+  if (closeButtonMouseDown(grid, location)) return;
   if (model_.runningMouseMove.load()) {
     state_.hotKeyCycleWindowsLeftMouseDownFlag = state_.hotKeyCycleWindowsRightMouseDownFlag = false;
     return;
@@ -1315,6 +1318,7 @@ void DesktopWindowsController::leftMouseDownInGrid(DWCollectionView& grid, QPoin
 
 void DesktopWindowsController::leftMouseUpInGrid(DWCollectionView& grid, QPointF location) {
   if (!model_.runningHotKeyCycleWindows.load()) return;
+  if (closeButtonMouseUp(grid, location)) return;
   const bool pending = state_.hotKeyCycleWindowsLeftMouseDownFlag;
   state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
   std::weak_ptr<int> alive = alive_;
@@ -1814,6 +1818,8 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   ++generations().reorder;
   model_.runningHotKeyCycleWindows = false;
   state_.hotKeyCycleWindowsType = 0;
+  state_.hotKeyCycleWindowsCloseButtonFlag = state_.hotKeyCycleWindowsCloseButtonMouseFlag = false;
+  closeButtonPressed_.clear();
   removeMonitors();
   preview_->overlayWillClose();
   state_.hotKeyCycleWindowsPreviewFrontFlag = state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = false;
@@ -1859,7 +1865,7 @@ bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumbe
   else if (selection_) selection_ = std::min(*selection_, items_.size() - 1);
   stopLayoutAnimations();
   reloadGrid();
-  if (!items_.empty()) showHotKeyCycleWindows(layoutDelay, false, false, 0);
+  if (!items_.empty() && layoutDelay >= 0) showHotKeyCycleWindows(layoutDelay, false, false, 0);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPoint>
+#include <QPointer>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -194,7 +195,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // Removes one item from the overlay (its window closed or no longer wanted): the index paths and
   // section counts follow, the grid is filled again and a removed selection passes to the item now
   // in its place. Answers whether it was there.
-  // The panels follow in a layout pass `layoutDelay` seconds later.
+  // The panels follow in a layout pass `layoutDelay` seconds later (none when it is negative).
   bool deleteHotKeyCycleWindows(std::int32_t windowNumber, double layoutDelay = 0.5);
   // Sorts the items into the windows' stacking order now (the reorder key and the reorder after an
   // action); `frontWindowNumber` counts as the front window of its layer.
@@ -206,8 +207,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void showHotKeyCycleWindows(double delay, bool initial, bool reorder, std::int32_t frontWindowNumber);
   // Layout animations still running.
   std::size_t layoutAnimationsRunning() const { return layoutAnimations_.size(); }
-  // The actions on the selected window, as their keys run them: answer whether they did it.
-  bool hotKeyCycleWindowsCloseWindow();
+  // The actions on the selected window, as their keys run them: answer whether they did it. A close
+  // from a cell's close button (`fromButton`) leaves the grid as it is until the pointer leaves it,
+  // the cell that took the closed one's place showing its close button under the pointer at once.
+  bool hotKeyCycleWindowsCloseWindow(bool fromButton = false);
   bool hotKeyCycleWindowsMinimizeWindow();
   // Raises and activates the selected window, the overlay staying open.
   bool hotKeyCycleWindowsSendWindowToFront();
@@ -224,9 +227,12 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // placing actions refuse).
   void setWindowOperationEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
   // ---- one item brought up to date after an action on its window (overlay_actions.cpp): captured
-  // again (with `rectFlag`, only once the window stands at the frame recorded for it), its new
+  // again off the main thread and applied when the picture arrives (with `rectFlag`, only once the
+  // window stands at the frame recorded for it), its new
   // frame recorded, its display-number texts, its cell's marks.
   void updateHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag);
+  void applyHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag, const WindowCapture& capture,
+                                    const std::string& title);
   void updateHotKeyCycleWindowsImageRect(DesktopWindowItem& item, const platform::Rect& rect);
   void updateHotKeyCycleWindowsDisplayNumber(DesktopWindowItem& item);
   void updateHotKeyCycleWindowsParameters(DesktopWindowItem& item, bool animate);
@@ -328,6 +334,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void stepAsideForActiveApplication(std::int32_t pid);
   void keepOverlayKeys();
   DWCollectionViewItemView* cellOf(const DesktopWindowItem& item) const;
+  // A left press or release on a cell's close button (pressed in the grid): true when it was one.
+  bool closeButtonMouseDown(DWCollectionView& grid, QPointF location);
+  bool closeButtonMouseUp(DWCollectionView& grid, QPointF location);
+  DWCollectionViewItemView* closeButtonAt(DWCollectionView& grid, QPointF location) const;
   // ---- DWCollectionViewDelegate: the pointer over the grid selects the item under it.
   void mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
                                     bool mouseInBounds) override;
@@ -412,6 +422,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::uint64_t menuBarScrollGeneration_ = 0;
   bool tweakHandedOver_ = false;        // the tweak overlay works on the selected window
   std::uint64_t resortGeneration_ = 0;  // delayed re-sorts after an action
+  // The cell whose close button the left button pressed, while it is held.
+  QPointer<DWCollectionViewItemView> closeButtonPressed_;
   WindowOperation::WindowOperationController* engine_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

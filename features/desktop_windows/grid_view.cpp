@@ -28,6 +28,9 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
   for (auto& column : cells_) {
     for (auto& cell : column) cell->resetParameters();
   }
+  // The cells are kept and given their new records: a reorder or a removal changes what they show,
+  // and making, polishing and dropping a widget per thumbnail costs far more than filling one.
+  std::vector<std::vector<std::unique_ptr<DWCollectionViewItemView>>> kept = std::move(cells_);
   cells_.clear();
   headers_.clear();
   selection_.reset();
@@ -53,11 +56,14 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
     for (std::size_t i = 0; i < sections_[s].items.size(); ++i) {
       const auto frame = itemFrame(layout, counts, k, static_cast<std::int64_t>(i));
       if (!frame) continue;
-      auto cell = std::make_unique<DWCollectionViewItemView>(this);
+      std::unique_ptr<DWCollectionViewItemView> cell;
+      if (s < kept.size() && i < kept[s].size()) cell = std::move(kept[s][i]);
+      if (!cell) cell = std::make_unique<DWCollectionViewItemView>(this);
       cell->setGeometry(
           QRect(int(frame->origin.x), int(frame->origin.y), int(frame->size.width), int(frame->size.height)));
       cell->initialize(box, imageBlank, scaleFactor, iconSize, fontSize, screenID, sections_[s].items[i]);
-      cell->show();
+      cell->setMouseInFlags(mouseIn_, false);
+      if (cell->isHidden()) cell->show();
       column.push_back(std::move(cell));
     }
     // Each thumbnail lies under the one before it; headers above them all.
@@ -93,6 +99,15 @@ void DWCollectionView::setSelectionIndexPath(std::optional<DWIndexPath> path) {
   }
 }
 
+void DWCollectionView::setMouseInIndexPath(std::optional<DWIndexPath> path) {
+  if (mouseInPath_ && mouseInPath_ != path)
+    if (auto* cell = itemView(*mouseInPath_)) cell->setMouseInFlags(mouseIn_, false);
+  mouseInPath_ = path;
+  // Also when unchanged: cells made since the last call start outside.
+  if (mouseInPath_)
+    if (auto* cell = itemView(*mouseInPath_)) cell->setMouseInFlags(mouseIn_, true);
+}
+
 void DWCollectionView::setTrackingFlag(bool tracking) {
   if (tracking == tracking_) return;
   tracking_ = tracking;
@@ -110,6 +125,8 @@ void DWCollectionView::updateMouseInFlag(bool mouseIn, std::uint64_t count) {
   // A later crossing, or a reset of the count, has overtaken this update.
   if (count != crossings_) return;
   mouseIn_ = mouseIn;
+  for (auto& column : cells_)
+    for (auto& cell : column) cell->setMouseInFlags(mouseIn_, cell->mouseInFlag());
   emit mouseInFlagChanged(mouseIn);
 }
 

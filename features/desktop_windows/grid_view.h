@@ -58,7 +58,6 @@ class DWCollectionView : public QWidget {
   double scaleFactor = 1;
   platform::Size itemSize;
   platform::Size imageSize;
-  std::optional<DWIndexPath> mouseInIndexPath;
   DWCollectionViewDelegate* myDelegate = nullptr;  // not owned
   DWFlowLayout layout;
   DWHeaderKind headerKind = DWHeaderKind::Vertical;
@@ -70,6 +69,10 @@ class DWCollectionView : public QWidget {
   // Selects one cell (deselecting the one before), or none.
   void setSelectionIndexPath(std::optional<DWIndexPath> path);
   std::optional<DWIndexPath> selectionIndexPath() const { return selection_; }
+
+  // The cell the pointer is over (none when it is over no cell); its close button may show.
+  std::optional<DWIndexPath> mouseInIndexPath() const { return mouseInPath_; }
+  void setMouseInIndexPath(std::optional<DWIndexPath> path);
 
   bool trackingFlag() const { return tracking_; }
   void setTrackingFlag(bool tracking);
@@ -96,6 +99,7 @@ class DWCollectionView : public QWidget {
   std::vector<std::vector<std::unique_ptr<DWCollectionViewItemView>>> cells_;
   std::vector<std::unique_ptr<DWCollectionViewHeaderView>> headers_;
   std::optional<DWIndexPath> selection_;
+  std::optional<DWIndexPath> mouseInPath_;
   bool tracking_ = false, mouseIn_ = false;
   std::uint64_t crossings_ = 0;
   // Lets delayed updates that outlive the grid find it gone.

@@ -8,6 +8,7 @@
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "features/desktop_windows/close_button_artwork.h"
+#include "features/desktop_windows/desktop_windows_log.h"
 #include "features/desktop_windows/display_pass.h"
 #include "ui/thumbnail_cell_look.h"
 #include "ui/thumbnail_metrics.h"
@@ -288,6 +289,30 @@ void DWCollectionViewItemView::makeCloseButton() {
   closeButton_->setGravity(ImageGravity::Center);
   closeButton_->setImage(closeButtonArtworkNamed(closeImage_));
   rootLayer().addSublayer(closeButton_);
+  updateCloseButtonHidden();
+}
+
+bool DWCollectionViewItemView::closeButtonShown() const {
+  return closeButton_ && selected_ && gridMouseIn_ && mouseIn_ && !magnify_;
+}
+
+void DWCollectionViewItemView::updateCloseButtonHidden() {
+  const bool hidden = !closeButtonShown();
+  if (closeButton_ && closeButton_->isHidden() != hidden) {
+    closeButton_->setHidden(hidden);
+    if (!hidden) {
+      const QPoint centre = mapToGlobal(closeButton_->frame().center().toPoint());
+      qCDebug(lcDesktopWindows) << "close button shown at" << centre.x() << centre.y();
+    }
+  }
+  if (closeBacking_ && closeBacking_->isHidden() != hidden) closeBacking_->setHidden(hidden);
+}
+
+void DWCollectionViewItemView::setMouseInFlags(bool gridMouseIn, bool mouseIn) {
+  if (gridMouseIn == gridMouseIn_ && mouseIn == mouseIn_) return;
+  gridMouseIn_ = gridMouseIn;
+  mouseIn_ = mouseIn;
+  updateCloseButtonHidden();
 }
 
 QRectF DWCollectionViewItemView::closeButtonFrame() const { return closeButton_ ? closeButton_->frame() : QRectF(); }
@@ -318,14 +343,14 @@ void DWCollectionViewItemView::setSelected(bool selected) {
   for (auto* badge : {minimizedBadge_.get(), otherDisplayBadge_.get()}) {
     if (badge) badge->setSelected(selected);
   }
+  updateCloseButtonHidden();
 }
 
 void DWCollectionViewItemView::magnifyImage(bool magnify) {
   if (!record_ || magnify == magnify_) return;
   magnify_ = magnify;
   emit magnifyFlagChanged(magnify);
-  if (closeButton_) closeButton_->setHidden(magnify);
-  if (closeBacking_) closeBacking_->setHidden(magnify);
+  updateCloseButtonHidden();
   layoutImage(true);
   if (icon_) {
     const double o = magnify ? 0 : std::floor(blank_ / 2) - 1;

@@ -67,6 +67,11 @@ class DWCollectionViewItemView : public ui::LayerView {
   // The close button's frame in the cell (empty without one); pressed, it shows its highlight image.
   QRectF closeButtonFrame() const;
   void setCloseButtonPressed(bool pressed);
+  // The pointer is inside the cell's grid / over this cell. The close button shows only on the
+  // selected cell under the pointer, and not while the thumbnail is magnified.
+  void setMouseInFlags(bool gridMouseIn, bool mouseIn);
+  bool mouseInFlag() const { return mouseIn_; }
+  bool closeButtonShown() const;
   const ui::MyWindowStatusView* minimizedHiddenBadge() const { return minimizedBadge_.get(); }
   const ui::MyWindowStatusView* otherDisplayBadge() const { return otherDisplayBadge_.get(); }
 
@@ -86,6 +91,7 @@ class DWCollectionViewItemView : public ui::LayerView {
   void makeMinimizedHiddenBadge(int type);
   double minimizedBadgeRightEdge() const;
   void makeCloseButton();
+  void updateCloseButtonHidden();
 
   std::shared_ptr<ui::Layer> itemView_, item_, imageFrame_, image_, rim_, icon_, title_, displayNumber_;
   std::shared_ptr<ui::Layer> closeButton_, closeBacking_;
@@ -96,6 +102,7 @@ class DWCollectionViewItemView : public ui::LayerView {
   double imageOpacity_ = 1, appIconOpacity_ = 1, magnifyScale_ = 0.05;
   std::int32_t screenID_ = -1;
   bool magnify_ = false, selected_ = false;
+  bool gridMouseIn_ = false, mouseIn_ = false;
   std::string closeImage_, closeHighlightImage_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/stage_manager/stage_manager.h"
 #include "core/system/system_version.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/desktop_windows_log.h"
@@ -433,15 +434,41 @@ void DesktopWindowsController::scheduleItemRefresh(std::int32_t windowNumber, bo
 }
 
 void DesktopWindowsController::updateHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag) {
+  const DesktopWindowItem* item = itemWithNumber(windowNumber);
+  if (!item) return;
+  // Captured, scaled and its title read off the main thread, as the opening's captures are; applied
+  // here while the same opening still shows the item.
+  const bool stageManager = model_.WindowManagerGloballyEnabled();
+  const bool child = item->child, readTitle = (showMask() & kShowTitle) && item->title;
+  const platform::Size nominal = item->hotKeyNominalSize, imageSize = item->hotKeyImageSize;
+  const std::vector<platform::Rect> displays = openingDisplayRects_;
+  const std::uint64_t opening = generations().open;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
+    platform::WindowServer& server = platform::windowServer();
+    const auto number = static_cast<platform::WindowNumber>(windowNumber);
+    WindowCapture capture = stageManager
+                                ? desktopWindowsWindowImageInStageManager(server, number, child, nominal, displays)
+                                : desktopWindowsWindowImage(server, number, child, nominal, displays);
+    const bool substitute = capture.thumbnailFlag || capture.thumbnail.isNull();
+    // Scaled here, so that the main thread only takes the thumbnail over.
+    if (!substitute && !platform::rectIsEmpty(capture.rect))
+      capture.thumbnail = scaledThumbnail(capture.thumbnail, thumbnailSizeFor(capture.rect.size, imageSize));
+    std::string title;
+    platform::PlistValue value;
+    if (readTitle && server.copyWindowProperty(number, "kCGSWindowTitle", value) == platform::CGError::Success)
+      title = value.toString();
+    platform::runtime().async([=, this, capture = std::move(capture)] {
+      if (alive.expired() || opening != generations().open || !model_.runningHotKeyCycleWindows.load()) return;
+      applyHotKeyCycleWindowsImage(windowNumber, rectFlag, capture, title);
+    });
+  });
+}
+
+void DesktopWindowsController::applyHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag,
+                                                            const WindowCapture& capture, const std::string& title) {
   DesktopWindowItem* item = itemWithNumber(windowNumber);
   if (!item) return;
-  const WindowCapture capture =
-      model_.WindowManagerGloballyEnabled()
-          ? desktopWindowsWindowImageInStageManager(platform::windowServer(),
-                                                    static_cast<platform::WindowNumber>(windowNumber), item->child,
-                                                    item->hotKeyNominalSize, openingDisplayRects_)
-          : desktopWindowsWindowImage(platform::windowServer(), static_cast<platform::WindowNumber>(windowNumber),
-                                      item->child, item->hotKeyNominalSize, openingDisplayRects_);
   if (rectFlag && !platform::rectIsEmpty(capture.rect) &&
       !MyMethod::rectsNearlyEqual(capture.rect, item->rect, 1.0, 1.0)) {
     // The window has not reached its new frame yet: look again a little later.
@@ -450,20 +477,13 @@ void DesktopWindowsController::updateHotKeyCycleWindowsImage(std::int32_t window
   }
   if (platform::rectIsEmpty(capture.rect)) return;
   const bool substitute = capture.thumbnailFlag || capture.thumbnail.isNull();
-  applyCapture(*item, capture, !substitute);
+  applyCapture(*item, capture, false);
   item->rect = capture.rect;
   item->noImage = substitute;
   item->date = platform::runtime().wallClock();
-  if ((showMask() & kShowTitle) && item->title) {
-    platform::PlistValue title;
-    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(windowNumber),
-                                                    "kCGSWindowTitle", title) == platform::CGError::Success) {
-      const std::string text = title.toString();
-      if (!text.empty() && text != *item->title) {
-        item->title = text;
-        if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateTitleTextFieldString();
-      }
-    }
+  if (!title.empty() && item->title && title != *item->title) {
+    item->title = title;
+    if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateTitleTextFieldString();
   }
   if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateImage(cell->isVisible());
 }
@@ -600,20 +620,29 @@ bool DesktopWindowsController::hotKeyCycleWindowsMinimizeWindow() {
   if (ax.copyAttributeValue(*button.element(), "AXEnabled", enabled) != platform::AXError::Success ||
       enabled.boolean() != true)
     return false;
-  stepAsideForActiveApplication(item.pid);
-  const bool target = !item.minimized;
-  bool confirmed =
-      ax.setAttributeValue(item.element, "AXMinimized", platform::AXValue(target)) == platform::AXError::Success &&
-      minimizedReadsBack(item.element, target);
-  if (!confirmed) {
-    // The minimise button, for windows that refuse the attribute.
+  bool target = !item.minimized;
+  if (model_.WindowManagerGloballyEnabled() && !item.minimized) {
+    // Under Stage Manager the minimise button sends the window to the strip, where a window
+    // already off stage cannot go; the window itself never reads as minimised.
+    if (MyMethod::windowManagerWindowIsSideStage(item.number)) return false;
     if (ax.performAction(*button.element(), "AXPress") != platform::AXError::Success) return false;
-    confirmed = minimizedReadsBack(item.element, target);
-  }
-  keepOverlayKeys();
-  if (!confirmed) {
-    qCInfo(lcDesktopWindows) << "the window" << item.number << "did not" << (target ? "minimise" : "come back");
-    return false;
+    keepOverlayKeys();
+    target = false;
+  } else {
+    stepAsideForActiveApplication(item.pid);
+    bool confirmed =
+        ax.setAttributeValue(item.element, "AXMinimized", platform::AXValue(target)) == platform::AXError::Success &&
+        minimizedReadsBack(item.element, target);
+    if (!confirmed) {
+      // The minimise button, for windows that refuse the attribute.
+      if (ax.performAction(*button.element(), "AXPress") != platform::AXError::Success) return false;
+      confirmed = minimizedReadsBack(item.element, target);
+    }
+    keepOverlayKeys();
+    if (!confirmed) {
+      qCInfo(lcDesktopWindows) << "the window" << item.number << "did not" << (target ? "minimise" : "come back");
+      return false;
+    }
   }
   DesktopWindowItem* now = itemWithNumber(item.number);
   if (!now) return true;
@@ -642,7 +671,7 @@ bool DesktopWindowsController::hotKeyCycleWindowsMinimizeWindow() {
   return true;
 }
 
-bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow() {
+bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow(bool fromButton) {
   if (!selection_ || *selection_ >= items_.size()) return false;
   const DesktopWindowItem item = items_[*selection_];
   auto failed = [this, &item] {
@@ -687,8 +716,59 @@ bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow() {
     state_.hotKeyCycleWindowsMinimizeCloseFlag = true;
   if (preview_->isVisible() && preview_->view() && preview_->view()->windowNumber == item.number)
     preview_->closeHotKeyCycleWindowsPreview();
-  deleteHotKeyCycleWindows(item.number);
-  if (items_.empty()) closeAfterKey(0);
+  deleteHotKeyCycleWindows(item.number, fromButton ? -1.0 : 0.5);
+  if (items_.empty()) {
+    closeAfterKey(0);
+    return true;
+  }
+  if (!fromButton) return true;
+  // The grid stays as it is while the pointer is in it, so that the next cell, now under the
+  // pointer, can be closed by a click at the same place; for a quarter second a click there goes to
+  // its close button even before the pointer moves.
+  state_.hotKeyCycleWindowsCloseButtonFlag = true;
+  state_.hotKeyCycleWindowsCloseButtonMouseFlag = true;
+  const std::uint64_t generation = ++generations().closeWindow;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.25, [this, alive, generation] {
+    if (!alive.expired() && generation == generations().closeWindow)
+      state_.hotKeyCycleWindowsCloseButtonMouseFlag = false;
+  });
+  for (DWCollectionView* grid : panels_.grids()) {
+    if (!grid->mouseInFlag()) continue;
+    if (const std::optional<DWIndexPath> path = grid->selectionIndexPath(); path && grid->itemView(*path))
+      grid->setMouseInIndexPath(path);
+    break;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- the cells' close buttons
+
+DWCollectionViewItemView* DesktopWindowsController::closeButtonAt(DWCollectionView& grid, QPointF location) const {
+  const std::optional<std::size_t> index = cellAt(grid, location);
+  if (!index || !items_[*index].indexPath) return nullptr;
+  DWCollectionViewItemView* cell = grid.itemView(*items_[*index].indexPath);
+  if (!cell || !cell->closeButtonFrame().contains(location - QPointF(cell->geometry().topLeft()))) return nullptr;
+  // Right after a close-button close the button counts even before the pointer moved onto it.
+  const bool justClosed = state_.hotKeyCycleWindowsCloseButtonMouseFlag && cell->selected() && !cell->magnifyFlag();
+  return cell->closeButtonShown() || justClosed ? cell : nullptr;
+}
+
+bool DesktopWindowsController::closeButtonMouseDown(DWCollectionView& grid, QPointF location) {
+  closeButtonPressed_ = closeButtonAt(grid, location);
+  if (!closeButtonPressed_) return false;
+  closeButtonPressed_->setCloseButtonPressed(true);
+  return true;
+}
+
+bool DesktopWindowsController::closeButtonMouseUp(DWCollectionView& grid, QPointF location) {
+  if (!closeButtonPressed_) return false;
+  DWCollectionViewItemView* cell = closeButtonPressed_;
+  closeButtonPressed_.clear();
+  cell->setCloseButtonPressed(false);
+  // A button acts when released over itself.
+  if (closeButtonAt(grid, location) != cell) return true;
+  if (!hotKeyCycleWindowsCloseWindow(true)) platform::uiServices().beep();
   return true;
 }
 

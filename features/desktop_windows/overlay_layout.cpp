@@ -167,7 +167,7 @@ void DesktopWindowsController::layoutPass(bool initial, bool reorder, std::int32
         }
       }
     }
-    grid.mouseInIndexPath.reset();
+    grid.setMouseInIndexPath(std::nullopt);
 
     ui::Panel* panel = panels_.panelOf(&grid);
     DWPanelView* view = panels_.panelViewOf(&grid);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <set>
 
 #include "core/model/model.h"
 #include "features/window_list/space_placement.h"
@@ -146,26 +148,49 @@ IconPanelPlaces iconPanelPlaces(std::size_t s, std::size_t n, double stripX, dou
 
 PreviousWindowCandidates gatherPreviousWindows(core::Model& model, const PreviousWindowGathering& g) {
   PreviousWindowCandidates out;
-  GatheringContext context = g.context;
-  context.showDesktop = false;
-  GatheringResult gathered = gatherWindows(model, context);
+  // The shared list is walked newest first and the walk stops once `limit` candidates count (the
+  // active window and its parent do not): windows in parts, each part read as the list's gathering
+  // reads, so that a switch to the previous window asks about a few windows, not about all. A part
+  // holds twice the candidates wanted and two more (the active window and a spare).
+  std::vector<std::pair<double, platform::AXElement>> newest;
+  {
+    core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
+    for (const core::WindowEntry& e : model.mutableWindowListArray())
+      if (e.element && e.date) newest.emplace_back(*e.date, e.element);
+  }
+  std::stable_sort(newest.begin(), newest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  const std::size_t part = 2 * g.limit + 2;
   std::int32_t activePid = 0;
   if (const auto app = model.activeApp.get()) activePid = app->pid;
   auto& ws = platform::windowServer();
-  for (WindowListWindowRecord& r : gathered.records) {
-    if (r.spaces == kPlaceShowDesktop) continue;
-    if (!passesPreviousWindowApp(g.conditions, r.pid, activePid, r.hidden)) continue;
-    std::vector<std::uint64_t> spaces;
-    if (r.number > 0)
-      for (auto id :
-           ws.copySpacesForWindows(kAllSpacesMaskForCandidates, {static_cast<platform::WindowNumber>(r.number)}))
-        spaces.push_back(id);
-    if (!placePreviousWindowCandidate(r, g.conditions, spaces, context.spaces)) continue;
-    out.records.push_back(std::move(r));
+  for (std::size_t from = 0; from == 0 || from < newest.size(); from += part) {
+    GatheringContext context = g.context;
+    context.showDesktop = false;
+    context.ownPanels = from == 0;
+    auto admitted = std::make_shared<std::set<platform::AXElement>>();
+    for (std::size_t i = from; i < std::min(newest.size(), from + part); ++i) admitted->insert(newest[i].second);
+    context.admits = [admitted](const core::WindowEntry& e) { return admitted->count(e.element) > 0; };
+    GatheringResult gathered = gatherWindows(model, context);
+    for (WindowListWindowRecord& r : gathered.records) {
+      if (r.spaces == kPlaceShowDesktop) continue;
+      if (!passesPreviousWindowApp(g.conditions, r.pid, activePid, r.hidden)) continue;
+      std::vector<std::uint64_t> spaces;
+      if (r.number > 0)
+        for (auto id :
+             ws.copySpacesForWindows(kAllSpacesMaskForCandidates, {static_cast<platform::WindowNumber>(r.number)}))
+          spaces.push_back(id);
+      if (!placePreviousWindowCandidate(r, g.conditions, spaces, context.spaces)) continue;
+      out.records.push_back(std::move(r));
+    }
+    std::stable_sort(out.records.begin(), out.records.end(),
+                     [](const WindowListWindowRecord& a, const WindowListWindowRecord& b) { return a.date > b.date; });
+    out.listed = chooseCandidates(out.records, g.active, g.limit);
+    const bool onlyTheActiveOne =
+        out.listed.size() == 1 &&
+        ((g.active.number > 0 && g.active.onScreen && out.records[out.listed[0]].number == g.active.number) ||
+         (g.active.parent > 0 && g.active.parentOnScreen && out.records[out.listed[0]].number == g.active.parent));
+    if (out.listed.size() >= g.limit && !onlyTheActiveOne) break;
   }
-  std::stable_sort(out.records.begin(), out.records.end(),
-                   [](const WindowListWindowRecord& a, const WindowListWindowRecord& b) { return a.date > b.date; });
-  out.listed = chooseCandidates(out.records, g.active, g.limit);
   return out;
 }
 

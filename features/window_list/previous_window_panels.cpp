@@ -275,6 +275,8 @@ void PreviousWindowPanels::capture(WindowListWindowRecord* record, bool refresh)
   const std::int32_t number = record->number;
   const bool child = record->child, stageManager = model_.WindowManagerGloballyEnabled();
   const platform::Size nominal = sizes_->sizes.captureLimit;
+  // A refresh of a panel that shows titles reads the window's title again.
+  const bool readTitle = refresh && sizes_->titleHeight > 0;
   const std::uint64_t generation = generation_, showing = showing_;
   std::weak_ptr<int> alive = alive_;
   platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
@@ -283,10 +285,18 @@ void PreviousWindowPanels::capture(WindowListWindowRecord* record, bool refresh)
     const auto window = static_cast<platform::WindowNumber>(number);
     QImage image = stageManager ? MyMethod::windowImageInStageManger(window, &frame, &scaled, child, nominal)
                                 : MyMethod::windowImage(window, &frame, child, nominal);
+    platform::PlistValue titleValue;
+    const std::string title = readTitle && platform::windowServer().copyWindowProperty(
+                                               window, "kCGSWindowTitle", titleValue) == platform::CGError::Success
+                                  ? titleValue.toString()
+                                  : std::string();
     platform::runtime().async([=, this] {
       // Kept in the candidate's record while the switcher shows; shown only while the same
       // candidate is still selected.
-      if (alive.expired() || showing != showing_ || image.isNull()) return;
+      if (alive.expired() || showing != showing_) return;
+      const bool retitled = !title.empty() && title != record->title;
+      if (retitled) record->title = title;
+      if (image.isNull()) return;
       record->image = image;
       record->noImage = scaled;
       if (generation != generation_ || selected_ != record || !panel_->isVisible()) return;
@@ -299,6 +309,7 @@ void PreviousWindowPanels::capture(WindowListWindowRecord* record, bool refresh)
       }
       showsImage_ = !scaled;
       view_->updateImage(image, scaled, refresh);
+      if (retitled) view_->updateTitle(QString::fromStdString(previousWindowTitle(record->title, record->owner)));
     });
   });
 }

@@ -479,6 +479,7 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   std::unordered_map<int, std::optional<platform::RunningApplication>> applications;
   for (auto& entry : entries) {
     if (!entry.element || entry.pid <= 0) continue;
+    if (context.admits && !context.admits(entry)) continue;
     auto known = applications.find(entry.pid);
     if (known == applications.end())
       known = applications.emplace(entry.pid, workspace.runningApplication(entry.pid)).first;
@@ -558,7 +559,7 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   for (auto& o : outcomes)
     if (o && !o->remove && o->record) result.records.push_back(std::move(*o->record));
   appendShowDesktop(model, context, result.records);
-  appendOwnPanels(model, context, result.records);
+  if (context.ownPanels) appendOwnPanels(model, context, result.records);
   return result;
 }
 

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/model/model_records.h"
 #include "core/spaces/spaces.h"
 #include "features/window_list/window_list_record.h"
 #include "platform/plist_value.h"
@@ -46,6 +48,10 @@ struct GatheringContext {
   bool showDesktop = false;
   // How long the opening waits for the readers.
   double readerWaitSeconds = 0.25;
+  // When set, only the shared list's entries it admits are read, and Zentile's own panels only
+  // with `ownPanels` (a gathering that walks the list in parts reads them once).
+  std::function<bool(const core::WindowEntry&)> admits;
+  bool ownPanels = true;
 };
 
 struct GatheringResult {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "core/localization.h"
@@ -120,6 +121,35 @@ TEST_F(DWGridViewTest, CellsAndHeadersWhereTheLayoutPutsThem) {
     backing.grab().save(QDir(dir).filePath("grid.png"));
     grid.setParent(nullptr);
   }
+}
+
+// Loaded again in another order with one record fewer (a reorder after a removal), the grid keeps
+// its cells: each shows its new record, none stays selected or marked under the pointer, and the
+// cell no longer needed goes.
+TEST_F(DWGridViewTest, ReloadingKeepsTheCellsAndGivesThemTheirNewRecords) {
+  grid.setTrackingFlag(true);
+  enter();
+  rt.advance(0.02);
+  rt.drain();
+  grid.setSelectionIndexPath(DWIndexPath{0, 0});
+  grid.setMouseInIndexPath(DWIndexPath{0, 0});
+  ASSERT_TRUE(grid.itemView({0, 0})->closeButtonShown());
+  const QPointer<desktop_windows::DWCollectionViewItemView> first = grid.itemView({0, 0});
+  const auto title = [this](DWIndexPath p) { return grid.itemView(p)->rootLayer().find("title")->text(); };
+
+  grid.reloadData({DWGridSection{{&records[2], &records[0]}, true, 1, QString(), 2},
+                   DWGridSection{{&records[3]}, false, 2, QStringLiteral("\u2192"), 1}});
+  ASSERT_FALSE(first.isNull()) << "the same cell, not made anew";
+  EXPECT_EQ(grid.itemView({0, 0}), first.data());
+  EXPECT_EQ(title({0, 0}), QStringLiteral("Window 3"));
+  EXPECT_EQ(title({0, 1}), QStringLiteral("Window 1"));
+  EXPECT_EQ(title({1, 0}), QStringLiteral("Window 4"));
+  EXPECT_EQ(grid.itemView({0, 2}), nullptr);
+  EXPECT_FALSE(grid.itemView({0, 0})->selected());
+  EXPECT_FALSE(grid.itemView({0, 0})->closeButtonShown());
+  EXPECT_EQ(grid.itemView({1, 0})->geometry(), QRect(0, 273, 230, 174)) << "placed for one row fewer";
+  grid.setSelectionIndexPath(DWIndexPath{0, 1});
+  EXPECT_TRUE(grid.itemView({0, 1})->selected());
 }
 
 TEST_F(DWGridViewTest, InsideFlagSettlesAfterEachCrossing) {

@@ -97,9 +97,45 @@ TEST_F(DWItemViewTest, LayoutOfTheCell) {
   EXPECT_EQ(view.otherDisplayBadge(), nullptr);
 
   const QImage image = rendered("plain");
-  EXPECT_GT(at(image, 114, 80).red(), 150);   // the thumbnail
-  EXPECT_GT(at(image, 15, 15).alpha(), 100);  // the close button's disc
-  EXPECT_EQ(at(image, 5, 60).alpha(), 0);     // margin of an unselected block: clear
+  EXPECT_GT(at(image, 114, 80).red(), 150);  // the thumbnail
+  EXPECT_EQ(at(image, 15, 15).alpha(), 0);   // no close button on a cell that is not selected
+  EXPECT_EQ(at(image, 5, 60).alpha(), 0);    // margin of an unselected block: clear
+}
+
+// The close button shows on the selected cell while the pointer is inside the grid and over the
+// cell, and not while the thumbnail is magnified.
+TEST_F(DWItemViewTest, TheCloseButtonShowsOnlyOnTheSelectedCellUnderThePointer) {
+  setUpCell();
+  struct Case {
+    const char* name;
+    bool selected, gridMouseIn, mouseIn, magnified, shown;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"selected, pointer over it",        true,  true,  true,  false, true},
+      {"not selected",                     false, true,  true,  false, false},
+      {"pointer outside the grid",         true,  false, true,  false, false},
+      {"pointer over another cell",        true,  true,  false, false, false},
+      {"magnified",                        true,  true,  true,  true,  false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.setSelected(c.selected);
+    view.setMouseInFlags(c.gridMouseIn, c.mouseIn);
+    view.magnifyImage(c.magnified);
+    EXPECT_EQ(view.closeButtonShown(), c.shown);
+    EXPECT_EQ(view.rootLayer().find("closeButton")->isHidden(), !c.shown);
+    view.magnifyImage(false);
+  }
+  // Drawn over the selected block: the disc changes what is seen there.
+  view.setSelected(true);
+  view.setMouseInFlags(true, false);
+  const QColor without = at(rendered("selectedPointerElsewhere"), 15, 15);
+  view.setMouseInFlags(true, true);
+  const QColor with = at(rendered("closeButton"), 15, 15);
+  EXPECT_GT(with.alpha(), 100);
+  EXPECT_NE(with.rgba(), without.rgba());
 }
 
 TEST_F(DWItemViewTest, SelectionFillsTheBlockAndLiftsDimming) {

@@ -3,18 +3,27 @@
 // the overlay places leaves the window where the engine leaves the focused window, with the same
 // restore history; numbers it does not place are refused; display moves land where the engine's
 // do and the item follows the window's display; a refused move leaves the item alone; send to
-// front and minimise with its read-backs keep the overlay open.
+// front and minimise with its read-backs keep the overlay open, and under Stage Manager minimise
+// presses the button of a window on stage only and refreshes its item twice; the cells' close
+// buttons.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+
 #include "core/displays/coordinate_flips.h"
 
 #include "core/operations/operation_numbers.h"
+#include "core/stage_manager/stage_manager.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/desktop_windows/item_view.h"
 #include "features/desktop_windows/overlay_operations.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "platform/keys.h"
+#include "platform/sim/sim_stage_manager.h"
 #include "platform/sim/sim_ui_services.h"
 #include "platform/window_server.h"
 #include "tests/app/app_delegate_fixture.h"
@@ -252,6 +261,67 @@ TEST_F(OverlayActionsSimTest, SendToFrontMinimiseAndRestoreKeepTheOverlayOpen) {
   EXPECT_EQ(beeps(), 0);
 }
 
+// Under Stage Manager: the left half leaves the strip's room; minimising a window off stage (in the
+// strip) is refused and leaves it alone;
+// a window on stage has its minimise button pressed without read-backs and its item keeps no
+// minimised mark; a send to front refreshes the item 0.35 s and again 1.0 s after it.
+TEST_F(OverlayActionsSimTest, UnderStageManagerMinimiseSparesTheStripAndRefreshesComeTwice) {
+  // Stage Manager needs displays with separate spaces; the window manager's setting says it is on.
+  scene().separateSpaces(true);
+  windowManager->set("GloballyEnabled", PlistValue::boolean(true));
+  platform::sim::SimStageManager& stageManager = platform::sim::SimStageManager::attach(desk());
+  start();
+  // Notes on stage, Draft in the strip beside it.
+  const platform::WindowNumber draft = windowTitled("Draft");
+  stageManager.setGroups({{notes}, {draft}, {windowTitled("Photo")}});
+  stageManager.setEnabled(true);
+  rt.advance(0.5);
+  rt.drain();
+  ASSERT_TRUE(model->WindowManagerGloballyEnabled());
+  ASSERT_TRUE(MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(draft)));
+  ASSERT_FALSE(MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(notes)));
+
+  // The left half leaves the strip its room, as the engine leaves it for the focused window.
+  desk().activateApp(editor);
+  desk().focusWindow(notes);
+  rt.drain();
+  engine->resizeRepositionWindow(WindowOperation::NumberSender{MyMethod::kOperationLeft});
+  const Rect byEngine = frame(notes);
+  EXPECT_GT(byEngine.origin.x, 100) << "room for the strip";
+  desk().setWindowFrame(notes, kStart);
+  forget();
+  openOn(notes);
+  EXPECT_TRUE(engine->resizeRepositionWindow(WindowOperation::NumberSender{MyMethod::kOperationLeft}));
+  EXPECT_EQ(frame(notes), byEngine);
+
+  select(draft);
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsMinimizeWindow()) << "off stage: refused (the caller beeps)";
+  EXPECT_FALSE(desk().window(draft)->minimized);
+
+  select(notes);
+  const std::size_t logged = desk().log().size();
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsMinimizeWindow());
+  EXPECT_TRUE(desk().window(notes)->minimized) << "its minimise button was pressed";
+  EXPECT_FALSE(selected().minimized) << "kept: the window went to the strip";
+  const auto entries = desk().log().entries();
+  for (std::size_t i = logged; i < entries.size(); ++i)
+    EXPECT_EQ(entries[i].text.find("AXMinimized"), std::string::npos) << "the attribute is not written";
+
+  // Send to front brings the strip's window forward; its item is refreshed twice.
+  select(draft);
+  const double sent = platform::runtime().wallClock();
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsSendWindowToFront());
+  rt.advance(0.4);
+  rt.drain();
+  select(draft);
+  EXPECT_NEAR(selected().date, sent + 0.35, 0.02);
+  rt.advance(0.7);
+  rt.drain();
+  select(draft);
+  EXPECT_NEAR(selected().date, sent + 1.0, 0.02);
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+}
+
 // The move-pointer hot key while the overlay is open: with its setting on, the selection is
 // activated, the overlay closes and the pointer lands on the centre of the window's part on its
 // display; with it off the pointer goes to the grid's centre and the overlay stays.
@@ -306,6 +376,107 @@ TEST_F(OverlayActionsSimTest, MovePointerKeyWithItsSettingOffGoesToTheGridCentre
   EXPECT_EQ(centre->x, std::floor(centre->x));
   EXPECT_NEAR(centre->x, panel.origin.x + panel.size.width / 2, 20);
   closeOverlay();
+}
+
+}  // namespace
+
+namespace {
+
+// The cells' close buttons: shown on the selected cell under the pointer; a click closes its
+// window and the grid keeps its cells in place, so that the cell sliding under the pointer shows
+// its button at once and the next click, without a move, closes that one too; the grid is laid out
+// again only when the pointer leaves it. Closing the last window closes the overlay.
+class OverlayCloseButtonSimTest : public OverlayActionsSimTest {
+ protected:
+  QWidget* grid() const { return overlay->panels().collectionView(); }
+  void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::NoButton) {
+    QMouseEvent e(type, at, grid()->mapToGlobal(at), button, type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(grid(), &e);
+  }
+  void click(QPointF at) {
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    rt.drain();
+  }
+  void enterGrid(QPointF at) {
+    QEnterEvent e(at, at, grid()->mapToGlobal(at));
+    QApplication::sendEvent(grid(), &e);
+    rt.advance(0.02);  // the inside flag settles
+    rt.drain();
+  }
+  desktop_windows::DWCollectionViewItemView* cell(std::size_t index) const {
+    return overlay->panels().collectionView()->itemView(*overlay->items()[index].indexPath);
+  }
+  // The centre of the first cell's close button, in the grid.
+  QPointF firstCloseButton() const {
+    const auto* c = cell(0);
+    return c->closeButtonFrame().center() + QPointF(c->geometry().topLeft());
+  }
+};
+
+TEST_F(OverlayCloseButtonSimTest, ClicksOnTheCloseButtonCloseWindowAfterWindowUntilThePointerLeaves) {
+  store->set("FlagHotKeyCycleWindowsShowCloseButton", PlistValue::boolean(true));
+  start();
+  openOn(notes);
+  rt.advance(0.5);
+  rt.drain();
+  ASSERT_EQ(overlay->items().size(), 3u);
+  const QPointF button = firstCloseButton();
+  EXPECT_FALSE(cell(0)->closeButtonShown()) << "not before the pointer is over it";
+  enterGrid(button);
+  mouse(QEvent::MouseMove, button);
+  ASSERT_EQ(*overlay->selection(), 0u) << "the pointer selected the first cell";
+  EXPECT_TRUE(cell(0)->closeButtonShown());
+  EXPECT_FALSE(cell(1)->closeButtonShown());
+
+  // A press that leaves the button before its release closes nothing.
+  const std::int32_t first = overlay->items()[0].number;
+  mouse(QEvent::MouseButtonPress, button, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, button + QPointF(60, 60), Qt::LeftButton);
+  rt.drain();
+  EXPECT_TRUE(desk().window(static_cast<platform::WindowNumber>(first)).has_value());
+  ASSERT_EQ(overlay->items().size(), 3u);
+
+  const platform::Rect panelBefore = overlay->panels().gridPanel()->frame();
+  click(button);
+  EXPECT_FALSE(desk().window(static_cast<platform::WindowNumber>(first)).has_value()) << "closed";
+  ASSERT_EQ(overlay->items().size(), 2u);
+  EXPECT_TRUE(overlay->overlayState().hotKeyCycleWindowsCloseButtonFlag);
+  EXPECT_TRUE(overlay->overlayState().hotKeyCycleWindowsCloseButtonMouseFlag);
+  EXPECT_EQ(*overlay->selection(), 0u);
+  EXPECT_TRUE(cell(0)->closeButtonShown()) << "the cell now under the pointer shows its button at once";
+  rt.advance(0.3);
+  rt.drain();
+  EXPECT_FALSE(overlay->overlayState().hotKeyCycleWindowsCloseButtonMouseFlag) << "a quarter second later";
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_EQ(overlay->panels().gridPanel()->frame(), panelBefore) << "no layout pass while the pointer is in";
+
+  // The second click, at the same place, closes the next window.
+  const std::int32_t second = overlay->items()[0].number;
+  click(button);
+  EXPECT_FALSE(desk().window(static_cast<platform::WindowNumber>(second)).has_value());
+  ASSERT_EQ(overlay->items().size(), 1u);
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(beeps(), 0);
+
+  // Leaving the grid lays it out again for the one window left.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(grid(), &leave);
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(overlay->overlayState().hotKeyCycleWindowsCloseButtonFlag);
+  EXPECT_LT(overlay->panels().gridPanel()->frame().size.width, panelBefore.size.width);
+
+  // Closing the last window closes the overlay.
+  enterGrid(firstCloseButton());
+  mouse(QEvent::MouseMove, firstCloseButton());
+  ASSERT_TRUE(cell(0)->closeButtonShown());
+  const std::int32_t third = overlay->items()[0].number;
+  click(firstCloseButton());
+  EXPECT_FALSE(desk().window(static_cast<platform::WindowNumber>(third)).has_value());
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
 }
 
 }  // namespace

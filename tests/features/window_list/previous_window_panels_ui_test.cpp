@@ -1,7 +1,7 @@
 // The thumbnail switcher's real panels on the simulated desktop: the panel and its count strip
 // centred at the bottom of the main screen, shown before the picture; the picture captured off the
 // main thread, kept in its candidate's record and shown only while that candidate is selected, and
-// shown again at once when the selection comes back.
+// shown again at once when the selection comes back; the refresh reads a changed title again.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,6 +11,7 @@
 #include "features/window_list/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "ui/previous_window_view.h"
 
 namespace {
 
@@ -106,6 +107,37 @@ TEST_F(PreviousWindowPanelsUiTest, ThePanelShowsAtTheBottomBeforeItsPictureWhich
   EXPECT_FALSE(panels->previousWindowPanel()->isVisible());
   EXPECT_FALSE(model->runningOpenWindowList.load());
   EXPECT_TRUE(list->previousWindowCandidates().empty());
+}
+
+// With titles on, each refresh tick reads the selected window's title again; a new one shows under
+// the refreshed picture.
+TEST_F(PreviousWindowPanelsUiTest, TheRefreshShowsTheSelectedWindowsNewTitle) {
+  store->set("FlagWindowListPreviousWindowShowTitle", platform::PlistValue::boolean(true));
+  start();
+  list->showWindowListPreviousWindow(
+      window_list::SwitcherSender::ofKind(window_list::SwitcherSender::Kind::Controller));
+  rt.drain();
+  captureArrives();
+  auto* view = switcher().panelWidget()->findChild<ui::PreviousWindowView*>();
+  ASSERT_NE(view, nullptr);
+  const auto shownTitle = [view] { return view->rootLayer().find("previousTitle")->text().toStdString(); };
+  const std::string before = shownTitle();
+  platform::WindowNumber number = 0;
+  for (const auto& w : desk().stack())
+    if (!w.title.empty() && before.find(w.title) != std::string::npos) number = w.number;
+  ASSERT_NE(number, 0u) << before;
+
+  desk().editWindow(number, [](platform::sim::Window& w) { w.title += " (edited)"; });
+  rt.advance(0.5);
+  rt.drain();
+  captureArrives();
+  EXPECT_EQ(shownTitle(), before) << "not before the next tick";
+  rt.advance(0.7);  // the tick, within its tolerance
+  rt.drain();
+  captureArrives();
+  EXPECT_NE(shownTitle().find("(edited)"), std::string::npos) << shownTitle();
+  EXPECT_NE(list->previousWindowCandidates()[0].title.find("(edited)"), std::string::npos);
+  EXPECT_TRUE(list->windowListPreviousWindowKeyDown(platform::Event::keyboard(53, true, 0)));
 }
 
 }  // namespace

@@ -907,6 +907,38 @@ TEST_F(WindowListControllerSimTest, ThePreviousWindowKeyGoesBackAndForthAndHeldA
   for (std::size_t i = 0; i < fronts.size(); ++i) EXPECT_EQ(fronts[i], i % 2 ? "Notes" : "Photo") << i;
 }
 
+// The switch walks the windows newest first and stops at the first candidate: the applications of
+// windows used long ago are not asked at all.
+TEST_F(WindowListControllerSimTest, ThePreviousWindowKeyAsksOnlyAboutTheNewestWindows) {
+  setHotKey("hotKeyPreviousWindow", 49, platform::kModifierOption);
+  for (int i = 0; i < 12; ++i)
+    scene().app("Old" + std::to_string(i),
+                {{"Old " + std::to_string(i), platform::Rect{400.0 + 10 * i, 300, 400, 300}}});
+  start();
+  // Used in turn: the old ones first, then Photo, then Notes.
+  std::vector<std::string> order;
+  for (int i = 0; i < 12; ++i) order.push_back("Old" + std::to_string(i));
+  order.push_back("Viewer");
+  order.push_back("Editor");
+  for (const std::string& name : order) {
+    desk().activateApp(desk().appByName(name)->pid);
+    rt.advance(0.5);
+    rt.drain();
+  }
+  ASSERT_EQ(frontWindowTitle(desk()), "Notes");
+  std::map<int, int> asked;
+  for (int i = 0; i < 4; ++i) {
+    const int pid = desk().appByName("Old" + std::to_string(i))->pid;
+    desk().setAnswerHook(pid, [&asked, pid] { ++asked[pid]; });
+  }
+  ASSERT_TRUE(hotKeys().press("Zentile.hotkey.hotKeyPreviousWindow"));
+  rt.drain();
+  hotKeys().release("Zentile.hotkey.hotKeyPreviousWindow");
+  rt.drain();
+  EXPECT_EQ(frontWindowTitle(desk()), "Photo");
+  EXPECT_TRUE(asked.empty()) << asked.size() << " of the oldest applications were asked";
+}
+
 TEST_F(WindowListControllerSimTest, TheThumbnailSwitcherStepsWithItsKeysAndSwitchesOnTheRelease) {
   setHotKey("windowListPreviousWindow", 49, platform::kModifierOption | platform::kModifierShift);
   start();

@@ -5,8 +5,9 @@
 // panels. With the keep and close-on-background-click settings a click on the background closes
 // it, the active window unchanged. With the other displays showing their own grid, the right
 // monitor maps a grid panel showing D's thumbnail (D's red, read back from the server), and a
-// click on it activates D. Checked with xdotool, xwininfo and the server's pixels, not through
-// Zentile.
+// click on it activates D. A click on the close button of the thumbnail under the pointer closes
+// that xterm. Checked with xdotool, xwininfo and the server's pixels, not through Zentile (which
+// only logs where a close button shows).
 #include <sys/uio.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -512,6 +513,55 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   EXPECT_TRUE(done) << activeTitle() << "\n" << fileText(output);
   EXPECT_FALSE(unmappedBeforeFront) << "the picture went before its xterm was in front";
   (void)sawPictureBeforeFront;
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
+}
+
+// The close button of the thumbnail under the pointer: it shows on the selected cell the pointer
+// rests on (Zentile logs where), and a click on it closes that xterm, which exits; the overlay
+// stays open.
+TEST_F(ZentileDesktopWindowsLive, AClickOnACellsCloseButtonClosesItsXterm) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !previewed().empty() && !grid().id.empty(); }, 15)) << fileText(output);
+  const OverlayWindowGeometry panel = grid();
+  std::map<std::string, std::string> ids;
+  for (const char* title : {"dw-A", "dw-B", "dw-C", "dw-D"}) ids[title] = windowOf(title);
+
+  // Resting on the thumbnails in turn until one shows its close button.
+  const std::string mark = "close button shown at ";
+  const std::size_t before = count(mark);
+  for (int row = 0; row < 3 && count(mark) == before; ++row)
+    for (int col = 0; col < 4 && count(mark) == before; ++col) {
+      run({"xdotool", "mousemove", std::to_string(panel.x + panel.width * (2 * col + 1) / 8),
+           std::to_string(panel.y + panel.height * (2 * row + 1) / 6)});
+      waitFor([&] { return count(mark) > before; }, 1.5);
+    }
+  ASSERT_GT(count(mark), before) << "a close button shows under the pointer\n" << fileText(output);
+  const std::string all = fileText(output);
+  int bx = -1, by = -1;
+  ASSERT_EQ(std::sscanf(all.c_str() + all.rfind(mark) + mark.size(), "%d %d", &bx, &by), 2);
+  // On the button, still over the same thumbnail, then a click.
+  run({"xdotool", "mousemove", std::to_string(bx), std::to_string(by)});
+  pump(0.3);
+  run({"xdotool", "click", "1"});
+
+  // Exactly one xterm exits; the others stay.
+  const auto gone = [&] {
+    std::vector<std::string> out;
+    for (const auto& [title, id] : ids)
+      if (run({"xwininfo", "-id", id}).find("Map State") == std::string::npos) out.push_back(title);
+    return out;
+  };
+  EXPECT_TRUE(waitFor([&] { return !gone().empty(); }, 10)) << "an xterm exits\n" << fileText(output);
+  pump(0.5);
+  EXPECT_EQ(gone().size(), 1u);
+  EXPECT_TRUE(anyOverlayWindow()) << "the overlay stays open";
+  run({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 }
 

@@ -1,0 +1,255 @@
+// The real Zentile program's previous-window hot key on an X display with an EWMH window manager
+// (scripts/test's private display, or any X11 desktop whose manager leaves Option-Space free): 100
+// windows (20 client processes of 5 managed windows), two of them used last. From Option-Space
+// pressed through XTest to the manager's active window turning to the other of the two, read by a
+// connection of the benchmark's own (the root's "_NET_ACTIVE_WINDOW"). Each press goes back to the
+// window the one before left. Zentile logs each pause it makes on purpose: those before the focus
+// change are reported as "waits_ms", the rest of the measured time as "overhead_ms". Target: the
+// waits plus under 5 ms. Beside it, for comparison, the same switch asked of the manager directly.
+#include <benchmark/benchmark.h>
+#include <sys/prctl.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "bench/bench_smoke.h"
+#include "bench/x11_bench_client.h"
+#include "platform/bundle_identity.h"
+#include "platform/keys.h"
+#include "platform/settings_store/plist_json.h"
+#include "settings/hot_key_record.h"
+
+namespace {
+
+using namespace x11_bench;
+
+constexpr int kPreviousClients = 20, kPreviousWindowsPerClient = 5;
+constexpr std::uint32_t kKeysymSpace = 0x20;
+
+// One client process with five titled windows of its own pid; it lives until killed.
+pid_t startPreviousBenchClient(int index) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) ::_exit(1);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  auto atom = [&](const char* name) {
+    auto* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  };
+  const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING"), netPid = atom("_NET_WM_PID");
+  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
+  const std::string cls = "prev" + std::to_string(index) + std::string(1, '\0') + "Prev" + std::to_string(index);
+  for (int w = 0; w < kPreviousWindowsPerClient; ++w) {
+    const xcb_window_t win = xcb_generate_id(c);
+    const std::uint32_t values[] = {s->white_pixel};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(20 * index + 10 * w),
+                      static_cast<std::int16_t>(15 * index + 10 * w), 300, 180, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+    const std::string t = "Prev " + std::to_string(index) + "." + std::to_string(w);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(t.size()),
+                        t.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(t.size()), t.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
+    xcb_map_window(c, win);
+  }
+  xcb_flush(c);
+  for (;;) ::pause();
+}
+
+// Zentile with the previous-window hot key on Option-Space, the 100 windows, and a connection that
+// presses keys and watches the root's active window.
+class PreviousBenchScene : public WatchingConnection {
+ public:
+  bool ready = false;
+  std::string failure;
+  xcb_window_t first = 0, second = 0;
+
+  PreviousBenchScene() {
+    ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
+    if (!connected()) {
+      failure = "no X display";
+      return;
+    }
+    if (run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
+      failure = "no EWMH window manager";
+      return;
+    }
+    activeAtom_ = atom("_NET_ACTIVE_WINDOW");
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+    for (int i = 0; i < kPreviousClients; ++i) clients_.push_back(startPreviousBenchClient(i));
+    if (!waitUntil(
+            [&] { return (first = findWindow("^Prev 3.2$")) != 0 && (second = findWindow("^Prev 17.4$")) != 0; })) {
+      failure = "the clients' windows did not map";
+      return;
+    }
+    QDir(dir_.path()).mkpath("Zentile");
+    QFile f(dir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    if (!f.open(QIODevice::WriteOnly)) {
+      failure = "no settings file";
+      return;
+    }
+    platform::PlistDictionary settings;
+    settings["FlagHotKeyPreviousWindowShortCut"] = platform::PlistValue::boolean(true);
+    settings["hotKeyPreviousWindowHotKey"] =
+        platform::PlistValue(settings::HotKeyRecord::withKey(49, platform::kModifierOption, " ", " ").toPlist());
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
+    f.close();
+    output_ = dir_.filePath("zentile.txt").toStdString();
+    // The runtime's waits too.
+    zentile_ = startZentile(output_, "zentile.platform.debug=true");
+    if (zentile_ < 0) {
+      failure = "Zentile did not start";
+      return;
+    }
+    // The tracking takes the windows in, then sees the two used last: the first, then the second.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    for (xcb_window_t w : {first, second}) {
+      run("xdotool windowactivate --sync " + std::to_string(w));
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    settle();
+    ready = activeWindow() == second;
+    if (!ready) failure = "the manager did not activate the clients' windows";
+  }
+  ~PreviousBenchScene() {
+    if (zentile_ > 0) {
+      ::kill(zentile_, SIGTERM);
+      ::waitpid(zentile_, nullptr, 0);
+    }
+    for (pid_t pid : clients_) ::kill(pid, SIGTERM);
+    for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
+  }
+
+  void pressOptionSpace() {
+    const xcb_keycode_t alt = keycode(kKeysymAltL), space = keycode(kKeysymSpace);
+    for (xcb_keycode_t k : {alt, space}) xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    for (xcb_keycode_t k : {space, alt}) xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
+  // Asks the manager itself to activate `window`, as a pager would ("_NET_ACTIVE_WINDOW" to the root).
+  void askManagerToActivate(xcb_window_t window) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = activeAtom_;
+    m.data.data32[0] = 2;  // from a pager
+    m.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+  }
+  xcb_window_t activeWindow() {
+    xcb_window_t w = 0;
+    if (auto* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, activeAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+      if (xcb_get_property_value_length(r) >= 4) w = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+      std::free(r);
+    }
+    return w;
+  }
+  // Reads the root's property notices until the active window is `target`; false after 5 s.
+  bool waitForActive(xcb_window_t target) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      const bool active = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                          reinterpret_cast<xcb_property_notify_event_t*>(e)->atom == activeAtom_;
+      std::free(e);
+      if (active && activeWindow() == target) return true;
+    }
+    return false;
+  }
+  // Where Zentile's output stands now; the seconds it logged as waited since `from`.
+  std::size_t outputEnd() {
+    QFile f(QString::fromStdString(output_));
+    return f.open(QIODevice::ReadOnly) ? static_cast<std::size_t>(f.size()) : 0;
+  }
+  double waitedSince(std::size_t from) {
+    QFile f(QString::fromStdString(output_));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return 0;
+    double seconds = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+      const qsizetype at = line.indexOf("waited ");
+      if (at >= 0) seconds += line.mid(at + 7).split(' ').value(0).toDouble();
+    }
+    return seconds;
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    auto* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  }
+
+  QTemporaryDir dir_;
+  std::string output_;
+  pid_t zentile_ = -1;
+  std::vector<pid_t> clients_;
+  xcb_atom_t activeAtom_ = XCB_ATOM_NONE;
+};
+
+void BM_PreviousWindowKeyToFocusChangeHundredWindows(benchmark::State& state) {
+  PreviousBenchScene scene;
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  double measured = 0, waited = 0;
+  xcb_window_t target = scene.first, other = scene.second;
+  for (auto _ : state) {
+    const std::size_t from = scene.outputEnd();
+    const auto pressed = std::chrono::steady_clock::now();
+    scene.pressOptionSpace();
+    if (!scene.waitForActive(target)) return state.SkipWithError("the previous window did not become active");
+    measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    waited += scene.waitedSince(from);
+    state.PauseTiming();
+    std::swap(target, other);
+    // The switch's own pauses after the focus change end before the next press.
+    scene.settle();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["waits_ms"] = waited * 1000 / n;
+  state.counters["overhead_ms"] = (measured - waited) * 1000 / n;
+}
+BENCHMARK(BM_PreviousWindowKeyToFocusChangeHundredWindows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(20));
+
+// The manager's share: the same switch asked of the manager directly, without Zentile's key.
+void BM_ManagerActivationAloneHundredWindows(benchmark::State& state) {
+  PreviousBenchScene scene;
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  xcb_window_t target = scene.first, other = scene.second;
+  for (auto _ : state) {
+    scene.askManagerToActivate(target);
+    if (!scene.waitForActive(target)) return state.SkipWithError("the manager did not activate the window");
+    state.PauseTiming();
+    std::swap(target, other);
+    scene.settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ManagerActivationAloneHundredWindows)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+}  // namespace
+
+BENCHMARK_MAIN();
