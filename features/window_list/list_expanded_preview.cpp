@@ -85,6 +85,8 @@ void ListPreviewAnimation::step() {
 ListExpandedPreview::ListExpandedPreview(Host host) : host_(std::move(host)) {}
 
 ListExpandedPreview::~ListExpandedPreview() {
+  endHandOverWait();
+  handOverFade_.reset();
   opening_.reset();
   closing_.reset();
 }
@@ -133,6 +135,8 @@ void ListExpandedPreview::applyFrame(double v) {
 
 void ListExpandedPreview::windowListExpandWindowImage(const ExpandRequest& request) {
   if (!host_.listOpen || !host_.listOpen()) return;
+  // The list opened again while the last switch's picture still waited: it goes at once.
+  if (handingOver()) closeHandOverPanel();
   const bool wasVisible = previewVisible();
   if (request.closeOnly && !wasVisible) return;
   bool open = !wasVisible;
@@ -273,7 +277,7 @@ void ListExpandedPreview::closeAll() {
   if (closing_) closing_->stop();
   const bool shown = previewVisible();
   dropBackgrounds();
-  if (panel_) panel_->orderOut();
+  if (panel_ && !handingOver()) panel_->orderOut();
   if (shown) {
     if (host_.showListImage) host_.showListImage(true);
     if (host_.setRowTracking) host_.setRowTracking(true);

@@ -197,6 +197,19 @@ void ListPanels::expandWindowImage(bool closeOnly) {
 
 bool ListPanels::previewShown() const { return preview_ && preview_->previewVisible() && !preview_->closing(); }
 
+bool ListPanels::windowListPreviewClose(const PreviewHandOver& handOver) {
+  makeExpandedPreview();
+  PreviewHandOver h = handOver;
+  if (h.listedPicture.isNull())
+    if (const WindowListWindowRecord* r = selectedRecord(); r && r->number == h.number)
+      h.listedPicture = r->image.isNull() ? detailImage() : r->image;
+  return preview_->windowListPreviewClose(h);
+}
+
+void ListPanels::stopPreviewHandOver() {
+  if (preview_) preview_->stopHandOver();
+}
+
 bool ListPanels::expandButtonEnabled() const {
   const ui::WLRoundButton* expand = view_->windowListExpandButton;
   return expand && expand->isButtonEnabled();

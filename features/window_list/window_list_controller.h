@@ -158,6 +158,8 @@ class WindowListController final : public app::WindowListController, public List
   void closeWindowListPreviousWindowWithFadeOut();
   bool closeAnimationRuns() const { return closeAnimation_ != nullptr; }
   bool backgroundCloseAnimationRuns() const { return backgroundCloseAnimation_ != nullptr; }
+  // How long the list's own fades still run (s), 0 when none runs.
+  double listFadesRemaining() const;
   // The modifiers were released while the list could not hear it (a menu of the list was open, or
   // the panel was not key): switch when they are still up 0.2 s later.
   void updateWindowListHotKeyModifierFlags();
@@ -422,6 +424,9 @@ class WindowListController final : public app::WindowListController, public List
   bool windowListActiveAppMoveSpaceFlag_ = false;
   std::shared_ptr<platform::Timer> preWindowChangeTimer_, windowChangeTimer_, closeSpaceChangeTimer_;
   std::shared_ptr<platform::Timer> closeAnimation_, backgroundCloseAnimation_;
+  double listFadesEnd_ = 0;  // when the latest of the two ends (runtime uptime)
+  // The switch to `record` hands the preview over to it (window_switch.cpp).
+  void startPreviewHandOver(const WindowListWindowRecord& record);
   std::shared_ptr<platform::Timer> previousWindowCloseAnimation_, previousWindowCloseSpaceChangeTimer_;
 
   // Pointer input.

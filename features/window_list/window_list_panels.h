@@ -11,6 +11,7 @@
 
 #include "core/model/own_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_expanded_preview.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_scroll_stepping.h"
@@ -167,6 +168,10 @@ class WindowListPanels {
   // It is up and not collapsing.
   virtual bool previewShown() const { return false; }
   virtual bool expandButtonEnabled() const { return false; }
+  // The switch to a window of the shown space hands the preview over to it (the picture stays over
+  // the window until it is in front); false when none starts. The raise failed: it stops.
+  virtual bool windowListPreviewClose(const PreviewHandOver& handOver) { return (void)handOver, false; }
+  virtual void stopPreviewHandOver() {}
 
   // ---- the previous-window switcher's thumbnail panel, count strip and icon panels
   // Shows them for the candidates (`candidates.items`, their selection); false when nothing shows.
