@@ -2,7 +2,8 @@
 // gestures reach their actions (close without a switch, the filters, the preview, a filter by the
 // selected window's application with -1 for the active one, a beep with nothing selected), hovering
 // rests for 0.2 s after a gesture, and the wheel steps the selection (with the right button held,
-// as the scroll setting says).
+// as the scroll setting says). A switch to a window of the shown space hands the preview over to it,
+// and a raise the window refuses stops the hand-over.
 #include <gtest/gtest.h>
 
 #include "features/window_list/window_list_controller.h"
@@ -38,6 +39,12 @@ class PointerListPanels final : public window_list::WindowListPanels {
   }
   void expandWindowImage(bool closeOnly) override { calls.push_back(closeOnly ? "collapse" : "expand"); }
   bool expandButtonEnabled() const override { return expandEnabled; }
+  bool windowListPreviewClose(const window_list::PreviewHandOver& h) override {
+    handOvers.push_back(h);
+    return true;
+  }
+  void stopPreviewHandOver() override { calls.push_back("stop hand-over"); }
+  std::vector<window_list::PreviewHandOver> handOvers;
   app_test::StubPanel panel;
   std::vector<std::string> calls;
   bool expandEnabled = false;
@@ -182,6 +189,41 @@ TEST_F(WindowListPointerSimTest, WithTheListScrollSettingTheRightButtonWheelJump
   EXPECT_TRUE(list->scrollWheelMouseGesture(true, wheel(-1)));
   EXPECT_EQ(list->shownListModel().selection, 0u);
   EXPECT_TRUE(list->scrollState().endHold);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowListPointerSimTest, ASwitchOnTheShownSpaceHandsThePreviewOverAndAFailedRaiseStopsIt) {
+  open();
+  select("Photo");
+  const window_list::WindowListWindowRecord photo = *list->shownListModel().selectedItem()->dict;
+  list->executeWindowList();
+  rt.drain();
+  ASSERT_EQ(panels.handOvers.size(), 1u);
+  const window_list::PreviewHandOver& h = panels.handOvers[0];
+  EXPECT_EQ(h.pid, photo.pid);
+  EXPECT_EQ(h.number, photo.number);
+  EXPECT_EQ(h.rect, (platform::Rect{300, 200, 500, 400}));
+  EXPECT_TRUE(h.showPreviewSwitch) << "the setting's default";
+  EXPECT_TRUE(panels.calls.empty());
+
+  // The window is gone by the raise: the hand-over stops.
+  panels.handOvers.clear();
+  rt.advance(1.0);
+  list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose);  // the stand-in's tear-down
+  rt.drain();
+  ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
+  rt.drain();
+  select("Notes");
+  const auto number = static_cast<platform::WindowNumber>(list->shownListModel().selectedItem()->dict->number);
+  desk().setActionHandler(desk().windowElement(number), "AXRaise",
+                          [] { return platform::AXError::InvalidUIElement; });
+  list->executeWindowList();
+  rt.drain();
+  EXPECT_EQ(panels.handOvers.size(), 1u);
+  EXPECT_EQ(panels.calls, std::vector<std::string>{"stop hand-over"});
 }
 
 }  // namespace
