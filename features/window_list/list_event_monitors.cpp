@@ -49,12 +49,10 @@ void WindowListController::subOpenWindowList2() {
           return localKey(e);
         });
   if (!scrollMonitor_)
-    // The list scrolls itself; the monitor holds scrolls back only during a pointer glide.
     scrollMonitor_ = events.addLocalMonitor(eventMaskBit(EventType::ScrollWheel),
                                             [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-                                              if (!alive.expired() && model_.runningMouseMove.load())
-                                                return std::nullopt;
-                                              return e;
+                                              if (alive.expired()) return e;
+                                              return localScroll(e);
                                             });
   updateTrackpadMonitor();
 }
@@ -95,6 +93,24 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
   if (e.type == EventType::FlagsChanged && model_.wlSenderName.load() == kSenderHotKey && modifiersUp())
     executeWindowList();
   return e;
+}
+
+std::optional<platform::Event> WindowListController::localScroll(const platform::Event& e) {
+  if (model_.runningMouseMove.load()) return std::nullopt;
+  if (!model_.runningOpenWindowList.load() || model_.runningShowPopupContextMenu.load()) return e;
+  // The rows, the window's picture and the slider take their own wheel; the rest of the panel
+  // steps the list.
+  if (panels_->panelPartAt(e) != WindowListPanels::PanelPart::Rest) return e;
+  ListScrollEvent s;
+  s.deltaY = e.scrollingDeltaY;
+  s.deltaX = e.scrollingDeltaX;
+  s.precise = e.hasPreciseScrollingDeltas;
+  s.momentum = e.momentumPhase == platform::kEventPhaseNone    ? ListScrollEvent::Momentum::None
+               : e.momentumPhase == platform::kEventPhaseBegan ? ListScrollEvent::Momentum::Began
+                                                               : ListScrollEvent::Momentum::Other;
+  s.timestamp = e.timestamp;
+  windowListScrollWheel(s, false);
+  return std::nullopt;
 }
 
 std::optional<platform::Event> WindowListController::localKey(const platform::Event& e) {

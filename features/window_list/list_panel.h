@@ -78,6 +78,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   double listAlpha() const override;
   void setListAlpha(double alpha) override;
   std::uint32_t listPanelNumber() const override;
+  PanelPart panelPartAt(const platform::Event& event) const override;
   void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
   void setSwitchHandler(std::function<void()> execute) override { switch_ = std::move(execute); }
   // The open list's keys and actions (list_panel_keys.cpp).

@@ -3,6 +3,7 @@
 // wheel steps the selection, and the right-button gestures of the rows and of the window's picture
 // perform the list's actions, spelt out by the gesture tooltip.
 #include <algorithm>
+#include <cmath>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -204,6 +205,20 @@ bool ListPanels::windowListPreviewClose(const PreviewHandOver& handOver) {
     if (const WindowListWindowRecord* r = selectedRecord(); r && r->number == h.number)
       h.listedPicture = r->image.isNull() ? detailImage() : r->image;
   return preview_->windowListPreviewClose(h);
+}
+
+WindowListPanels::PanelPart ListPanels::panelPartAt(const platform::Event& e) const {
+  if (!panel_->isVisible() || e.windowNumber == 0 || e.windowNumber != listPanelNumber()) return PanelPart::Outside;
+  // The event's place in the window has its origin at the bottom left.
+  const QPoint p(static_cast<int>(std::floor(e.locationInWindow.x)),
+                 static_cast<int>(std::floor(panel_->height() - e.locationInWindow.y)));
+  const auto inside = [this, &p](const QWidget* w) {
+    return w && w->isVisible() && QRect(w->mapTo(panel_.get(), QPoint(0, 0)), w->size()).contains(p);
+  };
+  if (inside(view_->windowListWindowImageView)) return PanelPart::WindowImage;
+  if (inside(collection_)) return PanelPart::Rows;
+  if (inside(view_->windowListControlSlider)) return PanelPart::Slider;
+  return PanelPart::Rest;
 }
 
 void ListPanels::stopPreviewHandOver() {

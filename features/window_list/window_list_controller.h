@@ -23,6 +23,7 @@
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_sender.h"
 #include "features/window_list/list_state.h"
+#include "features/window_list/list_trackpad_gestures.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/sender_code.h"
 #include "features/window_list/window_list_panels.h"
@@ -386,6 +387,7 @@ class WindowListController final : public app::WindowListController, public List
   struct OpeningView;
   // "To close the list": the panel when it shows, else the tear-down itself.
   std::optional<platform::Event> localClickOrModifier(const platform::Event& e);
+  std::optional<platform::Event> localScroll(const platform::Event& e);
   std::optional<platform::Event> localKey(const platform::Event& e);
   void globalEvent(const platform::Event& e);
   bool modifiersUp() const;
@@ -434,6 +436,7 @@ class WindowListController final : public app::WindowListController, public List
   // The minimised or hidden control's gesture: `alternative` the left press during the drag.
   void changeStateFilter(bool hidden, bool alternative);
   ListScrollState scroll_;
+  ListTrackpadState trackpad_;
   double mouseGestureTimestamp_ = -1;
   std::shared_ptr<ui::MGTooltipPanel> gestureTooltip_;
   // ---- the previous-window switchers and the favourite

@@ -119,6 +119,10 @@ class WindowListPanels {
   virtual bool keyDown(const platform::Event& /*event*/) { return false; }
   // The window number of the list panel, 0 while it has none.
   virtual std::uint32_t listPanelNumber() const { return 0; }
+  // Where in the list panel a pointer event lands: the rows and the window's picture scroll by
+  // themselves, the per-window slider takes its own wheel; the rest of the panel steps the list.
+  enum class PanelPart { Outside, Rows, WindowImage, Slider, Rest };
+  virtual PanelPart panelPartAt(const platform::Event& event) const { return (void)event, PanelPart::Outside; }
   // Called with the filter bar and the recorded choices each time the user changes a filter in the
   // open list, so that the next opening and the state saved at quit start from them.
   using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;

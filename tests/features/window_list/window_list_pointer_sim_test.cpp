@@ -3,7 +3,8 @@
 // selected window's application with -1 for the active one, a beep with nothing selected), hovering
 // rests for 0.2 s after a gesture, and the wheel steps the selection (with the right button held,
 // as the scroll setting says). A switch to a window of the shown space hands the preview over to it,
-// and a raise the window refuses stops the hand-over.
+// and a raise the window refuses stops the hand-over. The wheel over the rest of the list panel steps
+// the list; pinches and rotations in the panel reach the preview and the space moves.
 #include <gtest/gtest.h>
 
 #include "features/window_list/window_list_controller.h"
@@ -44,6 +45,13 @@ class PointerListPanels final : public window_list::WindowListPanels {
     return true;
   }
   void stopPreviewHandOver() override { calls.push_back("stop hand-over"); }
+  PanelPart panelPartAt(const platform::Event& e) const override {
+    return e.windowNumber == 77 ? part : PanelPart::Outside;
+  }
+  std::uint32_t listPanelNumber() const override { return 77; }
+  bool previewShown() const override { return previewUp; }
+  PanelPart part = PanelPart::Rest;
+  bool previewUp = false;
   std::vector<window_list::PreviewHandOver> handOvers;
   app_test::StubPanel panel;
   std::vector<std::string> calls;
@@ -218,12 +226,74 @@ TEST_F(WindowListPointerSimTest, ASwitchOnTheShownSpaceHandsThePreviewOverAndAFa
   rt.drain();
   select("Notes");
   const auto number = static_cast<platform::WindowNumber>(list->shownListModel().selectedItem()->dict->number);
-  desk().setActionHandler(desk().windowElement(number), "AXRaise",
-                          [] { return platform::AXError::InvalidUIElement; });
+  desk().setActionHandler(desk().windowElement(number), "AXRaise", [] { return platform::AXError::InvalidUIElement; });
   list->executeWindowList();
   rt.drain();
   EXPECT_EQ(panels.handOvers.size(), 1u);
   EXPECT_EQ(panels.calls, std::vector<std::string>{"stop hand-over"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowListPointerSimTest, TheWheelOverTheRestOfThePanelStepsTheListAndTheViewsScrollThemselves) {
+  store->set("ScrollThresholdValue", PlistValue::real(1));
+  open();
+  using Part = window_list::WindowListPanels::PanelPart;
+  struct Case {
+    Part part;
+    bool steps;  // the list steps and the event goes no further
+  } cases[] = {{Part::Rest, true},
+               {Part::Rows, false},
+               {Part::WindowImage, false},
+               {Part::Slider, false},
+               {Part::Outside, false}};
+  for (const Case& c : cases) {
+    select("Notes");
+    const std::size_t at = list->shownListModel().selection;
+    panels.part = c.part;
+    rt.advance(3);  // a fresh scroll each time
+    const std::size_t delivered = events().deliveredToOwnApplication().size();
+    platform::Event e = platform::Event::scroll(-1);
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+    EXPECT_EQ(list->shownListModel().selection != at, c.steps) << static_cast<int>(c.part);
+    EXPECT_EQ(events().deliveredToOwnApplication().size() == delivered, c.steps) << static_cast<int>(c.part);
+  }
+}
+
+TEST_F(WindowListPointerSimTest, PinchesAndRotationsInThePanelReachThePreviewAndTheSpaceMoves) {
+  store->set("FlagWindowListLocalTrackpadGesture", PlistValue::boolean(true));
+  open();
+  ASSERT_TRUE(list->trackpadMonitorInstalled());
+  panels.expandEnabled = true;
+  const auto gesture = [this](platform::EventType type, double amount) {
+    platform::Event e;
+    e.type = type;
+    (type == platform::EventType::Magnify ? e.magnification : e.rotation) = amount;
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+  };
+  gesture(platform::EventType::Magnify, 0.15);
+  EXPECT_TRUE(panels.calls.empty());
+  gesture(platform::EventType::Magnify, 0.15);
+  EXPECT_EQ(panels.calls, std::vector<std::string>{"expand"});
+  panels.previewUp = true;
+  gesture(platform::EventType::Magnify, -0.5);
+  EXPECT_EQ(panels.calls.size(), 1u) << "the burst took its step";
+  rt.advance(1.0);
+  gesture(platform::EventType::Magnify, -0.5);
+  EXPECT_EQ(panels.calls, (std::vector<std::string>{"expand", "expand"}))
+      << "a second later the pinch in takes it back";
+  // A rotation is off by default.
+  panels.calls.clear();
+  gesture(platform::EventType::Rotate, 0.5);
+  EXPECT_TRUE(panels.calls.empty());
 }
 
 }  // namespace
