@@ -118,6 +118,8 @@ std::optional<platform::Event> WindowListController::localKey(const platform::Ev
   const std::uint32_t panel = panels_->listPanelNumber();
   const bool toList = keyboardGrabbed_ || (panel != 0 && e.windowNumber == panel) || e.windowNumber == 0;
   if (!model_.runningOpenWindowList.load() || !toList) return e;
+  // The preview key's release takes back a preview it holds; the event goes on.
+  if (e.type == EventType::KeyUp && previewKeyCode_ && e.keyCode == *previewKeyCode_) panels_->previewKeyUp();
   if (e.type == EventType::KeyDown && (windowListKeyDown(e) || panels_->keyDown(e))) {
     if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
     return std::nullopt;

@@ -63,6 +63,8 @@ class ListPreviewAnimation {
 // What one request asks of the preview.
 struct ExpandRequest {
   bool closeOnly = false;  // Escape, a click on the background: never opens
+  // The preview key: held past the key-repeat delay, its release takes the preview back.
+  bool fromKey = false;
 };
 
 // What the preview shows: the selected window's picture (or a blank of its size) and its place.
@@ -109,6 +111,9 @@ class ListExpandedPreview {
 
   // Opens, closes or reverses the preview.
   void windowListExpandWindowImage(const ExpandRequest& request);
+  // The preview key went up: a preview it holds goes back.
+  void previewKeyUp();
+  bool heldByKey() const { return heldByKey_; }
   // Closes everything at once (the list's tear-down); a preview handing over stays, its background
   // panels go.
   void closeAll();
@@ -158,6 +163,8 @@ class ListExpandedPreview {
   std::unique_ptr<ListPreviewAnimation> opening_, closing_;
   platform::Rect from_, to_;
   bool running_ = false, closingRunning_ = false;
+  bool heldByKey_ = false;  // windowListPreviewKeyDownFlag
+  std::uint64_t requestCount_ = 0;
   std::optional<MyMethod::PreviewCloseWaitRecord> waitRecord_;
   PreviewHandOver handOver_;
   std::shared_ptr<platform::Timer> handOverTimer_;

@@ -99,6 +99,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   bool previewShown() const override;
   bool expandButtonEnabled() const override;
   bool windowListPreviewClose(const PreviewHandOver& handOver) override;
+  void previewKey(bool repeat) override;
+  void previewKeyUp() override;
   void stopPreviewHandOver() override;
   ListExpandedPreview& expandedPreview() const { return *preview_; }
   void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }

@@ -221,6 +221,17 @@ WindowListPanels::PanelPart ListPanels::panelPartAt(const platform::Event& e) co
   return PanelPart::Rest;
 }
 
+void ListPanels::previewKey(bool repeat) {
+  makeExpandedPreview();
+  // A repeat only opens, and not while a move runs.
+  if (repeat && (preview_->running() || preview_->previewVisible())) return;
+  preview_->windowListExpandWindowImage({false, true});
+}
+
+void ListPanels::previewKeyUp() {
+  if (preview_) preview_->previewKeyUp();
+}
+
 void ListPanels::stopPreviewHandOver() {
   if (preview_) preview_->stopHandOver();
 }
@@ -461,7 +472,7 @@ void WindowListController::performMouseGesture2(const QString& gesture) {
     case ListGesture2::HiddenFilter: changeStateFilter(true, true); break;
     case ListGesture2::MoveLeftEdgeSpace: windowListMoveToLeftRightSpace(false, true, false); break;
     case ListGesture2::MoveRightEdgeSpace: windowListMoveToLeftRightSpace(true, true, false); break;
-    case ListGesture2::FavoriteWindow:
+    case ListGesture2::FavoriteWindow: selectWindowListFavoriteWindow(); break;
     case ListGesture2::ControlButton1Right:
     case ListGesture2::ControlButton2Right:
     case ListGesture2::ControlButton3Right:

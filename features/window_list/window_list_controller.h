@@ -118,6 +118,9 @@ class WindowListController final : public app::WindowListController, public List
   void showFavoriteWindow(const SwitcherSender& sender);
   void replaceFavoriteWindow() override { replaceFavoriteWindow(SwitcherSender::ofKind(SwitcherSender::Kind::Menu)); }
   void replaceFavoriteWindow(const SwitcherSender& sender);
+  // The open list selects the favourite window (a row of its own when the filters hide it); a beep
+  // without one.
+  void selectWindowListFavoriteWindow();
   // Makes the open list's selected window the favourite; false when it cannot be one.
   bool subReplaceFavoriteWindow();
   bool hotCornerPreviousWindowFlag() const override { return hotCornerPreviousWindowFlag_; }
@@ -437,6 +440,7 @@ class WindowListController final : public app::WindowListController, public List
   void changeStateFilter(bool hidden, bool alternative);
   ListScrollState scroll_;
   ListTrackpadState trackpad_;
+  std::optional<std::uint16_t> previewKeyCode_;  // the key that last asked for the preview
   double mouseGestureTimestamp_ = -1;
   std::shared_ptr<ui::MGTooltipPanel> gestureTooltip_;
   // ---- the previous-window switchers and the favourite

@@ -172,6 +172,10 @@ class WindowListPanels {
   // It is up and not collapsing.
   virtual bool previewShown() const { return false; }
   virtual bool expandButtonEnabled() const { return false; }
+  // The preview key: a press opens or takes back the preview, a repeat only opens it; held past the
+  // key-repeat delay, its release takes the preview back.
+  virtual void previewKey(bool repeat) { (void)repeat; }
+  virtual void previewKeyUp() {}
   // The switch to a window of the shown space hands the preview over to it (the picture stays over
   // the window until it is in front); false when none starts. The raise failed: it stops.
   virtual bool windowListPreviewClose(const PreviewHandOver& handOver) { return (void)handOver, false; }

@@ -4,7 +4,8 @@
 // rests for 0.2 s after a gesture, and the wheel steps the selection (with the right button held,
 // as the scroll setting says). A switch to a window of the shown space hands the preview over to it,
 // and a raise the window refuses stops the hand-over. The wheel over the rest of the list panel steps
-// the list; pinches and rotations in the panel reach the preview and the space moves.
+// the list; pinches and rotations in the panel reach the preview and the space moves. The preview
+// key reaches the preview with its release; the left press before any stroke selects the favourite.
 #include <gtest/gtest.h>
 
 #include "features/window_list/window_list_controller.h"
@@ -50,6 +51,10 @@ class PointerListPanels final : public window_list::WindowListPanels {
   }
   std::uint32_t listPanelNumber() const override { return 77; }
   bool previewShown() const override { return previewUp; }
+  void previewKey(bool repeat) override { calls.push_back(repeat ? "preview key again" : "preview key"); }
+  void previewKeyUp() override { calls.push_back("preview key up"); }
+  window_list::ListModel* shownList() override { return shown; }
+  window_list::ListModel* shown = nullptr;
   PanelPart part = PanelPart::Rest;
   bool previewUp = false;
   std::vector<window_list::PreviewHandOver> handOvers;
@@ -294,6 +299,45 @@ TEST_F(WindowListPointerSimTest, PinchesAndRotationsInThePanelReachThePreviewAnd
   panels.calls.clear();
   gesture(platform::EventType::Rotate, 0.5);
   EXPECT_TRUE(panels.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowListPointerSimTest, ThePreviewKeyAndItsReleaseReachThePreviewAndTheLeftPressSelectsTheFavourite) {
+  store->set("FlagWindowListKeyAssignPreview", PlistValue::boolean(true));
+  open();
+  const auto key = [this](bool down, bool repeat) {
+    platform::Event e = platform::Event::keyboard(49, down);
+    e.isARepeat = repeat;
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+  };
+  const int before = beeps();
+  key(true, false);
+  EXPECT_TRUE(panels.calls.empty()) << "the expand button is off";
+  EXPECT_EQ(beeps(), before + 1);
+  panels.expandEnabled = true;
+  key(true, false);
+  key(true, true);
+  key(false, false);
+  EXPECT_EQ(panels.calls, (std::vector<std::string>{"preview key", "preview key again", "preview key up"}));
+
+  // The favourite: none yet, a beep; made of "Photo", a left press before any stroke selects it.
+  const int now = beeps();
+  list->performMouseGesture2("");
+  EXPECT_EQ(beeps(), now + 1);
+  panels.shown = &list->shownListModel();  // the list the panel shows
+  select("Photo");
+  list->replaceFavoriteWindow(window_list::SwitcherSender{});
+  rt.drain();
+  ASSERT_TRUE(list->favoriteWindow()) << "beeps " << beeps() - now;
+  select("Notes");
+  list->performMouseGesture2("");
+  EXPECT_EQ(selectedTitle(), "Photo");
 }
 
 }  // namespace
