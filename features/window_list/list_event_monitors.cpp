@@ -92,6 +92,12 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
   }
   if (e.type == EventType::FlagsChanged && model_.wlSenderName.load() == kSenderHotKey && modifiersUp())
     executeWindowList();
+  if (e.type == EventType::LeftMouseDown) {
+    // A click below the window's picture takes a fresh one; the event goes on.
+    const WindowListPanels::PanelPart part = panels_->panelPartAt(e);
+    if (part == WindowListPanels::PanelPart::BelowImage || part == WindowListPanels::PanelPart::ControlsArea)
+      panels_->refreshSelectedPicture(part == WindowListPanels::PanelPart::ControlsArea);
+  }
   return e;
 }
 
@@ -100,7 +106,9 @@ std::optional<platform::Event> WindowListController::localScroll(const platform:
   if (!model_.runningOpenWindowList.load() || model_.runningShowPopupContextMenu.load()) return e;
   // The rows, the window's picture and the slider take their own wheel; the rest of the panel
   // steps the list.
-  if (panels_->panelPartAt(e) != WindowListPanels::PanelPart::Rest) return e;
+  using Part = WindowListPanels::PanelPart;
+  const Part part = panels_->panelPartAt(e);
+  if (part == Part::Outside || part == Part::Rows || part == Part::WindowImage || part == Part::Slider) return e;
   ListScrollEvent s;
   s.deltaY = e.scrollingDeltaY;
   s.deltaX = e.scrollingDeltaX;

@@ -101,6 +101,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   bool windowListPreviewClose(const PreviewHandOver& handOver) override;
   void previewKey(bool repeat) override;
   void previewKeyUp() override;
+  void refreshSelectedPicture(bool refreshDetail) override;
   void stopPreviewHandOver() override;
   ListExpandedPreview& expandedPreview() const { return *preview_; }
   void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }

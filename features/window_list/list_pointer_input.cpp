@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPushButton>
+#include <QSlider>
+
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/window_list/list_mouse_gestures.h"
@@ -215,10 +218,40 @@ WindowListPanels::PanelPart ListPanels::panelPartAt(const platform::Event& e) co
   const auto inside = [this, &p](const QWidget* w) {
     return w && w->isVisible() && QRect(w->mapTo(panel_.get(), QPoint(0, 0)), w->size()).contains(p);
   };
-  if (inside(view_->windowListWindowImageView)) return PanelPart::WindowImage;
+  const ui::WLWindowImageView* image = view_->windowListWindowImageView;
+  if (inside(image)) return PanelPart::WindowImage;
   if (inside(collection_)) return PanelPart::Rows;
   if (inside(view_->windowListControlSlider)) return PanelPart::Slider;
+  // Below the divider of the per-window controls: the controls and the slider row are theirs.
+  if (const QWidget* line = view_->windowListControlHorizontalLine; line && line->isVisible()) {
+    if (p.y() >= line->mapTo(panel_.get(), QPoint(0, 0)).y()) {
+      for (const QWidget* b : view_->windowListControlButtons)
+        if (inside(b)) return PanelPart::Control;
+      const QWidget* left = view_->windowListControlSliderLeftButton;
+      const QWidget* right = view_->windowListControlSliderRightButton;
+      const QWidget* slider = view_->windowListControlSlider;
+      if (left && right && slider && slider->isVisible()) {
+        const QPoint l = left->mapTo(panel_.get(), QPoint(0, 0)), r = right->mapTo(panel_.get(), QPoint(0, 0));
+        const QPoint s = slider->mapTo(panel_.get(), QPoint(0, 0));
+        if (QRect(QPoint(l.x(), s.y()), QPoint(r.x() + right->width(), s.y() + slider->height())).contains(p))
+          return PanelPart::Control;
+      }
+      return PanelPart::ControlsArea;
+    }
+  }
+  // The strip under the picture, as wide as it, down to the panel's bottom edge.
+  if (image && image->isVisible()) {
+    const QRect f(image->mapTo(panel_.get(), QPoint(0, 0)), image->size());
+    if (p.x() >= f.left() && p.x() <= f.right() + 1 && p.y() > f.bottom() && p.y() <= panel_->height())
+      return PanelPart::BelowImage;
+  }
   return PanelPart::Rest;
+}
+
+void ListPanels::refreshSelectedPicture(bool refreshDetail) {
+  const WindowListItem* item = model_.hasSelection() ? &model_.items[model_.selection] : nullptr;
+  if (item && item->dict && item->dict->number >= 1) detail_->refreshWindowListImageAndTitle(*item->dict);
+  if (refreshDetail) detail_->selectionDidChange();
 }
 
 void ListPanels::previewKey(bool repeat) {

@@ -120,8 +120,10 @@ class WindowListPanels {
   // The window number of the list panel, 0 while it has none.
   virtual std::uint32_t listPanelNumber() const { return 0; }
   // Where in the list panel a pointer event lands: the rows and the window's picture scroll by
-  // themselves, the per-window slider takes its own wheel; the rest of the panel steps the list.
-  enum class PanelPart { Outside, Rows, WindowImage, Slider, Rest };
+  // themselves, the per-window slider takes its own wheel; the rest of the panel steps the list. A
+  // click in the strip below the picture takes a fresh one; one in the per-window controls' area
+  // (not on a control) also refreshes the detail area.
+  enum class PanelPart { Outside, Rows, WindowImage, Slider, Control, BelowImage, ControlsArea, Rest };
   virtual PanelPart panelPartAt(const platform::Event& event) const { return (void)event, PanelPart::Outside; }
   // Called with the filter bar and the recorded choices each time the user changes a filter in the
   // open list, so that the next opening and the state saved at quit start from them.
@@ -180,6 +182,9 @@ class WindowListPanels {
   // the window until it is in front); false when none starts. The raise failed: it stops.
   virtual bool windowListPreviewClose(const PreviewHandOver& handOver) { return (void)handOver, false; }
   virtual void stopPreviewHandOver() {}
+  // Takes a fresh picture of the selected window for the detail area (and its title again); with
+  // `refreshDetail` the detail area is filled again as for a new selection.
+  virtual void refreshSelectedPicture(bool refreshDetail) { (void)refreshDetail; }
 
   // ---- the previous-window switcher's thumbnail panel, count strip and icon panels
   // Shows them for the candidates (`candidates.items`, their selection); false when nothing shows.

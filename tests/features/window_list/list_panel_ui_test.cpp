@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "core/localization.h"
 #include "features/window_list/list_panel.h"
@@ -295,6 +296,32 @@ TEST_F(ListPanelUiTest, TheDetailAreaShowsBeforeTheCaptureAndKeysMoveOnWhileItIs
   ASSERT_FALSE(shown.isNull()) << "the later capture applies";
   EXPECT_LE(shown.width(), view.windowListWindowImageView->width());
   EXPECT_LE(shown.height(), view.windowListWindowImageView->height());
+}
+
+TEST_F(ListPanelUiTest, PointerEventsFindThePartOfThePanelTheyLandIn) {
+  start();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  ui::WLPanel& panel = panels->panel();
+  ui::WLPanelView& view = panels->panelView();
+  using Part = window_list::WindowListPanels::PanelPart;
+  // An event at a point of a widget, as the platform reports it: in the panel, origin bottom left.
+  const auto at = [&](const QWidget* w, QPoint inWidget, std::uint32_t window = 0) {
+    platform::Event e;
+    e.type = platform::EventType::LeftMouseDown;
+    e.windowNumber = window ? window : panels->listPanelNumber();
+    const QPoint p = w->mapTo(&panel, inWidget);
+    e.locationInWindow = platform::Point{static_cast<double>(p.x()), static_cast<double>(panel.height() - p.y())};
+    return panels->panelPartAt(e);
+  };
+  const QWidget* image = view.windowListWindowImageView;
+  ASSERT_GT(panels->listPanelNumber(), 0u);
+  EXPECT_EQ(at(image, image->rect().center()), Part::WindowImage);
+  EXPECT_EQ(at(&panels->collectionView(), panels->collectionView().rect().center()), Part::Rows);
+  EXPECT_EQ(at(view.windowListSearchField, view.windowListSearchField->rect().center()), Part::Rest);
+  EXPECT_EQ(at(image, QPoint(image->width() / 2, image->height() + 2)), Part::BelowImage);
+  EXPECT_NE(at(image, QPoint(-4, image->height() + 2)), Part::BelowImage) << "left of the strip";
+  EXPECT_EQ(at(image, image->rect().center(), panels->listPanelNumber() + 1), Part::Outside);
 }
 
 }  // namespace

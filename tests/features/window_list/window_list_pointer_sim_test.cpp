@@ -53,6 +53,7 @@ class PointerListPanels final : public window_list::WindowListPanels {
   bool previewShown() const override { return previewUp; }
   void previewKey(bool repeat) override { calls.push_back(repeat ? "preview key again" : "preview key"); }
   void previewKeyUp() override { calls.push_back("preview key up"); }
+  void refreshSelectedPicture(bool detail) override { calls.push_back(detail ? "refresh detail" : "refresh picture"); }
   window_list::ListModel* shownList() override { return shown; }
   window_list::ListModel* shown = nullptr;
   PanelPart part = PanelPart::Rest;
@@ -267,6 +268,23 @@ TEST_F(WindowListPointerSimTest, TheWheelOverTheRestOfThePanelStepsTheListAndThe
     rt.drain();
     EXPECT_EQ(list->shownListModel().selection != at, c.steps) << static_cast<int>(c.part);
     EXPECT_EQ(events().deliveredToOwnApplication().size() == delivered, c.steps) << static_cast<int>(c.part);
+  }
+
+  // A click below the window's picture takes a fresh one, one in the controls' area also refreshes
+  // the detail area; elsewhere neither. The click goes on.
+  const std::pair<Part, std::vector<std::string>> clicks[] = {{Part::BelowImage, {"refresh picture"}},
+                                                              {Part::ControlsArea, {"refresh detail"}},
+                                                              {Part::Control, {}},
+                                                              {Part::Rest, {}}};
+  for (const auto& [part, calls] : clicks) {
+    panels.part = part;
+    panels.calls.clear();
+    platform::Event e = platform::Event::mouse(platform::EventType::LeftMouseDown, platform::Point{500, 400});
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+    EXPECT_EQ(panels.calls, calls) << static_cast<int>(part);
   }
 }
 
