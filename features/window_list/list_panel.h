@@ -221,6 +221,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   ListPointerHandler* pointer_ = nullptr;
   std::unique_ptr<ListExpandedPreview> preview_;
   std::unique_ptr<ui::WLBackgroundViewDelegate> backgroundDelegate_;
+  // The detail area's buttons report to the pointer handler (list_pointer_input.cpp).
+  void connectDetailButtons();
+  std::shared_ptr<void> detailButtons_;
   // The expanded preview and its background panels (list_pointer_input.cpp).
   void makeExpandedPreview();
   // Logs where each row and the expand button are on the screen (debug lines).

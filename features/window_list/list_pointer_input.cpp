@@ -19,6 +19,7 @@
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
+#include "ui/buttons.h"
 #include "ui/circular_button.h"
 #include "ui/gesture_tooltip_panel.h"
 #include "ui/list_collection_view.h"
@@ -118,9 +119,86 @@ class ListBackgroundPointerDelegate final : public ui::WLBackgroundViewDelegate 
   std::function<ListPointerHandler*()> handler_;
 };
 
+// The detail area's buttons: everything goes to the controller, but for the expand button's left
+// click (the panels' own preview) and the screenshot's lock.
+class ListDetailButtonsDelegate final : public ui::MyButtonDelegate, public ui::WLRoundButtonDelegate {
+ public:
+  using Input = std::function<void(QObject*, DetailButtonInput)>;
+  explicit ListDetailButtonsDelegate(Input input) : input_(std::move(input)) {}
+  void rightMouseClickInMyButton(ui::MyButton& b, const QMouseEvent&, bool periodic) override {
+    if (!periodic) input_(&b, DetailButtonInput::RightClick);
+  }
+  void holdingLeftMouseClickInMyButton(ui::MyButton& b, const QMouseEvent&) override {
+    input_(&b, DetailButtonInput::Hold);
+  }
+  void mouseDownActionInMyButton(ui::MyButton& b, const QMouseEvent&) override {
+    input_(&b, DetailButtonInput::MouseDown);
+  }
+  void rightMouseClickInWLRoundButton(ui::WLRoundButton& b, const QMouseEvent&) override {
+    input_(&b, DetailButtonInput::RightClick);
+  }
+
+ private:
+  Input input_;
+};
+
 }  // namespace
 
 // ---- the panels' side
+
+void ListPanels::connectDetailButtons() {
+  ui::WLPanelView& v = *view_;
+  const std::pair<QObject*, DetailButton> buttons[] = {{v.windowListCloseButton, DetailButton::Close},
+                                                       {v.windowListMinimizeButton, DetailButton::Minimize},
+                                                       {v.windowListExpandButton, DetailButton::Expand},
+                                                       {v.windowListOrderUpButton, DetailButton::OrderUp},
+                                                       {v.windowListOrderDownButton, DetailButton::OrderDown},
+                                                       {v.windowListMoveLeftSpaceButton, DetailButton::MoveLeftSpace},
+                                                       {v.windowListMoveRightSpaceButton, DetailButton::MoveRightSpace},
+                                                       {v.windowListMoveSpacesButton, DetailButton::MoveSpaces},
+                                                       {v.windowListWindowAppIconButton, DetailButton::AppIcon}};
+  std::vector<std::pair<QObject*, DetailButton>> known(std::begin(buttons), std::end(buttons));
+  const auto which = [known](QObject* o) -> std::optional<DetailButton> {
+    for (const auto& [object, button] : known)
+      if (object == o) return button;
+    return std::nullopt;
+  };
+  auto delegate = std::make_shared<ListDetailButtonsDelegate>([this, which](QObject* o, DetailButtonInput input) {
+    const std::optional<DetailButton> b = which(o);
+    if (!b || !pointer_) return;
+    if (*b == DetailButton::Expand && input == DetailButtonInput::RightClick) {
+      // The screenshot: not while the preview moves, and once per 0.1 s.
+      ui::WLRoundButton* expand = view_->windowListExpandButton;
+      if (!expand->rightMouseClickEnable() || (preview_ && preview_->running())) return;
+      expand->setRightMouseClickEnable(false);
+      std::weak_ptr<int> alive = alive_;
+      platform::runtime().after(0.1, [this, alive] {
+        if (alive.expired()) return;
+        ui::WLRoundButton* e = view_->windowListExpandButton;
+        e->setRightMouseClickEnable(e->isButtonEnabled() && detail_->rightClickSwitches().expand);
+      });
+    }
+    pointer_->detailButtonInput(*b, input);
+  });
+  detailButtons_ = delegate;
+  for (ui::WLRoundButton* b : {v.windowListCloseButton, v.windowListMinimizeButton, v.windowListExpandButton})
+    b->setDelegate(delegate.get());
+  for (QPushButton* b :
+       {v.windowListOrderUpButton, v.windowListOrderDownButton, v.windowListMoveLeftSpaceButton,
+        v.windowListMoveRightSpaceButton, v.windowListMoveSpacesButton, v.windowListWindowAppIconButton}) {
+    if (auto* my = qobject_cast<ui::MyButton*>(b)) my->setDelegate(delegate);
+    if (b == v.windowListMoveSpacesButton || b == v.windowListWindowAppIconButton) continue;
+    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, which] {
+      if (const auto button = which(b); button && pointer_)
+        pointer_->detailButtonInput(*button, DetailButtonInput::Click);
+    });
+  }
+  for (ui::WLRoundButton* b : {v.windowListCloseButton, v.windowListMinimizeButton})
+    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, which] {
+      if (const auto button = which(b); button && pointer_)
+        pointer_->detailButtonInput(*button, DetailButtonInput::Click);
+    });
+}
 
 void ListPanels::makeExpandedPreview() {
   if (preview_) return;
@@ -294,6 +372,7 @@ void ListPanels::makeRowDelegate() {
 
 void ListPanels::setPointerHandler(ListPointerHandler* handler) {
   pointer_ = handler;
+  if (!detailButtons_) connectDetailButtons();
   makeRowDelegate();
   makeExpandedPreview();
 }
@@ -334,6 +413,40 @@ bool ListPanels::scrollWheelMouseGestureEvent(bool rightAlone, const ui::Gesture
 }
 
 // ---- the controller's side
+
+void WindowListController::detailButtonInput(DetailButton button, DetailButtonInput input) {
+  if (!model_.runningOpenWindowList.load()) return;
+  using B = DetailButton;
+  const bool right = input == DetailButtonInput::RightClick;
+  switch (input) {
+    case DetailButtonInput::Click:
+    case DetailButtonInput::RightClick:
+      switch (button) {
+        case B::Close: right ? windowListQuitApplication() : windowListCloseWindow(); return;
+        case B::Minimize: right ? windowListHideApplication() : windowListMinimizeWindow(); return;
+        case B::Expand:
+          if (right) windowListScreenShot();
+          return;
+        case B::OrderUp: windowListOrderUpDown(FixedOrderMove{right ? -100 : -1, right, false}, false); return;
+        case B::OrderDown: windowListOrderUpDown(FixedOrderMove{right ? 100 : 1, right, false}, false); return;
+        case B::MoveLeftSpace: windowListMoveToLeftRightSpace(false, right, false); return;
+        case B::MoveRightSpace: windowListMoveToLeftRightSpace(true, right, false); return;
+        case B::MoveSpaces:
+          if (right) windowListMoveToSpace(std::nullopt, true);
+          return;
+        case B::AppIcon: return;
+      }
+      return;
+    case DetailButtonInput::Hold:
+      if (button == B::MoveSpaces) windowListMoveToSpace(std::nullopt, false);
+      return;
+    case DetailButtonInput::MouseDown:
+      if (button == B::MoveSpaces) showWindowListMoveSpacesMenu(false);
+      // The application's menu-bar pop-up comes with the menu-bar tools.
+      else if (button == B::AppIcon) qCDebug(lcWindowList) << "the application icon's menu has nothing to show yet";
+      return;
+  }
+}
 
 bool WindowListController::hoverMaySelect(double t) const {
   return !(t >= mouseGestureTimestamp_ && t - mouseGestureTimestamp_ < kHoverQuietAfterGesture);

@@ -242,6 +242,10 @@ class WindowListController final : public app::WindowListController, public List
   // Steps the selection by the scroll; `category` asks for section jumps. True when it stepped.
   bool windowListScrollWheel(const ListScrollEvent& event, bool category);
   void closeGestureTooltip() override;
+  // The detail area's buttons: left clicks act on the selected window; right clicks take the
+  // button's larger action (quit, hide, a screenshot, to the end of the order or the edge space,
+  // to the current space); the move-to-space button's press opens its menu.
+  void detailButtonInput(DetailButton button, DetailButtonInput input) override;
   const ListScrollState& scrollState() const { return scroll_; }
   const ui::MGTooltipPanel* gestureTooltip() const { return gestureTooltip_.get(); }
 

@@ -51,8 +51,27 @@ class FadingPanel : public core::OwnWindow {
   virtual void setAlphaValue(double alpha) = 0;
 };
 
+// The buttons of the detail area and the ways they are used.
+enum class DetailButton {
+  Close,
+  Minimize,
+  Expand,
+  OrderUp,
+  OrderDown,
+  MoveLeftSpace,
+  MoveRightSpace,
+  MoveSpaces,
+  AppIcon
+};
+enum class DetailButtonInput {
+  Click,       // a left click
+  RightClick,  // the right button released over it
+  Hold,        // the left button released over it while the right one holds it
+  MouseDown,   // the left press itself (the move-to-space menu)
+};
+
 // The controller's answers to pointer input over the open list's views: hovering, the right-button
-// gestures and their tooltip, and the scroll wheel.
+// gestures and their tooltip, the scroll wheel and the detail area's buttons.
 class ListPointerHandler {
  public:
   virtual ~ListPointerHandler() = default;
@@ -65,6 +84,10 @@ class ListPointerHandler {
   virtual bool scrollWheelMouseGesture(bool rightAlone, const ListScrollEvent& event) = 0;
   // A right press may start a gesture: the tooltip of the last one goes.
   virtual void closeGestureTooltip() = 0;
+  virtual void detailButtonInput(DetailButton button, DetailButtonInput input) {
+    (void)button;
+    (void)input;
+  }
 };
 
 class WindowListPanels {

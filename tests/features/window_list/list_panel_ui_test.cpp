@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "core/localization.h"
 #include "features/window_list/list_panel.h"
@@ -15,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "ui/circular_button.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
 #include "ui/segmented_control.h"
@@ -322,6 +324,45 @@ TEST_F(ListPanelUiTest, PointerEventsFindThePartOfThePanelTheyLandIn) {
   EXPECT_EQ(at(image, QPoint(image->width() / 2, image->height() + 2)), Part::BelowImage);
   EXPECT_NE(at(image, QPoint(-4, image->height() + 2)), Part::BelowImage) << "left of the strip";
   EXPECT_EQ(at(image, image->rect().center(), panels->listPanelNumber() + 1), Part::Outside);
+}
+
+TEST_F(ListPanelUiTest, TheDetailAreasButtonsActOnTheSelectedWindowByLeftAndRightClicks) {
+  store->set("FlagWindowListKeep", PlistValue::boolean(true));
+  store->set("FlagWindowListEnableButtonRightClick", PlistValue::boolean(true));
+  store->set("FlagWindowListEnableButtonRightClickMinimize", PlistValue::boolean(true));
+  start();
+  const auto click = [](QWidget* w, Qt::MouseButton button) {
+    const QPointF at = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+  };
+  const auto selectTitle = [this](const std::string& title) {
+    for (std::size_t i = 0; i < panels->listModel().items.size(); ++i)
+      if (panels->listModel().items[i].dict->title == title) panels->selectItem(i);
+    rt.drain();
+  };
+  const int viewer = desk().appByName("Viewer")->pid;
+  const int editor = desk().appByName("Editor")->pid;
+  ui::WLPanelView& v = panels->panelView();
+
+  // A right click on the minimise button hides the selected window's application.
+  open();
+  selectTitle("Photo");
+  ASSERT_TRUE(v.windowListMinimizeButton->rightMouseClickEnable());
+  click(v.windowListMinimizeButton, Qt::RightButton);
+  rt.drain();
+  EXPECT_TRUE(desk().app(viewer)->hidden);
+
+  // A left click minimises the selected window alone.
+  open();
+  selectTitle("Draft");
+  const platform::WindowNumber draft = desk().windowsOf(editor).at(1);
+  click(v.windowListMinimizeButton, Qt::LeftButton);
+  rt.advance(1.0);
+  EXPECT_TRUE(desk().window(draft)->minimized);
+  EXPECT_FALSE(desk().app(editor)->hidden);
 }
 
 }  // namespace
