@@ -179,8 +179,8 @@ class LargeMapWatch {
 class HandOverWatch {
  public:
   struct Look {
-    bool list = false;     // a Zentile window at least 600 wide (the list panel)
-    bool preview = false;  // a Zentile window lying over the given frame as the preview does
+    bool list = false;                   // a Zentile window at least 600 wide (the list panel)
+    bool preview = false;                // a Zentile window lying over the given frame as the preview does
     xcb_window_t top = XCB_WINDOW_NONE;  // the manager's front client
   };
   explicit HandOverWatch(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
@@ -203,8 +203,8 @@ class HandOverWatch {
       Reply<xcb_get_window_attributes_reply_t> a{
           xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr)};
       if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
-      Reply<xcb_get_property_reply_t> cls{xcb_get_property_reply(
-          c_, xcb_get_property(c_, 0, kids[i], wmClass_, XCB_ATOM_STRING, 0, 64), nullptr)};
+      Reply<xcb_get_property_reply_t> cls{
+          xcb_get_property_reply(c_, xcb_get_property(c_, 0, kids[i], wmClass_, XCB_ATOM_STRING, 0, 64), nullptr)};
       if (!cls) continue;
       const std::string name(static_cast<const char*>(xcb_get_property_value(cls.get())),
                              xcb_get_property_value_length(cls.get()));
@@ -215,8 +215,8 @@ class HandOverWatch {
       if (g->width >= 600) out.list = true;
       if (over(r, frame) || over(r, client)) out.preview = true;
     }
-    Reply<xcb_get_property_reply_t> st{xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 1024), nullptr)};
+    Reply<xcb_get_property_reply_t> st{
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 1024), nullptr)};
     if (st && xcb_get_property_value_length(st.get()) >= 4) {
       const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(st.get()));
       out.top = ids[xcb_get_property_value_length(st.get()) / 4 - 1];
