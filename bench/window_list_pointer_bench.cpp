@@ -2,7 +2,9 @@
 // preview) repainted (target: under one display frame, 16.7 ms): a hover step (the pointer moves
 // onto another row, which is selected, scrolled into sight and painted), a wheel step (the
 // distance stepping, the selection and the paint) and one frame of the expanding preview (the
-// panel moved and resized, its picture of an 1600 x 1000 window painted at that size).
+// panel moved and resized, its picture of an 1600 x 1000 window painted at that size). One poll of
+// the preview's hand-over judges the chosen window, last of 100 on-screen windows that do not cover
+// it, in front (it runs every 0.02 s while the picture waits).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -13,6 +15,7 @@
 
 #include "bench/widget_bench_main.h"
 #include "core/localization.h"
+#include "core/stacking/front_window_wait.h"
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_expanded_preview.h"
 #include "features/window_list/list_panel_geometry.h"
@@ -206,6 +209,30 @@ void BM_ExpandingPreviewFrame(benchmark::State& state) {
   platform::installRuntime(nullptr);
 }
 BENCHMARK(BM_ExpandingPreviewFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HandOverPollOver100Windows(benchmark::State& state) {
+  std::vector<MyMethod::FrontWaitWindow> list;
+  for (int i = 0; i < 100; ++i)
+    list.push_back({i + 1, 100 + i % 20, 0, "Application", platform::Rect(20.0 * (i % 10), 2000.0 + 30 * i, 300, 20)});
+  MyMethod::PreviewWaitProbe probe;
+  probe.inFront = [&list](const MyMethod::PreviewCloseWaitRecord& r) {
+    MyMethod::FrontWaitQuery q;
+    q.number = r.number;
+    q.pid = r.pid;
+    q.rect = r.rect;
+    q.associatedWindows = [](std::int32_t w) { return std::vector<std::int32_t>{w}; };
+    return MyMethod::windowIsInFront(q, list);
+  };
+  probe.screenRect = [](std::int32_t) { return platform::Rect(100, 100, 800, 600); };
+  for (auto _ : state) {
+    MyMethod::PreviewCloseWaitRecord r;
+    r.number = 100;
+    r.pid = 119;
+    r.rect = platform::Rect(100, 100, 800, 600);
+    benchmark::DoNotOptimize(MyMethod::previewClosePoll(r, probe));
+  }
+}
+BENCHMARK(BM_HandOverPollOver100Windows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

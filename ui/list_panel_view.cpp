@@ -15,6 +15,7 @@
 
 #include "core/localization.h"
 #include "core/model/model_running_flags.h"
+#include "ui/buttons.h"
 #include "ui/circular_button.h"
 #include "ui/list_artwork.h"
 #include "ui/list_badge_views.h"
@@ -223,8 +224,14 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
     f.setPixelSize(10);
     l->setFont(f);
   }
-  windowListOrderUpButton = new QPushButton(QStringLiteral("\u25B2"), this);
-  windowListOrderDownButton = new QPushButton(QStringLiteral("\u25BC"), this);
+  // The order and space buttons tell their owner of right clicks and press-and-hold.
+  const auto myButton = [this](const QString& title) {
+    auto* b = new MyButton(this);
+    b->setText(title);
+    return b;
+  };
+  windowListOrderUpButton = myButton(QStringLiteral("\u25B2"));
+  windowListOrderDownButton = myButton(QStringLiteral("\u25BC"));
   windowListCloseButton = new WLRoundButton(systemVersion, this);
   windowListMinimizeButton = new WLRoundButton(systemVersion, this);
   windowListExpandButton = new WLRoundButton(systemVersion, this);
@@ -238,14 +245,14 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
     button->setImage(listPanelArtworkNamed(names.first));
     button->setAlternateImage(listPanelArtworkNamed(names.second));
   }
-  windowListMoveLeftSpaceButton = new QPushButton(QStringLiteral("\u2039"), this);
-  windowListMoveRightSpaceButton = new QPushButton(QStringLiteral("\u203A"), this);
-  windowListMoveSpacesButton = new QPushButton(QStringLiteral("\u22EF"), this);
+  windowListMoveLeftSpaceButton = myButton(QStringLiteral("\u2039"));
+  windowListMoveRightSpaceButton = myButton(QStringLiteral("\u203A"));
+  windowListMoveSpacesButton = myButton(QStringLiteral("\u22EF"));
   windowListWindowActiveSpaceView = new QWidget(this);
   windowListWindowActiveSpaceView->setAutoFillBackground(true);
   windowListWindowSpaceIndexTextField = panelLabel(this);
   windowListWindowSpaceIconImageView = panelLabel(this);
-  windowListWindowAppIconButton = new QPushButton(this);
+  windowListWindowAppIconButton = new MyButton(this);
   windowListWindowAppIconButton->setFlat(true);
   windowListWindowAppNameTextField = panelLabel(this);
   windowListWindowMinimizedHiddenImageView = new WLMinimizedHiddenImageView(this);

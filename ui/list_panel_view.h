@@ -210,6 +210,7 @@ class WLPanelView : public QWidget {
   SegmentedControl* windowListHiddenWindowSegmentedControl;
   SegmentedControl* windowListConditionSegmentedControl;
   WLMinHideIconImageView* windowListMinHideIconImageView;
+  // MyButtons: the order and space buttons and the application's icon.
   QPushButton* windowListOrderUpButton;
   QPushButton* windowListOrderDownButton;
   WLRoundButton* windowListCloseButton;

@@ -24,6 +24,8 @@ namespace desktop_windows {
 
 namespace {
 
+using MyMethod::PreviewWaitProbe;
+using MyMethod::PreviewWaitStep;
 using platform::Rect;
 
 constexpr double kStepInterval = 1.0 / 60;
@@ -616,41 +618,7 @@ void DWPreviewPanelController::pollPreviewClose() {
   if (!waitRecord_) return;
   PreviewCloseWaitRecord& r = *waitRecord_;
   const std::int32_t c = r.count;
-  PreviewWaitProbe probe;
-  probe.now = platform::runtime().uptime();
-  probe.screenRect = [](std::int32_t number) {
-    Rect s;
-    platform::windowServer().getScreenRectForWindow(static_cast<platform::WindowNumber>(number), s);
-    return s;
-  };
-  probe.inFront = [this](const PreviewCloseWaitRecord& rec) {
-    platform::WindowServer& server = platform::windowServer();
-    FrontWaitQuery q;
-    q.number = rec.number;
-    q.pid = rec.pid;
-    q.layer = rec.layer;
-    q.fullscreen = rec.fullscreen;
-    q.rect = rec.rect;
-    q.stageManager = model_.WindowManagerGloballyEnabled();
-    q.systemVersion = MyMethod::systemVersion();
-    if (const auto front = platform::workspace().frontmostApplication()) q.frontmostPid = front->pid;
-    q.associatedWindows = [&server](std::int32_t w) {
-      std::vector<std::int32_t> out;
-      for (platform::WindowNumber n : server.copyAssociatedWindows(static_cast<platform::WindowNumber>(w)))
-        out.push_back(static_cast<std::int32_t>(n));
-      return out;
-    };
-    q.serverBounds = [&server](std::int32_t w) {
-      Rect b;
-      server.getWindowBounds(static_cast<platform::WindowNumber>(w), b);
-      return b;
-    };
-    std::vector<FrontWaitWindow> list;
-    for (const platform::WindowInfo& w : server.windowListCopyWindowInfo(
-             platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0))
-      list.push_back({static_cast<std::int32_t>(w.number), w.ownerPid, w.layer, w.ownerName, w.bounds});
-    return windowIsInFront(q, list);
-  };
+  const PreviewWaitProbe probe = MyMethod::serverFrontWaitProbe(model_.WindowManagerGloballyEnabled());
   const PreviewWaitStep step = previewClosePoll(r, probe);
   double delay = 0;
   bool fade = false;

@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "core/drawing/window_images.h"
+#include "core/stacking/front_window_wait.h"
 #include "features/desktop_windows/desktop_windows_records.h"
-#include "features/desktop_windows/front_window_wait.h"
 #include "platform/geometry.h"
 #include "platform/keys.h"
 
@@ -33,6 +33,8 @@ class Panel;
 }
 
 namespace desktop_windows {
+
+using MyMethod::PreviewCloseWaitRecord;
 
 class DWPreviewPanelView;
 

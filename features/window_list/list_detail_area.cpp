@@ -20,6 +20,7 @@
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
+#include "ui/buttons.h"
 #include "ui/circular_button.h"
 #include "ui/list_badge_views.h"
 #include "ui/list_collection_view.h"
@@ -97,6 +98,7 @@ QImage cutFromScreenPictures(const std::vector<platform::Rect>& frames, const st
 void setPlainButton(QPushButton* b, bool enabled, bool rightClick) {
   b->setEnabled(enabled);
   b->setProperty(kRightClickProperty, rightClick);
+  if (auto* my = qobject_cast<ui::MyButton*>(b)) my->setRightMouseClickEnable(enabled && rightClick);
 }
 
 void setRoundButton(ui::WLRoundButton* b, bool enabled, bool rightClick) {
@@ -341,6 +343,12 @@ void ListDetailArea::fillButtons(const WindowListWindowRecord& r) {
       spaces = type == 0 || ((type == 1 || type == 4) && accessory);
     }
     setPlainButton(v.windowListMoveSpacesButton, true, spaces);
+    // A press opens the move-to-space menu; the left button released while the right one holds
+    // the button moves the window to the current space.
+    if (auto* b = qobject_cast<ui::MyButton*>(v.windowListMoveSpacesButton)) {
+      b->setMouseDownActionEnable(true);
+      b->setHoldingLeftMouseClickEnable(spaces);
+    }
   } else {
     for (QPushButton* b :
          {v.windowListMoveLeftSpaceButton, v.windowListMoveRightSpaceButton, v.windowListMoveSpacesButton})

@@ -49,12 +49,10 @@ void WindowListController::subOpenWindowList2() {
           return localKey(e);
         });
   if (!scrollMonitor_)
-    // The list scrolls itself; the monitor holds scrolls back only during a pointer glide.
     scrollMonitor_ = events.addLocalMonitor(eventMaskBit(EventType::ScrollWheel),
                                             [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-                                              if (!alive.expired() && model_.runningMouseMove.load())
-                                                return std::nullopt;
-                                              return e;
+                                              if (alive.expired()) return e;
+                                              return localScroll(e);
                                             });
   updateTrackpadMonitor();
 }
@@ -95,7 +93,33 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
   }
   if (e.type == EventType::FlagsChanged && model_.wlSenderName.load() == kSenderHotKey && modifiersUp())
     executeWindowList();
+  if (e.type == EventType::LeftMouseDown) {
+    // A click below the window's picture takes a fresh one; the event goes on.
+    const WindowListPanels::PanelPart part = panels_->panelPartAt(e);
+    if (part == WindowListPanels::PanelPart::BelowImage || part == WindowListPanels::PanelPart::ControlsArea)
+      panels_->refreshSelectedPicture(part == WindowListPanels::PanelPart::ControlsArea);
+  }
   return e;
+}
+
+std::optional<platform::Event> WindowListController::localScroll(const platform::Event& e) {
+  if (model_.runningMouseMove.load()) return std::nullopt;
+  if (!model_.runningOpenWindowList.load() || model_.runningShowPopupContextMenu.load()) return e;
+  // The rows, the window's picture and the slider take their own wheel; the rest of the panel
+  // steps the list.
+  using Part = WindowListPanels::PanelPart;
+  const Part part = panels_->panelPartAt(e);
+  if (part == Part::Outside || part == Part::Rows || part == Part::WindowImage || part == Part::Slider) return e;
+  ListScrollEvent s;
+  s.deltaY = e.scrollingDeltaY;
+  s.deltaX = e.scrollingDeltaX;
+  s.precise = e.hasPreciseScrollingDeltas;
+  s.momentum = e.momentumPhase == platform::kEventPhaseNone    ? ListScrollEvent::Momentum::None
+               : e.momentumPhase == platform::kEventPhaseBegan ? ListScrollEvent::Momentum::Began
+                                                               : ListScrollEvent::Momentum::Other;
+  s.timestamp = e.timestamp;
+  windowListScrollWheel(s, false);
+  return std::nullopt;
 }
 
 std::optional<platform::Event> WindowListController::localKey(const platform::Event& e) {
@@ -105,6 +129,8 @@ std::optional<platform::Event> WindowListController::localKey(const platform::Ev
   const std::uint32_t panel = panels_->listPanelNumber();
   const bool toList = keyboardGrabbed_ || (panel != 0 && e.windowNumber == panel) || e.windowNumber == 0;
   if (!model_.runningOpenWindowList.load() || !toList) return e;
+  // The preview key's release takes back a preview it holds; the event goes on.
+  if (e.type == EventType::KeyUp && previewKeyCode_ && e.keyCode == *previewKeyCode_) panels_->previewKeyUp();
   if (e.type == EventType::KeyDown && (windowListKeyDown(e) || panels_->keyDown(e))) {
     if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "core/drawing/window_images.h"
 #include "features/window_list/window_list_log.h"
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
@@ -85,6 +86,8 @@ void ListPreviewAnimation::step() {
 ListExpandedPreview::ListExpandedPreview(Host host) : host_(std::move(host)) {}
 
 ListExpandedPreview::~ListExpandedPreview() {
+  endHandOverWait();
+  handOverFade_.reset();
   opening_.reset();
   closing_.reset();
 }
@@ -133,6 +136,18 @@ void ListExpandedPreview::applyFrame(double v) {
 
 void ListExpandedPreview::windowListExpandWindowImage(const ExpandRequest& request) {
   if (!host_.listOpen || !host_.listOpen()) return;
+  heldByKey_ = false;
+  const std::uint64_t count = ++requestCount_;
+  if (request.fromKey) {
+    // Still shown and no newer request after the key-repeat delay: the key holds the preview.
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().after(platform::events().keyRepeatDelay(), [this, alive, count] {
+      if (alive.expired() || count != requestCount_ || closing() || !previewVisible()) return;
+      if (host_.listOpen && host_.listOpen()) heldByKey_ = true;
+    });
+  }
+  // The list opened again while the last switch's picture still waited: it goes at once.
+  if (handingOver()) closeHandOverPanel();
   const bool wasVisible = previewVisible();
   if (request.closeOnly && !wasVisible) return;
   bool open = !wasVisible;
@@ -163,6 +178,12 @@ void ListExpandedPreview::windowListExpandWindowImage(const ExpandRequest& reque
   qCDebug(lcWindowList) << (open ? "the preview expands" : "the preview collapses");
   if (open) startOpening(*src, wasVisible, interruptedClose);
   else startClosing(*src, interruptedOpen);
+}
+
+void ListExpandedPreview::previewKeyUp() {
+  if (heldByKey_ && !closing() && previewVisible()) windowListExpandWindowImage({});
+  else ++requestCount_;  // released before the delay: the key holds nothing
+  heldByKey_ = false;
 }
 
 void ListExpandedPreview::startOpening(const ExpandSource& src, bool wasVisible,
@@ -273,7 +294,7 @@ void ListExpandedPreview::closeAll() {
   if (closing_) closing_->stop();
   const bool shown = previewVisible();
   dropBackgrounds();
-  if (panel_) panel_->orderOut();
+  if (panel_ && !handingOver()) panel_->orderOut();
   if (shown) {
     if (host_.showListImage) host_.showListImage(true);
     if (host_.setRowTracking) host_.setRowTracking(true);

@@ -2,7 +2,9 @@
 // from the list's small image to the window's own place and size, with background panels over every
 // display behind it, and shrinks back on the next request; a request during a move reverses it from
 // where it stands. The moves and fades run on a runtime timer (60 steps a second, ease-out, at least
-// 0.28 s). Frames that are empty or not finite are never animated to. Main thread only.
+// 0.28 s). Frames that are empty or not finite are never animated to. On a switch the preview hands
+// over to the real window (list_preview_hand_over.cpp): it lies opaque over the window's frame until
+// the server's stacking shows the window in front and settled, then fades. Main thread only.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include <QImage>
 
+#include "core/stacking/front_window_wait.h"
 #include "platform/geometry.h"
 
 namespace platform {
@@ -60,6 +63,8 @@ class ListPreviewAnimation {
 // What one request asks of the preview.
 struct ExpandRequest {
   bool closeOnly = false;  // Escape, a click on the background: never opens
+  // The preview key: held past the key-repeat delay, its release takes the preview back.
+  bool fromKey = false;
 };
 
 // What the preview shows: the selected window's picture (or a blank of its size) and its place.
@@ -69,6 +74,20 @@ struct ExpandSource {
   bool fullscreen = false;
   platform::Rect windowFrame;  // bottom-left origin
   platform::Rect listImage;    // the list's small image, bottom-left origin
+};
+
+// A switch to a window of the shown space, handed to the preview.
+struct PreviewHandOver {
+  std::int32_t pid = 0, number = 0, layer = 0;
+  bool fullscreen = false, child = false;
+  platform::Rect rect;             // the window's frame, top-left origin
+  bool showPreviewSwitch = false;  // FlagWindowListShowPreviewSwitch
+  // The picture taken while the window was listed, for a server whose picture of the window now
+  // would show the list's own panels over it.
+  QImage listedPicture;
+  bool stageManager = false;
+  // How long the list's own fades still run (s).
+  std::function<double()> listFadesRemaining;
 };
 
 class ListExpandedPreview {
@@ -92,8 +111,22 @@ class ListExpandedPreview {
 
   // Opens, closes or reverses the preview.
   void windowListExpandWindowImage(const ExpandRequest& request);
-  // Closes everything at once (the list's tear-down).
+  // The preview key went up: a preview it holds goes back.
+  void previewKeyUp();
+  bool heldByKey() const { return heldByKey_; }
+  // Closes everything at once (the list's tear-down); a preview handing over stays, its background
+  // panels go.
   void closeAll();
+
+  // The hand-over on a switch: the shown preview, or with FlagWindowListShowPreviewSwitch a fresh
+  // picture of the window, lies opaque over the window's frame and fades once the window is in
+  // front and settled (at most about 5 s later). False when none starts.
+  bool windowListPreviewClose(const PreviewHandOver& handOver);
+  // The raise failed: the hand-over ends and the preview goes with the list.
+  void stopHandOver();
+  // A hand-over is under way (the view's fade-out flag).
+  bool handingOver() const;
+  const std::optional<MyMethod::PreviewCloseWaitRecord>& handOverRecord() const { return waitRecord_; }
 
   bool previewVisible() const;
   bool opening() const { return opening_ && opening_->isAnimating(); }
@@ -114,6 +147,14 @@ class ListExpandedPreview {
   void showBackgrounds(bool interrupted);
   void dropBackgrounds();
   void applyShape();
+  // The hand-over's poll (every 0.02 s), its end and its fade.
+  void pollHandOver();
+  void scheduleHandOverPolls(double firstDelay);
+  void finishHandOver();
+  void fadeHandOver();
+  void closeHandOverPanel();
+  void endHandOverWait();
+  void setPanelFrame(const platform::Rect& frame);
 
   Host host_;
   std::unique_ptr<ui::Panel> panel_;
@@ -122,6 +163,12 @@ class ListExpandedPreview {
   std::unique_ptr<ListPreviewAnimation> opening_, closing_;
   platform::Rect from_, to_;
   bool running_ = false, closingRunning_ = false;
+  bool heldByKey_ = false;  // windowListPreviewKeyDownFlag
+  std::uint64_t requestCount_ = 0;
+  std::optional<MyMethod::PreviewCloseWaitRecord> waitRecord_;
+  PreviewHandOver handOver_;
+  std::shared_ptr<platform::Timer> handOverTimer_;
+  std::unique_ptr<ListPreviewAnimation> handOverFade_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -78,6 +78,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   double listAlpha() const override;
   void setListAlpha(double alpha) override;
   std::uint32_t listPanelNumber() const override;
+  PanelPart panelPartAt(const platform::Event& event) const override;
   void setFilterBarObserver(FilterBarObserver observer) override { filterBarObserver_ = std::move(observer); }
   void setSwitchHandler(std::function<void()> execute) override { switch_ = std::move(execute); }
   // The open list's keys and actions (list_panel_keys.cpp).
@@ -97,6 +98,11 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void expandWindowImage(bool closeOnly) override;
   bool previewShown() const override;
   bool expandButtonEnabled() const override;
+  bool windowListPreviewClose(const PreviewHandOver& handOver) override;
+  void previewKey(bool repeat) override;
+  void previewKeyUp() override;
+  void refreshSelectedPicture(bool refreshDetail) override;
+  void stopPreviewHandOver() override;
   ListExpandedPreview& expandedPreview() const { return *preview_; }
   void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }
 
@@ -215,6 +221,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   ListPointerHandler* pointer_ = nullptr;
   std::unique_ptr<ListExpandedPreview> preview_;
   std::unique_ptr<ui::WLBackgroundViewDelegate> backgroundDelegate_;
+  // The detail area's buttons report to the pointer handler (list_pointer_input.cpp).
+  void connectDetailButtons();
+  std::shared_ptr<void> detailButtons_;
   // The expanded preview and its background panels (list_pointer_input.cpp).
   void makeExpandedPreview();
   // Logs where each row and the expand button are on the screen (debug lines).

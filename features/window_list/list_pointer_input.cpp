@@ -3,6 +3,10 @@
 // wheel steps the selection, and the right-button gestures of the rows and of the window's picture
 // perform the list's actions, spelt out by the gesture tooltip.
 #include <algorithm>
+#include <cmath>
+
+#include <QPushButton>
+#include <QSlider>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -15,6 +19,7 @@
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
+#include "ui/buttons.h"
 #include "ui/circular_button.h"
 #include "ui/gesture_tooltip_panel.h"
 #include "ui/list_collection_view.h"
@@ -114,9 +119,86 @@ class ListBackgroundPointerDelegate final : public ui::WLBackgroundViewDelegate 
   std::function<ListPointerHandler*()> handler_;
 };
 
+// The detail area's buttons: everything goes to the controller, but for the expand button's left
+// click (the panels' own preview) and the screenshot's lock.
+class ListDetailButtonsDelegate final : public ui::MyButtonDelegate, public ui::WLRoundButtonDelegate {
+ public:
+  using Input = std::function<void(QObject*, DetailButtonInput)>;
+  explicit ListDetailButtonsDelegate(Input input) : input_(std::move(input)) {}
+  void rightMouseClickInMyButton(ui::MyButton& b, const QMouseEvent&, bool periodic) override {
+    if (!periodic) input_(&b, DetailButtonInput::RightClick);
+  }
+  void holdingLeftMouseClickInMyButton(ui::MyButton& b, const QMouseEvent&) override {
+    input_(&b, DetailButtonInput::Hold);
+  }
+  void mouseDownActionInMyButton(ui::MyButton& b, const QMouseEvent&) override {
+    input_(&b, DetailButtonInput::MouseDown);
+  }
+  void rightMouseClickInWLRoundButton(ui::WLRoundButton& b, const QMouseEvent&) override {
+    input_(&b, DetailButtonInput::RightClick);
+  }
+
+ private:
+  Input input_;
+};
+
 }  // namespace
 
 // ---- the panels' side
+
+void ListPanels::connectDetailButtons() {
+  ui::WLPanelView& v = *view_;
+  const std::pair<QObject*, DetailButton> buttons[] = {{v.windowListCloseButton, DetailButton::Close},
+                                                       {v.windowListMinimizeButton, DetailButton::Minimize},
+                                                       {v.windowListExpandButton, DetailButton::Expand},
+                                                       {v.windowListOrderUpButton, DetailButton::OrderUp},
+                                                       {v.windowListOrderDownButton, DetailButton::OrderDown},
+                                                       {v.windowListMoveLeftSpaceButton, DetailButton::MoveLeftSpace},
+                                                       {v.windowListMoveRightSpaceButton, DetailButton::MoveRightSpace},
+                                                       {v.windowListMoveSpacesButton, DetailButton::MoveSpaces},
+                                                       {v.windowListWindowAppIconButton, DetailButton::AppIcon}};
+  std::vector<std::pair<QObject*, DetailButton>> known(std::begin(buttons), std::end(buttons));
+  const auto which = [known](QObject* o) -> std::optional<DetailButton> {
+    for (const auto& [object, button] : known)
+      if (object == o) return button;
+    return std::nullopt;
+  };
+  auto delegate = std::make_shared<ListDetailButtonsDelegate>([this, which](QObject* o, DetailButtonInput input) {
+    const std::optional<DetailButton> b = which(o);
+    if (!b || !pointer_) return;
+    if (*b == DetailButton::Expand && input == DetailButtonInput::RightClick) {
+      // The screenshot: not while the preview moves, and once per 0.1 s.
+      ui::WLRoundButton* expand = view_->windowListExpandButton;
+      if (!expand->rightMouseClickEnable() || (preview_ && preview_->running())) return;
+      expand->setRightMouseClickEnable(false);
+      std::weak_ptr<int> alive = alive_;
+      platform::runtime().after(0.1, [this, alive] {
+        if (alive.expired()) return;
+        ui::WLRoundButton* e = view_->windowListExpandButton;
+        e->setRightMouseClickEnable(e->isButtonEnabled() && detail_->rightClickSwitches().expand);
+      });
+    }
+    pointer_->detailButtonInput(*b, input);
+  });
+  detailButtons_ = delegate;
+  for (ui::WLRoundButton* b : {v.windowListCloseButton, v.windowListMinimizeButton, v.windowListExpandButton})
+    b->setDelegate(delegate.get());
+  for (QPushButton* b :
+       {v.windowListOrderUpButton, v.windowListOrderDownButton, v.windowListMoveLeftSpaceButton,
+        v.windowListMoveRightSpaceButton, v.windowListMoveSpacesButton, v.windowListWindowAppIconButton}) {
+    if (auto* my = qobject_cast<ui::MyButton*>(b)) my->setDelegate(delegate);
+    if (b == v.windowListMoveSpacesButton || b == v.windowListWindowAppIconButton) continue;
+    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, which] {
+      if (const auto button = which(b); button && pointer_)
+        pointer_->detailButtonInput(*button, DetailButtonInput::Click);
+    });
+  }
+  for (ui::WLRoundButton* b : {v.windowListCloseButton, v.windowListMinimizeButton})
+    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, which] {
+      if (const auto button = which(b); button && pointer_)
+        pointer_->detailButtonInput(*button, DetailButtonInput::Click);
+    });
+}
 
 void ListPanels::makeExpandedPreview() {
   if (preview_) return;
@@ -197,6 +279,74 @@ void ListPanels::expandWindowImage(bool closeOnly) {
 
 bool ListPanels::previewShown() const { return preview_ && preview_->previewVisible() && !preview_->closing(); }
 
+bool ListPanels::windowListPreviewClose(const PreviewHandOver& handOver) {
+  makeExpandedPreview();
+  PreviewHandOver h = handOver;
+  if (h.listedPicture.isNull())
+    if (const WindowListWindowRecord* r = selectedRecord(); r && r->number == h.number)
+      h.listedPicture = r->image.isNull() ? detailImage() : r->image;
+  return preview_->windowListPreviewClose(h);
+}
+
+WindowListPanels::PanelPart ListPanels::panelPartAt(const platform::Event& e) const {
+  if (!panel_->isVisible() || e.windowNumber == 0 || e.windowNumber != listPanelNumber()) return PanelPart::Outside;
+  // The event's place in the window has its origin at the bottom left.
+  const QPoint p(static_cast<int>(std::floor(e.locationInWindow.x)),
+                 static_cast<int>(std::floor(panel_->height() - e.locationInWindow.y)));
+  const auto inside = [this, &p](const QWidget* w) {
+    return w && w->isVisible() && QRect(w->mapTo(panel_.get(), QPoint(0, 0)), w->size()).contains(p);
+  };
+  const ui::WLWindowImageView* image = view_->windowListWindowImageView;
+  if (inside(image)) return PanelPart::WindowImage;
+  if (inside(collection_)) return PanelPart::Rows;
+  if (inside(view_->windowListControlSlider)) return PanelPart::Slider;
+  // Below the divider of the per-window controls: the controls and the slider row are theirs.
+  if (const QWidget* line = view_->windowListControlHorizontalLine; line && line->isVisible()) {
+    if (p.y() >= line->mapTo(panel_.get(), QPoint(0, 0)).y()) {
+      for (const QWidget* b : view_->windowListControlButtons)
+        if (inside(b)) return PanelPart::Control;
+      const QWidget* left = view_->windowListControlSliderLeftButton;
+      const QWidget* right = view_->windowListControlSliderRightButton;
+      const QWidget* slider = view_->windowListControlSlider;
+      if (left && right && slider && slider->isVisible()) {
+        const QPoint l = left->mapTo(panel_.get(), QPoint(0, 0)), r = right->mapTo(panel_.get(), QPoint(0, 0));
+        const QPoint s = slider->mapTo(panel_.get(), QPoint(0, 0));
+        if (QRect(QPoint(l.x(), s.y()), QPoint(r.x() + right->width(), s.y() + slider->height())).contains(p))
+          return PanelPart::Control;
+      }
+      return PanelPart::ControlsArea;
+    }
+  }
+  // The strip under the picture, as wide as it, down to the panel's bottom edge.
+  if (image && image->isVisible()) {
+    const QRect f(image->mapTo(panel_.get(), QPoint(0, 0)), image->size());
+    if (p.x() >= f.left() && p.x() <= f.right() + 1 && p.y() > f.bottom() && p.y() <= panel_->height())
+      return PanelPart::BelowImage;
+  }
+  return PanelPart::Rest;
+}
+
+void ListPanels::refreshSelectedPicture(bool refreshDetail) {
+  const WindowListItem* item = model_.hasSelection() ? &model_.items[model_.selection] : nullptr;
+  if (item && item->dict && item->dict->number >= 1) detail_->refreshWindowListImageAndTitle(*item->dict);
+  if (refreshDetail) detail_->selectionDidChange();
+}
+
+void ListPanels::previewKey(bool repeat) {
+  makeExpandedPreview();
+  // A repeat only opens, and not while a move runs.
+  if (repeat && (preview_->running() || preview_->previewVisible())) return;
+  preview_->windowListExpandWindowImage({false, true});
+}
+
+void ListPanels::previewKeyUp() {
+  if (preview_) preview_->previewKeyUp();
+}
+
+void ListPanels::stopPreviewHandOver() {
+  if (preview_) preview_->stopHandOver();
+}
+
 bool ListPanels::expandButtonEnabled() const {
   const ui::WLRoundButton* expand = view_->windowListExpandButton;
   return expand && expand->isButtonEnabled();
@@ -222,6 +372,7 @@ void ListPanels::makeRowDelegate() {
 
 void ListPanels::setPointerHandler(ListPointerHandler* handler) {
   pointer_ = handler;
+  if (!detailButtons_) connectDetailButtons();
   makeRowDelegate();
   makeExpandedPreview();
 }
@@ -262,6 +413,40 @@ bool ListPanels::scrollWheelMouseGestureEvent(bool rightAlone, const ui::Gesture
 }
 
 // ---- the controller's side
+
+void WindowListController::detailButtonInput(DetailButton button, DetailButtonInput input) {
+  if (!model_.runningOpenWindowList.load()) return;
+  using B = DetailButton;
+  const bool right = input == DetailButtonInput::RightClick;
+  switch (input) {
+    case DetailButtonInput::Click:
+    case DetailButtonInput::RightClick:
+      switch (button) {
+        case B::Close: right ? windowListQuitApplication() : windowListCloseWindow(); return;
+        case B::Minimize: right ? windowListHideApplication() : windowListMinimizeWindow(); return;
+        case B::Expand:
+          if (right) windowListScreenShot();
+          return;
+        case B::OrderUp: windowListOrderUpDown(FixedOrderMove{right ? -100 : -1, right, false}, false); return;
+        case B::OrderDown: windowListOrderUpDown(FixedOrderMove{right ? 100 : 1, right, false}, false); return;
+        case B::MoveLeftSpace: windowListMoveToLeftRightSpace(false, right, false); return;
+        case B::MoveRightSpace: windowListMoveToLeftRightSpace(true, right, false); return;
+        case B::MoveSpaces:
+          if (right) windowListMoveToSpace(std::nullopt, true);
+          return;
+        case B::AppIcon: return;
+      }
+      return;
+    case DetailButtonInput::Hold:
+      if (button == B::MoveSpaces) windowListMoveToSpace(std::nullopt, false);
+      return;
+    case DetailButtonInput::MouseDown:
+      if (button == B::MoveSpaces) showWindowListMoveSpacesMenu(false);
+      // The application's menu-bar pop-up comes with the menu-bar tools.
+      else if (button == B::AppIcon) qCDebug(lcWindowList) << "the application icon's menu has nothing to show yet";
+      return;
+  }
+}
 
 bool WindowListController::hoverMaySelect(double t) const {
   return !(t >= mouseGestureTimestamp_ && t - mouseGestureTimestamp_ < kHoverQuietAfterGesture);
@@ -433,7 +618,7 @@ void WindowListController::performMouseGesture2(const QString& gesture) {
     case ListGesture2::HiddenFilter: changeStateFilter(true, true); break;
     case ListGesture2::MoveLeftEdgeSpace: windowListMoveToLeftRightSpace(false, true, false); break;
     case ListGesture2::MoveRightEdgeSpace: windowListMoveToLeftRightSpace(true, true, false); break;
-    case ListGesture2::FavoriteWindow:
+    case ListGesture2::FavoriteWindow: selectWindowListFavoriteWindow(); break;
     case ListGesture2::ControlButton1Right:
     case ListGesture2::ControlButton2Right:
     case ListGesture2::ControlButton3Right:

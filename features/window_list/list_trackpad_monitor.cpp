@@ -1,12 +1,14 @@
 // list_trackpad_monitor.cpp: the open list's trackpad monitor, for lists opened from the menu, the
 // controller, a kept hot key, a double press or the second hot corner while its setting is on:
-// gestures in the list's panels are the list's (a swipe down closes it, a swipe sideways switches a
+// gestures in the list's panels are the list's (a pinch opens or takes back the enlarged preview, a
+// rotation moves the selected window a space, a swipe down closes it, a swipe sideways switches a
 // filter); elsewhere they pass. A platform that reports no gestures never calls it.
 #include "core/model/model.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/events.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "settings/preferences_controller.h"
 
 namespace window_list {
@@ -35,6 +37,7 @@ void WindowListController::updateTrackpadMonitor() {
     return;
   }
   if (trackpadMonitor_) return;
+  trackpad_.opened();
   std::weak_ptr<int> alive = alive_;
   trackpadMonitor_ = platform::events().addLocalMonitor(
       kTrackpadGestureMask, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
@@ -60,11 +63,36 @@ std::optional<platform::Event> WindowListController::localTrackpadGesture(const 
 }
 
 void WindowListController::windowListTrackpadGesture(const platform::Event& e) {
-  if (e.type != EventType::Swipe) {
-    // Pinch and rotation carry no amount on the platforms' events yet.
-    qCDebug(lcWindowList) << "a trackpad gesture of type" << static_cast<int>(e.type) << "has nothing to do yet";
+  if (e.type == EventType::Magnify || e.type == EventType::Rotate) {
+    const bool pinch = e.type == EventType::Magnify;
+    ListTrackpadOutcome out;
+    if (pinch) {
+      ListPinchFacts f;
+      f.enabled = prefs_.FlagWindowListLocalTrackpadGestureZoomInOut();
+      f.expandEnabled = panels_->expandButtonEnabled();
+      f.previewVisible = panels_->previewShown();
+      out = listPinch(trackpad_, e.magnification, f);
+    } else {
+      out = listRotate(trackpad_, e.rotation, prefs_.FlagWindowListLocalTrackpadGestureRotate());
+    }
+    if (out.accepted) {
+      // The burst is forgotten a second after its last event.
+      std::weak_ptr<int> alive = alive_;
+      const std::uint64_t generation = out.generation;
+      platform::runtime().after(1.0, [this, alive, pinch, generation] {
+        if (!alive.expired()) listTrackpadReset(trackpad_, pinch, generation);
+      });
+    }
+    switch (out.step) {
+      case ListTrackpadStep::None: break;
+      case ListTrackpadStep::ExpandPreview:
+      case ListTrackpadStep::CollapsePreview: panels_->expandWindowImage(false); break;
+      case ListTrackpadStep::MoveLeftSpace: windowListMoveToLeftRightSpace(false, false, false); break;
+      case ListTrackpadStep::MoveRightSpace: windowListMoveToLeftRightSpace(true, false, false); break;
+    }
     return;
   }
+  if (e.type != EventType::Swipe) return;
   // Up and down swipes come with no sideways part: up expands the preview, down takes it back or
   // closes the list.
   if (e.deltaX == 0 && e.deltaY > 0) {

@@ -65,6 +65,12 @@ std::shared_ptr<platform::Timer> startFade(std::vector<FadingAlpha> panels, doub
       });
 }
 
+// When a fade started now from `from` ends (runtime uptime).
+double fadeEnds(double from, double seconds) {
+  const double first = MyMethod::animationProgressForValue(1 - from, MyMethod::AnimationCurve::EaseOut);
+  return platform::runtime().uptime() + seconds * std::max(0.0, 1 - first);
+}
+
 // Whether one of the application's windows still shows on screen.
 bool applicationStillShows(int pid, bool stageManager) {
   auto& ws = platform::windowServer();
@@ -151,6 +157,7 @@ void WindowListController::closeWindowListWithFadeOut() {
     stopCloseAnimation();
     closeAnimation_ = startFade({{alpha, [this](double a) { panels_->setListAlpha(a); }}}, alpha, kFadeOutSeconds,
                                 alive, [this] { closeListPanel(); });
+    listFadesEnd_ = fadeEnds(alpha, kFadeOutSeconds);
     return;
   }
 
@@ -176,9 +183,11 @@ void WindowListController::closeWindowListWithFadeOut() {
     largest = std::max(largest, alpha);
   }
   // The backgrounds' fade outlives the list: the tear-down leaves them to it.
-  if (!backgrounds.empty())
+  if (!backgrounds.empty()) {
     backgroundCloseAnimation_ = startFade(std::move(backgrounds), largest, kBackgroundFadeOutSeconds, alive,
                                           [this] { closeWindowListBackground(); });
+    listFadesEnd_ = fadeEnds(largest, kBackgroundFadeOutSeconds);
+  }
   if (setting != 1) {
     closeListPanel();
     return;
@@ -187,6 +196,12 @@ void WindowListController::closeWindowListWithFadeOut() {
   stopCloseAnimation();
   closeAnimation_ = startFade({{expandAlpha, [expandOff](double a) { expandOff->setAlphaValue(a); }}}, expandAlpha,
                               kFadeOutSeconds, alive, [this] { closeListPanel(); });
+  listFadesEnd_ = std::max(listFadesEnd_, fadeEnds(expandAlpha, kFadeOutSeconds));
+}
+
+double WindowListController::listFadesRemaining() const {
+  if (!closeAnimation_ && !backgroundCloseAnimation_) return 0;
+  return std::max(0.0, listFadesEnd_ - platform::runtime().uptime());
 }
 
 void WindowListController::stopBackgroundCloseAnimation() {

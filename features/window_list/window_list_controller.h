@@ -23,6 +23,7 @@
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_sender.h"
 #include "features/window_list/list_state.h"
+#include "features/window_list/list_trackpad_gestures.h"
 #include "features/window_list/opening_placement.h"
 #include "features/window_list/sender_code.h"
 #include "features/window_list/window_list_panels.h"
@@ -117,6 +118,9 @@ class WindowListController final : public app::WindowListController, public List
   void showFavoriteWindow(const SwitcherSender& sender);
   void replaceFavoriteWindow() override { replaceFavoriteWindow(SwitcherSender::ofKind(SwitcherSender::Kind::Menu)); }
   void replaceFavoriteWindow(const SwitcherSender& sender);
+  // The open list selects the favourite window (a row of its own when the filters hide it); a beep
+  // without one.
+  void selectWindowListFavoriteWindow();
   // Makes the open list's selected window the favourite; false when it cannot be one.
   bool subReplaceFavoriteWindow();
   bool hotCornerPreviousWindowFlag() const override { return hotCornerPreviousWindowFlag_; }
@@ -158,6 +162,8 @@ class WindowListController final : public app::WindowListController, public List
   void closeWindowListPreviousWindowWithFadeOut();
   bool closeAnimationRuns() const { return closeAnimation_ != nullptr; }
   bool backgroundCloseAnimationRuns() const { return backgroundCloseAnimation_ != nullptr; }
+  // How long the list's own fades still run (s), 0 when none runs.
+  double listFadesRemaining() const;
   // The modifiers were released while the list could not hear it (a menu of the list was open, or
   // the panel was not key): switch when they are still up 0.2 s later.
   void updateWindowListHotKeyModifierFlags();
@@ -236,6 +242,10 @@ class WindowListController final : public app::WindowListController, public List
   // Steps the selection by the scroll; `category` asks for section jumps. True when it stepped.
   bool windowListScrollWheel(const ListScrollEvent& event, bool category);
   void closeGestureTooltip() override;
+  // The detail area's buttons: left clicks act on the selected window; right clicks take the
+  // button's larger action (quit, hide, a screenshot, to the end of the order or the edge space,
+  // to the current space); the move-to-space button's press opens its menu.
+  void detailButtonInput(DetailButton button, DetailButtonInput input) override;
   const ListScrollState& scrollState() const { return scroll_; }
   const ui::MGTooltipPanel* gestureTooltip() const { return gestureTooltip_.get(); }
 
@@ -384,6 +394,7 @@ class WindowListController final : public app::WindowListController, public List
   struct OpeningView;
   // "To close the list": the panel when it shows, else the tear-down itself.
   std::optional<platform::Event> localClickOrModifier(const platform::Event& e);
+  std::optional<platform::Event> localScroll(const platform::Event& e);
   std::optional<platform::Event> localKey(const platform::Event& e);
   void globalEvent(const platform::Event& e);
   bool modifiersUp() const;
@@ -422,6 +433,9 @@ class WindowListController final : public app::WindowListController, public List
   bool windowListActiveAppMoveSpaceFlag_ = false;
   std::shared_ptr<platform::Timer> preWindowChangeTimer_, windowChangeTimer_, closeSpaceChangeTimer_;
   std::shared_ptr<platform::Timer> closeAnimation_, backgroundCloseAnimation_;
+  double listFadesEnd_ = 0;  // when the latest of the two ends (runtime uptime)
+  // The switch to `record` hands the preview over to it (window_switch.cpp).
+  void startPreviewHandOver(const WindowListWindowRecord& record);
   std::shared_ptr<platform::Timer> previousWindowCloseAnimation_, previousWindowCloseSpaceChangeTimer_;
 
   // Pointer input.
@@ -429,6 +443,8 @@ class WindowListController final : public app::WindowListController, public List
   // The minimised or hidden control's gesture: `alternative` the left press during the drag.
   void changeStateFilter(bool hidden, bool alternative);
   ListScrollState scroll_;
+  ListTrackpadState trackpad_;
+  std::optional<std::uint16_t> previewKeyCode_;  // the key that last asked for the preview
   double mouseGestureTimestamp_ = -1;
   std::shared_ptr<ui::MGTooltipPanel> gestureTooltip_;
   // ---- the previous-window switchers and the favourite

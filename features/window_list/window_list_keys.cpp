@@ -180,15 +180,24 @@ bool WindowListController::runListKey(const ListKeyMatch& match, const platform:
       if (!repeat) windowListScreenShot();
       return true;
     case ListKey::Preview:
+      if (!panels_->expandButtonEnabled()) {
+        beep();
+        return true;
+      }
+      previewKeyCode_ = event.keyCode;
+      panels_->previewKey(event.isARepeat);
+      return true;
     case ListKey::Button1:
     case ListKey::Button2:
     case ListKey::Button3:
     case ListKey::SliderLeft:
     case ListKey::SliderRight:
-    case ListKey::FavoriteSelect:
+    case ListKey::FavoriteSelect: selectWindowListFavoriteWindow(); return true;
     case ListKey::FavoriteSet:
-      // The enlarged preview, the control area and the favourite's keys act on views
-      // the list does not have yet: their buttons are disabled.
+      if (shift) clearFavoriteWindow();
+      else replaceFavoriteWindow(SwitcherSender{});
+      return true;
+      // The control area acts on views the list does not have yet: its buttons are disabled.
       beep();
       return true;
     case ListKey::SelectFirst:

@@ -11,6 +11,7 @@
 
 #include "core/model/own_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_expanded_preview.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_scroll_stepping.h"
@@ -50,8 +51,27 @@ class FadingPanel : public core::OwnWindow {
   virtual void setAlphaValue(double alpha) = 0;
 };
 
+// The buttons of the detail area and the ways they are used.
+enum class DetailButton {
+  Close,
+  Minimize,
+  Expand,
+  OrderUp,
+  OrderDown,
+  MoveLeftSpace,
+  MoveRightSpace,
+  MoveSpaces,
+  AppIcon
+};
+enum class DetailButtonInput {
+  Click,       // a left click
+  RightClick,  // the right button released over it
+  Hold,        // the left button released over it while the right one holds it
+  MouseDown,   // the left press itself (the move-to-space menu)
+};
+
 // The controller's answers to pointer input over the open list's views: hovering, the right-button
-// gestures and their tooltip, and the scroll wheel.
+// gestures and their tooltip, the scroll wheel and the detail area's buttons.
 class ListPointerHandler {
  public:
   virtual ~ListPointerHandler() = default;
@@ -64,6 +84,10 @@ class ListPointerHandler {
   virtual bool scrollWheelMouseGesture(bool rightAlone, const ListScrollEvent& event) = 0;
   // A right press may start a gesture: the tooltip of the last one goes.
   virtual void closeGestureTooltip() = 0;
+  virtual void detailButtonInput(DetailButton button, DetailButtonInput input) {
+    (void)button;
+    (void)input;
+  }
 };
 
 class WindowListPanels {
@@ -118,6 +142,12 @@ class WindowListPanels {
   virtual bool keyDown(const platform::Event& /*event*/) { return false; }
   // The window number of the list panel, 0 while it has none.
   virtual std::uint32_t listPanelNumber() const { return 0; }
+  // Where in the list panel a pointer event lands: the rows and the window's picture scroll by
+  // themselves, the per-window slider takes its own wheel; the rest of the panel steps the list. A
+  // click in the strip below the picture takes a fresh one; one in the per-window controls' area
+  // (not on a control) also refreshes the detail area.
+  enum class PanelPart { Outside, Rows, WindowImage, Slider, Control, BelowImage, ControlsArea, Rest };
+  virtual PanelPart panelPartAt(const platform::Event& event) const { return (void)event, PanelPart::Outside; }
   // Called with the filter bar and the recorded choices each time the user changes a filter in the
   // open list, so that the next opening and the state saved at quit start from them.
   using FilterBarObserver = std::function<void(const FilterBar& bar, const ListConditions& recorded)>;
@@ -167,6 +197,17 @@ class WindowListPanels {
   // It is up and not collapsing.
   virtual bool previewShown() const { return false; }
   virtual bool expandButtonEnabled() const { return false; }
+  // The preview key: a press opens or takes back the preview, a repeat only opens it; held past the
+  // key-repeat delay, its release takes the preview back.
+  virtual void previewKey(bool repeat) { (void)repeat; }
+  virtual void previewKeyUp() {}
+  // The switch to a window of the shown space hands the preview over to it (the picture stays over
+  // the window until it is in front); false when none starts. The raise failed: it stops.
+  virtual bool windowListPreviewClose(const PreviewHandOver& handOver) { return (void)handOver, false; }
+  virtual void stopPreviewHandOver() {}
+  // Takes a fresh picture of the selected window for the detail area (and its title again); with
+  // `refreshDetail` the detail area is filled again as for a new selection.
+  virtual void refreshSelectedPicture(bool refreshDetail) { (void)refreshDetail; }
 
   // ---- the previous-window switcher's thumbnail panel, count strip and icon panels
   // Shows them for the candidates (`candidates.items`, their selection); false when nothing shows.

@@ -596,23 +596,7 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
     return;
   }
   if (running) {
-    // The open list selects it instead.
-    if (!switcherShows(panels_->listPanel()) || !favoriteRecord_ || !panels_->shownList()) {
-      platform::uiServices().beep();
-      return;
-    }
-    ListModel& shown = *panels_->shownList();
-    const WindowListWindowRecord* favorite = &records_[*favoriteRecord_];
-    for (std::size_t i = 0; i < shown.items.size(); ++i) {
-      if (shown.items[i].dict && shown.items[i].dict->element == favorite->element &&
-          shown.items[i].dict->number == favorite->number) {
-        shown.selection = i;
-        panels_->showSelection();
-        return;
-      }
-    }
-    // The filters hide it: it gets a row of its own.
-    if (!panels_->addAndSelectHiddenWindow(favorite->element, favorite->number)) platform::uiServices().beep();
+    selectWindowListFavoriteWindow();
     return;
   }
   if (model_.changingWindow.load()) {
@@ -701,6 +685,25 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
     }
   }
   windowChange(&record);
+}
+
+void WindowListController::selectWindowListFavoriteWindow() {
+  // The open list selects it; the filters hiding it, it gets a row of its own.
+  if (!favoriteWindow() || !switcherShows(panels_->listPanel()) || !favoriteRecord_ || !panels_->shownList()) {
+    platform::uiServices().beep();
+    return;
+  }
+  ListModel& shown = *panels_->shownList();
+  const WindowListWindowRecord* favorite = &records_[*favoriteRecord_];
+  for (std::size_t i = 0; i < shown.items.size(); ++i) {
+    if (shown.items[i].dict && shown.items[i].dict->element == favorite->element &&
+        shown.items[i].dict->number == favorite->number) {
+      shown.selection = i;
+      panels_->showSelection();
+      return;
+    }
+  }
+  if (!panels_->addAndSelectHiddenWindow(favorite->element, favorite->number)) platform::uiServices().beep();
 }
 
 void WindowListController::replaceFavoriteWindow(const SwitcherSender& sender) {

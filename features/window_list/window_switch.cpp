@@ -198,6 +198,7 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
         model_.changingWindow = false;
         break;
       }
+      if (record.onCurrentSpace && listVisible) startPreviewHandOver(record);
       if (app->active && delegate_) {
         std::weak_ptr<int> alive = alive_;
         platform::runtime().async([this, alive] {
@@ -229,8 +230,10 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
       // X11 activation brings back one window of a hidden application: bring them all back first,
       // as a hidden application comes back whole.
       if (app->hidden) workspace.unhide(app->pid);
+      if (listVisible) startPreviewHandOver(record);
       if (!raise(record.element)) {
         model_.changingWindow = false;
+        panels_->stopPreviewHandOver();
         break;
       }
       if (!app->active) {
@@ -327,6 +330,23 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
     else previous->close();
   }
   return result;
+}
+
+void WindowListController::startPreviewHandOver(const WindowListWindowRecord& record) {
+  if (record.pid <= 0 || record.number <= 0 || platform::rectIsEmpty(record.rect)) return;
+  PreviewHandOver h;
+  h.pid = record.pid;
+  h.number = record.number;
+  h.layer = record.layer;
+  h.fullscreen = record.fullscreen;
+  h.child = record.child;
+  h.rect = record.rect;
+  h.showPreviewSwitch = prefs_.FlagWindowListShowPreviewSwitch();
+  h.listedPicture = record.image;
+  h.stageManager = model_.WindowManagerGloballyEnabled();
+  std::weak_ptr<int> alive = alive_;
+  h.listFadesRemaining = [this, alive] { return alive.expired() ? 0.0 : listFadesRemaining(); };
+  panels_->windowListPreviewClose(h);
 }
 
 void WindowListController::startWindowChangeTimer(WindowChangeInfo info) {

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QObject>
 #include <QStyleHints>
 #include <QWheelEvent>
@@ -136,6 +137,26 @@ class LocalFilter : public QObject {
         e = Event::scroll(w->angleDelta().y() / 120.0, w->angleDelta().x() / 120.0);
         break;
       }
+      case QEvent::NativeGesture: {
+        // A touchpad's pinch and rotation, which the toolkit reads from the server's XInput 2.4
+        // gesture events where it has them. Its rotation turns clockwise; ours anticlockwise.
+        auto* g = static_cast<QNativeGestureEvent*>(event);
+        Event out;
+        if (g->gestureType() == Qt::ZoomNativeGesture) {
+          out.type = EventType::Magnify;
+          out.magnification = g->value();
+        } else if (g->gestureType() == Qt::RotateNativeGesture) {
+          out.type = EventType::Rotate;
+          out.rotation = -g->value();
+        } else {
+          return false;
+        }
+        const QPointF p = g->globalPosition();
+        out.location = space_.toAccessibility(Point{p.x(), p.y()});
+        out.screenLocation = space_.pointToScreen(Point{p.x(), p.y()});
+        e = out;
+        break;
+      }
       default: return false;
     }
     e->timestamp = platform::runtime().uptime();
@@ -143,7 +164,9 @@ class LocalFilter : public QObject {
       // A local event is in one of this program's own windows.
       auto* window = static_cast<QWindow*>(object);
       const QPointF local = event->type() == QEvent::Wheel ? static_cast<QWheelEvent*>(event)->position()
-                                                           : static_cast<QMouseEvent*>(event)->position();
+                            : event->type() == QEvent::NativeGesture
+                                ? static_cast<QNativeGestureEvent*>(event)->position()
+                                : static_cast<QMouseEvent*>(event)->position();
       e->windowNumber = static_cast<std::uint32_t>(window->winId());
       e->locationInWindow = Point{local.x(), window->height() - local.y()};
       e->ownWindow = true;

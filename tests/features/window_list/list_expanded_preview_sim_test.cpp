@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "features/window_list/list_expanded_preview.h"
+#include "platform/events.h"
+#include "platform/platform.h"
 #include "tests/support/sim_scenarios.h"
 #include "ui/list_preview_panel_view.h"
 #include "ui/panels.h"
@@ -49,6 +51,36 @@ class ListExpandedPreviewTest : public SimDesktopTest {
   bool tracking = true, listImageShown = true;
   std::unique_ptr<ListExpandedPreview> preview;
 };
+
+TEST_F(ListExpandedPreviewTest, APreviewKeyHeldPastTheRepeatDelayTakesThePreviewBackOnItsRelease) {
+  const double delay = platform::events().keyRepeatDelay();
+  // A quick press: the release leaves the preview up.
+  preview->windowListExpandWindowImage({false, true});
+  rt.advance(delay / 2);
+  preview->previewKeyUp();
+  rt.advance(delay);
+  EXPECT_FALSE(preview->heldByKey());
+  EXPECT_TRUE(preview->previewVisible());
+  EXPECT_FALSE(preview->closing());
+  // Held: past the delay the key holds it, and its release takes it back.
+  preview->windowListExpandWindowImage({false});
+  rt.advance(0.5);
+  ASSERT_FALSE(preview->previewVisible());
+  preview->windowListExpandWindowImage({false, true});
+  rt.advance(delay + 0.01);
+  EXPECT_TRUE(preview->heldByKey());
+  preview->previewKeyUp();
+  EXPECT_TRUE(preview->closing());
+  EXPECT_FALSE(preview->heldByKey());
+  // A newer request in the delay (a click) leaves no hold.
+  rt.advance(0.5);
+  preview->windowListExpandWindowImage({false, true});
+  rt.advance(0.1);
+  preview->windowListExpandWindowImage({false});
+  preview->windowListExpandWindowImage({false});
+  rt.advance(delay);
+  EXPECT_FALSE(preview->heldByKey());
+}
 
 TEST_F(ListExpandedPreviewTest, ItGrowsToTheWindowsPlaceAndShrinksBackWithTheBackgrounds) {
   preview->windowListExpandWindowImage({false});

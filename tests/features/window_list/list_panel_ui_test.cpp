@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 #include "core/localization.h"
 #include "features/window_list/list_panel.h"
@@ -14,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "ui/circular_button.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
 #include "ui/segmented_control.h"
@@ -295,6 +298,71 @@ TEST_F(ListPanelUiTest, TheDetailAreaShowsBeforeTheCaptureAndKeysMoveOnWhileItIs
   ASSERT_FALSE(shown.isNull()) << "the later capture applies";
   EXPECT_LE(shown.width(), view.windowListWindowImageView->width());
   EXPECT_LE(shown.height(), view.windowListWindowImageView->height());
+}
+
+TEST_F(ListPanelUiTest, PointerEventsFindThePartOfThePanelTheyLandIn) {
+  start();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  ui::WLPanel& panel = panels->panel();
+  ui::WLPanelView& view = panels->panelView();
+  using Part = window_list::WindowListPanels::PanelPart;
+  // An event at a point of a widget, as the platform reports it: in the panel, origin bottom left.
+  const auto at = [&](const QWidget* w, QPoint inWidget, std::uint32_t window = 0) {
+    platform::Event e;
+    e.type = platform::EventType::LeftMouseDown;
+    e.windowNumber = window ? window : panels->listPanelNumber();
+    const QPoint p = w->mapTo(&panel, inWidget);
+    e.locationInWindow = platform::Point{static_cast<double>(p.x()), static_cast<double>(panel.height() - p.y())};
+    return panels->panelPartAt(e);
+  };
+  const QWidget* image = view.windowListWindowImageView;
+  ASSERT_GT(panels->listPanelNumber(), 0u);
+  EXPECT_EQ(at(image, image->rect().center()), Part::WindowImage);
+  EXPECT_EQ(at(&panels->collectionView(), panels->collectionView().rect().center()), Part::Rows);
+  EXPECT_EQ(at(view.windowListSearchField, view.windowListSearchField->rect().center()), Part::Rest);
+  EXPECT_EQ(at(image, QPoint(image->width() / 2, image->height() + 2)), Part::BelowImage);
+  EXPECT_NE(at(image, QPoint(-4, image->height() + 2)), Part::BelowImage) << "left of the strip";
+  EXPECT_EQ(at(image, image->rect().center(), panels->listPanelNumber() + 1), Part::Outside);
+}
+
+TEST_F(ListPanelUiTest, TheDetailAreasButtonsActOnTheSelectedWindowByLeftAndRightClicks) {
+  store->set("FlagWindowListKeep", PlistValue::boolean(true));
+  store->set("FlagWindowListEnableButtonRightClick", PlistValue::boolean(true));
+  store->set("FlagWindowListEnableButtonRightClickMinimize", PlistValue::boolean(true));
+  start();
+  const auto click = [](QWidget* w, Qt::MouseButton button) {
+    const QPointF at = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+  };
+  const auto selectTitle = [this](const std::string& title) {
+    for (std::size_t i = 0; i < panels->listModel().items.size(); ++i)
+      if (panels->listModel().items[i].dict->title == title) panels->selectItem(i);
+    rt.drain();
+  };
+  const int viewer = desk().appByName("Viewer")->pid;
+  const int editor = desk().appByName("Editor")->pid;
+  ui::WLPanelView& v = panels->panelView();
+
+  // A right click on the minimise button hides the selected window's application.
+  open();
+  selectTitle("Photo");
+  ASSERT_TRUE(v.windowListMinimizeButton->rightMouseClickEnable());
+  click(v.windowListMinimizeButton, Qt::RightButton);
+  rt.drain();
+  EXPECT_TRUE(desk().app(viewer)->hidden);
+
+  // A left click minimises the selected window alone.
+  open();
+  selectTitle("Draft");
+  const platform::WindowNumber draft = desk().windowsOf(editor).at(1);
+  click(v.windowListMinimizeButton, Qt::LeftButton);
+  rt.advance(1.0);
+  EXPECT_TRUE(desk().window(draft)->minimized);
+  EXPECT_FALSE(desk().app(editor)->hidden);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // gestures reach their actions (close without a switch, the filters, the preview, a filter by the
 // selected window's application with -1 for the active one, a beep with nothing selected), hovering
 // rests for 0.2 s after a gesture, and the wheel steps the selection (with the right button held,
-// as the scroll setting says).
+// as the scroll setting says). A switch to a window of the shown space hands the preview over to it,
+// and a raise the window refuses stops the hand-over. The wheel over the rest of the list panel steps
+// the list; pinches and rotations in the panel reach the preview and the space moves. The preview
+// key reaches the preview with its release; the left press before any stroke selects the favourite.
 #include <gtest/gtest.h>
 
 #include "features/window_list/window_list_controller.h"
@@ -38,6 +41,24 @@ class PointerListPanels final : public window_list::WindowListPanels {
   }
   void expandWindowImage(bool closeOnly) override { calls.push_back(closeOnly ? "collapse" : "expand"); }
   bool expandButtonEnabled() const override { return expandEnabled; }
+  bool windowListPreviewClose(const window_list::PreviewHandOver& h) override {
+    handOvers.push_back(h);
+    return true;
+  }
+  void stopPreviewHandOver() override { calls.push_back("stop hand-over"); }
+  PanelPart panelPartAt(const platform::Event& e) const override {
+    return e.windowNumber == 77 ? part : PanelPart::Outside;
+  }
+  std::uint32_t listPanelNumber() const override { return 77; }
+  bool previewShown() const override { return previewUp; }
+  void previewKey(bool repeat) override { calls.push_back(repeat ? "preview key again" : "preview key"); }
+  void previewKeyUp() override { calls.push_back("preview key up"); }
+  void refreshSelectedPicture(bool detail) override { calls.push_back(detail ? "refresh detail" : "refresh picture"); }
+  window_list::ListModel* shownList() override { return shown; }
+  window_list::ListModel* shown = nullptr;
+  PanelPart part = PanelPart::Rest;
+  bool previewUp = false;
+  std::vector<window_list::PreviewHandOver> handOvers;
   app_test::StubPanel panel;
   std::vector<std::string> calls;
   bool expandEnabled = false;
@@ -182,6 +203,159 @@ TEST_F(WindowListPointerSimTest, WithTheListScrollSettingTheRightButtonWheelJump
   EXPECT_TRUE(list->scrollWheelMouseGesture(true, wheel(-1)));
   EXPECT_EQ(list->shownListModel().selection, 0u);
   EXPECT_TRUE(list->scrollState().endHold);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowListPointerSimTest, ASwitchOnTheShownSpaceHandsThePreviewOverAndAFailedRaiseStopsIt) {
+  open();
+  select("Photo");
+  const window_list::WindowListWindowRecord photo = *list->shownListModel().selectedItem()->dict;
+  list->executeWindowList();
+  rt.drain();
+  ASSERT_EQ(panels.handOvers.size(), 1u);
+  const window_list::PreviewHandOver& h = panels.handOvers[0];
+  EXPECT_EQ(h.pid, photo.pid);
+  EXPECT_EQ(h.number, photo.number);
+  EXPECT_EQ(h.rect, (platform::Rect{300, 200, 500, 400}));
+  EXPECT_TRUE(h.showPreviewSwitch) << "the setting's default";
+  EXPECT_TRUE(panels.calls.empty());
+
+  // The window is gone by the raise: the hand-over stops.
+  panels.handOvers.clear();
+  rt.advance(1.0);
+  list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose);  // the stand-in's tear-down
+  rt.drain();
+  ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
+  rt.drain();
+  select("Notes");
+  const auto number = static_cast<platform::WindowNumber>(list->shownListModel().selectedItem()->dict->number);
+  desk().setActionHandler(desk().windowElement(number), "AXRaise", [] { return platform::AXError::InvalidUIElement; });
+  list->executeWindowList();
+  rt.drain();
+  EXPECT_EQ(panels.handOvers.size(), 1u);
+  EXPECT_EQ(panels.calls, std::vector<std::string>{"stop hand-over"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowListPointerSimTest, TheWheelOverTheRestOfThePanelStepsTheListAndTheViewsScrollThemselves) {
+  store->set("ScrollThresholdValue", PlistValue::real(1));
+  open();
+  using Part = window_list::WindowListPanels::PanelPart;
+  struct Case {
+    Part part;
+    bool steps;  // the list steps and the event goes no further
+  } cases[] = {{Part::Rest, true},
+               {Part::Rows, false},
+               {Part::WindowImage, false},
+               {Part::Slider, false},
+               {Part::Outside, false}};
+  for (const Case& c : cases) {
+    select("Notes");
+    const std::size_t at = list->shownListModel().selection;
+    panels.part = c.part;
+    rt.advance(3);  // a fresh scroll each time
+    const std::size_t delivered = events().deliveredToOwnApplication().size();
+    platform::Event e = platform::Event::scroll(-1);
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+    EXPECT_EQ(list->shownListModel().selection != at, c.steps) << static_cast<int>(c.part);
+    EXPECT_EQ(events().deliveredToOwnApplication().size() == delivered, c.steps) << static_cast<int>(c.part);
+  }
+
+  // A click below the window's picture takes a fresh one, one in the controls' area also refreshes
+  // the detail area; elsewhere neither. The click goes on.
+  const std::pair<Part, std::vector<std::string>> clicks[] = {{Part::BelowImage, {"refresh picture"}},
+                                                              {Part::ControlsArea, {"refresh detail"}},
+                                                              {Part::Control, {}},
+                                                              {Part::Rest, {}}};
+  for (const auto& [part, calls] : clicks) {
+    panels.part = part;
+    panels.calls.clear();
+    platform::Event e = platform::Event::mouse(platform::EventType::LeftMouseDown, platform::Point{500, 400});
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+    EXPECT_EQ(panels.calls, calls) << static_cast<int>(part);
+  }
+}
+
+TEST_F(WindowListPointerSimTest, PinchesAndRotationsInThePanelReachThePreviewAndTheSpaceMoves) {
+  store->set("FlagWindowListLocalTrackpadGesture", PlistValue::boolean(true));
+  open();
+  ASSERT_TRUE(list->trackpadMonitorInstalled());
+  panels.expandEnabled = true;
+  const auto gesture = [this](platform::EventType type, double amount) {
+    platform::Event e;
+    e.type = type;
+    (type == platform::EventType::Magnify ? e.magnification : e.rotation) = amount;
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+  };
+  gesture(platform::EventType::Magnify, 0.15);
+  EXPECT_TRUE(panels.calls.empty());
+  gesture(platform::EventType::Magnify, 0.15);
+  EXPECT_EQ(panels.calls, std::vector<std::string>{"expand"});
+  panels.previewUp = true;
+  gesture(platform::EventType::Magnify, -0.5);
+  EXPECT_EQ(panels.calls.size(), 1u) << "the burst took its step";
+  rt.advance(1.0);
+  gesture(platform::EventType::Magnify, -0.5);
+  EXPECT_EQ(panels.calls, (std::vector<std::string>{"expand", "expand"}))
+      << "a second later the pinch in takes it back";
+  // A rotation is off by default.
+  panels.calls.clear();
+  gesture(platform::EventType::Rotate, 0.5);
+  EXPECT_TRUE(panels.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowListPointerSimTest, ThePreviewKeyAndItsReleaseReachThePreviewAndTheLeftPressSelectsTheFavourite) {
+  store->set("FlagWindowListKeyAssignPreview", PlistValue::boolean(true));
+  open();
+  const auto key = [this](bool down, bool repeat) {
+    platform::Event e = platform::Event::keyboard(49, down);
+    e.isARepeat = repeat;
+    e.windowNumber = 77;
+    e.targetPid = platform::sim::SimDesktop::kOwnPid;
+    events().inject(e);
+    rt.drain();
+  };
+  const int before = beeps();
+  key(true, false);
+  EXPECT_TRUE(panels.calls.empty()) << "the expand button is off";
+  EXPECT_EQ(beeps(), before + 1);
+  panels.expandEnabled = true;
+  key(true, false);
+  key(true, true);
+  key(false, false);
+  EXPECT_EQ(panels.calls, (std::vector<std::string>{"preview key", "preview key again", "preview key up"}));
+
+  // The favourite: none yet, a beep; made of "Photo", a left press before any stroke selects it.
+  const int now = beeps();
+  list->performMouseGesture2("");
+  EXPECT_EQ(beeps(), now + 1);
+  panels.shown = &list->shownListModel();  // the list the panel shows
+  select("Photo");
+  list->replaceFavoriteWindow(window_list::SwitcherSender{});
+  rt.drain();
+  ASSERT_TRUE(list->favoriteWindow()) << "beeps " << beeps() - now;
+  select("Notes");
+  list->performMouseGesture2("");
+  EXPECT_EQ(selectedTitle(), "Photo");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 // selected xterm, a typed ";mt 2" moves it to the second desktop, Alt+W closes it. The pointer:
 // resting on a row selects it, a click on a row switches to its xterm, the wheel over the list
 // steps the selection, a right-button drag downward closes the list without a switch, and the
-// expand button shows the large preview over the selected xterm's frame until a second press. The previous-window
+// expand button shows the large preview over the selected xterm's frame until a second press; with
+// it expanded, Return switches and the preview stays over the xterm until the manager has it in
+// front. The previous-window
 // keys: Alt+Space goes back and forth between the two latest xterms and alternates while held;
 // Shift+Alt+Space maps the thumbnail panel centred at the bottom, Tab steps, the release switches.
 // The favourite: set from the status menu (opened from the icon in the test's own tray), its hot
@@ -170,6 +172,67 @@ class LargeMapWatch {
  private:
   xcb_connection_t* c_;
   int count_ = 0;
+};
+
+// Quick looks at the root's mapped Zentile windows and the manager's stacking, many a second, to
+// follow the preview's hand-over as it happens.
+class HandOverWatch {
+ public:
+  struct Look {
+    bool list = false;                   // a Zentile window at least 600 wide (the list panel)
+    bool preview = false;                // a Zentile window lying over the given frame as the preview does
+    xcb_window_t top = XCB_WINDOW_NONE;  // the manager's front client
+  };
+  explicit HandOverWatch(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    wmClass_ = atom("WM_CLASS");
+    stacking_ = atom("_NET_CLIENT_LIST_STACKING");
+  }
+  ~HandOverWatch() { xcb_disconnect(c_); }
+  Look look(const Rect& frame, const Rect& client) {
+    Look out;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return out;
+    const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 2; };
+    const auto over = [&](const Rect& r, const Rect& w) {
+      return near(r.origin.x, w.origin.x - 28) && near(r.origin.y, w.origin.y - 20) &&
+             near(r.size.width, w.size.width + 56) && near(r.size.height, w.size.height + 56);
+    };
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr)};
+      if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+      Reply<xcb_get_property_reply_t> cls{
+          xcb_get_property_reply(c_, xcb_get_property(c_, 0, kids[i], wmClass_, XCB_ATOM_STRING, 0, 64), nullptr)};
+      if (!cls) continue;
+      const std::string name(static_cast<const char*>(xcb_get_property_value(cls.get())),
+                             xcb_get_property_value_length(cls.get()));
+      if (name.find("Zentile") == std::string::npos) continue;
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, kids[i]), nullptr)};
+      if (!g) continue;
+      const Rect r(g->x, g->y, g->width, g->height);
+      if (g->width >= 600) out.list = true;
+      if (over(r, frame) || over(r, client)) out.preview = true;
+    }
+    Reply<xcb_get_property_reply_t> st{
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 1024), nullptr)};
+    if (st && xcb_get_property_value_length(st.get()) >= 4) {
+      const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(st.get()));
+      out.top = ids[xcb_get_property_value_length(st.get()) / 4 - 1];
+    }
+    return out;
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    Reply<xcb_intern_atom_reply_t> r{
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr)};
+    return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  }
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_atom_t wmClass_ = XCB_ATOM_NONE, stacking_ = XCB_ATOM_NONE;
 };
 
 TEST_F(ZentileWindowList, AltTabSwitchesAtOnceOrShowsTheListWhileHeld) {
@@ -403,8 +466,28 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
   EXPECT_TRUE(shownPanel()) << "the list stays open under its preview";
   runOnDisplay({"xdotool", "click", "1"});
   EXPECT_TRUE(waitFor([&] { return !previewShows(); }, 10)) << zentileOutput();
-  runOnDisplay({"xdotool", "key", "Escape"});
-  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  // Expanded again, Return switches to wl-two and the preview hands over: it outlives the list
+  // over wl-two's frame and goes only once wl-two is the manager's front window.
+  runOnDisplay({"xdotool", "click", "1"});
+  ASSERT_TRUE(waitFor(previewShows, 10)) << zentileOutput();
+  HandOverWatch watch(display.display());
+  const auto twoId = static_cast<xcb_window_t>(std::stoul(two));
+  runOnDisplay({"xdotool", "key", "Return"});
+  bool outlivedTheList = false;
+  HandOverWatch::Look last;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until) {
+    last = watch.look(frame, client);
+    if (!last.preview) break;
+    outlivedTheList = outlivedTheList || !last.list;
+  }
+  EXPECT_FALSE(last.preview) << "the preview went within 10 s" << zentileOutput();
+  EXPECT_TRUE(outlivedTheList) << "the preview stayed after the list went";
+  EXPECT_EQ(last.top, twoId) << "wl-two was in front when the preview went";
+  EXPECT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle();
+  EXPECT_TRUE(logged("the preview hands over to window " + two)) << zentileOutput();
+  EXPECT_FALSE(shownPanel());
 }
 
 TEST_F(ZentileWindowList, ThePreviousWindowKeysSwitchBackAndForthAndShowTheThumbnailPanel) {

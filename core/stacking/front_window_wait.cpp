@@ -1,11 +1,16 @@
-#include "features/desktop_windows/front_window_wait.h"
+#include "core/stacking/front_window_wait.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
 
-namespace desktop_windows {
+namespace MyMethod {
 
 namespace {
 
@@ -109,4 +114,43 @@ PreviewWaitStep previewClosePoll(PreviewCloseWaitRecord& r, const PreviewWaitPro
   return PreviewWaitStep::Wait;
 }
 
-}  // namespace desktop_windows
+PreviewWaitProbe serverFrontWaitProbe(bool stageManager) {
+  PreviewWaitProbe probe;
+  probe.now = platform::runtime().uptime();
+  probe.screenRect = [](std::int32_t number) {
+    Rect s;
+    platform::windowServer().getScreenRectForWindow(static_cast<platform::WindowNumber>(number), s);
+    return s;
+  };
+  probe.inFront = [stageManager](const PreviewCloseWaitRecord& rec) {
+    platform::WindowServer& server = platform::windowServer();
+    FrontWaitQuery q;
+    q.number = rec.number;
+    q.pid = rec.pid;
+    q.layer = rec.layer;
+    q.fullscreen = rec.fullscreen;
+    q.rect = rec.rect;
+    q.stageManager = stageManager;
+    q.systemVersion = systemVersion();
+    if (const auto front = platform::workspace().frontmostApplication()) q.frontmostPid = front->pid;
+    q.associatedWindows = [&server](std::int32_t w) {
+      std::vector<std::int32_t> out;
+      for (platform::WindowNumber n : server.copyAssociatedWindows(static_cast<platform::WindowNumber>(w)))
+        out.push_back(static_cast<std::int32_t>(n));
+      return out;
+    };
+    q.serverBounds = [&server](std::int32_t w) {
+      Rect b;
+      server.getWindowBounds(static_cast<platform::WindowNumber>(w), b);
+      return b;
+    };
+    std::vector<FrontWaitWindow> list;
+    for (const platform::WindowInfo& w : server.windowListCopyWindowInfo(
+             platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0))
+      list.push_back({static_cast<std::int32_t>(w.number), w.ownerPid, w.layer, w.ownerName, w.bounds});
+    return windowIsInFront(q, list);
+  };
+  return probe;
+}
+
+}  // namespace MyMethod

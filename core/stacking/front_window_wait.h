@@ -1,8 +1,9 @@
-// front_window_wait.h: after the desktop-windows overlay activated a window, its large preview
-// stays on screen as the window's picture until the real window is in front and has settled in
-// its place. These pure functions judge, from the window server's on-screen list (front to back),
-// whether the window is in front, and run one poll of the wait; the preview panel owner
-// (preview_panel.h) polls every 0.02 s and fades the picture when the wait finishes.
+// front_window_wait.h: after a switch, a large preview of the window (the desktop-windows overlay's,
+// the window list's) stays on screen as the window's picture until the real window is in front and
+// has settled in its place. These pure functions judge, from the window server's on-screen list
+// (front to back), whether the window is in front, and run one poll of the wait; each preview's
+// owner polls every 0.02 s and fades the picture when the wait finishes. `serverFrontWaitProbe`
+// asks the window server itself.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 #include "platform/geometry.h"
 
-namespace desktop_windows {
+namespace MyMethod {
 
 // One listed window (on-screen list without desktop elements), as the server reports it.
 struct FrontWaitWindow {
@@ -78,4 +79,8 @@ struct PreviewWaitProbe {
 // the record and says whether to poll again or finish (the window is in front and settled).
 PreviewWaitStep previewClosePoll(PreviewCloseWaitRecord& record, const PreviewWaitProbe& probe);
 
-}  // namespace desktop_windows
+// The probe over the window server's own stacking (its on-screen list without desktop elements,
+// the frontmost application, the windows' bounds), at the runtime's present time.
+PreviewWaitProbe serverFrontWaitProbe(bool stageManager);
+
+}  // namespace MyMethod

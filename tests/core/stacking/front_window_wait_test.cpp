@@ -2,10 +2,10 @@
 // and how the wait's polls go from "not yet" through "in front but moving" to "settled".
 #include <gtest/gtest.h>
 
+#include "core/stacking/front_window_wait.h"
 #include "core/system/system_version_codes.h"
-#include "features/desktop_windows/front_window_wait.h"
 
-namespace desktop_windows {
+namespace MyMethod {
 namespace {
 
 using platform::Rect;
@@ -109,4 +109,4 @@ TEST(FrontWindowWaitTest, PollsWaitForTheWindowThenForItToSettle) {
 }
 
 }  // namespace
-}  // namespace desktop_windows
+}  // namespace MyMethod
