@@ -26,6 +26,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/scroll_adjust_pane.h"
+#include "preferences/window_list/wl_search_field.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation_basic_pane.h"
 #include "settings/localized_format.h"
@@ -96,6 +97,7 @@ PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PADOthersViewController") return new PAOtherViewController(title);
   if (className == "PAppMenuBarViewController") return new PAppMenuBarViewController(title);
   if (className == "PQuickTimePlayerViewController") return new PQuickTimePlayerViewController(title);
+  if (className == "PWLSearchFieldViewController") return new PWLSearchFieldViewController(title);
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
   if (className == "PModifierFlagDoublePressViewController") return new PModifierFlagDoublePressViewController(title);
   if (className == "PADAdjustScrollingViewController") return new PAScrollAdjustViewController(className, title);

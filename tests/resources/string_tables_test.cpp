@@ -45,6 +45,8 @@
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/recording_texts.h"
+#include "preferences/window_list/wl_key_assign_texts.h"
+#include "preferences/window_list/wl_search_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
@@ -79,6 +81,8 @@ const Registry kRegistries[] = {
     {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
     {"settings application's recorders, lists and picker", preferences::texts::recordingTextKeys, kPreferences},
     {"settings application's general, list and Others pages", preferences::texts::generalPagesTextKeys, kPreferences},
+    {"settings application's in-list key sheet", preferences::texts::wlKeyAssignTextKeys, kPreferences},
+    {"settings application's search page and command list", preferences::texts::wlSearchTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;
