@@ -133,7 +133,9 @@ void PWLCommandListViewController::beginSheet(QWidget* window) {
   PSheetViewController::beginSheet(window);
   if (QWidget* sheet = sheetWindow()) {
     sheet->setWindowTitle(wlCommandText(texts::kWLSearchCommandList));
-    sheet->resize(windowListCommandListWidth, sheet->sizeHint().height());
+    // Every row shows without scrolling.
+    const int content = scrollView->widget()->sizeHint().height();
+    sheet->resize(windowListCommandListWidth, sheet->sizeHint().height() - scrollView->sizeHint().height() + content);
   }
 }
 

@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "core/localization.h"
 #include "preferences/app_delegate.h"
@@ -30,13 +32,18 @@ QString wlKeyText(std::string_view key) { return QString::fromStdString(core::lo
 std::size_t wlKeyIndex(WindowListKeyAction action) { return static_cast<std::size_t>(action); }
 
 // A pop-up of tagged items bound to an integer setting, so that restoring the defaults finds its key.
-void bindWLKeyAssignTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key) {
+// `shown` runs after each value the binding shows.
+void bindWLKeyAssignTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key,
+                             std::function<void()> shown = {}) {
   QPointer<QComboBox> alive(popUp);
-  auto* binding = new SettingBinding(popUp, store, key, [alive](const PlistValue& v) {
+  auto* binding = new SettingBinding(popUp, store, key, [alive, shown](const PlistValue& v) {
     if (!alive) return;
     const int at = alive->findData(static_cast<int>(v.toInt()));
-    const QSignalBlocker block(alive.data());
-    alive->setCurrentIndex(at < 0 ? 0 : at);
+    {
+      const QSignalBlocker block(alive.data());
+      alive->setCurrentIndex(at < 0 ? 0 : at);
+    }
+    if (shown) shown();
   });
   QObject::connect(popUp, &QComboBox::activated, binding,
                    [binding, popUp] { binding->userChanged(PlistValue::integer32(popUp->currentData().toInt())); });
@@ -115,12 +122,18 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
   optionGrid->setColumnStretch(1, 1);
   contentLayout()->insertWidget(contentLayout()->count() - 1, options);
 
-  // The order pop-ups first: the ChangeOrder12 row's title names their items.
+  // The order pop-ups first: the ChangeOrder12 row's title names their items, whoever sets them.
+  const auto retitle = [this] {
+    QCheckBox* check = checks_[wlKeyIndex(WindowListKeyAction::ChangeOrder12)];
+    if (check && windowListKeyAssignChangeOrder1PopUpButton && windowListKeyAssignChangeOrder2PopUpButton)
+      check->setText(changeOrder12Title());
+  };
   const auto makeOrderPopUp = [&](const char* name, const std::string& key) {
     auto* popUp = new QComboBox(this);
     popUp->setObjectName(name);
     for (int code = 0; code < 6; ++code) popUp->addItem(wlKeyText(texts::kWLKeyAssignOrders[code]), code);
-    bindWLKeyAssignTagPopUp(popUp, store, key);
+    bindWLKeyAssignTagPopUp(popUp, store, key, retitle);
+    connect(popUp, &QComboBox::currentIndexChanged, this, retitle);
     return popUp;
   };
   windowListKeyAssignChangeOrder1PopUpButton =
@@ -190,14 +203,7 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
   for (QVBoxLayout* c : column) c->addStretch(1);
   contentLayout()->insertLayout(contentLayout()->count() - 1, columns);
 
-  // The row that switches between two orders is named by them.
-  const auto retitle = [this] {
-    QCheckBox* check = checks_[wlKeyIndex(WindowListKeyAction::ChangeOrder12)];
-    if (check) check->setText(changeOrder12Title());
-  };
   retitle();
-  for (QComboBox* popUp : {windowListKeyAssignChangeOrder1PopUpButton, windowListKeyAssignChangeOrder2PopUpButton})
-    connect(popUp, &QComboBox::currentIndexChanged, this, retitle);
 
   // The buttons stay under the scrolling rows.
   auto* buttonRow = new QWidget(this);
@@ -270,7 +276,11 @@ void PWLKeyAssignListViewController::beginSheet(QWidget* window) {
   auto* sheet = qobject_cast<QDialog*>(sheetWindow());
   if (!sheet) return;
   sheet->setWindowTitle(keyAssignListName);
-  const QSize wanted = sheet->sizeHint().expandedTo(QSize(760, 560));
+  // The whole content without scrolling where the screen has room for it.
+  const QSize content = scrollView->widget()->sizeHint();
+  const QSize wanted(sheet->sizeHint().width() - scrollView->sizeHint().width() + content.width() +
+                         scrollView->verticalScrollBar()->sizeHint().width(),
+                     sheet->sizeHint().height() - scrollView->sizeHint().height() + content.height());
   QSize size = wanted;
   if (keyAssignListSize.isValid() && !keyAssignListSize.isEmpty()) {
     size = size.boundedTo(keyAssignListSize);
