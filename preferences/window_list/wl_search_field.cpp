@@ -173,7 +173,8 @@ void PWLPrefixCharacterTextField::contextMenuEvent(QContextMenuEvent* event) {
 
 void PWLPrefixCharacterTextField::restoreDefault() {
   AppDelegate* delegate = AppDelegate::shared();
-  if (defaultsKey.empty() || !delegate) return delegate ? delegate->beep() : void();
+  if (!delegate) return;
+  if (defaultsKey.empty()) return delegate->beep();
   auto& store = delegate->preferencesUserDefaultsController();
   store.remove(defaultsKey);
   store.synchronize();

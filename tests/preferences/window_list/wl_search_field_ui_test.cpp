@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "preferences/settings_window.h"
 #include "preferences/window_list/wl_command_list.h"
 #include "preferences/window_list/wl_search_field.h"
 #include "settings/window_list_commands.h"
@@ -265,6 +266,19 @@ TEST_F(WLSearchFieldPageTest, TheImagesFollowTheSystemVersion) {
   MyMethod::setSystemVersion(13);
   open();
   EXPECT_EQ(page->imageNames()[2], "SearchActive");
+}
+
+TEST_F(WLSearchFieldPageTest, TheSettingsWindowShowsThePageWhereTheWindowListsSearchFieldIsAskedFor) {
+  preferences::WindowController window;
+  window.show();
+  rt.drain();
+  delegate->requestNavigation({"PWindowListViewController", "PWLSearchFieldViewController", false});
+  rt.drain();
+  auto* section = qobject_cast<preferences::PSubViewController*>(window.viewController()->currentSection());
+  ASSERT_NE(section, nullptr);
+  auto* shown = qobject_cast<PWLSearchFieldViewController*>(section->currentPage());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->textFields[P::AllWindows]->text().toStdString(), "/");
 }
 
 TEST_F(WLSearchFieldPageTest, TheCommandListShowsTheSharedTableAndFitsItsDescriptionColumn) {
