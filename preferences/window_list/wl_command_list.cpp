@@ -132,7 +132,7 @@ void PWLCommandListViewController::fitResizeTableColumn() {
 void PWLCommandListViewController::beginSheet(QWidget* window) {
   PSheetViewController::beginSheet(window);
   if (QWidget* sheet = sheetWindow()) {
-    sheet->setWindowTitle(wlCommandText(texts::kWLSearchCommandList));
+    sheet->setWindowTitle(wlCommandText(texts::kWLCommandListTitle));
     // Every row shows without scrolling.
     const int content = scrollView->widget()->sizeHint().height();
     sheet->resize(windowListCommandListWidth, sheet->sizeHint().height() - scrollView->sizeHint().height() + content);

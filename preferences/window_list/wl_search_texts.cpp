@@ -32,6 +32,7 @@ std::vector<TextKey> wlSearchTextKeys() {
       kWLSearchActiveAlert,
       kWLSearchMoveHere,
       kWLSearchSetCharacter,
+      kWLCommandListTitle,
       kWLCommandListDescription,
       kWLCommandColumn,
       kWLCommandClippedColumn,

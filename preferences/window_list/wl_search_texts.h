@@ -38,6 +38,7 @@ inline constexpr TextKey kWLSearchActiveAlert{"activeAlertString_PWLSearchFieldV
 inline constexpr TextKey kWLSearchMoveHere{"deleteAboveString_PKeyAssignListViewController"};
 inline constexpr TextKey kWLSearchSetCharacter{"setCharacterFormatString", 1};
 
+inline constexpr TextKey kWLCommandListTitle{"titleString_PWLCommandListViewController"};
 inline constexpr TextKey kWLCommandListDescription{"descriptionString_PWLCommandListViewController"};
 inline constexpr TextKey kWLCommandColumn{"commandColumnString_PWLCommandListViewController"};
 inline constexpr TextKey kWLCommandClippedColumn{"clippedColumnString_PWLCommandListViewController"};
