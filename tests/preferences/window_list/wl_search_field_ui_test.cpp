@@ -204,6 +204,23 @@ TEST_F(WLSearchFieldPageTest, TypingKeepsTheCharacterJustTyped) {
   QTest::keyClick(field, Qt::Key_Return);
   rt.drain();
   EXPECT_EQ(stored(P::Command), "#");
+
+  // A refused letter: the prefix goes off, and the field has the keyboard again after the alert
+  // and the end of editing.
+  page->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Q, Qt::NoModifier);
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(alerts.size(), 1u);
+  field->clearFocus();
+  rt.drain();
+  EXPECT_EQ(stored(P::Command), "(null)");
+  EXPECT_TRUE(field->hasFocus());
+  // Escape ends editing.
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_FALSE(field->hasFocus());
+  EXPECT_EQ(alerts.size(), 1u);
 }
 
 TEST_F(WLSearchFieldPageTest, TheFieldsMenuRestoresRemembersAndSetsAValue) {
