@@ -9,6 +9,7 @@
 #include <QTest>
 #include <sstream>
 
+#include "core/localization.h"
 #include "platform/bundle_identity.h"
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/settings_store/plist_json.h"
@@ -16,6 +17,7 @@
 #include "preferences/window_list/wl_key_assign_list.h"
 #include "settings/key_assign_record.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -28,6 +30,7 @@ class ZentileTakesTheInListKeysOfTheSheet : public X11Test {
   void TearDown() override {
     sheet.reset();
     delegate.reset();
+    core::resetLocalizationTable();
     X11Test::TearDown();
   }
   std::string run(const std::vector<std::string>& args) {
@@ -124,6 +127,9 @@ TEST_F(ZentileTakesTheInListKeysOfTheSheet, MinimizeOnBActsInTheOpenListAndMNoLo
     ADD_FAILURE() << "no alert expected: " << r.messageText;
     return platform::AlertResponse{platform::kAlertFirstButtonReturn, false};
   };
+  // The sheet's texts, as the settings application ships them.
+  core::loadLocalizationTable(
+      (settingsApplicationProgram().parent_path().parent_path() / "Resources" / "Localizable.json").string());
   delegate = std::make_unique<preferences::AppDelegate>(env);
   delegate->applicationDidFinishLaunching();
   sheet = std::make_unique<preferences::PWLKeyAssignListViewController>();
