@@ -31,6 +31,7 @@
 #include "preferences/window_list/wl_controller_pane.h"
 #include "preferences/window_list/wl_exclusion_pane.h"
 #include "preferences/window_list/wl_gesture_pane.h"
+#include "preferences/window_list/wl_search_field.h"
 #include "preferences/window_list/wl_trackpad_pane.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation_basic_pane.h"
@@ -106,6 +107,7 @@ PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PADOthersViewController") return new PAOtherViewController(title);
   if (className == "PAppMenuBarViewController") return new PAppMenuBarViewController(title);
   if (className == "PQuickTimePlayerViewController") return new PQuickTimePlayerViewController(title);
+  if (className == "PWLSearchFieldViewController") return new PWLSearchFieldViewController(title);
   if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
   if (className == "PWLBasicViewController") return new PWLBasicViewController(title);
   if (className == "PWLListConditionsViewController") return new PWLListConditionsViewController(title);

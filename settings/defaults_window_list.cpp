@@ -3,6 +3,7 @@
 // appearance, order sections, search, gestures, key-assignment switches, screenshots, saved list
 // state.
 #include "settings/defaults_table_builder.h"
+#include "settings/window_list_key_assignments.h"
 
 namespace settings::registry_detail {
 
@@ -155,39 +156,9 @@ void addWindowListDefaults(DefaultsTableBuilder& t, const RegistryFacts& facts) 
   t.boolean("FlagWindowListKeyAssignModifierKeysCommand", false);
   t.boolean("FlagWindowListKeyAssignEnterShift", true);
   t.integer("TagWindowListKeyAssignShortCutShift", 0);
-  t.boolean("FlagWindowListKeyAssignBack", true);
-  t.boolean("FlagWindowListKeyAssignSelectFirst", true);
-  t.boolean("FlagWindowListKeyAssignSelectLast", true);
-  t.boolean("FlagWindowListKeyAssignSelectUp", true);
-  t.boolean("FlagWindowListKeyAssignSelectDown", true);
-  t.boolean("FlagWindowListKeyAssignButton1", true);
-  t.boolean("FlagWindowListKeyAssignButton2", true);
-  t.boolean("FlagWindowListKeyAssignButton3", true);
-  t.boolean("FlagWindowListKeyAssignSliderLeft", true);
-  t.boolean("FlagWindowListKeyAssignSliderRight", true);
-  t.boolean("FlagWindowListKeyAssignOrderUp", true);
-  t.boolean("FlagWindowListKeyAssignOrderDown", true);
-  t.boolean("FlagWindowListKeyAssignCloseWindowList", false);
-  t.boolean("FlagWindowListKeyAssignSwitch", false);
-  t.boolean("FlagWindowListKeyAssignForward", false);
-  t.boolean("FlagWindowListKeyAssignPreview", false);
-  t.boolean("FlagWindowListKeyAssignSelectPreviousCategory", false);
-  t.boolean("FlagWindowListKeyAssignSelectNextCategory", false);
-  t.boolean("FlagWindowListKeyAssignFavoriteSelect", false);
-  t.boolean("FlagWindowListKeyAssignFavoriteSet", false);
-  t.boolean("FlagWindowListKeyAssignMoveActiveSpace", false);
-  t.boolean("FlagWindowListKeyAssignMoveLeftSpace", false);
-  t.boolean("FlagWindowListKeyAssignMoveRightSpace", false);
-  t.boolean("FlagWindowListKeyAssignMoveSpaces", false);
-  t.boolean("FlagWindowListKeyAssignChangeOrder", false);
-  t.boolean("FlagWindowListKeyAssignChangeOrder12", false);
-  t.boolean("FlagWindowListKeyAssignChangeSpace", false);
-  t.boolean("FlagWindowListKeyAssignChangeSpaceAllActive", false);
-  t.boolean("FlagWindowListKeyAssignChangeApp", false);
-  t.boolean("FlagWindowListKeyAssignChangeAppAllActive", false);
-  t.boolean("FlagWindowListKeyAssignChangeMinimize", false);
-  t.boolean("FlagWindowListKeyAssignChangeHide", false);
-  t.boolean("FlagWindowListKeyAssignRestoreDefault", false);
+  // The in-list keys' switches come from the list's key table.
+  for (const WindowListKeyAssignRow& row : windowListKeyAssignRows())
+    if (row.hasSwitch()) t.boolean(std::string(row.switchKey).c_str(), row.switchDefault);
   t.integer("TagWindowListOrderKeyAssign1", 0);
   t.integer("TagWindowListOrderKeyAssign2", 1);
   t.integer("TagWindowListScreenShotFormatPopUpButton", 1);

@@ -12,53 +12,55 @@ constexpr platform::ModifierFlags kCountedModifiers =
 
 constexpr std::int32_t kKeyEscape = 53, kKeyReturn = 36, kKeyKeypadEnter = 76, kKeyTab = 48;
 
+using A = settings::WindowListKeyAction;
+
 // clang-format off
 constexpr std::array<ListKeyRow, kListKeyCount> kTable{{
-    {ListKey::Escape, "", KeyCondition::None},
-    {ListKey::CloseWindowList, "CloseWindowList", KeyCondition::Switch},
-    {ListKey::Return, "", KeyCondition::None},
-    {ListKey::HotKeyAgain, "", KeyCondition::None},
-    {ListKey::Switch, "Switch", KeyCondition::Switch},
-    {ListKey::Tab, "", KeyCondition::None},
-    {ListKey::Forward, "Forward", KeyCondition::Movement},
-    {ListKey::Back, "Back", KeyCondition::Movement},
-    {ListKey::SelectUp, "SelectUp", KeyCondition::Movement},
-    {ListKey::SelectDown, "SelectDown", KeyCondition::Movement},
-    {ListKey::SelectPreviousCategory, "SelectPreviousCategory", KeyCondition::Movement},
-    {ListKey::SelectNextCategory, "SelectNextCategory", KeyCondition::Movement},
-    {ListKey::FocusSearchField, "FocusSearchField", KeyCondition::Own},
-    {ListKey::Preview, "Preview", KeyCondition::Switch},
-    {ListKey::ScreenShot, "ScreenShot", KeyCondition::Exact},
-    {ListKey::SelectFirst, "SelectFirst", KeyCondition::Switch},
-    {ListKey::SelectLast, "SelectLast", KeyCondition::Switch},
-    {ListKey::Minimize, "Minimize", KeyCondition::Exact},
-    {ListKey::Close, "Close", KeyCondition::Exact},
-    {ListKey::ExcludeWindow, "ExcludeWindow", KeyCondition::Exact},
-    {ListKey::Hide, "Hide", KeyCondition::Exact},
-    {ListKey::Quit, "Quit", KeyCondition::Exact},
-    {ListKey::ExcludeApp, "ExcludeApp", KeyCondition::Exact},
-    {ListKey::Button1, "Button1", KeyCondition::Switch},
-    {ListKey::Button2, "Button2", KeyCondition::Switch},
-    {ListKey::Button3, "Button3", KeyCondition::Switch},
-    {ListKey::SliderLeft, "SliderLeft", KeyCondition::Slider},
-    {ListKey::SliderRight, "SliderRight", KeyCondition::Slider},
-    {ListKey::ChangeOrder, "ChangeOrder", KeyCondition::Switch},
-    {ListKey::ChangeSpace, "ChangeSpace", KeyCondition::Switch},
-    {ListKey::ChangeApp, "ChangeApp", KeyCondition::Switch},
-    {ListKey::ChangeMinimize, "ChangeMinimize", KeyCondition::Switch},
-    {ListKey::ChangeHide, "ChangeHide", KeyCondition::Switch},
-    {ListKey::ChangeOrder12, "ChangeOrder12", KeyCondition::Switch},
-    {ListKey::ChangeSpaceAllActive, "ChangeSpaceAllActive", KeyCondition::Switch},
-    {ListKey::ChangeAppAllActive, "ChangeAppAllActive", KeyCondition::Switch},
-    {ListKey::MoveActiveSpace, "MoveActiveSpace", KeyCondition::Switch},
-    {ListKey::MoveLeftSpace, "MoveLeftSpace", KeyCondition::Switch},
-    {ListKey::MoveRightSpace, "MoveRightSpace", KeyCondition::Switch},
-    {ListKey::MoveSpaces, "MoveSpaces", KeyCondition::Switch},
-    {ListKey::OrderUp, "OrderUp", KeyCondition::Switch},
-    {ListKey::OrderDown, "OrderDown", KeyCondition::Switch},
-    {ListKey::RestoreDefault, "RestoreDefault", KeyCondition::Switch},
-    {ListKey::FavoriteSelect, "FavoriteSelect", KeyCondition::Switch},
-    {ListKey::FavoriteSet, "FavoriteSet", KeyCondition::Switch},
+    {ListKey::Escape, std::nullopt, KeyCondition::None},
+    {ListKey::CloseWindowList, A::CloseWindowList, KeyCondition::Switch},
+    {ListKey::Return, std::nullopt, KeyCondition::None},
+    {ListKey::HotKeyAgain, std::nullopt, KeyCondition::None},
+    {ListKey::Switch, A::Switch, KeyCondition::Switch},
+    {ListKey::Tab, std::nullopt, KeyCondition::None},
+    {ListKey::Forward, A::Forward, KeyCondition::Movement},
+    {ListKey::Back, A::Back, KeyCondition::Movement},
+    {ListKey::SelectUp, A::SelectUp, KeyCondition::Movement},
+    {ListKey::SelectDown, A::SelectDown, KeyCondition::Movement},
+    {ListKey::SelectPreviousCategory, A::SelectPreviousCategory, KeyCondition::Movement},
+    {ListKey::SelectNextCategory, A::SelectNextCategory, KeyCondition::Movement},
+    {ListKey::FocusSearchField, A::FocusSearchField, KeyCondition::Own},
+    {ListKey::Preview, A::Preview, KeyCondition::Switch},
+    {ListKey::ScreenShot, A::ScreenShot, KeyCondition::Exact},
+    {ListKey::SelectFirst, A::SelectFirst, KeyCondition::Switch},
+    {ListKey::SelectLast, A::SelectLast, KeyCondition::Switch},
+    {ListKey::Minimize, A::Minimize, KeyCondition::Exact},
+    {ListKey::Close, A::Close, KeyCondition::Exact},
+    {ListKey::ExcludeWindow, A::ExcludeWindow, KeyCondition::Exact},
+    {ListKey::Hide, A::Hide, KeyCondition::Exact},
+    {ListKey::Quit, A::Quit, KeyCondition::Exact},
+    {ListKey::ExcludeApp, A::ExcludeApp, KeyCondition::Exact},
+    {ListKey::Button1, A::Button1, KeyCondition::Switch},
+    {ListKey::Button2, A::Button2, KeyCondition::Switch},
+    {ListKey::Button3, A::Button3, KeyCondition::Switch},
+    {ListKey::SliderLeft, A::SliderLeft, KeyCondition::Slider},
+    {ListKey::SliderRight, A::SliderRight, KeyCondition::Slider},
+    {ListKey::ChangeOrder, A::ChangeOrder, KeyCondition::Switch},
+    {ListKey::ChangeSpace, A::ChangeSpace, KeyCondition::Switch},
+    {ListKey::ChangeApp, A::ChangeApp, KeyCondition::Switch},
+    {ListKey::ChangeMinimize, A::ChangeMinimized, KeyCondition::Switch},
+    {ListKey::ChangeHide, A::ChangeHidden, KeyCondition::Switch},
+    {ListKey::ChangeOrder12, A::ChangeOrder12, KeyCondition::Switch},
+    {ListKey::ChangeSpaceAllActive, A::ChangeSpaceAllActive, KeyCondition::Switch},
+    {ListKey::ChangeAppAllActive, A::ChangeAppAllActive, KeyCondition::Switch},
+    {ListKey::MoveActiveSpace, A::MoveActiveSpace, KeyCondition::Switch},
+    {ListKey::MoveLeftSpace, A::MoveLeftSpace, KeyCondition::Switch},
+    {ListKey::MoveRightSpace, A::MoveRightSpace, KeyCondition::Switch},
+    {ListKey::MoveSpaces, A::MoveSpaces, KeyCondition::Switch},
+    {ListKey::OrderUp, A::OrderUp, KeyCondition::Switch},
+    {ListKey::OrderDown, A::OrderDown, KeyCondition::Switch},
+    {ListKey::RestoreDefault, A::RestoreDefault, KeyCondition::Switch},
+    {ListKey::FavoriteSelect, A::FavoriteSelect, KeyCondition::Switch},
+    {ListKey::FavoriteSet, A::FavoriteSet, KeyCondition::Switch},
 }};
 // clang-format on
 
@@ -73,15 +75,13 @@ std::size_t at(ListKey key) { return static_cast<std::size_t>(key); }
 const std::array<ListKeyRow, kListKeyCount>& listKeyTable() { return kTable; }
 
 std::string listKeyAssignSetting(ListKey key) {
-  const std::string name = listKeyRow(key).name;
-  return name.empty() ? std::string() : "WindowList" + name + "KeyAssign";
+  const auto& action = listKeyRow(key).action;
+  return action ? std::string(settings::windowListKeyAssignRow(*action).key) : std::string();
 }
 
 std::string listKeySwitchSetting(ListKey key) {
-  const ListKeyRow& row = listKeyRow(key);
-  const bool hasSwitch = row.condition == KeyCondition::Switch || row.condition == KeyCondition::Movement ||
-                         row.condition == KeyCondition::Slider;
-  return hasSwitch ? "FlagWindowListKeyAssign" + std::string(row.name) : std::string();
+  const auto& action = listKeyRow(key).action;
+  return action ? std::string(settings::windowListKeyAssignRow(*action).switchKey) : std::string();
 }
 
 std::optional<ListKeyMatch> matchListKey(const ListKeyPress& press, const ListKeySettings& settings) {

@@ -14,6 +14,7 @@
 
 #include "features/window_list/list_item.h"
 #include "platform/events.h"
+#include "settings/window_list_key_assignments.h"
 
 namespace window_list {
 
@@ -79,14 +80,14 @@ enum class KeyCondition : std::uint8_t {
 
 struct ListKeyRow {
   ListKey key;
-  // The action's name: the settings "WindowList<name>KeyAssign" and "FlagWindowListKeyAssign<name>"
-  // (the latter only for rows with a switch); empty for the fixed keys and the hot key.
-  const char* name;
+  // The action of the shared key table whose key and switch the row reads; none for the fixed keys
+  // and the hot key.
+  std::optional<settings::WindowListKeyAction> action;
   KeyCondition condition;
 };
 const std::array<ListKeyRow, kListKeyCount>& listKeyTable();
 inline const ListKeyRow& listKeyRow(ListKey key) { return listKeyTable()[static_cast<std::size_t>(key)]; }
-// "WindowList<name>KeyAssign" and "FlagWindowListKeyAssign<name>"; empty for rows without one.
+// The row's key-assignment and switch settings; empty for rows without one.
 std::string listKeyAssignSetting(ListKey key);
 std::string listKeySwitchSetting(ListKey key);
 

@@ -1,16 +1,12 @@
 #include "features/window_list/list_search.h"
 
 #include "settings/preferences_controller.h"
+#include "settings/search_prefix_character.h"
 #include "ui/text_transforms.h"
 
 namespace window_list {
 
-QString specialCharacter(const std::string& setting) {
-  if (setting.empty() || setting == "(null)") return {};
-  const QString text = QString::fromUtf8(setting);
-  if (text.isEmpty()) return {};
-  return text.left(text.at(0).isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate() ? 2 : 1);
-}
+QString specialCharacter(const std::string& setting) { return settings::searchPrefixCharacter(setting); }
 
 SearchSettings readSearchSettings(const settings::PreferencesController& p) {
   SearchSettings s;

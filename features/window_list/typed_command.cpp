@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include "settings/window_list_commands.h"
+
 namespace window_list {
 
 namespace {
@@ -20,42 +22,16 @@ bool startsWith(const std::string& whole, const std::string& part) {
 bool isYes(const std::string& w) { return w == "yes" || w == "on" || w == "1"; }
 bool isNo(const std::string& w) { return w == "no" || w == "off" || w == "0"; }
 
-// The one-word and argument forms share the command words.
+// The one-word and argument forms share the command words; the first sixteen verbs are the shared
+// table's rows in its order. Words are compared lower-cased, as the text is.
+static_assert(static_cast<int>(CommandVerb::MoveToRight) == 15, "the verbs of the shared words come first, in order");
 std::optional<CommandVerb> verbFor(const std::string& word) {
-  static const std::vector<std::pair<const char*, CommandVerb>> kWords = {
-      {"order", CommandVerb::Order},
-      {"o", CommandVerb::Order},
-      {"space", CommandVerb::Space},
-      {"s", CommandVerb::Space},
-      {"app", CommandVerb::App},
-      {"a", CommandVerb::App},
-      {"minimized", CommandVerb::Minimized},
-      {"m", CommandVerb::Minimized},
-      {"hidden", CommandVerb::Hidden},
-      {"h", CommandVerb::Hidden},
-      {"sub", CommandVerb::Sub},
-      {"float", CommandVerb::Float},
-      {"flo", CommandVerb::Float},
-      {"child", CommandVerb::Child},
-      {"chi", CommandVerb::Child},
-      {"utility", CommandVerb::Utility},
-      {"uti", CommandVerb::Utility},
-      {"default", CommandVerb::Default},
-      {"d", CommandVerb::Default},
-      {"favorite", CommandVerb::Favorite},
-      {"f", CommandVerb::Favorite},
-      {"up", CommandVerb::Up},
-      {"down", CommandVerb::Down},
-      {"dn", CommandVerb::Down},
-      {"moveto", CommandVerb::MoveTo},
-      {"mt", CommandVerb::MoveTo},
-      {"movetoleft", CommandVerb::MoveToLeft},
-      {"mtl", CommandVerb::MoveToLeft},
-      {"movetoright", CommandVerb::MoveToRight},
-      {"mtr", CommandVerb::MoveToRight},
-  };
-  for (const auto& [w, verb] : kWords)
-    if (word == w) return verb;
+  const auto& rows = settings::windowListCommandRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QString full = QString::fromLatin1(rows[i].word.data(), static_cast<qsizetype>(rows[i].word.size()));
+    if (word == full.toLower().toStdString() || (!rows[i].shortForm.empty() && word == rows[i].shortForm))
+      return static_cast<CommandVerb>(i);
+  }
   return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 
 namespace window_list {
 
+// The first sixteen are the shared command table's rows, in its order (settings/window_list_commands.h).
 enum class CommandVerb {
   Order,
   Space,

@@ -49,6 +49,8 @@
 #include "preferences/window_list/wl_controller_pane.h"
 #include "preferences/window_list/wl_exclusion_pane.h"
 #include "preferences/window_list/wl_gesture_pane.h"
+#include "preferences/window_list/wl_key_assign_texts.h"
+#include "preferences/window_list/wl_search_texts.h"
 #include "preferences/window_list/wl_trackpad_pane.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
@@ -90,6 +92,8 @@ const Registry kRegistries[] = {
     {"settings application's general, list and Others pages", preferences::texts::generalPagesTextKeys, kPreferences},
     {"settings application's window list hot keys and conditions", preferences::texts::windowListBasicTextKeys,
      kPreferences},
+    {"settings application's in-list key sheet", preferences::texts::wlKeyAssignTextKeys, kPreferences},
+    {"settings application's search page and command list", preferences::texts::wlSearchTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

@@ -3,6 +3,8 @@
 // without sections, and the filter keys' cycle.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "features/window_list/list_keys.h"
 #include "settings/preference_spec.h"
 
@@ -141,6 +143,17 @@ TEST(ListKeys, EverySettingNameIsARegisteredKey) {
   }
   EXPECT_EQ(window_list::listKeySwitchSetting(ListKey::Minimize), "") << "exact keys have no switch";
   EXPECT_EQ(window_list::listKeySwitchSetting(ListKey::Back), "FlagWindowListKeyAssignBack");
+  // The list reads every action of the shared key table, each once; the table is indexed by action.
+  std::set<settings::WindowListKeyAction> read;
+  for (const auto& row : window_list::listKeyTable()) {
+    if (row.action) {
+      EXPECT_TRUE(read.insert(*row.action).second) << settings::windowListKeyAssignRow(*row.action).key;
+    }
+  }
+  EXPECT_EQ(read.size(), settings::kWindowListKeyActionCount);
+  for (std::size_t i = 0; i < settings::kWindowListKeyActionCount; ++i)
+    EXPECT_EQ(static_cast<std::size_t>(settings::windowListKeyAssignRows()[i].action), i);
+  EXPECT_EQ(window_list::listKeySwitchSetting(ListKey::ChangeMinimize), "FlagWindowListKeyAssignChangeMinimize");
 }
 
 struct StepCase {

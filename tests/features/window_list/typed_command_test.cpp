@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/window_list/typed_command.h"
+#include "settings/window_list_commands.h"
 
 namespace {
 
@@ -67,6 +68,20 @@ TEST(TypedCommand, WordsArgumentsAndTheirValues) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(window_list::parseTypedCommand(QString::fromUtf8(c.text), false), c.expected) << c.text;
+}
+
+TEST(TypedCommand, EveryWordAndShortFormOfTheSharedTableReadsAsItsRowsVerb) {
+  const auto& rows = settings::windowListCommandRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto verb = static_cast<CommandVerb>(i);
+    for (std::string_view word : {rows[i].word, rows[i].shortForm}) {
+      if (word.empty()) continue;
+      const QString typed = ";" + QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())).toUpper();
+      const auto c = window_list::parseTypedCommand(typed, false);
+      ASSERT_TRUE(c) << word;
+      EXPECT_EQ(c->verb, verb) << word;
+    }
+  }
 }
 
 TEST(TypedCommand, ShiftTravelsWithTheCommandAndTheArgumentKeepsItsBlanks) {
