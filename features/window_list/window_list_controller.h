@@ -18,6 +18,8 @@
 #include "core/spaces/spaces.h"
 #include "features/window_list/active_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_control_hooks.h"
+#include "features/window_list/list_controls_model.h"
 #include "features/window_list/list_keys.h"
 #include "features/window_list/list_mouse_gestures.h"
 #include "features/window_list/list_rebuild.h"
@@ -226,6 +228,24 @@ class WindowListController final : public app::WindowListController, public List
   void showExcludeWindowList();
   // The shown list (the panel's while it shows, else the opening's).
   ListModel& shownListModel();
+
+  // ---- the per-window control row (list_controls.cpp)
+  // Fills the row for the request's record: the look-up runs in the background and its result is
+  // applied on the main thread while the request is still current (or forced).
+  void windowListSetController(const WindowListControlRequest& request);
+  // Empties the row.
+  void subWindowListSetController();
+  // Asks for the selected window's controls at a new generation, or empties the row when the switch
+  // is off or the application is taken out of the row.
+  void requestWindowListControls(bool force);
+  // The item menu's switch of the row: turns it on or off and grows or shrinks the open panel.
+  void windowListEnableDisableController();
+  const WindowListControlFields& controlFields() const { return controls_; }
+  WindowListControlFields& mutableControlFields() { return controls_; }
+  void setControlHooks(const WindowListControlHooks& hooks) { controlHooks_ = hooks; }
+  const WindowListControlHooks& controlHooks() const { return controlHooks_; }
+  // The application kinds' look-up (run off the main thread); null restores the stand-in.
+  void setApplicationControlsLookup(ApplicationControlsLookup lookup);
 
   // ---- pointer input over the open list (list_pointer_input.cpp)
   bool hoverMaySelect(double timestamp) const override;
@@ -438,6 +458,11 @@ class WindowListController final : public app::WindowListController, public List
   std::uint64_t favoriteRequestCount_ = 0;
   int previousGlobalMonitor_ = 0, previousLocalMonitor_ = 0, previousKeyMonitor_ = 0;
   std::uint64_t hotCornerScrollGeneration_ = 0;
+
+  // ---- the control row
+  WindowListControlFields controls_;
+  WindowListControlHooks controlHooks_;
+  ApplicationControlsLookup applicationControls_ = applicationControlsNotAvailable;
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

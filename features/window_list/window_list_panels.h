@@ -11,6 +11,7 @@
 
 #include "core/model/own_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_controls_model.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_scroll_stepping.h"
@@ -188,6 +189,11 @@ class WindowListPanels {
   // The hot corner hands the list over: the search field enabled and focused (or the panel), the
   // panel key and drawn active.
   virtual void handOverFromHotCorner(bool searchFieldFocus) { (void)searchFieldFocus; }
+  // The control row's widgets (none while no panel has them).
+  virtual WindowListControlRow controlRow() const { return {}; }
+  // The control row was switched on or off while the list shows: the panel grows or shrinks by the
+  // row's height and the row's views show or hide.
+  virtual void controlRowSwitched(bool on) { (void)on; }
   // A press on the conditions control calls `handler` with the screen point its menu opens at.
   virtual void setConditionMenuHandler(std::function<void(QPoint)> handler) { (void)handler; }
 };
