@@ -170,6 +170,7 @@ ControlActionAnswer readControlActionAnswer(ControlActionScript::Answer form,
       break;
     case A::FlagThenWindowId:
       out.windowId = intAt(*v, 2);
+      out.matchCount = intAt(*v, 3);
       out.done = intAt(*v, 1) == 0;
       break;
     case A::Flag: break;

@@ -72,6 +72,7 @@ struct ControlActionAnswer {
   std::int32_t playerState = kPlayerUnknown;  // StateThenFlag
   bool playing = false;                       // FlagThenPlaying
   std::int32_t windowId = 0;                  // FlagThenWindowId
+  std::int32_t matchCount = 0;                // FlagThenWindowId: windows of that title
 };
 ControlActionAnswer readControlActionAnswer(ControlActionScript::Answer form, const std::optional<std::string>& answer);
 
