@@ -83,6 +83,9 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
   panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
   panels_->setPointerHandler(this);
   panels_->setConditionMenuHandler([this](QPoint at) { showWindowListConditionMenu(at); });
+  panels_->setSelectionControlsHandler([this](const WindowListWindowRecord* r, bool rows, bool offered) {
+    windowListSelectionControls(r, rows, offered);
+  });
 }
 
 WindowListController::~WindowListController() = default;
@@ -114,6 +117,7 @@ void WindowListController::addHotKeys() {
 std::string WindowListController::home() const { return platform::workspace().homeDirectory(); }
 
 void WindowListController::awakeFromOrvan() {
+  initializeControlRow();
   // Interface metrics by system version.
   if (MyMethod::systemVersion() >= 1100) {
     rowHeight_ = 36;

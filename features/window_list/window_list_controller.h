@@ -240,12 +240,18 @@ class WindowListController final : public app::WindowListController, public List
   void requestWindowListControls(bool force);
   // The item menu's switch of the row: turns it on or off and grows or shrinks the open panel.
   void windowListEnableDisableController();
+  // The item menu's entry that takes the selected window's application out of the row (tag 0) or
+  // gives the row back to it (tag 1).
+  void windowListAddRemoveController(std::int32_t tag);
   const WindowListControlFields& controlFields() const { return controls_; }
   WindowListControlFields& mutableControlFields() { return controls_; }
   void setControlHooks(const WindowListControlHooks& hooks) { controlHooks_ = hooks; }
   const WindowListControlHooks& controlHooks() const { return controlHooks_; }
   // The application kinds' look-up (run off the main thread); null restores the stand-in.
   void setApplicationControlsLookup(ApplicationControlsLookup lookup);
+  // The selection's detail was filled for `record` (null: none): the row is locked, then asked for
+  // 0.1 s later, emptied, or left as it is when it already shows the record.
+  void windowListSelectionControls(const WindowListWindowRecord* record, bool fromCollectionView, bool buttonsOffered);
 
   // ---- pointer input over the open list (list_pointer_input.cpp)
   bool hoverMaySelect(double timestamp) const override;
@@ -459,7 +465,14 @@ class WindowListController final : public app::WindowListController, public List
   int previousGlobalMonitor_ = 0, previousLocalMonitor_ = 0, previousKeyMonitor_ = 0;
   std::uint64_t hotCornerScrollGeneration_ = 0;
 
-  // ---- the control row
+  // ---- the control row (list_controls.cpp)
+  void initializeControlRow();
+  void setControlRowLocked(bool locked);
+  // The switch is on and the application is not taken out of the row.
+  bool controlsOfferedFor(const WindowListWindowRecord& record);
+  void applyWindowListControls(const WindowListControlRequest& request, const WindowListControlState& state);
+  void finishWindowListControls(const WindowListControlRequest& request, bool gone);
+  void applyControlSlider(const WindowListControlRow& row, const WindowListControlSliderState& slider);
   WindowListControlFields controls_;
   WindowListControlHooks controlHooks_;
   ApplicationControlsLookup applicationControls_ = applicationControlsNotAvailable;
