@@ -4,7 +4,9 @@
 // by hand), and an answer counts only while no newer control action was made.
 #include <gtest/gtest.h>
 
+#include "core/localization.h"
 #include "features/window_list/control_actions.h"
+#include "features/window_list/control_app_texts.h"
 #include "platform/scripts.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_scripted_apps.h"
@@ -514,6 +516,119 @@ TEST_F(ControlActionsSimTest, ARefreshActsOnlyForTheLatestActionOnTheWindowStill
   rt.advance(1);
   EXPECT_TRUE(takeEvents().empty());
   EXPECT_FALSE(actions->runningWindowListChangedController());
+}
+
+}  // namespace
+}  // namespace window_list
+
+namespace window_list {
+namespace {
+
+class ControlLookupSimTest : public ControlActionsSimTest {
+ protected:
+  void SetUp() override {
+    ControlActionsSimTest::SetUp();
+    rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Inline);
+    core::setLocalizationTable({{std::string(texts::kControlPlay.key), "Play"},
+                                {std::string(texts::kControlStepBack.key), " s back"},
+                                {std::string(texts::kControlStepAhead.key), " s ahead"}});
+  }
+  void TearDown() override {
+    core::resetLocalizationTable();
+    ControlActionsSimTest::TearDown();
+  }
+  ApplicationControlsInput input(WindowListControlKind kind, platform::WindowNumber window, const std::string& id) {
+    ApplicationControlsInput in;
+    in.kind = kind;
+    in.identifier = id;
+    in.number = static_cast<std::int32_t>(window);
+    in.title = desk().window(window)->title;
+    in.rightClick = true;
+    in.systemVersion = 1300;
+    in.iTunesIdentifier = "com.apple.Music";
+    return in;
+  }
+};
+
+TEST_F(ControlLookupSimTest, EachKindsLookUpShowsItsApplicationsState) {
+  // A stopped player: play, no right-click alternatives, a track text built afresh.
+  apps->editPlayer("Music", [](platform::sim::SimPlayer& p) {
+    p.playerState = 0;
+    p.volume = 0;
+  });
+  auto in = input(WindowListControlKind::musicApp, music, "com.apple.Music");
+  in.iTunesTrackString = "Known - Text";
+  WindowListControlState state;
+  auto settled = lookupApplicationControls(in, state, runner());
+  EXPECT_TRUE(settled.buttons && settled.slider);
+  EXPECT_EQ(state.buttons[1].defaultImage, "Play11Template");
+  EXPECT_EQ(state.buttons[1].toolTip, "Play");
+  for (const auto& b : state.buttons) EXPECT_FALSE(b.rightEnabled);
+  EXPECT_EQ(state.trackText, "One - A");
+  EXPECT_TRUE(state.slider.enabled);  // a volume of 0 is a volume
+  EXPECT_EQ(state.slider.value, 0);
+
+  // Playing with a known track text: that text stays.
+  apps->editPlayer("Music", [](platform::sim::SimPlayer& p) { p.playerState = 1; });
+  state = {};
+  lookupApplicationControls(in, state, runner());
+  EXPECT_EQ(state.buttons[1].defaultImage, "Pause11Template");
+  EXPECT_EQ(state.buttons[0].rightImage, "SkipBack10s11Template");
+  EXPECT_EQ(state.buttons[0].rightToolTip, "10 s back");
+  EXPECT_FALSE(state.trackText);
+
+  // One Safari tab: only reload on a left click; back and forward on a right click.
+  state = {};
+  settled = lookupApplicationControls(input(WindowListControlKind::safari, safari, kSafariIdentifier), state, runner());
+  EXPECT_TRUE(settled.buttons && !settled.slider);
+  EXPECT_TRUE(state.buttons[0].defaultEnabled);  // three tabs
+  apps->addBrowserWindow("Safari", 61, 0, {"Single"});
+  auto single = input(WindowListControlKind::safari, safari, kSafariIdentifier);
+  single.number = 61;
+  state = {};
+  lookupApplicationControls(single, state, runner());
+  EXPECT_EQ((std::vector<bool>{state.buttons[0].defaultEnabled, state.buttons[1].defaultEnabled,
+                               state.buttons[2].defaultEnabled}),
+            (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(
+      (std::vector<bool>{state.buttons[0].rightEnabled, state.buttons[1].rightEnabled, state.buttons[2].rightEnabled}),
+      (std::vector<bool>{true, false, true}));
+
+  // A Chrome window without an id, its title holding quotes, is found and its id handed over.
+  auto byTitle = input(WindowListControlKind::chrome, chrome, kChromeIdentifier);
+  apps->addBrowserWindow("Google Chrome", 808, 0, {"He said \"go\""});
+  byTitle.title = "He said \"go\"";
+  state = {};
+  EXPECT_TRUE(lookupApplicationControls(byTitle, state, runner()).buttons);
+  EXPECT_EQ(state.chromeID, 808);
+
+  // The video player with its feature on and seek times 15 and 60.
+  auto qt = input(WindowListControlKind::quickTimePlayer, video, kQuickTimePlayerIdentifier);
+  qt.quickTimePlayerFeature = true;
+  qt.backwardSeekSeconds = 15;
+  qt.forwardSeekSeconds = 60;
+  state = {};
+  lookupApplicationControls(qt, state, runner());
+  EXPECT_EQ(state.buttons[0].defaultImage, "SkipBack15s11Template");
+  EXPECT_EQ(state.buttons[0].toolTip, "15 s back");
+  EXPECT_EQ(state.buttons[2].defaultImage, "SkipAhead60s11Template");
+  EXPECT_EQ(state.buttons[2].toolTip, "60 s ahead");
+  EXPECT_EQ(state.slider.value, 50);
+  EXPECT_TRUE(state.quickTimePlayer && state.quickTimePlayerExtension);
+  // A seek time without an image: the digit, disabled.
+  qt.backwardSeekSeconds = 0;
+  state = {};
+  lookupApplicationControls(qt, state, runner());
+  EXPECT_EQ(state.buttons[0].defaultTitle, "1");
+  EXPECT_FALSE(state.buttons[0].defaultEnabled);
+
+  // A busy application settles nothing.
+  apps->setBusy("Spotify", true);
+  state = {};
+  settled =
+      lookupApplicationControls(input(WindowListControlKind::spotify, spotify, kSpotifyIdentifier), state, runner());
+  EXPECT_FALSE(settled.buttons || settled.slider);
+  EXPECT_EQ(state.buttons[1].defaultTitle, "2");
 }
 
 }  // namespace
