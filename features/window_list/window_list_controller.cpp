@@ -118,6 +118,7 @@ std::string WindowListController::home() const { return platform::workspace().ho
 
 void WindowListController::awakeFromOrvan() {
   initializeControlRow();
+  connectControlRowActions();
   // Interface metrics by system version.
   if (MyMethod::systemVersion() >= 1100) {
     rowHeight_ = 36;

@@ -47,6 +47,9 @@ class MGTooltipPanel;
 
 namespace window_list {
 
+class ControlActionHost;
+class ControlActions;
+
 // The sender code and alternative type of a hot key that opens the list; refused for another
 // identifier. `keep` is the hot key's Keep setting.
 struct HotKeySender {
@@ -252,6 +255,19 @@ class WindowListController final : public app::WindowListController, public List
   // The selection's detail was filled for `record` (null: none): the row is locked, then asked for
   // 0.1 s later, emptied, or left as it is when it already shows the record.
   void windowListSelectionControls(const WindowListWindowRecord* record, bool fromCollectionView, bool buttonsOffered);
+
+  // ---- the control row's actions (window_list_control_actions.cpp): pushes of the three buttons
+  // (`fromKey`: a key or gesture, which shows the click), right pushes, the slider and its end buttons.
+  void pushWindowListControlButton(int n, bool fromKey);
+  void rightMousePushWindowListControlButton(int n, bool fromKey);
+  double changeWindowListControlSlider(double value, bool changed, double deltaValue, bool precise, bool tracking);
+  void pushWindowListControlSliderButton(bool right);
+  // The list's keys for the row: a button (Shift: its right push) or a slider step.
+  bool controlRowKey(ListKey key, bool shift, bool repeat, double timestamp);
+  ControlActions& controlActions();
+  // Connects the row's widgets to the actions, once per widget.
+  void connectControlRowActions();
+  bool selectedScrollArea();
 
   // ---- pointer input over the open list (list_pointer_input.cpp)
   bool hoverMaySelect(double timestamp) const override;
@@ -476,6 +492,9 @@ class WindowListController final : public app::WindowListController, public List
   WindowListControlFields controls_;
   WindowListControlHooks controlHooks_;
   ApplicationControlsLookup applicationControls_ = applicationControlsNotAvailable;
+  class ControllerControlHost;
+  std::shared_ptr<ControlActionHost> controlHost_;
+  std::shared_ptr<ControlActions> controlActions_;
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -179,15 +179,15 @@ bool WindowListController::runListKey(const ListKeyMatch& match, const platform:
     case ListKey::ScreenShot:
       if (!repeat) windowListScreenShot();
       return true;
-    case ListKey::Preview:
     case ListKey::Button1:
     case ListKey::Button2:
     case ListKey::Button3:
     case ListKey::SliderLeft:
-    case ListKey::SliderRight:
+    case ListKey::SliderRight: return controlRowKey(match.key, shift, repeat, event.timestamp);
+    case ListKey::Preview:
     case ListKey::FavoriteSelect:
     case ListKey::FavoriteSet:
-      // The enlarged preview, the control area and the favourite's keys act on views
+      // The enlarged preview and the favourite's keys act on views
       // the list does not have yet: their buttons are disabled.
       beep();
       return true;
