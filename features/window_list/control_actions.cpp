@@ -243,6 +243,9 @@ void ControlActions::finishScriptPush(int n, bool right, const WindowListWindowR
     return;
   }
   const ControlActionAnswer a = readControlActionAnswer(s.script.answer, answer);
+  // The row now shows another window's controls: its buttons are not this window's.
+  const WindowListWindowRecord* now = host_.selectedControlRecord();
+  const bool stillSelected = host_.windowListOpen() && now && sameControlRecord(*now, record);
   if (s.then == PushScript::Then::StoreWindowId && a.matchCount > 1) {
     // Two windows of this title: which one the user meant cannot be told.
     --generation_;
@@ -256,7 +259,7 @@ void ControlActions::finishScriptPush(int n, bool right, const WindowListWindowR
       return;
     }
     bool attempted = false;
-    const bool done = host_.windowListOpen() && fallback(n, record, attempted);
+    const bool done = stillSelected && fallback(n, record, attempted);
     if (attempted) watchClosedWindow(record);
     if (!done) {
       --generation_;
@@ -265,13 +268,18 @@ void ControlActions::finishScriptPush(int n, bool right, const WindowListWindowR
     afterAction(n, record, false);
     return;
   }
-  ControlButtonFace* b = host_.controlButton(n);
+  ControlButtonFace* b = stillSelected ? host_.controlButton(n) : nullptr;
   if (s.then == PushScript::Then::PlayPauseImage && b) {
     const bool quickTime = s.script.answer == ControlActionScript::Answer::FlagThenPlaying;
     if (quickTime || a.playerState >= 0)
       playPauseImage(*b, quickTime ? a.playing : a.playerState == kPlayerPlaying, !right);
   }
   if (s.then == PushScript::Then::StoreWindowId && a.windowId > 0) host_.storeChromeID(record, a.windowId);
+  if (!stillSelected) {
+    // Done, but nothing of the row or the selection is this window's any more.
+    ++generation_;
+    return;
+  }
   afterAction(n, record, true);
 }
 

@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "core/drawing/window_images.h"
-#include "core/system/system_version.h"
+#include "core/localization.h"
 #include "core/model/model.h"
+#include "core/system/system_version.h"
 #include "features/window_list/control_actions.h"
+#include "features/window_list/control_app_texts.h"
 #include "features/window_list/list_item.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
@@ -123,16 +125,24 @@ class WindowListController::ControllerControlHost final : public ControlActionHo
       }
   }
   WindowListControlFields& controlFields() override { return c_.controls_; }
+  // The faces live as long as their widget does (a face's pointer stays valid between calls).
   ControlButtonFace* controlButton(int n) override {
     const WindowListControlRow row = c_.panels_->controlRow();
     if (n < 1 || n > 3 || !row.buttons[static_cast<std::size_t>(n - 1)]) return nullptr;
-    buttons_[n - 1] = std::make_unique<RowButtonFace>(row.buttons[static_cast<std::size_t>(n - 1)]);
+    ui::WLControlButton* widget = row.buttons[static_cast<std::size_t>(n - 1)];
+    if (buttonWidgets_[n - 1] != widget || !buttons_[n - 1]) {
+      buttonWidgets_[n - 1] = widget;
+      buttons_[n - 1] = std::make_unique<RowButtonFace>(widget);
+    }
     return buttons_[n - 1].get();
   }
   ControlSliderFace* controlSlider() override {
     const WindowListControlRow row = c_.panels_->controlRow();
     if (!row.slider) return nullptr;
-    slider_ = std::make_unique<RowSliderFace>(row.slider);
+    if (sliderWidget_ != row.slider || !slider_) {
+      sliderWidget_ = row.slider;
+      slider_ = std::make_unique<RowSliderFace>(row.slider);
+    }
     return slider_.get();
   }
   void windowListSetController(const WindowListControlRequest& request) override {
@@ -177,7 +187,9 @@ class WindowListController::ControllerControlHost final : public ControlActionHo
  private:
   WindowListController& c_;
   std::unique_ptr<ControlButtonFace> buttons_[3];
+  const ui::WLControlButton* buttonWidgets_[3] = {};
   std::unique_ptr<ControlSliderFace> slider_;
+  const ui::WLControlSlider* sliderWidget_ = nullptr;
 };
 
 namespace {
@@ -279,6 +291,50 @@ bool WindowListController::controlRowKey(ListKey key, bool shift, bool repeat, d
   if (shift) rightMousePushWindowListControlButton(n, true);
   else pushWindowListControlButton(n, true);
   return true;
+}
+
+void WindowListController::iTunesDidChangeInfo(const platform::DistributedNotification& n) {
+  const auto text = [&n](const char* key) {
+    const auto it = n.userInfo.find(key);
+    return it != n.userInfo.end() && it->second.kind() == platform::PlistValue::Kind::String ? it->second.toString()
+                                                                                             : std::string();
+  };
+  controls_.iTunesTrackString = playerTrackText(text("Name"), text("Artist"));
+  if (!model_.runningOpenWindowList.load() || !controls_.iTunesEnableControllerFlag) return;
+  const WindowListWindowRecord* record = selectedListRecord();
+  if (!record || controls_.iTunesIdentifier.empty() || record->identifier != controls_.iTunesIdentifier) return;
+  panels_->showSelectedTitle(controls_.iTunesTrackString.empty() ? record->title : controls_.iTunesTrackString);
+  if (n.userInfo.find("Player State") == n.userInfo.end()) return;
+  const std::string state = text("Player State");
+  const bool playing = state == "Playing", running = playing || state == "Paused";
+  const bool right = controls_.windowListEnableButtonRightClickControllerFlag;
+  const std::int32_t version = MyMethod::systemVersion();
+  const WindowListControlRow row = panels_->controlRow();
+  const auto set = [&](int i, const std::string& tip, bool offer, const char* image, const std::string& rightText,
+                       bool clearOtherwise) {
+    ui::WLControlButton* b = row.buttons[static_cast<std::size_t>(i)];
+    if (!b || b->disableFlag()) return;
+    std::string rightTip;
+    if (right && offer) {
+      b->setRightImage(controlImageName(image, version, true));
+      b->setRightEnabled(true);
+      rightTip = rightText;
+    } else if (clearOtherwise) {
+      b->setRightEnabled(false);
+      b->setRightImage("");
+    }
+    b->setToolTip(QString::fromStdString(controlToolTip(tip, rightTip)));
+    if (!b->runningClick()) b->updateEnabledTitleImage();
+  };
+  using namespace texts;
+  if (ui::WLControlButton* b = row.buttons[1]; b && !b->disableFlag())
+    b->setDefaultImage(controlImageName(playing ? "Pause" : "Play", version, true));
+  set(0, core::localizedString(kControlPrevious), running, "SkipBack10s",
+      "10" + core::localizedString(kControlStepBack), true);
+  set(1, core::localizedString(playing ? kControlPause : kControlPlay), state != "Stopped", "PlayerStop",
+      core::localizedString(kControlStop), false);
+  set(2, core::localizedString(kControlNext), running, "SkipAhead10s", "10" + core::localizedString(kControlStepAhead),
+      true);
 }
 
 void WindowListController::connectControlRowActions() {

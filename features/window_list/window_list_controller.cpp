@@ -119,6 +119,14 @@ std::string WindowListController::home() const { return platform::workspace().ho
 void WindowListController::awakeFromOrvan() {
   initializeControlRow();
   connectControlRowActions();
+  {
+    std::weak_ptr<int> alive = alive_;
+    musicObservation_ =
+        platform::distributedCenter().observe(controls_.iTunesIdentifier + ".playerInfo", std::nullopt,
+                                              [this, alive](const platform::DistributedNotification& n) {
+                                                if (!alive.expired()) iTunesDidChangeInfo(n);
+                                              });
+  }
   // Interface metrics by system version.
   if (MyMethod::systemVersion() >= 1100) {
     rowHeight_ = 36;

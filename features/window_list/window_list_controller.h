@@ -268,6 +268,8 @@ class WindowListController final : public app::WindowListController, public List
   // Connects the row's widgets to the actions, once per widget.
   void connectControlRowActions();
   bool selectedScrollArea();
+  // The music player's change notice: its track text, and the row's buttons while it is selected.
+  void iTunesDidChangeInfo(const platform::DistributedNotification& n);
 
   // ---- pointer input over the open list (list_pointer_input.cpp)
   bool hoverMaySelect(double timestamp) const override;
@@ -495,6 +497,7 @@ class WindowListController final : public app::WindowListController, public List
   class ControllerControlHost;
   std::shared_ptr<ControlActionHost> controlHost_;
   std::shared_ptr<ControlActions> controlActions_;
+  std::shared_ptr<platform::DistributedNotificationCenter::Observation> musicObservation_;
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -172,8 +172,9 @@ TEST_F(ControlActionsSimTest, APushReturnsBeforeTheApplicationAnswersThenRefresh
   select(music, "com.apple.Music", "Music");
   actions->pushWindowListControlButton(2, true);
   rt.drain();
-  // The main thread went on without the answer: nothing was sent yet.
+  // The main thread went on without the answer: nothing was sent yet, nothing waited.
   EXPECT_EQ(scriptsRun, 0);
+  EXPECT_TRUE(rt.waits().empty());
   EXPECT_EQ(actions->scriptsInFlight(), 1);
   EXPECT_EQ(host->buttons[1].clicks, 1);
   EXPECT_EQ(apps->player("Music").playerState, 2);
@@ -309,6 +310,28 @@ TEST_F(ControlActionsSimTest, AChromeWindowWithoutAnIdIsFoundByItsExactTitleAndT
   EXPECT_EQ(record().chromeID, 0);
   EXPECT_EQ(actions->controlActionGeneration(), generation);
   EXPECT_EQ(apps->browserWindow("Google Chrome", 777).title(), title);
+}
+
+TEST_F(ControlActionsSimTest, AFailedScriptsFallbackNeverPressesTheButtonOfAWindowSelectedMeanwhile) {
+  select(safari, kSafariIdentifier, "Page A");
+  record().number = 9999;  // the browser has no such window: its script fails
+  actions->pushWindowListControlButton(2, false);
+  // Meanwhile another window is selected, whose row has a button of its own.
+  WindowListWindowRecord other = record();
+  other.number = static_cast<std::int32_t>(music);
+  host->records.push_back(other);
+  host->selected = 1;
+  int presses = 0;
+  const platform::AXElement button = desk().addElement(desk().windowElement(music), "AXButton", Rect(300, 300, 80, 24),
+                                                       {{"AXEnabled", platform::AXValue(true)}}, {"AXPress"});
+  desk().setActionHandler(button, "AXPress", [&] {
+    ++presses;
+    return platform::AXError::Success;
+  });
+  host->buttons[1].element = button;
+  answer();
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(actions->controlActionGeneration(), 0u);
 }
 
 TEST_F(ControlActionsSimTest, AnOvertakenPushLeavesTheRefreshesToTheNewerOne) {
