@@ -154,6 +154,8 @@ void WindowListController::initializeControlRow() {
   controls_.iTunesIdentifier = MyMethod::systemVersion() < 1015 ? "com.apple.iTunes" : "com.apple.Music";
   controls_.windowListEnableButtonRightClickControllerFlag =
       prefs_.FlagWindowListEnableButtonRightClick() && prefs_.FlagWindowListEnableButtonRightClickController();
+  // The row starts empty.
+  subWindowListSetController();
 }
 
 void WindowListController::setControlRowLocked(bool locked) {
@@ -163,7 +165,13 @@ void WindowListController::setControlRowLocked(bool locked) {
 
 bool WindowListController::controlsOfferedFor(const WindowListWindowRecord& record) {
   if (!prefs_.FlagWindowListEnableController()) return false;
-  return record.path.empty() || !model_.appListContainPath(model_.NotWindowListControllerAppList(), record.path);
+  return record.path.empty() || !controlsTakenOut(record.path);
+}
+
+bool WindowListController::controlsTakenOut(const std::string& path) {
+  // The store's list itself: the item menu's entry changes it while the list is open.
+  const platform::PlistValue stored = prefs_.store().value("NotWindowListControllerAppList");
+  return model_.appListContainPath(&stored.toArray(), path);
 }
 
 void WindowListController::windowListSelectionControls(const WindowListWindowRecord* record, bool fromCollectionView,
@@ -245,6 +253,9 @@ void WindowListController::windowListSetController(const WindowListControlReques
       selected->spaces == kPlaceOnScreen || selected->spaces == kPlaceOffScreen || selected->spaces == kPlaceMinimized;
   job->generation = controls_.controlRequestGeneration;
   job->lookup = applicationControls_;
+  // The right-click switch as it stands now (the settings may have changed since the opening).
+  controls_.windowListEnableButtonRightClickControllerFlag =
+      prefs_.FlagWindowListEnableButtonRightClick() && prefs_.FlagWindowListEnableButtonRightClickController();
   ApplicationControlsInput& in = job->app;
   in.kind = job->kind;
   in.identifier = selected->identifier;
@@ -394,14 +405,14 @@ void WindowListController::subWindowListSetController() {
 void WindowListController::windowListEnableDisableController() {
   const bool wasOn = prefs_.FlagWindowListEnableController();
   prefs_.store().set("FlagWindowListEnableController", platform::PlistValue::boolean(!wasOn));
+  prefs_.setValue(PreferenceKey::FlagWindowListEnableController, platform::PlistValue::boolean(!wasOn));
   if (wasOn) {
     controls_.iTunesEnableControllerFlag = false;
   } else {
     controls_.iTunesEnableControllerFlag = false;
     for (const WindowListWindowRecord& r : records_)
       if (r.identifier == controls_.iTunesIdentifier) {
-        controls_.iTunesEnableControllerFlag =
-            !model_.appListContainPath(model_.NotWindowListControllerAppList(), r.path);
+        controls_.iTunesEnableControllerFlag = !controlsTakenOut(r.path);
         break;
       }
   }
