@@ -57,6 +57,17 @@ std::string withoutLineFeeds(std::string s) {
   return s;
 }
 
+// What the row shows, for the debug log: "1" off, "Cancel" on, ..., the slider.
+void logControlRow(const WindowListControlRow& row) {
+  if (!lcWindowList().isDebugEnabled() || !row.complete()) return;
+  QString line = QStringLiteral("control row:");
+  for (const ui::WLControlButton* b : row.buttons)
+    line +=
+        QStringLiteral(" \"%1\" %2,").arg(b->text(), b->shownEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+  line += QStringLiteral(" slider %1 %2").arg(row.slider->value()).arg(row.slider->isEnabled() ? "on" : "off");
+  qCDebug(lcWindowList).noquote() << line;
+}
+
 void lockRow(const WindowListControlRow& row, bool lock) {
   for (ui::WLControlButton* b : row.buttons)
     if (b) b->setDisableFlag(lock);
@@ -360,6 +371,7 @@ void WindowListController::applyWindowListControls(const WindowListControlReques
       selected->quickTimePlayerExtension = state.quickTimePlayerExtension;
     }
   }
+  logControlRow(row);
   controls_.windowListControlSliderScrollWheelDate = platform::runtime().wallClock();
   controls_.windowListControlSliderScrollWheelDelta = 0;
   ++controls_.sliderScrollGeneration;
@@ -400,6 +412,7 @@ void WindowListController::subWindowListSetController() {
     b->setToolTip({});
   }
   applyControlSlider(row, WindowListControlSliderState{});
+  logControlRow(row);
 }
 
 void WindowListController::windowListEnableDisableController() {
@@ -417,6 +430,7 @@ void WindowListController::windowListEnableDisableController() {
       }
   }
   if (!model_.runningOpenWindowList.load()) return;
+  qCDebug(lcWindowList) << "control row switched" << (wasOn ? "off" : "on");
   panels_->controlRowSwitched(!wasOn);
   // The detail area follows the switch: the row is set up anew, or emptied.
   panels_->selectionDidChange();
