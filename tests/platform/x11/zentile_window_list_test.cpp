@@ -11,7 +11,8 @@
 // keys: Alt+Space goes back and forth between the two latest xterms and alternates while held;
 // Shift+Alt+Space maps the thumbnail panel centred at the bottom, Tab steps, the release switches.
 // The favourite: set from the status menu (opened from the icon in the test's own tray), its hot
-// key brings it to the front from another xterm.
+// key brings it to the front from another xterm. The control row: an xterm's stays empty ("1", "2",
+// "3" disabled), and the item menu's entry shrinks the open panel by 30 points and grows it back.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
