@@ -92,17 +92,18 @@ bool drawControlMark(QPainter& p, const std::string& base, const QColor& colour)
     if (base == "LoopOff") p.drawLine(QPointF(2, 14), QPointF(14, 2));
   } else if (base == "TabPrevious" || base == "TabNext" || base == "Back" || base == "Forward") {
     const bool left = base == "TabPrevious" || base == "Back";
+    const bool tab = base.rfind("Tab", 0) == 0;
     p.setPen(line);
-    if (base.rfind("Tab", 0) == 0) {
-      p.setBrush(Qt::NoBrush);
+    p.setBrush(Qt::NoBrush);
+    if (tab) {
       p.drawRect(QRectF(2.5, 3.5, 11, 9));
       p.drawLine(QPointF(2.5, 6), QPointF(13.5, 6));
     }
-    const double x = left ? 10 : 6, tip = left ? 5.5 : 10.5;
-    p.drawLine(QPointF(x, 6.5 + (base.rfind("Tab", 0) == 0 ? 1 : -2)),
-               QPointF(tip, 9.5 - (base.rfind("Tab", 0) == 0 ? 0 : 1.5)));
-    p.drawLine(QPointF(tip, 9.5 - (base.rfind("Tab", 0) == 0 ? 0 : 1.5)),
-               QPointF(x, 12.5 - (base.rfind("Tab", 0) == 0 ? 0 : 0)));
+    // A chevron: small inside the tab, larger on its own.
+    const double cy = tab ? 9.25 : 8, half = tab ? 2.25 : 4.5, w = tab ? 2.5 : 4.5;
+    const double tip = left ? 8 - w / 2 : 8 + w / 2, back = left ? tip + w : tip - w;
+    p.drawLine(QPointF(back, cy - half), QPointF(tip, cy));
+    p.drawLine(QPointF(tip, cy), QPointF(back, cy + half));
   } else if (base == "Refresh") {
     circularArrow(p, {8, 8}, 5.5, true, colour);
   } else if (base == "VolumeDown" || base == "VolumeUp") {

@@ -158,11 +158,11 @@ void WLControlButton::mouseMoveEvent(QMouseEvent* event) {
 void WLControlButton::mouseReleaseEvent(QMouseEvent* event) {
   if (!rightTracking_ || event->button() != Qt::RightButton) return QPushButton::mouseReleaseEvent(event);
   rightInside_ = rect().contains(event->position().toPoint());
-  const bool send = rightEnabled_ && rightInside_;
-  endRightTracking();
-  if (send) {
+  // Sent while the right personality still shows; the press ends afterwards.
+  if (rightEnabled_ && rightInside_) {
     if (auto d = delegate_) d->rightMouseClickInWLControlButton(*this, event);
   }
+  if (rightTracking_) endRightTracking();
 }
 
 void WLControlButton::endRightTracking() {

@@ -57,6 +57,17 @@ std::string withoutLineFeeds(std::string s) {
   return s;
 }
 
+// What the row shows, for the debug log: "1" off, "Cancel" on, ..., the slider.
+void logControlRow(const WindowListControlRow& row) {
+  if (!lcWindowList().isDebugEnabled() || !row.complete()) return;
+  QString line = QStringLiteral("control row:");
+  for (const ui::WLControlButton* b : row.buttons)
+    line +=
+        QStringLiteral(" \"%1\" %2,").arg(b->text(), b->shownEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+  line += QStringLiteral(" slider %1 %2").arg(row.slider->value()).arg(row.slider->isEnabled() ? "on" : "off");
+  qCDebug(lcWindowList).noquote() << line;
+}
+
 void lockRow(const WindowListControlRow& row, bool lock) {
   for (ui::WLControlButton* b : row.buttons)
     if (b) b->setDisableFlag(lock);
@@ -154,6 +165,8 @@ void WindowListController::initializeControlRow() {
   controls_.iTunesIdentifier = MyMethod::systemVersion() < 1015 ? "com.apple.iTunes" : "com.apple.Music";
   controls_.windowListEnableButtonRightClickControllerFlag =
       prefs_.FlagWindowListEnableButtonRightClick() && prefs_.FlagWindowListEnableButtonRightClickController();
+  // The row starts empty.
+  subWindowListSetController();
 }
 
 void WindowListController::setControlRowLocked(bool locked) {
@@ -163,7 +176,13 @@ void WindowListController::setControlRowLocked(bool locked) {
 
 bool WindowListController::controlsOfferedFor(const WindowListWindowRecord& record) {
   if (!prefs_.FlagWindowListEnableController()) return false;
-  return record.path.empty() || !model_.appListContainPath(model_.NotWindowListControllerAppList(), record.path);
+  return record.path.empty() || !controlsTakenOut(record.path);
+}
+
+bool WindowListController::controlsTakenOut(const std::string& path) {
+  // The store's list itself: the item menu's entry changes it while the list is open.
+  const platform::PlistValue stored = prefs_.store().value("NotWindowListControllerAppList");
+  return model_.appListContainPath(&stored.toArray(), path);
 }
 
 void WindowListController::windowListSelectionControls(const WindowListWindowRecord* record, bool fromCollectionView,
@@ -245,6 +264,9 @@ void WindowListController::windowListSetController(const WindowListControlReques
       selected->spaces == kPlaceOnScreen || selected->spaces == kPlaceOffScreen || selected->spaces == kPlaceMinimized;
   job->generation = controls_.controlRequestGeneration;
   job->lookup = applicationControls_;
+  // The right-click switch as it stands now (the settings may have changed since the opening).
+  controls_.windowListEnableButtonRightClickControllerFlag =
+      prefs_.FlagWindowListEnableButtonRightClick() && prefs_.FlagWindowListEnableButtonRightClickController();
   ApplicationControlsInput& in = job->app;
   in.kind = job->kind;
   in.identifier = selected->identifier;
@@ -349,6 +371,7 @@ void WindowListController::applyWindowListControls(const WindowListControlReques
       selected->quickTimePlayerExtension = state.quickTimePlayerExtension;
     }
   }
+  logControlRow(row);
   controls_.windowListControlSliderScrollWheelDate = platform::runtime().wallClock();
   controls_.windowListControlSliderScrollWheelDelta = 0;
   ++controls_.sliderScrollGeneration;
@@ -389,23 +412,25 @@ void WindowListController::subWindowListSetController() {
     b->setToolTip({});
   }
   applyControlSlider(row, WindowListControlSliderState{});
+  logControlRow(row);
 }
 
 void WindowListController::windowListEnableDisableController() {
   const bool wasOn = prefs_.FlagWindowListEnableController();
   prefs_.store().set("FlagWindowListEnableController", platform::PlistValue::boolean(!wasOn));
+  prefs_.setValue(PreferenceKey::FlagWindowListEnableController, platform::PlistValue::boolean(!wasOn));
   if (wasOn) {
     controls_.iTunesEnableControllerFlag = false;
   } else {
     controls_.iTunesEnableControllerFlag = false;
     for (const WindowListWindowRecord& r : records_)
       if (r.identifier == controls_.iTunesIdentifier) {
-        controls_.iTunesEnableControllerFlag =
-            !model_.appListContainPath(model_.NotWindowListControllerAppList(), r.path);
+        controls_.iTunesEnableControllerFlag = !controlsTakenOut(r.path);
         break;
       }
   }
   if (!model_.runningOpenWindowList.load()) return;
+  qCDebug(lcWindowList) << "control row switched" << (wasOn ? "off" : "on");
   panels_->controlRowSwitched(!wasOn);
   // The detail area follows the switch: the row is set up anew, or emptied.
   panels_->selectionDidChange();

@@ -1,5 +1,7 @@
 // list_event_monitors.cpp: the open list's event monitors: the modifiers' release switches to the
 // selection (hot-key lists), a click outside closes the list, keys go to the list's handler.
+#include <QApplication>
+
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/window_list/window_list_controller.h"
@@ -89,7 +91,8 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
     return e;
   }
   if (model_.runningShowPopupContextMenu.load()) {
-    if (e.type == EventType::FlagsChanged) return e;
+    // The open menu's own clicks reach it; others wait until it has closed.
+    if (e.type == EventType::FlagsChanged || QApplication::activePopupWidget()) return e;
     return std::nullopt;
   }
   if (e.type == EventType::FlagsChanged && model_.wlSenderName.load() == kSenderHotKey && modifiersUp())
@@ -102,6 +105,8 @@ std::optional<platform::Event> WindowListController::localKey(const platform::Ev
   const std::uint32_t panel = panels_->listPanelNumber();
   const bool toList = keyboardGrabbed_ || (panel != 0 && e.windowNumber == panel) || e.windowNumber == 0;
   if (!model_.runningOpenWindowList.load() || !toList) return e;
+  // A menu of the list takes the keys while it is open.
+  if (QApplication::activePopupWidget()) return e;
   if (e.type == EventType::KeyDown && (windowListKeyDown(e) || panels_->keyDown(e))) {
     if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
     return std::nullopt;

@@ -488,6 +488,8 @@ class WindowListController final : public app::WindowListController, public List
   void setControlRowLocked(bool locked);
   // The switch is on and the application is not taken out of the row.
   bool controlsOfferedFor(const WindowListWindowRecord& record);
+  // The application is on the list of those without controls.
+  bool controlsTakenOut(const std::string& path);
   void applyWindowListControls(const WindowListControlRequest& request, const WindowListControlState& state);
   void finishWindowListControls(const WindowListControlRequest& request, bool gone);
   void applyControlSlider(const WindowListControlRow& row, const WindowListControlSliderState& slider);

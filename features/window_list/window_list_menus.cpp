@@ -73,8 +73,7 @@ void WindowListController::showWindowListItemMenu() {
     facts.accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
   }
   facts.controllerEnabled = prefs_.FlagWindowListEnableController();
-  if (record && !record->path.empty())
-    facts.controlsExcluded = model_.appListContainPath(model_.NotWindowListControllerAppList(), record->path);
+  if (record && !record->path.empty()) facts.controlsExcluded = controlsTakenOut(record->path);
 
   QMenu menu;
   QMenu* moveSpaces = nullptr;
