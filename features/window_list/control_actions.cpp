@@ -124,11 +124,6 @@ ControlActions::ControlActions(ControlActionHost& host, ControlScriptRunner run,
 
 ControlActions::~ControlActions() = default;
 
-void ControlActions::resetForOpening() {
-  runningChanged_ = false;
-  changedDate_ = 0;
-}
-
 std::optional<ControlActions::PushScript> ControlActions::scriptFor(int n, bool right,
                                                                     const WindowListWindowRecord& r) const {
   const WindowListControlFields& f = host_.controlFields();

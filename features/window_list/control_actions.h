@@ -115,7 +115,6 @@ class ControlActions {
   double windowListChangedControllerDate() const { return changedDate_; }
   // Scripts handed to the background and not yet answered.
   int scriptsInFlight() const { return inFlight_; }
-  void resetForOpening();
 
  private:
   struct PushScript;

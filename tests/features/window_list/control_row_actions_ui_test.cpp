@@ -7,6 +7,8 @@
 #include "features/window_list/control_app_lookup.h"
 #include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
+#include "platform/notifications/distributed_notification_center.h"
+#include "platform/notifications/in_process_notification_center.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_scripted_apps.h"
 #include "tests/app/app_delegate_fixture.h"
@@ -21,6 +23,7 @@ class ControlRowActionsUiTest : public app_test::AppDelegateTest {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
+    platform::installDistributedCenter(&center);
     platform::sim::AppSpec spec;
     spec.name = "Music";
     spec.bundleIdentifier = "com.apple.Music";
@@ -34,6 +37,7 @@ class ControlRowActionsUiTest : public app_test::AppDelegateTest {
     delegate.reset();
     list.reset();
     panels.reset();
+    platform::installDistributedCenter(nullptr);
     AppDelegateTest::TearDown();
   }
   app::FeatureControllers controllers() override {
@@ -71,6 +75,7 @@ class ControlRowActionsUiTest : public app_test::AppDelegateTest {
   }
   ui::WLControlButton& button(int n) { return *panels->controlRow().buttons[static_cast<std::size_t>(n - 1)]; }
 
+  platform::InProcessNotificationCenter center;
   std::unique_ptr<platform::sim::SimScriptedApps> apps;
   std::unique_ptr<window_list::ListPanels> panels;
   std::unique_ptr<window_list::WindowListController> list;
@@ -92,6 +97,19 @@ TEST_F(ControlRowActionsUiTest, AClickOnThePlayButtonPlaysAndTheRowFollowsThePla
   EXPECT_TRUE(list->windowListKeyDown(key));
   settle();
   EXPECT_EQ(apps->player("Music").track, 1u);
+
+  // The player's own change notice: the track text shows as the title, the buttons follow its state
+  // (while the opening lets the row follow the music player).
+  list->mutableControlFields().iTunesEnableControllerFlag = true;
+  center.post("com.apple.Music.playerInfo", "",
+              {{"Name", PlistValue::string("<b>Two</b>")},
+               {"Artist", PlistValue::string("B")},
+               {"Player State", PlistValue::string("Paused")}},
+              true);
+  rt.drain();
+  EXPECT_EQ(panels->panelView().windowListWindowTitleTextField->text(), "<b>Two</b> - B");
+  EXPECT_EQ(panels->panelView().windowListWindowTitleTextField->textFormat(), Qt::PlainText);
+  EXPECT_EQ(button(2).defaultImage(), "Play11Template");
 }
 
 }  // namespace
