@@ -17,7 +17,8 @@ inline constexpr core::TextKey kControlRightBracket{"rightBracketString"};
 inline constexpr core::TextKey kControlSecondaryClick{
     "secondaryClickString_windowListSetController_WindowListController"};
 
-inline const std::vector<core::TextKey> controlRowTextKeys{kControlCancel, kControlClose, kControlLeftBracket,
-                                                           kControlRightBracket, kControlSecondaryClick};
+inline std::vector<core::TextKey> controlRowTextKeys() {
+  return {kControlCancel, kControlClose, kControlLeftBracket, kControlRightBracket, kControlSecondaryClick};
+}
 
 }  // namespace window_list::texts
