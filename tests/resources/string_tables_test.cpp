@@ -74,7 +74,7 @@ const Registry kRegistries[] = {
     {"window list", window_list::texts::windowListTextKeys, kZentile},
     {"window list's menus", window_list::texts::listMenuTextKeys, kZentile},
     {"window list's gestures", window_list::mouseGestureTextKeys, kZentile},
-    {"window list's control row", [] { return window_list::texts::controlRowTextKeys; }, kZentile},
+    {"window list's control row", window_list::texts::controlRowTextKeys, kZentile},
     {"window list's application controls", window_list::texts::controlAppTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
