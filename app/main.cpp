@@ -25,6 +25,7 @@
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/window_list/control_app_lookup.h"
 #include "features/window_list/list_panel.h"
 #include "features/window_list/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
   window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
   windowListPanels.setCanShow(true);
   window_list::WindowListController windowList(model, preferences, &windowListPanels);
+  windowList.setApplicationControlsLookup(
+      window_list::makeApplicationControlsLookup(window_list::modelControlScriptRunner(model)));
   controllers.windowListController = &windowList;
   // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.
   desktop_windows::DesktopWindowsController desktopWindows(model, preferences);

@@ -257,10 +257,10 @@ WLPanelView::WLPanelView(std::int32_t systemVersion, QWidget* parent) : QWidget(
   windowListWindowAppNameTextField = panelLabel(this);
   windowListWindowMinimizedHiddenImageView = new WLMinimizedHiddenImageView(this);
   windowListWindowTitleTextField = panelLabel(this);
-  for (auto& b : windowListControlButtons) b = new QPushButton(this);
-  windowListControlSliderLeftButton = new QPushButton(QStringLiteral("\u2039"), this);
-  windowListControlSlider = new QSlider(Qt::Horizontal, this);
-  windowListControlSliderRightButton = new QPushButton(QStringLiteral("\u203A"), this);
+  for (auto& b : windowListControlButtons) b = new WLControlButton(this);
+  windowListControlSliderLeftButton = new WLControlSliderButton(this);
+  windowListControlSlider = new WLControlSlider(systemVersion, this);
+  windowListControlSliderRightButton = new WLControlSliderButton(this);
   windowListWindowImageView = new WLWindowImageView(systemVersion, this);
   windowListHorizontalLine = new WLPanelLine(this);
   windowListVerticalLine = new WLPanelLine(this);
@@ -283,6 +283,7 @@ void WLPanelView::setAppearanceType(long long type) {
   updateSizes();
   for (WLRoundButton* b : roundButtons())
     if (b) b->setAppearanceType(type);
+  windowListControlSlider->setAppearanceType(type);
 }
 
 void WLPanelView::updateDarkMode(bool dark, bool highContrast) {
@@ -299,6 +300,8 @@ void WLPanelView::updateDarkMode(bool dark, bool highContrast) {
     if (darkChanged) b->setDarkModeFlag(dark);
     if (highChanged) b->setHighContrastFlag(highContrast);
   }
+  windowListControlSlider->setDarkModeFlag(dark);
+  windowListControlSlider->setHighContrastFlag(highContrast);
 }
 
 bool WLPanelView::looksDark() const {

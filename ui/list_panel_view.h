@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include "ui/control_row_widgets.h"
 #include "ui/panels.h"
 
 class QLabel;
@@ -227,10 +228,10 @@ class WLPanelView : public QWidget {
   QLabel* windowListWindowAppNameTextField;
   WLMinimizedHiddenImageView* windowListWindowMinimizedHiddenImageView;
   QLabel* windowListWindowTitleTextField;
-  std::array<QPushButton*, 3> windowListControlButtons;
-  QPushButton* windowListControlSliderLeftButton;
-  QSlider* windowListControlSlider;
-  QPushButton* windowListControlSliderRightButton;
+  std::array<WLControlButton*, 3> windowListControlButtons;
+  WLControlSliderButton* windowListControlSliderLeftButton;
+  WLControlSlider* windowListControlSlider;
+  WLControlSliderButton* windowListControlSliderRightButton;
   WLWindowImageView* windowListWindowImageView;  // the selected window's large image
   QWidget* windowListScrollView = nullptr;       // the list of rows, set by the owner
   WLPanelLine* windowListHorizontalLine;

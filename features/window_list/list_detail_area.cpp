@@ -404,11 +404,14 @@ void ListDetailArea::selectionDidChange(Change change) {
   WindowListItem* item = hooks_.selectedItem ? hooks_.selectedItem() : nullptr;
   if (!item || !item->dict) {
     clearDetail();
+    if (hooks_.selectionControls) hooks_.selectionControls(nullptr, change == Change::CollectionView, false);
     return;
   }
   WindowListWindowRecord* r = item->dict;
   fillTexts(*r);
   if (senderUsesWindowButtons(senderCode_)) fillButtons(*r);
+  if (hooks_.selectionControls)
+    hooks_.selectionControls(r, change == Change::CollectionView, senderUsesWindowButtons(senderCode_));
 
   ui::WLWindowImageView& view = *view_.windowListWindowImageView;
   const QSizeF maximum = view.maximumSize;

@@ -44,6 +44,9 @@ struct DetailAreaHooks {
   std::function<bool()> panelVisible;
   // The application name's width when the badge changes from `before` to `type` (none: it stays).
   std::function<std::optional<double>(std::int32_t before, std::int32_t type)> appNameWidth;
+  // The control row follows the selection: the record (null: none), whether the rows changed it,
+  // whether the opening's sender offers the buttons.
+  std::function<void(const WindowListWindowRecord*, bool, bool)> selectionControls;
 };
 
 // Whether the opening's sender lets the window buttons act (the hot corner's list shows only).

@@ -1,5 +1,7 @@
 // list_event_monitors.cpp: the open list's event monitors: the modifiers' release switches to the
 // selection (hot-key lists), a click outside closes the list, keys go to the list's handler.
+#include <QApplication>
+
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/window_list/window_list_controller.h"
@@ -87,8 +89,8 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
     return e;
   }
   if (model_.runningShowPopupContextMenu.load()) {
-    // The open menu is one of our windows and takes its own clicks; other clicks wait until it closes.
-    if (e.type == EventType::FlagsChanged || e.ownWindow) return e;
+    // The open menu is one of our windows and takes its own clicks and keys; other clicks wait until it closes.
+    if (e.type == EventType::FlagsChanged || e.ownWindow || QApplication::activePopupWidget()) return e;
     return std::nullopt;
   }
   if (e.type == EventType::FlagsChanged && model_.wlSenderName.load() == kSenderHotKey && modifiersUp())
@@ -131,6 +133,8 @@ std::optional<platform::Event> WindowListController::localKey(const platform::Ev
   if (!model_.runningOpenWindowList.load() || !toList) return e;
   // The preview key's release takes back a preview it holds; the event goes on.
   if (e.type == EventType::KeyUp && previewKeyCode_ && e.keyCode == *previewKeyCode_) panels_->previewKeyUp();
+  // A menu of the list takes the keys while it is open.
+  if (QApplication::activePopupWidget()) return e;
   if (e.type == EventType::KeyDown && (windowListKeyDown(e) || panels_->keyDown(e))) {
     if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
     return std::nullopt;

@@ -134,6 +134,9 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
     return appNameWidthForBadge(before, type, l.windowMinimizedHidden.origin.x, l.windowAppName.origin.x,
                                 l.titleField.origin.x + l.titleField.size.width);
   };
+  hooks.selectionControls = [this](const WindowListWindowRecord* r, bool rows, bool offered) {
+    if (selectionControls_) selectionControls_(r, rows, offered);
+  };
   detail_ = std::make_unique<ListDetailArea>(coreModel_, prefs_, *view_, *collection_, std::move(hooks));
   view_->setAppearanceType(1);
   connectControls();
@@ -516,18 +519,7 @@ bool ListPanels::showList(const OpenedList& list) {
   }
 
   // The panel's size and place, then every control inside it.
-  PanelGeometryInputs g;
-  g.screen = screen_.frame;
-  g.visible = screen_.visibleFrame;
-  g.menuBarHeight = MyMethod::menuBarHeight();
-  g.sizeScale = prefs_.WindowListSizeScale();
-  g.excludeMenuBar = prefs_.FlagWindowListSizeAspectRatioExcludeMenuBar();
-  g.excludeDock = prefs_.FlagWindowListSizeAspectRatioExcludeDock();
-  g.ratioMaximum = prefs_.WindowListSizeAspectRatioMaximum();
-  g.ratioMinimum = prefs_.WindowListSizeAspectRatioMinimum();
-  g.listWidth = prefs_.WindowListListWidth();
-  g.enableController = prefs_.FlagWindowListEnableController();
-  geometry_ = panelGeometry(g);
+  geometry_ = panelGeometry(geometryInputs());
   applyLayout();
 
   view_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
@@ -543,6 +535,21 @@ bool ListPanels::showList(const OpenedList& list) {
   detail_->openList(senderCode_, !records_.empty());
   logPointerTargets();
   return true;
+}
+
+PanelGeometryInputs ListPanels::geometryInputs() const {
+  PanelGeometryInputs g;
+  g.screen = screen_.frame;
+  g.visible = screen_.visibleFrame;
+  g.menuBarHeight = MyMethod::menuBarHeight();
+  g.sizeScale = prefs_.WindowListSizeScale();
+  g.excludeMenuBar = prefs_.FlagWindowListSizeAspectRatioExcludeMenuBar();
+  g.excludeDock = prefs_.FlagWindowListSizeAspectRatioExcludeDock();
+  g.ratioMaximum = prefs_.WindowListSizeAspectRatioMaximum();
+  g.ratioMinimum = prefs_.WindowListSizeAspectRatioMinimum();
+  g.listWidth = prefs_.WindowListListWidth();
+  g.enableController = prefs_.FlagWindowListEnableController();
+  return g;
 }
 
 void ListPanels::setUpWindowImageView() {

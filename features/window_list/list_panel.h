@@ -105,6 +105,13 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void stopPreviewHandOver() override;
   ListExpandedPreview& expandedPreview() const { return *preview_; }
   void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }
+  // The control row (list_panel_controls.cpp).
+  WindowListControlRow controlRow() const override;
+  void controlRowSwitched(bool on) override;
+  void setSelectionControlsHandler(SelectionControlsHandler handler) override {
+    selectionControls_ = std::move(handler);
+  }
+  void showSelectedTitle(const std::string& title) override;
 
   // Orders the panel out (the end of an opening).
   void hideList();
@@ -229,6 +236,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // Logs where each row and the expand button are on the screen (debug lines).
   void logPointerTargets() const;
   std::function<void(QPoint)> conditionMenu_;
+  SelectionControlsHandler selectionControls_;
+  // The panel geometry's inputs for the screen and settings of the opening.
+  PanelGeometryInputs geometryInputs() const;
   OrderPopUp orderPopUp_;
   // Shows or hides the order pop-up's rows for its menu being open or closed.
   void showOrderRows(bool menuOpen);

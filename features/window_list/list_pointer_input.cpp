@@ -599,11 +599,11 @@ void WindowListController::performMouseGesture(const QString& gesture, double ti
       break;
     }
     case ListGesture::RestoreDefault: restoreWindowListConditionDefault(true); break;
-    case ListGesture::ControlButton1:
-    case ListGesture::ControlButton2:
-    case ListGesture::ControlButton3:
+    case ListGesture::ControlButton1: pushWindowListControlButton(1, true); break;
+    case ListGesture::ControlButton2: pushWindowListControlButton(2, true); break;
+    case ListGesture::ControlButton3: pushWindowListControlButton(3, true); break;
     case ListGesture::MenuBarPopup:
-      // The per-window controls and the menu-bar pop-up take these once built.
+      // The menu-bar pop-up takes this once built.
       qCDebug(lcWindowList) << "the gesture" << gesture << "has nothing to do yet";
       break;
   }
@@ -619,9 +619,11 @@ void WindowListController::performMouseGesture2(const QString& gesture) {
     case ListGesture2::MoveLeftEdgeSpace: windowListMoveToLeftRightSpace(false, true, false); break;
     case ListGesture2::MoveRightEdgeSpace: windowListMoveToLeftRightSpace(true, true, false); break;
     case ListGesture2::FavoriteWindow: selectWindowListFavoriteWindow(); break;
-    case ListGesture2::ControlButton1Right:
-    case ListGesture2::ControlButton2Right:
+    case ListGesture2::ControlButton1Right: rightMousePushWindowListControlButton(1, true); break;
+    case ListGesture2::ControlButton2Right: rightMousePushWindowListControlButton(2, true); break;
     case ListGesture2::ControlButton3Right:
+      rightMousePushWindowListControlButton(3, true);
+      break;
       qCDebug(lcWindowList) << "the alternative gesture" << gesture << "has nothing to do yet";
       break;
   }

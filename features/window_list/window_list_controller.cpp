@@ -83,6 +83,9 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
   panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
   panels_->setPointerHandler(this);
   panels_->setConditionMenuHandler([this](QPoint at) { showWindowListConditionMenu(at); });
+  panels_->setSelectionControlsHandler([this](const WindowListWindowRecord* r, bool rows, bool offered) {
+    windowListSelectionControls(r, rows, offered);
+  });
 }
 
 WindowListController::~WindowListController() = default;
@@ -114,6 +117,16 @@ void WindowListController::addHotKeys() {
 std::string WindowListController::home() const { return platform::workspace().homeDirectory(); }
 
 void WindowListController::awakeFromOrvan() {
+  initializeControlRow();
+  connectControlRowActions();
+  {
+    std::weak_ptr<int> alive = alive_;
+    musicObservation_ =
+        platform::distributedCenter().observe(controls_.iTunesIdentifier + ".playerInfo", std::nullopt,
+                                              [this, alive](const platform::DistributedNotification& n) {
+                                                if (!alive.expired()) iTunesDidChangeInfo(n);
+                                              });
+  }
   // Interface metrics by system version.
   if (MyMethod::systemVersion() >= 1100) {
     rowHeight_ = 36;

@@ -18,6 +18,8 @@
 #include "core/spaces/spaces.h"
 #include "features/window_list/active_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_control_hooks.h"
+#include "features/window_list/list_controls_model.h"
 #include "features/window_list/list_keys.h"
 #include "features/window_list/list_mouse_gestures.h"
 #include "features/window_list/list_rebuild.h"
@@ -45,6 +47,9 @@ class MGTooltipPanel;
 }
 
 namespace window_list {
+
+class ControlActionHost;
+class ControlActions;
 
 // The sender code and alternative type of a hot key that opens the list; refused for another
 // identifier. `keep` is the hot key's Keep setting.
@@ -232,6 +237,45 @@ class WindowListController final : public app::WindowListController, public List
   void showExcludeWindowList();
   // The shown list (the panel's while it shows, else the opening's).
   ListModel& shownListModel();
+
+  // ---- the per-window control row (list_controls.cpp)
+  // Fills the row for the request's record: the look-up runs in the background and its result is
+  // applied on the main thread while the request is still current (or forced).
+  void windowListSetController(const WindowListControlRequest& request);
+  // Empties the row.
+  void subWindowListSetController();
+  // Asks for the selected window's controls at a new generation, or empties the row when the switch
+  // is off or the application is taken out of the row.
+  void requestWindowListControls(bool force);
+  // The item menu's switch of the row: turns it on or off and grows or shrinks the open panel.
+  void windowListEnableDisableController();
+  // The item menu's entry that takes the selected window's application out of the row (tag 0) or
+  // gives the row back to it (tag 1).
+  void windowListAddRemoveController(std::int32_t tag);
+  const WindowListControlFields& controlFields() const { return controls_; }
+  WindowListControlFields& mutableControlFields() { return controls_; }
+  void setControlHooks(const WindowListControlHooks& hooks) { controlHooks_ = hooks; }
+  const WindowListControlHooks& controlHooks() const { return controlHooks_; }
+  // The application kinds' look-up (run off the main thread); null restores the stand-in.
+  void setApplicationControlsLookup(ApplicationControlsLookup lookup);
+  // The selection's detail was filled for `record` (null: none): the row is locked, then asked for
+  // 0.1 s later, emptied, or left as it is when it already shows the record.
+  void windowListSelectionControls(const WindowListWindowRecord* record, bool fromCollectionView, bool buttonsOffered);
+
+  // ---- the control row's actions (window_list_control_actions.cpp): pushes of the three buttons
+  // (`fromKey`: a key or gesture, which shows the click), right pushes, the slider and its end buttons.
+  void pushWindowListControlButton(int n, bool fromKey);
+  void rightMousePushWindowListControlButton(int n, bool fromKey);
+  double changeWindowListControlSlider(double value, bool changed, double deltaValue, bool precise, bool tracking);
+  void pushWindowListControlSliderButton(bool right);
+  // The list's keys for the row: a button (Shift: its right push) or a slider step.
+  bool controlRowKey(ListKey key, bool shift, bool repeat, double timestamp);
+  ControlActions& controlActions();
+  // Connects the row's widgets to the actions, once per widget.
+  void connectControlRowActions();
+  bool selectedScrollArea();
+  // The music player's change notice: its track text, and the row's buttons while it is selected.
+  void iTunesDidChangeInfo(const platform::DistributedNotification& n);
 
   // ---- pointer input over the open list (list_pointer_input.cpp)
   bool hoverMaySelect(double timestamp) const override;
@@ -454,6 +498,24 @@ class WindowListController final : public app::WindowListController, public List
   std::uint64_t favoriteRequestCount_ = 0;
   int previousGlobalMonitor_ = 0, previousLocalMonitor_ = 0, previousKeyMonitor_ = 0;
   std::uint64_t hotCornerScrollGeneration_ = 0;
+
+  // ---- the control row (list_controls.cpp)
+  void initializeControlRow();
+  void setControlRowLocked(bool locked);
+  // The switch is on and the application is not taken out of the row.
+  bool controlsOfferedFor(const WindowListWindowRecord& record);
+  // The application is on the list of those without controls.
+  bool controlsTakenOut(const std::string& path);
+  void applyWindowListControls(const WindowListControlRequest& request, const WindowListControlState& state);
+  void finishWindowListControls(const WindowListControlRequest& request, bool gone);
+  void applyControlSlider(const WindowListControlRow& row, const WindowListControlSliderState& slider);
+  WindowListControlFields controls_;
+  WindowListControlHooks controlHooks_;
+  ApplicationControlsLookup applicationControls_ = applicationControlsNotAvailable;
+  class ControllerControlHost;
+  std::shared_ptr<ControlActionHost> controlHost_;
+  std::shared_ptr<ControlActions> controlActions_;
+  std::shared_ptr<platform::DistributedNotificationCenter::Observation> musicObservation_;
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

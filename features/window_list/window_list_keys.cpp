@@ -191,14 +191,11 @@ bool WindowListController::runListKey(const ListKeyMatch& match, const platform:
     case ListKey::Button2:
     case ListKey::Button3:
     case ListKey::SliderLeft:
-    case ListKey::SliderRight:
+    case ListKey::SliderRight: return controlRowKey(match.key, shift, repeat, event.timestamp);
     case ListKey::FavoriteSelect: selectWindowListFavoriteWindow(); return true;
     case ListKey::FavoriteSet:
       if (shift) clearFavoriteWindow();
       else replaceFavoriteWindow(SwitcherSender{});
-      return true;
-      // The control area acts on views the list does not have yet: its buttons are disabled.
-      beep();
       return true;
     case ListKey::SelectFirst:
     case ListKey::SelectLast: {

@@ -73,6 +73,7 @@ void WindowListController::showWindowListItemMenu() {
     facts.accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
   }
   facts.controllerEnabled = prefs_.FlagWindowListEnableController();
+  if (record && !record->path.empty()) facts.controlsExcluded = controlsTakenOut(record->path);
 
   QMenu menu;
   QMenu* moveSpaces = nullptr;
@@ -81,11 +82,17 @@ void WindowListController::showWindowListItemMenu() {
     action->setEnabled(line.enabled);
     switch (line.entry) {
       case ItemMenuEntry::Favorite:
-      case ItemMenuEntry::EnableDisableController:
-      case ItemMenuEntry::ControlPutExclude:
-        // The favourite window's and the per-window controls' items wait for those views.
+        // The favourite window's item waits for its view.
         action->setEnabled(false);
         break;
+      case ItemMenuEntry::EnableDisableController:
+        QObject::connect(action, &QAction::triggered, [this] { windowListEnableDisableController(); });
+        break;
+      case ItemMenuEntry::ControlPutExclude: {
+        const std::int32_t tag = line.tag;
+        QObject::connect(action, &QAction::triggered, [this, tag] { windowListAddRemoveController(tag); });
+        break;
+      }
       case ItemMenuEntry::ScreenShot:
         QObject::connect(action, &QAction::triggered, [this] { windowListScreenShot(); });
         break;

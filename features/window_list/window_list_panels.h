@@ -11,6 +11,7 @@
 
 #include "core/model/own_window.h"
 #include "features/window_list/list_conditions.h"
+#include "features/window_list/list_controls_model.h"
 #include "features/window_list/list_expanded_preview.h"
 #include "features/window_list/list_filter_controls.h"
 #include "features/window_list/list_rebuild.h"
@@ -229,6 +230,17 @@ class WindowListPanels {
   // The hot corner hands the list over: the search field enabled and focused (or the panel), the
   // panel key and drawn active.
   virtual void handOverFromHotCorner(bool searchFieldFocus) { (void)searchFieldFocus; }
+  // The control row's widgets (none while no panel has them).
+  virtual WindowListControlRow controlRow() const { return {}; }
+  // The control row was switched on or off while the list shows: the panel grows or shrinks by the
+  // row's height and the row's views show or hide.
+  virtual void controlRowSwitched(bool on) { (void)on; }
+  // The selection's detail asks for the row: the selected record (null: none), whether the change
+  // came from the rows (else it is forced) and whether the opening's sender offers the buttons.
+  using SelectionControlsHandler = std::function<void(const WindowListWindowRecord*, bool, bool)>;
+  virtual void setSelectionControlsHandler(SelectionControlsHandler handler) { (void)handler; }
+  // The selected window's title text shows `title` (the music player's track).
+  virtual void showSelectedTitle(const std::string& title) { (void)title; }
   // A press on the conditions control calls `handler` with the screen point its menu opens at.
   virtual void setConditionMenuHandler(std::function<void(QPoint)> handler) { (void)handler; }
 };

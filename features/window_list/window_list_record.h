@@ -72,6 +72,14 @@ struct WindowListWindowRecord {
   QImage thumbnail;
   bool noImage = false;
   QImage icon;  // the application's icon, read once (the previous-window switcher)
+
+  // The control row's findings, written when the row is filled and read by its actions.
+  platform::AXElement scrollElement;  // the scroll area or bar the slider drives; null when none
+  double areaHeight = 0;              // the web or text area beside it, 0 when none
+  std::int32_t chromeID = 0;          // the browser's own window id; 0 or less until found
+  bool quickTimePlayer = false;       // the video player look-up succeeded for this window
+  bool quickTimePlayerLooping = false;
+  bool quickTimePlayerExtension = false;  // the video player feature's switch at look-up time
 };
 
 // The date given to a window that was never used: 1,000,000,000 - addIndex seconds after 1970, so

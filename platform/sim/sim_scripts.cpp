@@ -89,12 +89,25 @@ ScriptResult SimScripts::runAppleScript(const std::string& source) {
     if (permissions && permissions->permissionForScript(id) != AppleEventsPermission::Granted)
       return failure(-1743, "Not authorized to send Apple events to " + shown + ".");
   }
+  ApplicationHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!targets.empty())
+      if (auto it = applications_.find(targets.front()); it != applications_.end()) handler = it->second;
+  }
+  if (handler)
+    if (auto answer = handler(source)) return *answer;
   std::lock_guard<std::mutex> lock(m_);
   for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
     if (source.find(it->fragment) != std::string::npos) return it->result;
   ScriptResult ok;
   ok.ok = true;
   return ok;
+}
+
+void SimScripts::scriptApplication(const std::string& name, ApplicationHandler handler) {
+  std::lock_guard<std::mutex> lock(m_);
+  applications_[name] = std::move(handler);
 }
 
 ScriptResult SimScripts::runAppleScriptFile(const std::string& path) {

@@ -4,8 +4,10 @@
 // Apple-events permission of SimPermissions, asking when the user was not asked yet.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ class SimScripts final : public Scripts, public std::enable_shared_from_this<Sim
   // ---- set-up and inspection for tests
   // The result of running sources that contain `fragment` (the latest matching script wins).
   void scriptSource(const std::string& fragment, const ScriptResult& result);
+  // An application that answers the scripts telling it (`tell application "name"`, the first target
+  // of a source): the handler's result, or the fragments' answers when it gives none. Runs on the
+  // script's thread, without the scripts' lock.
+  using ApplicationHandler = std::function<std::optional<ScriptResult>(const std::string& source)>;
+  void scriptApplication(const std::string& name, ApplicationHandler handler);
   // Sources containing `fragment` fail to compile with this error.
   void scriptCompileError(const std::string& fragment, const ScriptResult& error);
   void scriptFile(const std::string& path, const ScriptResult& result);
@@ -64,6 +71,7 @@ class SimScripts final : public Scripts, public std::enable_shared_from_this<Sim
   SimDesktop& d_;
   mutable std::mutex m_;
   std::vector<SourceScript> sources_, compileErrors_, files_;
+  std::map<std::string, ApplicationHandler> applications_;
   bool available_ = true;
   std::vector<Delayed> workflows_, processes_;
   std::vector<std::string> ran_, ranWorkflows_;

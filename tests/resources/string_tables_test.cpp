@@ -37,6 +37,8 @@
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
+#include "features/window_list/control_app_texts.h"
+#include "features/window_list/list_control_texts.h"
 #include "features/window_list/list_menus.h"
 #include "features/window_list/list_mouse_gestures.h"
 #include "features/window_list/window_list_texts.h"
@@ -79,6 +81,8 @@ const Registry kRegistries[] = {
     {"window list", window_list::texts::windowListTextKeys, kZentile},
     {"window list's menus", window_list::texts::listMenuTextKeys, kZentile},
     {"window list's gestures", window_list::mouseGestureTextKeys, kZentile},
+    {"window list's control row", window_list::texts::controlRowTextKeys, kZentile},
+    {"window list's application controls", window_list::texts::controlAppTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},

@@ -13,7 +13,8 @@
 // keys: Alt+Space goes back and forth between the two latest xterms and alternates while held;
 // Shift+Alt+Space maps the thumbnail panel centred at the bottom, Tab steps, the release switches.
 // The favourite: set from the status menu (opened from the icon in the test's own tray), its hot
-// key brings it to the front from another xterm.
+// key brings it to the front from another xterm. The control row: an xterm's stays empty ("1", "2",
+// "3" disabled), and the item menu's entry shrinks the open panel by 30 points and grows it back.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -634,6 +635,90 @@ TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotK
   pump(0.3);
   runOnDisplay({"xdotool", "key", "alt+f"});
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle() << zentileOutput();
+}
+
+}  // namespace
+}  // namespace zentile_test
+
+namespace zentile_test {
+namespace {
+
+// The last line Zentile logged for its control row after `from` in its output ("" none).
+std::string lastControlRow(const std::string& log, std::size_t from) {
+  const std::size_t at = log.rfind("control row: ");
+  if (at == std::string::npos || at < from) return "";
+  return log.substr(at, log.find('\n', at) - at);
+}
+
+class ZentileWindowListControls : public ZentileWindowList {
+ protected:
+  // A shown pop-up menu of Zentile (narrower than the panel, taller than a few entries).
+  std::optional<Rect> shownItemMenu() {
+    OutsideView view(display.display());
+    std::istringstream in(runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"}));
+    for (std::uint32_t id; in >> id;) {
+      const Rect r = view.frameOf(id);
+      if (r.size.width > 50 && r.size.width < 500 && r.size.height > 150) return r;
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(ZentileWindowListControls, TheRowOfAnXtermIsEmptyAndTheItemMenuSwitchesItOffAndOn) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)},
+              {"FlagWindowListEnableController", PlistValue::boolean(true)}});
+  runOnDisplay({"xdotool", "mousemove", "1", "1"});
+  const std::size_t opened = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  std::optional<Rect> panel;
+  ASSERT_TRUE(waitFor([&] { return (panel = shownPanel()).has_value(); }, 10)) << zentileOutput();
+  // Another application's window shows no buttons or scroll area on X11: the row stays empty.
+  const std::string emptyRow = "control row: \"1\" off, \"2\" off, \"3\" off, slider 50 off";
+  EXPECT_TRUE(waitFor(
+      [&] { return logged("control row switched") || lastControlRow(zentileOutput(), opened) == emptyRow; }, 10))
+      << zentileOutput();
+  EXPECT_EQ(lastControlRow(zentileOutput(), opened), emptyRow);
+  PointerTargets t;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string log = zentileOutput();
+        t = lastPointerTargets(log.substr(opened));
+        return t.rows.count("wl-two") > 0;
+      },
+      10))
+      << zentileOutput();
+
+  // The item menu of a row (a right click on it), its entry for the row: the panel shrinks by the
+  // row's 30 points, keeping its x and width.
+  const auto switchRow = [&](const char* state) {
+    const auto at = t.rows["wl-two"];
+    runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second), "click", "3"});
+    // The menu's thirteen entries are equally tall: the seventh, the row's switch, is its middle.
+    std::optional<Rect> menu;
+    ASSERT_TRUE(waitFor([&] { return (menu = shownItemMenu()).has_value(); }, 10)) << zentileOutput();
+    runOnDisplay({"xdotool", "mousemove", std::to_string(static_cast<int>(menu->origin.x + menu->size.width / 2)),
+                  std::to_string(static_cast<int>(menu->origin.y + menu->size.height / 2)), "click", "1"});
+    EXPECT_TRUE(waitFor([&] { return logged(std::string("control row switched ") + state); }, 10)) << zentileOutput();
+  };
+  const std::size_t beforeOff = zentileOutput().size();
+  switchRow("off");
+  std::optional<Rect> shrunk;
+  EXPECT_TRUE(waitFor([&] { return (shrunk = shownPanel()) && shrunk->size.height == panel->size.height - 30; }, 10))
+      << (shrunk ? shrunk->size.height : -1) << " from " << panel->size.height;
+  ASSERT_TRUE(shrunk);
+  EXPECT_EQ(shrunk->origin.x, panel->origin.x);
+  EXPECT_EQ(shrunk->size.width, panel->size.width);
+  EXPECT_EQ(lastControlRow(zentileOutput(), beforeOff), emptyRow) << "switched off, the row is emptied";
+
+  // On again: 30 points taller.
+  switchRow("on");
+  std::optional<Rect> grown;
+  EXPECT_TRUE(waitFor([&] { return (grown = shownPanel()) && grown->size.height == panel->size.height; }, 10))
+      << (grown ? grown->size.height : -1);
+  if (const QByteArray shots = qgetenv("ZENTILE_X11_SHOTS"); !shots.isEmpty())
+    runOnDisplay({"import", "-window", "root", (shots + "/control_row_panel.png").toStdString()});
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
 
 }  // namespace
