@@ -69,10 +69,9 @@ struct WindowListControlRequest {
 using ControlRequestGeneration = std::shared_ptr<std::atomic<std::uint64_t>>;
 
 // Whether two records are the same window for the row (the record the row shows may have been
-// refreshed since: title, frame and pictures do not count).
+// refreshed or moved since: title, frame, place and pictures do not count).
 inline bool sameControlRecord(const WindowListWindowRecord& a, const WindowListWindowRecord& b) {
-  return a.spaces == b.spaces && a.number == b.number && a.pid == b.pid && a.element == b.element &&
-         a.orvanWindow == b.orvanWindow && a.identifier == b.identifier;
+  return a.number == b.number && a.pid == b.pid && a.element == b.element && a.orvanWindow == b.orvanWindow;
 }
 
 // The scroll search's answer for one element: found ("scroll"), or the children to search next.

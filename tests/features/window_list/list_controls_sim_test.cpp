@@ -176,11 +176,16 @@ TEST_F(ListControlsSimTest, ADialogFillsTheRowWithItsButtonsAndTheTextsScrollPos
   ASSERT_NE(search, reads.end());
   EXPECT_EQ(*(search - 1), "read AXRole");
 
-  // Reselecting the record the row shows from the rows leaves it unlocked and asks nothing.
+  // Reselecting the record the row shows from the rows leaves it unlocked and asks nothing, also
+  // after the window was moved to another desktop and renamed.
   const std::uint64_t generation = list->controlFields().controlRequestGeneration->load();
+  list->shownListModel().selectedItem()->dict->spaces = window_list::kPlaceOffScreen;
   select("Notes");
+  list->shownListModel().selectedItem()->dict->title = "Notes 2";
+  list->windowListSelectionControls(list->shownListModel().selectedItem()->dict, true, true);
   EXPECT_FALSE(locked());
   EXPECT_EQ(list->controlFields().controlRequestGeneration->load(), generation);
+  record = list->shownListModel().selectedItem()->dict;
   // A forced request with an older count still refills the row.
   panels.buttons[2]->setDefaultTitle("stale");
   panels.buttons[2]->updateEnabledTitleImage();
