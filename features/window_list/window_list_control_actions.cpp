@@ -13,6 +13,7 @@
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
