@@ -10,6 +10,7 @@
 
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_list/list_control_searches.h"
 #include "features/window_list/own_panel_controls.h"
 #include "features/window_list/window_list_controller.h"
@@ -162,7 +163,8 @@ void WindowListController::setApplicationControlsLookup(ApplicationControlsLooku
 
 void WindowListController::initializeControlRow() {
   controls_.controlRequestGeneration->store(0);
-  controls_.iTunesIdentifier = MyMethod::systemVersion() < 1015 ? "com.apple.iTunes" : "com.apple.Music";
+  controls_.iTunesIdentifier =
+      MyMethod::systemVersion() < MyMethod::kSystemVersion10_15 ? "com.apple.iTunes" : "com.apple.Music";
   controls_.windowListEnableButtonRightClickControllerFlag =
       prefs_.FlagWindowListEnableButtonRightClick() && prefs_.FlagWindowListEnableButtonRightClickController();
   // The row starts empty.

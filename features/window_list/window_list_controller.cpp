@@ -567,6 +567,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
   inputs.stageManager = model_.WindowManagerGloballyEnabled();
   if (const auto active = model_.activeApp.get()) inputs.activePID = active->pid;
   inputs.enableController = prefs_.FlagWindowListEnableController();
+  inputs.musicIdentifier = controls_.iTunesIdentifier;
   // An application filter remembered by name takes the pid of a gathered window of that name.
   if (conditions.appSelectedTag == -2)
     for (const WindowListWindowRecord& r : records_)
@@ -582,6 +583,8 @@ void WindowListController::openWindowList(const ListSender& sender) {
   selection_.appSelectedTag = conditions.appSelectedTag;
   selection_.appSelectedName = conditions.appSelectedName;
   favoriteRecord_ = placement.favorite;
+  // The music player's row follows its change notices only while its controls are on for it.
+  controls_.iTunesEnableControllerFlag = placement.musicControllerEnabled;
   qCDebug(lcWindowList).nospace() << "opening (sender " << code << "): gathered " << records_.size() << " windows, "
                                   << placement.listed.size() << " listed, " << gathered.lateReaders << " read late";
   for (std::size_t i : placement.listed)

@@ -99,8 +99,8 @@ TEST_F(ControlRowActionsUiTest, AClickOnThePlayButtonPlaysAndTheRowFollowsThePla
   EXPECT_EQ(apps->player("Music").track, 1u);
 
   // The player's own change notice: the track text shows as the title, the buttons follow its state
-  // (while the opening lets the row follow the music player).
-  list->mutableControlFields().iTunesEnableControllerFlag = true;
+  // (the opening let the row follow the music player: its controls are on and it is not taken out).
+  EXPECT_TRUE(list->mutableControlFields().iTunesEnableControllerFlag);
   center.post("com.apple.Music.playerInfo", "",
               {{"Name", PlistValue::string("<b>Two</b>")},
                {"Artist", PlistValue::string("B")},
