@@ -35,6 +35,7 @@ class X11WindowServer : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
+  std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
 
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;
@@ -86,6 +87,8 @@ class X11WindowServer : public WindowServer {
   bool cursorHidden_ = false;
   bool xfixesHidden_ = false;
   int obscureListener_ = 0;  // the raw-input listener that ends the obscured state at the first motion
+  // Held screen areas outliving the backend find it gone through this.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform::x11
