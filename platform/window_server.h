@@ -167,6 +167,11 @@ class WindowServer {
   virtual CGError getWindowAlpha(WindowNumber window, double& alpha) = 0;
   // The windows attached to `window` (sheets, drawers, child windows), itself included.
   virtual std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) = 0;
+  // While the returned hold lives, reads of the windows' facts (this interface's and the
+  // accessibility interface's, on any thread) may answer from one read of every window made now,
+  // as long as nothing changes: a gathering asking about each window in turn asks the server once.
+  // Only for a stretch of reads; a change seen or made ends it.
+  virtual std::shared_ptr<const void> holdWindowReads() = 0;
 
   // ---- images (pixel sizes; a null QImage when the capture fails or is not allowed)
   // The composite of `windows` within `bounds` (the null rectangle: the windows' own bounds).

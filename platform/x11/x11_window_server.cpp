@@ -152,9 +152,7 @@ std::vector<WindowNumber> X11WindowServer::copyAssociatedWindows(WindowNumber wi
   if (!x_.windows.windowExists(window)) return out;
   out.push_back(window);
   // Transient windows (dialogs) belong to the window they are transient for.
-  for (const WindowFacts& f : x_.windows.snapshot()) {
-    if (f.transientFor == window && f.id != window) out.push_back(f.id);
-  }
+  for (xcb_window_t transient : x_.windows.transientsOf(window)) out.push_back(transient);
   return out;
 }
 
@@ -253,6 +251,8 @@ class X11HeldScreenArea final : public HeldScreenArea {
 };
 
 }  // namespace
+
+std::shared_ptr<const void> X11WindowServer::holdWindowReads() { return x_.windows.holdReads(); }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenArea(const Rect& bounds) {
   const CoordinateSpace space = x_.screens.coordinates();

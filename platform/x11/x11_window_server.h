@@ -26,6 +26,7 @@ class X11WindowServer : public WindowServer {
   CGError getWindowLevel(WindowNumber window, int& level) override;
   CGError getWindowAlpha(WindowNumber window, double& alpha) override;
   std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
+  std::shared_ptr<const void> holdWindowReads() override;
 
   QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
                                         std::uint32_t imageOptions) override;

@@ -162,6 +162,18 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_EQ(held->bounds(), area);
 }
 
+TEST_F(SimDesktopTest, HeldWindowReadsStillFollowTheModel) {
+  scene().primary(1440, 900).app("Viewer", {{"Photo", Rect(100, 100, 500, 300)}});
+  const WindowNumber photo = desk().windowsOf(desk().appByName("Viewer")->pid)[0];
+  WindowServer& server = windowServer();
+  const auto hold = server.holdWindowReads();
+  ASSERT_NE(hold, nullptr);
+  desk().setWindowFrame(photo, Rect(300, 200, 400, 250));
+  Rect bounds;
+  ASSERT_EQ(server.getWindowBounds(photo, bounds), CGError::Success);
+  EXPECT_EQ(bounds, Rect(300, 200, 400, 250));
+}
+
 TEST_F(SimDesktopTest, VisibleFramesFollowTheDock) {
   scene().primary(1440, 900).right(1920, 1080);
   struct Case {
