@@ -1,7 +1,8 @@
 // The real Zentile program's window list on an X display with 100 windows (20 client processes of 5
 // managed windows): from the hot key's press (Alt-Tab through XTest, Alt held) to the list panel
 // mapped, seen by a connection of the benchmark's own (a window at least 600 wide mapping on the
-// root). Escape closes the list between passes (not timed). Target: one display frame, 16.7 ms.
+// root). Escape closes the list between passes (not timed). Target: one display frame, 16.7 ms. The
+// process's first opening is timed apart (counter first_ms).
 // Runs under scripts/test's private display or any X11 desktop whose manager leaves Alt-Tab free.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -128,22 +130,43 @@ void BM_HotKeyToListPanelMappedHundredWindows(benchmark::State& state) {
   const xcb_keycode_t alt = x.keyboard.keycodeForVirtualKey(platform::kVK_Option);
   const xcb_keycode_t tab = x.keyboard.keycodeForVirtualKey(platform::kVK_Tab);
   const xcb_keycode_t escape = x.keyboard.keycodeForVirtualKey(platform::kVK_Escape);
-  bool ok = true;
-  for (auto _ : state) {
+  auto press = [&] {
     x.input.key(alt, true);
     x.input.key(tab, true);
     x.connection.flush();
-    ok = waitForLargeWindow(watch, true);
-    state.PauseTiming();
+    return waitForLargeWindow(watch, true);
+  };
+  auto close = [&] {
     x.input.key(tab, false);
     x.input.key(escape, true);
     x.input.key(escape, false);
     x.input.key(alt, false);
     x.connection.flush();
-    ok = ok && waitForLargeWindow(watch, false);
+    const bool closed = waitForLargeWindow(watch, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    state.ResumeTiming();
+    return closed;
+  };
+  // The first opening of the process builds the panel's native windows, loads fonts and icons:
+  // measured apart, like the overlay's benchmark leaves its first opening out.
+  const auto firstStart = std::chrono::steady_clock::now();
+  bool ok = press();
+  state.counters["first_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
+  ok = close() && ok;
+  // Each pass's time besides the mean: on a loaded machine a few passes wait for the processor.
+  std::vector<double> passes;
+  for (auto _ : state) {
     if (!ok) break;
+    const auto start = std::chrono::steady_clock::now();
+    ok = press();
+    passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    ok = close() && ok;
+    state.ResumeTiming();
+  }
+  if (!passes.empty()) {
+    std::sort(passes.begin(), passes.end());
+    state.counters["median_ms"] = passes[passes.size() / 2];
   }
   if (!ok) state.SkipWithError("the list panel did not map and close (is Alt-Tab free?)");
   xcb_disconnect(watch);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,21 @@ inline constexpr int kSymbolicHotKeySpaceRight = 81;
 inline constexpr int kSymbolicHotKeyDesktop1 = 118;
 inline constexpr int kSymbolicHotKeyDesktop16 = 133;
 
+// A part of the screen as it showed at the moment it was held, kept by the window server until the
+// last holder lets go. Holding costs the caller next to nothing; the pixels cross to us only when
+// read, on any thread, the whole or a part: a picture of the displays taken before our panels map,
+// read once they show.
+class HeldScreenArea {
+ public:
+  virtual ~HeldScreenArea() = default;
+  // The area held (accessibility coordinates): the asked area, cut to the screen where the backend
+  // knows its edges.
+  virtual Rect bounds() const = 0;
+  // The pixels of `part` within the area (the whole for the null rectangle), at the screen's pixel
+  // density; null when `part` misses the area or the server is gone.
+  virtual QImage read(const Rect& part) = 0;
+};
+
 class WindowServer {
  public:
   virtual ~WindowServer() = default;
@@ -151,6 +167,11 @@ class WindowServer {
   virtual CGError getWindowAlpha(WindowNumber window, double& alpha) = 0;
   // The windows attached to `window` (sheets, drawers, child windows), itself included.
   virtual std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) = 0;
+  // While the returned hold lives, reads of the windows' facts (this interface's and the
+  // accessibility interface's, on any thread) may answer from one read of every window made now,
+  // as long as nothing changes: a gathering asking about each window in turn asks the server once.
+  // Only for a stretch of reads; a change seen or made ends it.
+  virtual std::shared_ptr<const void> holdWindowReads() = 0;
 
   // ---- images (pixel sizes; a null QImage when the capture fails or is not allowed)
   // The composite of `windows` within `bounds` (the null rectangle: the windows' own bounds).
@@ -167,6 +188,9 @@ class WindowServer {
   // Whether a window's image holds all of it while it is covered (on X11: a compositing manager
   // runs); without that an image holds only what is on screen.
   virtual bool windowImagesKeptWhole() = 0;
+  // The screen area `bounds` as it shows now (windowListCreateImage's on-screen picture), held to be
+  // read later; null when nothing of it is on screen.
+  virtual std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) = 0;
 
   // ---- spaces
   // The current spaces (mask 5): one per display with spaces of its own, one when displays share

@@ -67,29 +67,37 @@ DetailCapture captureDetailWindow(std::int32_t spaces, std::int32_t number, bool
 
 // A window's part on the displays, cut from their pictures; transparent where no display shows it,
 // null when none does.
-QImage cutFromScreenPictures(const std::vector<platform::Rect>& frames, const std::vector<QImage>& images,
+// The part of each held display picture `rect` covers, at the density of the first display that
+// shows part of it; transparent where none does, null when none does. Only those parts are read.
+QImage cutFromScreenPictures(const std::vector<std::shared_ptr<platform::HeldScreenArea>>& pictures,
                              const platform::Rect& rect) {
   if (platform::rectIsEmpty(rect)) return {};
+  std::vector<std::pair<platform::Rect, QImage>> parts;
   double scale = 0;
-  for (std::size_t i = 0; i < frames.size() && scale <= 0; ++i)
-    if (!images[i].isNull() && frames[i].size.width > 0 && platform::rectIntersectsRect(frames[i], rect))
-      scale = images[i].width() / frames[i].size.width;
+  for (const auto& held : pictures) {
+    if (!held) continue;
+    const platform::Rect shown = platform::rectIntersection(held->bounds(), rect);
+    if (platform::rectIsEmpty(shown)) continue;
+    QImage part = held->read(shown);
+    if (part.isNull()) continue;
+    if (scale <= 0) scale = part.width() / shown.size.width;
+    parts.emplace_back(shown, std::move(part));
+  }
   if (scale <= 0) return {};
+  // The common case, one display holding the whole window: its part is the picture.
+  if (parts.size() == 1 && parts.front().first == rect) {
+    QImage only = std::move(parts.front().second);
+    only.setDevicePixelRatio(scale);
+    return only;
+  }
   QImage out(std::max(1, qRound(rect.size.width * scale)), std::max(1, qRound(rect.size.height * scale)),
              QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const platform::Rect& f = frames[i];
-    const platform::Rect shown = platform::rectIntersection(f, rect);
-    if (images[i].isNull() || f.size.width <= 0 || platform::rectIsEmpty(shown)) continue;
-    const double ds = images[i].width() / f.size.width;
+  for (const auto& [shown, part] : parts)
     painter.drawImage(QRectF((shown.origin.x - rect.origin.x) * scale, (shown.origin.y - rect.origin.y) * scale,
                              shown.size.width * scale, shown.size.height * scale),
-                      images[i],
-                      QRectF((shown.origin.x - f.origin.x) * ds, (shown.origin.y - f.origin.y) * ds,
-                             shown.size.width * ds, shown.size.height * ds));
-  }
+                      part);
   painter.end();
   out.setDevicePixelRatio(scale);
   return out;
@@ -201,41 +209,22 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
 
 void ListDetailArea::takeScreenPictures() {
   screenPictures_.clear();
-  screenPicturesPending_ = false;
-  selectionWaitsForPictures_ = false;
   if (platform::windowServer().windowImagesKeptWhole()) return;
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
   if (screens.empty()) return;
-  std::vector<platform::Rect> frames;
+  // Held by the window server as they show now, before the panel maps; only the parts the
+  // selections need are read, off the main thread, once the panel shows.
   const double primaryHeight = screens.front().frame.size.height;
   for (const platform::ScreenInfo& sc : screens)
-    frames.push_back(platform::Rect{sc.frame.origin.x, primaryHeight - sc.frame.origin.y - sc.frame.size.height,
-                                    sc.frame.size.width, sc.frame.size.height});
-  screenPicturesPending_ = true;
-  // The opening this belongs to is the next one (openList counts it).
-  const std::uint64_t opening = opening_ + 1;
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
-    std::vector<QImage> images;
-    for (const platform::Rect& f : frames)
-      images.push_back(
-          platform::windowServer().windowListCreateImage(f, platform::kCGWindowListOptionOnScreenOnly, 0, 0));
-    platform::runtime().async([=, this] {
-      if (alive.expired() || opening != opening_ || !screenPicturesPending_) return;
-      screenPicturesPending_ = false;
-      for (std::size_t i = 0; i < frames.size(); ++i) screenPictures_.push_back({frames[i], images[i]});
-      if (selectionWaitsForPictures_) {
-        selectionWaitsForPictures_ = false;
-        selectionDidChange(Change::Direct);
-      }
-    });
-  });
+    if (auto held = platform::windowServer().holdScreenArea(
+            platform::Rect{sc.frame.origin.x, primaryHeight - sc.frame.origin.y - sc.frame.size.height,
+                           sc.frame.size.width, sc.frame.size.height}))
+      screenPictures_.push_back(std::move(held));
 }
 
 void ListDetailArea::tearDown() {
   ++opening_;
   screenPictures_.clear();
-  screenPicturesPending_ = selectionWaitsForPictures_ = false;
   stopImageTimer();
   runningSelectionDidChange_ = false;
   ui::WLPanelView& v = view_;
@@ -425,19 +414,9 @@ void ListDetailArea::selectionDidChange(Change change) {
     if (!wantsThumbnail) return;
   } else {
     showBlank(*r);
-    // A window on screen waits for the displays' pictures taken before the panel mapped.
-    if (r->spaces == kPlaceOnScreen && screenPicturesPending_) {
-      selectionWaitsForPictures_ = true;
-      return;
-    }
   }
-  std::vector<platform::Rect> pictureFrames;
-  std::vector<QImage> pictureImages;
-  if (r->spaces == kPlaceOnScreen)
-    for (const ScreenPicture& p : screenPictures_) {
-      pictureFrames.push_back(p.frame);
-      pictureImages.push_back(p.image);
-    }
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> pictures;
+  if (r->spaces == kPlaceOnScreen) pictures = screenPictures_;
 
   // The capture (or only the thumbnail) off the main thread.
   const bool captureNeeded = r->image.isNull();
@@ -453,8 +432,8 @@ void ListDetailArea::selectionDidChange(Change change) {
     platform::Rect frame = rect;
     bool noImage = noImageBefore;
     QImage image = cached;
-    if (captureNeeded && !pictureFrames.empty()) {
-      c.image = cutFromScreenPictures(pictureFrames, pictureImages, rect);
+    if (captureNeeded && !pictures.empty()) {
+      c.image = cutFromScreenPictures(pictures, rect);
       frame = rect;
       image = c.image;
       noImage = image.isNull();

@@ -23,8 +23,9 @@ namespace core {
 class Model;
 }
 namespace platform {
+class HeldScreenArea;
 class Timer;
-}
+}  // namespace platform
 namespace settings {
 class PreferencesController;
 }
@@ -65,10 +66,10 @@ class ListDetailArea {
   enum class Change { CollectionView, Animate, Direct };
   void selectionDidChange(Change change = Change::Direct);
   // Called before the panel maps: where no compositing manager keeps whole window pictures, the
-  // displays are pictured now (off the main thread) and the pictures of windows on screen are cut
-  // from them, as the panel would otherwise cover part of every window it shows.
+  // displays are held as they show now and the pictures of windows on screen are cut from them, as
+  // the panel would otherwise cover part of every window it shows. Only the cut parts are read.
   void takeScreenPictures();
-  bool waitingForScreenPictures() const { return screenPicturesPending_; }
+  std::size_t heldScreenPictures() const { return screenPictures_.size(); }
   // The list closes: the picture, the badge and the icons go; the refresh timer stops.
   void tearDown();
 
@@ -126,13 +127,7 @@ class ListDetailArea {
   std::uint64_t generation_ = 0;  // one per selection change
   std::uint64_t opening_ = 0;     // one per showing: a capture of an earlier opening is dropped
   std::shared_ptr<platform::Timer> imageTimer_;
-  struct ScreenPicture {
-    platform::Rect frame;  // top-left origin
-    QImage image;
-  };
-  std::vector<ScreenPicture> screenPictures_;
-  bool screenPicturesPending_ = false;
-  bool selectionWaitsForPictures_ = false;
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> screenPictures_;  // one per display
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -498,16 +498,33 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   board->bound = context.readerWaitSeconds;
   const double deadline = rt.uptime() + context.readerWaitSeconds;
   auto shared = std::make_shared<const GatheringContext>(context);
+  // The readers ask about every window in turn: one read of them all answers them while it holds.
+  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReads();
   auto descriptions = std::make_shared<const WindowDescriptions>(describeAllWindows());
   auto group = rt.makeGroup();
-  for (std::size_t i = 0; i < jobs->size(); ++i) {
-    group->async(platform::QoS::UserInteractive, [jobs, board, shared, descriptions, i] {
-      const ReaderJob& job = (*jobs)[i];
-      const double start = platform::runtime().uptime();
-      ReaderOutcome outcome = job.excluded ? checkLiveness(job) : readWindow(job, *shared, *descriptions, true);
-      const bool inTime = platform::runtime().uptime() - start <= board->bound;
-      core::SemaphoreLock lock(*board->lock);
-      if (!board->closed && inTime) board->outcomes[i] = std::move(outcome);
+  // One reader per application, reading its windows in turn: an application that hangs holds up
+  // only its own windows, which it would answer in turn anyway, and a hundred windows of twenty
+  // applications cost twenty jobs, not a hundred.
+  std::vector<std::vector<std::size_t>> perApplication;
+  {
+    std::unordered_map<int, std::size_t> slot;
+    for (std::size_t i = 0; i < jobs->size(); ++i) {
+      const auto [it, added] = slot.emplace((*jobs)[i].entry.pid, perApplication.size());
+      if (added) perApplication.emplace_back();
+      perApplication[it->second].push_back(i);
+    }
+  }
+  for (std::vector<std::size_t>& indices : perApplication) {
+    group->async(platform::QoS::UserInteractive, [jobs, board, shared, descriptions, indices = std::move(indices)] {
+      for (const std::size_t i : indices) {
+        const ReaderJob& job = (*jobs)[i];
+        const double start = platform::runtime().uptime();
+        ReaderOutcome outcome = job.excluded ? checkLiveness(job) : readWindow(job, *shared, *descriptions, true);
+        const bool inTime = platform::runtime().uptime() - start <= board->bound;
+        core::SemaphoreLock lock(*board->lock);
+        if (board->closed) return;
+        if (inTime) board->outcomes[i] = std::move(outcome);
+      }
     });
   }
   group->wait(std::max(0.0, deadline - rt.uptime()));

@@ -219,6 +219,41 @@ std::vector<QImage> SimWindowServer::hwCaptureWindowList(const std::vector<Windo
 
 bool SimWindowServer::windowImagesKeptWhole() { return d_.windowImagesKeptWhole(); }
 
+namespace {
+
+// The simulated screen is pictured at once; the parts are cut from that picture.
+class SimHeldScreenArea final : public HeldScreenArea {
+ public:
+  SimHeldScreenArea(const Rect& bounds, QImage picture) : bounds_(bounds), picture_(std::move(picture)) {}
+  Rect bounds() const override { return bounds_; }
+  QImage read(const Rect& part) override {
+    if (rectIsNull(part)) return picture_;
+    const Rect shown = rectIntersection(bounds_, rectStandardize(part));
+    if (rectIsEmpty(shown)) return {};
+    const double scale = picture_.width() / bounds_.size.width;
+    return picture_.copy(QRectF((shown.origin.x - bounds_.origin.x) * scale,
+                                (shown.origin.y - bounds_.origin.y) * scale, shown.size.width * scale,
+                                shown.size.height * scale)
+                             .toAlignedRect());
+  }
+
+ private:
+  Rect bounds_;
+  QImage picture_;
+};
+
+}  // namespace
+
+// The simulated desktop answers every read from its model at no cost: nothing to hold.
+std::shared_ptr<const void> SimWindowServer::holdWindowReads() { return std::make_shared<int>(0); }
+
+std::shared_ptr<HeldScreenArea> SimWindowServer::holdScreenArea(const Rect& bounds) {
+  const Rect area = rectStandardize(bounds);
+  QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
+  if (picture.isNull() || area.size.width <= 0) return nullptr;
+  return std::make_shared<SimHeldScreenArea>(area, std::move(picture));
+}
+
 QImage SimWindowServer::desktopPicture(std::uint32_t displayId) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   for (const auto& d : d_.displays_) {

@@ -19,6 +19,7 @@ class SimWindowServer final : public WindowServer {
   CGError getWindowLevel(WindowNumber window, int& level) override;
   CGError getWindowAlpha(WindowNumber window, double& alpha) override;
   std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
+  std::shared_ptr<const void> holdWindowReads() override;
   QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
                                         std::uint32_t imageOptions) override;
   QImage windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,
@@ -27,6 +28,7 @@ class SimWindowServer final : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
+  std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;
   PlistDictionary spaceCopyValues(SpaceId space) override;

@@ -100,4 +100,36 @@ QImage captureRootArea(Connection& c, const Rect& rootRect) {
   return whole;
 }
 
+xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held) {
+  xcb_connection_t* x = c.xcb();
+  held = rectIntersection(rectStandardize(rootRect), rootBounds(x, c.root()));
+  if (rectIsEmpty(held)) return XCB_NONE;
+  const xcb_pixmap_t pixmap = xcb_generate_id(x);
+  xcb_create_pixmap(x, c.screen()->root_depth, pixmap, c.root(), static_cast<std::uint16_t>(held.size.width),
+                    static_cast<std::uint16_t>(held.size.height));
+  // The windows' contents too, not only the root's own background.
+  const xcb_gcontext_t gc = xcb_generate_id(x);
+  const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
+  xcb_create_gc(x, gc, pixmap, XCB_GC_SUBWINDOW_MODE, values);
+  // Waited for: the copy is the screen before any request made after this call, also another
+  // client's (the map of our panel through Qt's connection).
+  Reply<xcb_generic_error_t> refused{xcb_request_check(
+      x,
+      xcb_copy_area_checked(x, c.root(), pixmap, gc, static_cast<std::int16_t>(held.origin.x),
+                            static_cast<std::int16_t>(held.origin.y), 0, 0, static_cast<std::uint16_t>(held.size.width),
+                            static_cast<std::uint16_t>(held.size.height)))};
+  xcb_free_gc(x, gc);
+  if (refused) {
+    xcb_free_pixmap(x, pixmap);
+    xcb_flush(x);
+    return XCB_NONE;
+  }
+  return pixmap;
+}
+
+QImage readHeldArea(Connection& c, xcb_pixmap_t pixmap, const Rect& area) {
+  return fromGetImage(c.xcb(), pixmap, int(area.origin.x), int(area.origin.y), int(area.size.width),
+                      int(area.size.height), c.screen()->root_depth);
+}
+
 }  // namespace platform::x11

@@ -16,4 +16,10 @@ QImage captureWindow(Connection& connection, xcb_window_t frame);
 // The image of a root rectangle (clipped to the root; the rest transparent).
 QImage captureRootArea(Connection& connection, const Rect& rootRect);
 
+// A root rectangle as it shows now, copied into a pixmap on the server (no pixel crosses to us):
+// the pixmap, and in `held` the part of the rectangle on the root; XCB_NONE when none is.
+xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& held);
+// The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
+QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);
+
 }  // namespace platform::x11

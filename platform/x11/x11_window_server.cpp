@@ -152,9 +152,7 @@ std::vector<WindowNumber> X11WindowServer::copyAssociatedWindows(WindowNumber wi
   if (!x_.windows.windowExists(window)) return out;
   out.push_back(window);
   // Transient windows (dialogs) belong to the window they are transient for.
-  for (const WindowFacts& f : x_.windows.snapshot()) {
-    if (f.transientFor == window && f.id != window) out.push_back(f.id);
-  }
+  for (xcb_window_t transient : x_.windows.transientsOf(window)) out.push_back(transient);
   return out;
 }
 
@@ -206,6 +204,62 @@ bool X11WindowServer::windowImagesKeptWhole() {
   const bool owned = r && r->owner != XCB_NONE;
   std::free(r);
   return owned;
+}
+
+namespace {
+
+// A screen area copied into a pixmap of the server's at once, its pixels read when asked for. A
+// read of the whole is kept: the parts asked after it are cut from it.
+class X11HeldScreenArea final : public HeldScreenArea {
+ public:
+  X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, const Rect& rootHeld,
+                    const CoordinateSpace& space)
+      : c_(c), server_(std::move(server)), pixmap_(pixmap), rootHeld_(rootHeld), space_(space) {}
+  ~X11HeldScreenArea() override {
+    std::lock_guard lock(mutex_);
+    if (server_.expired()) return;
+    xcb_free_pixmap(c_.xcb(), pixmap_);
+    xcb_flush(c_.xcb());
+  }
+  Rect bounds() const override { return space_.toAccessibility(rootHeld_); }
+  QImage read(const Rect& part) override {
+    const Rect inRoot =
+        rectIsNull(part) ? rootHeld_ : rectIntersection(rootHeld_, space_.fromAccessibility(rectStandardize(part)));
+    if (rectIsEmpty(inRoot)) return {};
+    const Rect inPixmap(inRoot.origin.x - rootHeld_.origin.x, inRoot.origin.y - rootHeld_.origin.y, inRoot.size.width,
+                        inRoot.size.height);
+    std::lock_guard lock(mutex_);
+    if (server_.expired()) return {};
+    const bool whole = inRoot == rootHeld_;
+    if (whole && whole_.isNull()) whole_ = readHeldArea(c_, pixmap_, inPixmap);
+    if (!whole_.isNull()) {
+      return whole ? whole_
+                   : whole_.copy(static_cast<int>(inPixmap.origin.x), static_cast<int>(inPixmap.origin.y),
+                                 static_cast<int>(inPixmap.size.width), static_cast<int>(inPixmap.size.height));
+    }
+    return readHeldArea(c_, pixmap_, inPixmap);
+  }
+
+ private:
+  Connection& c_;
+  std::weak_ptr<int> server_;
+  const xcb_pixmap_t pixmap_;
+  const Rect rootHeld_;
+  const CoordinateSpace space_;
+  std::mutex mutex_;
+  QImage whole_;
+};
+
+}  // namespace
+
+std::shared_ptr<const void> X11WindowServer::holdWindowReads() { return x_.windows.holdReads(); }
+
+std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenArea(const Rect& bounds) {
+  const CoordinateSpace space = x_.screens.coordinates();
+  Rect held;
+  const xcb_pixmap_t pixmap = holdRootArea(x_.connection, space.fromAccessibility(rectStandardize(bounds)), held);
+  if (pixmap == XCB_NONE) return nullptr;
+  return std::make_shared<X11HeldScreenArea>(x_.connection, alive_, pixmap, held, space);
 }
 
 QImage X11WindowServer::desktopPicture(std::uint32_t) {

@@ -26,6 +26,7 @@ class X11WindowServer : public WindowServer {
   CGError getWindowLevel(WindowNumber window, int& level) override;
   CGError getWindowAlpha(WindowNumber window, double& alpha) override;
   std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
+  std::shared_ptr<const void> holdWindowReads() override;
 
   QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
                                         std::uint32_t imageOptions) override;
@@ -35,6 +36,7 @@ class X11WindowServer : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
+  std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
 
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;
@@ -86,6 +88,8 @@ class X11WindowServer : public WindowServer {
   bool cursorHidden_ = false;
   bool xfixesHidden_ = false;
   int obscureListener_ = 0;  // the raw-input listener that ends the obscured state at the first motion
+  // Held screen areas outliving the backend find it gone through this.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform::x11

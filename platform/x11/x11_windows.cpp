@@ -75,7 +75,42 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
   });
 }
 
+std::shared_ptr<const Windows::HeldReads> Windows::heldReads() {
+  c_.collectRecent();  // a change already told ends the hold (noteArrival)
+  std::lock_guard lock(heldMutex_);
+  std::shared_ptr<const HeldReads> held = held_.lock();
+  return held && held->generation == c_.generation() ? held : nullptr;
+}
+
+std::shared_ptr<const void> Windows::holdReads() {
+  if (auto held = heldReads()) return held;
+  auto held = std::make_shared<HeldReads>();
+  held->facts = snapshot();
+  held->generation = c_.generation();  // after the read, whose look at the events may move it
+  for (std::size_t i = 0; i < held->facts.size(); ++i) held->index.emplace(held->facts[i].id, i);
+  std::lock_guard lock(heldMutex_);
+  held_ = held;
+  return held;
+}
+
+std::vector<xcb_window_t> Windows::transientsOf(xcb_window_t window) {
+  std::vector<xcb_window_t> out;
+  auto collect = [&](const std::vector<WindowFacts>& all) {
+    for (const WindowFacts& f : all)
+      if (f.transientFor == window && f.id != window) out.push_back(f.id);
+  };
+  if (auto held = heldReads()) collect(held->facts);
+  else collect(snapshot(kNeedState));
+  return out;
+}
+
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
+  if (auto held = heldReads()) {
+    std::vector<xcb_window_t> out;
+    out.reserve(held->facts.size());
+    for (const WindowFacts& f : held->facts) out.push_back(f.id);
+    return out;
+  }
   // The list as read last holds until the manager's lists change or the root's children do.
   c_.collectRecent();
   {
@@ -170,6 +205,7 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
 }
 
 std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
+  if (auto held = heldReads()) return held->facts;
   // The reuse below is the main thread's: other threads read afresh.
   if (!c_.onDispatchThread()) return fetch(clientsFrontToBack(), needs);
   settlePendingMove();
@@ -234,6 +270,23 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   // sent after that number saw the change, one sent up to it may not have.
   const std::uint32_t seq = e.full_sequence;
   const std::uint8_t type = e.response_type & 0x7f;
+  switch (type) {
+    case XCB_PROPERTY_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+    case XCB_CREATE_NOTIFY:
+    case XCB_CIRCULATE_NOTIFY:
+    case XCB_GRAVITY_NOTIFY: {
+      // Held reads last only while nothing changes.
+      std::lock_guard lock(heldMutex_);
+      held_.reset();
+      break;
+    }
+    default: break;
+  }
   auto later = [seq](std::uint32_t& last) {
     if (sequenceBefore(last, seq)) last = seq;
   };
@@ -601,6 +654,9 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
 
 std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
   if (window == XCB_WINDOW_NONE) return std::nullopt;
+  if (auto held = heldReads()) {
+    if (auto it = held->index.find(window); it != held->index.end()) return held->facts[it->second];
+  }
   if (!c_.onDispatchThread()) {
     auto one = fetch({window}, needs);
     return one.empty() ? std::nullopt : std::optional<WindowFacts>(std::move(one.front()));
@@ -631,6 +687,11 @@ std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
 std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
   needs |= kNeedOwner;
   std::vector<WindowFacts> out;
+  if (auto held = heldReads()) {
+    for (const WindowFacts& f : held->facts)
+      if (f.pid == pid) out.push_back(f);
+    return out;
+  }
   if (c_.onDispatchThread()) {
     // A list of every window read in this turn answers without a request.
     settlePendingMove();
@@ -827,6 +888,7 @@ bool Windows::resizable(xcb_window_t client) {
 bool Windows::windowExists(xcb_window_t window) {
   // Facts or an answer read in this turn prove the window is there; a destroy notice would have
   // ended them. Several checks of one element come in a row.
+  if (auto held = heldReads(); held && held->index.count(window)) return true;
   const bool reuse = window != XCB_WINDOW_NONE && c_.onDispatchThread();
   if (reuse) {
     c_.drain();

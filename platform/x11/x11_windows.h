@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -92,6 +93,14 @@ class Windows {
   // Facts of the given windows (those that still exist), in the same order.
   std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids, unsigned needs = kNeedAll);
   std::optional<WindowFacts> facts(xcb_window_t window, unsigned needs = kNeedAll);
+  // One read of every managed window (snapshot), held: while a hold lives and nothing changed since
+  // (no event delivered, no request of ours sent: the connection's generation), the reads of one
+  // window, of the list, of an owner's windows and of a window's transients answer from it on any
+  // thread without a request, so that a gathering asking about each window in turn costs one batch.
+  // A hold taken while a valid one lives shares it.
+  std::shared_ptr<const void> holdReads();
+  // The managed windows transient for `window`.
+  std::vector<xcb_window_t> transientsOf(xcb_window_t window);
   // Facts of the managed windows one owner (a pid or a client key) has, front to back, its owner
   // read. Asks only about the owner's windows that changed since they were read (and the owner of
   // each new window): a question about one application stays cheap however many the others have.
@@ -248,6 +257,15 @@ class Windows {
   // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
   bool moveResizeSupported();
   std::optional<bool> moveResizeSupport_;
+  struct HeldReads {
+    std::uint64_t generation = 0;
+    std::vector<WindowFacts> facts;
+    std::unordered_map<xcb_window_t, std::size_t> index;
+  };
+  std::mutex heldMutex_;
+  std::weak_ptr<const HeldReads> held_;
+  // The hold in force (alive and still valid), or null.
+  std::shared_ptr<const HeldReads> heldReads();
 };
 
 }  // namespace platform::x11

@@ -14,7 +14,10 @@
 #include "core/localization.h"
 #include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
+#include "platform/window_server.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/circular_button.h"
 #include "ui/list_badge_views.h"
@@ -159,20 +162,34 @@ TEST_F(DetailAreaUiTest, AClickOnThePictureSwitchesToTheSelectedWindow) {
   EXPECT_EQ(desk().frontmostPid(), pid);
 }
 
-TEST_F(DetailAreaUiTest, WithoutWholePicturesAWindowOnScreenIsCutFromTheDisplaysPictures) {
+TEST_F(DetailAreaUiTest, WithoutWholePicturesAWindowOnScreenIsCutFromTheDisplaysAsHeldAtTheOpening) {
   start();
   desk().setWindowImagesKeptWhole(false);
+  auto& server = platform::windowServer();
+  const platform::Rect screen = platform::screens().screens().front().frame;
+  const QImage before = server.windowListCreateImage(screen, platform::kCGWindowListOptionOnScreenOnly, 0, 0);
+  ASSERT_FALSE(before.isNull());
   open();
-  const auto* r = panels->selectedRecord();
+  auto* r = panels->selectedRecord();
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->spaces, window_list::kPlaceOnScreen);
-  EXPECT_TRUE(panels->detailArea().waitingForScreenPictures()) << "taken as the panel opens, off the main thread";
-  EXPECT_TRUE(image().shownImage().isNull());
-  captureArrives();  // the displays' pictures
-  EXPECT_FALSE(panels->detailArea().waitingForScreenPictures());
-  captureArrives();  // the cut
+  EXPECT_EQ(panels->detailArea().heldScreenPictures(), platform::screens().screens().size())
+      << "every display held as the panel opens";
+  EXPECT_TRUE(image().shownImage().isNull()) << "nothing read on the main thread";
+  // The windows move away (and the panel covers their place) before the picture is read: the cut
+  // is still what the display showed before the panel mapped.
+  const platform::Rect atOpening = r->rect;
+  for (const char* name : {"Editor", "Viewer"})
+    for (const platform::WindowNumber w : desk().windowsOf(desk().appByName(name)->pid))
+      desk().setWindowFrame(w, platform::Rect{1000, 700, 40, 30});
+  const QPoint middle(qRound(atOpening.size.width / 2), qRound(atOpening.size.height / 2));
+  const QPoint onScreen(qRound(atOpening.origin.x) + middle.x(), qRound(atOpening.origin.y) + middle.y());
+  const QImage now = server.windowListCreateImage(screen, platform::kCGWindowListOptionOnScreenOnly, 0, 0);
+  ASSERT_NE(now.pixel(onScreen), before.pixel(onScreen)) << "the screen shows something else there now";
+  captureArrives();
   ASSERT_FALSE(r->image.isNull());
-  EXPECT_EQ(r->image.deviceIndependentSize(), QSizeF(r->rect.size.width, r->rect.size.height));
+  EXPECT_EQ(r->image.deviceIndependentSize(), QSizeF(atOpening.size.width, atOpening.size.height));
+  EXPECT_EQ(r->image.pixel(middle), before.pixel(onScreen));
   EXPECT_FALSE(image().shownImage().isNull());
 }
 

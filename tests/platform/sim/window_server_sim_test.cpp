@@ -140,6 +140,40 @@ TEST_F(SimDesktopTest, ImagesHaveTheChosenPixelSizes) {
   EXPECT_FALSE(server.windowImagesKeptWhole());
 }
 
+TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
+  scene().primary(1440, 900, 2).app("Viewer", {{"Photo", Rect(100, 100, 500, 300)}});
+  const WindowNumber photo = desk().windowsOf(desk().appByName("Viewer")->pid)[0];
+  WindowServer& server = windowServer();
+  const Rect area(0, 0, 1440, 900);
+  const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(area);
+  ASSERT_NE(held, nullptr);
+  const QImage before = server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0);
+  desk().setWindowFrame(photo, Rect(900, 500, 100, 100));
+  const QImage whole = held->read(rectNull());
+  EXPECT_EQ(whole.size(), QSize(2880, 1800)) << "at the display's pixel density";
+  EXPECT_EQ(whole.pixel(400, 400), before.pixel(400, 400)) << "the window where it was when held";
+  EXPECT_NE(server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0).pixel(400, 400),
+            before.pixel(400, 400));
+  // A part is cut to the area; a part outside it reads nothing.
+  const QImage part = held->read(Rect(-50, 100, 200, 300));
+  EXPECT_EQ(part.size(), QSize(300, 600));
+  EXPECT_EQ(part.pixel(250, 50), before.pixel(250, 250));
+  EXPECT_TRUE(held->read(Rect(2000, 0, 10, 10)).isNull());
+  EXPECT_EQ(held->bounds(), area);
+}
+
+TEST_F(SimDesktopTest, HeldWindowReadsStillFollowTheModel) {
+  scene().primary(1440, 900).app("Viewer", {{"Photo", Rect(100, 100, 500, 300)}});
+  const WindowNumber photo = desk().windowsOf(desk().appByName("Viewer")->pid)[0];
+  WindowServer& server = windowServer();
+  const auto hold = server.holdWindowReads();
+  ASSERT_NE(hold, nullptr);
+  desk().setWindowFrame(photo, Rect(300, 200, 400, 250));
+  Rect bounds;
+  ASSERT_EQ(server.getWindowBounds(photo, bounds), CGError::Success);
+  EXPECT_EQ(bounds, Rect(300, 200, 400, 250));
+}
+
 TEST_F(SimDesktopTest, VisibleFramesFollowTheDock) {
   scene().primary(1440, 900).right(1920, 1080);
   struct Case {

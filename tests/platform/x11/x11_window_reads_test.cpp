@@ -7,6 +7,7 @@
 
 #include "app/window_tracking.h"
 #include "platform/accessibility.h"
+#include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "tests/platform/x11/own_client_windows.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -98,6 +99,54 @@ TEST_F(X11WindowReads, KeptFactsFollowEveryChangeMadeAfterTheFirstRead) {
   EXPECT_TRUE(readElsewhere(w)->hiddenByUs);
   x().windows.setHiddenMark(w, false);
   EXPECT_FALSE(x().windows.facts(w)->hiddenByUs);
+}
+
+TEST_F(X11WindowReads, HeldReadsAnswerWithoutARequestUntilAChangeIsSeenOrMade) {
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("held A", 200, 150, 320, 200);
+  const xcb_window_t b = own.make("held B", 600, 300, 300, 180);
+  ASSERT_TRUE(managed(a) && managed(b));
+  auto& server = platform::windowServer();
+  auto& ax = platform::accessibility();
+  const AXElement elementA = makeElement(ElementKind::Window, a, x().windows.facts(a)->pid);
+  // What a reader of the window list asks, on another thread, of a window whose kept facts are
+  // gone: while the hold lives no request reaches the server (its sequence numbers move by the one
+  // request that measures them). Tried until the new windows' settling is over.
+  xcb_connection_t* c = backend().connection().xcb();
+  std::tuple<std::string, Rect, std::size_t, std::size_t> read;
+  const bool answeredFromTheHold = waitFor([&] {
+    const auto hold = server.holdWindowReads();
+    x().windows.forget(a);
+    const unsigned before = xcb_no_operation(c).sequence;
+    read = std::async(std::launch::async, [&] {
+             std::string title;
+             Rect bounds;
+             axCopyString(ax, elementA, "AXTitle", title);
+             server.getWindowBounds(a, bounds);
+             const auto family = server.copyAssociatedWindows(a);
+             return std::make_tuple(title, bounds, family.size(), x().windows.snapshot().size());
+           }).get();
+    return xcb_no_operation(c).sequence - before == 1u;
+  });
+  EXPECT_TRUE(answeredFromTheHold);
+  EXPECT_EQ(std::get<0>(read), "held A");
+  EXPECT_EQ(std::get<1>(read), x().screens.coordinates().toAccessibility(x().windows.facts(a)->frame));
+  EXPECT_EQ(std::get<2>(read), 1u);
+  EXPECT_GE(std::get<3>(read), 2u);
+
+  const auto hold = server.holdWindowReads();
+  // A change another client makes is seen by the next read on any thread, the hold still alive.
+  own.setTitle(b, "held B renamed");
+  ASSERT_TRUE(seenOutside([&] { return own.title(b) == "held B renamed"; }));
+  EXPECT_TRUE(seenOutside([&] { return readElsewhere(b)->title == "held B renamed"; }));
+  // So is a change we make ourselves.
+  Rect was;
+  ASSERT_EQ(server.getWindowBounds(a, was), CGError::Success);
+  ASSERT_EQ(ax.setAttributeValue(elementA, "AXPosition", Point{was.origin.x + 40, was.origin.y + 30}),
+            AXError::Success);
+  Rect now;
+  ASSERT_EQ(server.getWindowBounds(a, now), CGError::Success);
+  EXPECT_EQ(now.origin, (Point{was.origin.x + 40, was.origin.y + 30}));
 }
 
 TEST_F(X11WindowReads, AWindowNumberHandedOutAgainIsWatchedAgain) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/accessibility.h"
+#include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -222,6 +223,42 @@ TEST_F(X11Windows, WindowImageHasTheWindowSizeAndIsNotBlank) {
   ASSERT_EQ(images.size(), 2u);
   EXPECT_EQ(images[0].size(), image.size());
   EXPECT_TRUE(images[1].isNull()) << "a window that does not exist gives no image";
+}
+
+TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
+  const auto colouredXterm = [&](const std::string& title, const std::string& colour) {
+    return waitForWindow(spawn(
+        {"xterm", "-fn", "fixed", "-bg", colour, "-T", title, "-geometry", "40x10+300+300", "-e", "sleep", "300"}));
+  };
+  const xcb_window_t red = colouredXterm("Zentile held red", "red");
+  ASSERT_TRUE(red);
+  Rect bounds;
+  ASSERT_EQ(platform::windowServer().getWindowBounds(red, bounds), CGError::Success);
+  const Point middle{bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height - 20};
+  const Rect spot(middle.x, middle.y, 1, 1);
+  auto& server = platform::windowServer();
+  auto onScreen = [&] {
+    return server.windowListCreateImage(spot, kCGWindowListOptionOnScreenOnly, 0, 0).pixelColor(0, 0);
+  };
+  ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(255, 0, 0); })) << "the red client drawn";
+
+  const Rect screen = platform::screens().screens().front().frame;
+  const std::shared_ptr<HeldScreenArea> held =
+      server.holdScreenArea(Rect(-100, 0, screen.size.width + 100, screen.size.height));
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->bounds(), Rect(0, 0, screen.size.width, screen.size.height)) << "cut to the screen";
+  // A blue xterm then covers the red one.
+  ASSERT_TRUE(colouredXterm("Zentile held blue", "blue"));
+  ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(0, 0, 255); })) << "the blue client drawn on top";
+
+  const QImage part = held->read(Rect(middle.x - 5, middle.y - 5, 10, 10));
+  ASSERT_EQ(part.size(), QSize(10, 10));
+  EXPECT_EQ(part.pixelColor(5, 5), QColor(255, 0, 0)) << "what showed when it was held";
+  const QImage whole = held->read(rectNull());
+  ASSERT_EQ(whole.size(), QSize(int(screen.size.width), int(screen.size.height)));
+  EXPECT_EQ(whole.pixelColor(int(middle.x), int(middle.y)), QColor(255, 0, 0));
+  EXPECT_EQ(held->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "a part after the whole is cut from it";
+  EXPECT_TRUE(held->read(Rect(screen.size.width + 10, 0, 5, 5)).isNull());
 }
 
 }  // namespace
