@@ -289,9 +289,10 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   items_.clear();
   selection_.reset();
 
-  // Where no compositing manager keeps whole window images, the window server holds the displays
-  // as they show now, before any panel of ours maps; their pixels are read after the grid shows
-  // (the thumbnails are cut from them off the main thread, the background reads them to paint).
+  // Where no compositing manager keeps whole window images, the displays are pictured now, before
+  // any panel of ours maps, and the thumbnails cut from those pictures. (Taken on a global queue
+  // while the windows are gathered, the pictures saved the main thread's time but cost the opening
+  // more on a loaded machine, where the main thread then waited for them.)
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   std::vector<DisplaySnapshot> snapshots;
@@ -299,7 +300,8 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
     for (const platform::ScreenInfo& s : screens) {
       const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
                                    s.frame.size.width, s.frame.size.height);
-      snapshots.push_back({topLeft, QImage(), platform::windowServer().holdScreenArea(topLeft)});
+      snapshots.push_back({topLeft, platform::windowServer().windowListCreateImage(
+                                        topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
     }
   }
 
@@ -307,9 +309,9 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
     model_.runningHotKeyCycleWindows = false;
     return;
   }
-  std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>> pictures;
+  std::map<std::int32_t, QImage> pictures;
   for (std::size_t i = 0; i < snapshots.size() && i < screens.size(); ++i)
-    if (snapshots[i].held) pictures[static_cast<std::int32_t>(screens[i].displayId)] = snapshots[i].held;
+    pictures[static_cast<std::int32_t>(screens[i].displayId)] = snapshots[i].image;
   layoutAndBuildPanels(opening, std::move(pictures));
   startCapture(opening, std::move(snapshots));
   if (!items_.empty()) {
@@ -497,8 +499,7 @@ bool DesktopWindowsController::gather(Opening& opening) {
   return true;
 }
 
-void DesktopWindowsController::layoutAndBuildPanels(
-    Opening& opening, std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>> pictures) {
+void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures) {
   const DisplayPassResult& d = opening.displays;
   const std::int32_t systemVersion = MyMethod::systemVersion();
   MainGridInput in;
@@ -720,10 +721,6 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   platform::runtime().global(
       platform::QoS::UserInteractive,
       [jobs, nominal, rects, arrived, lock, others, cancel = captureCancel_, snapshots = std::move(snapshots)] {
-        // The held displays are read once, here, and every thumbnail cut from that read.
-        std::vector<DisplaySnapshot> displays = snapshots;
-        for (DisplaySnapshot& d : displays)
-          if (d.image.isNull() && d.held) d.image = d.held->read(platform::rectNull());
         for (const Job& job : jobs) {
           // A closed or newer opening wants nothing more of this one.
           if (cancel->load()) return;
@@ -733,7 +730,7 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
             // What was on screen at the opening; minimised windows have no image.
             result.capture.rect = job.rect;
             if (job.onScreen) {
-              const QImage cut = cutFromDisplaySnapshots(displays, job.rect);
+              const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
               result.capture.thumbnail =
                   cut.isNull() ? cut : scaledThumbnail(cut, thumbnailSizeFor(job.rect.size, job.imageSize));
               result.capture.preview = cut;

@@ -267,8 +267,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void endOverlay(bool dropPanels);
   void stopFades();
   bool gather(Opening& opening);
-  void layoutAndBuildPanels(Opening& opening,
-                            std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>> pictures);
+  void layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures);
   void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots);
   void mergeCaptures();
   void showPanels();

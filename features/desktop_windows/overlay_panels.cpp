@@ -16,15 +16,13 @@ namespace {
 // The display's picture under the dim, for desktops whose translucent panels show nothing behind.
 class DWDisplayPictureView : public QWidget {
  public:
-  DWDisplayPictureView(std::shared_ptr<platform::HeldScreenArea> held, double dim, QWidget* parent)
-      : QWidget(parent), held_(std::move(held)), dim_(dim) {
+  DWDisplayPictureView(QImage picture, double dim, QWidget* parent)
+      : QWidget(parent), picture_(std::move(picture)), dim_(dim) {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    // Read once, when first painted: the grid's panel maps without waiting for the pixels.
-    if (picture_.isNull() && held_) picture_ = held_->read(platform::rectNull());
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(rect(), picture_);
@@ -32,7 +30,6 @@ class DWDisplayPictureView : public QWidget {
   }
 
  private:
-  std::shared_ptr<platform::HeldScreenArea> held_;
   QImage picture_;
   double dim_;
 };
@@ -150,9 +147,8 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
                                              ui::kCollectionBehaviorIgnoresCycle);
     auto* view = new DWBackgroundView(QRect(QPoint(0, 0), panels.background->size()), panels.background.get());
     view->setGeometry(QRect(QPoint(0, 0), panels.background->size()));
-    const std::shared_ptr<platform::HeldScreenArea> picture =
-        i < look.displayPictures.size() ? look.displayPictures[i] : nullptr;
-    if (picture) {
+    const QImage picture = i < look.displayPictures.size() ? look.displayPictures[i] : QImage();
+    if (!picture.isNull()) {
       // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
       auto* pictureView = new DWDisplayPictureView(picture, std::max(look.dimAlpha, 0.3), view);
       pictureView->setGeometry(view->rect());

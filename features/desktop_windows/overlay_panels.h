@@ -20,7 +20,6 @@
 #include "features/desktop_windows/header_views.h"
 #include "features/desktop_windows/panel_geometry.h"
 #include "features/desktop_windows/panel_view.h"
-#include "platform/window_server.h"
 #include "ui/panels.h"
 
 namespace desktop_windows {
@@ -64,10 +63,9 @@ struct DWDisplayPanels {
 // What the overlay shows on one opening.
 struct DWOverlayLook {
   double dimAlpha = 0.4;  // the background's black, 0 to 1
-  // One picture per display (same order as the displays given), as the window server holds it
-  // (read at the first paint); none where window images hold their covered parts: then the
-  // background is only dimmed.
-  std::vector<std::shared_ptr<platform::HeldScreenArea>> displayPictures;
+  // One picture per display (same order as the displays given), empty where window images hold
+  // their covered parts: then the background is only dimmed.
+  std::vector<QImage> displayPictures;
   double badgeFontSize = 14;
   double badgeHeight = 0;  // no badges when 0
   // The backgrounds take the right button for gestures (and the wheel with it held).

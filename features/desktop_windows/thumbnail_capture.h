@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,12 +43,10 @@ WindowCapture desktopWindowsWindowImageInStageManager(platform::WindowServer& se
                                                       bool child, const platform::Size& nominalSize,
                                                       const std::vector<platform::Rect>& screenRects);
 
-// A display's picture taken once at the opening, with the display's frame (top-left origin): the
-// image, or the screen area the window server holds until the image is read from it.
+// A display's picture taken once at the opening, with the display's frame (top-left origin).
 struct DisplaySnapshot {
   platform::Rect frame;
   QImage image;
-  std::shared_ptr<platform::HeldScreenArea> held;
 };
 
 // A window's visible part cut from the display pictures taken at the opening: where no compositing

@@ -149,8 +149,8 @@ TEST(DesktopWindowsDisplaySnapshotTest, WindowCutFromThePicturesOfTheDisplaysItS
   QImage left(2880, 1800, QImage::Format_ARGB32_Premultiplied), right(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   left.fill(Qt::red);
   right.fill(Qt::blue);
-  const std::vector<desktop_windows::DisplaySnapshot> displays{{Rect(0, 0, 1440, 900), left, nullptr},
-                                                               {Rect(1440, 0, 1920, 1080), right, nullptr}};
+  const std::vector<desktop_windows::DisplaySnapshot> displays{{Rect(0, 0, 1440, 900), left},
+                                                               {Rect(1440, 0, 1920, 1080), right}};
   // 100 points on each display, at the first display's density.
   const QImage both = desktop_windows::cutFromDisplaySnapshots(displays, Rect(1340, 100, 200, 100));
   ASSERT_EQ(both.size(), QSize(400, 200));

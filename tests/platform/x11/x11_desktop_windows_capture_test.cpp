@@ -90,10 +90,8 @@ TEST_F(X11DesktopWindowsCapture, WindowCutFromAPictureOfTheDisplay) {
   pump(0.2);
   std::vector<desktop_windows::DisplaySnapshot> displays;
   for (const Rect& frame : screenRects()) {
-    displays.push_back({frame,
-                        platform::windowServer().windowListCreateImage(frame, kCGWindowListOptionOnScreenOnly, 0,
-                                                                       kCGWindowImageDefault),
-                        nullptr});
+    displays.push_back({frame, platform::windowServer().windowListCreateImage(frame, kCGWindowListOptionOnScreenOnly, 0,
+                                                                              kCGWindowImageDefault)});
   }
   ASSERT_FALSE(displays.empty());
   ASSERT_FALSE(displays.front().image.isNull());
