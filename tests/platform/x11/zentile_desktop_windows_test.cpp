@@ -528,7 +528,18 @@ TEST_F(ZentileDesktopWindowsLive, AClickOnACellsCloseButtonClosesItsXterm) {
   ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return !previewed().empty() && !grid().id.empty(); }, 15)) << fileText(output);
-  const OverlayWindowGeometry panel = grid();
+  // The grid's panel may still be gliding to its frame: the pointer goes there once it rests.
+  OverlayWindowGeometry panel = grid();
+  waitFor(
+      [&] {
+        pump(0.3);
+        const OverlayWindowGeometry now = grid();
+        const bool resting =
+            now.x == panel.x && now.y == panel.y && now.width == panel.width && now.height == panel.height;
+        panel = now;
+        return resting;
+      },
+      10);
   std::map<std::string, std::string> ids;
   for (const char* title : {"dw-A", "dw-B", "dw-C", "dw-D"}) ids[title] = windowOf(title);
 
