@@ -536,7 +536,8 @@ void ListDetailArea::timerWindowListImage() {
   refreshWindowListImageAndTitle(*item->dict);
 }
 
-bool ListDetailArea::refreshWindowListImageAndTitle(WindowListWindowRecord& record) {
+bool ListDetailArea::refreshWindowListImageAndTitle(WindowListWindowRecord& record,
+                                                    std::function<void(const WindowListWindowRecord&)> taken) {
   if ((hooks_.listHolds && !hooks_.listHolds(&record)) || record.spaces == kPlaceShowDesktop || record.number <= 0)
     return false;
   WindowListWindowRecord* r = &record;
@@ -560,7 +561,9 @@ bool ListDetailArea::refreshWindowListImageAndTitle(WindowListWindowRecord& reco
     platform::runtime().async([=, this] {
       if (alive.expired() || opening != opening_ || !model_.runningOpenWindowList.load()) return;
       if (hooks_.listHolds && !hooks_.listHolds(r)) return;  // the window left the list
-      applyRefresh(*r, title, c.image, thumbnail, c.frame, c.scaled);
+      const int renewed = applyRefresh(*r, title, c.image, thumbnail, c.frame, c.scaled);
+      WindowListItem* item = hooks_.selectedItem ? hooks_.selectedItem() : nullptr;
+      if ((renewed & kRefreshedImage) && taken && item && item->dict == r) taken(*r);
     });
   });
   return true;

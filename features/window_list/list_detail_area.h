@@ -78,7 +78,9 @@ class ListDetailArea {
   // Reads the record's title and captures its window again, off the main thread; the result is
   // stored in the record while the list still holds it and shown while it is still selected (and
   // no selection change is being applied). False when the record is not one to read again.
-  bool refreshWindowListImageAndTitle(WindowListWindowRecord& record);
+  // `taken` follows a renewed picture of the selected window.
+  bool refreshWindowListImageAndTitle(WindowListWindowRecord& record,
+                                      std::function<void(const WindowListWindowRecord&)> taken = {});
   // What a refresh renewed (bits).
   static constexpr int kRefreshedImage = 1, kRefreshedTitle = 2;
   int applyRefresh(WindowListWindowRecord& record, const std::optional<std::string>& title, const QImage& image,

@@ -94,6 +94,22 @@ ListExpandedPreview::~ListExpandedPreview() {
 
 bool ListExpandedPreview::previewVisible() const { return panel_ && panel_->isVisible(); }
 
+void ListExpandedPreview::showFreshPicture() {
+  if (!previewVisible() || running_ || handingOver() || !view_) return;
+  const std::optional<ExpandSource> src = host_.source ? host_.source() : std::nullopt;
+  if (!src || (src->image.isNull() && !src->noImage) || platform::rectIsEmpty(src->windowFrame)) return;
+  view_->setWindowFullscreen(src->fullscreen);
+  view_->setWindowSize(src->windowFrame.size);
+  view_->updatePreviewImage(src->image, false, src->noImage);
+}
+
+bool ListExpandedPreview::ownsBackgroundPanel(std::uint32_t windowNumber) const {
+  if (windowNumber == 0) return false;
+  for (const auto& background : backgrounds_)
+    if (background && background->isVisible() && background->windowNumber() == windowNumber) return true;
+  return false;
+}
+
 void ListExpandedPreview::ensurePanel() {
   if (panel_) return;
   panel_ = std::make_unique<ui::MyPanel3>(Rect(0, 0, 150, 150),

@@ -128,6 +128,12 @@ class ListExpandedPreview {
   bool handingOver() const;
   const std::optional<MyMethod::PreviewCloseWaitRecord>& handOverRecord() const { return waitRecord_; }
 
+  // A fresh picture of the selected window was taken: a preview that stands still shows it (one
+  // moving or handing over keeps what it shows).
+  void showFreshPicture();
+  // `windowNumber` is one of the shown preview's background panels.
+  bool ownsBackgroundPanel(std::uint32_t windowNumber) const;
+
   bool previewVisible() const;
   bool opening() const { return opening_ && opening_->isAnimating(); }
   bool closing() const { return closing_ && closing_->isAnimating(); }

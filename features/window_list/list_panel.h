@@ -97,6 +97,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void setPointerHandler(ListPointerHandler* handler) override;
   void expandWindowImage(bool closeOnly) override;
   bool previewShown() const override;
+  bool previewBackgroundPanel(std::uint32_t windowNumber) const override;
   bool expandButtonEnabled() const override;
   bool windowListPreviewClose(const PreviewHandOver& handOver) override;
   void previewKey(bool repeat) override;

@@ -279,6 +279,10 @@ void ListPanels::expandWindowImage(bool closeOnly) {
 
 bool ListPanels::previewShown() const { return preview_ && preview_->previewVisible() && !preview_->closing(); }
 
+bool ListPanels::previewBackgroundPanel(std::uint32_t windowNumber) const {
+  return preview_ && preview_->ownsBackgroundPanel(windowNumber);
+}
+
 bool ListPanels::windowListPreviewClose(const PreviewHandOver& handOver) {
   makeExpandedPreview();
   PreviewHandOver h = handOver;
@@ -328,7 +332,16 @@ WindowListPanels::PanelPart ListPanels::panelPartAt(const platform::Event& e) co
 
 void ListPanels::refreshSelectedPicture(bool refreshDetail) {
   const WindowListItem* item = model_.hasSelection() ? &model_.items[model_.selection] : nullptr;
-  if (item && item->dict && item->dict->number >= 1) detail_->refreshWindowListImageAndTitle(*item->dict);
+  if (item && item->dict && item->dict->number >= 1) {
+    // The picture the click below the image takes goes into a shown preview too; the controls
+    // area's click refreshes the detail area instead.
+    std::function<void(const WindowListWindowRecord&)> taken;
+    if (!refreshDetail)
+      taken = [this](const WindowListWindowRecord& record) {
+        if (preview_ && selectedRecord() == &record) preview_->showFreshPicture();
+      };
+    detail_->refreshWindowListImageAndTitle(*item->dict, std::move(taken));
+  }
   if (refreshDetail) detail_->selectionDidChange();
 }
 

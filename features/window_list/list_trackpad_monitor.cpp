@@ -55,6 +55,7 @@ std::optional<platform::Event> WindowListController::localTrackpadGesture(const 
   bool ours = panel != 0 && e.windowNumber == panel;
   for (const FadingPanel* background : panels_->backgroundPanels())
     ours = ours || (background->isVisible() && background->windowNumber() == e.windowNumber);
+  ours = ours || panels_->previewBackgroundPanel(e.windowNumber);
   if (const FadingPanel* expandOff = panels_->expandOffPanel(); expandOff && expandOff->isVisible())
     ours = ours || expandOff->windowNumber() == e.windowNumber;
   if (!ours) return e;

@@ -127,6 +127,9 @@ class WindowListPanels {
   // was expanded), and the preview's collapse panel (null until then).
   virtual std::vector<FadingPanel*> backgroundPanels() const { return {}; }
   virtual FadingPanel* expandOffPanel() const { return nullptr; }
+  // `windowNumber` is a shown background panel of the expanded preview: the pointer over it is
+  // over the list.
+  virtual bool previewBackgroundPanel(std::uint32_t /*windowNumber*/) const { return false; }
   // Forgets the background panels once they are closed; a later preview makes new ones.
   virtual void removeBackgroundPanels() {}
   // The previous-window panel's opacity, and its count strip and two other-application icon panels.

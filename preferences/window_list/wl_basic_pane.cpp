@@ -4,12 +4,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QPointer>
+#include <QShowEvent>
 #include <cmath>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/runtime.h"
 #include "preferences/pop_up_menu.h"
+#include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
 #include "preferences/value_transformers.h"
@@ -308,6 +312,20 @@ void PWLBasicViewController::closeWindowListAltHotKeyPopover(int altType, bool n
   if (QWidget* focused = popover->focusWidget(); focused && focused != popover) popover->setFocus();
   popover->setAnimates(!noAnimation);
   popover->closePopover(noAnimation);
+}
+
+void PWLBasicViewController::showEvent(QShowEvent* event) {
+  PShortCutViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  // Where the sheet's button is, once the window has laid the page out (in the window: the manager
+  // may still be placing it).
+  QPointer<PWLBasicViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive || !alive->keyAssignListButton) return;
+    const QPushButton* b = alive->keyAssignListButton;
+    const QPoint at = b->mapTo(b->window(), b->rect().center());
+    qCDebug(lcPreferences).nospace() << "basic keyAssignListButton in window at " << at.x() << " " << at.y();
+  });
 }
 
 void PWLBasicViewController::sheetShortcutList() {

@@ -60,6 +60,7 @@ class PWLBasicViewController : public PShortCutViewController {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void updateKeepDelay();

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/localization.h"
+#include "platform/runtime.h"
 #include "preferences/app_delegate.h"
 #include "preferences/preferences_log.h"
 #include "preferences/recording_texts.h"
@@ -302,6 +303,20 @@ void beginWindowListKeyAssignSheet(QWidget* window) {
   if (!visible.isEmpty()) list->keyAssignListSize = visible.size();
   list->beginSheet(window);
   qCDebug(lcPreferences) << "the in-list key sheet opened," << list->keyAssignViewList.size() << "keys";
+  if (!lcPreferences().isDebugEnabled()) return;
+  // The sheet's own window and its fields in it, once laid out: the fields scrolled out of sight
+  // are left out.
+  QPointer<PWLKeyAssignListViewController> alive(list);
+  platform::runtime().async([alive] {
+    if (!alive || !alive->window()) return;
+    qCDebug(lcPreferences).nospace() << "in-list key sheet window " << alive->window()->winId();
+    for (const PKeyAssignView* view : alive->keyAssignViewList) {
+      if (view->visibleRegion().isEmpty()) continue;
+      const QPoint at = view->mapTo(view->window(), view->rect().center());
+      qCDebug(lcPreferences).nospace() << "in-list key " << qUtf8Printable(view->objectName()) << " field in window at "
+                                       << at.x() << " " << at.y();
+    }
+  });
 }
 
 }  // namespace preferences

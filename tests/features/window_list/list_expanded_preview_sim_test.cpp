@@ -1,10 +1,12 @@
 // The list's expanded preview on virtual time: it grows from the list's image to the window's place
 // in at least 0.28 s with the background panels fading in over every display, shrinks back on the
 // next request, reverses from where it stands when asked mid-way, and never moves to a frame that
-// is empty or not finite.
+// is empty or not finite. A fresh picture goes into a preview that stands still, and the shown
+// background panels are the preview's own to the pointer.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "features/window_list/list_expanded_preview.h"
@@ -150,6 +152,79 @@ TEST_F(ListExpandedPreviewTest, NoPictureOrAnUnsoundFrameOpensNothing) {
   preview->windowListExpandWindowImage({false});
   EXPECT_TRUE(preview->previewVisible());
   EXPECT_TRUE(preview->previewView()->noImage());
+}
+
+TEST_F(ListExpandedPreviewTest, AFreshPictureGoesIntoAPreviewThatStandsStillOnly) {
+  QImage fresh(40, 30, QImage::Format_ARGB32);
+  fresh.fill(Qt::blue);
+  const Rect moved(120, 220, 700, 500);
+  struct Case {
+    const char* state;
+    std::function<void()> reach;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"expanded and still",
+       [&] {
+         preview->windowListExpandWindowImage({false});
+         rt.advance(0.5);
+       },
+       true},
+      {"still expanding",
+       [&] {
+         preview->windowListExpandWindowImage({false});
+         rt.advance(0.1);
+       },
+       false},
+      {"shrinking back",
+       [&] {
+         preview->windowListExpandWindowImage({false});
+         rt.advance(0.5);
+         preview->windowListExpandWindowImage({false});
+         rt.advance(0.1);
+       },
+       false},
+      {"never shown", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    preview->closeAll();
+    src.image.fill(Qt::red);
+    src.windowFrame = Rect(100, 200, 800, 600);
+    c.reach();
+    src.image = fresh;
+    src.windowFrame = moved;
+    preview->showFreshPicture();
+    if (!preview->previewView()) continue;
+    const QImage& shows = preview->previewView()->imageLayer().image();
+    EXPECT_EQ(!shows.isNull() && shows.pixelColor(0, 0) == QColor(Qt::blue), c.shown);
+    EXPECT_EQ(preview->previewView()->windowSize() == moved.size, c.shown);
+    src.image = QImage(80, 60, QImage::Format_ARGB32);
+  }
+  // A picture of an empty frame is not taken in.
+  preview->closeAll();
+  src.image.fill(Qt::red);
+  preview->windowListExpandWindowImage({false});
+  rt.advance(0.5);
+  src.image = fresh;
+  src.windowFrame = Rect(100, 200, 0, 0);
+  preview->showFreshPicture();
+  EXPECT_EQ(preview->previewView()->imageLayer().image().pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(ListExpandedPreviewTest, ItsShownBackgroundPanelsAreItsOwn) {
+  EXPECT_FALSE(preview->ownsBackgroundPanel(0));
+  preview->windowListExpandWindowImage({false});
+  rt.advance(0.5);
+  std::vector<std::uint32_t> numbers;
+  for (const auto& background : preview->backgroundPanels()) numbers.push_back(background->windowNumber());
+  ASSERT_EQ(numbers.size(), 2u);
+  for (std::uint32_t n : numbers) EXPECT_TRUE(preview->ownsBackgroundPanel(n)) << n;
+  EXPECT_FALSE(preview->ownsBackgroundPanel(preview->previewPanel()->windowNumber())) << "the preview itself";
+  EXPECT_FALSE(preview->ownsBackgroundPanel(0));
+  preview->windowListExpandWindowImage({false});
+  rt.advance(0.5);
+  for (std::uint32_t n : numbers) EXPECT_FALSE(preview->ownsBackgroundPanel(n)) << "gone with the preview";
 }
 
 }  // namespace

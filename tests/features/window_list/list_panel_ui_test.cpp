@@ -2,7 +2,9 @@
 // shows its windows as rows in a panel centred on the screen the display-position setting chooses,
 // with the filter bar's controls built for the gathered applications; and the panel as drawn in each
 // appearance type, at the default and the narrowest size, with the control area on and off. The
-// favourite's hot key selects it in the open list, adding its row when the filters hide it.
+// favourite's hot key selects it in the open list, adding its row when the filters hide it. A click
+// below the picture takes a fresh one into the shown expanded preview; one in the controls area
+// does not.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,6 +21,7 @@
 #include "ui/circular_button.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
+#include "ui/list_preview_panel_view.h"
 #include "ui/segmented_control.h"
 #include "ui/window_image_view.h"
 
@@ -298,6 +301,32 @@ TEST_F(ListPanelUiTest, TheDetailAreaShowsBeforeTheCaptureAndKeysMoveOnWhileItIs
   ASSERT_FALSE(shown.isNull()) << "the later capture applies";
   EXPECT_LE(shown.width(), view.windowListWindowImageView->width());
   EXPECT_LE(shown.height(), view.windowListWindowImageView->height());
+}
+
+TEST_F(ListPanelUiTest, AClickBelowThePictureTakesAFreshOneIntoTheShownPreview) {
+  start();
+  open();
+  rt.drain();
+  const window_list::WindowListWindowRecord* selected = panels->selectedRecord();
+  ASSERT_NE(selected, nullptr);
+  panels->expandWindowImage(false);
+  rt.advance(0.5);
+  rt.drain();
+  const window_list::ListExpandedPreview& preview = panels->expandedPreview();
+  ASSERT_TRUE(preview.previewVisible());
+  ASSERT_FALSE(preview.running());
+  const platform::Size before = preview.previewView()->windowSize();
+  // The window was resized while listed: only a fresh picture knows.
+  const platform::Rect r = selected->rect;
+  desk().setWindowFrame(selected->number, platform::Rect{r.origin.x, r.origin.y, 420, 250});
+  panels->refreshSelectedPicture(true);  // the controls area: the detail area, not the preview
+  rt.drain();
+  EXPECT_EQ(preview.previewView()->windowSize(), before);
+  desk().setWindowFrame(selected->number, platform::Rect{r.origin.x, r.origin.y, 380, 240});
+  panels->refreshSelectedPicture(false);  // the strip below the picture
+  rt.drain();
+  EXPECT_EQ(preview.previewView()->windowSize(), (platform::Size{380, 240})) << "the fresh picture shows";
+  EXPECT_TRUE(preview.previewVisible());
 }
 
 TEST_F(ListPanelUiTest, PointerEventsFindThePartOfThePanelTheyLandIn) {

@@ -4,7 +4,8 @@
 // rests for 0.2 s after a gesture, and the wheel steps the selection (with the right button held,
 // as the scroll setting says). A switch to a window of the shown space hands the preview over to it,
 // and a raise the window refuses stops the hand-over. The wheel over the rest of the list panel steps
-// the list; pinches and rotations in the panel reach the preview and the space moves. The preview
+// the list; pinches and rotations in the panel reach the preview and the space moves, and trackpad
+// gestures over the preview's background panels reach the list as over its own. The preview
 // key reaches the preview with its release; the left press before any stroke selects the favourite.
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ class PointerListPanels final : public window_list::WindowListPanels {
     return e.windowNumber == 77 ? part : PanelPart::Outside;
   }
   std::uint32_t listPanelNumber() const override { return 77; }
+  bool previewBackgroundPanel(std::uint32_t n) const override { return previewUp && n == 88; }
   bool previewShown() const override { return previewUp; }
   void previewKey(bool repeat) override { calls.push_back(repeat ? "preview key again" : "preview key"); }
   void previewKeyUp() override { calls.push_back("preview key up"); }
@@ -316,6 +318,53 @@ TEST_F(WindowListPointerSimTest, PinchesAndRotationsInThePanelReachThePreviewAnd
   // A rotation is off by default.
   panels.calls.clear();
   gesture(platform::EventType::Rotate, 0.5);
+  EXPECT_TRUE(panels.calls.empty());
+}
+
+TEST_F(WindowListPointerSimTest, TrackpadGesturesOverThePreviewsBackgroundsReachTheList) {
+  store->set("FlagWindowListLocalTrackpadGesture", PlistValue::boolean(true));
+  open();
+  panels.expandEnabled = true;
+  struct Case {
+    const char* gesture;
+    platform::EventType type;
+    double magnification, deltaX, deltaY;
+    const char* call;
+  };
+  const Case cases[] = {
+      {"pinch in", platform::EventType::Magnify, -0.5, 0, 0, "expand"},
+      {"swipe down", platform::EventType::Swipe, 0, 0, -1, "expand"},
+      {"swipe sideways", platform::EventType::Swipe, 0, 1, 0, "toggle space"},
+  };
+  for (const Case& c : cases) {
+    for (const std::uint32_t over : {88u, 99u}) {
+      SCOPED_TRACE(std::string(c.gesture) + " over " + std::to_string(over));
+      panels.previewUp = true;
+      panels.calls.clear();
+      platform::Event e;
+      e.type = c.type;
+      e.magnification = c.magnification;
+      e.deltaX = c.deltaX;
+      e.deltaY = c.deltaY;
+      e.windowNumber = over;
+      e.targetPid = platform::sim::SimDesktop::kOwnPid;
+      events().inject(e);
+      rt.drain();
+      EXPECT_EQ(panels.calls, over == 88 ? std::vector<std::string>{c.call} : std::vector<std::string>{})
+          << "the preview's background panel is the list's; another window is not";
+      rt.advance(1.1);  // past the pinch's burst
+    }
+  }
+  // Once the preview is gone its background's number is nobody's.
+  panels.previewUp = false;
+  panels.calls.clear();
+  platform::Event e;
+  e.type = platform::EventType::Swipe;
+  e.deltaX = 1;
+  e.windowNumber = 88;
+  e.targetPid = platform::sim::SimDesktop::kOwnPid;
+  events().inject(e);
+  rt.drain();
   EXPECT_TRUE(panels.calls.empty());
 }
 

@@ -1,20 +1,16 @@
-// The real Zentile on a private display under openbox with two xterms, and the in-list key sheet of
-// Zentile Preferences on Zentile's own settings file: B typed into the sheet's Minimize field (a key
-// press to the field, as capturing takes it) reaches the running Zentile, so that in its open list
-// Alt+B minimises the selected xterm and Alt+M no longer does. The xterms' state is read with
-// xprop, a client of its own.
+// The real Zentile and Zentile Preferences on a private display under openbox with two xterms: a
+// click on the basic page's "Keys in the List…" button opens the in-list key sheet, and B typed
+// into its Minimize field reaches the running Zentile, so that in its open list Alt+B minimises the
+// selected xterm and Alt+M no longer does. The button and the field are found from the settings
+// application's debug lines; the xterms' state is read with xprop, a client of its own.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
+#include <cstdio>
 #include <sstream>
 
-#include "core/localization.h"
 #include "platform/bundle_identity.h"
-#include "platform/notifications/in_process_notification_center.h"
 #include "platform/settings_store/plist_json.h"
-#include "preferences/app_delegate.h"
-#include "preferences/window_list/wl_key_assign_list.h"
 #include "settings/key_assign_record.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
@@ -25,16 +21,21 @@ namespace {
 
 using platform::PlistValue;
 
-class ZentileTakesTheInListKeysOfTheSheet : public X11Test {
+class ZentileTakesTheInListKeysOfTheSheet : public BothProgramsTest {
  protected:
   void TearDown() override {
-    sheet.reset();
-    delegate.reset();
-    core::resetLocalizationTable();
+    run({"xdotool", "keyup", "alt"});
+    stopBothProgramsOn(display.display(), zentile);
     X11Test::TearDown();
   }
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  pid_t startZentile(const std::string& log) {
+    return spawnWithEnv(
+        {"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log},
+        {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
+         "QT_LOGGING_RULES=zentile.app.info=true;zentile.preferences.debug=true"});
   }
   void startXterm(const std::string& title, const std::string& geometry) {
     children_.push_back(
@@ -56,10 +57,10 @@ class ZentileTakesTheInListKeysOfTheSheet : public X11Test {
   void activate(const std::string& title) {
     run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
   }
-  // The list panel's frame when it shows (a window of Zentile's at least 600 wide).
+  // The list panel shows: a window of Zentile's (not of the settings application) at least 600 wide.
   bool panelShown() {
     OutsideView view(display.display());
-    std::istringstream in(run({"xdotool", "search", "--onlyvisible", "--class", "Zentile"}));
+    std::istringstream in(run({"xdotool", "search", "--onlyvisible", "--class", "^Zentile$"}));
     for (std::uint32_t id; in >> id;)
       if (view.frameOf(id).size.width >= 600) return true;
     return false;
@@ -67,7 +68,7 @@ class ZentileTakesTheInListKeysOfTheSheet : public X11Test {
   void openHeld() {
     run({"xdotool", "keydown", "alt"});
     run({"xdotool", "key", "Tab"});
-    ASSERT_TRUE(waitFor([&] { return panelShown(); }, 10)) << fileText(output);
+    ASSERT_TRUE(waitFor([&] { return panelShown(); }, 10)) << fileText(log);
   }
   void closeList() {
     run({"xdotool", "key", "Escape"});
@@ -81,14 +82,36 @@ class ZentileTakesTheInListKeysOfTheSheet : public X11Test {
     return it == values->end() ? settings::KeyAssignRecord{46, "m", "M"}
                                : settings::KeyAssignRecord::fromPlist(it->second);
   }
+  void writeDomain(const QString& path, const platform::PlistDictionary& values) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+  }
+  // The text after the latest `needle` in the programs' output; nullopt before it was logged.
+  std::optional<std::string> after(const std::string& needle) {
+    const std::string text = fileText(log);
+    const std::size_t at = text.rfind(needle);
+    if (at == std::string::npos) return std::nullopt;
+    return text.substr(at + needle.size(), text.find('\n', at) - at - needle.size());
+  }
+  // A point in a window that the settings application logged as `needle` "x y".
+  std::optional<std::pair<int, int>> pointAfter(const std::string& needle) {
+    const auto text = after(needle);
+    int x = 0, y = 0;
+    if (!text || std::sscanf(text->c_str(), "%d %d", &x, &y) != 2) return std::nullopt;
+    return std::make_pair(x, y);
+  }
+  void clickIn(const std::string& window, std::pair<int, int> at) {
+    run({"xdotool", "windowactivate", "--sync", window});
+    run({"xdotool", "mousemove", "--window", window, std::to_string(at.first), std::to_string(at.second), "click",
+         "1"});
+  }
 
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   QString settingsFile;
-  std::string output;
-  platform::InProcessNotificationCenter center;
-  std::unique_ptr<preferences::AppDelegate> delegate;
-  std::unique_ptr<preferences::PWLKeyAssignListViewController> sheet;
+  std::string log = configDir.filePath("programs.txt").toStdString();
+  pid_t zentile = -1;
 };
 
 TEST_F(ZentileTakesTheInListKeysOfTheSheet, MinimizeOnBActsInTheOpenListAndMNoLongerDoes) {
@@ -98,66 +121,76 @@ TEST_F(ZentileTakesTheInListKeysOfTheSheet, MinimizeOnBActsInTheOpenListAndMNoLo
   for (const char* t : {"wk-one", "wk-two"}) ASSERT_TRUE(waitFor([&] { return mapped(t); }, 20)) << t;
   QDir(configDir.path()).mkpath("Zentile");
   settingsFile = configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json");
-  {
-    QFile f(settingsFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
-        {{"FlagWindowListDelay", PlistValue::boolean(true)}, {"DelayWindowList", PlistValue::real(0.2)}})));
-  }
-  output = configDir.filePath("zentile.txt").toStdString();
-  children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output));
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  writeDomain(settingsFile,
+              {{"FlagWindowListDelay", PlistValue::boolean(true)}, {"DelayWindowList", PlistValue::real(0.2)}});
+  // The settings application opens on the Window List's basic page.
+  writeDomain(configDir.filePath(QString("Zentile/") + platform::bundle::kPreferencesIdentifier + ".json"),
+              {{"SelectedIndex", PlistValue::integer32(1)}, {"WindowListSelectedIndex", PlistValue::integer32(0)}});
+  zentile = startZentile(log);
+  ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
   for (const char* t : {"wk-one", "wk-two"}) {
     activate(t);
     ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t;
   }
-  pump(0.3);
 
-  // The sheet edits the file the running Zentile reads.
-  platform::SettingsStore::Options o;
-  o.directory = configDir.filePath("Zentile").toStdString();
-  o.shared = false;
-  o.watch = false;
-  preferences::AppDelegateEnvironment env;
-  env.zentileStore = platform::SettingsStore::open(platform::bundle::kZentileIdentifier, o);
-  env.ownDomain = platform::SettingsStore::open(platform::bundle::kPreferencesIdentifier, o);
-  env.center = &center;
-  env.beep = [] {};
-  env.runAlert = [](const platform::AlertRequest& r) {
-    ADD_FAILURE() << "no alert expected: " << r.messageText;
-    return platform::AlertResponse{platform::kAlertFirstButtonReturn, false};
-  };
-  // The sheet's texts, as the settings application ships them.
-  core::loadLocalizationTable(
-      (settingsApplicationProgram().parent_path().parent_path() / "Resources" / "Localizable.json").string());
-  delegate = std::make_unique<preferences::AppDelegate>(env);
-  delegate->applicationDidFinishLaunching();
-  sheet = std::make_unique<preferences::PWLKeyAssignListViewController>();
-  sheet->show();
-  sheet->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
-  preferences::PKeyAssignView* minimize = sheet->keyAssignView(settings::WindowListKeyAction::Minimize);
-  minimize->setFocus(Qt::MouseFocusReason);
-  ASSERT_TRUE(minimize->isCapturing());
-  QTest::keyClick(minimize, Qt::Key_B);
-  EXPECT_FALSE(minimize->isCapturing()) << "the key was taken";
-  EXPECT_EQ(minimize->keyAssignString().toStdString(), "B");
-  ASSERT_TRUE(waitFor([&] { return storedMinimize() == settings::KeyAssignRecord{11, "b", "B"}; }, 5));
-  // Zentile polls its settings file every 0.1 s.
+  // A second start opens the settings application; its page says where the sheet's button is.
+  const pid_t again = startZentile(configDir.filePath("second.txt").toStdString());
+  ASSERT_TRUE(waitForExit(again, 20));
+  std::optional<std::pair<int, int>> button;
+  ASSERT_TRUE(waitFor([&] { return (button = pointAfter("basic keyAssignListButton in window at ")).has_value(); }, 20))
+      << fileText(log);
+  OutsideView view(display.display());
+  std::string settings;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        settings = run({"xdotool", "search", "--onlyvisible", "--name",
+                        std::string("^") + platform::bundle::kPreferencesName + "$"});
+        settings = settings.substr(0, settings.find('\n'));
+        return !settings.empty() &&
+               view.isFramed(static_cast<xcb_window_t>(std::strtoul(settings.c_str(), nullptr, 10)));
+      },
+      20));
+  clickIn(settings, *button);
+
+  // The sheet opens over the page: a click on its Minimize field starts capturing, B is taken.
+  std::optional<std::string> sheet;
+  std::optional<std::pair<int, int>> field;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        sheet = after("in-list key sheet window ");
+        field = pointAfter("in-list key WindowListMinimizeKeyAssign field in window at ");
+        return sheet && field;
+      },
+      20))
+      << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return view.isFramed(static_cast<xcb_window_t>(std::stoul(*sheet))); }, 20));
+  clickIn(*sheet, *field);
+  run({"xdotool", "key", "b"});
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return storedMinimize() == settings::KeyAssignRecord{11, "b", "B"};
+      },
+      10))
+      << fileText(log);
+  // Zentile reads its settings file again within 0.1 s; it says nothing when it has.
   pump(0.5);
 
   // Used one, two: the list opens on wk-one, and Alt+B minimises it.
+  activate("wk-one");
+  ASSERT_TRUE(waitFor([&] { return active("wk-one"); }, 10));
+  activate("wk-two");
+  ASSERT_TRUE(waitFor([&] { return active("wk-two"); }, 10));
   openHeld();
   run({"xdotool", "key", "b"});
-  EXPECT_TRUE(waitFor([&] { return iconic("wk-one"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return iconic("wk-one"); }, 10)) << fileText(log);
   closeList();
 
-  // On wk-one again, the list opens on wk-two: Alt+M leaves it as it is.
+  // On wk-one again, the list opens on wk-two: Alt+M leaves it as it is, and the list open.
   activate("wk-one");
   ASSERT_TRUE(waitFor([&] { return active("wk-one") && !iconic("wk-one"); }, 10));
-  pump(0.3);
   openHeld();
   run({"xdotool", "key", "m"});
+  // What did not happen cannot be waited on: a minimise would have shown by now.
   pump(1.0);
   EXPECT_FALSE(iconic("wk-two")) << "M is no longer the list's minimise key";
   EXPECT_TRUE(panelShown()) << "nor any other of the list's keys";
