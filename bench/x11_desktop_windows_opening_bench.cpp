@@ -22,6 +22,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
+#include "bench/x11_bench_windows.h"
 #include "core/model/model.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "platform/keys.h"
@@ -37,45 +38,23 @@ namespace {
 
 constexpr int kOpeningClients = 20, kOpeningWindowsPerClient = 5;
 
-xcb_atom_t openingAtom(xcb_connection_t* c, const char* name) {
-  auto* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(reply);
-  return a;
-}
-
-// One client process with five small titled windows of its own pid; it lives until killed.
-pid_t startOpeningClient(int index) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) ::_exit(1);
-  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const xcb_atom_t netName = openingAtom(c, "_NET_WM_NAME"), utf8 = openingAtom(c, "UTF8_STRING"),
-                   netPid = openingAtom(c, "_NET_WM_PID");
-  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
-  for (int w = 0; w < kOpeningWindowsPerClient; ++w) {
-    const xcb_window_t win = xcb_generate_id(c);
-    const std::uint32_t values[] = {s->white_pixel - static_cast<std::uint32_t>(index * 0x0a0a0a)};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(40 * index + 12 * w),
-                      static_cast<std::int16_t>(20 * index + 12 * w), 240, 160, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-    const std::string t = "Opening " + std::to_string(index) + "." + std::to_string(w);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(t.size()),
-                        t.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
-    xcb_map_window(c, win);
-  }
-  xcb_flush(c);
-  for (;;) ::pause();
+// Twenty processes of five small titled windows each, each process a shade darker.
+x11_bench::TitledWindowsClient openingClient() {
+  x11_bench::TitledWindowsClient look("Opening");
+  look.windows = kOpeningWindowsPerClient;
+  look.originX = 40;
+  look.originY = 20;
+  look.step = 12;
+  look.width = 240;
+  look.height = 160;
+  look.shaded = true;
+  return look;
 }
 
 class OpeningScene {
  public:
   OpeningScene() {
-    for (int i = 0; i < kOpeningClients; ++i) clients_.push_back(startOpeningClient(i));
+    clients_ = x11_bench::startTitledWindowsClients(openingClient(), kOpeningClients);
     backend_ = platform::x11::X11Backend::create();
     if (!backend_) {
       failure = "no X server";
@@ -122,8 +101,7 @@ class OpeningScene {
     model_.reset();
     platform::installBackend({});
     backend_.reset();
-    for (pid_t pid : clients_) ::kill(pid, SIGTERM);
-    for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
+    x11_bench::stopProcesses(clients_);
   }
   std::vector<platform::x11::WindowFacts> clientWindows() {
     std::vector<platform::x11::WindowFacts> out;

@@ -37,19 +37,12 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
+#include "bench/x11_bench_windows.h"
 
 namespace {
 
 using namespace x11_bench;
 using BurstGeometry = ClientGeometry;
-
-xcb_atom_t burstAtom(xcb_connection_t* c, const char* name) {
-  auto* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(reply);
-  return a;
-}
 
 // One client process with one small titled window of its own pid; it lives until killed. With
 // `unfocused`, the window asks the manager not to focus it when it appears.
@@ -68,15 +61,15 @@ pid_t startBurstClient(int index, int width, int height, int x, int y, bool unfo
   const std::string title = "burst " + std::to_string(index);
   const std::string cls = std::string("burst") + '\0' + "Burst";
   const std::uint32_t self = static_cast<std::uint32_t>(::getpid()), never = 0;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, burstAtom(c, "_NET_WM_NAME"), burstAtom(c, "UTF8_STRING"), 8,
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, internAtom(c, "_NET_WM_NAME"), internAtom(c, "UTF8_STRING"), 8,
                       static_cast<std::uint32_t>(title.size()), title.data());
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                       static_cast<std::uint32_t>(title.size()), title.data());
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, burstAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &self);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &self);
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                       static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
   if (unfocused)
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, burstAtom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, internAtom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
                         &never);
   xcb_map_window(c, win);
   xcb_flush(c);
@@ -95,7 +88,7 @@ class BurstBenchScene : public WatchingConnection {
       failure = "no X display";
       return;
     }
-    clientList_ = burstAtom(c_, "_NET_CLIENT_LIST");
+    clientList_ = internAtom(c_, "_NET_CLIENT_LIST");
     output_ = dir_.filePath("zentile.txt").toStdString();
     zentile_ = startZentile(output_);
     if (zentile_ < 0) {
@@ -107,11 +100,7 @@ class BurstBenchScene : public WatchingConnection {
   }
   ~BurstBenchScene() {
     stopClients();
-    for (pid_t pid : {target_, zentile_}) {
-      if (pid <= 0) continue;
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
+    stopProcesses({target_, zentile_});
   }
 
   // Zentile's processor seconds so far (user and system, every thread).
@@ -150,8 +139,7 @@ class BurstBenchScene : public WatchingConnection {
       clients_.push_back(startBurstClient(i, 80, 60, 20 + (i % 15) * 100, 40 + (i / 15) * 50, unfocused));
   }
   void stopClients() {
-    for (pid_t pid : clients_) ::kill(pid, SIGTERM);
-    for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
+    stopProcesses(clients_);
     clients_.clear();
   }
 
@@ -190,7 +178,7 @@ class BurstFrameRequestSpy {
   BurstFrameRequestSpy() : c_(xcb_connect(nullptr, nullptr)) {
     if (xcb_connection_has_error(c_)) return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    moveResize_ = burstAtom(c_, "_NET_MOVERESIZE_WINDOW");
+    moveResize_ = internAtom(c_, "_NET_MOVERESIZE_WINDOW");
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c_);

@@ -25,6 +25,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
+#include "bench/x11_bench_windows.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "features/window_list/opening_placement.h"
@@ -38,14 +39,6 @@ namespace {
 
 constexpr int kGatherClients = 20, kGatherWindowsPerClient = 5;
 
-xcb_atom_t gatherAtom(xcb_connection_t* c, const char* name) {
-  auto* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(reply);
-  return a;
-}
-
 // One client process with five titled, managed windows of its own pid; it lives until killed, and
 // retitles its windows at each SIGUSR1.
 volatile sig_atomic_t gRetitle = 0;
@@ -57,8 +50,8 @@ pid_t startGatherClient(int index) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) ::_exit(1);
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const xcb_atom_t netName = gatherAtom(c, "_NET_WM_NAME"), utf8 = gatherAtom(c, "UTF8_STRING"),
-                   netPid = gatherAtom(c, "_NET_WM_PID");
+  const xcb_atom_t netName = x11_bench::internAtom(c, "_NET_WM_NAME"), utf8 = x11_bench::internAtom(c, "UTF8_STRING"),
+                   netPid = x11_bench::internAtom(c, "_NET_WM_PID");
   const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
   const std::string cls = "gather" + std::to_string(index) + std::string(1, '\0') + "Gather" + std::to_string(index);
   std::vector<xcb_window_t> windows;
@@ -139,8 +132,7 @@ class GatherScene {
     platform::installBackend({});
     backend_.reset();
     if (watcher_) xcb_disconnect(watcher_);
-    for (pid_t pid : clients_) ::kill(pid, SIGTERM);
-    for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
+    x11_bench::stopProcesses(clients_);
   }
   std::vector<platform::x11::WindowFacts> clientWindows() {
     std::vector<platform::x11::WindowFacts> out;
@@ -168,8 +160,8 @@ class GatherScene {
     auto done = [&] {
       std::vector<xcb_get_property_cookie_t> cookies;
       for (const auto& f : windows_)
-        cookies.push_back(xcb_get_property(watcher_, 0, f, gatherAtom(watcher_, "_NET_WM_NAME"),
-                                           gatherAtom(watcher_, "UTF8_STRING"), 0, 256));
+        cookies.push_back(xcb_get_property(watcher_, 0, f, x11_bench::internAtom(watcher_, "_NET_WM_NAME"),
+                                           x11_bench::internAtom(watcher_, "UTF8_STRING"), 0, 256));
       bool all = true;
       for (auto cookie : cookies) {
         auto* r = xcb_get_property_reply(watcher_, cookie, nullptr);

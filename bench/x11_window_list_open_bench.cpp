@@ -22,48 +22,19 @@
 #include <vector>
 
 #include "bench/bench_smoke.h"
+#include "bench/x11_bench_client.h"
+#include "bench/x11_bench_windows.h"
 #include "platform/keys.h"
 #include "platform/x11/x11_backend.h"
 
 namespace {
 
-constexpr int kOpenClients = 20, kOpenWindowsPerClient = 5;
+using namespace x11_bench;
 
-// One client process with five titled windows of its own pid; it lives until killed.
-pid_t startOpenBenchClient(int index) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) ::_exit(1);
-  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  auto atom = [&](const char* name) {
-    auto* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-  };
-  const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING"), netPid = atom("_NET_WM_PID");
-  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
-  const std::string cls = "open" + std::to_string(index) + std::string(1, '\0') + "Open" + std::to_string(index);
-  for (int w = 0; w < kOpenWindowsPerClient; ++w) {
-    const xcb_window_t win = xcb_generate_id(c);
-    const std::uint32_t values[] = {s->white_pixel};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(20 * index + 10 * w),
-                      static_cast<std::int16_t>(15 * index + 10 * w), 300, 180, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-    const std::string t = "Open " + std::to_string(index) + "." + std::to_string(w);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(t.size()),
-                        t.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
-    xcb_map_window(c, win);
-  }
-  xcb_flush(c);
-  for (;;) ::pause();
-}
+constexpr int kOpenClients = 20;
+
+// Twenty processes of five titled windows each.
+const TitledWindowsClient kOpenBenchClient("Open", "open", "Open");
 
 // Waits for a window at least 600 wide to map (`mapped`) or unmap on the root; false after 10 s.
 bool waitForLargeWindow(xcb_connection_t* c, bool mapped) {
@@ -89,29 +60,15 @@ bool waitForLargeWindow(xcb_connection_t* c, bool mapped) {
 }
 
 void BM_HotKeyToListPanelMappedHundredWindows(benchmark::State& state) {
-  std::vector<pid_t> clients;
-  for (int i = 0; i < kOpenClients; ++i) clients.push_back(startOpenBenchClient(i));
+  const std::vector<pid_t> clients = startTitledWindowsClients(kOpenBenchClient, kOpenClients);
   QTemporaryDir dir;
   ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
-  ::setenv("QT_LOGGING_RULES", "zentile.app.info=true", 1);
-  const std::string output = dir.filePath("out.txt").toStdString();
-  const pid_t zentile = ::fork();
-  if (zentile == 0) {
-    ::execlp("sh", "sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output.c_str(), nullptr);
-    ::_exit(127);
-  }
+  const pid_t zentile = startZentile(dir.filePath("out.txt").toStdString());
+  const bool started = zentile > 0;
   auto stop = [&] {
-    ::kill(zentile, SIGTERM);
-    ::waitpid(zentile, nullptr, 0);
-    for (pid_t pid : clients) ::kill(pid, SIGTERM);
-    for (pid_t pid : clients) ::waitpid(pid, nullptr, 0);
+    if (started) stopProcesses({zentile});
+    stopProcesses(clients);
   };
-  bool started = false;
-  for (int i = 0; i < 2000 && !started; ++i) {
-    QFile f(QString::fromStdString(output));
-    started = f.open(QIODevice::ReadOnly) && f.readAll().contains("started");
-    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
   auto backend = platform::x11::X11Backend::create();
   xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
   if (!started || !backend || xcb_connection_has_error(watch)) {

@@ -16,6 +16,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
+#include "bench/x11_bench_windows.h"
 #include "platform/bundle_identity.h"
 #include "platform/keys.h"
 #include "platform/settings_store/plist_json.h"
@@ -25,45 +26,14 @@ namespace {
 
 using namespace x11_bench;
 
-constexpr int kPreviousClients = 20, kPreviousWindowsPerClient = 5;
+constexpr int kPreviousClients = 20;
 constexpr std::uint32_t kKeysymSpace = 0x20;
 
-// One client process with five titled windows of its own pid; it lives until killed.
-pid_t startPreviousBenchClient(int index) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) ::_exit(1);
-  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  auto atom = [&](const char* name) {
-    auto* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-  };
-  const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING"), netPid = atom("_NET_WM_PID");
-  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
-  const std::string cls = "prev" + std::to_string(index) + std::string(1, '\0') + "Prev" + std::to_string(index);
-  for (int w = 0; w < kPreviousWindowsPerClient; ++w) {
-    const xcb_window_t win = xcb_generate_id(c);
-    const std::uint32_t values[] = {s->white_pixel};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(20 * index + 10 * w),
-                      static_cast<std::int16_t>(15 * index + 10 * w), 300, 180, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-    const std::string t = "Prev " + std::to_string(index) + "." + std::to_string(w);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(t.size()),
-                        t.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(t.size()), t.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
-    xcb_map_window(c, win);
-  }
-  xcb_flush(c);
-  for (;;) ::pause();
+// Twenty processes of five titled windows each, their titles also in the legacy name.
+TitledWindowsClient previousBenchClient() {
+  TitledWindowsClient look("Prev", "prev", "Prev");
+  look.legacyName = true;
+  return look;
 }
 
 // Zentile with the previous-window hot key on Option-Space, the 100 windows, and a connection that
@@ -88,7 +58,7 @@ class PreviousBenchScene : public WatchingConnection {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c_);
-    for (int i = 0; i < kPreviousClients; ++i) clients_.push_back(startPreviousBenchClient(i));
+    clients_ = startTitledWindowsClients(previousBenchClient(), kPreviousClients);
     if (!waitUntil(
             [&] { return (first = findWindow("^Prev 3.2$")) != 0 && (second = findWindow("^Prev 17.4$")) != 0; })) {
       failure = "the clients' windows did not map";
@@ -124,12 +94,8 @@ class PreviousBenchScene : public WatchingConnection {
     if (!ready) failure = "the manager did not activate the clients' windows";
   }
   ~PreviousBenchScene() {
-    if (zentile_ > 0) {
-      ::kill(zentile_, SIGTERM);
-      ::waitpid(zentile_, nullptr, 0);
-    }
-    for (pid_t pid : clients_) ::kill(pid, SIGTERM);
-    for (pid_t pid : clients_) ::waitpid(pid, nullptr, 0);
+    stopProcesses({zentile_});
+    stopProcesses(clients_);
   }
 
   void pressOptionSpace() {

@@ -23,6 +23,7 @@
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "bench/widget_bench_main.h"
+#include "bench/x11_bench_windows.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "platform/notifications/in_process_notification_center.h"
@@ -38,49 +39,20 @@ namespace {
 
 constexpr int kRebuildClients = 10, kRebuildWindowsPerClient = 5;
 
-// One client process with five titled, managed windows of its own pid; it lives until killed.
-pid_t startRebuildClient(int index) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) ::_exit(1);
-  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  auto atom = [c](const char* name) {
-    auto* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    free(reply);
-    return a;
-  };
-  const xcb_atom_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING"), netPid = atom("_NET_WM_PID");
-  const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
-  const std::string cls = "rebuild" + std::to_string(index) + std::string(1, '\0') + "Rebuild" + std::to_string(index);
-  for (int w = 0; w < kRebuildWindowsPerClient; ++w) {
-    const xcb_window_t win = xcb_generate_id(c);
-    const std::uint32_t values[] = {s->white_pixel};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, s->root, static_cast<std::int16_t>(30 * index + 10 * w),
-                      static_cast<std::int16_t>(20 * index + 10 * w), 320, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-    const std::string title = "Rebuild " + std::to_string(index) + "." + std::to_string(w);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, static_cast<std::uint32_t>(title.size()),
-                        title.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netPid, XCB_ATOM_CARDINAL, 32, 1, &self);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
-    xcb_map_window(c, win);
-  }
-  xcb_flush(c);
-  for (;;) ::pause();
+// Ten processes of five titled, managed windows each.
+x11_bench::TitledWindowsClient rebuildClient() {
+  x11_bench::TitledWindowsClient look("Rebuild", "rebuild", "Rebuild");
+  look.windows = kRebuildWindowsPerClient;
+  look.originX = 30;
+  look.originY = 20;
+  look.width = 320;
+  look.height = 200;
+  return look;
 }
 
 void BM_FullWindowListRebuildFiftyRealWindows(benchmark::State& state) {
-  std::vector<pid_t> clients;
-  for (int i = 0; i < kRebuildClients; ++i) clients.push_back(startRebuildClient(i));
-  auto stopClients = [&clients] {
-    for (pid_t pid : clients) ::kill(pid, SIGTERM);
-    for (pid_t pid : clients) ::waitpid(pid, nullptr, 0);
-  };
+  const std::vector<pid_t> clients = x11_bench::startTitledWindowsClients(rebuildClient(), kRebuildClients);
+  auto stopClients = [&clients] { x11_bench::stopProcesses(clients); };
   auto backend = platform::x11::X11Backend::create();
   if (!backend) {
     stopClients();

@@ -28,6 +28,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
+#include "bench/x11_bench_windows.h"
 
 namespace {
 
@@ -85,13 +86,7 @@ class WindowOperationBenchScene : public WatchingConnection {
     settle();
     reapWmctrl();
   }
-  ~WindowOperationBenchScene() {
-    for (pid_t pid : {xterm_, zentile_}) {
-      if (pid <= 0) continue;
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
+  ~WindowOperationBenchScene() { stopProcesses({xterm_, zentile_}); }
 
   // wmctrl with the frame's place and the client's size.
   void wmctrlTo(const BenchGeometry& frame, const BenchGeometry& client) {

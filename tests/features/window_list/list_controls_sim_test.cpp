@@ -13,6 +13,7 @@
 #include "features/window_list/window_list_controller.h"
 #include "settings/preferences_controller.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_sim_fixture.h"
 #include "ui/control_row_widgets.h"
 
 namespace {
@@ -26,7 +27,7 @@ using platform::sim::LogKind;
 using window_list::WindowListWindowRecord;
 
 // The list panel with real control-row widgets; the detail area's selection change is the test's.
-class ControlRowListPanels final : public window_list::WindowListPanels {
+class ControlRowListPanels final : public window_list_test::ShowingListPanels {
  public:
   ControlRowListPanels() {
     for (auto& b : buttons) b = new ui::WLControlButton(&host);
@@ -34,15 +35,6 @@ class ControlRowListPanels final : public window_list::WindowListPanels {
     slider = new ui::WLControlSlider(1300, &host);
     right = new ui::WLControlSliderButton(&host);
   }
-  core::OwnWindow* listPanel() const override { return const_cast<app_test::StubPanel*>(&panel); }
-  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
-  bool showList(const window_list::OpenedList&) override {
-    panel.visible = true;
-    return true;
-  }
-  void setAppearance(std::int32_t) override {}
-  void setOrderPopUp(const window_list::OrderPopUp&) override {}
-  void changeList() override {}
   window_list::WindowListControlRow controlRow() const override { return {buttons, left, slider, right}; }
   void controlRowSwitched(bool on) override { switched.push_back(on); }
   void setSelectionControlsHandler(SelectionControlsHandler h) override { handler = std::move(h); }
@@ -52,7 +44,6 @@ class ControlRowListPanels final : public window_list::WindowListPanels {
     if (handler) handler(selected ? selected() : nullptr, false, true);
   }
 
-  app_test::StubPanel panel;
   QWidget host;
   std::array<ui::WLControlButton*, 3> buttons{};
   ui::WLControlSliderButton *left = nullptr, *right = nullptr;
@@ -63,7 +54,7 @@ class ControlRowListPanels final : public window_list::WindowListPanels {
   std::string title;
 };
 
-class ListControlsSimTest : public app_test::AppDelegateTest {
+class ListControlsSimTest : public window_list_test::WindowListSimTest<ControlRowListPanels> {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
@@ -91,12 +82,7 @@ class ListControlsSimTest : public app_test::AppDelegateTest {
     delegate.reset();
     list.reset();
     core::resetLocalizationTable();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
+    WindowListSimTest::TearDown();
   }
   AXElement button(const AXElement& parent, const std::string& title, Rect frame) {
     return desk().addElement(parent, "AXButton", frame, {{"AXTitle", AXValue(title)}, {"AXEnabled", AXValue(true)}});
@@ -110,19 +96,11 @@ class ListControlsSimTest : public app_test::AppDelegateTest {
   void open() {
     store->set("FlagWindowListKeep", PlistValue::boolean(true));
     store->set("FlagWindowListEnableController", PlistValue::boolean(true));
-    makeModel();
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
+    makeList();
     panels.selected = [this]() -> const WindowListWindowRecord* {
       return list->shownListModel().selectedItem() ? list->shownListModel().selectedItem()->dict : nullptr;
     };
-    makeDelegate();
-    preferences->awakeFromNib();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
-    ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
-    rt.drain();
+    ASSERT_NO_FATAL_FAILURE(launchAndOpenList(true));
     ASSERT_TRUE(model->runningOpenWindowList.load());
   }
   // Selects the item titled `title` from the rows, as the detail area reports it.
@@ -147,8 +125,6 @@ class ListControlsSimTest : public app_test::AppDelegateTest {
   }
   bool locked() const { return panels.buttons[0]->disableFlag() && panels.slider->disableFlag(); }
 
-  ControlRowListPanels panels;
-  std::unique_ptr<window_list::WindowListController> list;
   AXElement notes, ok, cancel, scrollArea;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/notifications/peer_check.h"
 #include "settings/hot_key_record.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_sim_fixture.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   int rebuilds = 0;
 };
 
-class WindowListControllerSimTest : public app_test::AppDelegateTest {
+class WindowListControllerSimTest : public window_list_test::WindowListSimTest<RecordedListPanels> {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
@@ -132,21 +133,10 @@ class WindowListControllerSimTest : public app_test::AppDelegateTest {
     favoritePath = dir.filePath("Editor.app").toStdString();
     QFile(QString::fromStdString(favoritePath)).open(QIODevice::WriteOnly);
   }
-  void TearDown() override {
-    delegate.reset();
-    list.reset();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
-  }
   // The delegate with the real list controller, woken as at start-up.
   void start() {
     // The controller is made with the settings object the delegate gets, before the delegate.
-    makeModel();
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
+    makeList();
     panels.panel.onClose = [this] { list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose); };
     panels.previous.onClose = [this] {
       list->windowWillClose(&panels.previous, app::CloseReason::SelfWindowWillClose);
@@ -168,8 +158,6 @@ class WindowListControllerSimTest : public app_test::AppDelegateTest {
     store->set(name + "HotKey", settings::HotKeyRecord::withKey(keyCode, flags, "k", "k").toPlist());
   }
 
-  RecordedListPanels panels;
-  std::unique_ptr<window_list::WindowListController> list;
   std::string favoritePath;
   const std::string kList = "Zentile.hotkey.windowList", kAlt1 = "Zentile.hotkey.windowListAlt1";
 };

@@ -8,6 +8,7 @@
 #include "platform/events.h"
 #include "platform/window_server.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_sim_fixture.h"
 
 namespace {
 
@@ -15,17 +16,8 @@ using platform::PlistValue;
 using platform::sim::LogKind;
 
 // The list panel as the keys see it: it shows, its search field has the focus and holds `text`.
-class KeyedListPanels final : public window_list::WindowListPanels {
+class KeyedListPanels final : public window_list_test::ShowingListPanels {
  public:
-  core::OwnWindow* listPanel() const override { return const_cast<app_test::StubPanel*>(&panel); }
-  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
-  bool showList(const window_list::OpenedList&) override {
-    panel.visible = true;
-    return true;
-  }
-  void setAppearance(std::int32_t) override {}
-  void setOrderPopUp(const window_list::OrderPopUp&) override {}
-  void changeList() override {}
   bool searchFieldHasFocus() const override { return true; }
   QString searchText() const override { return text; }
   void clearSearchField() override { text.clear(); }
@@ -36,42 +28,23 @@ class KeyedListPanels final : public window_list::WindowListPanels {
     change(c);
     order = c.order;
   }
-  app_test::StubPanel panel;
   std::int32_t order = 0;
   QString text;
   int rebuilds = 0;
 };
 
-class WindowListKeysSimTest : public app_test::AppDelegateTest {
+class WindowListKeysSimTest : public window_list_test::WindowListSimTest<KeyedListPanels> {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
     scene().app("Editor", {{"Notes", platform::Rect{100, 100, 600, 400}}});
     scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
   }
-  void TearDown() override {
-    delegate.reset();
-    list.reset();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
-  }
   // Opens a kept list and selects the window titled `title`.
   void openOn(const std::string& title) {
     store->set("FlagWindowListKeep", PlistValue::boolean(true));
-    makeModel();
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
-    makeDelegate();
-    preferences->awakeFromNib();  // the key assignments bound at start, as the program does
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
-    ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
-    rt.drain();
+    makeList();
+    ASSERT_NO_FATAL_FAILURE(launchAndOpenList(true));
     window_list::ListModel& shown = list->shownListModel();
     for (std::size_t i = 0; i < shown.items.size(); ++i)
       if (shown.items[i].dict->title == title) shown.selection = i;
@@ -89,10 +62,6 @@ class WindowListKeysSimTest : public app_test::AppDelegateTest {
     ADD_FAILURE() << "no window " << title;
     return {};
   }
-  int beeps() const { return static_cast<int>(desk_->log().texts({LogKind::Sound}).size()); }
-
-  KeyedListPanels panels;
-  std::unique_ptr<window_list::WindowListController> list;
 };
 
 TEST_F(WindowListKeysSimTest, OptionMMinimisesTheSelectedWindowAndMAloneIsTyped) {

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_sim_fixture.h"
 
 namespace {
 
@@ -21,17 +22,8 @@ using platform::PlistValue;
 using platform::sim::LogKind;
 
 // The list panel as the pointer sees it: it shows, and records what the gestures ask of it.
-class PointerListPanels final : public window_list::WindowListPanels {
+class PointerListPanels final : public window_list_test::ShowingListPanels {
  public:
-  core::OwnWindow* listPanel() const override { return const_cast<app_test::StubPanel*>(&panel); }
-  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
-  bool showList(const window_list::OpenedList&) override {
-    panel.visible = true;
-    return true;
-  }
-  void setAppearance(std::int32_t) override {}
-  void setOrderPopUp(const window_list::OrderPopUp&) override {}
-  void changeList() override {}
   bool toggleFilterSegment(bool application) override {
     calls.push_back(application ? "toggle application" : "toggle space");
     return true;
@@ -61,12 +53,11 @@ class PointerListPanels final : public window_list::WindowListPanels {
   PanelPart part = PanelPart::Rest;
   bool previewUp = false;
   std::vector<window_list::PreviewHandOver> handOvers;
-  app_test::StubPanel panel;
   std::vector<std::string> calls;
   bool expandEnabled = false;
 };
 
-class WindowListPointerSimTest : public app_test::AppDelegateTest {
+class WindowListPointerSimTest : public window_list_test::WindowListSimTest<PointerListPanels> {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
@@ -74,28 +65,11 @@ class WindowListPointerSimTest : public app_test::AppDelegateTest {
                 {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{150, 150, 600, 400}}});
     scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
   }
-  void TearDown() override {
-    delegate.reset();
-    list.reset();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
-  }
   void open() {
     store->set("FlagWindowListKeep", PlistValue::boolean(true));
     store->set("FlagWindowListLocalMouseGestureShowTooltip", PlistValue::boolean(false));
-    makeModel();
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
-    ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
-    rt.drain();
+    makeList();
+    ASSERT_NO_FATAL_FAILURE(launchAndOpenList(false));
     ASSERT_TRUE(model->runningOpenWindowList.load());
   }
   void select(const std::string& title) {
@@ -107,15 +81,11 @@ class WindowListPointerSimTest : public app_test::AppDelegateTest {
     const auto* item = list->shownListModel().selectedItem();
     return item ? item->dict->title : "";
   }
-  int beeps() const { return static_cast<int>(desk_->log().texts({LogKind::Sound}).size()); }
   static window_list::ListScrollEvent wheel(double dy) {
     window_list::ListScrollEvent e;
     e.deltaY = dy;
     return e;
   }
-
-  PointerListPanels panels;
-  std::unique_ptr<window_list::WindowListController> list;
 };
 
 TEST_F(WindowListPointerSimTest, ReleaseGesturesReachTheirActions) {

@@ -6,12 +6,20 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -46,10 +54,15 @@ inline void stopSettingsApplicationsOn(const std::string& display) {
   for (pid_t pid : settingsApplicationsOn(display)) ::kill(pid, SIGTERM);
 }
 
-// A test that runs both programs: its tear-down quits the settings applications on `display`,
-// then Zentile (`zentile`, 0 when none was started), killed when it does not end in time.
+// A test that runs both programs on a private display with openbox, sharing one settings folder
+// and one log. Its tear-down quits the settings applications on the display, then Zentile
+// (`zentile`, -1 or 0 when none was started), killed when it does not end in time.
 class BothProgramsTest : public X11Test {
  protected:
+  void TearDown() override {
+    stopBothProgramsOn(display.display(), zentile);
+    X11Test::TearDown();
+  }
   static void stopBothProgramsOn(const std::string& display, pid_t zentile) {
     stopSettingsApplicationsOn(display);
     waitFor([&] { return settingsApplicationsOn(display).empty(); }, 10);
@@ -58,6 +71,68 @@ class BothProgramsTest : public X11Test {
       if (!waitForExit(zentile, 10)) ::kill(zentile, SIGKILL), ::waitpid(zentile, nullptr, 0);
     }
   }
+
+  // The programs' environment: the test's settings folder, its display and `logRules`.
+  std::vector<std::string> programEnvironment() const {
+    return {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
+            "QT_LOGGING_RULES=" + logRules};
+  }
+  // Zentile, its output appended to `output`.
+  pid_t startZentile(const std::string& output) {
+    return spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, output}, programEnvironment());
+  }
+  // Waits for the running Zentile's start line in the log.
+  bool zentileStarted() {
+    return waitFor([&] { return fileText(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20);
+  }
+  // Zentile's opener: a second start hands over to the running copy, which opens its settings; the
+  // settings application's shown window, or none.
+  xcb_window_t openSettingsThroughZentile() {
+    const pid_t again = startZentile(dir.filePath("second.txt").toStdString());
+    if (!waitForExit(again, 20)) return XCB_WINDOW_NONE;
+    xcb_window_t settings = XCB_WINDOW_NONE;
+    waitFor([&] { return (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != XCB_WINDOW_NONE; }, 20);
+    return settings;
+  }
+
+  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
+  // Writes a settings file, renamed into place as the programs write, so no reader sees half a file.
+  void writeDomain(const char* identifier, const platform::PlistDictionary& values) {
+    QDir(dir.path()).mkpath("Zentile");
+    QFile f(domainPath(identifier) + ".new");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    f.close();
+    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
+                          domainPath(identifier).toLocal8Bit().constData()),
+              0);
+  }
+
+  // A client program run to its end on the display; its output.
+  std::string runOnDisplay(const std::vector<std::string>& args) {
+    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
+  }
+  // The shown, framed window named `name`.
+  xcb_window_t shownWindowNamed(const std::string& name) {
+    const auto id = static_cast<xcb_window_t>(std::strtoul(
+        runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
+    if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
+    return id;
+  }
+  // How often `needle` stands in the log.
+  std::size_t count(const std::string& needle) {
+    const std::string text = fileText(log);
+    std::size_t n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir dir;
+  OutsideView view{display.display()};
+  std::string log = dir.filePath("programs.txt").toStdString();
+  std::string logRules = "zentile.app.info=true;zentile.preferences.info=true;zentile.preferences.debug=true";
+  pid_t zentile = -1;
 };
 
 }  // namespace zentile_test

@@ -23,28 +23,7 @@ namespace {
 
 class ZentileGeneralPages : public BothProgramsTest {
  protected:
-  void TearDown() override {
-    stopBothProgramsOn(display.display(), zentile);
-    X11Test::TearDown();
-  }
-  pid_t startZentile(const std::string& output) {
-    return spawnWithEnv(
-        {"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-        {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true;zentile.preferences.info=true;"
-         "zentile.preferences.debug=true"});
-  }
-  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    QFile f(domainPath(identifier) + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
-                          domainPath(identifier).toLocal8Bit().constData()),
-              0);
-  }
+  std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   PlistDictionary readDomain(const char* identifier) {
     return platform::plist_json::readSettingsFile(fileText(domainPath(identifier).toStdString()))
         .value_or(PlistDictionary{});
@@ -55,9 +34,6 @@ class ZentileGeneralPages : public BothProgramsTest {
     if (it == values.end()) return std::nullopt;
     return it->second.toDouble();
   }
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
   std::string activeWindowName() {
     std::string name = run({"xdotool", "getactivewindow", "getwindowname"});
     while (!name.empty() && name.back() == '\n') name.pop_back();
@@ -66,33 +42,14 @@ class ZentileGeneralPages : public BothProgramsTest {
   // Starts Zentile, then its settings window through the opener (a second start hands over).
   xcb_window_t startBoth() {
     zentile = startZentile(log);
-    if (!waitFor([&] { return fileText(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20)) return 0;
-    const pid_t again = startZentile(dir.filePath("second.txt").toStdString());
-    if (!waitForExit(again, 20)) return 0;
-    xcb_window_t settings = XCB_WINDOW_NONE;
-    waitFor([&] { return (settings = settingsWindow()) != XCB_WINDOW_NONE; }, 20);
-    return settings;
-  }
-  xcb_window_t settingsWindow() {
-    const auto id =
-        static_cast<xcb_window_t>(std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name",
-                                                    std::string("^") + platform::bundle::kPreferencesName + "$"})
-                                                   .c_str(),
-                                               nullptr, 10));
-    if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
-    return id;
+    if (!zentileStarted()) return 0;
+    return openSettingsThroughZentile();
   }
   // The autostart entries that name Zentile's program.
   int zentileEntries() {
     int n = 0;
     QDirIterator it(dir.filePath("autostart"), {"*.desktop"}, QDir::Files);
     while (it.hasNext()) n += fileText(it.next().toStdString()).find("/MacOS/Zentile\"") != std::string::npos;
-    return n;
-  }
-  std::size_t count(const std::string& needle) {
-    const std::string text = fileText(log);
-    std::size_t n = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
     return n;
   }
   // Fills the open file panel's name field with `path` and confirms.
@@ -104,12 +61,6 @@ class ZentileGeneralPages : public BothProgramsTest {
     run({"xdotool", "type", "--delay", "20", path});
     run({"xdotool", "key", "Return"});
   }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  OutsideView view{display.display()};
-  std::string log = dir.filePath("programs.txt").toStdString();
-  pid_t zentile = -1;
 };
 
 TEST_F(ZentileGeneralPages, StartAtLoginIsOneAutostartEntryTheBoxAddsRemovesAndFollows) {

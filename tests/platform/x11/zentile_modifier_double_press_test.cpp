@@ -26,41 +26,14 @@ namespace {
 
 class ModifierDoublePressWithPreferences : public BothProgramsTest {
  protected:
-  void TearDown() override {
-    stopBothProgramsOn(display.display(), zentile);
-    X11Test::TearDown();
-  }
-  pid_t startZentile(const std::string& output) {
-    return spawnWithEnv(
-        {"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-        {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.preferences.debug=true"});
-  }
-  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    QFile f(domainPath(identifier) + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
-                          domainPath(identifier).toLocal8Bit().constData()),
-              0);
+  ModifierDoublePressWithPreferences() {
+    logRules = "zentile.app.info=true;zentile.app.debug=true;zentile.preferences.debug=true";
   }
   PlistValue stored(const char* identifier, const char* key) {
     const auto values = platform::plist_json::readSettingsFile(fileText(domainPath(identifier).toStdString()));
     if (!values) return {};
     const auto it = values->find(key);
     return it == values->end() ? PlistValue() : it->second;
-  }
-  std::string runOnDisplay(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  xcb_window_t shownWindowNamed(const std::string& name) {
-    const auto id = static_cast<xcb_window_t>(std::strtoul(
-        runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
-    if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
-    return id;
   }
   // The last place the settings application logged for a control ("... lies at x y w h in its window").
   std::optional<std::array<int, 4>> placeOf(const std::string& what) {
@@ -75,18 +48,6 @@ class ModifierDoublePressWithPreferences : public BothProgramsTest {
     }
     return place;
   }
-  std::size_t count(const std::string& needle) {
-    const std::string text = fileText(log);
-    std::size_t n = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-  }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  OutsideView view{display.display()};
-  std::string log = dir.filePath("programs.txt").toStdString();
-  pid_t zentile = -1;
 };
 
 TEST_F(ModifierDoublePressWithPreferences, TheMeasuringFieldHoldsZentileBackAndAChosenActionIsPerformed) {
@@ -99,8 +60,7 @@ TEST_F(ModifierDoublePressWithPreferences, TheMeasuringFieldHoldsZentileBackAndA
   // The Modifier Key Twice section, as Zentile asks for the section before a launch.
   writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(12)}});
   zentile = startZentile(log);
-  ASSERT_TRUE(waitFor([&] { return fileText(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20))
-      << fileText(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
   children_.push_back(spawnWithEnv(
       {"xterm", "-fn", "fixed", "-T", "double-press-xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
       {"DISPLAY=" + display.display()}));
@@ -108,11 +68,8 @@ TEST_F(ModifierDoublePressWithPreferences, TheMeasuringFieldHoldsZentileBackAndA
   ASSERT_TRUE(waitFor([&] { return (xterm = shownWindowNamed("double-press-xterm")) != XCB_WINDOW_NONE; }, 10));
 
   // Zentile's opener starts the settings application.
-  const pid_t again = startZentile(dir.filePath("second.txt").toStdString());
-  ASSERT_TRUE(waitForExit(again, 20).has_value());
-  xcb_window_t settings = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0; }, 20))
-      << fileText(log);
+  const xcb_window_t settings = openSettingsThroughZentile();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
   ASSERT_TRUE(waitFor([&] { return placeOf("the measuring field").has_value(); }, 10)) << fileText(log);
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
   pump(0.5);

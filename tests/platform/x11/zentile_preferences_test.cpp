@@ -25,32 +25,9 @@ namespace {
 
 class ZentileWithPreferences : public BothProgramsTest {
  protected:
-  void TearDown() override {
-    stopBothProgramsOn(display.display(), zentile);
-    X11Test::TearDown();
-  }
-  pid_t startZentile(const std::string& output) {
-    return spawnWithEnv(
-        {"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-        {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true;zentile.preferences.info=true;"
-         "zentile.preferences.debug=true"});
-  }
   static std::string read(const std::string& path) {
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-  }
-  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    QFile f(domainPath(identifier) + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    // Renamed into place, as the programs write, so no reader sees half a file.
-    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
-                          domainPath(identifier).toLocal8Bit().constData()),
-              0);
   }
   std::optional<PlistDictionary> readDomain(const char* identifier) {
     return platform::plist_json::readSettingsFile(read(domainPath(identifier).toStdString()));
@@ -61,16 +38,6 @@ class ZentileWithPreferences : public BothProgramsTest {
     const auto it = values->find("WindowOperationMargin");
     if (it == values->end()) return std::nullopt;
     return it->second.toDouble();
-  }
-  std::string runOnDisplay(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  // The shown, framed window named `name`.
-  xcb_window_t shownWindowNamed(const std::string& name) {
-    const auto id = static_cast<xcb_window_t>(std::strtoul(
-        runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
-    if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
-    return id;
   }
   // The left edge of the xterm's frame after Zentile put it in the left half, from the work area.
   std::optional<double> leftHalfInset(xcb_window_t xterm) {
@@ -84,12 +51,6 @@ class ZentileWithPreferences : public BothProgramsTest {
     pump(0.5);
     return view.frameOf(xterm).minX() - area.minX();
   }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  OutsideView view{display.display()};
-  std::string log = dir.filePath("programs.txt").toStdString();
-  pid_t zentile = -1;
 };
 
 TEST_F(ZentileWithPreferences, TheOpenerStartsTheSettingsWhoseMarginZentileUsesAndFollows) {
@@ -101,7 +62,7 @@ TEST_F(ZentileWithPreferences, TheOpenerStartsTheSettingsWhoseMarginZentileUsesA
   writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
                                                          {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
   zentile = startZentile(log);
-  ASSERT_TRUE(waitFor([&] { return read(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20)) << read(log);
+  ASSERT_TRUE(zentileStarted()) << read(log);
 
   // The margin Zentile starts with.
   children_.push_back(
@@ -113,11 +74,8 @@ TEST_F(ZentileWithPreferences, TheOpenerStartsTheSettingsWhoseMarginZentileUsesA
   ASSERT_TRUE(before.has_value()) << view.frameOf(xterm) << " in " << view.workArea() << "\n" << read(log);
 
   // Zentile's opener: a second start hands over, and the running copy opens its settings.
-  const pid_t again = startZentile(dir.filePath("second.txt").toStdString());
-  ASSERT_TRUE(waitForExit(again, 20).has_value());
-  xcb_window_t settings = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0; }, 20))
-      << read(log);
+  const xcb_window_t settings = openSettingsThroughZentile();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << read(log);
   EXPECT_EQ(settingsApplicationsOn(display.display()).size(), 1U);
   // Started again from its own program, it hands over to the running copy and ends.
   const std::string secondSettings = dir.filePath("second-settings.txt").toStdString();

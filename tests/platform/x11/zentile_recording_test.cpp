@@ -24,34 +24,16 @@ namespace {
 
 class ZentileRecording : public BothProgramsTest {
  protected:
-  void TearDown() override {
-    stopBothProgramsOn(display.display(), zentile);
-    X11Test::TearDown();
-  }
-  std::vector<std::string> environment() const {
-    return {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-            "QT_LOGGING_RULES=zentile.app.info=true;zentile.preferences.info=true;zentile.preferences.debug=true"};
-  }
+  std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   // Zentile, then its settings application started from its bundle, both logging into `log`.
   void startBoth(const PlistDictionary& ownDomain) {
     writeDomain(platform::bundle::kPreferencesIdentifier, ownDomain);
-    zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, environment());
-    ASSERT_TRUE(waitFor([&] { return fileText(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20))
-        << fileText(log);
-    spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, environment());
+    zentile = startZentile(log);
+    ASSERT_TRUE(zentileStarted()) << fileText(log);
+    spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log},
+                 programEnvironment());
     ASSERT_TRUE(waitFor([&] { return (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0; }, 20))
         << fileText(log);
-  }
-  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    QFile f(domainPath(identifier) + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
-                          domainPath(identifier).toLocal8Bit().constData()),
-              0);
   }
   PlistValue storedZentileValue(const char* key) {
     const auto values = platform::plist_json::readSettingsFile(
@@ -59,15 +41,6 @@ class ZentileRecording : public BothProgramsTest {
     if (!values) return {};
     const auto it = values->find(key);
     return it == values->end() ? PlistValue() : it->second;
-  }
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  xcb_window_t shownWindowNamed(const std::string& name) {
-    const auto id = static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
-    if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
-    return id;
   }
   void keys(xcb_window_t target, const std::vector<std::string>& sequence) {
     run({"xdotool", "windowactivate", "--sync", std::to_string(target)});
@@ -103,11 +76,6 @@ class ZentileRecording : public BothProgramsTest {
     waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations…")) != 0; }, 10);
     return sheet;
   }
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  OutsideView view{display.display()};
-  std::string log = dir.filePath("programs.txt").toStdString();
-  pid_t zentile = -1;
   xcb_window_t settings = XCB_WINDOW_NONE;
 };
 

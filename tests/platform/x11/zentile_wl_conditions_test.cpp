@@ -26,24 +26,12 @@ using platform::PlistValue;
 
 class ZentileListConditionsPage : public BothProgramsTest {
  protected:
+  ZentileListConditionsPage() {
+    logRules = "zentile.app.info=true;zentile.preferences.debug=true;zentile.features.window_list.debug=true";
+  }
   void TearDown() override {
     runOnDisplay({"xdotool", "keyup", "alt"});
-    stopBothProgramsOn(display.display(), zentile);
-    X11Test::TearDown();
-  }
-  pid_t startZentile(const std::string& output) {
-    return spawnWithEnv(
-        {"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-        {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true;zentile.preferences.debug=true;"
-         "zentile.features.window_list.debug=true"});
-  }
-  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    QFile f(domainPath(identifier));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    BothProgramsTest::TearDown();
   }
   std::optional<std::int64_t> storedInteger(const char* key) {
     const auto values =
@@ -52,9 +40,6 @@ class ZentileListConditionsPage : public BothProgramsTest {
     const auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return it->second.toInt();
-  }
-  std::string runOnDisplay(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   std::string windowId(const std::string& title) {
     const std::string id = runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"});
@@ -69,12 +54,6 @@ class ZentileListConditionsPage : public BothProgramsTest {
   }
   bool active(const std::string& title) {
     return runOnDisplay({"xdotool", "getactivewindow", "getwindowname"}) == title + "\n";
-  }
-  std::size_t count(const std::string& needle) {
-    const std::string text = fileText(log);
-    std::size_t n = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
   }
   // The titles of the rows the list's latest opening showed.
   std::set<std::string> lastRows() {
@@ -110,12 +89,6 @@ class ZentileListConditionsPage : public BothProgramsTest {
     if (std::sscanf(text.c_str() + at + needle.size(), "%d %d", &x, &y) != 2) return std::nullopt;
     return std::make_pair(x, y);
   }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  OutsideView view{display.display()};
-  std::string log = dir.filePath("programs.txt").toStdString();
-  pid_t zentile = -1;
 };
 
 TEST_F(ZentileListConditionsPage, ExcludingMinimisedWindowsOnThePageTakesThemOutOfTheNextList) {

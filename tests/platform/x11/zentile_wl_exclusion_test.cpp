@@ -47,24 +47,7 @@ class PopUpView : public OutsideView {
 
 class ZentileWindowListExclusion : public BothProgramsTest {
  protected:
-  void TearDown() override {
-    stopBothProgramsOn(display.display(), zentile);
-    X11Test::TearDown();
-  }
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  QString domainPath(const char* identifier) const { return dir.filePath(QString("Zentile/") + identifier + ".json"); }
-  void writeDomain(const char* identifier, const platform::PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    QFile f(domainPath(identifier) + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((domainPath(identifier) + ".new").toLocal8Bit().constData(),
-                          domainPath(identifier).toLocal8Bit().constData()),
-              0);
-  }
+  std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   // The window list's exclusion entries as stored in Zentile's settings file.
   platform::PlistArray storedExclusions() {
     const auto values = platform::plist_json::readSettingsFile(
@@ -132,12 +115,9 @@ class ZentileWindowListExclusion : public BothProgramsTest {
     run(args);
   }
 
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  PopUpView view{display.display()};
+  PopUpView popUps{display.display()};
   std::string zentileLog = dir.filePath("zentile.txt").toStdString();
   std::string settingsLog = dir.filePath("settings.txt").toStdString();
-  pid_t zentile = 0;
 };
 
 // The titles of the running applications' menu the Exclusion page opened last, from its log line.
@@ -225,13 +205,13 @@ TEST_F(ZentileWindowListExclusion, AWindowExcludedFromTheOpenListShowsOnTheOpenE
   run({"xdotool", "mousemove", std::to_string(row->first - 3), std::to_string(row->second)});
   run({"xdotool", "mousemove", std::to_string(row->first), std::to_string(row->second)});
   pump(0.3);
-  const auto panels = view.shownPopUps();
+  const auto panels = popUps.shownPopUps();
   run({"xdotool", "click", "3"});
   // The menu: the pop-up that was not there before the click.
   Rect menu;
   ASSERT_TRUE(waitFor(
       [&] {
-        for (const auto& [window, frame] : view.shownPopUps())
+        for (const auto& [window, frame] : popUps.shownPopUps())
           if (!panels.count(window)) menu = frame;
         return menu.size.width > 0;
       },
