@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "preferences/app_delegate.h"
 
 namespace preferences {
 
@@ -19,11 +20,23 @@ LivePreviewHost::LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObj
   panel_->setIgnoresMouseEvents(true);
   panel_->setBackgroundColor(Qt::transparent);
   panel_->setHasShadow(true);
+  // Leaving the settings application or its window, or a full-screen change, closes the preview.
+  if (AppDelegate* delegate = AppDelegate::shared())
+    connect(delegate, &AppDelegate::relayed, this, [this](const QString& name) {
+      if (isLivePreviewClosingNotice(name)) close();
+    });
   if (content) {
     auto* layout = new QVBoxLayout(panel_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
   }
+}
+
+bool isLivePreviewClosingNotice(const QString& name) {
+  return name == QLatin1String("ZentilePreferences.applicationWillResignActive") ||
+         name == QLatin1String("ZentilePreferences.preferencesWindowDidResignKey") ||
+         name == QLatin1String("ZentilePreferences.preferencesWindowWillEnterFullScreen") ||
+         name == QLatin1String("ZentilePreferences.preferencesWindowWillExitFullScreen");
 }
 
 LivePreviewHost::~LivePreviewHost() {

@@ -3,7 +3,8 @@
 // the user keeps working there, and holding Super (Command) brings the panel to the front. The
 // panel fades in and out, and the settings window goes back to normal stacking when it closes. A
 // tick at the display's refresh rate watches the modifier keys and ends itself once the panel or
-// the settings window is hidden. Main thread.
+// the settings window is hidden. The preview closes when the settings application resigns active,
+// its window resigns key, or the window enters or leaves full screen. Main thread.
 #pragma once
 
 #include <QObject>
@@ -20,6 +21,9 @@ class Timer;
 }
 
 namespace preferences {
+
+// The in-process notices that close a live preview.
+bool isLivePreviewClosingNotice(const QString& name);
 
 class LivePreviewHost : public QObject {
   Q_OBJECT

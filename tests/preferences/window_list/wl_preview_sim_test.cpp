@@ -73,4 +73,25 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   EXPECT_FALSE(host.panel()->isVisible());
 }
 
+// Each of the four notices closes a shown preview; another notice leaves it up.
+TEST_F(WLPreviewHostTest, ClosesOnTheSettingsApplicationsNotices) {
+  QWidget settingsWindow;
+  settingsWindow.show();
+  preferences::WLPreview preview(&settingsWindow, *zentile);
+  preferences::WLPreviewLayout layout;
+  layout.panel = QRect(420, 0, 300, 200);
+  for (const char* name :
+       {"ZentilePreferences.applicationWillResignActive", "ZentilePreferences.preferencesWindowDidResignKey",
+        "ZentilePreferences.preferencesWindowWillEnterFullScreen",
+        "ZentilePreferences.preferencesWindowWillExitFullScreen"}) {
+    SCOPED_TRACE(name);
+    preview.show(layout, window_list::kOrderRecentUse, 60);
+    emit delegate->relayed("ZentilePreferences.somethingElse");
+    EXPECT_TRUE(preview.host().isShown());
+    emit delegate->relayed(name);
+    EXPECT_FALSE(preview.host().isShown());
+    EXPECT_EQ(preview.host().settingsWindowLevel(), 0);
+  }
+}
+
 }  // namespace
