@@ -52,6 +52,7 @@
 #include "preferences/window_list/wl_exclusion_pane.h"
 #include "preferences/window_list/wl_gesture_pane.h"
 #include "preferences/window_list/wl_key_assign_texts.h"
+#include "preferences/window_list/wl_preview_items.h"
 #include "preferences/window_list/wl_search_texts.h"
 #include "preferences/window_list/wl_trackpad_pane.h"
 #include "settings/hot_key_display_names.h"
@@ -98,6 +99,7 @@ const Registry kRegistries[] = {
      kPreferences},
     {"settings application's in-list key sheet", preferences::texts::wlKeyAssignTextKeys, kPreferences},
     {"settings application's search page and command list", preferences::texts::wlSearchTextKeys, kPreferences},
+    {"settings application's window list preview", preferences::texts::wlPreviewTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

@@ -1,0 +1,77 @@
+// live_preview_host.h: the host of a live preview shown beside the settings window. The preview's
+// panel takes no clicks and never the focus; while it is up, the settings window stays above it so
+// the user keeps working there, and holding Super (Command) brings the panel to the front. The
+// panel fades in and out, and the settings window goes back to normal stacking when it closes. A
+// tick at the display's refresh rate watches the modifier keys and ends itself once the panel or
+// the settings window is hidden. The preview closes when the settings application resigns active,
+// its window resigns key, or the window enters or leaves full screen. Main thread.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <memory>
+
+#include "platform/keys.h"
+#include "ui/panels.h"
+
+namespace platform {
+class Timer;
+}
+
+namespace preferences {
+
+// The in-process notices that close a live preview.
+bool isLivePreviewClosingNotice(const QString& name);
+
+class LivePreviewHost : public QObject {
+  Q_OBJECT
+
+ public:
+  // The levels the two windows keep among themselves: the panel between the settings window's
+  // working level and the one it drops to while Super is held.
+  static constexpr int kPanelLevel = 26;
+  static constexpr int kSettingsWindowLevel = 27;
+  static constexpr int kSettingsWindowLevelWhileCommand = 25;
+  static constexpr double kFadeSeconds = 0.15;
+
+  // `content` becomes the panel's only child.
+  LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObject* parent = nullptr);
+  ~LivePreviewHost() override;
+
+  ui::Panel* panel() const { return panel_.get(); }
+  // Shows the panel over `frame` (Qt's screen coordinates) and starts the tick at `refreshRate`
+  // hertz (60 when 0).
+  void show(const QRect& frame, double refreshRate);
+  // Fades the panel out and hides it; the settings window goes back to normal stacking.
+  void close();
+  bool isShown() const { return shown_; }
+
+  // The settings window's level now: 27, 25 while Super is held, 0 when the preview is closed.
+  int settingsWindowLevel() const { return settingsLevel_; }
+  bool isTicking() const { return tick_ != nullptr; }
+  // One tick: the Super watch (the platform's modifier state); ends when a window is hidden.
+  void tick();
+  // Called after each tick that found both windows shown (the preview's own refresh).
+  std::function<void()> onTick;
+
+ signals:
+  // The panel finished closing.
+  void closed();
+
+ private:
+  void setSettingsWindowLevel(int level);
+  void restack();
+  void fade(double to, std::function<void()> done);
+  void stopTick();
+
+  QPointer<QWidget> settingsWindow_;
+  std::unique_ptr<ui::Panel> panel_;
+  std::shared_ptr<platform::Timer> tick_, fade_;
+  int settingsLevel_ = 0;
+  platform::ModifierFlags lastFlags_ = 0;
+  bool shown_ = false;
+};
+
+}  // namespace preferences

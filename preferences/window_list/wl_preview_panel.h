@@ -1,0 +1,127 @@
+// wl_preview_panel.h: the live preview of the window list panel beside the settings window. It
+// lists the sample items (wl_preview_items.h) in the order and sections the list's settings ask
+// for, and shows the selected item's image: the settings window drawn by Qt itself, so no
+// compositor is needed and nothing covering the window shows in it. The Appearance page creates
+// the panel and feeds it the frames of its layout. The panel takes no input. Main thread.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "preferences/live_preview_host.h"
+#include "preferences/window_list/wl_preview_items.h"
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace preferences {
+
+// The frames of the preview, in the panel's own coordinates (origin top left) except `panel`, the
+// panel's frame on the screen (Qt's coordinates).
+struct WLPreviewLayout {
+  QRect panel;
+  QRect list;   // the rows and section headers
+  QRect image;  // the selected item's image
+  QRect title;  // the selected item's title under the image
+  int rowHeight = 36;
+  int headerHeight = 24;
+  int footerHeight = 10;
+  bool operator==(const WLPreviewLayout&) const = default;
+};
+
+// The generation of image requests: each request takes a new number and its result is shown only
+// while that number is still the newest, so a request overtaken by a later one (or by the panel
+// closing) does nothing.
+class WLPreviewImageRequests {
+ public:
+  std::uint64_t begin() { return ++counter_; }
+  bool isCurrent(std::uint64_t number) const { return number != 0 && number == counter_; }
+  void reset() { counter_ = 0; }
+
+ private:
+  std::uint64_t counter_ = 0;
+};
+
+class PWLPreviewPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `settingsWindow` is the first sample and the window whose image the preview shows; `store` the
+  // main program's settings (order and appearance), which must outlive the panel.
+  PWLPreviewPanel(QWidget* settingsWindow, const platform::SettingsStore& store, QWidget* parent = nullptr);
+
+  void setPreviewLayout(const WLPreviewLayout& layout);
+  const WLPreviewLayout& previewLayout() const { return layout_; }
+
+  // Makes the samples again from the settings window and the settings, sorts and groups them.
+  void rebuild();
+  // Sorts and groups the samples again for `order` (the order pop-up's tag).
+  void setOrder(std::int32_t order);
+  std::int32_t order() const { return order_; }
+
+  // Asks for the selected item's image at once, after 0.1 s and after 0.5 s.
+  void requestImages();
+  // One request: draws the settings window now and hands the image over on the main queue.
+  void requestImage();
+  // Shows `image` when `number` is still the newest request; answers whether it did.
+  bool deliverImage(std::uint64_t number, const QImage& image);
+  WLPreviewImageRequests& imageRequests() { return requests_; }
+
+  const std::vector<window_list::WindowListItem>& items() const { return items_; }
+  const std::optional<std::vector<window_list::WindowListSection>>& sections() const { return sections_; }
+  const QImage& windowImage() const { return image_; }
+  int imageUpdates() const { return imageUpdates_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void arrange();
+  WLPreviewSampleSource sampleSource() const;
+
+  QPointer<QWidget> settingsWindow_;
+  const platform::SettingsStore& store_;
+  WLPreviewLayout layout_;
+  std::int32_t order_ = window_list::kOrderSpace;
+  std::vector<window_list::WindowListWindowRecord> records_;
+  std::vector<window_list::WindowListItem> items_;
+  std::optional<std::vector<window_list::WindowListSection>> sections_;
+  WLPreviewImageRequests requests_;
+  QImage image_;
+  int imageUpdates_ = 0;
+};
+
+// The preview the Appearance page creates: the panel view in its live-preview host. The page
+// feeds it the frames of its layout; the preview makes the samples, sorts them and refreshes the
+// settings window's image (on each change, and on the tick at the interval the settings give).
+class WLPreview : public QObject {
+  Q_OBJECT
+
+ public:
+  WLPreview(QWidget* settingsWindow, const platform::SettingsStore& store, QObject* parent = nullptr);
+
+  PWLPreviewPanel* view() const { return view_; }
+  LivePreviewHost& host() { return *host_; }
+  // Builds the samples, lays them out over `layout` and shows the panel.
+  void show(const WLPreviewLayout& layout, std::int32_t order, double refreshRate);
+  // A new layout (or the same one again): laid out and the image asked for again.
+  void setPreviewLayout(const WLPreviewLayout& layout);
+  void close();
+
+ private:
+  void refreshTick();
+
+  const platform::SettingsStore& store_;
+  PWLPreviewPanel* view_ = nullptr;
+  std::unique_ptr<LivePreviewHost> host_;
+  double lastRefresh_ = 0;
+};
+
+}  // namespace preferences
