@@ -165,6 +165,7 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
   group->setObjectName("settingsGroup");
   auto* form = new QFormLayout(group);
   form->setContentsMargins(16, 12, 16, 12);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
   // The preview button with its caption.
   windowListPreviewButton = new QPushButton(appearanceText(texts::kWLAppearancePreview), group);
