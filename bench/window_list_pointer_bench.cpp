@@ -18,7 +18,7 @@
 #include "core/stacking/front_window_wait.h"
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_expanded_preview.h"
-#include "features/window_list/list_panel_geometry.h"
+#include "ui/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_scroll_stepping.h"
 #include "platform/platform.h"

@@ -26,6 +26,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/scroll_adjust_pane.h"
+#include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_basic_pane.h"
 #include "preferences/window_list/wl_conditions_pane.h"
 #include "preferences/window_list/wl_controller_pane.h"
@@ -102,6 +103,7 @@ PViewController* makePane(const std::string& className, const QString& title) {
   if (className == "PWLTrackpadGestureViewController") return new PWLTrackpadGestureViewController(title);
   if (className == "PWLExclusionViewController") return new PWLExclusionViewController(title);
   if (className == "PWLControllerViewController") return new PWLControllerViewController(title);
+  if (className == "PWLAppearanceViewController") return new PWLAppearanceViewController(title);
   // The Adjust Windows page keeps the address the section table gives it.
   if (className == "PAdjustWindowsViewController") return new PAutoResizeRepositionViewController(title);
   if (className == "PADOthersViewController") return new PAOtherViewController(title);

@@ -16,7 +16,7 @@
 #include "features/window_list/list_detail_area.h"
 #include "features/window_list/list_expanded_preview.h"
 #include "features/window_list/list_filter_controls.h"
-#include "features/window_list/list_panel_geometry.h"
+#include "ui/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/window_list_panels.h"
 #include "ui/list_background_view.h"

@@ -47,6 +47,7 @@
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/recording_texts.h"
+#include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "preferences/window_list/wl_controller_pane.h"
 #include "preferences/window_list/wl_exclusion_pane.h"
@@ -93,6 +94,7 @@ const Registry kRegistries[] = {
     {"settings application's Window List trackpad page", preferences::wlTrackpadGestureTextKeys, kPreferences},
     {"settings application's Window List exclusion page", preferences::wlExclusionTextKeys, kPreferences},
     {"settings application's Window List controller page", preferences::wlControllerTextKeys, kPreferences},
+    {"settings application's Window List appearance page", preferences::wlAppearanceTextKeys, kPreferences},
     {"settings application's recorders, lists and picker", preferences::texts::recordingTextKeys, kPreferences},
     {"settings application's general, list and Others pages", preferences::texts::generalPagesTextKeys, kPreferences},
     {"settings application's window list hot keys and conditions", preferences::texts::windowListBasicTextKeys,

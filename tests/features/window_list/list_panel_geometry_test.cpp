@@ -3,7 +3,7 @@
 // pointer target and the control area on old and new systems.
 #include <gtest/gtest.h>
 
-#include "features/window_list/list_panel_geometry.h"
+#include "ui/list_panel_geometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "features/window_list/list_panel_geometry.h"
+#include "ui/list_panel_geometry.h"
 
 #include <algorithm>
 #include <cmath>

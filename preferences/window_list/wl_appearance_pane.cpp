@@ -1,0 +1,385 @@
+// wl_appearance_pane.cpp: see wl_appearance_pane.h.
+#include "preferences/window_list/wl_appearance_pane.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QListView>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "preferences/app_delegate.h"
+#include "preferences/preferences_texts.h"
+#include "preferences/setting_binding.h"
+#include "preferences/window_list/wl_conditions_editor.h"
+
+namespace preferences {
+
+namespace texts {
+inline constexpr TextKey kWLAppearanceDescription{"descriptionString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLAppearancePreview{"previewString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLAppearancePreviewCaption{"previewCaptionString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLAppearanceLook{"appearanceString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLAppearanceLooks[4] = {{"appearanceSystemString_PWLAppearanceViewController"},
+                                                  {"appearanceLightString_PWLAppearanceViewController"},
+                                                  {"appearanceDarkString_PWLAppearanceViewController"},
+                                                  {"appearanceDarkestString_PWLAppearanceViewController"}};
+inline constexpr TextKey kWLAppearanceSize{"sizeString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLAppearanceSizeAdvanced{"sizeAdvancedString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLAppearanceListWidth{"listWidthString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLAppearanceRowIcons[3] = {{"activeSpaceIconString_PWLAppearanceViewController"},
+                                                     {"minimizedHiddenIconString_PWLAppearanceViewController"},
+                                                     {"favoriteWindowIconString_PWLAppearanceViewController"}};
+inline constexpr TextKey kWLAppearanceRefresh{"refreshWindowImageString_PWLAppearanceViewController"};
+inline constexpr TextKey kWLSizeRatioMinimum{"aspectRatioMinimumString_PWLSizeAdvancedViewController"};
+inline constexpr TextKey kWLSizeRatioMaximum{"aspectRatioMaximumString_PWLSizeAdvancedViewController"};
+inline constexpr TextKey kWLSizeRatioCurrent{"aspectRatioString_PWLSizeAdvancedViewController"};
+inline constexpr TextKey kWLSizeExcludeMenuBar{"excludeMenuBarString_PWLSizeAdvancedViewController"};
+inline constexpr TextKey kWLSizeExcludeDock{"excludeDockString_PWLSizeAdvancedViewController"};
+}  // namespace texts
+
+namespace {
+
+using platform::PlistValue;
+
+QString appearanceText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+
+constexpr const char* kMinimumKey = "WindowListSizeAspectRatioMinimum";
+constexpr const char* kMaximumKey = "WindowListSizeAspectRatioMaximum";
+constexpr const char* kListWidthKey = "WindowListListWidth";
+
+const char* const kRowIconKeys[3] = {"FlagWindowListItemShowActiveSpaceIcon",
+                                     "FlagWindowListItemShowMinimizedHiddenIcon",
+                                     "FlagWindowListItemShowFavoriteWindowIcon"};
+
+PSlider* makeAppearanceSlider(QWidget* parent, const char* name, double minimum, double maximum, int decimals) {
+  auto* slider = new PSlider(parent);
+  slider->setObjectName(name);
+  slider->setOrientation(Qt::Horizontal);
+  slider->setDoubleRange(minimum, maximum, decimals);
+  slider->setMinimumWidth(220);
+  return slider;
+}
+
+}  // namespace
+
+QString aspectRatioText(double ratio) { return QString::asprintf("%.3f", ratio); }
+
+double releasedListWidth(double value) { return std::round(static_cast<float>(value)); }
+
+// ---- the size popover
+
+PWLSizeAdvancedViewController::PWLSizeAdvancedViewController(QWidget* parent) : QWidget(parent) {
+  auto& store = PViewController::pUDC();
+  auto* form = new QFormLayout(this);
+  form->setContentsMargins(12, 10, 12, 10);
+  windowListSizeAspectRatioMinimumSlider =
+      makeAppearanceSlider(this, "windowListSizeAspectRatioMinimumSlider", 0.1, 10, 2);
+  windowListSizeAspectRatioMaximumSlider =
+      makeAppearanceSlider(this, "windowListSizeAspectRatioMaximumSlider", 0.1, 10, 2);
+  SettingBinding::bindValue(windowListSizeAspectRatioMinimumSlider, store, kMinimumKey);
+  SettingBinding::bindValue(windowListSizeAspectRatioMaximumSlider, store, kMaximumKey);
+  form->addRow(appearanceText(texts::kWLSizeRatioMinimum), windowListSizeAspectRatioMinimumSlider);
+  form->addRow(appearanceText(texts::kWLSizeRatioMaximum), windowListSizeAspectRatioMaximumSlider);
+  checkExcludeMenuBar = new QCheckBox(appearanceText(texts::kWLSizeExcludeMenuBar), this);
+  checkExcludeMenuBar->setObjectName("checkExcludeMenuBar");
+  SettingBinding::bindChecked(checkExcludeMenuBar, store, "FlagWindowListSizeAspectRatioExcludeMenuBar");
+  checkExcludeDock = new QCheckBox(appearanceText(texts::kWLSizeExcludeDock), this);
+  checkExcludeDock->setObjectName("checkExcludeDock");
+  SettingBinding::bindChecked(checkExcludeDock, store, "FlagWindowListSizeAspectRatioExcludeDock");
+  form->addRow(checkExcludeMenuBar);
+  form->addRow(checkExcludeDock);
+  windowListSizeAspectRatioTextField = new QLabel(this);
+  windowListSizeAspectRatioTextField->setObjectName("windowListSizeAspectRatioTextField");
+  windowListSizeAspectRatioTextField->setTextFormat(Qt::PlainText);
+  form->addRow(appearanceText(texts::kWLSizeRatioCurrent), windowListSizeAspectRatioTextField);
+
+  QPointer<PWLSizeAdvancedViewController> alive(this);
+  bindings_.push_back(store.bind(std::string("values.") + kMinimumKey, [alive](const PlistValue& v) {
+    if (alive && v.isNumber()) alive->setWindowListSizeAspectRatioMinimum(static_cast<float>(v.toDouble()));
+  }));
+  bindings_.push_back(store.bind(std::string("values.") + kMaximumKey, [alive](const PlistValue& v) {
+    if (alive && v.isNumber()) alive->setWindowListSizeAspectRatioMaximum(static_cast<float>(v.toDouble()));
+  }));
+}
+
+void PWLSizeAdvancedViewController::setWindowListSizeAspectRatioString(const QString& text) {
+  ratioString_ = text;
+  windowListSizeAspectRatioTextField->setText(text);
+}
+
+void PWLSizeAdvancedViewController::setWindowListSizeAspectRatioMinimum(float value) {
+  WindowListSizeAspectRatioMinimum = value;
+  // Dragging the minimum past the maximum takes the maximum along; the binding brings it back.
+  if (WindowListSizeAspectRatioMaximum && value > *WindowListSizeAspectRatioMaximum)
+    PViewController::pUDC().set(kMaximumKey, PlistValue::real(value));
+}
+
+void PWLSizeAdvancedViewController::setWindowListSizeAspectRatioMaximum(float value) {
+  WindowListSizeAspectRatioMaximum = value;
+  if (WindowListSizeAspectRatioMinimum && *WindowListSizeAspectRatioMinimum > value)
+    PViewController::pUDC().set(kMinimumKey, PlistValue::real(value));
+}
+
+WLSizeAdvancedPopover::WLSizeAdvancedPopover(QWidget* parent) : PPopover(parent) {
+  setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  setAttribute(Qt::WA_NoMouseReplay);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+}
+
+void WLSizeAdvancedPopover::setContentViewController(PWLSizeAdvancedViewController* controller) {
+  content_ = controller;
+  controller->setParent(this);
+  layout()->addWidget(controller);
+  controller->show();
+}
+
+void WLSizeAdvancedPopover::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) emit popoverWillShow();
+  PPopover::showEvent(event);
+}
+
+void WLSizeAdvancedPopover::hideEvent(QHideEvent* event) {
+  PPopover::hideEvent(event);
+  if (event->spontaneous()) return;
+  emit popoverWillClose();
+  emit popoverDidClose();
+}
+
+// ---- the page
+
+std::function<std::unique_ptr<WLPreviewHost>(PWLAppearanceViewController&)>
+    PWLAppearanceViewController::makePreviewHost;
+
+PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget* parent)
+    : PViewController("PWLAppearanceViewController", std::move(title), parent) {
+  auto& store = pUDC();
+  setDescription(appearanceText(texts::kWLAppearanceDescription));
+  auto* group = new QFrame(this);
+  group->setObjectName("settingsGroup");
+  auto* form = new QFormLayout(group);
+  form->setContentsMargins(16, 12, 16, 12);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+
+  // The preview button with its caption.
+  windowListPreviewButton = new QPushButton(appearanceText(texts::kWLAppearancePreview), group);
+  windowListPreviewButton->setObjectName("windowListPreviewButton");
+  windowListPreviewButton->setCheckable(true);
+  windowListPreviewCaptionTextField = new QLabel(appearanceText(texts::kWLAppearancePreviewCaption), group);
+  windowListPreviewCaptionTextField->setObjectName("windowListPreviewCaptionTextField");
+  windowListPreviewCaptionTextField->hide();
+  auto* previewRow = new QHBoxLayout;
+  previewRow->addWidget(windowListPreviewButton);
+  previewRow->addWidget(windowListPreviewCaptionTextField);
+  previewRow->addStretch(1);
+  form->addRow(previewRow);
+  connect(windowListPreviewButton, &QPushButton::clicked, this, [this] { showWindowListPreview(); });
+
+  // The look: items tagged as the setting stores them.
+  windowListAppearancePopUpButton = new QComboBox(group);
+  windowListAppearancePopUpButton->setObjectName("windowListAppearancePopUpButton");
+  const int tags[4] = {1, 2, 3, 0};
+  for (int i = 0; i < 4; ++i)
+    windowListAppearancePopUpButton->addItem(appearanceText(texts::kWLAppearanceLooks[i]), tags[i]);
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion10_14) {
+    // Without a dark mode the system's look is the light one.
+    windowListAppearancePopUpButton->setItemText(0, windowListAppearancePopUpButton->itemText(1));
+    if (auto* view = qobject_cast<QListView*>(windowListAppearancePopUpButton->view())) {
+      view->setRowHidden(1, true);
+      view->setRowHidden(2, true);
+    }
+  }
+  bindTagPopUp(windowListAppearancePopUpButton, store, "TagWindowListAppearance");
+  form->addRow(appearanceText(texts::kWLAppearanceLook), windowListAppearancePopUpButton);
+
+  // The size, with the button of its popover.
+  windowListSizeSlider = makeAppearanceSlider(group, "windowListSizeSlider", -1, 1, 2);
+  SettingBinding::bindValue(windowListSizeSlider, store, "WindowListSizeScale");
+  windowListSizeAdvancedButton = new QPushButton(appearanceText(texts::kWLAppearanceSizeAdvanced), group);
+  windowListSizeAdvancedButton->setObjectName("windowListSizeAdvancedButton");
+  windowListSizeAdvancedButton->setCheckable(true);
+  connect(windowListSizeAdvancedButton, &QPushButton::clicked, this, [this] { showWindowListSizeAdvancedPopover(); });
+  auto* sizeRow = new QHBoxLayout;
+  sizeRow->addWidget(windowListSizeSlider);
+  sizeRow->addWidget(windowListSizeAdvancedButton);
+  sizeRow->addStretch(1);
+  form->addRow(appearanceText(texts::kWLAppearanceSize), sizeRow);
+
+  // The list width: tenths while dragging, a whole number stored when released.
+  windowListListWidthSlider = makeAppearanceSlider(group, "windowListListWidthSlider", 240, 600, 1);
+  form->addRow(appearanceText(texts::kWLAppearanceListWidth), windowListListWidthSlider);
+  connect(windowListListWidthSlider, &QSlider::sliderReleased, this, [this] { changedSliderValue(); });
+  QPointer<PSlider> widthSlider(windowListListWidthSlider);
+  const auto showWidth = [widthSlider](const PlistValue& v) {
+    if (widthSlider && !widthSlider->isSliderDown()) widthSlider->setDoubleValue(v.toDouble(370));
+  };
+  showWidth(store.object(kListWidthKey));
+  bindings_.push_back(
+      store.observe(kListWidthKey, [showWidth](const std::string&, const PlistValue& v) { showWidth(v); }));
+
+  // The rows' icons and the image refresh.
+  for (int i = 0; i < 3; ++i) {
+    auto* check = new QCheckBox(appearanceText(texts::kWLAppearanceRowIcons[i]), group);
+    check->setObjectName(kRowIconKeys[i]);
+    SettingBinding::bindChecked(check, store, kRowIconKeys[i]);
+    rowIconChecks.push_back(check);
+    form->addRow(check);
+  }
+  checkRefreshWindowImage = new QCheckBox(appearanceText(texts::kWLAppearanceRefresh), group);
+  checkRefreshWindowImage->setObjectName("checkRefreshWindowImage");
+  SettingBinding::bindChecked(checkRefreshWindowImage, store, "FlagRefreshWindowImage");
+  windowListRefreshWindowImageIntervalStepper = new PStepper(group);
+  windowListRefreshWindowImageIntervalStepper->setObjectName("windowListRefreshWindowImageIntervalStepper");
+  windowListRefreshWindowImageIntervalStepper->setRange(0.1, 60);
+  windowListRefreshWindowImageIntervalStepper->setDecimals(1);
+  windowListRefreshWindowImageIntervalStepper->setDefaultIncrement(0.1);
+  windowListRefreshWindowImageIntervalStepper->unit = appearanceText(texts::kSeconds);
+  windowListRefreshWindowImageIntervalStepper->setSuffix(QStringLiteral(" ") +
+                                                         windowListRefreshWindowImageIntervalStepper->unit);
+  SettingBinding::bindValue(windowListRefreshWindowImageIntervalStepper, store, "RefreshWindowImageInterval");
+  SettingBinding::bindEnabled(windowListRefreshWindowImageIntervalStepper, store, "FlagRefreshWindowImage");
+  form->addRow(checkRefreshWindowImage, windowListRefreshWindowImageIntervalStepper);
+  contentLayout()->insertWidget(0, group);
+
+  // The preview goes when the application or its window steps back or changes full screen.
+  connect(AppDelegate::shared(), &AppDelegate::relayed, this, [this](const QString& name) {
+    if (name == "ZentilePreferences.applicationWillResignActive" ||
+        name == "ZentilePreferences.preferencesWindowDidResignKey" ||
+        name == "ZentilePreferences.preferencesWindowWillEnterFullScreen" ||
+        name == "ZentilePreferences.preferencesWindowWillExitFullScreen")
+      closeWindowListPreview();
+  });
+  setPreviewHost(makePreviewHost ? makePreviewHost(*this) : nullptr);
+}
+
+PWLAppearanceViewController::~PWLAppearanceViewController() {
+  closeWindowListSizeAdvancedPopover(true);
+  if (host_) host_->close(true);
+}
+
+void PWLAppearanceViewController::setPreviewHost(std::unique_ptr<WLPreviewHost> host) {
+  if (host_) host_->close(true);
+  host_ = std::move(host);
+  windowListPreviewButton->setEnabled(host_ != nullptr);
+  if (!host_) setPreviewButtonOff();
+}
+
+void PWLAppearanceViewController::setPreviewButtonOff() {
+  windowListPreviewButton->setChecked(false);
+  windowListPreviewCaptionTextField->hide();
+}
+
+void PWLAppearanceViewController::showWindowListPreview() {
+  if (windowListPreviewButton->isChecked()) showWindowList();
+  else closeWindowList(false);
+  windowListPreviewCaptionTextField->setVisible(windowListPreviewButton->isChecked());
+}
+
+void PWLAppearanceViewController::showWindowList() {
+  QWidget* settingsWindow = window();
+  // No window to stand beside, or one in full screen: the preview is refused.
+  if (!host_ || !settingsWindow || settingsWindow == this || settingsWindow->isFullScreen() ||
+      !host_->show(settingsWindow)) {
+    closeWindowList(false);
+    setPreviewButtonOff();
+  }
+}
+
+void PWLAppearanceViewController::closeWindowList(bool release) {
+  if (host_) host_->close(release);
+}
+
+void PWLAppearanceViewController::closeWindowListPreview() {
+  closeWindowList(true);
+  setPreviewButtonOff();
+}
+
+void PWLAppearanceViewController::windowWillCloseInPWLPanelController() {
+  if (popover_) popover_->contentViewController()->setWindowListSizeAspectRatioString(QString());
+  setPreviewButtonOff();
+}
+
+void PWLAppearanceViewController::updateParametersInPWLPanelViewController(double aspectRatio) {
+  if (popover_) popover_->contentViewController()->setWindowListSizeAspectRatioString(aspectRatioText(aspectRatio));
+}
+
+void PWLAppearanceViewController::showWindowListSizeAdvancedPopover() {
+  if (!windowListSizeAdvancedButton->isChecked()) {
+    closeWindowListSizeAdvancedPopover(false);
+    return;
+  }
+  closeWindowListSizeAdvancedPopover(true);
+  auto* controller = new PWLSizeAdvancedViewController;
+  if (host_ && host_->isVisible())
+    controller->setWindowListSizeAspectRatioString(aspectRatioText(host_->aspectRatio()));
+  auto* popover = new WLSizeAdvancedPopover;
+  popover_ = popover;
+  const QPointer<QPushButton> button(windowListSizeAdvancedButton);
+  const auto relayout = [this] {
+    if (host_ && host_->isVisible()) host_->updateParameters();
+  };
+  connect(popover, &WLSizeAdvancedPopover::popoverWillShow, this, [button, relayout] {
+    if (button) button->setChecked(true);
+    relayout();
+  });
+  connect(popover, &WLSizeAdvancedPopover::popoverWillClose, this, [button, relayout] {
+    if (button) button->setChecked(false);
+    relayout();
+  });
+  connect(popover, &WLSizeAdvancedPopover::popoverDidClose, this, [this, popover] {
+    if (popover_ == popover) popover_ = nullptr;
+    popover->deleteLater();
+  });
+  popover->setContentViewController(controller);
+  popover->showRelativeToRect(windowListSizeAdvancedButton->rect(), windowListSizeAdvancedButton,
+                              ui::PopoverSide::Above);
+  // No control inside starts with the keyboard.
+  popover->setFocus(Qt::OtherFocusReason);
+}
+
+void PWLAppearanceViewController::closeWindowListSizeAdvancedPopover(bool immediately) {
+  WLSizeAdvancedPopover* popover = popover_;
+  if (!popover) return;
+  if (!popover->isVisible()) {
+    popover_ = nullptr;
+    popover->deleteLater();
+    return;
+  }
+  popover->setAnimates(!immediately);
+  popover->closePopover(immediately);
+}
+
+void PWLAppearanceViewController::changedSliderValue() {
+  const double value = releasedListWidth(windowListListWidthSlider->doubleValue());
+  windowListListWidthSlider->setDoubleValue(value);
+  pUDC().set(kListWidthKey, PlistValue::real(value));
+}
+
+void PWLAppearanceViewController::hideEvent(QHideEvent* event) {
+  PViewController::hideEvent(event);
+  if (event->spontaneous()) return;
+  // Leaving the page: the popover goes at once, and the preview with it.
+  closeWindowListSizeAdvancedPopover(true);
+  closeWindowListPreview();
+}
+
+std::vector<core::TextKey> wlAppearanceTextKeys() {
+  std::vector<core::TextKey> keys = {texts::kWLAppearanceDescription,    texts::kWLAppearancePreview,
+                                     texts::kWLAppearancePreviewCaption, texts::kWLAppearanceLook,
+                                     texts::kWLAppearanceSize,           texts::kWLAppearanceSizeAdvanced,
+                                     texts::kWLAppearanceListWidth,      texts::kWLAppearanceRefresh,
+                                     texts::kWLSizeRatioMinimum,         texts::kWLSizeRatioMaximum,
+                                     texts::kWLSizeRatioCurrent,         texts::kWLSizeExcludeMenuBar,
+                                     texts::kWLSizeExcludeDock,          texts::kSeconds};
+  for (const auto& k : texts::kWLAppearanceLooks) keys.push_back(k);
+  for (const auto& k : texts::kWLAppearanceRowIcons) keys.push_back(k);
+  return keys;
+}
+
+}  // namespace preferences
