@@ -148,6 +148,8 @@ std::optional<std::string> DBusMediaPlayers::playerOfProcess(long pid) {
     if (const auto u = mediaCall(unique);
         u && !u->arguments().isEmpty() && u->arguments().front().metaType() == QMetaType::fromType<QString>()) {
       std::lock_guard lock(mu_);
+      // Players come and go under new connection names; the map is only a cache of found ones.
+      if (owners_.size() >= static_cast<std::size_t>(kMaxPlayers) * 4) owners_.clear();
       owners_[u->arguments().front().toString().toStdString()] = pid;
     }
     return name.toStdString();
