@@ -20,7 +20,8 @@
 namespace platform {
 namespace {
 
-constexpr const char* kFakePlayerName = "org.mpris.MediaPlayer2.zentilefake";
+// Per process: ctest runs the cases as parallel processes on one bus.
+const std::string kFakePlayerName = "org.mpris.MediaPlayer2.zentilefake.p" + std::to_string(getpid());
 
 // Answers the player interface from a property map the test sets; records the calls it gets.
 class MprisFakePlayer : public QDBusVirtualObject {
@@ -64,10 +65,10 @@ class DBusMediaPlayersTest : public ::testing::Test {
     fake.moveToThread(&thread);
     ASSERT_TRUE(playerBus.isConnected());
     ASSERT_TRUE(playerBus.registerVirtualObject(DBusMediaPlayers::kPath, &fake));
-    ASSERT_TRUE(playerBus.registerService(kFakePlayerName));
+    ASSERT_TRUE(playerBus.registerService(QString::fromStdString(kFakePlayerName)));
   }
   void TearDown() override {
-    playerBus.unregisterService(kFakePlayerName);
+    playerBus.unregisterService(QString::fromStdString(kFakePlayerName));
     playerBus.unregisterObject(DBusMediaPlayers::kPath);
     QDBusConnection::disconnectFromBus("zentile-fake-player");
     thread.quit();
