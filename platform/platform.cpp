@@ -33,5 +33,6 @@ UiServices& uiServices() { return require(gBackend.uiServices, "user-interface s
 Scripts& scripts() { return require(gBackend.scripts, "scripts"); }
 Permissions& permissions() { return require(gBackend.permissions, "permissions"); }
 SystemInfo& systemInfo() { return require(gBackend.systemInfo, "system facts"); }
+MediaPlayers& mediaPlayers() { return require(gBackend.mediaPlayers, "media players"); }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ class UiServices;
 class Scripts;
 class Permissions;
 class SystemInfo;
+class MediaPlayers;
 
 struct Backend {
   Accessibility* accessibility = nullptr;
@@ -30,6 +31,7 @@ struct Backend {
   Scripts* scripts = nullptr;
   Permissions* permissions = nullptr;
   SystemInfo* systemInfo = nullptr;
+  MediaPlayers* mediaPlayers = nullptr;
 };
 
 // Installs the backend's areas (not owned). Tests install the simulated desktop's.
@@ -48,5 +50,6 @@ UiServices& uiServices();
 Scripts& scripts();
 Permissions& permissions();
 SystemInfo& systemInfo();
+MediaPlayers& mediaPlayers();
 
 }  // namespace platform

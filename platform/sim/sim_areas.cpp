@@ -1,5 +1,5 @@
 // The simulated desktop's further areas (workspace, events, hot keys, Dock, user-interface
-// services, scripts, permissions) are attached here. Each holds the SimDesktop& and is kept alive
+// services, scripts, permissions, media players) are attached here. Each holds the SimDesktop& and is kept alive
 // by it; sim_areas.h gives tests their typed access.
 #include "platform/sim/sim_areas.h"
 
@@ -13,6 +13,7 @@ void SimDesktop::attachAreas() {
   areas_.uiServices = keep(std::make_shared<SimUiServices>(*this));
   areas_.scripts = keep(std::make_shared<SimScripts>(*this));
   areas_.permissions = keep(std::make_shared<SimPermissions>(*this));
+  areas_.mediaPlayers = keep(std::make_shared<SimMediaPlayers>(*this));
 }
 
 }  // namespace platform::sim

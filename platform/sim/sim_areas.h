@@ -6,6 +6,7 @@
 #include "platform/sim/sim_dock.h"
 #include "platform/sim/sim_events.h"
 #include "platform/sim/sim_hot_keys.h"
+#include "platform/sim/sim_media_players.h"
 #include "platform/sim/sim_permissions.h"
 #include "platform/sim/sim_scripts.h"
 #include "platform/sim/sim_ui_services.h"
@@ -20,5 +21,8 @@ inline SimDock& simDock(SimDesktop& d) { return static_cast<SimDock&>(*d.areas()
 inline SimUiServices& simUiServices(SimDesktop& d) { return static_cast<SimUiServices&>(*d.areas().uiServices); }
 inline SimScripts& simScripts(SimDesktop& d) { return static_cast<SimScripts&>(*d.areas().scripts); }
 inline SimPermissions& simPermissions(SimDesktop& d) { return static_cast<SimPermissions&>(*d.areas().permissions); }
+inline SimMediaPlayers& simMediaPlayers(SimDesktop& d) {
+  return static_cast<SimMediaPlayers&>(*d.areas().mediaPlayers);
+}
 
 }  // namespace platform::sim

@@ -60,6 +60,7 @@ Backend X11Backend::areas() {
   b.scripts = scripts_.get();
   b.permissions = permissions_.get();
   b.systemInfo = systemInfo_.get();
+  b.mediaPlayers = mediaPlayers_.get();
   return b;
 }
 

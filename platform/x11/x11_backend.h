@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/media_players/dbus_media_players.h"
 #include "platform/platform.h"
 #include "platform/x11/x11_accessibility.h"
 #include "platform/x11/x11_events.h"
@@ -57,6 +58,7 @@ class X11Backend {
   std::unique_ptr<X11Scripts> scripts_;
   std::unique_ptr<X11Permissions> permissions_;
   std::unique_ptr<X11SystemInfo> systemInfo_;
+  std::unique_ptr<DBusMediaPlayers> mediaPlayers_ = std::make_unique<DBusMediaPlayers>();
 };
 
 }  // namespace platform::x11

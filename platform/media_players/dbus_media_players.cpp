@@ -1,0 +1,251 @@
+#include "platform/media_players/dbus_media_players.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QObject>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/media_players/media_log.h"
+
+namespace platform {
+
+Q_LOGGING_CATEGORY(lcMedia, "zentile.media", QtWarningMsg)
+
+namespace {
+
+constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
+constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
+constexpr int kMaxBusNameLength = 255;
+
+// A player's text as plain text: control characters dropped, at most kMaxTextLength characters.
+std::string mediaPlainText(const QString& text) {
+  QString out;
+  out.reserve(std::min<qsizetype>(text.size(), MediaPlayers::kMaxTextLength));
+  for (QChar c : text) {
+    if (out.size() >= MediaPlayers::kMaxTextLength) break;
+    if (c.category() == QChar::Other_Control) continue;
+    out.append(c);
+  }
+  // A surrogate pair cut in half at the bound would not be valid text.
+  if (!out.isEmpty() && out.back().isHighSurrogate()) out.chop(1);
+  return out.toStdString();
+}
+
+bool isPlayerName(const std::string& name) {
+  return name.size() > std::char_traits<char>::length(DBusMediaPlayers::kNamePrefix) &&
+         name.size() <= kMaxBusNameLength && name.rfind(DBusMediaPlayers::kNamePrefix, 0) == 0;
+}
+
+// Sends `call` and waits at most the time-out; nullopt when refused or unanswered.
+std::optional<QDBusMessage> mediaCall(const QDBusMessage& call) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return std::nullopt;
+  QDBusMessage reply = bus.call(call, QDBus::Block, DBusMediaPlayers::kCallTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage) {
+    qCDebug(lcMedia, "media player call %s.%s: %s", qPrintable(call.interface()), qPrintable(call.member()),
+            qPrintable(reply.errorMessage()));
+    return std::nullopt;
+  }
+  return reply;
+}
+
+QDBusMessage playerMethod(const std::string& player, const char* member) {
+  return QDBusMessage::createMethodCall(QString::fromStdString(player), DBusMediaPlayers::kPath, kPlayerInterface,
+                                        member);
+}
+
+bool setPlayerProperty(const std::string& player, const char* name, const QVariant& value) {
+  if (!isPlayerName(player)) return false;
+  QDBusMessage call = QDBusMessage::createMethodCall(QString::fromStdString(player), DBusMediaPlayers::kPath,
+                                                     kPropertiesInterface, "Set");
+  call << QString(kPlayerInterface) << QString(name) << QVariant::fromValue(QDBusVariant(value));
+  return mediaCall(call).has_value();
+}
+
+// The metadata's a{sv}, or an empty map when it is of another type.
+QVariantMap mediaMetadata(const QVariant& value) {
+  if (value.metaType() != QMetaType::fromType<QDBusArgument>()) return {};
+  const auto arg = value.value<QDBusArgument>();
+  if (arg.currentSignature() != QLatin1String("a{sv}")) return {};
+  return qdbus_cast<QVariantMap>(arg);
+}
+
+QString mediaArtists(const QVariant& value) {
+  QStringList artists;
+  if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+    const auto arg = value.value<QDBusArgument>();
+    if (arg.currentSignature() == QLatin1String("as")) artists = qdbus_cast<QStringList>(arg);
+  } else if (value.metaType() == QMetaType::fromType<QStringList>()) {
+    artists = value.toStringList();
+  } else if (value.metaType() == QMetaType::fromType<QString>()) {
+    artists = QStringList{value.toString()};
+  }
+  // A list too long to show is cut before it is joined.
+  if (artists.size() > 16) artists = artists.mid(0, 16);
+  return artists.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+class DBusMediaPlayers::Receiver : public QObject {
+  Q_OBJECT
+ public:
+  explicit Receiver(DBusMediaPlayers& players) : players_(players) {}
+
+ public slots:
+  void onPropertiesChanged(const QDBusMessage& message) {
+    const QList<QVariant> args = message.arguments();
+    if (args.isEmpty() || args.front().metaType() != QMetaType::fromType<QString>()) return;
+    if (args.front().toString() != QLatin1String(kPlayerInterface)) return;
+    const long pid = players_.processOfConnection(message.service().toStdString());
+    if (pid > 0) players_.notifyChanged(pid);
+  }
+
+ private:
+  DBusMediaPlayers& players_;
+};
+
+DBusMediaPlayers::DBusMediaPlayers() = default;
+
+DBusMediaPlayers::~DBusMediaPlayers() {
+  if (receiver_) {
+    QDBusConnection::sessionBus().disconnect(QString(), kPath, kPropertiesInterface, "PropertiesChanged", receiver_,
+                                             SLOT(onPropertiesChanged(QDBusMessage)));
+    delete receiver_;
+  }
+}
+
+std::optional<std::string> DBusMediaPlayers::playerOfProcess(long pid) {
+  if (pid <= 0) return std::nullopt;
+  const auto names = mediaCall(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                              "org.freedesktop.DBus", "ListNames"));
+  if (!names || names->arguments().isEmpty()) return std::nullopt;
+  const QVariant list = names->arguments().front();
+  if (list.metaType() != QMetaType::fromType<QStringList>()) return std::nullopt;
+  QStringList players;
+  for (const QString& name : list.toStringList()) {
+    if (isPlayerName(name.toStdString())) players.append(name);
+  }
+  players.sort();  // the same player each time when a process owns more than one
+  if (players.size() > kMaxPlayers) players = players.mid(0, kMaxPlayers);
+  for (const QString& name : players) {
+    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+    ask << name;
+    const auto answer = mediaCall(ask);
+    if (!answer || answer->arguments().isEmpty()) continue;
+    const QVariant owner = answer->arguments().front();
+    if (owner.metaType() != QMetaType::fromType<uint>() || static_cast<long>(owner.toUInt()) != pid) continue;
+    QDBusMessage unique = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                         "org.freedesktop.DBus", "GetNameOwner");
+    unique << name;
+    if (const auto u = mediaCall(unique);
+        u && !u->arguments().isEmpty() && u->arguments().front().metaType() == QMetaType::fromType<QString>()) {
+      std::lock_guard lock(mu_);
+      // Players come and go under new connection names; the map is only a cache of found ones.
+      if (owners_.size() >= static_cast<std::size_t>(kMaxPlayers) * 4) owners_.clear();
+      owners_[u->arguments().front().toString().toStdString()] = pid;
+    }
+    return name.toStdString();
+  }
+  return std::nullopt;
+}
+
+std::optional<MediaPlayerState> DBusMediaPlayers::state(const std::string& player) {
+  if (!isPlayerName(player)) return std::nullopt;
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(QString::fromStdString(player), kPath, kPropertiesInterface, "GetAll");
+  call << QString(kPlayerInterface);
+  const auto reply = mediaCall(call);
+  if (!reply || reply->arguments().isEmpty()) return std::nullopt;
+  const QVariantMap props = mediaMetadata(reply->arguments().front());
+  MediaPlayerState s;
+  const QVariant status = props.value(QStringLiteral("PlaybackStatus"));
+  if (status.metaType() == QMetaType::fromType<QString>()) {
+    if (status.toString() == QLatin1String("Playing")) s.playback = MediaPlayback::Playing;
+    if (status.toString() == QLatin1String("Paused")) s.playback = MediaPlayback::Paused;
+  }
+  const QVariant volume = props.value(QStringLiteral("Volume"));
+  if (volume.metaType() == QMetaType::fromType<double>() && std::isfinite(volume.toDouble())) {
+    s.volume = static_cast<int>(std::lround(std::clamp(volume.toDouble(), 0.0, 1.0) * 100));
+  }
+  const QVariant loop = props.value(QStringLiteral("LoopStatus"));
+  if (loop.metaType() == QMetaType::fromType<QString>()) {
+    if (loop.toString() == QLatin1String("None")) s.loop = MediaLoop::None;
+    if (loop.toString() == QLatin1String("Track")) s.loop = MediaLoop::Track;
+    if (loop.toString() == QLatin1String("Playlist")) s.loop = MediaLoop::Playlist;
+  }
+  const QVariantMap metadata = mediaMetadata(props.value(QStringLiteral("Metadata")));
+  const QVariant title = metadata.value(QStringLiteral("xesam:title"));
+  if (title.metaType() == QMetaType::fromType<QString>()) s.title = mediaPlainText(title.toString());
+  s.artist = mediaPlainText(mediaArtists(metadata.value(QStringLiteral("xesam:artist"))));
+  return s;
+}
+
+bool DBusMediaPlayers::command(const std::string& player, MediaCommand command) {
+  if (!isPlayerName(player)) return false;
+  const char* member = "PlayPause";
+  switch (command) {
+    case MediaCommand::Previous: member = "Previous"; break;
+    case MediaCommand::Next: member = "Next"; break;
+    case MediaCommand::PlayPause: member = "PlayPause"; break;
+    case MediaCommand::Stop: member = "Stop"; break;
+  }
+  return mediaCall(playerMethod(player, member)).has_value();
+}
+
+bool DBusMediaPlayers::seekBy(const std::string& player, double seconds) {
+  if (!isPlayerName(player) || !std::isfinite(seconds)) return false;
+  QDBusMessage call = playerMethod(player, "Seek");
+  // Microseconds; a step beyond a day is taken as a day.
+  call << static_cast<qlonglong>(std::llround(std::clamp(seconds, -86400.0, 86400.0) * 1e6));
+  return mediaCall(call).has_value();
+}
+
+bool DBusMediaPlayers::setVolume(const std::string& player, int volume) {
+  return setPlayerProperty(player, "Volume", std::clamp(volume, 0, 100) / 100.0);
+}
+
+bool DBusMediaPlayers::setLoop(const std::string& player, MediaLoop loop) {
+  const char* text = loop == MediaLoop::Track ? "Track" : loop == MediaLoop::Playlist ? "Playlist" : "None";
+  return setPlayerProperty(player, "LoopStatus", QString(text));
+}
+
+void DBusMediaPlayers::observeChanges(std::function<void(long pid)> changed) {
+  {
+    std::lock_guard lock(mu_);
+    observers_.push_back(std::move(changed));
+  }
+  if (receiver_) return;
+  receiver_ = new Receiver(*this);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.connect(QString(), kPath, kPropertiesInterface, "PropertiesChanged", receiver_,
+                                         SLOT(onPropertiesChanged(QDBusMessage)))) {
+    qCWarning(lcMedia, "no session bus: media players' changes are not followed");
+  }
+}
+
+long DBusMediaPlayers::processOfConnection(const std::string& uniqueName) const {
+  std::lock_guard lock(mu_);
+  const auto it = owners_.find(uniqueName);
+  return it == owners_.end() ? 0 : it->second;
+}
+
+void DBusMediaPlayers::notifyChanged(long pid) {
+  std::vector<std::function<void(long)>> observers;
+  {
+    std::lock_guard lock(mu_);
+    observers = observers_;
+  }
+  for (const auto& o : observers) o(pid);
+}
+
+}  // namespace platform
+
+#include "dbus_media_players.moc"
