@@ -14,11 +14,11 @@
 #include "core/localization.h"
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_keys.h"
-#include "ui/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
 #include "ui/list_collection_view.h"
+#include "ui/list_panel_geometry.h"
 #include "ui/list_panel_view.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include "core/stacking/front_window_wait.h"
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_expanded_preview.h"
-#include "ui/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_scroll_stepping.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
 #include "ui/list_collection_view.h"
+#include "ui/list_panel_geometry.h"
 #include "ui/list_panel_view.h"
 #include "ui/list_preview_panel_view.h"
 

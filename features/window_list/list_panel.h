@@ -16,10 +16,10 @@
 #include "features/window_list/list_detail_area.h"
 #include "features/window_list/list_expanded_preview.h"
 #include "features/window_list/list_filter_controls.h"
-#include "ui/list_panel_geometry.h"
 #include "features/window_list/list_rebuild.h"
 #include "features/window_list/window_list_panels.h"
 #include "ui/list_background_view.h"
+#include "ui/list_panel_geometry.h"
 #include "ui/window_image_view.h"
 
 namespace core {
