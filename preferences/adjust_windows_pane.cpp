@@ -1,6 +1,7 @@
 // adjust_windows_pane.cpp: see adjust_windows_pane.h.
 #include "preferences/adjust_windows_pane.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,8 @@
 #include "preferences/app_delegate.h"
 #include "preferences/app_list_panes.h"
 #include "preferences/general_texts.h"
+#include "preferences/live_preview_host.h"
+#include "preferences/preferences_log.h"
 #include "preferences/setting_binding.h"
 
 namespace preferences {
@@ -116,8 +119,11 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   std::vector<QWidget*> area = {group, caption, tableListView, addButton->parentWidget()};
   listShown_ = showWhileSettingOn(area, "FlagAutoResizeReposition");
 
-  // Floating panels close when the application or its window steps back.
-  connect(AppDelegate::shared(), &AppDelegate::relayed, this, [this] { closeAutoResizePanel(); });
+  // Where the sliders lie goes to the debug log as the page is laid out, so a drag can be driven
+  // from outside the program.
+  for (QWidget* w = autoResizeRepositionWidthSlider; w; w = w == this ? nullptr : w->parentWidget())
+    w->installEventFilter(this);
+  autoResizeRepositionHeightSlider->installEventFilter(this);
 }
 
 PAutoResizeRepositionViewController::~PAutoResizeRepositionViewController() { closeAutoResizePanel(); }
@@ -137,16 +143,33 @@ void PAutoResizeRepositionViewController::connectSlider(PSlider* slider) {
   });
 }
 
+bool PAutoResizeRepositionViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+    logSliderPlaces();
+  return PTableListViewController::eventFilter(watched, event);
+}
+
+void PAutoResizeRepositionViewController::logSliderPlaces() {
+  if (!lcPreferences().isDebugEnabled()) return;
+  for (QWidget* slider : {static_cast<QWidget*>(autoResizeRepositionWidthSlider),
+                          static_cast<QWidget*>(autoResizeRepositionHeightSlider)}) {
+    if (!slider || !slider->isVisible()) continue;
+    const QPoint at = slider->mapTo(slider->window(), QPoint(0, 0));
+    qCDebug(lcPreferences).noquote() << "the" << slider->objectName() << "lies at" << at.x() << at.y()
+                                     << slider->width() << slider->height() << "in its window";
+  }
+}
+
 void PAutoResizeRepositionViewController::additionalAppDict(platform::PlistDictionary& entry) {
   entry["reposition"] = PlistValue::boolean(true);
 }
 
 void PAutoResizeRepositionViewController::closeAutoResizePanel() {
   if (!autoResizePanel) return;
-  QWidget* panel = autoResizePanel;
+  LivePreviewHost* host = autoResizePanel;
   autoResizePanel = nullptr;
-  if (panel->isVisible()) panel->close();  // deletes itself
-  else panel->deleteLater();
+  if (host->isShown()) host->close();  // deletes itself once closed
+  else host->deleteLater();
 }
 
 void PAutoResizeRepositionViewController::willChangeSliderValue(PSlider* slider) {
@@ -159,7 +182,12 @@ void PAutoResizeRepositionViewController::willChangeSliderValue(PSlider* slider)
   request.ignoreStageManagerMargin = FlagAutoResizeRepositionStageManagerIgnoreMargin;
   request.dockAllowance = checkAutoResizeRepositionDockOffset->checkState() != Qt::Unchecked;
   request.paneWindow = window();
-  autoResizePanel = openAutoResizePanel(request, pUDC());
+  LivePreviewHost* host = openAutoResizePanel(request, pUDC());
+  autoResizePanel = host;
+  // A click on the strip closes it: the page lets go of it.
+  connect(host, &LivePreviewHost::closed, this, [this, host] {
+    if (autoResizePanel == host) autoResizePanel = nullptr;
+  });
 }
 
 PAutoResizePanelView* PAutoResizeRepositionViewController::previewView() const {
@@ -168,7 +196,7 @@ PAutoResizePanelView* PAutoResizeRepositionViewController::previewView() const {
 
 void PAutoResizeRepositionViewController::changingSliderValue(PSlider* slider) {
   if (slider != autoResizeRepositionHeightSlider && slider != autoResizeRepositionWidthSlider) return;
-  if (!autoResizePanel || !autoResizePanel->isVisible()) return;
+  if (!autoResizePanel || !autoResizePanel->panel()->isVisible()) return;
   // 94.96 shows as 95.0: tenths, rounded in single precision.
   const float tenths = std::round(static_cast<float>(slider->doubleValue()) * 10.0F);
   if (auto* view = previewView()) view->setThreshold(static_cast<double>(tenths) / 10.0);

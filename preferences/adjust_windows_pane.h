@@ -15,6 +15,7 @@
 
 namespace preferences {
 
+class LivePreviewHost;
 class PAutoResizePanelView;
 
 class PAutoResizeRepositionViewController : public PTableListViewController {
@@ -25,7 +26,8 @@ class PAutoResizeRepositionViewController : public PTableListViewController {
   explicit PAutoResizeRepositionViewController(QString title, QWidget* parent = nullptr);
   ~PAutoResizeRepositionViewController() override;
 
-  QPointer<QWidget> autoResizePanel;
+  // The open preview's host; null when none is open.
+  QPointer<LivePreviewHost> autoResizePanel;
   bool FlagAutoResizeRepositionStageManagerIgnoreMargin = false;
   QCheckBox* checkAutoResizeRepositionDockOffset = nullptr;
   QCheckBox* checkAutoResizeRepositionWidth = nullptr;
@@ -52,9 +54,11 @@ class PAutoResizeRepositionViewController : public PTableListViewController {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void connectSlider(PSlider* slider);
+  void logSliderPlaces();
   std::shared_ptr<platform::SettingsStore::Subscription> listShown_, ignoreMargin_, width_, height_;
 };
 

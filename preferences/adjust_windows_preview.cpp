@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <cmath>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
+#include "preferences/live_preview_host.h"
 #include "settings/stage_manager_margin.h"
 
 namespace preferences {
@@ -49,6 +49,11 @@ void PAutoResizePanelView::setThreshold(double threshold) {
 void PAutoResizePanelView::layoutBars() {
   ++layoutPasses_;
   bars_ = autoResizeBarLayout(heightLayout_, Rect(0, 0, width(), height()), threshold_, dockWidth_);
+  cutToBars();
+  update();
+}
+
+void PAutoResizePanelView::cutToBars() {
   // Only the bars are there: clicks elsewhere reach what lies below, with or without a compositor.
   QRegion shape;
   for (const AutoResizeBar& b : bars_)
@@ -56,7 +61,6 @@ void PAutoResizePanelView::layoutBars() {
       shape += qtRect(*r);
   if (QWidget* w = window(); w && w != this) w->setMask(shape.translated(pos()));
   else setMask(shape);
-  update();
 }
 
 QRect PAutoResizePanelView::qtRect(const Rect& r) const {
@@ -91,12 +95,17 @@ void PAutoResizePanelView::resizeEvent(QResizeEvent* event) {
 void PAutoResizePanelView::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
   // Any button closes the preview.
-  window()->close();
+  emit clicked();
 }
 
 void PAutoResizePanelView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) update();
+  // Put into a panel, the panel is cut to the bars instead of the view.
+  if (event->type() == QEvent::ParentChange) {
+    clearMask();
+    cutToBars();
+  }
 }
 
 // ---------------------------------------------------------------- opening
@@ -169,7 +178,7 @@ AutoResizePanelPlacement autoResizePanelPlacement(const AutoResizePanelRequest& 
   return out;
 }
 
-QWidget* openAutoResizePanel(const AutoResizePanelRequest& request, const platform::SettingsStore& store) {
+LivePreviewHost* openAutoResizePanel(const AutoResizePanelRequest& request, const platform::SettingsStore& store) {
   const AutoResizePanelPlacement placement = autoResizePanelPlacement(request, store);
   const double primaryHeight = [] {
     const platform::Backend& backend = platform::backend();
@@ -181,24 +190,34 @@ QWidget* openAutoResizePanel(const AutoResizePanelRequest& request, const platfo
     return primary ? static_cast<double>(primary->geometry().height()) : 0.0;
   }();
   const Rect qt = previewFlipped(placement.panel, primaryHeight);
-  auto* panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                         Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
-  panel->setObjectName("autoResizePanel");
-  panel->setAttribute(Qt::WA_DeleteOnClose);
-  panel->setAttribute(Qt::WA_ShowWithoutActivating);
-  panel->setAttribute(Qt::WA_TranslucentBackground);
   const QRect frame(static_cast<int>(std::lround(qt.origin.x)), static_cast<int>(std::lround(qt.origin.y)),
                     static_cast<int>(std::lround(qt.size.width)), static_cast<int>(std::lround(qt.size.height)));
-  panel->setGeometry(frame);
   auto* view = new PAutoResizePanelView(QRect(0, 0, frame.width(), frame.height()), request.heightLayout,
-                                        placement.dockWidth, request.threshold, panel);
+                                        placement.dockWidth, request.threshold);
   view->setObjectName("autoResizePanelView");
-  panel->show();
-  return panel;
+  // The strip floats at the status level above the settings window, takes the clicks that close it
+  // and comes and goes at once; only its page closes it.
+  LivePreviewOptions options;
+  options.settingsWindowAbove = false;
+  options.floatingLevel = ui::kStatusWindowLevel;
+  options.clickThrough = false;
+  options.shadow = false;
+  options.fades = false;
+  options.closesOnNotices = false;
+  QWidget* settingsWindow = request.paneWindow ? request.paneWindow->window() : nullptr;
+  auto* host = new LivePreviewHost(settingsWindow, view, nullptr, options);
+  host->panel()->setObjectName("autoResizePanel");
+  host->panel()->setHidesOnDeactivate(false);
+  // Mapped the moment it is ordered front, where the window manager neither frames nor moves it.
+  host->panel()->setBypassesWindowManager(true);
+  QObject::connect(view, &PAutoResizePanelView::clicked, host, &LivePreviewHost::close);
+  QObject::connect(host, &LivePreviewHost::closed, host, &QObject::deleteLater);
+  host->show(frame, 0);
+  return host;
 }
 
-PAutoResizePanelView* autoResizePanelView(QWidget* panel) {
-  return panel ? panel->findChild<PAutoResizePanelView*>("autoResizePanelView") : nullptr;
+PAutoResizePanelView* autoResizePanelView(const LivePreviewHost* host) {
+  return host ? host->panel()->findChild<PAutoResizePanelView*>("autoResizePanelView") : nullptr;
 }
 
 }  // namespace preferences

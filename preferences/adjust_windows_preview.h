@@ -1,8 +1,10 @@
 // adjust_windows_preview.h: the preview the Adjust Windows page shows while a limit slider is
 // dragged: a strip as long as the display's free area beside the settings window, with three bars
-// as long as the limit (against the start edge, centred, against the end edge). The strip never
-// takes the focus, stays above other windows, shows only its bars (the rest lets clicks through)
-// and closes on a click of any button. Main thread.
+// as long as the limit (against the start edge, centred, against the end edge). The strip sits in
+// the settings application's live-preview host: it never takes the focus, floats at the status
+// level above every ordinary window (the settings window too), shows only its bars (the rest lets
+// clicks through) and closes at once on a click of any button; it neither fades, nor watches Super,
+// nor closes on the settings application's notices: its page closes it. Main thread.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +18,8 @@ class SettingsStore;
 }
 
 namespace preferences {
+
+class LivePreviewHost;
 
 class PAutoResizePanelView : public QWidget {
   Q_OBJECT
@@ -38,6 +42,10 @@ class PAutoResizePanelView : public QWidget {
   QColor barColor() const;
   QColor backgroundColor() const;
 
+ signals:
+  // A press of any button on a bar.
+  void clicked();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +54,7 @@ class PAutoResizePanelView : public QWidget {
 
  private:
   void layoutBars();
+  void cutToBars();
   QRect qtRect(const platform::Rect& r) const;
   bool heightLayout_ = false;
   double dockWidth_ = 0;
@@ -73,9 +82,10 @@ struct AutoResizePanelPlacement {
 AutoResizePanelPlacement autoResizePanelPlacement(const AutoResizePanelRequest& request,
                                                   const platform::SettingsStore& store);
 
-// Opens the preview: a top-level strip, shown without taking the focus; deleted when it closes.
-QWidget* openAutoResizePanel(const AutoResizePanelRequest& request, const platform::SettingsStore& store);
+// Opens the preview: the strip shown in a live-preview host of its own, without taking the focus;
+// the host deletes itself once it has closed.
+LivePreviewHost* openAutoResizePanel(const AutoResizePanelRequest& request, const platform::SettingsStore& store);
 // The view of an open preview.
-PAutoResizePanelView* autoResizePanelView(QWidget* panel);
+PAutoResizePanelView* autoResizePanelView(const LivePreviewHost* host);
 
 }  // namespace preferences

@@ -11,17 +11,21 @@
 
 namespace preferences {
 
-LivePreviewHost::LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObject* parent)
+LivePreviewHost::LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObject* parent,
+                                 const LivePreviewOptions& options)
     : QObject(parent),
+      options_(options),
       settingsWindow_(settingsWindow),
       panel_(std::make_unique<ui::Panel>(platform::Rect(0, 0, 10, 10),
                                          ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel)) {
   panel_->setObjectName("livePreviewPanel");
-  panel_->setIgnoresMouseEvents(true);
+  panel_->setIgnoresMouseEvents(options_.clickThrough);
   panel_->setBackgroundColor(Qt::transparent);
-  panel_->setHasShadow(true);
+  panel_->setHasShadow(options_.shadow);
+  if (!options_.settingsWindowAbove) panel_->setLevel(options_.floatingLevel);
   // Leaving the settings application or its window, or a full-screen change, closes the preview.
-  if (AppDelegate* delegate = AppDelegate::shared())
+  AppDelegate* delegate = options_.closesOnNotices ? AppDelegate::shared() : nullptr;
+  if (delegate)
     connect(delegate, &AppDelegate::relayed, this, [this](const QString& name) {
       if (isLivePreviewClosingNotice(name)) close();
     });
@@ -48,14 +52,17 @@ LivePreviewHost::~LivePreviewHost() {
 void LivePreviewHost::show(const QRect& frame, double refreshRate) {
   if (fade_) fade_->invalidate();
   panel_->setGeometry(frame);
-  if (!shown_) panel_->setAlphaValue(0);
+  if (!shown_) panel_->setAlphaValue(options_.fades ? 0 : 1);
   shown_ = true;
   panel_->orderFront();
-  lastFlags_ = platform::backend().events ? platform::backend().events->currentModifierFlags() : 0;
-  setSettingsWindowLevel((lastFlags_ & platform::kModifierCommand) ? kSettingsWindowLevelWhileCommand
-                                                                   : kSettingsWindowLevel);
-  fade(1.0, nullptr);
+  if (options_.settingsWindowAbove) {
+    lastFlags_ = platform::backend().events ? platform::backend().events->currentModifierFlags() : 0;
+    setSettingsWindowLevel((lastFlags_ & platform::kModifierCommand) ? kSettingsWindowLevelWhileCommand
+                                                                     : kSettingsWindowLevel);
+  }
+  if (options_.fades) fade(1.0, nullptr);
   stopTick();
+  if (!options_.settingsWindowAbove && !onTick) return;
   const double rate = refreshRate > 0 ? refreshRate : 60.0;
   QPointer<LivePreviewHost> self(this);
   tick_ = platform::runtime().scheduleTimer({1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
@@ -69,6 +76,11 @@ void LivePreviewHost::close() {
   shown_ = false;
   stopTick();
   setSettingsWindowLevel(0);
+  if (!options_.fades) {
+    panel_->orderOut();
+    emit closed();
+    return;
+  }
   QPointer<LivePreviewHost> self(this);
   fade(0.0, [self] {
     if (!self) return;
@@ -82,12 +94,14 @@ void LivePreviewHost::tick() {
     stopTick();
     return;
   }
-  const platform::ModifierFlags flags =
-      platform::backend().events ? platform::backend().events->currentModifierFlags() : 0;
-  if (flags != lastFlags_) {
-    lastFlags_ = flags;
-    setSettingsWindowLevel((flags & platform::kModifierCommand) ? kSettingsWindowLevelWhileCommand
-                                                                : kSettingsWindowLevel);
+  if (options_.settingsWindowAbove) {
+    const platform::ModifierFlags flags =
+        platform::backend().events ? platform::backend().events->currentModifierFlags() : 0;
+    if (flags != lastFlags_) {
+      lastFlags_ = flags;
+      setSettingsWindowLevel((flags & platform::kModifierCommand) ? kSettingsWindowLevelWhileCommand
+                                                                  : kSettingsWindowLevel);
+    }
   }
   if (onTick) onTick();
 }

@@ -4,7 +4,9 @@
 // panel fades in and out, and the settings window goes back to normal stacking when it closes. A
 // tick at the display's refresh rate watches the modifier keys and ends itself once the panel or
 // the settings window is hidden. The preview closes when the settings application resigns active,
-// its window resigns key, or the window enters or leaves full screen. Main thread.
+// its window resigns key, or the window enters or leaves full screen. A preview that asks for
+// less (a panel floating above every window, taking clicks, no fades, closed only by its page)
+// turns these off through LivePreviewOptions. Main thread.
 #pragma once
 
 #include <QObject>
@@ -25,6 +27,21 @@ namespace preferences {
 // The in-process notices that close a live preview.
 bool isLivePreviewClosingNotice(const QString& name);
 
+// What a preview takes of the host; everything on by default.
+struct LivePreviewOptions {
+  // The settings window stays above the panel, below it while Super is held (the watch runs on the
+  // tick). Off: the panel floats at `floatingLevel` above every ordinary window, the settings
+  // window included, whose stacking is left alone.
+  bool settingsWindowAbove = true;
+  int floatingLevel = ui::kStatusWindowLevel;
+  // Clicks pass through the panel; off: the content takes them.
+  bool clickThrough = true;
+  bool shadow = true;
+  bool fades = true;
+  // The settings application's notices close the preview.
+  bool closesOnNotices = true;
+};
+
 class LivePreviewHost : public QObject {
   Q_OBJECT
 
@@ -37,14 +54,17 @@ class LivePreviewHost : public QObject {
   static constexpr double kFadeSeconds = 0.15;
 
   // `content` becomes the panel's only child.
-  LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObject* parent = nullptr);
+  LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObject* parent = nullptr,
+                  const LivePreviewOptions& options = {});
   ~LivePreviewHost() override;
 
   ui::Panel* panel() const { return panel_.get(); }
+  const LivePreviewOptions& options() const { return options_; }
   // Shows the panel over `frame` (Qt's screen coordinates) and starts the tick at `refreshRate`
-  // hertz (60 when 0).
+  // hertz (60 when 0). Without the settings window's stacking the tick runs only for `onTick`.
   void show(const QRect& frame, double refreshRate);
-  // Fades the panel out and hides it; the settings window goes back to normal stacking.
+  // Fades the panel out and hides it (at once without fades); the settings window goes back to
+  // normal stacking.
   void close();
   bool isShown() const { return shown_; }
 
@@ -66,6 +86,7 @@ class LivePreviewHost : public QObject {
   void fade(double to, std::function<void()> done);
   void stopTick();
 
+  LivePreviewOptions options_;
   QPointer<QWidget> settingsWindow_;
   std::unique_ptr<ui::Panel> panel_;
   std::shared_ptr<platform::Timer> tick_, fade_;

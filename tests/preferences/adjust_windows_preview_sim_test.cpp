@@ -1,7 +1,7 @@
 // The Adjust Windows preview on the simulated desktop: a table of Dock sides, sizes and auto-hide
 // states against the bars' length for both layouts; the Stage Manager band by the Dock's side; the
-// strip opened beside the settings window; its pixels (bars in the accent, the rest see-through)
-// and a click of any button closing it.
+// strip opened beside the settings window, floating above it and taking clicks; its pixels (bars in
+// the accent, the rest see-through) and a click of any button closing it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +12,7 @@
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_dock.h"
 #include "preferences/adjust_windows_preview.h"
+#include "preferences/live_preview_host.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {
@@ -89,11 +90,19 @@ TEST_F(AutoResizePreviewTest, TheStripOpensBesideTheWindowShowsOnlyItsBarsAndClo
   request.threshold = 50;
   request.paneWindow = &settingsWindow;
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    QPointer<QWidget> panel = preferences::openAutoResizePanel(request, *zentile);
-    ASSERT_NE(panel, nullptr);
+    QPointer<preferences::LivePreviewHost> host = preferences::openAutoResizePanel(request, *zentile);
+    ASSERT_NE(host, nullptr);
+    ui::Panel* panel = host->panel();
     // Right of the window, as high as the free area (25 menu bar at the top, 70 Dock at the bottom).
     EXPECT_EQ(panel->geometry(), QRect(settingsWindow.frameGeometry().right() + 1 + 12, 25, 77, 805));
-    auto* view = preferences::autoResizePanelView(panel);
+    // Shown at once at the status level, above the settings window, whose stacking stays alone.
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->level(), ui::kStatusWindowLevel);
+    EXPECT_DOUBLE_EQ(panel->alphaValue(), 1.0);
+    EXPECT_FALSE(panel->ignoresMouseEvents());
+    EXPECT_FALSE(panel->canBecomeKeyWindow());
+    EXPECT_EQ(host->settingsWindowLevel(), 0);
+    auto* view = preferences::autoResizePanelView(host);
     ASSERT_NE(view, nullptr);
     const QImage image = view->grab().toImage();
     const auto& top = view->bars()[0].bar;  // hangs from the top, x 12 to 15
@@ -112,7 +121,7 @@ TEST_F(AutoResizePreviewTest, TheStripOpensBesideTheWindowShowsOnlyItsBarsAndClo
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(13, 5), QPointF(13, 5), button, button, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &press);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(panel.isNull()) << "closed and gone after button " << button;
+    EXPECT_TRUE(host.isNull()) << "closed and gone after button " << button;
   }
 }
 

@@ -196,6 +196,17 @@ TEST_F(GeneralPagesTest, ALimitIsStoredWithOneDecimalAndPreviewedWhileDragged) {
   pane.changedSliderValue(&stranger);
   EXPECT_EQ(pane.autoResizePanel, nullptr);
   EXPECT_FLOAT_EQ(static_cast<float>(zentile->doubleForKey("HeightSliderValue")), 94.9F);
+  // The settings application stepping back leaves the strip up; a click on it lets the page go of
+  // it, and the drag's further steps then do nothing.
+  pane.willChangeSliderValue(pane.autoResizeRepositionWidthSlider);
+  for (const char* notice :
+       {"ZentilePreferences.applicationWillResignActive", "ZentilePreferences.preferencesWindowDidResignKey"})
+    emit delegate->relayed(notice);
+  ASSERT_NE(pane.previewView(), nullptr);
+  emit pane.previewView()->clicked();
+  EXPECT_EQ(pane.autoResizePanel, nullptr);
+  pane.changingSliderValue(pane.autoResizeRepositionWidthSlider);
+  EXPECT_EQ(pane.autoResizePanel, nullptr);
   // The page leaving the screen closes an open preview.
   pane.willChangeSliderValue(pane.autoResizeRepositionWidthSlider);
   ASSERT_NE(pane.autoResizePanel, nullptr);
