@@ -15,6 +15,7 @@
 #include "tests/preferences/preferences_sim_fixture.h"
 #include "ui/list_panel_view.h"
 #include "ui/screen_rects.h"
+#include "ui/window_image_view.h"
 
 namespace {
 
@@ -60,10 +61,29 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   rt.advance(LivePreviewHost::kFadeSeconds + 0.05);
   rt.drain();
   EXPECT_DOUBLE_EQ(host.panel()->alphaValue(), 1.0);
+  EXPECT_FALSE(preview.view()->cursorShown());
+  // With the pointer in the middle of the settings window, the drawn pointer's hot spot is in the
+  // middle of the window's picture.
+  const QPoint middle = settingsWindow.frameGeometry().center();
+  platform::events().warpPointer(platform::Point{double(middle.x()), double(middle.y())});
   holdModifiers(platform::kModifierCommand);
   EXPECT_EQ(host.settingsWindowLevel(), LivePreviewHost::kSettingsWindowLevelWhileCommand);
+  ASSERT_TRUE(preview.view()->cursorShown());
+  const QPoint hotSpot = preview.view()->cursorFrame().topLeft() + preview.view()->cursorRect().topLeft();
+  const QPoint imageMiddle = preview.view()->panelView()->windowListWindowImageView->geometry().center();
+  EXPECT_LE((hotSpot - imageMiddle).manhattanLength(), 3) << hotSpot.x() << "," << hotSpot.y();
+  // A quarter in from the window's top left: a quarter of the picture up and left of its middle.
+  const QRect frame = settingsWindow.frameGeometry();
+  const QSizeF shown = preview.view()->panelView()->windowListWindowImageView->windowImageRect(QSizeF()).size();
+  platform::events().warpPointer(platform::Point{frame.x() + frame.width() / 4.0, frame.y() + frame.height() / 4.0});
+  rt.advance(2.0 / 60);
+  rt.drain();
+  const QPoint quarter = preview.view()->cursorFrame().topLeft() + preview.view()->cursorRect().topLeft();
+  EXPECT_NEAR(quarter.x(), hotSpot.x() - shown.width() / 4, 2);
+  EXPECT_NEAR(quarter.y(), hotSpot.y() - shown.height() / 4, 2);
   holdModifiers(0);
   EXPECT_EQ(host.settingsWindowLevel(), LivePreviewHost::kSettingsWindowLevel);
+  EXPECT_FALSE(preview.view()->cursorShown());
 
   // The settings window's image arrived and the tick ends once the settings window is hidden.
   EXPECT_FALSE(preview.view()->windowImage().isNull());
