@@ -235,6 +235,8 @@ void PWLPreviewPanel::rebuild() {
   v.windowListWindowTitleTextField->setText(QString::fromStdString(records_.empty() ? "" : records_.front().title));
   v.windowListWindowSpaceIndexTextField->setText(items_.empty() ? QString() : items_.front().spaceIndexString);
   v.windowListWindowImageView->initializeWindowImage(v.darkModeFlag(), v.highContrastFlag());
+  // The search field looks focused, as in the open list.
+  v.windowListSearchFieldFocusBar->updateFocus(true, false);
   arrange();
 }
 
@@ -510,10 +512,10 @@ void WLPreview::makePanel(QWidget* settingsWindow) {
 
 void WLPreview::dropPanel() {
   if (!host_) return;
-  // The host may be inside one of its own calls: it goes once the event loop is back.
+  // Nothing the host calls or emits releases it (the page releases on the application's notices
+  // and on leaving the page), so it goes at once, with its panel and the view in it.
   host_->disconnect(this);
-  host_->onTick = nullptr;
-  host_.release()->deleteLater();
+  host_.reset();
   view_ = nullptr;
 }
 
@@ -591,6 +593,12 @@ void WLPreview::updateWindowListPanel() {
   in.scrollerWidth = view_->collectionView()->verticalScrollerWidth();
   view_->panelView()->updateSizes();
   ui::readListControlSizes(*view_->panelView(), in.sizes);
+  // The preview keeps its filter controls at the width of their segments.
+  const auto sizeOf = [](const QWidget* w) {
+    return platform::Size{static_cast<double>(w->width()), static_cast<double>(w->height())};
+  };
+  in.sizes.spaceControl = sizeOf(view_->panelView()->windowListSpaceSegmentedControl);
+  in.sizes.appControl = sizeOf(view_->panelView()->windowListAppSegmentedControl);
   appearance_ = wlAppearanceLayout(in);
   aspectRatio_ = appearance_.panel.ratio;
   panelFrame_ = ui::qtRectFromScreen(appearance_.panel.panelFrame);
