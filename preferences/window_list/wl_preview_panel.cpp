@@ -391,7 +391,13 @@ void PWLPreviewPanel::updateCursor(QPoint pointer) {
 
 void PWLPreviewPanel::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  // A closed preview holds nothing: the next opening makes the samples and the picture afresh.
   requests_.reset();
+  items_.clear();
+  sections_.reset();
+  image_ = QImage();
+  panelView_->windowListWindowImageView->resetWindowImage();
+  reload();
 }
 
 // ---------------------------------------------------------------- the preview
