@@ -1,16 +1,23 @@
 // The window list preview in its live-preview host on the simulated desktop: the settings window
 // above the click-through panel, below it while Super is held, the tick ending once the settings
-// window hides, and the fades.
+// window hides, and the fades; the preview as the Appearance page's host.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/workspace.h"
+#include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
 #include "tests/preferences/preferences_sim_fixture.h"
+#include "ui/list_panel_view.h"
+#include "ui/screen_rects.h"
+#include "ui/window_image_view.h"
 
 namespace {
 
@@ -24,6 +31,10 @@ class WLPreviewHostTest : public PreferencesSimTest {
     e.modifierFlags = flags;
     platform::events().post(e);
     rt.advance(2.0 / 60);
+    rt.drain();
+  }
+  void press(QPushButton* button) {
+    button->click();
     rt.drain();
   }
 };
@@ -52,10 +63,29 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   rt.advance(LivePreviewHost::kFadeSeconds + 0.05);
   rt.drain();
   EXPECT_DOUBLE_EQ(host.panel()->alphaValue(), 1.0);
+  EXPECT_FALSE(preview.view()->cursorShown());
+  // With the pointer in the middle of the settings window, the drawn pointer's hot spot is in the
+  // middle of the window's picture.
+  const QPoint middle = settingsWindow.frameGeometry().center();
+  platform::events().warpPointer(platform::Point{double(middle.x()), double(middle.y())});
   holdModifiers(platform::kModifierCommand);
   EXPECT_EQ(host.settingsWindowLevel(), LivePreviewHost::kSettingsWindowLevelWhileCommand);
+  ASSERT_TRUE(preview.view()->cursorShown());
+  const QPoint hotSpot = preview.view()->cursorFrame().topLeft() + preview.view()->cursorRect().topLeft();
+  const QPoint imageMiddle = preview.view()->panelView()->windowListWindowImageView->geometry().center();
+  EXPECT_LE((hotSpot - imageMiddle).manhattanLength(), 3) << hotSpot.x() << "," << hotSpot.y();
+  // A quarter in from the window's top left: a quarter of the picture up and left of its middle.
+  const QRect frame = settingsWindow.frameGeometry();
+  const QSizeF shown = preview.view()->panelView()->windowListWindowImageView->windowImageRect(QSizeF()).size();
+  platform::events().warpPointer(platform::Point{frame.x() + frame.width() / 4.0, frame.y() + frame.height() / 4.0});
+  rt.advance(2.0 / 60);
+  rt.drain();
+  const QPoint quarter = preview.view()->cursorFrame().topLeft() + preview.view()->cursorRect().topLeft();
+  EXPECT_NEAR(quarter.x(), hotSpot.x() - shown.width() / 4, 2);
+  EXPECT_NEAR(quarter.y(), hotSpot.y() - shown.height() / 4, 2);
   holdModifiers(0);
   EXPECT_EQ(host.settingsWindowLevel(), LivePreviewHost::kSettingsWindowLevel);
+  EXPECT_FALSE(preview.view()->cursorShown());
 
   // The settings window's image arrived and the tick ends once the settings window is hidden.
   EXPECT_FALSE(preview.view()->windowImage().isNull());
@@ -71,6 +101,9 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   rt.drain();
   EXPECT_EQ(closed.count(), 1);
   EXPECT_FALSE(host.panel()->isVisible());
+  // Closed, it holds no samples and no picture until it opens again.
+  EXPECT_TRUE(preview.view()->items().empty());
+  EXPECT_TRUE(preview.view()->windowImage().isNull());
 }
 
 // Each of the four notices closes a shown preview; another notice leaves it up.
@@ -92,6 +125,120 @@ TEST_F(WLPreviewHostTest, ClosesOnTheSettingsApplicationsNotices) {
     EXPECT_FALSE(preview.host().isShown());
     EXPECT_EQ(preview.host().settingsWindowLevel(), 0);
   }
+}
+
+// The shipped host: the page's button opens the preview where the list's geometry puts it, the
+// popover shows the ratio of its last layout pass, and the page hears of every way it closes.
+TEST_F(WLPreviewHostTest, TheListPreviewIsTheAppearancePagesHost) {
+  QWidget window;
+  auto* page = new preferences::PWLAppearanceViewController("Appearance", &window);
+  window.resize(640, 560);
+  window.show();
+  auto owned = std::make_unique<preferences::WLPreview>(*page, *zentile);
+  preferences::WLPreview* preview = owned.get();
+  page->setPreviewHost(std::move(owned));
+  ASSERT_TRUE(page->windowListPreviewButton->isEnabled());
+
+  press(page->windowListPreviewButton);
+  ASSERT_TRUE(preview->isVisible());
+  ASSERT_TRUE(preview->hasPanel());
+  const auto& geometry = preview->appearanceLayout().panel;
+  EXPECT_GT(geometry.panelWidth, 480);
+  EXPECT_EQ(preview->host().panel()->geometry(), ui::qtRectFromScreen(geometry.panelFrame));
+  EXPECT_EQ(preview->aspectRatio(), geometry.ratio);
+  EXPECT_EQ(preview->view()->items().size(), 2u);
+
+  press(page->windowListSizeAdvancedButton);
+  auto* popover = page->windowListSizeAdvancedPopover();
+  ASSERT_NE(popover, nullptr);
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(),
+            preferences::aspectRatioText(geometry.ratio));
+
+  // Off and on again keeps the panel; the host closing on a notice turns the button off and empties
+  // the ratio, and the page drops the panel.
+  press(page->windowListPreviewButton);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_TRUE(preview->hasPanel());
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(), "");
+  press(page->windowListPreviewButton);
+  ASSERT_TRUE(preview->isVisible());
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(),
+            preferences::aspectRatioText(geometry.ratio));
+  emit delegate->relayed("ZentilePreferences.preferencesWindowDidResignKey");
+  rt.advance(preferences::LivePreviewHost::kFadeSeconds + 0.05);
+  rt.drain();
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_FALSE(preview->hasPanel());
+  EXPECT_FALSE(page->windowListPreviewButton->isChecked());
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(), "");
+}
+
+// A mirrored setting that changes lays the shown preview out once; the same value again, or a
+// setting read only at the next opening, lays out nothing. The look follows even while closed.
+TEST_F(WLPreviewHostTest, SettingsReachTheShownPreviewOnlyWhenTheyChange) {
+  using platform::PlistValue;
+  QWidget settingsWindow;
+  settingsWindow.resize(400, 300);
+  settingsWindow.show();
+  preferences::WLPreview preview(&settingsWindow, *zentile);
+  ASSERT_EQ(preferences::WLPreview::mirroredKeys().size(), 27u);
+  ASSERT_TRUE(preview.show(&settingsWindow));
+  rt.drain();
+  const struct {
+    const char* key;
+    PlistValue value;
+    int passes;
+  } cases[] = {
+      {"WindowListListWidth", PlistValue::real(250), 1},
+      {"WindowListListWidth", PlistValue::real(250), 0},
+      {"WindowListSizeAspectRatioMinimum", PlistValue::real(1.5), 1},
+      {"FlagWindowListItemShowFavoriteWindowIcon", PlistValue::boolean(false), 1},
+      {"RefreshWindowImageInterval", PlistValue::real(3), 1},
+      {"FlagWindowListOrderSpaceSeparate", PlistValue::boolean(false), 0},
+      {"DefaultWindowListOrder", PlistValue::integer32(3), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const int before = preview.layoutPasses();
+    zentile->set(c.key, c.value);
+    rt.drain();
+    EXPECT_EQ(preview.layoutPasses() - before, c.passes);
+    EXPECT_EQ(preview.mirror(c.key), c.value);
+  }
+  EXPECT_DOUBLE_EQ(preview.aspectRatio(), 1.5);  // the new minimum shapes the image at once
+  EXPECT_EQ(preview.order(), 1);                 // the new default order waits for the next opening
+
+  preview.close(false);
+  rt.advance(LivePreviewHost::kFadeSeconds + 0.05);
+  rt.drain();
+  const int passes = preview.layoutPasses();
+  for (long long look : {3, 0}) {
+    zentile->set("TagWindowListAppearance", PlistValue::integer32(static_cast<std::int32_t>(look)));
+    rt.drain();
+    EXPECT_EQ(preview.view()->panelView()->appearanceType(), look);
+  }
+  EXPECT_EQ(preview.layoutPasses(), passes);
+}
+
+// On the simulated desktop the desktop has its application: with Show Desktop on, the preview
+// lists three samples, the third the desktop item owned by that application.
+TEST_F(WLPreviewHostTest, TheDesktopsApplicationGivesTheThirdSample) {
+  QWidget settingsWindow;
+  settingsWindow.resize(400, 300);
+  settingsWindow.show();
+  zentile->set("FlagWindowListShowDesktop", platform::PlistValue::boolean(true));
+  rt.drain();
+  const auto owners = platform::workspace().runningApplications("com.apple.finder");
+  ASSERT_FALSE(owners.empty());
+  preferences::WLPreview preview(&settingsWindow, *zentile);
+  ASSERT_TRUE(preview.show(&settingsWindow));
+  const auto& items = preview.view()->items();
+  ASSERT_EQ(items.size(), 3u);
+  const auto desktop = std::find_if(items.begin(), items.end(), [](const auto& item) { return item.desktop; });
+  ASSERT_NE(desktop, items.end());
+  EXPECT_EQ(desktop->pid, owners.front().pid);
+  EXPECT_EQ(desktop->dict->number, -1);
+  EXPECT_EQ(desktop->dict->date, -1);
 }
 
 }  // namespace
