@@ -1,12 +1,14 @@
 // outside_view.h: an X connection of the test's own on a display where the real Zentile runs, to
 // check what it did from outside: a client's outer frame, whether the manager framed it, the work
-// area the manager publishes, a shown pop-up menu. The program tests add what each of them opens
-// (panels, a tray, fixed-size windows) in classes of their own on top of it.
+// area the manager publishes, a shown pop-up menu; `OutsideTray` is a system tray of the test's own
+// where Zentile's icon docks. The program tests add what else each of them opens (panels,
+// fixed-size windows) in classes of their own on top of it.
 #pragma once
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -82,6 +84,59 @@ class OutsideView {
   xcb_connection_t* c_;
   xcb_screen_t* screen_ = nullptr;
   xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+// The test's own system tray, where Zentile's icon docks so that a click on it opens the status menu.
+class OutsideTray : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+
+  // Owns _NET_SYSTEM_TRAY_S0 with a window at (x, y), announced on the root as the tray protocol asks.
+  void startTray(std::int16_t x, std::int16_t y) {
+    tray_ = xcb_generate_id(c_);
+    const std::uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, tray_, root_, x, y, 200, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c_, tray_);
+    const xcb_atom_t selection = intern("_NET_SYSTEM_TRAY_S0");
+    xcb_set_selection_owner(c_, tray_, selection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = root_;
+    m.type = intern("MANAGER");
+    m.data.data32[0] = XCB_CURRENT_TIME;
+    m.data.data32[1] = selection;
+    m.data.data32[2] = tray_;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+  }
+  // Reads the tray's messages; an icon that asks to dock is embedded at the tray's left end, 32
+  // square. The docked icon, or none yet.
+  xcb_window_t dockedIcon() {
+    const xcb_atom_t opcode = intern("_NET_SYSTEM_TRAY_OPCODE");
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+        if (m->type == opcode && m->data.data32[1] == 0 && icon_ == XCB_WINDOW_NONE) {
+          icon_ = m->data.data32[2];
+          xcb_reparent_window(c_, icon_, tray_, 0, 0);
+          const std::uint32_t size[] = {32, 32};
+          xcb_configure_window(c_, icon_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+          xcb_map_window(c_, icon_);
+          xcb_flush(c_);
+        }
+      }
+      std::free(e);
+    }
+    return icon_;
+  }
+  // A shown pop-up menu besides the tray (an override-redirect window itself).
+  Rect shownMenu() { return shownPopUp(tray_); }
+
+ private:
+  xcb_window_t tray_ = XCB_WINDOW_NONE;
+  xcb_window_t icon_ = XCB_WINDOW_NONE;
 };
 
 }  // namespace zentile_test
