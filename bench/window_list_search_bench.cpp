@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/widget_bench_main.h"
+#include "bench/window_list_bench_fixture.h"
 #include "core/localization.h"
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_order.h"
@@ -44,13 +45,6 @@ std::vector<window_list::WindowListWindowRecord> searchBenchRecords(int count) {
   return records;
 }
 
-struct SearchBenchHooks : window_list::ListViewHooks {
-  ui::WLCollectionView* view = nullptr;
-  window_list::ListDataSource* source = nullptr;
-  void reloadCollection(std::size_t n) override { source->reload(*view, n); }
-  void selectionDidChange() override {}
-};
-
 void BM_SearchKeystroke(benchmark::State& state) {
   platform::VirtualRuntime runtime;
   platform::installRuntime(&runtime);
@@ -73,7 +67,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
     window_list::FilterControls controls;
     controls.conditions.order = window_list::kOrderApplicationName;
     window_list::SearchField field;
-    SearchBenchHooks hooks;
+    wl_bench::ListBenchHooks hooks;
     hooks.view = &view;
     hooks.source = &source;
     window_list::rebuildList(model, window_list::ListTrigger::Controller, controls, field, env, hooks);
