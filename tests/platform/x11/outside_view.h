@@ -1,12 +1,16 @@
 // outside_view.h: an X connection of the test's own on a display where the real Zentile runs, to
 // check what it did from outside: a client's outer frame, whether the manager framed it, the work
 // area the manager publishes, a shown pop-up menu; `OutsideTray` is a system tray of the test's own
-// where Zentile's icon docks. The program tests add what else each of them opens (panels,
-// fixed-size windows) in classes of their own on top of it.
+// where Zentile's icon docks, `OutsideHand` the test's hand on the pointer and keys through XTest.
+// The program tests add what else each of them opens or reads (panels, fixed-size windows) in
+// classes of their own on top of them.
 #pragma once
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -137,6 +141,75 @@ class OutsideTray : public OutsideView {
  private:
   xcb_window_t tray_ = XCB_WINDOW_NONE;
   xcb_window_t icon_ = XCB_WINDOW_NONE;
+};
+
+// The test's own view and hand: the pointer and keys it moves through XTest, each move seen by the
+// server before the call returns.
+class OutsideHand : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+
+  void moveTo(Point p) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
+                        std::int16_t(std::lround(p.y)), 0);
+    roundTrip();
+  }
+  // The first button.
+  void button(bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    roundTrip();
+  }
+  void key(xcb_keysym_t keysym, bool down) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    roundTrip();
+  }
+  // Where the client's own area starts (below the manager's title bar), in root coordinates.
+  Point clientOrigin(xcb_window_t window) {
+    Reply<xcb_translate_coordinates_reply_t> t{
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
+    return t ? Point{double(t->dst_x), double(t->dst_y)} : Point{};
+  }
+  // Whether the window manager lists the clients it manages.
+  bool managing() {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    return p && p->type == XCB_ATOM_WINDOW;
+  }
+  bool viewable(xcb_window_t w) {
+    Reply<xcb_get_window_attributes_reply_t> a{
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+  // The window's _NET_WM_PID; 0 without one.
+  std::uint32_t pidOf(xcb_window_t w) {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+    if (!p || xcb_get_property_value_length(p.get()) < 4) return 0;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
+  }
+  // A shown window of process `pid` at or below `top`, at most `levels` levels down.
+  xcb_window_t windowOfProcess(xcb_window_t top, std::uint32_t pid, int levels) {
+    if (!viewable(top)) return XCB_WINDOW_NONE;
+    if (pidOf(top) == pid) return top;
+    if (levels <= 0) return XCB_WINDOW_NONE;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
+    if (!tree) return XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      if (const xcb_window_t w = windowOfProcess(children[i], pid, levels - 1)) return w;
+    }
+    return XCB_WINDOW_NONE;
+  }
+
+ private:
+  void roundTrip() {
+    Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
+  }
 };
 
 }  // namespace zentile_test
