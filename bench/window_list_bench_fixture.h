@@ -156,25 +156,28 @@ struct ListBenchApp {
   }
 };
 
-// 100 gathered records of 20 applications "Application <i % 20>" ("Document <i>"), on four
-// desktops, the first the current one.
+// Gathered record `i`: window `i + 1` ("Document <i>") of application `i % 20` ("Application <i %
+// 20>"), older as `i` grows, on desktop 1 + i % 4, the first the current one.
+inline window_list::WindowListWindowRecord benchRecord(int i) {
+  window_list::WindowListWindowRecord r;
+  r.owner = "Application " + std::to_string(i % 20);
+  r.title = "Document " + std::to_string(i);
+  r.pid = 100 + i % 20;
+  r.number = i + 1;
+  r.date = 1e6 - i * 13;
+  r.appDate = 1e6 - (i % 20) * 7;
+  r.spaces = window_list::kPlaceOnScreen;
+  r.spaceIndex = 1 + i % 4;
+  r.spaceIndexNumber = r.spaceIndex;
+  r.onCurrentSpace = r.spaceIndex == 1;
+  r.addIndex = static_cast<std::uint64_t>(i + 1);
+  return r;
+}
+
+// The first 100 `benchRecord`s.
 inline std::vector<window_list::WindowListWindowRecord> hundredRecords() {
   std::vector<window_list::WindowListWindowRecord> records;
-  for (int i = 0; i < 100; ++i) {
-    window_list::WindowListWindowRecord r;
-    r.owner = "Application " + std::to_string(i % 20);
-    r.title = "Document " + std::to_string(i);
-    r.pid = 100 + i % 20;
-    r.number = i + 1;
-    r.date = 1e6 - i * 13;
-    r.appDate = 1e6 - (i % 20) * 7;
-    r.spaces = window_list::kPlaceOnScreen;
-    r.spaceIndex = 1 + i % 4;
-    r.spaceIndexNumber = r.spaceIndex;
-    r.onCurrentSpace = r.spaceIndex == 1;
-    r.addIndex = static_cast<std::uint64_t>(i + 1);
-    records.push_back(r);
-  }
+  for (int i = 0; i < 100; ++i) records.push_back(benchRecord(i));
   return records;
 }
 

@@ -26,20 +26,11 @@ std::vector<window_list::WindowListWindowRecord> searchBenchRecords(int count) {
   static const char* kTitles[] = {"Inbox", "Project report", "東京の地図", "build log", "トーキョー日記", "Notes"};
   std::vector<window_list::WindowListWindowRecord> records;
   for (int i = 0; i < count; ++i) {
-    window_list::WindowListWindowRecord r;
+    window_list::WindowListWindowRecord r = wl_bench::benchRecord(i);
     r.owner = kOwners[i % 8];
     r.path = std::string("/usr/share/applications/") + kOwners[i % 8] + ".app";
     r.title = std::string(kTitles[i % 6]) + " " + std::to_string(i);
-    r.pid = 100 + i % 20;
-    r.number = i + 1;
-    r.date = 1e6 - i * 13;
-    r.appDate = 1e6 - (i % 20) * 7;
-    r.spaces = window_list::kPlaceOnScreen;
-    r.spaceIndex = 1 + i % 4;
-    r.spaceIndexNumber = r.spaceIndex;
-    r.onCurrentSpace = r.spaceIndex == 1;
     r.minimized = i % 9 == 0;
-    r.addIndex = static_cast<std::uint64_t>(i + 1);
     records.push_back(r);
   }
   return records;
