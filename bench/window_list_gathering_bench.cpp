@@ -5,9 +5,10 @@
 
 #include <QApplication>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "bench/widget_bench_main.h"
+#include "bench/window_list_bench_fixture.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "features/window_list/opening_placement.h"
@@ -24,15 +25,7 @@ void BM_GatherPlaceAndFilterHundredWindows(benchmark::State& state) {
   auto desk = std::make_unique<platform::sim::SimDesktop>();
   desk->addDisplay(platform::Rect{0, 0, 1920, 1080});
   const auto second = desk->addSpace(0);
-  std::vector<platform::WindowNumber> windows;
-  for (int i = 0; i < 20; ++i) {
-    platform::sim::AppSpec spec;
-    spec.name = "App" + std::to_string(i);
-    for (int w = 0; w < 5; ++w)
-      spec.windows.push_back({"Window " + std::to_string(w), platform::Rect{10.0 * i + w, 40.0 + w, 600, 400}, w == 4});
-    const int pid = desk->addApp(spec);
-    for (auto n : desk->windowsOf(pid)) windows.push_back(n);
-  }
+  const std::vector<platform::WindowNumber> windows = wl_bench::addApplicationsOfFiveWindows(*desk);
   for (std::size_t i = 0; i < windows.size(); i += 3) desk->moveWindowToSpace(windows[i], second);
   platform::installBackend(desk->backend());
   auto model = std::make_unique<core::Model>();

@@ -14,47 +14,16 @@
 #include <vector>
 
 #include "bench/widget_bench_main.h"
+#include "bench/window_list_bench_fixture.h"
 #include "core/localization.h"
 #include "core/stacking/front_window_wait.h"
-#include "features/window_list/list_data_source.h"
 #include "features/window_list/list_expanded_preview.h"
-#include "features/window_list/list_rebuild.h"
 #include "features/window_list/list_scroll_stepping.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
-#include "ui/list_collection_view.h"
-#include "ui/list_panel_geometry.h"
-#include "ui/list_panel_view.h"
 #include "ui/list_preview_panel_view.h"
 
 namespace {
-
-std::vector<window_list::WindowListWindowRecord> pointerBenchRecords() {
-  std::vector<window_list::WindowListWindowRecord> records;
-  for (int i = 0; i < 100; ++i) {
-    window_list::WindowListWindowRecord r;
-    r.owner = "Application " + std::to_string(i % 20);
-    r.title = "Document " + std::to_string(i);
-    r.pid = 100 + i % 20;
-    r.number = i + 1;
-    r.date = 1e6 - i * 13;
-    r.appDate = 1e6 - (i % 20) * 7;
-    r.spaces = window_list::kPlaceOnScreen;
-    r.spaceIndex = 1 + i % 4;
-    r.spaceIndexNumber = r.spaceIndex;
-    r.onCurrentSpace = r.spaceIndex == 1;
-    r.addIndex = static_cast<std::uint64_t>(i + 1);
-    records.push_back(r);
-  }
-  return records;
-}
-
-struct PointerBenchHooks : window_list::ListViewHooks {
-  ui::WLCollectionView* view = nullptr;
-  window_list::ListDataSource* source = nullptr;
-  void reloadCollection(std::size_t n) override { source->reload(*view, n); }
-  void selectionDidChange() override {}
-};
 
 // Hovering selects the row under the pointer, as the list's delegate does.
 struct PointerBenchHover : ui::WLCollectionViewDelegate {
@@ -78,56 +47,11 @@ struct PointerBenchHover : ui::WLCollectionViewDelegate {
   }
 };
 
-struct PointerBenchPanel {
-  std::vector<window_list::WindowListWindowRecord> records = pointerBenchRecords();
-  window_list::PanelGeometry g;
-  window_list::ListModel model;
-  ui::WLPanelView view{1300};
-  ui::WLCollectionView collection{1300, &view};
-  window_list::CollectionIconSource icons{collection, [](const window_list::WindowListWindowRecord&) {
-                                            QImage i(64, 64, QImage::Format_ARGB32_Premultiplied);
-                                            i.fill(Qt::darkCyan);
-                                            return i;
-                                          }};
-  window_list::ListDataSource source{model};
-  window_list::ListEnvironment env;
-  window_list::FilterControls controls;
-  window_list::SearchField field;
-  PointerBenchHooks hooks;
-  QImage target;
-
-  PointerBenchPanel() {
-    window_list::PanelGeometryInputs in;
-    in.screen = platform::Rect{0, 0, 1440, 900};
-    in.visible = platform::Rect{0, 70, 1440, 806};
-    g = window_list::panelGeometry(in);
-    view.setAppearanceType(1);
-    view.resize(qRound(g.panelWidth), qRound(g.panelHeight));
-    collection.setGeometry(0, qRound(g.panelHeight - g.listHeight), qRound(g.listWidth), qRound(g.listHeight));
-    collection.setDataSource(&source);
-    collection.setTrackingFlag(true);
-    env.icons = &icons;
-    env.item = {7, 0, 100};
-    controls.conditions.order = window_list::kOrderApplicationName;
-    hooks.view = &collection;
-    hooks.source = &source;
-    target = QImage(qRound(g.panelWidth), qRound(g.panelHeight), QImage::Format_ARGB32_Premultiplied);
-    model.open(&records);
-    window_list::rebuildList(model, window_list::ListTrigger::Controller, controls, field, env, hooks);
-  }
-  void paint() {
-    QPainter painter(&target);
-    view.render(&painter);
-    painter.end();
-    benchmark::DoNotOptimize(target.constBits());
-  }
-};
-
 void BM_HoverStepToRepaint(benchmark::State& state) {
   platform::VirtualRuntime runtime;
   platform::installRuntime(&runtime);
   {
-    PointerBenchPanel panel;
+    wl_bench::ListBenchPanel panel(true);
     PointerBenchHover hover;
     hover.model = &panel.model;
     hover.source = &panel.source;
@@ -160,7 +84,7 @@ void BM_WheelStepToRepaint(benchmark::State& state) {
   platform::VirtualRuntime runtime;
   platform::installRuntime(&runtime);
   {
-    PointerBenchPanel panel;
+    wl_bench::ListBenchPanel panel(true);
     window_list::ListScrollState scroll;
     const window_list::ListScrollSettings settings{0, 1, false, 0, false, false};
     double t = 0;

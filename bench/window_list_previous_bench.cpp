@@ -5,26 +5,13 @@
 // arrives after). Targets: 5 ms for the switch, one display frame (16.7 ms) for the panel.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <memory>
-#include <string>
+#include <QCoreApplication>
+#include <vector>
 
-#include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
 #include "bench/widget_bench_main.h"
-#include "core/model/model.h"
-#include "core/system/system_version.h"
+#include "bench/window_list_bench_fixture.h"
 #include "features/window_list/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
-#include "platform/notifications/in_process_notification_center.h"
-#include "platform/platform.h"
-#include "platform/runtime/virtual_runtime.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/sim/sim_areas.h"
-#include "platform/sim/sim_desktop.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -48,52 +35,14 @@ class PreviousBenchPanels final : public window_list::WindowListPanels {
 enum class PreviousBenchKind { DirectSwitch, ThumbnailPanel };
 
 void runPreviousWindowBench(benchmark::State& state, PreviousBenchKind kind) {
-  platform::VirtualRuntime runtime;
-  platform::installRuntime(&runtime);
-  platform::InProcessNotificationCenter center;
-  platform::installDistributedCenter(&center);
-  MyMethod::setSystemVersion(1300);
-  QTemporaryDir dir;
-  auto desk = std::make_unique<platform::sim::SimDesktop>();
-  desk->addDisplay(platform::Rect{0, 0, 1920, 1080});
-  for (int i = 0; i < 20; ++i) {
-    platform::sim::AppSpec spec;
-    spec.name = "App" + std::to_string(i);
-    for (int w = 0; w < 5; ++w)
-      spec.windows.push_back({"Window " + std::to_string(w), platform::Rect{10.0 * i + w, 40.0 + w, 600, 400}, w == 4});
-    desk->addApp(spec);
-  }
-  platform::installBackend(desk->backend());
-  platform::SettingsStore::Options o;
-  o.directory = dir.path().toStdString();
-  o.watch = false;
-  o.shared = false;
-  auto store = platform::SettingsStore::open("org.zentile.Zentile", o);
-  auto preferencesDomain = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
-  auto windowManager = platform::SettingsStore::open("com.apple.WindowManager", o);
-  core::ModelEnvironment env;
-  env.store = store;
-  env.windowManagerDomain = windowManager;
-  env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
-  auto model = std::make_unique<core::Model>(env);
-  auto preferences = std::make_unique<settings::PreferencesController>(store);
-  preferences->attachModel(*model);
-  PreviousBenchPanels panels(*model, *preferences);
-  auto list = std::make_unique<window_list::WindowListController>(*model, *preferences, &panels);
-  app::NullFeatureControllers standIns;
-  app::FeatureControllers controllers = standIns.set();
-  controllers.windowListController = list.get();
-  app::AppDelegateEnvironment environment;
-  environment.preferencesDomain = preferencesDomain;
-  auto delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers, environment);
-  delegate->applicationDidFinishLaunching();
-  runtime.advance(2);
-  runtime.drain();
+  wl_bench::ListBenchApp<PreviousBenchPanels> scene;
+  auto& panels = *scene.panels;
+  auto& list = scene.list;
+  auto& desk = scene.desk;
 
   panels.real.onClose = [&list, &panels] {
     list->windowWillClose(panels.previousWindowPanel(), app::CloseReason::SelfWindowWillClose);
   };
-  auto& events = platform::sim::simEvents(*desk);
   // The front window of the active application.
   const auto frontWindow = [&desk] {
     for (const auto& w : desk->stack())
@@ -123,21 +72,11 @@ void runPreviousWindowBench(benchmark::State& state, PreviousBenchKind kind) {
       panels.real.panel()->close();
     }
     // The switch's retry timers run out on virtual time.
-    runtime.advance(1.0);
-    runtime.drain();
-    desk->log().clear();
-    runtime.clearWaits();
+    scene.runtime.advance(1.0);
+    scene.runtime.drain();
+    scene.clearRecords();
     state.ResumeTiming();
   }
-  (void)events;
-  delegate.reset();
-  list.reset();
-  preferences.reset();
-  model.reset();
-  platform::installBackend({});
-  desk.reset();
-  platform::installDistributedCenter(nullptr);
-  platform::installRuntime(nullptr);
 }
 
 void BM_PreviousWindowKeyHundredWindows(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/widget_bench_main.h"
+#include "bench/window_list_bench_fixture.h"
 #include "core/localization.h"
 #include "features/window_list/list_data_source.h"
 #include "features/window_list/list_order.h"
@@ -25,31 +26,15 @@ std::vector<window_list::WindowListWindowRecord> searchBenchRecords(int count) {
   static const char* kTitles[] = {"Inbox", "Project report", "東京の地図", "build log", "トーキョー日記", "Notes"};
   std::vector<window_list::WindowListWindowRecord> records;
   for (int i = 0; i < count; ++i) {
-    window_list::WindowListWindowRecord r;
+    window_list::WindowListWindowRecord r = wl_bench::benchRecord(i);
     r.owner = kOwners[i % 8];
     r.path = std::string("/usr/share/applications/") + kOwners[i % 8] + ".app";
     r.title = std::string(kTitles[i % 6]) + " " + std::to_string(i);
-    r.pid = 100 + i % 20;
-    r.number = i + 1;
-    r.date = 1e6 - i * 13;
-    r.appDate = 1e6 - (i % 20) * 7;
-    r.spaces = window_list::kPlaceOnScreen;
-    r.spaceIndex = 1 + i % 4;
-    r.spaceIndexNumber = r.spaceIndex;
-    r.onCurrentSpace = r.spaceIndex == 1;
     r.minimized = i % 9 == 0;
-    r.addIndex = static_cast<std::uint64_t>(i + 1);
     records.push_back(r);
   }
   return records;
 }
-
-struct SearchBenchHooks : window_list::ListViewHooks {
-  ui::WLCollectionView* view = nullptr;
-  window_list::ListDataSource* source = nullptr;
-  void reloadCollection(std::size_t n) override { source->reload(*view, n); }
-  void selectionDidChange() override {}
-};
 
 void BM_SearchKeystroke(benchmark::State& state) {
   platform::VirtualRuntime runtime;
@@ -73,7 +58,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
     window_list::FilterControls controls;
     controls.conditions.order = window_list::kOrderApplicationName;
     window_list::SearchField field;
-    SearchBenchHooks hooks;
+    wl_bench::ListBenchHooks hooks;
     hooks.view = &view;
     hooks.source = &source;
     window_list::rebuildList(model, window_list::ListTrigger::Controller, controls, field, env, hooks);

@@ -1,6 +1,6 @@
 // x11_bench_client.h: what the benchmarks that run the real Zentile on an X display share: starting
-// programs, and a connection of their own that presses keys through XTest and watches one client
-// window's configure notices and geometry.
+// programs, reading the pauses Zentile logs, and a connection of their own that presses keys
+// through XTest and watches one client window's configure notices and geometry.
 #pragma once
 
 #include <signal.h>
@@ -83,6 +83,25 @@ inline pid_t startZentile(const std::string& output, const std::string& logRules
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
   return -1;
+}
+
+// How far Zentile's output file `output` stands now: where a later `waitedSince` starts reading.
+inline std::size_t outputEnd(const std::string& output) {
+  QFile f(QString::fromStdString(output));
+  return f.open(QIODevice::ReadOnly) ? static_cast<std::size_t>(f.size()) : 0;
+}
+
+// The seconds of the pauses Zentile made on purpose (its "waited <seconds>" debug lines) that it
+// logged in `output` after `from`.
+inline double waitedSince(const std::string& output, std::size_t from) {
+  QFile f(QString::fromStdString(output));
+  if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return 0;
+  double seconds = 0;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const qsizetype at = line.indexOf("waited ");
+    if (at >= 0) seconds += line.mid(at + 7).split(' ').value(0).toDouble();
+  }
+  return seconds;
 }
 
 // The benchmark's own connection: XTest key presses and one watched client window.

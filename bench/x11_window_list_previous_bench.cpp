@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstring>
 
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
@@ -54,7 +53,7 @@ class PreviousBenchScene : public WatchingConnection {
       failure = "no EWMH window manager";
       return;
     }
-    activeAtom_ = atom("_NET_ACTIVE_WINDOW");
+    activeAtom_ = internAtom(c_, "_NET_ACTIVE_WINDOW");
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c_);
@@ -142,31 +141,10 @@ class PreviousBenchScene : public WatchingConnection {
     }
     return false;
   }
-  // Where Zentile's output stands now; the seconds it logged as waited since `from`.
-  std::size_t outputEnd() {
-    QFile f(QString::fromStdString(output_));
-    return f.open(QIODevice::ReadOnly) ? static_cast<std::size_t>(f.size()) : 0;
-  }
-  double waitedSince(std::size_t from) {
-    QFile f(QString::fromStdString(output_));
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return 0;
-    double seconds = 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-      const qsizetype at = line.indexOf("waited ");
-      if (at >= 0) seconds += line.mid(at + 7).split(' ').value(0).toDouble();
-    }
-    return seconds;
-  }
+  // Zentile's standard output and log.
+  const std::string& output() const { return output_; }
 
  private:
-  xcb_atom_t atom(const char* name) {
-    auto* r =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-  }
-
   QTemporaryDir dir_;
   std::string output_;
   pid_t zentile_ = -1;
@@ -180,12 +158,12 @@ void BM_PreviousWindowKeyToFocusChangeHundredWindows(benchmark::State& state) {
   double measured = 0, waited = 0;
   xcb_window_t target = scene.first, other = scene.second;
   for (auto _ : state) {
-    const std::size_t from = scene.outputEnd();
+    const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
     scene.pressOptionSpace();
     if (!scene.waitForActive(target)) return state.SkipWithError("the previous window did not become active");
     measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    waited += scene.waitedSince(from);
+    waited += waitedSince(scene.output(), from);
     state.PauseTiming();
     std::swap(target, other);
     // The switch's own pauses after the focus change end before the next press.

@@ -10,8 +10,6 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -20,20 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
 #include "bench/widget_bench_main.h"
+#include "bench/window_list_bench_fixture.h"
 #include "bench/x11_bench_windows.h"
-#include "core/model/model.h"
-#include "core/system/system_version.h"
-#include "platform/notifications/in_process_notification_center.h"
-#include "platform/platform.h"
-#include "platform/runtime/virtual_runtime.h"
-#include "platform/settings_store/settings_store.h"
 #include "platform/window_server.h"
 #include "platform/x11/x11_backend.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -82,26 +71,10 @@ void BM_FullWindowListRebuildFiftyRealWindows(benchmark::State& state) {
   platform::InProcessNotificationCenter center;
   platform::installDistributedCenter(&center);
   MyMethod::setSystemVersion(1300);
-  QTemporaryDir dir;
-  platform::SettingsStore::Options o;
-  o.directory = dir.path().toStdString();
-  o.watch = false;
-  o.shared = false;
-  auto store = platform::SettingsStore::open("org.zentile.Zentile", o);
-  auto preferencesDomain = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
-  auto windowManager = platform::SettingsStore::open("com.apple.WindowManager", o);
-  core::ModelEnvironment env;
-  env.store = store;
-  env.windowManagerDomain = windowManager;
-  env.registerDefaults = [](platform::SettingsStore& s) { settings::MyUserRegistrationDefaults::registerDefaults(s); };
-  auto model = std::make_unique<core::Model>(env);
-  auto preferences = std::make_unique<settings::PreferencesController>(store);
-  preferences->attachModel(*model);
+  wl_bench::ListBenchModel stores;
+  core::Model* model = stores.model.get();
   app::NullFeatureControllers controllers;
-  app::AppDelegateEnvironment environment;
-  environment.preferencesDomain = preferencesDomain;
-  auto delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, controllers.set(), environment);
-  delegate->applicationDidFinishLaunching();
+  auto delegate = stores.launch(controllers.set());
   runtime.advance(1);
 
   auto clientRecords = [&] {
@@ -132,8 +105,8 @@ void BM_FullWindowListRebuildFiftyRealWindows(benchmark::State& state) {
     state.SkipWithError("the rebuild did not record every window");
   state.counters["records"] = static_cast<double>(records);
   delegate.reset();
-  preferences.reset();
-  model.reset();
+  stores.preferences.reset();
+  stores.model.reset();
   runtime.drain();
   platform::installDistributedCenter(nullptr);
   platform::installRuntime(nullptr);

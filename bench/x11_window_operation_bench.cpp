@@ -17,7 +17,6 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -116,21 +115,8 @@ class WindowOperationBenchScene : public WatchingConnection {
     if (wmctrl_ > 0) ::waitpid(wmctrl_, nullptr, 0);
     wmctrl_ = -1;
   }
-  // Where Zentile's output stands now; the seconds it logged as waited since `from`.
-  std::size_t outputEnd() {
-    QFile f(QString::fromStdString(output_));
-    return f.open(QIODevice::ReadOnly) ? static_cast<std::size_t>(f.size()) : 0;
-  }
-  double waitedSince(std::size_t from) {
-    QFile f(QString::fromStdString(output_));
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return 0;
-    double seconds = 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-      const qsizetype at = line.indexOf("waited ");
-      if (at >= 0) seconds += line.mid(at + 7).split(' ').value(0).toDouble();
-    }
-    return seconds;
-  }
+  // Zentile's standard output and log.
+  const std::string& output() const { return output_; }
   const BenchGeometry& start() const { return start_; }
   const BenchGeometry& leftHalf() const { return leftHalf_; }
   const BenchGeometry& startFrame() const { return startFrame_; }
@@ -156,13 +142,13 @@ void BM_HotKeyToFinalConfigure(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   double measured = 0, waited = 0;
   for (auto _ : state) {
-    const std::size_t from = scene.outputEnd();
+    const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
     scene.pressWithControlOption(kKeysymLeft);
     if (!scene.waitForConfigure(scene.leftHalf())) return state.SkipWithError("the xterm did not reach the left half");
     measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     // Read at once: the pause after the last write is still running and is not counted.
-    waited += scene.waitedSince(from);
+    waited += waitedSince(scene.output(), from);
     state.PauseTiming();
     scene.pressWithControlOption(kKeysymDown);
     scene.waitForConfigure(scene.start());

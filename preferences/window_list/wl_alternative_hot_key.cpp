@@ -2,8 +2,6 @@
 #include "preferences/window_list/wl_alternative_hot_key.h"
 
 #include <QGridLayout>
-#include <QHideEvent>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/localization.h"
@@ -178,37 +176,6 @@ void PWLAlternativeHotKeyViewController::leaveWindow() {
   // The keyboard leaves the recorder, and a recording in progress with it.
   if (windowListAltHotKey->isRecording()) windowListAltHotKey->endRecording();
   windowListAltHotKey->clearFocus();
-}
-
-// ---------------------------------------------------------------- WLAlternativeHotKeyPopover
-
-WLAlternativeHotKeyPopover::WLAlternativeHotKeyPopover(QWidget* parent) : PPopover(parent) {
-  // Unlike the recorders' tool tips this popover is worked in: it takes the keyboard.
-  setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_ShowWithoutActivating, false);
-  setAttribute(Qt::WA_NoMouseReplay);
-  setFocusPolicy(Qt::StrongFocus);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-}
-
-void WLAlternativeHotKeyPopover::setContentViewController(PWLAlternativeHotKeyViewController* controller) {
-  content_ = controller;
-  controller->setParent(this);
-  layout()->addWidget(controller);
-  controller->show();
-}
-
-void WLAlternativeHotKeyPopover::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) emit popoverWillShow();
-  PPopover::showEvent(event);
-}
-
-void WLAlternativeHotKeyPopover::hideEvent(QHideEvent* event) {
-  PPopover::hideEvent(event);
-  if (event->spontaneous()) return;
-  emit popoverWillClose();
-  emit popoverDidClose();
 }
 
 }  // namespace preferences

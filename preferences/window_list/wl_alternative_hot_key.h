@@ -18,6 +18,7 @@
 #include "preferences/shortcut_popovers.h"
 #include "preferences/window_list/wl_basic_rules.h"
 #include "preferences/window_list/wl_conditions_editor.h"
+#include "preferences/worked_in_popover.h"
 
 namespace preferences {
 
@@ -58,25 +59,17 @@ class PWLAlternativeHotKeyViewController : public PShortCutViewController {
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 
-// The popover around one alternative hot key's editor. It takes the keyboard and closes on a click
-// outside it (a click that closes it goes no further, so the button that opened it only closes it).
-class WLAlternativeHotKeyPopover : public PPopover {
+// The popover around one alternative hot key's editor.
+class WLAlternativeHotKeyPopover : public PWorkedInPopover {
   Q_OBJECT
 
  public:
-  explicit WLAlternativeHotKeyPopover(QWidget* parent = nullptr);
-  void setContentViewController(PWLAlternativeHotKeyViewController* controller);
+  using PWorkedInPopover::PWorkedInPopover;
+  void setContentViewController(PWLAlternativeHotKeyViewController* controller) {
+    content_ = controller;
+    setContentView(controller);
+  }
   PWLAlternativeHotKeyViewController* contentViewController() const { return content_; }
-  bool isShown() const { return isVisible(); }
-
- signals:
-  void popoverWillShow();
-  void popoverWillClose();
-  void popoverDidClose();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   PWLAlternativeHotKeyViewController* content_ = nullptr;

@@ -124,34 +124,6 @@ void PWLSizeAdvancedViewController::setWindowListSizeAspectRatioMaximum(float va
     PViewController::pUDC().set(kMinimumKey, PlistValue::real(value));
 }
 
-WLSizeAdvancedPopover::WLSizeAdvancedPopover(QWidget* parent) : PPopover(parent) {
-  setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_ShowWithoutActivating, false);
-  setAttribute(Qt::WA_NoMouseReplay);
-  setFocusPolicy(Qt::StrongFocus);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-}
-
-void WLSizeAdvancedPopover::setContentViewController(PWLSizeAdvancedViewController* controller) {
-  content_ = controller;
-  controller->setParent(this);
-  layout()->addWidget(controller);
-  controller->show();
-}
-
-void WLSizeAdvancedPopover::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) emit popoverWillShow();
-  PPopover::showEvent(event);
-}
-
-void WLSizeAdvancedPopover::hideEvent(QHideEvent* event) {
-  PPopover::hideEvent(event);
-  if (event->spontaneous()) return;
-  emit popoverWillClose();
-  emit popoverDidClose();
-}
-
 // ---- the page
 
 std::function<std::unique_ptr<WLPreviewHost>(PWLAppearanceViewController&)>

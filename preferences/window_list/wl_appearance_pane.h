@@ -18,7 +18,7 @@
 #include "core/localization.h"
 #include "preferences/numeric_controls.h"
 #include "preferences/pane_base.h"
-#include "preferences/shortcut_popovers.h"
+#include "preferences/worked_in_popover.h"
 
 namespace preferences {
 
@@ -67,23 +67,17 @@ class PWLSizeAdvancedViewController : public QWidget {
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 
-// The size popover: says when it shows and closes.
-class WLSizeAdvancedPopover : public PPopover {
+// The size popover.
+class WLSizeAdvancedPopover : public PWorkedInPopover {
   Q_OBJECT
 
  public:
-  explicit WLSizeAdvancedPopover(QWidget* parent = nullptr);
-  void setContentViewController(PWLSizeAdvancedViewController* controller);
+  using PWorkedInPopover::PWorkedInPopover;
+  void setContentViewController(PWLSizeAdvancedViewController* controller) {
+    content_ = controller;
+    setContentView(controller);
+  }
   PWLSizeAdvancedViewController* contentViewController() const { return content_; }
-
- signals:
-  void popoverWillShow();
-  void popoverWillClose();
-  void popoverDidClose();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   PWLSizeAdvancedViewController* content_ = nullptr;

@@ -1,12 +1,18 @@
 // outside_view.h: an X connection of the test's own on a display where the real Zentile runs, to
 // check what it did from outside: a client's outer frame, whether the manager framed it, the work
-// area the manager publishes, a shown pop-up menu. The program tests add what each of them opens
-// (panels, a tray, fixed-size windows) in classes of their own on top of it.
+// area the manager publishes, a shown pop-up menu; `OutsideTray` is a system tray of the test's own
+// where Zentile's icon docks, `OutsideHand` the test's hand on the pointer and keys through XTest.
+// The program tests add what else each of them opens or reads (panels, fixed-size windows) in
+// classes of their own on top of them.
 #pragma once
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -82,6 +88,128 @@ class OutsideView {
   xcb_connection_t* c_;
   xcb_screen_t* screen_ = nullptr;
   xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+// The test's own system tray, where Zentile's icon docks so that a click on it opens the status menu.
+class OutsideTray : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+
+  // Owns _NET_SYSTEM_TRAY_S0 with a window at (x, y), announced on the root as the tray protocol asks.
+  void startTray(std::int16_t x, std::int16_t y) {
+    tray_ = xcb_generate_id(c_);
+    const std::uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, tray_, root_, x, y, 200, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c_, tray_);
+    const xcb_atom_t selection = intern("_NET_SYSTEM_TRAY_S0");
+    xcb_set_selection_owner(c_, tray_, selection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = root_;
+    m.type = intern("MANAGER");
+    m.data.data32[0] = XCB_CURRENT_TIME;
+    m.data.data32[1] = selection;
+    m.data.data32[2] = tray_;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+  }
+  // Reads the tray's messages; an icon that asks to dock is embedded at the tray's left end, 32
+  // square. The docked icon, or none yet.
+  xcb_window_t dockedIcon() {
+    const xcb_atom_t opcode = intern("_NET_SYSTEM_TRAY_OPCODE");
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+        if (m->type == opcode && m->data.data32[1] == 0 && icon_ == XCB_WINDOW_NONE) {
+          icon_ = m->data.data32[2];
+          xcb_reparent_window(c_, icon_, tray_, 0, 0);
+          const std::uint32_t size[] = {32, 32};
+          xcb_configure_window(c_, icon_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+          xcb_map_window(c_, icon_);
+          xcb_flush(c_);
+        }
+      }
+      std::free(e);
+    }
+    return icon_;
+  }
+  // A shown pop-up menu besides the tray (an override-redirect window itself).
+  Rect shownMenu() { return shownPopUp(tray_); }
+
+ private:
+  xcb_window_t tray_ = XCB_WINDOW_NONE;
+  xcb_window_t icon_ = XCB_WINDOW_NONE;
+};
+
+// The test's own view and hand: the pointer and keys it moves through XTest, each move seen by the
+// server before the call returns.
+class OutsideHand : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+
+  void moveTo(Point p) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
+                        std::int16_t(std::lround(p.y)), 0);
+    roundTrip();
+  }
+  // The first button.
+  void button(bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    roundTrip();
+  }
+  void key(xcb_keysym_t keysym, bool down) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    roundTrip();
+  }
+  // Where the client's own area starts (below the manager's title bar), in root coordinates.
+  Point clientOrigin(xcb_window_t window) {
+    Reply<xcb_translate_coordinates_reply_t> t{
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
+    return t ? Point{double(t->dst_x), double(t->dst_y)} : Point{};
+  }
+  // Whether the window manager lists the clients it manages.
+  bool managing() {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    return p && p->type == XCB_ATOM_WINDOW;
+  }
+  bool viewable(xcb_window_t w) {
+    Reply<xcb_get_window_attributes_reply_t> a{
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+  // The window's _NET_WM_PID; 0 without one.
+  std::uint32_t pidOf(xcb_window_t w) {
+    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+    if (!p || xcb_get_property_value_length(p.get()) < 4) return 0;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
+  }
+  // A shown window of process `pid` at or below `top`, at most `levels` levels down.
+  xcb_window_t windowOfProcess(xcb_window_t top, std::uint32_t pid, int levels) {
+    if (!viewable(top)) return XCB_WINDOW_NONE;
+    if (pidOf(top) == pid) return top;
+    if (levels <= 0) return XCB_WINDOW_NONE;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
+    if (!tree) return XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      if (const xcb_window_t w = windowOfProcess(children[i], pid, levels - 1)) return w;
+    }
+    return XCB_WINDOW_NONE;
+  }
+
+ private:
+  void roundTrip() {
+    Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
+  }
 };
 
 }  // namespace zentile_test

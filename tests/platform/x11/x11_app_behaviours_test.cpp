@@ -7,20 +7,13 @@
 #include <QTemporaryDir>
 
 #include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
-#include "core/model/model.h"
 #include "core/system/system_version.h"
-#include "platform/notifications/in_process_notification_center.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
-#include "platform/settings_store/settings_store.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
+#include "tests/platform/x11/x11_delegate_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace {
-
-using zentile_test::X11Test;
 
 // Restores a window as choosing it in the window list would: un-minimises and raises it.
 class X11BehavioursWindowList : public app::NullWindowListController {
@@ -34,45 +27,18 @@ class X11BehavioursWindowList : public app::NullWindowListController {
   }
 };
 
-class X11AppBehavioursTest : public X11Test {
+class X11AppBehavioursTest : public zentile_test::X11DelegateTest {
  protected:
-  void SetUp() override {
-    X11Test::SetUp();
-    platform::installDistributedCenter(&center_);
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    preferencesDomain_ = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
-    windowManager_ = platform::SettingsStore::open("com.apple.WindowManager", o);
-  }
   void TearDown() override {
     // The behaviours' background work (a resize, a choice) finishes before the delegate goes.
     pump(1);
-    delegate_.reset();
-    preferences_.reset();
-    model_.reset();
-    platform::installDistributedCenter(nullptr);
-    X11Test::TearDown();
+    X11DelegateTest::TearDown();
   }
   app::OrvanAppDelegate& launchBehaviours(const std::vector<std::string>& switches) {
     for (const auto& key : switches) store_->set(key, platform::PlistValue::boolean(true));
-    core::ModelEnvironment env;
-    env.store = store_;
-    env.windowManagerDomain = windowManager_;
-    env.registerDefaults = [](platform::SettingsStore& s) {
-      settings::MyUserRegistrationDefaults::registerDefaults(s);
-    };
-    model_ = std::make_unique<core::Model>(env);
-    preferences_ = std::make_unique<settings::PreferencesController>(store_);
-    preferences_->attachModel(*model_);
-    app::AppDelegateEnvironment environment;
-    environment.preferencesDomain = preferencesDomain_;
     app::FeatureControllers set = controllers_.set();
     set.windowListController = &windowList_;
-    delegate_ = std::make_unique<app::OrvanAppDelegate>(*model_, *preferences_, set, environment);
-    delegate_->applicationDidFinishLaunching();
+    launchDelegate(set);
     pump(1);
     return *delegate_;
   }
@@ -90,14 +56,7 @@ class X11AppBehavioursTest : public X11Test {
     return r.standardOutput.find("IsViewable") != std::string::npos;
   }
 
-  platform::InProcessNotificationCenter center_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_, preferencesDomain_, windowManager_;
-  app::NullFeatureControllers controllers_;
   X11BehavioursWindowList windowList_;
-  std::unique_ptr<core::Model> model_;
-  std::unique_ptr<settings::PreferencesController> preferences_;
-  std::unique_ptr<app::OrvanAppDelegate> delegate_;
 };
 
 TEST_F(X11AppBehavioursTest, XtermOverTheScreensEdgeIsMovedInsideWhenActivated) {

@@ -4,53 +4,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
-#include "core/model/model.h"
-#include "platform/notifications/in_process_notification_center.h"
-#include "platform/settings_store/settings_store.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
+#include "tests/platform/x11/x11_delegate_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace {
 
-class X11StatusMenuTest : public zentile_test::X11Test {
+class X11StatusMenuTest : public zentile_test::X11DelegateTest {
  protected:
-  void SetUp() override {
-    X11Test::SetUp();
-    platform::installDistributedCenter(&center_);
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    preferencesDomain_ = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
-    windowManager_ = platform::SettingsStore::open("com.apple.WindowManager", o);
-  }
-  void TearDown() override {
-    delegate_.reset();
-    preferences_.reset();
-    model_.reset();
-    platform::installDistributedCenter(nullptr);
-    X11Test::TearDown();
-  }
-  app::OrvanAppDelegate& launchStatusMenuDelegate() {
-    core::ModelEnvironment env;
-    env.store = store_;
-    env.windowManagerDomain = windowManager_;
-    env.registerDefaults = [](platform::SettingsStore& s) {
-      settings::MyUserRegistrationDefaults::registerDefaults(s);
-    };
-    model_ = std::make_unique<core::Model>(env);
-    preferences_ = std::make_unique<settings::PreferencesController>(store_);
-    preferences_->attachModel(*model_);
-    app::AppDelegateEnvironment environment;
-    environment.preferencesDomain = preferencesDomain_;
-    delegate_ = std::make_unique<app::OrvanAppDelegate>(*model_, *preferences_, controllers_.set(), environment);
-    delegate_->applicationDidFinishLaunching();
-    return *delegate_;
-  }
   static std::string runTool(const std::vector<std::string>& argv) {
     return platform::x11::runChildProcess(argv).standardOutput;
   }
@@ -60,13 +20,7 @@ class X11StatusMenuTest : public zentile_test::X11Test {
     return at == std::string::npos ? -1 : std::stoi(report.substr(at + field.size() + 2));
   }
 
-  platform::InProcessNotificationCenter center_;
-  QTemporaryDir dir_, shots_;
-  std::shared_ptr<platform::SettingsStore> store_, preferencesDomain_, windowManager_;
-  app::NullFeatureControllers controllers_;
-  std::unique_ptr<core::Model> model_;
-  std::unique_ptr<settings::PreferencesController> preferences_;
-  std::unique_ptr<app::OrvanAppDelegate> delegate_;
+  QTemporaryDir shots_;
 };
 
 TEST_F(X11StatusMenuTest, ScreenshotOfTheFocusedWindowIsAFileOfTheWindowsSize) {
@@ -74,7 +28,7 @@ TEST_F(X11StatusMenuTest, ScreenshotOfTheFocusedWindowIsAFileOfTheWindowsSize) {
   ASSERT_NE(term, XCB_WINDOW_NONE);
   store_->set("WindowListScreenShotLocationPath", platform::PlistValue::string(shots_.path().toStdString()));
   store_->set("FlagWindowListScreenShotPlaySound", platform::PlistValue::boolean(false));
-  app::OrvanAppDelegate& d = launchStatusMenuDelegate();
+  app::OrvanAppDelegate& d = launchDelegate();
   runTool({"xdotool", "windowactivate", "--sync", std::to_string(term)});
   ASSERT_TRUE(waitFor([&] { return std::stoul("0" + runTool({"xdotool", "getactivewindow"})) == term; }, 5));
   waitFor([] { return false; }, 0.5);

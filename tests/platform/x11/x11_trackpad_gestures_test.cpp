@@ -12,6 +12,7 @@ namespace {
 
 using platform::Event;
 using platform::EventType;
+using zentile_test::X11Test;
 
 class X11TrackpadGestures : public X11Test {};
 

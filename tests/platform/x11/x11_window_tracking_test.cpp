@@ -4,56 +4,14 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
-#include "core/model/model.h"
 #include "core/system/system_version.h"
-#include "platform/notifications/in_process_notification_center.h"
-#include "platform/settings_store/settings_store.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
+#include "tests/platform/x11/x11_delegate_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace {
 
-using zentile_test::X11Test;
-
-class X11WindowTrackingTest : public X11Test {
+class X11WindowTrackingTest : public zentile_test::X11DelegateTest {
  protected:
-  void SetUp() override {
-    X11Test::SetUp();
-    platform::installDistributedCenter(&center_);
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    preferencesDomain_ = platform::SettingsStore::open("org.zentile.ZentilePreferences", o);
-    windowManager_ = platform::SettingsStore::open("com.apple.WindowManager", o);
-  }
-  void TearDown() override {
-    delegate_.reset();
-    preferences_.reset();
-    model_.reset();
-    platform::installDistributedCenter(nullptr);
-    X11Test::TearDown();
-  }
-  app::OrvanAppDelegate& launchDelegate() {
-    core::ModelEnvironment env;
-    env.store = store_;
-    env.windowManagerDomain = windowManager_;
-    env.registerDefaults = [](platform::SettingsStore& s) {
-      settings::MyUserRegistrationDefaults::registerDefaults(s);
-    };
-    model_ = std::make_unique<core::Model>(env);
-    preferences_ = std::make_unique<settings::PreferencesController>(store_);
-    preferences_->attachModel(*model_);
-    app::AppDelegateEnvironment environment;
-    environment.preferencesDomain = preferencesDomain_;
-    delegate_ = std::make_unique<app::OrvanAppDelegate>(*model_, *preferences_, controllers_.set(), environment);
-    delegate_->applicationDidFinishLaunching();
-    return *delegate_;
-  }
   std::vector<core::WindowEntry> records() {
     core::SemaphoreLock lock(model_->semaphore_mutableWindowListArray());
     return model_->mutableWindowListArray();
@@ -76,14 +34,6 @@ class X11WindowTrackingTest : public X11Test {
     const auto r = platform::x11::runChildProcess(argv);
     return r.standardOutput;
   }
-
-  platform::InProcessNotificationCenter center_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_, preferencesDomain_, windowManager_;
-  app::NullFeatureControllers controllers_;
-  std::unique_ptr<core::Model> model_;
-  std::unique_ptr<settings::PreferencesController> preferences_;
-  std::unique_ptr<app::OrvanAppDelegate> delegate_;
 };
 
 TEST_F(X11WindowTrackingTest, ListFollowsXtermsOpenedFocusedAndClosed) {

@@ -24,12 +24,10 @@ namespace zentile_test {
 namespace {
 
 // The test's own view, with key grabs and a system tray of its own.
-class MeetingDisplayReader : public OutsideView {
+class MeetingDisplayReader : public OutsideTray {
  public:
-  using OutsideView::OutsideView;
+  using OutsideTray::OutsideTray;
 
-  // A shown pop-up menu (not our tray).
-  Rect shownPopUp() { return OutsideView::shownPopUp(tray_); }
   // Whether this connection can grab Control-Alt-Left now (nobody holds it), letting it go again.
   bool canGrabControlAltLeft() {
     const xcb_keycode_t left = keycodeOf(0xff51);  // XK_Left
@@ -45,47 +43,6 @@ class MeetingDisplayReader : public OutsideView {
       std::free(err);
     }
     return free;
-  }
-
-  // Becomes the display's system tray: a window that owns _NET_SYSTEM_TRAY_S0, announced on the
-  // root as the tray protocol asks.
-  void startTray(std::int16_t x, std::int16_t y) {
-    tray_ = xcb_generate_id(c_);
-    const std::uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, tray_, root_, x, y, 200, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
-    xcb_map_window(c_, tray_);
-    const xcb_atom_t selection = intern("_NET_SYSTEM_TRAY_S0");
-    xcb_set_selection_owner(c_, tray_, selection, XCB_CURRENT_TIME);
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = root_;
-    m.type = intern("MANAGER");
-    m.data.data32[0] = XCB_CURRENT_TIME;
-    m.data.data32[1] = selection;
-    m.data.data32[2] = tray_;
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&m));
-    xcb_flush(c_);
-  }
-  // Reads the tray's messages; an icon that asks to dock is embedded at the tray's left end.
-  xcb_window_t dockedIcon() {
-    const xcb_atom_t opcode = intern("_NET_SYSTEM_TRAY_OPCODE");
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-      if ((e->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
-        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-        if (m->type == opcode && m->data.data32[1] == 0 && icon_ == XCB_WINDOW_NONE) {
-          icon_ = m->data.data32[2];
-          xcb_reparent_window(c_, icon_, tray_, 0, 0);
-          const std::uint32_t size[] = {32, 32};
-          xcb_configure_window(c_, icon_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-          xcb_map_window(c_, icon_);
-          xcb_flush(c_);
-        }
-      }
-      std::free(e);
-    }
-    return icon_;
   }
 
  private:
@@ -105,9 +62,6 @@ class MeetingDisplayReader : public OutsideView {
     std::free(map);
     return found;
   }
-
-  xcb_window_t tray_ = XCB_WINDOW_NONE;
-  xcb_window_t icon_ = XCB_WINDOW_NONE;
 };
 
 class ZentileAsMet : public X11Test {
@@ -300,7 +254,7 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
   // A left click on the icon opens the status menu.
   runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
   Rect menu;
-  ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; }, 5)) << read(log);
+  ASSERT_TRUE(waitFor([&] { return (menu = reader.shownMenu()).size.width > 0; }, 5)) << read(log);
   // From the top the keys reach the window list, the recently minimised windows, the desktop
   // windows, then the window operations (the split assist's item is disabled).
   runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Right"});
@@ -319,7 +273,7 @@ TEST_F(ZentileAsMet, TheMenusPreferencesItemStartsTheSettingsApplication) {
   ASSERT_TRUE(settingsApplicationsOn(display.display()).empty());
 
   runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; }, 5)) << read(log);
+  ASSERT_TRUE(waitFor([&] { return reader.shownMenu().size.width > 0; }, 5)) << read(log);
   // From the bottom: Quit Zentile, then Preferences….
   runOnDisplay({"xdotool", "key", "Up", "Up"});
   pump(0.3);

@@ -24,32 +24,6 @@
 namespace zentile_test {
 namespace {
 
-// The test's hand on the pointer, through XTest.
-class AssignmentDragHand : public OutsideView {
- public:
-  using OutsideView::OutsideView;
-  void moveTo(Point p) {
-    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
-                        std::int16_t(std::lround(p.y)), 0);
-    roundTrip();
-  }
-  void button(bool down) {
-    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    roundTrip();
-  }
-  // Where the client's own area starts (below the title bar), in root coordinates.
-  double clientTop(xcb_window_t window) {
-    Reply<xcb_translate_coordinates_reply_t> t{
-        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
-    return t ? double(t->dst_y) : 0;
-  }
-
- private:
-  void roundTrip() {
-    Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
-  }
-};
-
 class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
  protected:
   void TearDown() override {
@@ -97,7 +71,7 @@ class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
     run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
     pump(0.5);
     const Rect frame = hand.frameOf(xterm);
-    const Point from{frame.minX() + 60, (frame.minY() + hand.clientTop(xterm)) / 2};
+    const Point from{frame.minX() + 60, (frame.minY() + hand.clientOrigin(xterm).y) / 2};
     const Point to{0, area.minY() + area.size.height * height};
     hand.moveTo(from);
     pump(0.1);
@@ -133,7 +107,7 @@ class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
 
   PrivateDisplay display{"openbox"};
   QTemporaryDir dir;
-  AssignmentDragHand hand{display.display()};
+  OutsideHand hand{display.display()};
   Rect screen, area;
 };
 

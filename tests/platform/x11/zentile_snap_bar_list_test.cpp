@@ -25,28 +25,9 @@ namespace zentile_test {
 namespace {
 
 // The test's hand on the pointer, through XTest, and its view of the windows of one process.
-class SnapBarListHand : public OutsideView {
+class SnapBarListHand : public OutsideHand {
  public:
-  using OutsideView::OutsideView;
-  void moveTo(Point p) {
-    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
-                        std::int16_t(std::lround(p.y)), 0);
-    roundTrip();
-  }
-  void button(bool down) {
-    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    roundTrip();
-  }
-  double clientTop(xcb_window_t window) {
-    Reply<xcb_translate_coordinates_reply_t> t{
-        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
-    return t ? double(t->dst_y) : 0;
-  }
-  bool viewable(xcb_window_t w) {
-    Reply<xcb_get_window_attributes_reply_t> a{
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
-    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-  }
+  using OutsideHand::OutsideHand;
   // The frames of the shown top-level windows (or their shown children, two levels down) whose
   // _NET_WM_PID is `pid`.
   std::vector<std::pair<xcb_window_t, Rect>> shownWindowsOf(std::uint32_t pid) {
@@ -55,32 +36,9 @@ class SnapBarListHand : public OutsideView {
     if (!tree) return out;
     const xcb_window_t* tops = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-      if (const xcb_window_t w = ofProcess(tops[i], pid, 0)) out.emplace_back(w, frameOf(w));
+      if (const xcb_window_t w = windowOfProcess(tops[i], pid, 2)) out.emplace_back(w, frameOf(w));
     }
     return out;
-  }
-
- private:
-  std::uint32_t pidOf(xcb_window_t w) {
-    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, w, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr)};
-    if (!p || xcb_get_property_value_length(p.get()) < 4) return 0;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
-  }
-  xcb_window_t ofProcess(xcb_window_t top, std::uint32_t pid, int depth) {
-    if (!viewable(top)) return XCB_WINDOW_NONE;
-    if (pidOf(top) == pid) return top;
-    if (depth >= 2) return XCB_WINDOW_NONE;
-    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
-    if (!tree) return XCB_WINDOW_NONE;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-      if (const xcb_window_t w = ofProcess(children[i], pid, depth + 1)) return w;
-    }
-    return XCB_WINDOW_NONE;
-  }
-  void roundTrip() {
-    Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
   }
 };
 
@@ -208,7 +166,7 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
   run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
   pump(0.5);
   const Rect frame = hand.frameOf(xterm);
-  const Point from{frame.minX() + 60, (frame.minY() + hand.clientTop(xterm)) / 2};
+  const Point from{frame.minX() + 60, (frame.minY() + hand.clientOrigin(xterm).y) / 2};
   const Point to{screen.midX(), 0};
   hand.moveTo(from);
   pump(0.1);

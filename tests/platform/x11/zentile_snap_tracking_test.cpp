@@ -25,33 +25,10 @@ namespace zentile_test {
 namespace {
 
 // The test's own view and hand: the pointer and keys it moves through XTest.
-class TrackingHand : public OutsideView {
+class TrackingHand : public OutsideHand {
  public:
-  using OutsideView::OutsideView;
+  using OutsideHand::OutsideHand;
 
-  bool managing() {
-    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
-    return p && p->type == XCB_ATOM_WINDOW;
-  }
-  void moveTo(Point p) {
-    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
-                        std::int16_t(std::lround(p.y)), 0);
-    sync();
-  }
-  void button(bool down) {
-    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    sync();
-  }
-  void key(xcb_keysym_t keysym, bool down) {
-    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
-    const xcb_keycode_t code = codes ? codes[0] : 0;
-    std::free(codes);
-    xcb_key_symbols_free(symbols);
-    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    sync();
-  }
   // Whether a window cut to a shape (a panel drawing only an outline, or its manager's frame) shows.
   bool shapedWindowShown() {
     Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
@@ -67,9 +44,6 @@ class TrackingHand : public OutsideView {
     }
     return false;
   }
-
- private:
-  void sync() { Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)}; }
 };
 
 struct TrackingDesktop {

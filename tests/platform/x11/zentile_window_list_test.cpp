@@ -562,58 +562,6 @@ TEST_F(ZentileWindowList, ThePreviousWindowKeysSwitchBackAndForthAndShowTheThumb
   EXPECT_TRUE(waitFor([&] { return view.shownPopUp().size.width == 0; }, 10));
 }
 
-// The test's own system tray, where Zentile's icon docks so that a click opens the status menu.
-class FavoriteMenuTray : public OutsideView {
- public:
-  using OutsideView::OutsideView;
-
-  // Owns _NET_SYSTEM_TRAY_S0 with a window at (x, y), announced on the root as the tray protocol asks.
-  void start(std::int16_t x, std::int16_t y) {
-    tray_ = xcb_generate_id(c_);
-    const std::uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, tray_, root_, x, y, 200, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
-    xcb_map_window(c_, tray_);
-    const xcb_atom_t selection = intern("_NET_SYSTEM_TRAY_S0");
-    xcb_set_selection_owner(c_, tray_, selection, XCB_CURRENT_TIME);
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = root_;
-    m.type = intern("MANAGER");
-    m.data.data32[0] = XCB_CURRENT_TIME;
-    m.data.data32[1] = selection;
-    m.data.data32[2] = tray_;
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&m));
-    xcb_flush(c_);
-  }
-  // Reads the tray's messages; an icon that asks to dock is embedded at the tray's left end, 32 square.
-  bool iconDocked() {
-    const xcb_atom_t opcode = intern("_NET_SYSTEM_TRAY_OPCODE");
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-      if ((e->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
-        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-        if (m->type == opcode && m->data.data32[1] == 0 && icon_ == XCB_WINDOW_NONE) {
-          icon_ = m->data.data32[2];
-          xcb_reparent_window(c_, icon_, tray_, 0, 0);
-          const std::uint32_t size[] = {32, 32};
-          xcb_configure_window(c_, icon_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-          xcb_map_window(c_, icon_);
-          xcb_flush(c_);
-        }
-      }
-      std::free(e);
-    }
-    return icon_ != XCB_WINDOW_NONE;
-  }
-  // A shown pop-up menu besides the tray.
-  Rect shownMenu() { return shownPopUp(tray_); }
-
- private:
-  xcb_window_t tray_ = XCB_WINDOW_NONE;
-  xcb_window_t icon_ = XCB_WINDOW_NONE;
-};
-
 TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotKey) {
   startScene(
       {{"FlagFavoriteWindowShortCut", PlistValue::boolean(true)},
@@ -625,9 +573,9 @@ TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotK
   pump(0.5);
   ASSERT_TRUE(active("wl-three")) << activeTitle();
 
-  FavoriteMenuTray tray(display.display());
-  tray.start(600, 0);
-  ASSERT_TRUE(waitFor([&] { return tray.iconDocked(); }, 10)) << zentileOutput();
+  OutsideTray tray(display.display());
+  tray.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
   pump(0.5);
   // With wl-three in front, the status menu's favourite submenu (below the window list, the
   // recently minimised windows, the desktop windows and the window operations) replaces the

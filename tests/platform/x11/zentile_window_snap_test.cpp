@@ -29,40 +29,11 @@ namespace zentile_test {
 namespace {
 
 // The test's own view and hand: the pointer and keys it moves through XTest.
-class SnapDragHand : public OutsideView {
+class SnapDragHand : public OutsideHand {
  public:
-  using OutsideView::OutsideView;
+  using OutsideHand::OutsideHand;
 
-  // Where the client's own area starts (below the manager's title bar), in root coordinates.
-  Point clientOrigin(xcb_window_t window) {
-    Reply<xcb_translate_coordinates_reply_t> t{
-        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
-    return t ? Point{double(t->dst_x), double(t->dst_y)} : Point{};
-  }
-  bool managing() {
-    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
-    return p && p->type == XCB_ATOM_WINDOW;
-  }
-  void moveTo(Point p) {
-    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(std::lround(p.x)),
-                        std::int16_t(std::lround(p.y)), 0);
-    sync();
-  }
-  void button(bool down) {
-    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    sync();
-  }
-  void shift(bool down) {
-    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, 0xffe1);  // Shift_L
-    const xcb_keycode_t code = codes ? codes[0] : 0;
-    std::free(codes);
-    xcb_key_symbols_free(symbols);
-    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    sync();
-  }
-
+  void shift(bool down) { key(0xffe1, down); }  // Shift_L
   xcb_connection_t* xcb() const { return c_; }
   // The top-level windows below the root, bottom to top.
   std::vector<xcb_window_t> stacking() {
@@ -70,30 +41,6 @@ class SnapDragHand : public OutsideView {
     if (!tree) return {};
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     return std::vector<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
-  }
-  bool viewable(xcb_window_t w) {
-    Reply<xcb_get_window_attributes_reply_t> a{
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
-    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-  }
-  std::uint32_t pidOf(xcb_window_t w) {
-    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, w, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr)};
-    if (!p || xcb_get_property_value_length(p.get()) < 4) return 0;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
-  }
-  // A shown window of process `pid` below the top-level `top` (itself included, three levels down).
-  xcb_window_t windowOfProcess(xcb_window_t top, std::uint32_t pid, int depth = 0) {
-    if (!viewable(top)) return XCB_WINDOW_NONE;
-    if (pidOf(top) == pid) return top;
-    if (depth >= 3) return XCB_WINDOW_NONE;
-    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
-    if (!tree) return XCB_WINDOW_NONE;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-      if (const xcb_window_t w = windowOfProcess(children[i], pid, depth + 1)) return w;
-    }
-    return XCB_WINDOW_NONE;
   }
   // Whether the window's drawn shape holds the point (window coordinates): an unshaped window
   // holds all of itself.
@@ -113,9 +60,6 @@ class SnapDragHand : public OutsideView {
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, intern("_NET_WM_CM_S0")), nullptr)};
     return r && r->owner != XCB_WINDOW_NONE;
   }
-
- private:
-  void sync() { Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)}; }
 };
 
 struct SnapDesktop {
@@ -243,7 +187,7 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
         belowIndex = i;
     }
     for (std::size_t i = 0; i < stack.size(); ++i) {
-      const xcb_window_t w = hand_->windowOfProcess(stack[i], static_cast<std::uint32_t>(zentile_));
+      const xcb_window_t w = hand_->windowOfProcess(stack[i], static_cast<std::uint32_t>(zentile_), 3);
       if (!w) continue;
       const Rect f = hand_->frameOf(w);
       if (std::abs(f.minX() - frame.minX()) <= 12 && std::abs(f.minY() - frame.minY()) <= 12 &&
@@ -258,7 +202,7 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
   std::string windowsOfZentile() {
     std::ostringstream out;
     for (const xcb_window_t top : hand_->stacking()) {
-      if (const xcb_window_t w = hand_->windowOfProcess(top, static_cast<std::uint32_t>(zentile_)))
+      if (const xcb_window_t w = hand_->windowOfProcess(top, static_cast<std::uint32_t>(zentile_), 3))
         out << hand_->frameOf(w) << " ";
     }
     return out.str();
