@@ -18,6 +18,8 @@
 #include "preferences/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
+#include "preferences/window_list/wl_appearance_pane.h"
+#include "preferences/window_list/wl_preview_panel.h"
 #include "ui/system_panels.h"
 
 int main(int argc, char** argv) {
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
   };
   platform::SettingsStore::setStandardDomainName(platform::bundle::kPreferencesIdentifier);
   preferences::AppDelegate delegate;
+  // The Window List appearance page previews the list beside the settings window.
+  preferences::PWLAppearanceViewController::makePreviewHost = [](preferences::PWLAppearanceViewController& page) {
+    return std::make_unique<preferences::WLPreview>(page, preferences::PViewController::pUDC());
+  };
   preferences::WindowController window;
   shownWindow = &window;
   delegate.applicationDidFinishLaunching();

@@ -7,9 +7,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 
+#include "core/system/system_version.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "ui/screen_rects.h"
 
 namespace preferences {
 
@@ -168,19 +171,140 @@ void PWLPreviewPanel::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- the preview
 
+namespace {
+
+// A frame of the panel's own coordinates (origin bottom left) in Qt's (origin top left).
+QRect wlPreviewFlipped(const platform::Rect& r, double panelHeight) {
+  return QRect(static_cast<int>(std::lround(r.origin.x)),
+               static_cast<int>(std::lround(panelHeight - r.origin.y - r.size.height)),
+               static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
+}
+
+// The view sits in the host's panel, which takes the frame on the screen.
+WLPreviewLayout wlPreviewInner(WLPreviewLayout layout) {
+  layout.panel = QRect();
+  return layout;
+}
+
+// The image view's picture is inset by its blank size on every side.
+constexpr int kWLPreviewImageBlank = 12;
+
+}  // namespace
+
+WLPreviewLayout wlPreviewLayoutOf(const WLAppearanceLayout& layout) {
+  const double height = layout.panel.panelHeight;
+  WLPreviewLayout out;
+  out.panel = ui::qtRectFromScreen(layout.panel.panelFrame);
+  out.list = wlPreviewFlipped(layout.controls.scrollView, height);
+  out.image = wlPreviewFlipped(layout.controls.imageView, height)
+                  .adjusted(kWLPreviewImageBlank, kWLPreviewImageBlank, -kWLPreviewImageBlank, -kWLPreviewImageBlank);
+  out.title = wlPreviewFlipped(layout.controls.titleField, height);
+  out.rowHeight = static_cast<int>(layout.metrics.rowHeight);
+  out.footerHeight = static_cast<int>(layout.metrics.sectionGapHeight);
+  out.headerHeight = 20;
+  return out;
+}
+
 WLPreview::WLPreview(QWidget* settingsWindow, const platform::SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store) {
-  view_ = new PWLPreviewPanel(settingsWindow, store);
+  if (settingsWindow) makePanel(settingsWindow);
+}
+
+WLPreview::WLPreview(PWLAppearanceViewController& page, const platform::SettingsStore& store)
+    : QObject(nullptr), page_(&page), store_(store) {}
+
+WLPreview::~WLPreview() = default;
+
+void WLPreview::makePanel(QWidget* settingsWindow) {
+  settingsWindow_ = settingsWindow;
+  view_ = new PWLPreviewPanel(settingsWindow, store_);
   view_->setObjectName("wlPreviewPanel");
   host_ = std::make_unique<LivePreviewHost>(settingsWindow, view_);
   host_->onTick = [this] { refreshTick(); };
+  // The host also closes on its own (the settings application's notices).
+  connect(host_.get(), &LivePreviewHost::closed, this, [this] {
+    if (page_) page_->windowWillCloseInPWLPanelController();
+  });
+}
+
+void WLPreview::dropPanel() {
+  if (!host_) return;
+  // The host may be inside one of its own calls: it goes once the event loop is back.
+  host_->disconnect(this);
+  host_->onTick = nullptr;
+  host_.release()->deleteLater();
+  view_ = nullptr;
+}
+
+bool WLPreview::show(QWidget* settingsWindow) {
+  if (!settingsWindow) return false;
+  if (host_ && settingsWindow_ != settingsWindow) dropPanel();
+  if (!host_) makePanel(settingsWindow);
+  // The pop-up starts at the default order; the samples are made again at every opening.
+  if (order_ < 0) order_ = static_cast<std::int32_t>(store_.integerForKey("DefaultWindowListOrder"));
+  view_->rebuild();
+  updateWindowListParameters(true, true, true);
+  const QScreen* screen = settingsWindow->screen();
+  host_->show(panelFrame_, screen ? screen->refreshRate() : 0);
+  lastRefresh_ = platform::runtime().uptime();
+  return true;
+}
+
+void WLPreview::close(bool release) {
+  const bool wasShown = isVisible();
+  if (host_) host_->close();
+  if (release) dropPanel();
+  // The page hears of the closing at once, also when the panel goes with it.
+  if (wasShown && page_) page_->windowWillCloseInPWLPanelController();
+}
+
+bool WLPreview::isVisible() const { return host_ && host_->isShown(); }
+
+void WLPreview::updateWindowListParameters(bool rearrange, bool panel, bool reload) {
+  if (!view_ || view_->items().empty()) return;
+  if (store_.boolForKey("FlagWindowListReturnDefaultValues"))
+    order_ = static_cast<std::int32_t>(store_.integerForKey("DefaultWindowListOrder"));
+  if (rearrange) view_->setOrder(order_);
+  if (panel) updateWindowListPanel();
+  if (reload) view_->update();
+  view_->requestImages();
+  if (page_) page_->updateParametersInPWLPanelViewController(aspectRatio_);
+}
+
+void WLPreview::updateWindowListPanel() {
+  WLAppearanceLayoutInputs in;
+  QWidget* window = settingsWindow_ ? settingsWindow_->window() : nullptr;
+  const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    in.screen = ui::screenRectFromQt(screen->geometry());
+    in.visible = ui::screenRectFromQt(screen->availableGeometry());
+  }
+  in.menuBarHeight = MyMethod::menuBarHeight();
+  in.systemVersion = MyMethod::systemVersion();
+  in.sizeScale = store_.doubleForKey("WindowListSizeScale");
+  in.listWidth = store_.doubleForKey("WindowListListWidth");
+  in.ratioMinimum = static_cast<float>(store_.doubleForKey("WindowListSizeAspectRatioMinimum"));
+  in.ratioMaximum = static_cast<float>(store_.doubleForKey("WindowListSizeAspectRatioMaximum"));
+  in.excludeMenuBar = store_.boolForKey("FlagWindowListSizeAspectRatioExcludeMenuBar");
+  in.excludeDock = store_.boolForKey("FlagWindowListSizeAspectRatioExcludeDock");
+  in.enableController = store_.boolForKey("FlagWindowListEnableController");
+  in.showMinimized = store_.boolForKey("FlagWindowListShowMinimizedWindow");
+  in.showHidden = store_.boolForKey("FlagWindowListShowHiddenWindow");
+  in.orderTag = order_;
+  in.itemCount = view_->items().size();
+  if (view_->sections()) in.sectionCount = view_->sections()->size();
+  appearance_ = wlAppearanceLayout(in);
+  aspectRatio_ = appearance_.panel.ratio;
+  const WLPreviewLayout layout = wlPreviewLayoutOf(appearance_);
+  panelFrame_ = layout.panel;
+  view_->setPreviewLayout(wlPreviewInner(layout));
+  if (host_->isShown()) host_->panel()->setGeometry(layout.panel);
 }
 
 void WLPreview::show(const WLPreviewLayout& layout, std::int32_t order, double refreshRate) {
-  WLPreviewLayout inner = layout;
-  inner.panel = QRect();
-  view_->setPreviewLayout(inner);
+  view_->setPreviewLayout(wlPreviewInner(layout));
   view_->rebuild();
+  order_ = order;
   view_->setOrder(order);
   host_->show(layout.panel, refreshRate);
   lastRefresh_ = platform::runtime().uptime();
@@ -188,17 +312,15 @@ void WLPreview::show(const WLPreviewLayout& layout, std::int32_t order, double r
 }
 
 void WLPreview::setPreviewLayout(const WLPreviewLayout& layout) {
-  WLPreviewLayout inner = layout;
-  inner.panel = QRect();
-  view_->setPreviewLayout(inner);
+  view_->setPreviewLayout(wlPreviewInner(layout));
   if (host_->isShown() && !layout.panel.isNull()) host_->panel()->setGeometry(layout.panel);
   view_->requestImages();
 }
 
-void WLPreview::close() { host_->close(); }
+void WLPreview::close() { close(false); }
 
 void WLPreview::refreshTick() {
-  if (!store_.boolForKey("FlagRefreshWindowImage")) return;
+  if (!view_ || !store_.boolForKey("FlagRefreshWindowImage")) return;
   const double now = platform::runtime().uptime();
   if (now - lastRefresh_ < store_.doubleForKey("RefreshWindowImageInterval")) return;
   lastRefresh_ = now;

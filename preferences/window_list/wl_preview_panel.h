@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "preferences/live_preview_host.h"
+#include "preferences/window_list/wl_appearance_layout.h"
+#include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_items.h"
 
 namespace platform {
@@ -98,17 +100,43 @@ class PWLPreviewPanel : public QWidget {
   int imageUpdates_ = 0;
 };
 
-// The preview the Appearance page creates: the panel view in its live-preview host. The page
-// feeds it the frames of its layout; the preview makes the samples, sorts them and refreshes the
-// settings window's image (on each change, and on the tick at the interval the settings give).
-class WLPreview : public QObject {
+// The preview the Appearance page creates, and its host: the panel view in its live-preview host.
+// Every change reaches the preview through one layout pass (`updateWindowListParameters`), which
+// re-sorts, lays the panel out with the list's own geometry, reloads the rows, asks for the
+// settings window's image and tells the page the aspect ratio; the page learns too when the panel
+// closed. The panel and its host are made at the first show and kept until a close with release.
+class WLPreview : public QObject, public WLPreviewHost {
   Q_OBJECT
 
  public:
+  // `settingsWindow` may be null: `show(QWidget*)` names it.
   WLPreview(QWidget* settingsWindow, const platform::SettingsStore& store, QObject* parent = nullptr);
+  // The page's preview: the page is told when the panel closed and after every layout pass.
+  WLPreview(PWLAppearanceViewController& page, const platform::SettingsStore& store);
+  ~WLPreview() override;
 
+  // The panel's view and host; they exist from the first show until a close with release.
   PWLPreviewPanel* view() const { return view_; }
   LivePreviewHost& host() { return *host_; }
+  bool hasPanel() const { return host_ != nullptr; }
+
+  // ---- the page's host
+  // Fills the preview from `settingsWindow` and the settings, lays it out and shows it beside it.
+  bool show(QWidget* settingsWindow) override;
+  void close(bool release) override;
+  bool isVisible() const override;
+  double aspectRatio() const override { return aspectRatio_; }
+  void updateParameters() override { updateWindowListParameters(false, false, false); }
+
+  // The one layout pass: `rearrange` sorts and groups the samples again first, `panel` recomputes
+  // the geometry, `reload` redraws the rows. Nothing happens without samples.
+  void updateWindowListParameters(bool rearrange, bool panel, bool reload);
+  // The last geometry pass's result (the list's own geometry, bottom-left coordinates).
+  const WLAppearanceLayout& appearanceLayout() const { return appearance_; }
+  // The order the preview sorts by: the order pop-up's tag.
+  std::int32_t order() const { return order_; }
+
+  // ---- frames given directly (no geometry pass)
   // Builds the samples, lays them out over `layout` and shows the panel.
   void show(const WLPreviewLayout& layout, std::int32_t order, double refreshRate);
   // A new layout (or the same one again): laid out and the image asked for again.
@@ -116,12 +144,25 @@ class WLPreview : public QObject {
   void close();
 
  private:
+  void makePanel(QWidget* settingsWindow);
+  void dropPanel();
+  void updateWindowListPanel();
   void refreshTick();
 
+  QPointer<PWLAppearanceViewController> page_;
+  QPointer<QWidget> settingsWindow_;
   const platform::SettingsStore& store_;
   PWLPreviewPanel* view_ = nullptr;
   std::unique_ptr<LivePreviewHost> host_;
+  WLAppearanceLayout appearance_;
+  QRect panelFrame_;
+  double aspectRatio_ = 0;
+  std::int32_t order_ = -1;
   double lastRefresh_ = 0;
 };
+
+// The preview's frames (Qt's coordinates, the panel's own origin top left; the panel's frame on
+// the screen) from one pass of the list's geometry.
+WLPreviewLayout wlPreviewLayoutOf(const WLAppearanceLayout& layout);
 
 }  // namespace preferences

@@ -1,14 +1,16 @@
 // The window list preview in its live-preview host on the simulated desktop: the settings window
 // above the click-through panel, below it while Super is held, the tick ending once the settings
-// window hides, and the fades.
+// window hides, and the fades; the preview as the Appearance page's host.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QWidget>
 
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
@@ -24,6 +26,10 @@ class WLPreviewHostTest : public PreferencesSimTest {
     e.modifierFlags = flags;
     platform::events().post(e);
     rt.advance(2.0 / 60);
+    rt.drain();
+  }
+  void press(QPushButton* button) {
+    button->click();
     rt.drain();
   }
 };
@@ -92,6 +98,52 @@ TEST_F(WLPreviewHostTest, ClosesOnTheSettingsApplicationsNotices) {
     EXPECT_FALSE(preview.host().isShown());
     EXPECT_EQ(preview.host().settingsWindowLevel(), 0);
   }
+}
+
+// The shipped host: the page's button opens the preview where the list's geometry puts it, the
+// popover shows the ratio of its last layout pass, and the page hears of every way it closes.
+TEST_F(WLPreviewHostTest, TheListPreviewIsTheAppearancePagesHost) {
+  QWidget window;
+  auto* page = new preferences::PWLAppearanceViewController("Appearance", &window);
+  window.resize(640, 560);
+  window.show();
+  auto owned = std::make_unique<preferences::WLPreview>(*page, *zentile);
+  preferences::WLPreview* preview = owned.get();
+  page->setPreviewHost(std::move(owned));
+  ASSERT_TRUE(page->windowListPreviewButton->isEnabled());
+
+  press(page->windowListPreviewButton);
+  ASSERT_TRUE(preview->isVisible());
+  ASSERT_TRUE(preview->hasPanel());
+  const auto& geometry = preview->appearanceLayout().panel;
+  EXPECT_GT(geometry.panelWidth, 480);
+  EXPECT_EQ(preview->host().panel()->geometry(), preferences::wlPreviewLayoutOf(preview->appearanceLayout()).panel);
+  EXPECT_EQ(preview->aspectRatio(), geometry.ratio);
+  EXPECT_EQ(preview->view()->items().size(), 2u);
+
+  press(page->windowListSizeAdvancedButton);
+  auto* popover = page->windowListSizeAdvancedPopover();
+  ASSERT_NE(popover, nullptr);
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(),
+            preferences::aspectRatioText(geometry.ratio));
+
+  // Off and on again keeps the panel; the host closing on a notice turns the button off and empties
+  // the ratio, and the page drops the panel.
+  press(page->windowListPreviewButton);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_TRUE(preview->hasPanel());
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(), "");
+  press(page->windowListPreviewButton);
+  ASSERT_TRUE(preview->isVisible());
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(),
+            preferences::aspectRatioText(geometry.ratio));
+  emit delegate->relayed("ZentilePreferences.preferencesWindowDidResignKey");
+  rt.advance(preferences::LivePreviewHost::kFadeSeconds + 0.05);
+  rt.drain();
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_FALSE(preview->hasPanel());
+  EXPECT_FALSE(page->windowListPreviewButton->isChecked());
+  EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(), "");
 }
 
 }  // namespace
