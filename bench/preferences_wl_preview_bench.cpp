@@ -1,8 +1,8 @@
-// The Window List appearance page's live preview with its sample items beside the settings window
-// (offscreen, on the simulated desktop's modifier state): one refresh tick of the preview, with and
-// without a new image of the settings window (target under 1 ms), and one layout pass with reload:
-// the geometry, the sort and sections and the rows again, and the image asked for (target under
-// 4 ms). The image's delivery on the main queue is part of each measured step.
+// The Window List appearance page's live preview, opened by the page's button beside the settings
+// window (offscreen, the simulated desktop's modifier state), with its two sample items: one refresh
+// tick, with and without a new image of the settings window (target under 1 ms), and one layout
+// pass with reload: the sort and sections, the list's geometry, the rows redrawn and the image asked
+// for (target under 4 ms). The image's delivery on the main queue is part of each measured step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,7 +20,7 @@
 #include "preferences/app_delegate.h"
 #include "preferences/navigation_request.h"
 #include "preferences/settings_window.h"
-#include "preferences/window_list/wl_appearance_layout.h"
+#include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
 
 namespace {
@@ -54,19 +54,24 @@ class PreviewBenchScene {
     env.beep = [] {};
     delegate_ = std::make_unique<preferences::AppDelegate>(env);
     delegate_->applicationDidFinishLaunching();
+    preferences::PWLAppearanceViewController::makePreviewHost = [](preferences::PWLAppearanceViewController& page) {
+      return std::make_unique<preferences::WLPreview>(page, preferences::PViewController::pUDC());
+    };
     window_ = std::make_unique<preferences::WindowController>();
     window_->show();
     rt_.drain();
     delegate_->requestNavigation({"PWindowListViewController", "PWLAppearanceViewController", false});
     rt_.drain();
-    preview_ = std::make_unique<preferences::WLPreview>(window_.get(), *zentile_);
-    preview_->show(layout(), window_list::kOrderRecentUse, 60);
+    // The page's preview button opens the preview as in the shipped program.
+    page_ = window_->findChild<preferences::PWLAppearanceViewController*>();
+    if (page_ && page_->isVisible()) page_->windowListPreviewButton->click();
     rt_.drain();
+    preview_ = page_ ? dynamic_cast<preferences::WLPreview*>(page_->previewHost()) : nullptr;
   }
   ~PreviewBenchScene() {
-    preview_.reset();
     window_.reset();
     delegate_.reset();
+    preferences::PWLAppearanceViewController::makePreviewHost = nullptr;
     core::resetLocalizationTable();
     platform::installBackend({});
     desk_.reset();
@@ -75,30 +80,11 @@ class PreviewBenchScene {
     MyMethod::resetSystemVersionAndMetrics();
   }
 
-  // One pass of the list's geometry over the settings window's screen and the stored settings.
-  preferences::WLPreviewLayout layout() const {
-    preferences::WLAppearanceLayoutInputs in;
-    in.screen = platform::Rect{0, 0, 1680, 1050};
-    in.visible = platform::Rect{0, 0, 1680, 1026};
-    in.sizeScale = zentile_->doubleForKey("WindowListSizeScale");
-    in.listWidth = zentile_->doubleForKey("WindowListListWidth");
-    in.ratioMinimum = static_cast<float>(zentile_->doubleForKey("WindowListSizeAspectRatioMinimum"));
-    in.ratioMaximum = static_cast<float>(zentile_->doubleForKey("WindowListSizeAspectRatioMaximum"));
-    in.excludeMenuBar = zentile_->boolForKey("FlagWindowListSizeAspectRatioExcludeMenuBar");
-    in.excludeDock = zentile_->boolForKey("FlagWindowListSizeAspectRatioExcludeDock");
-    in.itemCount = preview_ ? preview_->view()->items().size() : 2;
-    const preferences::WLAppearanceLayout l = preferences::wlAppearanceLayout(in);
-    const platform::Rect& f = l.panel.panelFrame;
-    preferences::WLPreviewLayout out;
-    out.panel = QRect(int(f.origin.x), int(1050 - f.origin.y - f.size.height), int(f.size.width), int(f.size.height));
-    out.list = QRect(0, 80, int(l.panel.listWidth), int(l.panel.listHeight));
-    out.image = QRect(int(l.panel.listWidth) + 1, 0, int(l.panel.imageWidth) + 24, int(l.panel.imageHeight) + 24);
-    return out;
-  }
-
+  // The preview, shown beside the settings window; null when the page could not show it.
+  preferences::WLPreview* shownPreview() const { return preview_ && preview_->isVisible() ? preview_ : nullptr; }
+  QWidget* settingsWindow() const { return window_.get(); }
   platform::VirtualRuntime& runtime() { return rt_; }
   platform::SettingsStore& zentile() { return *zentile_; }
-  preferences::WLPreview& preview() { return *preview_; }
 
  private:
   platform::VirtualRuntime rt_;
@@ -108,47 +94,67 @@ class PreviewBenchScene {
   std::shared_ptr<platform::SettingsStore> zentile_, own_;
   std::unique_ptr<preferences::AppDelegate> delegate_;
   std::unique_ptr<preferences::WindowController> window_;
-  std::unique_ptr<preferences::WLPreview> preview_;
+  preferences::PWLAppearanceViewController* page_ = nullptr;
+  preferences::WLPreview* preview_ = nullptr;
 };
 
 // A tick: the Super watch and, when the refresh interval has passed (range(0) = 1: on every tick),
 // a new image of the settings window.
 void BM_PreviewRefreshTick(benchmark::State& state) {
   PreviewBenchScene scene;
+  preferences::WLPreview* preview = scene.shownPreview();
+  if (!preview) return state.SkipWithError("the page showed no preview");
   const bool image = state.range(0) != 0;
   scene.zentile().set("FlagRefreshWindowImage", PlistValue::boolean(image));
   scene.zentile().set("RefreshWindowImageInterval", PlistValue::real(0));
-  auto& host = scene.preview().host();
-  const int before = scene.preview().view()->imageUpdates();
+  auto& host = preview->host();
+  const int before = preview->view()->imageUpdates();
   for (auto _ : state) {
     host.tick();
     scene.runtime().drain();
   }
   if (!host.isTicking()) state.SkipWithError("the tick ended");
-  state.counters["images"] = scene.preview().view()->imageUpdates() - before;
-  state.counters["items"] = static_cast<double>(scene.preview().view()->items().size());
+  state.counters["images"] = preview->view()->imageUpdates() - before;
+  state.counters["items"] = static_cast<double>(preview->view()->items().size());
 }
 BENCHMARK(BM_PreviewRefreshTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A layout pass with reload: the geometry from the settings, the samples sorted and grouped
-// again and the rows drawn, with the image asked for.
+// A layout pass with reload, as the preview's first fill makes it: the samples sorted and grouped
+// again, the geometry from the settings, the rows redrawn, the image asked for and delivered.
 void BM_PreviewLayoutWithReload(benchmark::State& state) {
   PreviewBenchScene scene;
-  auto& preview = scene.preview();
-  double width = 370;
+  preferences::WLPreview* preview = scene.shownPreview();
+  if (!preview) return state.SkipWithError("the page showed no preview");
   for (auto _ : state) {
-    // A new width each pass, as the slider's release gives one.
-    width = width == 370 ? 400 : 370;
-    scene.zentile().set("WindowListListWidth", PlistValue::real(width));
-    preview.view()->rebuild();
-    preview.setPreviewLayout(scene.layout());
-    preview.view()->repaint();
+    preview->updateWindowListParameters(true, true, true);
+    preview->host().panel()->repaint();
     scene.runtime().drain();
   }
-  state.counters["items"] = static_cast<double>(preview.view()->items().size());
+  state.counters["items"] = static_cast<double>(preview->view()->items().size());
+  state.counters["width"] = preview->host().panel()->width();
 }
 BENCHMARK(BM_PreviewLayoutWithReload)->Unit(benchmark::kMicrosecond);
 
+// Where the image tick's time goes: Qt drawing the settings window into an image.
+void BM_SettingsWindowDrawnIntoAnImage(benchmark::State& state) {
+  PreviewBenchScene scene;
+  QWidget* window = scene.settingsWindow();
+  for (auto _ : state) benchmark::DoNotOptimize(window->grab().toImage());
+  state.counters["width"] = window->width();
+  state.counters["height"] = window->height();
+}
+BENCHMARK(BM_SettingsWindowDrawnIntoAnImage)->Unit(benchmark::kMicrosecond);
+
+// The offscreen platform cannot raise windows and says so at every restacking of the two windows.
+QtMessageHandler previewBenchNextHandler = nullptr;
+void quietRaiseNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support raise()"))) return;
+  if (previewBenchNextHandler) previewBenchNextHandler(type, context, message);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  previewBenchNextHandler = qInstallMessageHandler(quietRaiseNotice);
+  return runWidgetBenchmarks(argc, argv);
+}

@@ -123,9 +123,9 @@ class ZentileWindowListPreview : public BothProgramsTest {
 
 TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWidth) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
-  children_.push_back(spawnWithEnv(
-      {"xterm", "-fn", "fixed", "-T", "wp-term", "-geometry", "40x10+40+40", "-e", "sleep", "300"},
-      {"DISPLAY=" + display.display()}));
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "wp-term", "-geometry", "40x10+40+40", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
   // Held Alt shows the list after 0.2 s; the settings application opens on the Appearance page.
   writeDomain(platform::bundle::kZentileIdentifier,
               {{"FlagWindowListDelay", PlistValue::boolean(true)}, {"DelayWindowList", PlistValue::real(0.2)}});
@@ -179,7 +179,7 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
       << fileText(log);
 
   // Back on the page with the preview: the width slider held, moved by 30 pages of one point and
-  // released stores 400; the preview follows.
+  // released stores 400.
   activateSettings();
   moveInSettings(*button);
   runOnDisplay({"xdotool", "click", "1"});
@@ -189,6 +189,12 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   runOnDisplay({"xdotool", "key", "--repeat", "30", "--delay", "10", "Prior"});
   runOnDisplay({"xdotool", "mouseup", "1"});
   EXPECT_TRUE(waitFor([&] { return storedListWidth() == 400; }, 10)) << storedListWidth();
+  // The preview is laid out again at its next opening.
+  moveInSettings(*button);
+  runOnDisplay({"xdotool", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return shownPreview() == XCB_WINDOW_NONE; }, 10));
+  runOnDisplay({"xdotool", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return (preview = shownPreview()) != XCB_WINDOW_NONE; }, 10)) << fileText(log);
   const Rect wider = expectedPanel(400);
   ASSERT_GT(wider.size.width, expected.size.width) << "the display leaves room for the wider list";
   ASSERT_TRUE(waitFor([&] { return (frame = view.frameOf(preview)) == wider; }, 10))
