@@ -178,8 +178,8 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   EXPECT_TRUE(waitFor([&] { return !view.viewable(preview) && shownPreview() == XCB_WINDOW_NONE; }, 10))
       << fileText(log);
 
-  // Back on the page with the preview: the width slider held, moved by 30 pages of one point and
-  // released stores 400.
+  // Back on the page with the preview: the width slider held, moved from its default 370 by 30
+  // pages of one point and released stores 400.
   activateSettings();
   moveInSettings(*button);
   runOnDisplay({"xdotool", "click", "1"});
@@ -188,7 +188,7 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   runOnDisplay({"xdotool", "mousedown", "1"});
   runOnDisplay({"xdotool", "key", "--repeat", "30", "--delay", "10", "Prior"});
   runOnDisplay({"xdotool", "mouseup", "1"});
-  EXPECT_TRUE(waitFor([&] { return storedListWidth() == 400; }, 10)) << storedListWidth();
+  ASSERT_TRUE(waitFor([&] { return storedListWidth() == 400; }, 10)) << storedListWidth();
   // The preview is laid out again at its next opening.
   moveInSettings(*button);
   runOnDisplay({"xdotool", "click", "1"});
