@@ -51,6 +51,8 @@ class LivePreviewHost : public QObject {
   // The settings window's level now: 27, 25 while Super is held, 0 when the preview is closed.
   int settingsWindowLevel() const { return settingsLevel_; }
   bool isTicking() const { return tick_ != nullptr; }
+  // Super (Command) is held while the panel is shown, as the last look at the modifiers found it.
+  bool commandHeld() const { return shown_ && (lastFlags_ & platform::kModifierCommand) != 0; }
   // One tick: the Super watch (the platform's modifier state); ends when a window is hidden.
   void tick();
   // Called after each tick that found both windows shown (the preview's own refresh).

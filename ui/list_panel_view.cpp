@@ -410,4 +410,77 @@ void WLPanelView::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), backingColor());
 }
 
+QRect listPanelViewRect(const platform::Rect& r, double panelHeight) {
+  return QRect(qRound(r.origin.x), qRound(panelHeight - r.origin.y - r.size.height), qRound(r.size.width),
+               qRound(r.size.height));
+}
+
+void readListControlSizes(const WLPanelView& v, window_list::ListControlSizes& z) {
+  const auto sizeOf = [](const QWidget* w) {
+    const QSize s = w->size();
+    return platform::Size{static_cast<double>(s.width()), static_cast<double>(s.height())};
+  };
+  z.orderPopUp = sizeOf(v.windowListOrderPopUpButton);
+  z.orderLabel = sizeOf(v.windowListOrderTextField);
+  z.spaceLabel = sizeOf(v.windowListSpaceTextField);
+  z.appLabel = sizeOf(v.windowListAppTextField);
+  z.minimizedLabel = sizeOf(v.windowListMinimizedWindowTextFiled);
+  z.hiddenLabel = sizeOf(v.windowListHiddenWindowTextFiled);
+  z.minimizedControl = sizeOf(v.windowListMinimizedWindowSegmentedControl);
+  z.hiddenControl = sizeOf(v.windowListHiddenWindowSegmentedControl);
+  z.conditionControl = sizeOf(v.windowListConditionSegmentedControl);
+}
+
+void placeListControls(WLPanelView& v, QWidget& scrollView, const window_list::ListControlLayout& l, double h) {
+  const auto place = [h](QWidget* w, const platform::Rect& r) { w->setGeometry(listPanelViewRect(r, h)); };
+  const auto placeShown = [&](QWidget* w, const platform::Rect& r, bool shown) {
+    place(w, r);
+    w->setVisible(shown);
+  };
+  place(v.windowListSearchField, l.searchField);
+  place(v.windowListSearchFieldFocusBar, l.focusBar);
+  placeShown(v.windowListOrderUpButton, l.orderUpButton, l.orderButtonsShown);
+  placeShown(v.windowListOrderDownButton, l.orderDownButton, l.orderButtonsShown);
+  place(v.windowListHorizontalLine, l.horizontalLine);
+  place(v.windowListVerticalLine, l.verticalLine);
+  place(v.windowListScrollHorizontalLine, l.scrollHorizontalLine);
+  place(&scrollView, l.scrollView);
+  place(v.windowListWindowImageView, l.imageView);
+  place(v.windowListWindowTitleTextField, l.titleField);
+  place(v.windowListCloseButton, l.closeButton);
+  place(v.windowListMinimizeButton, l.minimizeButton);
+  place(v.windowListExpandButton, l.expandButton);
+  place(v.windowListMoveLeftSpaceButton, l.moveLeftSpaceButton);
+  place(v.windowListMoveRightSpaceButton, l.moveRightSpaceButton);
+  place(v.windowListMoveSpacesButton, l.moveSpacesButton);
+  place(v.windowListWindowSpaceIndexTextField, l.windowSpaceIndex);
+  place(v.windowListWindowSpaceIconImageView, l.windowSpaceIcon);
+  place(v.windowListWindowActiveSpaceView, l.windowActiveSpace);
+  place(v.windowListWindowAppIconButton, l.windowAppIcon);
+  place(v.windowListWindowAppNameTextField, l.windowAppName);
+  place(v.windowListWindowMinimizedHiddenImageView, l.windowMinimizedHidden);
+  place(v.windowListWindowImageHorizontalLine1, l.imageLine1);
+  place(v.windowListWindowImageHorizontalLine2, l.imageLine2);
+  place(v.windowListNowSpaceIndexTextField, l.nowSpaceIndex);
+  place(v.windowListNowSpaceIconImageView, l.nowSpaceIcon);
+  place(v.windowListOrderPopUpButton, l.orderPopUp);
+  place(v.windowListOrderTextField, l.orderLabel);
+  place(v.windowListSpaceSegmentedControl, l.spaceControl);
+  place(v.windowListSpaceTextField, l.spaceLabel);
+  place(v.windowListAppSegmentedControl, l.appControl);
+  place(v.windowListAppTextField, l.appLabel);
+  placeShown(v.windowListMinimizedWindowSegmentedControl, l.minimizedControl, l.minimizedShown);
+  placeShown(v.windowListMinimizedWindowTextFiled, l.minimizedLabel, l.minimizedShown);
+  placeShown(v.windowListHiddenWindowSegmentedControl, l.hiddenControl, l.hiddenShown);
+  placeShown(v.windowListHiddenWindowTextFiled, l.hiddenLabel, l.hiddenShown);
+  place(v.windowListConditionSegmentedControl, l.conditionControl);
+  placeShown(v.windowListMinHideIconImageView, l.minHideIcon, l.minHideIconShown);
+  for (std::size_t i = 0; i < 3; ++i)
+    placeShown(v.windowListControlButtons[i], l.controlButtons[i], l.controlAreaShown);
+  placeShown(v.windowListControlSliderLeftButton, l.sliderLeftButton, l.controlAreaShown);
+  placeShown(v.windowListControlSlider, l.slider, l.controlAreaShown);
+  placeShown(v.windowListControlSliderRightButton, l.sliderRightButton, l.controlAreaShown);
+  placeShown(v.windowListControlHorizontalLine, l.controlLine, l.controlAreaShown);
+}
+
 }  // namespace ui

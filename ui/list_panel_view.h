@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "ui/control_row_widgets.h"
+#include "ui/list_panel_geometry.h"
 #include "ui/panels.h"
 
 class QLabel;
@@ -251,5 +252,13 @@ class WLPanelView : public QWidget {
   bool darkModeFlag_ = false;
   bool highContrastFlag_ = false;
 };
+
+// A frame of the list's layout (origin bottom left) as widget geometry in a panel `panelHeight` high.
+QRect listPanelViewRect(const platform::Rect& r, double panelHeight);
+// The sizes of the panel's views that the layout keeps (fitted to their texts), as they are now.
+void readListControlSizes(const WLPanelView& view, window_list::ListControlSizes& sizes);
+// Gives every control of `view`, and `scrollView` (the list of rows), its frame and shown state.
+void placeListControls(WLPanelView& view, QWidget& scrollView, const window_list::ListControlLayout& layout,
+                       double panelHeight);
 
 }  // namespace ui

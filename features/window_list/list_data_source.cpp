@@ -45,33 +45,13 @@ WindowListItem* ListDataSource::itemAt(ui::ListIndexPath path) {
   return nullptr;
 }
 
-namespace {
-
-void giveRowLook(ui::WLCollectionViewItemView& row, const ListAppearance& look, bool scroller) {
-  row.updateAppearanceType(look.appearanceType, look.darkMode, look.highContrast);
-  row.setIsVisibleScroller(scroller);
-}
-
-}  // namespace
-
 void ListDataSource::fillItem(ui::WLCollectionView& view, ui::WLCollectionViewItemView& row, ui::ListIndexPath path) {
-  giveRowLook(row, appearance ? appearance() : ListAppearance{}, isVisibleScroller);
-  const int mask = ui::WLCollectionViewItemView::showMask();
+  const ListAppearance look = appearance ? appearance() : ListAppearance{};
   WindowListItem* item = itemAt(path);
   if (!item) {
-    row.resetParameters();
-    row.activeSpaceView().setHidden(true);
-    row.showFavoriteIcon(false);
-    row.setSelected(false);
+    ui::fillListRow(row, look, isVisibleScroller, nullptr, false);
     return;
   }
-  row.setSpaceIndexText(item->spaceIndexString);
-  row.setSpaceIcon(item->itemSpaceIcon);
-  row.activeSpaceView().setHidden(!(item->onCurrentSpace && (mask & kShowActiveSpaceMark)));
-  row.setAppIcon(item->frameType == 0 ? item->itemIcon : item->itemMiniIcon);
-  row.setTitle(item->itemTitle);
-  row.setFrameType(static_cast<std::int32_t>(item->frameType));
-  row.showFavoriteIcon((mask & kShowFavoriteMark) && favoriteWindow && item->dict == favoriteWindow);
   const bool selected = model_.selectedItem() == item;
   if (selected && view.selectionIndexPath() != path) {
     const bool wasReloading = runningReloadData;
@@ -79,26 +59,19 @@ void ListDataSource::fillItem(ui::WLCollectionView& view, ui::WLCollectionViewIt
     view.setSelectionIndexPath(path);
     runningReloadData = wasReloading;
   }
-  row.setSelected(selected);
+  const ui::ListRowContent content = listRowContent(*item, ui::WLCollectionViewItemView::showMask(), favoriteWindow);
+  ui::fillListRow(row, look, isVisibleScroller, &content, selected);
 }
 
 void ListDataSource::fillHeader(ui::WLCollectionView&, ui::WLCollectionViewHeaderView& header, std::size_t section) {
   const WindowListSection* s =
       model_.sections && section < model_.sections->size() ? &(*model_.sections)[section] : nullptr;
-  const ListAppearance look = appearance ? appearance() : ListAppearance{};
-  header.updateAppearanceType(look.appearanceType, look.darkMode, look.highContrast);
-  header.setIsVisibleScroller(isVisibleScroller);
-  header.setTitle(s ? s->title : QString(), s && s->tag == 1);
-  header.setSubTitle(s && s->subTitle ? *s->subTitle : QString());
-  header.setIcon(s ? s->icon : QImage());
-  header.activeSpaceView().setHidden(!(s && s->activeSpace));
+  const ui::ListHeaderContent content = s ? listHeaderContent(*s) : ui::ListHeaderContent{};
+  ui::fillListHeader(header, appearance ? appearance() : ListAppearance{}, isVisibleScroller, s ? &content : nullptr);
 }
 
 void ListDataSource::fillFooter(ui::WLCollectionView&, ui::WLCollectionViewFooterView& footer, std::size_t) {
-  if (!footer.isVariant2()) return;
-  const ListAppearance look = appearance ? appearance() : ListAppearance{};
-  footer.updateAppearanceType(look.appearanceType, look.darkMode, look.highContrast);
-  footer.setIsVisibleScroller(isVisibleScroller);
+  ui::fillListFooter(footer, appearance ? appearance() : ListAppearance{}, isVisibleScroller);
 }
 
 void ListDataSource::reload(ui::WLCollectionView& view, std::size_t count) {
@@ -130,13 +103,7 @@ void ListDataSource::updateItem(ui::WLCollectionView& view, WindowListItem& item
   if (!item.indexPath) return;
   ui::WLCollectionViewItemView* row = view.itemView({item.indexPath->section, item.indexPath->item});
   if (!row) return;
-  const int mask = ui::WLCollectionViewItemView::showMask();
-  row->setSpaceIndexText(item.spaceIndexString);
-  row->setSpaceIcon(item.itemSpaceIcon);
-  row->activeSpaceView().setHidden(!(item.onCurrentSpace && (mask & kShowActiveSpaceMark)));
-  row->setAppIcon(item.frameType != 0 ? item.itemMiniIcon : item.itemIcon);
-  row->setTitle(item.itemTitle);
-  row->setFrameType(static_cast<std::int32_t>(item.frameType));
+  ui::updateListRowContent(*row, listRowContent(item, ui::WLCollectionViewItemView::showMask(), nullptr));
 }
 
 void ListDataSource::selectionIndexPathsChanged(ui::WLCollectionView&, const std::function<void()>& selectionDidChange,

@@ -14,6 +14,7 @@
 #include "features/window_list/list_item.h"
 #include "features/window_list/list_rebuild.h"
 #include "ui/list_collection_view.h"
+#include "ui/list_rows.h"
 
 namespace window_list {
 
@@ -43,11 +44,7 @@ class CollectionIconSource : public ListIconSource {
 };
 
 // The panel's look as the rows and headers take it.
-struct ListAppearance {
-  long long appearanceType = 0;
-  bool darkMode = false;
-  bool highContrast = false;
-};
+using ListAppearance = ui::ListLook;
 
 class ListDataSource : public ui::WLCollectionViewDataSource {
  public:

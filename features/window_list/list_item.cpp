@@ -73,4 +73,16 @@ void updateItem(WindowListItem& item, const ItemContext& context, ListIconSource
   item.itemSpaceIcon = spaceIconFor(r, icons);
 }
 
+ui::ListRowContent listRowContent(const WindowListItem& item, int showMask, const WindowListWindowRecord* favorite) {
+  ui::ListRowContent c;
+  c.spaceIndexText = item.spaceIndexString;
+  c.spaceIcon = item.itemSpaceIcon;
+  c.activeSpaceShown = item.onCurrentSpace && (showMask & kShowActiveSpaceMark);
+  c.icon = item.frameType == 0 ? item.itemIcon : item.itemMiniIcon;
+  c.title = item.itemTitle;
+  c.frameType = static_cast<std::int32_t>(item.frameType);
+  c.favorite = (showMask & kShowFavoriteMark) && favorite && item.dict == favorite;
+  return c;
+}
+
 }  // namespace window_list

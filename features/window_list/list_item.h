@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "features/window_list/window_list_record.h"
+#include "ui/list_rows.h"
 
 namespace window_list {
 
@@ -71,6 +72,10 @@ struct WindowListItem {
   std::optional<std::uint64_t> searchLocation;  // 0 a forward match, else 1 + the match position
   std::optional<IndexPath> indexPath;
 };
+
+// What the item's row shows for the class-wide display mask `showMask`; the favourite mark only on
+// `favorite`'s row.
+ui::ListRowContent listRowContent(const WindowListItem& item, int showMask, const WindowListWindowRecord* favorite);
 
 // The title a row shows: "Owner - (Untitled)" for an untitled or unreadable window of a named
 // application, the record's title otherwise. The owner and title are arguments, never a format.

@@ -258,4 +258,14 @@ void arrangeItems(std::vector<WindowListItem>& items, std::optional<std::vector<
   sections = std::move(out);
 }
 
+ui::ListHeaderContent listHeaderContent(const WindowListSection& section) {
+  ui::ListHeaderContent c;
+  c.title = section.title;
+  c.middleTruncation = section.tag == 1;
+  c.subTitle = section.subTitle ? *section.subTitle : QString();
+  c.icon = section.icon;
+  c.activeSpace = section.activeSpace;
+  return c;
+}
+
 }  // namespace window_list

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QString>
 
+#include "ui/list_rows.h"
+
 #include "features/window_list/list_item.h"
 #include "features/window_list/list_state.h"
 
@@ -83,6 +85,9 @@ struct WindowListSection {
   QImage icon;
   std::size_t count = 0;
 };
+
+// What a section's header shows.
+ui::ListHeaderContent listHeaderContent(const WindowListSection& section);
 
 // What the sections need from outside the items.
 struct SectionFacts {

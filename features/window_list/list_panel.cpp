@@ -44,17 +44,6 @@ namespace {
 // The list panel sits above ordinary windows and the other panels' pop-ups.
 constexpr int kListPanelLevel = 100;
 
-// A frame of the layout (origin bottom left) as the panel view's widget geometry (y down).
-QRect panelViewRect(const platform::Rect& r, double panelHeight) {
-  return QRect(qRound(r.origin.x), qRound(panelHeight - r.origin.y - r.size.height), qRound(r.size.width),
-               qRound(r.size.height));
-}
-
-platform::Size widgetSize(const QWidget* w) {
-  const QSize s = w->size();
-  return {static_cast<double>(s.width()), static_cast<double>(s.height())};
-}
-
 }  // namespace
 
 // The list panel as the rest of the program sees Zentile's own windows.
@@ -398,13 +387,13 @@ void ListPanels::placeAfterAppControl() {
   if (l.minHideIconShown) moveTo(l.minHideIcon, l.conditionControl.origin.x + l.conditionControl.size.width + 4);
   const double h = geometry_.panelHeight;
   ui::WLPanelView& v = *view_;
-  v.windowListAppSegmentedControl->setGeometry(panelViewRect(l.appControl, h));
-  v.windowListMinimizedWindowSegmentedControl->setGeometry(panelViewRect(l.minimizedControl, h));
-  v.windowListMinimizedWindowTextFiled->setGeometry(panelViewRect(l.minimizedLabel, h));
-  v.windowListHiddenWindowSegmentedControl->setGeometry(panelViewRect(l.hiddenControl, h));
-  v.windowListHiddenWindowTextFiled->setGeometry(panelViewRect(l.hiddenLabel, h));
-  v.windowListConditionSegmentedControl->setGeometry(panelViewRect(l.conditionControl, h));
-  v.windowListMinHideIconImageView->setGeometry(panelViewRect(l.minHideIcon, h));
+  v.windowListAppSegmentedControl->setGeometry(ui::listPanelViewRect(l.appControl, h));
+  v.windowListMinimizedWindowSegmentedControl->setGeometry(ui::listPanelViewRect(l.minimizedControl, h));
+  v.windowListMinimizedWindowTextFiled->setGeometry(ui::listPanelViewRect(l.minimizedLabel, h));
+  v.windowListHiddenWindowSegmentedControl->setGeometry(ui::listPanelViewRect(l.hiddenControl, h));
+  v.windowListHiddenWindowTextFiled->setGeometry(ui::listPanelViewRect(l.hiddenLabel, h));
+  v.windowListConditionSegmentedControl->setGeometry(ui::listPanelViewRect(l.conditionControl, h));
+  v.windowListMinHideIconImageView->setGeometry(ui::listPanelViewRect(l.minHideIcon, h));
 }
 
 void ListPanels::updateMinHideIcon() {
@@ -701,16 +690,7 @@ void ListPanels::applyLayout() {
   if (const int at = order->findData(QVariant::fromValue<qlonglong>(conditions_.order)); at >= 0)
     order->setCurrentIndex(at);
   view_->updateSizes();
-  ListControlSizes& z = in.sizes;
-  z.orderPopUp = widgetSize(view_->windowListOrderPopUpButton);
-  z.orderLabel = widgetSize(view_->windowListOrderTextField);
-  z.spaceLabel = widgetSize(view_->windowListSpaceTextField);
-  z.appLabel = widgetSize(view_->windowListAppTextField);
-  z.minimizedLabel = widgetSize(view_->windowListMinimizedWindowTextFiled);
-  z.hiddenLabel = widgetSize(view_->windowListHiddenWindowTextFiled);
-  z.minimizedControl = widgetSize(view_->windowListMinimizedWindowSegmentedControl);
-  z.hiddenControl = widgetSize(view_->windowListHiddenWindowSegmentedControl);
-  z.conditionControl = widgetSize(view_->windowListConditionSegmentedControl);
+  ui::readListControlSizes(*view_, in.sizes);
 
   const ListPanelMetrics m = listPanelMetrics(systemVersion_);
   const bool newLook = isNewListLook(systemVersion_);
@@ -745,59 +725,10 @@ void ListPanels::applyLayout() {
   applyFilterControl(*view_->windowListSpaceSegmentedControl, filters_.space, filterSelection_.spaceSegment);
   applyFilterControl(*view_->windowListAppSegmentedControl, filters_.app, filterSelection_.appSegment);
 
-  const double h = geometry_.panelHeight;
-  const auto place = [h](QWidget* w, const platform::Rect& r) { w->setGeometry(panelViewRect(r, h)); };
-  const auto placeShown = [&](QWidget* w, const platform::Rect& r, bool shown) {
-    place(w, r);
-    w->setVisible(shown);
-  };
   ui::WLPanelView& v = *view_;
   // Each opening starts with an empty search.
   v.windowListSearchField->clear();
-  place(v.windowListSearchField, layout_.searchField);
-  place(v.windowListSearchFieldFocusBar, layout_.focusBar);
-  placeShown(v.windowListOrderUpButton, layout_.orderUpButton, layout_.orderButtonsShown);
-  placeShown(v.windowListOrderDownButton, layout_.orderDownButton, layout_.orderButtonsShown);
-  place(v.windowListHorizontalLine, layout_.horizontalLine);
-  place(v.windowListVerticalLine, layout_.verticalLine);
-  place(v.windowListScrollHorizontalLine, layout_.scrollHorizontalLine);
-  place(collection_, layout_.scrollView);
-  place(v.windowListWindowImageView, layout_.imageView);
-  place(v.windowListWindowTitleTextField, layout_.titleField);
-  place(v.windowListCloseButton, layout_.closeButton);
-  place(v.windowListMinimizeButton, layout_.minimizeButton);
-  place(v.windowListExpandButton, layout_.expandButton);
-  place(v.windowListMoveLeftSpaceButton, layout_.moveLeftSpaceButton);
-  place(v.windowListMoveRightSpaceButton, layout_.moveRightSpaceButton);
-  place(v.windowListMoveSpacesButton, layout_.moveSpacesButton);
-  place(v.windowListWindowSpaceIndexTextField, layout_.windowSpaceIndex);
-  place(v.windowListWindowSpaceIconImageView, layout_.windowSpaceIcon);
-  place(v.windowListWindowActiveSpaceView, layout_.windowActiveSpace);
-  place(v.windowListWindowAppIconButton, layout_.windowAppIcon);
-  place(v.windowListWindowAppNameTextField, layout_.windowAppName);
-  place(v.windowListWindowMinimizedHiddenImageView, layout_.windowMinimizedHidden);
-  place(v.windowListWindowImageHorizontalLine1, layout_.imageLine1);
-  place(v.windowListWindowImageHorizontalLine2, layout_.imageLine2);
-  place(v.windowListNowSpaceIndexTextField, layout_.nowSpaceIndex);
-  place(v.windowListNowSpaceIconImageView, layout_.nowSpaceIcon);
-  place(v.windowListOrderPopUpButton, layout_.orderPopUp);
-  place(v.windowListOrderTextField, layout_.orderLabel);
-  place(v.windowListSpaceSegmentedControl, layout_.spaceControl);
-  place(v.windowListSpaceTextField, layout_.spaceLabel);
-  place(v.windowListAppSegmentedControl, layout_.appControl);
-  place(v.windowListAppTextField, layout_.appLabel);
-  placeShown(v.windowListMinimizedWindowSegmentedControl, layout_.minimizedControl, layout_.minimizedShown);
-  placeShown(v.windowListMinimizedWindowTextFiled, layout_.minimizedLabel, layout_.minimizedShown);
-  placeShown(v.windowListHiddenWindowSegmentedControl, layout_.hiddenControl, layout_.hiddenShown);
-  placeShown(v.windowListHiddenWindowTextFiled, layout_.hiddenLabel, layout_.hiddenShown);
-  place(v.windowListConditionSegmentedControl, layout_.conditionControl);
-  placeShown(v.windowListMinHideIconImageView, layout_.minHideIcon, layout_.minHideIconShown);
-  for (std::size_t i = 0; i < 3; ++i)
-    placeShown(v.windowListControlButtons[i], layout_.controlButtons[i], layout_.controlAreaShown);
-  placeShown(v.windowListControlSliderLeftButton, layout_.sliderLeftButton, layout_.controlAreaShown);
-  placeShown(v.windowListControlSlider, layout_.slider, layout_.controlAreaShown);
-  placeShown(v.windowListControlSliderRightButton, layout_.sliderRightButton, layout_.controlAreaShown);
-  placeShown(v.windowListControlHorizontalLine, layout_.controlLine, layout_.controlAreaShown);
+  ui::placeListControls(v, *collection_, layout_, geometry_.panelHeight);
 
   updateMinHideIcon();
   // What the current-space mark shows.

@@ -94,7 +94,12 @@ void wlPreviewArrange(std::vector<WindowListItem>& items,
 namespace texts {
 std::vector<core::TextKey> wlPreviewTextKeys() {
   namespace wl = window_list::texts;
-  return {kWLPreviewShowDesktop, wl::kShowDesktop, wl::kDesktopFormat, wl::kAnd, wl::kCurrentSpace, wl::kActiveApp};
+  std::vector<core::TextKey> keys = {kWLPreviewShowDesktop, wl::kShowDesktop, wl::kDesktopFormat, wl::kAnd,
+                                     wl::kCurrentSpace,     wl::kActiveApp};
+  for (const auto& k : {wl::kOrderRecentUse, wl::kOrderSpace, wl::kOrderApplicationName, wl::kOrderTitle,
+                        wl::kOrderApplicationActive, wl::kOrderFixed})
+    keys.push_back(k);
+  return keys;
 }
 }  // namespace texts
 

@@ -1,24 +1,71 @@
 // wl_preview_panel.cpp: see wl_preview_panel.h.
 #include "preferences/window_list/wl_preview_panel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
 
+#include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "features/window_list/window_list_texts.h"
+#include "platform/events.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/workspace.h"
+#include "ui/list_panel_view.h"
+#include "ui/row_view.h"
 #include "ui/screen_rects.h"
+#include "ui/segmented_control.h"
+#include "ui/window_image_view.h"
 
 namespace preferences {
 
 namespace {
 
 platform::Rect wlPreviewRectOf(const QRect& r) { return platform::Rect(r.x(), r.y(), r.width(), r.height()); }
+
+// The view sits in the host's panel, which takes the frame on the screen.
+WLPreviewLayout wlPreviewInner(WLPreviewLayout layout) {
+  layout.panel = QRect();
+  return layout;
+}
+
+// The image view's picture is inset by its blank size on every side.
+constexpr int kWLPreviewImageBlank = 12;
+
+// The pointing hand drawn over the preview's image, with its hot spot (origin) and size. Qt's own
+// pointing-hand cursor when it has an image; else a drawn hand of the same shape.
+QImage wlPreviewPointingHand(QRect& hotSpotAndSize) {
+  const QCursor cursor(Qt::PointingHandCursor);
+  QImage image = cursor.pixmap().toImage();
+  if (!image.isNull()) {
+    hotSpotAndSize = QRect(cursor.hotSpot(), image.size());
+    return image;
+  }
+  image = QImage(18, 22, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath hand;
+  hand.addRoundedRect(QRectF(5, 1, 4, 11), 2, 2);   // the pointing finger
+  hand.addRoundedRect(QRectF(3, 8, 13, 12), 4, 4);  // the palm and bent fingers
+  hand.addRoundedRect(QRectF(0.5, 9, 4, 7), 2, 2);  // the thumb
+  hand.setFillRule(Qt::WindingFill);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  p.drawPath(hand.simplified());
+  p.end();
+  hotSpotAndSize = QRect(QPoint(7, 1), image.size());
+  return image;
+}
 
 }  // namespace
 
@@ -27,13 +74,80 @@ PWLPreviewPanel::PWLPreviewPanel(QWidget* settingsWindow, const platform::Settin
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
+  const std::int32_t version = MyMethod::systemVersion();
+  panelView_ = new ui::WLPanelView(version, this);
+  collection_ = new ui::WLCollectionView(version, panelView_);
+  panelView_->windowListScrollView = collection_;
+  collection_->applicationIcon = [](std::int32_t pid) {
+    return platform::backend().workspace ? platform::backend().workspace->applicationIcon(pid) : QImage();
+  };
+  collection_->setDataSource(this);
+  // The list's metrics: the row height and the flow layout's margins.
+  const ui::ListMetrics metrics = ui::listMetricsForSystemVersion(version);
+  collection_->layout().setItemSize(QSizeF(120, metrics.rowHeight));
+  // The order pop-up shows the order's name, as the list's does.
+  namespace wl = window_list::texts;
+  static const core::TextKey kOrderNames[] = {wl::kOrderRecentUse,         wl::kOrderSpace,
+                                              wl::kOrderApplicationName,   wl::kOrderTitle,
+                                              wl::kOrderApplicationActive, wl::kOrderFixed};
+  for (qlonglong tag = 0; tag < 6; ++tag)
+    panelView_->windowListOrderPopUpButton->addItem(QString::fromStdString(core::localizedString(kOrderNames[tag])),
+                                                    QVariant::fromValue(tag));
+  // The pointer drawn over the image while Super is held.
+  const QImage hand = wlPreviewPointingHand(cursorRect_);
+  cursor_ = new QLabel(panelView_);
+  cursor_->setObjectName("windowListCursorImageView");
+  cursor_->setPixmap(QPixmap::fromImage(hand));
+  cursor_->resize(cursorRect_.size());
+  cursor_->hide();
+  const auto widgets = findChildren<QWidget*>();
+  for (QWidget* w : widgets) {
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setFocusPolicy(Qt::NoFocus);
+  }
+  panelView_->setAppearanceType(store.integerForKey("TagWindowListAppearance"));
+  panelView_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
+}
+
+PWLPreviewPanel::~PWLPreviewPanel() { collection_->setDataSource(nullptr); }
+
+void PWLPreviewPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  panelView_->setGeometry(rect());
 }
 
 void PWLPreviewPanel::setPreviewLayout(const WLPreviewLayout& layout) {
   if (layout == layout_) return;
   layout_ = layout;
   if (!layout.panel.isNull()) setGeometry(layout.panel);
-  update();
+  collection_->setGeometry(layout.list);
+  const int blank = kWLPreviewImageBlank;
+  ui::WLWindowImageView* image = panelView_->windowListWindowImageView;
+  image->setGeometry(layout.image.adjusted(-blank, -blank, blank, blank));
+  image->blankSize = QSizeF(blank, blank);
+  image->maximumSize = QSizeF(std::max(layout.image.width(), 1), std::max(layout.image.height(), 1));
+  panelView_->windowListWindowTitleTextField->setGeometry(layout.title);
+  reload();
+}
+
+void PWLPreviewPanel::applyListLayout(const WLAppearanceLayout& a) {
+  panelView_->updateSizes();
+  const QSize size(qRound(a.panel.panelWidth), qRound(a.panel.panelHeight));
+  if (size != this->size()) resize(size);
+  panelView_->setGeometry(QRect(QPoint(0, 0), size));
+  ui::placeListControls(*panelView_, *collection_, a.controls, a.panel.panelHeight);
+  ui::WLWindowImageView* image = panelView_->windowListWindowImageView;
+  image->blankSize = QSizeF(kWLPreviewImageBlank, kWLPreviewImageBlank);
+  image->maximumSize = QSizeF(a.panel.imageWidth, a.panel.imageHeight);
+  // The rows' width, never wider than the list at any step.
+  visibleScroller_ = a.rows.visibleScroller;
+  ui::ListFlowLayout& flow = collection_->layout();
+  flow.setIsSettingScrollView(true);
+  flow.setItemSize(QSizeF(a.rows.itemWidth, a.metrics.rowHeight));
+  flow.setHeaderReferenceSize(QSizeF(a.rows.headerSize.width, a.rows.headerSize.height));
+  flow.setFooterReferenceSize(QSizeF(a.rows.footerSize.width, a.rows.footerSize.height));
+  flow.setIsSettingScrollView(false);
+  layout_ = wlPreviewInner(wlPreviewLayoutOf(a));
 }
 
 WLPreviewSampleSource PWLPreviewPanel::sampleSource() const {
@@ -55,26 +169,116 @@ WLPreviewSampleSource PWLPreviewPanel::sampleSource() const {
   return s;
 }
 
-void PWLPreviewPanel::rebuild() {
-  records_ = wlPreviewSampleRecords(sampleSource());
+void PWLPreviewPanel::makeItems() {
   const int mask =
       (store_.boolForKey("FlagWindowListItemShowActiveSpaceIcon") ? window_list::kShowActiveSpaceMark : 0) |
       (store_.boolForKey("FlagWindowListItemShowMinimizedHiddenIcon") ? window_list::kShowMinimizedHiddenMark : 0) |
       (store_.boolForKey("FlagWindowListItemShowFavoriteWindowIcon") ? window_list::kShowFavoriteMark : 0);
   const std::int32_t pid = records_.empty() ? 0 : records_.front().pid;
   items_ = wlPreviewItems(records_, pid, mask, nullptr);
+}
+
+void PWLPreviewPanel::refreshItems() {
+  makeItems();
+  arrange();
+}
+
+void PWLPreviewPanel::rebuild() {
+  records_ = wlPreviewSampleRecords(sampleSource());
+  makeItems();
+
+  // The panel's fixed parts: an empty search, the filters on their first segment, the minimised
+  // and hidden filters on none, and the selected window's row.
+  ui::WLPanelView& v = *panelView_;
+  v.windowListSearchField->clear();
+  for (ui::SegmentedControl* c : {v.windowListSpaceSegmentedControl, v.windowListAppSegmentedControl}) {
+    if (c->segmentCount() < 1) c->setSegmentCount(1);
+    c->resize(static_cast<int>(c->segmentCount()) * 29 + 5, c->height() > 0 ? c->height() : 24);
+    ui::selectAnySegment(*c, 0);
+  }
+  ui::selectAnySegment(*v.windowListMinimizedWindowSegmentedControl, -1);
+  ui::selectAnySegment(*v.windowListHiddenWindowSegmentedControl, -1);
+  v.windowListNowSpaceIndexTextField->clear();
+  const QIcon appIcon = QApplication::windowIcon();
+  v.windowListWindowAppIconButton->setIcon(appIcon);
+  v.windowListWindowAppNameTextField->setText(QString::fromStdString(records_.empty() ? "" : records_.front().owner));
+  v.windowListWindowTitleTextField->setText(QString::fromStdString(records_.empty() ? "" : records_.front().title));
+  v.windowListWindowSpaceIndexTextField->setText(items_.empty() ? QString() : items_.front().spaceIndexString);
+  v.windowListWindowImageView->initializeWindowImage(v.darkModeFlag(), v.highContrastFlag());
   arrange();
 }
 
 void PWLPreviewPanel::setOrder(std::int32_t order) {
   order_ = order;
+  QComboBox* box = panelView_->windowListOrderPopUpButton;
+  if (const int at = box->findData(QVariant::fromValue<qlonglong>(order)); at >= 0) box->setCurrentIndex(at);
   arrange();
 }
 
 void PWLPreviewPanel::arrange() {
   window_list::SectionFacts facts;
   wlPreviewArrange(items_, sections_, order_, wlPreviewOrderSettings(store_), facts);
+  reload();
+}
+
+void PWLPreviewPanel::reload() {
+  collection_->reloadData();
+  std::optional<ui::ListIndexPath> selected;
+  for (const auto& item : items_)
+    if (!records_.empty() && item.dict == &records_.front() && item.indexPath)
+      selected = ui::ListIndexPath{item.indexPath->section, item.indexPath->item};
+  collection_->setSelectionIndexPath(selected);
   update();
+}
+
+void PWLPreviewPanel::setAppearanceType(long long type) {
+  panelView_->setAppearanceType(type);
+  panelView_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
+  panelView_->windowListWindowImageView->initializeWindowImage(panelView_->darkModeFlag(),
+                                                               panelView_->highContrastFlag());
+  if (!image_.isNull()) showImage();
+  // The rows and headers take the new look.
+  reload();
+}
+
+ui::ListLook PWLPreviewPanel::look() const {
+  return ui::ListLook{panelView_->appearanceType(), panelView_->darkModeFlag(), panelView_->highContrastFlag()};
+}
+
+const window_list::WindowListItem* PWLPreviewPanel::itemAt(ui::ListIndexPath path) const {
+  for (const auto& item : items_)
+    if (item.indexPath && item.indexPath->item == path.item && item.indexPath->section == path.section) return &item;
+  return nullptr;
+}
+
+std::size_t PWLPreviewPanel::numberOfSections(ui::WLCollectionView&) { return sections_ ? sections_->size() : 1; }
+
+std::size_t PWLPreviewPanel::numberOfItems(ui::WLCollectionView&, std::size_t section) {
+  if (!sections_) return items_.size();
+  return section < sections_->size() ? (*sections_)[section].count : 0;
+}
+
+void PWLPreviewPanel::fillItem(ui::WLCollectionView&, ui::WLCollectionViewItemView& row, ui::ListIndexPath path) {
+  const window_list::WindowListItem* item = itemAt(path);
+  if (!item) {
+    ui::fillListRow(row, look(), visibleScroller_, nullptr, false);
+    return;
+  }
+  // The copy of the settings window is the favourite.
+  const window_list::WindowListWindowRecord* favorite = records_.size() > 1 ? &records_[1] : nullptr;
+  const ui::ListRowContent content =
+      window_list::listRowContent(*item, ui::WLCollectionViewItemView::showMask(), favorite);
+  ui::fillListRow(row, look(), visibleScroller_, &content, !records_.empty() && item->dict == &records_.front());
+}
+
+void PWLPreviewPanel::fillHeader(ui::WLCollectionView&, ui::WLCollectionViewHeaderView& header, std::size_t section) {
+  const window_list::WindowListSection* s = sections_ && section < sections_->size() ? &(*sections_)[section] : nullptr;
+  const ui::ListHeaderContent content = s ? window_list::listHeaderContent(*s) : ui::ListHeaderContent{};
+  ui::fillListHeader(header, look(), visibleScroller_, s ? &content : nullptr);
+}
+
+void PWLPreviewPanel::fillFooter(ui::WLCollectionView&, ui::WLCollectionViewFooterView& footer, std::size_t) {
+  ui::fillListFooter(footer, look(), visibleScroller_);
 }
 
 void PWLPreviewPanel::requestImages() {
@@ -102,71 +306,46 @@ bool PWLPreviewPanel::deliverImage(std::uint64_t number, const QImage& image) {
   if (!requests_.isCurrent(number)) return false;
   image_ = image;
   ++imageUpdates_;
-  update();
+  showImage();
   return true;
+}
+
+void PWLPreviewPanel::showImage() {
+  ui::WLWindowImageView& view = *panelView_->windowListWindowImageView;
+  view.previewImage = image_;
+  const double ratio = image_.devicePixelRatio() > 0 ? image_.devicePixelRatio() : 1.0;
+  view.windowSize = QSizeF(image_.width() / ratio, image_.height() / ratio);
+  view.windowFullscreen = false;
+  view.updateWindowImage(false, false, false, image_.isNull());
+}
+
+void PWLPreviewPanel::setCursorShown(bool shown) { cursor_->setVisible(shown); }
+
+bool PWLPreviewPanel::cursorShown() const { return !cursor_->isHidden(); }
+
+QRect PWLPreviewPanel::cursorFrame() const { return cursor_->geometry(); }
+
+void PWLPreviewPanel::updateCursor(QPoint pointer) {
+  // Where the pointer is over the settings window, carried over to the image it shows; the drawn
+  // pointer is not kept inside the image.
+  ui::WLWindowImageView& view = *panelView_->windowListWindowImageView;
+  const QRect window = settingsWindow_ ? settingsWindow_->window()->frameGeometry() : QRect();
+  const QRectF shown = view.windowImageRect(QSizeF());  // y up, in the image view
+  if (window.isEmpty()) return;
+  const double px = pointer.x() - window.x();
+  const double py = pointer.y() - window.y();  // from the top
+  const auto round = [](double v) { return static_cast<int>(std::lround(static_cast<float>(v))); };
+  // The image's frame from the top of the image view, then into the panel view.
+  const QPointF topLeft = view.mapTo(panelView_, QPointF(shown.x(), view.height() - shown.y() - shown.height()));
+  const int x = round(topLeft.x()) - cursorRect_.x() + round(shown.width() * px / window.width());
+  const int y = round(topLeft.y()) - cursorRect_.y() + round(shown.height() * py / window.height());
+  cursor_->move(x, y);
+  cursor_->raise();
 }
 
 void PWLPreviewPanel::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   requests_.reset();
-}
-
-void PWLPreviewPanel::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const bool dark = palette().color(QPalette::Window).lightness() < 128;
-  p.fillRect(rect(), dark ? QColor(40, 40, 40) : QColor(236, 236, 236));
-  const QColor text = palette().color(QPalette::WindowText);
-  const QColor selected = palette().color(QPalette::Highlight);
-
-  // The rows, under their section headers.
-  p.save();
-  p.setClipRect(layout_.list);
-  int y = layout_.list.top();
-  const auto rowFor = [&](const window_list::WindowListItem& item) {
-    const QRect row(layout_.list.left(), y, layout_.list.width(), layout_.rowHeight);
-    if (!records_.empty() && item.dict == &records_.front()) p.fillRect(row, selected);
-    p.setPen(text);
-    p.drawText(row.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(item.itemTitle, Qt::ElideRight, row.width() - 16));
-    y += layout_.rowHeight;
-  };
-  const auto itemAt = [this](std::size_t index, std::size_t section) -> const window_list::WindowListItem* {
-    for (const auto& item : items_)
-      if (item.indexPath && item.indexPath->item == index && item.indexPath->section == section) return &item;
-    return nullptr;
-  };
-  const std::size_t sectionCount = sections_ ? sections_->size() : 1;
-  for (std::size_t s = 0; s < sectionCount; ++s) {
-    const std::size_t count = sections_ ? (*sections_)[s].count : items_.size();
-    if (sections_) {
-      const window_list::WindowListSection& section = (*sections_)[s];
-      const QRect header(layout_.list.left() + 8, y, layout_.list.width() - 16, layout_.headerHeight);
-      p.setPen(text);
-      const Qt::TextElideMode elide = section.tag == 1 ? Qt::ElideMiddle : Qt::ElideRight;
-      QString line = section.title;
-      if (section.subTitle) line += QStringLiteral("  ") + *section.subTitle;
-      p.drawText(header, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(line, elide, header.width()));
-      y += layout_.headerHeight;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-      if (const auto* item = itemAt(i, s)) rowFor(*item);
-    if (sections_ && s + 1 < sectionCount) y += layout_.footerHeight;
-  }
-  p.restore();
-
-  // The selected item's image, kept in its proportions, and its title.
-  if (!image_.isNull() && !layout_.image.isEmpty()) {
-    const QSize size = image_.size().scaled(layout_.image.size(), Qt::KeepAspectRatio);
-    const QRect target(layout_.image.center().x() - size.width() / 2 + 1,
-                       layout_.image.center().y() - size.height() / 2 + 1, size.width(), size.height());
-    p.drawImage(target, image_);
-  }
-  if (!layout_.title.isEmpty() && !records_.empty()) {
-    p.setPen(text);
-    p.drawText(layout_.title, Qt::AlignCenter,
-               p.fontMetrics().elidedText(QString::fromStdString(records_.front().title), Qt::ElideMiddle,
-                                          layout_.title.width()));
-  }
 }
 
 // ---------------------------------------------------------------- the preview
@@ -180,21 +359,11 @@ QRect wlPreviewFlipped(const platform::Rect& r, double panelHeight) {
                static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
 }
 
-// The view sits in the host's panel, which takes the frame on the screen.
-WLPreviewLayout wlPreviewInner(WLPreviewLayout layout) {
-  layout.panel = QRect();
-  return layout;
-}
-
-// The image view's picture is inset by its blank size on every side.
-constexpr int kWLPreviewImageBlank = 12;
-
 }  // namespace
 
 WLPreviewLayout wlPreviewLayoutOf(const WLAppearanceLayout& layout) {
   const double height = layout.panel.panelHeight;
   WLPreviewLayout out;
-  out.panel = ui::qtRectFromScreen(layout.panel.panelFrame);
   out.list = wlPreviewFlipped(layout.controls.scrollView, height);
   out.image = wlPreviewFlipped(layout.controls.imageView, height)
                   .adjusted(kWLPreviewImageBlank, kWLPreviewImageBlank, -kWLPreviewImageBlank, -kWLPreviewImageBlank);
@@ -205,13 +374,95 @@ WLPreviewLayout wlPreviewLayoutOf(const WLAppearanceLayout& layout) {
   return out;
 }
 
-WLPreview::WLPreview(QWidget* settingsWindow, const platform::SettingsStore& store, QObject* parent)
+WLPreview::WLPreview(QWidget* settingsWindow, platform::SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store) {
+  bindMirrors();
   if (settingsWindow) makePanel(settingsWindow);
 }
 
-WLPreview::WLPreview(PWLAppearanceViewController& page, const platform::SettingsStore& store)
-    : QObject(nullptr), page_(&page), store_(store) {}
+WLPreview::WLPreview(PWLAppearanceViewController& page, platform::SettingsStore& store)
+    : QObject(nullptr), page_(&page), store_(store) {
+  bindMirrors();
+}
+
+namespace {
+
+// What a change of a mirrored setting does while the panel is shown: the three flags of the layout
+// pass, or nothing until the next opening.
+struct WLPreviewMirrorEffect {
+  const char* key;
+  bool relayout, panel, reload;
+};
+constexpr WLPreviewMirrorEffect kWLPreviewMirrors[] = {
+    {"TagWindowListAppearance", true, true, true},
+    {"FlagWindowListSizeAspectRatioExcludeMenuBar", true, true, false},
+    {"FlagWindowListSizeAspectRatioExcludeDock", true, true, false},
+    {"WindowListSizeAspectRatioMinimum", true, true, false},
+    {"WindowListSizeAspectRatioMaximum", true, true, false},
+    {"WindowListSizeScale", true, true, false},
+    {"WindowListListWidth", true, true, false},
+    {"FlagWindowListItemShowActiveSpaceIcon", true, false, true},
+    {"FlagWindowListItemShowMinimizedHiddenIcon", true, false, true},
+    {"FlagWindowListItemShowFavoriteWindowIcon", true, false, true},
+    {"FlagRefreshWindowImage", true, false, false},
+    {"RefreshWindowImageInterval", true, false, false},
+    {"FlagWindowListOrderSpaceSeparate", false, false, false},
+    {"FlagWindowListOrderSpaceFirstActive", false, false, false},
+    {"FlagWindowListOrderSpaceBottomMinimizedHidden", false, false, false},
+    {"FlagWindowListOrderAppActiveSeparate", false, false, false},
+    {"FlagWindowListOrderAppActiveBottomMinimized", false, false, false},
+    {"FlagWindowListOrderAppNameSeparate", false, false, false},
+    {"FlagWindowListOrderAppNameFirstActive", false, false, false},
+    {"FlagWindowListOrderAppNameBottomMinimized", false, false, false},
+    {"FlagWindowListShowMinimizedWindow", false, false, false},
+    {"FlagWindowListShowHiddenWindow", false, false, false},
+    {"FlagWindowListReturnDefaultValues", false, false, false},
+    {"DefaultWindowListOrder", false, false, false},
+    {"FlagWindowListShowDesktop", false, false, false},
+    {"FlagWindowListEnableController", false, false, false},
+    {"TagMultiDisplayOrder", false, false, false},
+};
+
+}  // namespace
+
+const std::vector<std::string>& WLPreview::mirroredKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (const auto& m : kWLPreviewMirrors) k.emplace_back(m.key);
+    return k;
+  }();
+  return keys;
+}
+
+void WLPreview::bindMirrors() {
+  QPointer<WLPreview> self(this);
+  for (const auto& m : kWLPreviewMirrors) {
+    const std::string key = m.key;
+    mirrors_[key] = store_.object(key);
+    bindings_.push_back(store_.bind("values." + key, [self, key](const platform::PlistValue& v) {
+      if (self) self->setMirror(key, v);
+    }));
+  }
+}
+
+const platform::PlistValue& WLPreview::mirror(const std::string& key) const {
+  static const platform::PlistValue none;
+  const auto at = mirrors_.find(key);
+  return at == mirrors_.end() ? none : at->second;
+}
+
+void WLPreview::setMirror(const std::string& key, const platform::PlistValue& value) {
+  const auto at = mirrors_.find(key);
+  if (at == mirrors_.end() || at->second == value) return;
+  at->second = value;
+  const WLPreviewMirrorEffect* effect = nullptr;
+  for (const auto& m : kWLPreviewMirrors)
+    if (key == m.key) effect = &m;
+  if (!effect || !effect->relayout) return;
+  // The look changes with the setting, shown or not.
+  if (key == "TagWindowListAppearance" && view_) view_->setAppearanceType(value.toInt(1));
+  if (isVisible()) updateWindowListParameters(false, effect->panel, effect->reload);
+}
 
 WLPreview::~WLPreview() = default;
 
@@ -246,6 +497,7 @@ bool WLPreview::show(QWidget* settingsWindow) {
   updateWindowListParameters(true, true, true);
   const QScreen* screen = settingsWindow->screen();
   host_->show(panelFrame_, screen ? screen->refreshRate() : 0);
+  followPointer();
   lastRefresh_ = platform::runtime().uptime();
   return true;
 }
@@ -262,12 +514,22 @@ bool WLPreview::isVisible() const { return host_ && host_->isShown(); }
 
 void WLPreview::updateWindowListParameters(bool rearrange, bool panel, bool reload) {
   if (!view_ || view_->items().empty()) return;
+  ++layoutPasses_;
   if (store_.boolForKey("FlagWindowListReturnDefaultValues"))
     order_ = static_cast<std::int32_t>(store_.integerForKey("DefaultWindowListOrder"));
+  // The rows' decorations follow the settings at every pass.
+  ui::WLCollectionViewItemView::setShowMask(
+      (store_.boolForKey("FlagWindowListItemShowActiveSpaceIcon") ? window_list::kShowActiveSpaceMark : 0) |
+      (store_.boolForKey("FlagWindowListItemShowMinimizedHiddenIcon") ? window_list::kShowMinimizedHiddenMark : 0) |
+      (store_.boolForKey("FlagWindowListItemShowFavoriteWindowIcon") ? window_list::kShowFavoriteMark : 0));
   if (rearrange) view_->setOrder(order_);
+  const QSize imageSize = view_->panelView()->windowListWindowImageView->size();
   if (panel) updateWindowListPanel();
-  if (reload) view_->update();
+  if (reload) view_->refreshItems();
   view_->requestImages();
+  // A pointer already drawn follows a change of the image's size.
+  if (!rearrange && panel && view_->cursorShown() && imageSize != view_->panelView()->windowListWindowImageView->size())
+    followPointer();
   if (page_) page_->updateParametersInPWLPanelViewController(aspectRatio_);
 }
 
@@ -293,12 +555,17 @@ void WLPreview::updateWindowListPanel() {
   in.orderTag = order_;
   in.itemCount = view_->items().size();
   if (view_->sections()) in.sectionCount = view_->sections()->size();
+  const ui::ListMetrics metrics = ui::listMetricsForSystemVersion(in.systemVersion);
+  in.collectionViewOffsetY = metrics.collectionViewOffsetY;
+  in.firstHeaderOffsetY = metrics.firstHeaderOffsetY;
+  in.scrollerWidth = view_->collectionView()->verticalScrollerWidth();
+  view_->panelView()->updateSizes();
+  ui::readListControlSizes(*view_->panelView(), in.sizes);
   appearance_ = wlAppearanceLayout(in);
   aspectRatio_ = appearance_.panel.ratio;
-  const WLPreviewLayout layout = wlPreviewLayoutOf(appearance_);
-  panelFrame_ = layout.panel;
-  view_->setPreviewLayout(wlPreviewInner(layout));
-  if (host_->isShown()) host_->panel()->setGeometry(layout.panel);
+  panelFrame_ = ui::qtRectFromScreen(appearance_.panel.panelFrame);
+  view_->applyListLayout(appearance_);
+  if (host_->isShown()) host_->panel()->setGeometry(panelFrame_);
 }
 
 void WLPreview::show(const WLPreviewLayout& layout, std::int32_t order, double refreshRate) {
@@ -319,7 +586,20 @@ void WLPreview::setPreviewLayout(const WLPreviewLayout& layout) {
 
 void WLPreview::close() { close(false); }
 
+void WLPreview::followPointer() {
+  if (!view_ || !host_) return;
+  // While Super is held the panel is in front, with a pointer where the real one is over the
+  // settings window.
+  const bool held = host_->commandHeld();
+  view_->setCursorShown(held);
+  if (held && platform::backend().events) {
+    const platform::Point p = platform::backend().events->pointerLocation();
+    view_->updateCursor(QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
+  }
+}
+
 void WLPreview::refreshTick() {
+  followPointer();
   if (!view_ || !store_.boolForKey("FlagRefreshWindowImage")) return;
   const double now = platform::runtime().uptime();
   if (now - lastRefresh_ < store_.doubleForKey("RefreshWindowImageInterval")) return;

@@ -13,6 +13,9 @@
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
 #include "tests/preferences/preferences_sim_fixture.h"
+#include "ui/list_panel_view.h"
+#include "ui/screen_rects.h"
+#include "ui/window_image_view.h"
 
 namespace {
 
@@ -58,10 +61,29 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   rt.advance(LivePreviewHost::kFadeSeconds + 0.05);
   rt.drain();
   EXPECT_DOUBLE_EQ(host.panel()->alphaValue(), 1.0);
+  EXPECT_FALSE(preview.view()->cursorShown());
+  // With the pointer in the middle of the settings window, the drawn pointer's hot spot is in the
+  // middle of the window's picture.
+  const QPoint middle = settingsWindow.frameGeometry().center();
+  platform::events().warpPointer(platform::Point{double(middle.x()), double(middle.y())});
   holdModifiers(platform::kModifierCommand);
   EXPECT_EQ(host.settingsWindowLevel(), LivePreviewHost::kSettingsWindowLevelWhileCommand);
+  ASSERT_TRUE(preview.view()->cursorShown());
+  const QPoint hotSpot = preview.view()->cursorFrame().topLeft() + preview.view()->cursorRect().topLeft();
+  const QPoint imageMiddle = preview.view()->panelView()->windowListWindowImageView->geometry().center();
+  EXPECT_LE((hotSpot - imageMiddle).manhattanLength(), 3) << hotSpot.x() << "," << hotSpot.y();
+  // A quarter in from the window's top left: a quarter of the picture up and left of its middle.
+  const QRect frame = settingsWindow.frameGeometry();
+  const QSizeF shown = preview.view()->panelView()->windowListWindowImageView->windowImageRect(QSizeF()).size();
+  platform::events().warpPointer(platform::Point{frame.x() + frame.width() / 4.0, frame.y() + frame.height() / 4.0});
+  rt.advance(2.0 / 60);
+  rt.drain();
+  const QPoint quarter = preview.view()->cursorFrame().topLeft() + preview.view()->cursorRect().topLeft();
+  EXPECT_NEAR(quarter.x(), hotSpot.x() - shown.width() / 4, 2);
+  EXPECT_NEAR(quarter.y(), hotSpot.y() - shown.height() / 4, 2);
   holdModifiers(0);
   EXPECT_EQ(host.settingsWindowLevel(), LivePreviewHost::kSettingsWindowLevel);
+  EXPECT_FALSE(preview.view()->cursorShown());
 
   // The settings window's image arrived and the tick ends once the settings window is hidden.
   EXPECT_FALSE(preview.view()->windowImage().isNull());
@@ -117,7 +139,7 @@ TEST_F(WLPreviewHostTest, TheListPreviewIsTheAppearancePagesHost) {
   ASSERT_TRUE(preview->hasPanel());
   const auto& geometry = preview->appearanceLayout().panel;
   EXPECT_GT(geometry.panelWidth, 480);
-  EXPECT_EQ(preview->host().panel()->geometry(), preferences::wlPreviewLayoutOf(preview->appearanceLayout()).panel);
+  EXPECT_EQ(preview->host().panel()->geometry(), ui::qtRectFromScreen(geometry.panelFrame));
   EXPECT_EQ(preview->aspectRatio(), geometry.ratio);
   EXPECT_EQ(preview->view()->items().size(), 2u);
 
@@ -144,6 +166,53 @@ TEST_F(WLPreviewHostTest, TheListPreviewIsTheAppearancePagesHost) {
   EXPECT_FALSE(preview->hasPanel());
   EXPECT_FALSE(page->windowListPreviewButton->isChecked());
   EXPECT_EQ(popover->contentViewController()->windowListSizeAspectRatioString(), "");
+}
+
+// A mirrored setting that changes lays the shown preview out once; the same value again, or a
+// setting read only at the next opening, lays out nothing. The look follows even while closed.
+TEST_F(WLPreviewHostTest, SettingsReachTheShownPreviewOnlyWhenTheyChange) {
+  using platform::PlistValue;
+  QWidget settingsWindow;
+  settingsWindow.resize(400, 300);
+  settingsWindow.show();
+  preferences::WLPreview preview(&settingsWindow, *zentile);
+  ASSERT_EQ(preferences::WLPreview::mirroredKeys().size(), 27u);
+  ASSERT_TRUE(preview.show(&settingsWindow));
+  rt.drain();
+  const struct {
+    const char* key;
+    PlistValue value;
+    int passes;
+  } cases[] = {
+      {"WindowListListWidth", PlistValue::real(250), 1},
+      {"WindowListListWidth", PlistValue::real(250), 0},
+      {"WindowListSizeAspectRatioMinimum", PlistValue::real(1.5), 1},
+      {"FlagWindowListItemShowFavoriteWindowIcon", PlistValue::boolean(false), 1},
+      {"RefreshWindowImageInterval", PlistValue::real(3), 1},
+      {"FlagWindowListOrderSpaceSeparate", PlistValue::boolean(false), 0},
+      {"DefaultWindowListOrder", PlistValue::integer32(3), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const int before = preview.layoutPasses();
+    zentile->set(c.key, c.value);
+    rt.drain();
+    EXPECT_EQ(preview.layoutPasses() - before, c.passes);
+    EXPECT_EQ(preview.mirror(c.key), c.value);
+  }
+  EXPECT_DOUBLE_EQ(preview.aspectRatio(), 1.5);  // the new minimum shapes the image at once
+  EXPECT_EQ(preview.order(), 1);                 // the new default order waits for the next opening
+
+  preview.close(false);
+  rt.advance(LivePreviewHost::kFadeSeconds + 0.05);
+  rt.drain();
+  const int passes = preview.layoutPasses();
+  for (long long look : {3, 0}) {
+    zentile->set("TagWindowListAppearance", PlistValue::integer32(static_cast<std::int32_t>(look)));
+    rt.drain();
+    EXPECT_EQ(preview.view()->panelView()->appearanceType(), look);
+  }
+  EXPECT_EQ(preview.layoutPasses(), passes);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
 #include "preferences/window_list/wl_preview_panel.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/preferences/preferences_app_fixture.h"
+#include "ui/list_panel_view.h"
 
 namespace {
 
@@ -207,6 +209,59 @@ TEST_F(WLPreviewTest, ShowsTwoSamplesWithTheSettingsWindowImage) {
   EXPECT_EQ(shot.pixelColor(layout.image.center()), QColor(200, 30, 30));
   EXPECT_NE(shot.pixelColor(layout.list.left() + 2, layout.rowHeight / 2),
             shot.pixelColor(layout.list.left() + 2, layout.rowHeight * 3 / 2));
+}
+
+// The preview is the list's own panel, laid out by the list's geometry: in each look its backing is
+// the list's (0 its own darkest, 1 the system's, light here, 2 light, 3 dark), and the settings
+// window's image and the selected row sit where the layout put the image view and the list.
+TEST_F(WLPreviewTest, EachAppearanceGivesTheListsBacking) {
+  QWidget settingsWindow;
+  settingsWindow.setWindowTitle("Zentile Preferences Window");
+  settingsWindow.setAutoFillBackground(true);
+  QPalette palette = settingsWindow.palette();
+  palette.setColor(QPalette::Window, QColor(30, 160, 40));
+  settingsWindow.setPalette(palette);
+  settingsWindow.resize(640, 400);
+  preferences::PWLPreviewPanel panel(&settingsWindow, *zentile);
+  panel.rebuild();
+  panel.setOrder(window_list::kOrderRecentUse);
+
+  preferences::WLAppearanceLayoutInputs in;
+  in.screen = platform::Rect(0, 0, 1680, 1050);
+  in.visible = platform::Rect(0, 0, 1680, 1026);
+  in.itemCount = panel.items().size();
+  ui::readListControlSizes(*panel.panelView(), in.sizes);
+  const preferences::WLAppearanceLayout layout = preferences::wlAppearanceLayout(in);
+  panel.applyListLayout(layout);
+  panel.reload();
+  ASSERT_EQ(panel.size(), QSize(qRound(layout.panel.panelWidth), qRound(layout.panel.panelHeight)));
+  panel.requestImage();
+  rt.drain();
+
+  // A point of bare backing: in the list column below the two rows.
+  const QRect list = panel.previewLayout().list;
+  const QPoint bare(list.left() + 20, list.bottom() - 20);
+  const struct {
+    long long type;
+    QColor backing;
+  } cases[] = {
+      {0, QColor(20, 20, 22)}, {1, QColor(236, 236, 238)}, {2, QColor(236, 236, 238)}, {3, QColor(40, 40, 44)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    panel.setAppearanceType(c.type);
+    EXPECT_EQ(panel.panelView()->appearanceType(), c.type);
+    QImage shot(panel.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::transparent);
+    panel.render(&shot);
+    if (const char* dir = std::getenv("ZENTILE_PREVIEW_SHOTS"))
+      shot.save(QString("%1/wl-preview-%2.png").arg(dir).arg(c.type));
+    const QColor got = shot.pixelColor(bare);
+    EXPECT_NEAR(got.red(), c.backing.red(), 3);
+    EXPECT_NEAR(got.green(), c.backing.green(), 3);
+    EXPECT_NEAR(got.blue(), c.backing.blue(), 3);
+    // The settings window's own picture in the image view's middle.
+    EXPECT_EQ(shot.pixelColor(panel.previewLayout().image.center()), QColor(30, 160, 40));
+  }
 }
 
 }  // namespace
