@@ -107,6 +107,7 @@ void BM_PreviewRefreshTick(benchmark::State& state) {
   const bool image = state.range(0) != 0;
   scene.zentile().set("FlagRefreshWindowImage", PlistValue::boolean(image));
   scene.zentile().set("RefreshWindowImageInterval", PlistValue::real(0));
+  scene.runtime().drain();  // the preview follows both settings
   auto& host = preview->host();
   const int before = preview->view()->imageUpdates();
   for (auto _ : state) {

@@ -179,7 +179,7 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
       << fileText(log);
 
   // Back on the page with the preview: the width slider held, moved from its default 370 by 30
-  // pages of one point and released stores 400.
+  // pages of one point and released stores 400, and the preview follows.
   activateSettings();
   moveInSettings(*button);
   runOnDisplay({"xdotool", "click", "1"});
@@ -189,12 +189,6 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   runOnDisplay({"xdotool", "key", "--repeat", "30", "--delay", "10", "Prior"});
   runOnDisplay({"xdotool", "mouseup", "1"});
   ASSERT_TRUE(waitFor([&] { return storedListWidth() == 400; }, 10)) << storedListWidth();
-  // The preview is laid out again at its next opening.
-  moveInSettings(*button);
-  runOnDisplay({"xdotool", "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return shownPreview() == XCB_WINDOW_NONE; }, 10));
-  runOnDisplay({"xdotool", "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return (preview = shownPreview()) != XCB_WINDOW_NONE; }, 10)) << fileText(log);
   const Rect wider = expectedPanel(400);
   ASSERT_GT(wider.size.width, expected.size.width) << "the display leaves room for the wider list";
   ASSERT_TRUE(waitFor([&] { return (frame = view.frameOf(preview)) == wider; }, 10))
