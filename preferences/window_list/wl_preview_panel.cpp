@@ -41,6 +41,31 @@ WLPreviewLayout wlPreviewInner(WLPreviewLayout layout) {
 // The image view's picture is inset by its blank size on every side.
 constexpr int kWLPreviewImageBlank = 12;
 
+// The samples' icons from the preview's collection view caches, as the list takes its items' icons
+// from its own.
+class WLPreviewIconSource final : public window_list::ListIconSource {
+ public:
+  explicit WLPreviewIconSource(ui::WLCollectionView& view) : view_(view) {}
+  QImage recordIcon(const window_list::WindowListWindowRecord& r) override {
+    return view_.applicationIcon ? view_.applicationIcon(r.pid) : QImage();
+  }
+  QImage itemIcon(const window_list::WindowListWindowRecord& r) override {
+    return view_.itemIconForPID(r.pid, recordIcon(r));
+  }
+  QImage itemMiniIcon(const window_list::WindowListWindowRecord& r) override {
+    return view_.itemMiniIconForPID(r.pid, recordIcon(r));
+  }
+  QImage itemSpaceIcon(std::int32_t pid, std::int32_t pid2) override {
+    return view_.itemSpaceIconForSpacePID(pid, pid2);
+  }
+  QImage itemSpaceMiniIcon(std::int32_t pid, std::int32_t pid2) override {
+    return view_.itemSpaceMiniIconForSpacePID(pid, pid2);
+  }
+
+ private:
+  ui::WLCollectionView& view_;
+};
+
 // The pointing hand drawn over the preview's image, with its hot spot (origin) and size. Qt's own
 // pointing-hand cursor when it has an image; else a drawn hand of the same shape.
 QImage wlPreviewPointingHand(QRect& hotSpotAndSize) {
@@ -79,6 +104,9 @@ PWLPreviewPanel::PWLPreviewPanel(QWidget* settingsWindow, const platform::Settin
   collection_ = new ui::WLCollectionView(version, panelView_);
   panelView_->windowListScrollView = collection_;
   collection_->applicationIcon = [](std::int32_t pid) {
+    // This application's own icon first: its windows need not carry one.
+    if (pid == static_cast<std::int32_t>(QCoreApplication::applicationPid()) && !QApplication::windowIcon().isNull())
+      return QApplication::windowIcon().pixmap(128).toImage();
     return platform::backend().workspace ? platform::backend().workspace->applicationIcon(pid) : QImage();
   };
   collection_->setDataSource(this);
@@ -175,7 +203,8 @@ void PWLPreviewPanel::makeItems() {
       (store_.boolForKey("FlagWindowListItemShowMinimizedHiddenIcon") ? window_list::kShowMinimizedHiddenMark : 0) |
       (store_.boolForKey("FlagWindowListItemShowFavoriteWindowIcon") ? window_list::kShowFavoriteMark : 0);
   const std::int32_t pid = records_.empty() ? 0 : records_.front().pid;
-  items_ = wlPreviewItems(records_, pid, mask, nullptr);
+  WLPreviewIconSource icons(*collection_);
+  items_ = wlPreviewItems(records_, pid, mask, &icons);
 }
 
 void PWLPreviewPanel::refreshItems() {
@@ -199,12 +228,15 @@ void PWLPreviewPanel::rebuild() {
   ui::selectAnySegment(*v.windowListMinimizedWindowSegmentedControl, -1);
   ui::selectAnySegment(*v.windowListHiddenWindowSegmentedControl, -1);
   v.windowListNowSpaceIndexTextField->clear();
-  const QIcon appIcon = QApplication::windowIcon();
-  v.windowListWindowAppIconButton->setIcon(appIcon);
+  const QImage appIcon =
+      records_.empty() || !collection_->applicationIcon ? QImage() : collection_->applicationIcon(records_.front().pid);
+  v.windowListWindowAppIconButton->setIcon(appIcon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(appIcon)));
   v.windowListWindowAppNameTextField->setText(QString::fromStdString(records_.empty() ? "" : records_.front().owner));
   v.windowListWindowTitleTextField->setText(QString::fromStdString(records_.empty() ? "" : records_.front().title));
   v.windowListWindowSpaceIndexTextField->setText(items_.empty() ? QString() : items_.front().spaceIndexString);
   v.windowListWindowImageView->initializeWindowImage(v.darkModeFlag(), v.highContrastFlag());
+  // The search field looks focused, as in the open list.
+  v.windowListSearchFieldFocusBar->updateFocus(true, false);
   arrange();
 }
 
@@ -480,10 +512,10 @@ void WLPreview::makePanel(QWidget* settingsWindow) {
 
 void WLPreview::dropPanel() {
   if (!host_) return;
-  // The host may be inside one of its own calls: it goes once the event loop is back.
+  // Nothing the host calls or emits releases it (the page releases on the application's notices
+  // and on leaving the page), so it goes at once, with its panel and the view in it.
   host_->disconnect(this);
-  host_->onTick = nullptr;
-  host_.release()->deleteLater();
+  host_.reset();
   view_ = nullptr;
 }
 
@@ -561,6 +593,12 @@ void WLPreview::updateWindowListPanel() {
   in.scrollerWidth = view_->collectionView()->verticalScrollerWidth();
   view_->panelView()->updateSizes();
   ui::readListControlSizes(*view_->panelView(), in.sizes);
+  // The preview keeps its filter controls at the width of their segments.
+  const auto sizeOf = [](const QWidget* w) {
+    return platform::Size{static_cast<double>(w->width()), static_cast<double>(w->height())};
+  };
+  in.sizes.spaceControl = sizeOf(view_->panelView()->windowListSpaceSegmentedControl);
+  in.sizes.appControl = sizeOf(view_->panelView()->windowListAppSegmentedControl);
   appearance_ = wlAppearanceLayout(in);
   aspectRatio_ = appearance_.panel.ratio;
   panelFrame_ = ui::qtRectFromScreen(appearance_.panel.panelFrame);
