@@ -32,6 +32,9 @@ namespace {
 
 platform::Rect wlPreviewRectOf(const QRect& r) { return platform::Rect(r.x(), r.y(), r.width(), r.height()); }
 
+// The bundle identifier of the application that owns the desktop.
+constexpr const char* kWLPreviewDesktopOwnerIdentifier = "com.apple.finder";
+
 // The view sits in the host's panel, which takes the frame on the screen.
 WLPreviewLayout wlPreviewInner(WLPreviewLayout layout) {
   layout.panel = QRect();
@@ -193,7 +196,18 @@ WLPreviewSampleSource PWLPreviewPanel::sampleSource() const {
     s.windowRect = wlPreviewRectOf(w->frameGeometry());
     if (const QScreen* screen = w->screen()) s.screenRect = wlPreviewRectOf(screen->geometry());
   }
-  // No desktop owner application here: the Show Desktop sample needs one (see desktopOwner).
+  // The desktop's application, where the desktop has one (never on X11), owns the Show Desktop item.
+  if (platform::backend().workspace) {
+    const auto owners = platform::backend().workspace->runningApplications(kWLPreviewDesktopOwnerIdentifier);
+    if (!owners.empty()) {
+      window_list::WindowListWindowRecord owner;
+      owner.pid = owners.front().pid;
+      owner.owner = owners.front().localizedName;
+      owner.identifier = owners.front().bundleIdentifier;
+      owner.path = owners.front().bundlePath;
+      s.desktopOwner = owner;
+    }
+  }
   return s;
 }
 

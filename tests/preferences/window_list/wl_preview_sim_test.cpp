@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/workspace.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
 #include "tests/preferences/preferences_sim_fixture.h"
@@ -213,6 +215,27 @@ TEST_F(WLPreviewHostTest, SettingsReachTheShownPreviewOnlyWhenTheyChange) {
     EXPECT_EQ(preview.view()->panelView()->appearanceType(), look);
   }
   EXPECT_EQ(preview.layoutPasses(), passes);
+}
+
+// On the simulated desktop the desktop has its application: with Show Desktop on, the preview
+// lists three samples, the third the desktop item owned by that application.
+TEST_F(WLPreviewHostTest, TheDesktopsApplicationGivesTheThirdSample) {
+  QWidget settingsWindow;
+  settingsWindow.resize(400, 300);
+  settingsWindow.show();
+  zentile->set("FlagWindowListShowDesktop", platform::PlistValue::boolean(true));
+  rt.drain();
+  const auto owners = platform::workspace().runningApplications("com.apple.finder");
+  ASSERT_FALSE(owners.empty());
+  preferences::WLPreview preview(&settingsWindow, *zentile);
+  ASSERT_TRUE(preview.show(&settingsWindow));
+  const auto& items = preview.view()->items();
+  ASSERT_EQ(items.size(), 3u);
+  const auto desktop = std::find_if(items.begin(), items.end(), [](const auto& item) { return item.desktop; });
+  ASSERT_NE(desktop, items.end());
+  EXPECT_EQ(desktop->pid, owners.front().pid);
+  EXPECT_EQ(desktop->dict->number, -1);
+  EXPECT_EQ(desktop->dict->date, -1);
 }
 
 }  // namespace
