@@ -234,9 +234,9 @@ void PWLPreviewPanel::rebuild() {
   // and hidden filters on none, and the selected window's row.
   ui::WLPanelView& v = *panelView_;
   v.windowListSearchField->clear();
+  // The space and application filters keep the list's widths, so their captions stay apart.
   for (ui::SegmentedControl* c : {v.windowListSpaceSegmentedControl, v.windowListAppSegmentedControl}) {
     if (c->segmentCount() < 1) c->setSegmentCount(1);
-    c->resize(static_cast<int>(c->segmentCount()) * 29 + 5, c->height() > 0 ? c->height() : 24);
     ui::selectAnySegment(*c, 0);
   }
   ui::selectAnySegment(*v.windowListMinimizedWindowSegmentedControl, -1);
@@ -391,7 +391,13 @@ void PWLPreviewPanel::updateCursor(QPoint pointer) {
 
 void PWLPreviewPanel::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  // A closed preview holds nothing: the next opening makes the samples and the picture afresh.
   requests_.reset();
+  items_.clear();
+  sections_.reset();
+  image_ = QImage();
+  panelView_->windowListWindowImageView->resetWindowImage();
+  reload();
 }
 
 // ---------------------------------------------------------------- the preview
@@ -607,12 +613,6 @@ void WLPreview::updateWindowListPanel() {
   in.scrollerWidth = view_->collectionView()->verticalScrollerWidth();
   view_->panelView()->updateSizes();
   ui::readListControlSizes(*view_->panelView(), in.sizes);
-  // The preview keeps its filter controls at the width of their segments.
-  const auto sizeOf = [](const QWidget* w) {
-    return platform::Size{static_cast<double>(w->width()), static_cast<double>(w->height())};
-  };
-  in.sizes.spaceControl = sizeOf(view_->panelView()->windowListSpaceSegmentedControl);
-  in.sizes.appControl = sizeOf(view_->panelView()->windowListAppSegmentedControl);
   appearance_ = wlAppearanceLayout(in);
   aspectRatio_ = appearance_.panel.ratio;
   panelFrame_ = ui::qtRectFromScreen(appearance_.panel.panelFrame);

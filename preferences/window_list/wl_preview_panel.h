@@ -75,7 +75,8 @@ class PWLPreviewPanel : public QWidget, public ui::WLCollectionViewDataSource {
   void applyListLayout(const WLAppearanceLayout& layout);
 
   // Makes the samples again from the settings window and the settings, sorts and groups them, and
-  // fills the panel's fixed parts (filter bar, the selected window's row).
+  // fills the panel's fixed parts (filter bar, the selected window's row). Hiding the panel empties
+  // the samples and the picture.
   void rebuild();
   // Sorts and groups the samples again for `order` (the order pop-up's tag).
   void setOrder(std::int32_t order);

@@ -101,6 +101,9 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   rt.drain();
   EXPECT_EQ(closed.count(), 1);
   EXPECT_FALSE(host.panel()->isVisible());
+  // Closed, it holds no samples and no picture until it opens again.
+  EXPECT_TRUE(preview.view()->items().empty());
+  EXPECT_TRUE(preview.view()->windowImage().isNull());
 }
 
 // Each of the four notices closes a shown preview; another notice leaves it up.
