@@ -6,12 +6,16 @@
 #include <QHideEvent>
 #include <QListView>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/runtime.h"
 #include "preferences/app_delegate.h"
+#include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
 #include "preferences/window_list/wl_conditions_editor.h"
@@ -331,6 +335,34 @@ void PWLAppearanceViewController::changedSliderValue() {
   const double value = releasedListWidth(windowListListWidthSlider->doubleValue());
   windowListListWidthSlider->setDoubleValue(value);
   pUDC().set(kListWidthKey, PlistValue::real(value));
+}
+
+void PWLAppearanceViewController::showEvent(QShowEvent* event) {
+  PViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  // Where the preview button and the list width's knob are, once the window has laid the page out
+  // (in the window: the manager may still be placing it).
+  QPointer<PWLAppearanceViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive) return;
+    const QPoint button =
+        alive->windowListPreviewButton->mapTo(alive->window(), alive->windowListPreviewButton->rect().center());
+    qCDebug(lcPreferences).nospace() << "appearance windowListPreviewButton in window at " << button.x() << " "
+                                     << button.y();
+    PSlider* slider = alive->windowListListWidthSlider;
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QPoint knob = slider->mapTo(alive->window(), handle.center());
+    qCDebug(lcPreferences).nospace() << "appearance windowListListWidthSlider handle in window at " << knob.x() << " "
+                                     << knob.y();
+  });
 }
 
 void PWLAppearanceViewController::hideEvent(QHideEvent* event) {

@@ -121,6 +121,7 @@ class PWLAppearanceViewController : public PViewController {
   void updateParametersInPWLPanelViewController(double aspectRatio);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
