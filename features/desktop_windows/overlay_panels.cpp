@@ -83,7 +83,11 @@ constexpr int kGridLevel = DWOverlayPanels::kGridLevel;
 
 // Rounded corners also where no compositing manager blends the panel's transparent corners.
 void roundDWGridPanel(ui::Panel& panel, double cornerRadius) {
-  if (cornerRadius <= 0) return;
+  if (cornerRadius <= 0) {
+    // A kept panel may still have the rounded outline of an earlier opening.
+    if (!panel.mask().isEmpty()) panel.clearMask();
+    return;
+  }
   QPainterPath rounded;
   rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(panel.size())), cornerRadius, cornerRadius);
   panel.setMask(QRegion(rounded.toFillPolygon().toPolygon()));
