@@ -2,7 +2,9 @@
 // managed windows) through the X11 backend, under scripts/test's private display or any X11 desktop
 // with an EWMH window manager: from the hot key to the grid panel's first paint (target: a display
 // frame, 16.7 ms), and on to every visible thumbnail merged into its cell. The first opening of the
-// process (fonts, artwork, the shared-memory segment) is left out.
+// process (fonts, artwork, the shared-memory segment, the panels and cells made once) is timed
+// apart (counters first_ms, first_cpu_ms); besides the mean, the median pass in wall and main-thread
+// CPU time (median_ms, median_cpu_ms), since a loaded machine makes a few passes wait.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <time.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -37,6 +40,19 @@
 namespace {
 
 constexpr int kOpeningClients = 20, kOpeningWindowsPerClient = 5;
+
+// Milliseconds of processor time the calling thread has used.
+double threadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double medianOf(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 // Twenty processes of five small titled windows each, each process a shade darker.
 x11_bench::TitledWindowsClient openingClient() {
@@ -90,8 +106,13 @@ class OpeningScene {
       model_->mutableWindowListArray().push_back(e);
     }
     overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model_, *preferences_);
-    // The first opening loads fonts and draws the cells' artwork once.
+    // The first opening loads fonts, draws the cells' artwork and makes the panels and cells once.
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = threadCpuMs();
     press();
+    if (ui::Panel* grid = overlay->panels().gridPanel()) benchmark::DoNotOptimize(grid->grab());
+    firstCpuMs = threadCpuMs() - cpu;
+    firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     close();
     ready = true;
   }
@@ -136,6 +157,7 @@ class OpeningScene {
 
   bool ready = false;
   std::string failure;
+  double firstMs = 0, firstCpuMs = 0;
   std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
 
  private:
@@ -156,7 +178,10 @@ void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
   auto& scene = openingScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   std::size_t items = 0;
+  std::vector<double> wall, cpu;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     scene.press();
     ui::Panel* grid = scene.overlay->panels().gridPanel();
     if (!grid || !grid->isVisible()) {
@@ -165,12 +190,18 @@ void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
     }
     // The first paint, as the window system asks for it once the panel maps.
     benchmark::DoNotOptimize(grid->grab());
+    cpu.push_back(threadCpuMs() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     items = scene.overlay->items().size();
     state.PauseTiming();
     scene.close();
     state.ResumeTiming();
   }
   state.counters["items"] = static_cast<double>(items);
+  state.counters["median_ms"] = medianOf(wall);
+  state.counters["median_cpu_ms"] = medianOf(cpu);
+  state.counters["first_ms"] = scene.firstMs;
+  state.counters["first_cpu_ms"] = scene.firstCpuMs;
 }
 BENCHMARK(BM_X11DesktopWindowsHotKeyToFirstPaint100)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 

@@ -658,7 +658,13 @@ void DesktopWindowsController::setUpGrid(DWCollectionView& grid, const MainGridS
   handlers.rightDown = [this, alive, on](QPointF p, QPoint global) {
     if (!alive.expired() && on) rightMouseDownInGrid(*on, p, global);
   };
-  grid.installEventFilter(new DWGridClickFilter(std::move(handlers), &grid));
+  // Once per grid: a grid serves opening after opening, and its handlers ask nothing of one opening.
+  const QString name = QStringLiteral("dwGridClickFilter");
+  if (!grid.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+    auto* filter = new DWGridClickFilter(std::move(handlers), &grid);
+    filter->setObjectName(name);
+    grid.installEventFilter(filter);
+  }
 }
 
 void DesktopWindowsController::reloadGrid() {
@@ -1843,8 +1849,8 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
     arrived_->clear();
   }
   pendingCaptures_ = 0;
-  // The panels are dropped after the current event is handled: this may run inside their handlers.
-  if (dropPanels) panels_.closeLater();
+  // Hidden and emptied, not destroyed: safe inside their own handlers, and kept for the next opening.
+  if (dropPanels) panels_.close();
   registerHotKeyCycleWindowsHotKey();
   items_.clear();
   selection_.reset();

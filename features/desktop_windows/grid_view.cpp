@@ -25,12 +25,19 @@ DWCollectionView::DWCollectionView(QWidget* parent)
 DWCollectionView::~DWCollectionView() { *alive_ = nullptr; }
 
 void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
+  // The cells are kept and given their new records: a reorder, a removal or the next opening
+  // changes what they show, and making, polishing and dropping a widget per thumbnail costs far
+  // more than filling one.
+  std::vector<std::unique_ptr<DWCollectionViewItemView>> pool;
   for (auto& column : cells_) {
-    for (auto& cell : column) cell->resetParameters();
+    for (auto& cell : column) {
+      cell->resetParameters();
+      pool.push_back(std::move(cell));
+    }
   }
-  // The cells are kept and given their new records: a reorder or a removal changes what they show,
-  // and making, polishing and dropping a widget per thumbnail costs far more than filling one.
-  std::vector<std::vector<std::unique_ptr<DWCollectionViewItemView>>> kept = std::move(cells_);
+  for (auto& cell : spare_) pool.push_back(std::move(cell));
+  spare_.clear();
+  std::size_t next = 0;
   cells_.clear();
   headers_.clear();
   selection_.reset();
@@ -56,9 +63,8 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
     for (std::size_t i = 0; i < sections_[s].items.size(); ++i) {
       const auto frame = itemFrame(layout, counts, k, static_cast<std::int64_t>(i));
       if (!frame) continue;
-      std::unique_ptr<DWCollectionViewItemView> cell;
-      if (s < kept.size() && i < kept[s].size()) cell = std::move(kept[s][i]);
-      if (!cell) cell = std::make_unique<DWCollectionViewItemView>(this);
+      std::unique_ptr<DWCollectionViewItemView> cell =
+          next < pool.size() ? std::move(pool[next++]) : std::make_unique<DWCollectionViewItemView>(this);
       cell->setGeometry(
           QRect(int(frame->origin.x), int(frame->origin.y), int(frame->size.width), int(frame->size.height)));
       cell->initialize(box, imageBlank, scaleFactor, iconSize, fontSize, screenID, sections_[s].items[i]);
@@ -70,10 +76,38 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
     for (auto it = column.rbegin(); it != column.rend(); ++it) (*it)->lower();
     cells_.push_back(std::move(column));
   }
+  for (; next < pool.size(); ++next) {
+    if (!pool[next]->isHidden()) pool[next]->hide();
+    spare_.push_back(std::move(pool[next]));
+  }
   for (auto& header : headers_) header->raise();
   if (tracking_) trackDescendants();
   const platform::Size content = contentSize(layout, counts);
   resize(int(std::ceil(content.width)), int(std::ceil(content.height)));
+}
+
+void DWCollectionView::emptyCells() {
+  std::vector<std::unique_ptr<DWCollectionViewItemView>> all;
+  for (auto& column : cells_)
+    for (auto& cell : column) all.push_back(std::move(cell));
+  for (auto& cell : spare_) all.push_back(std::move(cell));
+  // Left shown in the hidden panel: the next reload's cells need no show of their own.
+  for (auto& cell : all) cell->empty();
+  spare_ = std::move(all);
+  cells_.clear();
+  headers_.clear();
+  sections_.clear();
+  selection_.reset();
+  mouseInPath_.reset();
+  mouseIn_ = false;
+  crossings_ = 0;
+  setTrackingFlag(false);
+}
+
+std::size_t DWCollectionView::cellsMade() const {
+  std::size_t n = spare_.size();
+  for (const auto& column : cells_) n += column.size();
+  return n;
 }
 
 DWCollectionViewItemView* DWCollectionView::itemView(const DWIndexPath& path) const {

@@ -3,7 +3,9 @@
 // (grid_geometry.h), and a section header per display when the grid has sections. It tracks the
 // pointer for its delegate (the desktop-windows controller), and keeps an observable flag that
 // says the pointer is inside, settled 10 ms after each crossing so that a quick pass leaves no
-// trace. Main thread only; the delayed updates run on the runtime's main queue.
+// trace. Its cells outlive a reload and the overlay's close (emptied, and hidden when not needed),
+// so an opening fills cells instead of making them. Main thread only; the delayed updates run on
+// the runtime's main queue.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +64,14 @@ class DWCollectionView : public QWidget {
   DWFlowLayout layout;
   DWHeaderKind headerKind = DWHeaderKind::Vertical;
 
-  // Builds the cells (and headers) for the sections and sizes the grid to the layout's content.
+  // Fills cells (and builds headers) for the sections and sizes the grid to the layout's content;
+  // cells already made are used first, those left over are hidden and kept.
   void reloadData(std::vector<DWGridSection> sections);
+  // At the overlay's close: every cell drops its record, images and painted copy, the grid its
+  // sections, selection and pointer state, and tracking stops. The cells are kept for the next reload.
+  void emptyCells();
+  // Every cell made so far, in use or kept.
+  std::size_t cellsMade() const;
   DWCollectionViewItemView* itemView(const DWIndexPath& path) const;
   DWCollectionViewHeaderView* headerView(std::int64_t section) const;
   // Selects one cell (deselecting the one before), or none.
@@ -97,6 +105,8 @@ class DWCollectionView : public QWidget {
 
   std::vector<DWGridSection> sections_;
   std::vector<std::vector<std::unique_ptr<DWCollectionViewItemView>>> cells_;
+  // Cells not in use, in their former order: empty; hidden unless emptied at a close.
+  std::vector<std::unique_ptr<DWCollectionViewItemView>> spare_;
   std::vector<std::unique_ptr<DWCollectionViewHeaderView>> headers_;
   std::optional<DWIndexPath> selection_;
   std::optional<DWIndexPath> mouseInPath_;

@@ -443,6 +443,15 @@ void DWCollectionViewItemView::resetParameters() {
   }
 }
 
+void DWCollectionViewItemView::empty() {
+  resetParameters();
+  if (itemView_) itemView_->setBorder(unselectedBorderColor(), 1);
+  // The kept images of the rasterized layers are as large as the cell and its title.
+  for (Layer* layer : {&rootLayer(), title_.get()}) {
+    if (layer && layer->shouldRasterize()) layer->setShouldRasterize(false), layer->setShouldRasterize(true);
+  }
+}
+
 void DWCollectionViewItemView::resetAnimations() {
   if (!image_) return;
   if (selected_) {

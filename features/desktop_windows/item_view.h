@@ -56,6 +56,9 @@ class DWCollectionViewItemView : public ui::LayerView {
   void updateDisplayNumberTextFieldString();
   void updateParameters(bool animate = false);
   void resetParameters();
+  // Drops everything a record left in the cell, down to its painted copies, keeping the layers: for
+  // a cell kept while the overlay is closed.
+  void empty();
   void resetAnimations();
 
   // The thumbnail block's rectangle in the grid, without the labels.

@@ -103,29 +103,34 @@ void DesktopWindowsController::installInputMonitors() {
     else gestureTooltip_->reset();
   }
   std::weak_ptr<int> alive = alive_;
+  // Once per widget: the panels serve opening after opening (and the monitors come back after the
+  // tweak's hand-over), while a filter asks nothing of one opening.
+  const QString name = QStringLiteral("dwInputFilter");
+  auto filterOnce = [&name](QObject* on, std::function<bool(QEvent*)> handler) {
+    if (on->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new DWInputFilter(std::move(handler), on);
+    filter->setObjectName(name);
+    on->installEventFilter(filter);
+  };
   for (const DWDisplayPanels& d : panels_.displays()) {
     DWBackgroundView* view = d.backgroundView;
     if (!view) continue;
     view->delegate = this;
     view->resetParameters();
     // The view's own wheel events: their deltas, for the delegate's answer; and every click's time.
-    view->installEventFilter(new DWInputFilter(
-        [this, alive](QEvent* e) {
-          if (alive.expired()) return false;
-          if (e->type() == QEvent::Wheel) pendingScroll_ = dwScrollEventOf(*static_cast<QWheelEvent*>(e));
-          if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
-            mouseDownUp_ = dwInputSeconds(static_cast<QMouseEvent*>(e));
-          return false;
-        },
-        view));
+    filterOnce(view, [this, alive](QEvent* e) {
+      if (alive.expired()) return false;
+      if (e->type() == QEvent::Wheel) pendingScroll_ = dwScrollEventOf(*static_cast<QWheelEvent*>(e));
+      if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+        mouseDownUp_ = dwInputSeconds(static_cast<QMouseEvent*>(e));
+      return false;
+    });
   }
   // The grid, and the rest of its panel (margins, header) whose events its widgets leave to it.
   if (DWCollectionView* grid = panels_.collectionView())
-    grid->installEventFilter(
-        new DWInputFilter([this, alive](QEvent* e) { return !alive.expired() && gridInput(e); }, grid));
+    filterOnce(grid, [this, alive](QEvent* e) { return !alive.expired() && gridInput(e); });
   if (ui::Panel* panel = panels_.gridPanel())
-    panel->installEventFilter(
-        new DWInputFilter([this, alive](QEvent* e) { return !alive.expired() && gridInput(e); }, panel));
+    filterOnce(panel, [this, alive](QEvent* e) { return !alive.expired() && gridInput(e); });
 
   if (prefs_.FlagHotKeyCycleWindowsTrackpadGesture()) {
     using platform::EventType;

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime.h"
@@ -11,14 +13,16 @@
 
 namespace desktop_windows {
 
-namespace {
-
 // The display's picture under the dim, for desktops whose translucent panels show nothing behind.
 class DWDisplayPictureView : public QWidget {
  public:
-  DWDisplayPictureView(QImage picture, double dim, QWidget* parent)
-      : QWidget(parent), picture_(std::move(picture)), dim_(dim) {
+  explicit DWDisplayPictureView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  }
+  void setPicture(QImage picture, double dim) {
+    picture_ = std::move(picture);
+    dim_ = dim;
+    update();
   }
 
  protected:
@@ -31,8 +35,10 @@ class DWDisplayPictureView : public QWidget {
 
  private:
   QImage picture_;
-  double dim_;
+  double dim_ = 0;
 };
+
+namespace {
 
 // Reports a left click released over the background, and a right click (press and release) while
 // the view does not take the right button for gestures.
@@ -77,7 +83,11 @@ constexpr int kGridLevel = DWOverlayPanels::kGridLevel;
 
 // Rounded corners also where no compositing manager blends the panel's transparent corners.
 void roundDWGridPanel(ui::Panel& panel, double cornerRadius) {
-  if (cornerRadius <= 0) return;
+  if (cornerRadius <= 0) {
+    // A kept panel may still have the rounded outline of an earlier opening.
+    if (!panel.mask().isEmpty()) panel.clearMask();
+    return;
+  }
   QPainterPath rounded;
   rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(panel.size())), cornerRadius, cornerRadius);
   panel.setMask(QRegion(rounded.toFillPolygon().toPolygon()));
@@ -110,6 +120,13 @@ std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double c
   return panel;
 }
 
+// A kept panel as a fresh one: a fade or the tweak's hand-over may have left it clear or letting
+// the pointer through. Changed only where it differs: each change is a request to the window system.
+void readyKeptDWPanel(ui::Panel& panel, bool ignoresMouseEvents) {
+  if (panel.alphaValue() != 1.0) panel.setAlphaValue(1.0);
+  if (panel.ignoresMouseEvents() != ignoresMouseEvents) panel.setIgnoresMouseEvents(ignoresMouseEvents);
+}
+
 }  // namespace
 
 void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry) {
@@ -128,40 +145,71 @@ void DWOwnPanel::close() {
 
 DWOverlayPanels::DWOverlayPanels() = default;
 
-DWOverlayPanels::~DWOverlayPanels() { close(); }
+DWOverlayPanels::~DWOverlayPanels() {
+  close();
+  keptOwn_.reset();
+}
 
 void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverlayLook& look,
                             const platform::Rect& gridFrame, double cornerRadius) {
   close();
+  // The last opening's panels serve again while the displays are the same ones.
+  std::vector<DWDisplayPanels> kept = std::move(keptDisplays_);
+  keptDisplays_.clear();
+  bool same = kept.size() == displays.size();
+  for (std::size_t i = 0; same && i < displays.size(); ++i)
+    same = kept[i].screenID == displays[i].screenID && kept[i].frame == displays[i].frame &&
+           kept[i].main == displays[i].main;
+  if (!same) kept.clear();
+  for (auto it = keptOtherGrids_.begin(); it != keptOtherGrids_.end();) {
+    const std::int32_t id = it->first;
+    const bool shown =
+        std::any_of(displays.begin(), displays.end(), [id](const Display& d) { return d.screenID == id && !d.main; });
+    it = shown ? std::next(it) : keptOtherGrids_.erase(it);
+  }
+
   for (std::size_t i = 0; i < displays.size(); ++i) {
     const Display& d = displays[i];
-    DWDisplayPanels panels;
+    DWDisplayPanels panels = same ? std::move(kept[i]) : DWDisplayPanels{};
     panels.screenID = d.screenID;
     panels.frame = d.frame;
     panels.main = d.main;
-    panels.background = std::make_unique<ui::MyPanel3>(
-        d.frame, ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
-    panels.background->setLevel(kBackgroundLevel);
-    panels.background->setHasShadow(false);
-    panels.background->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces |
-                                             ui::kCollectionBehaviorIgnoresCycle);
-    auto* view = new DWBackgroundView(QRect(QPoint(0, 0), panels.background->size()), panels.background.get());
-    view->setGeometry(QRect(QPoint(0, 0), panels.background->size()));
+    if (!panels.background) {
+      panels.background = std::make_unique<ui::MyPanel3>(
+          d.frame, ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+      panels.background->setLevel(kBackgroundLevel);
+      panels.background->setHasShadow(false);
+      panels.background->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces |
+                                               ui::kCollectionBehaviorIgnoresCycle);
+      auto* view = new DWBackgroundView(QRect(QPoint(0, 0), panels.background->size()), panels.background.get());
+      view->setGeometry(QRect(QPoint(0, 0), panels.background->size()));
+      view->installEventFilter(new DWBackgroundClickFilter(onBackgroundClick, onBackgroundRightClick, view));
+      panels.backgroundView = view;
+    } else {
+      readyKeptDWPanel(*panels.background, false);
+    }
+    DWBackgroundView* view = panels.backgroundView;
     const QImage picture = i < look.displayPictures.size() ? look.displayPictures[i] : QImage();
     if (!picture.isNull()) {
+      if (!panels.pictureView) {
+        panels.pictureView = new DWDisplayPictureView(view);
+        panels.pictureView->setGeometry(view->rect());
+      }
       // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
-      auto* pictureView = new DWDisplayPictureView(picture, std::max(look.dimAlpha, 0.3), view);
-      pictureView->setGeometry(view->rect());
+      panels.pictureView->setPicture(picture, std::max(look.dimAlpha, 0.3));
+      if (panels.pictureView->isHidden()) panels.pictureView->show();
       panels.background->setBackgroundColor(Qt::black);
+      view->setBackgroundAlpha(-1);  // the black above is not the view's: applied afresh next time
     } else {
+      if (panels.pictureView && !panels.pictureView->isHidden()) panels.pictureView->hide();
       view->updateBackgroundAlpha(look.dimAlpha, 0);
     }
     view->enableMouseGesture = look.mouseGesture;
     view->enableMouseGestureScroll = look.mouseGestureScroll;
-    view->installEventFilter(new DWBackgroundClickFilter(onBackgroundClick, onBackgroundRightClick, view));
-    panels.backgroundView = view;
 
-    if (look.badgeHeight > 0) {
+    if (look.badgeHeight <= 0) {
+      panels.badge.reset();
+    } else if (!panels.badge || panels.badgeFontSize != look.badgeFontSize || panels.badgeHeight != look.badgeHeight) {
       // At the top of its display, one level under the grids; the pointer goes through it.
       auto* badgeView = new DWDisplayNumberPanelView(look.badgeFontSize, d.displayIndex, d.main);
       const double h = look.badgeHeight;
@@ -174,20 +222,54 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
       panels.badge->setBackgroundColor(QColor(40, 40, 40, 230));
       badgeView->setParent(panels.badge.get());
       badgeView->setGeometry(QRect(QPoint(0, 0), panels.badge->size()));
+      panels.badgeFontSize = look.badgeFontSize;
+      panels.badgeHeight = look.badgeHeight;
+    } else {
+      readyKeptDWPanel(*panels.badge, true);
     }
     displays_.push_back(std::move(panels));
   }
 
-  grid_ = makeDWGridPanel(gridFrame, cornerRadius, true, panelView_, collection_);
-  own_ = std::make_unique<DWOwnPanel>(*grid_, [this] {
-    if (onOwnClose) onOwnClose();
-  });
+  if (keptGrid_.panel) {
+    grid_ = std::move(keptGrid_.panel);
+    panelView_ = keptGrid_.panelView;
+    collection_ = keptGrid_.collectionView;
+    own_ = std::move(keptOwn_);
+    keptGrid_ = GridPanel{};
+    readyKeptDWPanel(*grid_, false);
+    panelView_->geometry.cornerRadius = cornerRadius;
+    placeGridPanel(collection_, gridFrame);
+  } else {
+    grid_ = makeDWGridPanel(gridFrame, cornerRadius, true, panelView_, collection_);
+    own_ = std::make_unique<DWOwnPanel>(*grid_, [this] {
+      if (onOwnClose) onOwnClose();
+    });
+  }
 }
 
 void DWOverlayPanels::buildOtherGrid(std::size_t display, const platform::Rect& gridFrame, double cornerRadius) {
   if (display >= displays_.size() || displays_[display].main) return;
   DWDisplayPanels& d = displays_[display];
-  d.grid = makeDWGridPanel(gridFrame, cornerRadius, false, d.panelView, d.collectionView);
+  if (d.grid) return;
+  const auto kept = keptOtherGrids_.find(d.screenID);
+  if (kept == keptOtherGrids_.end()) {
+    d.grid = makeDWGridPanel(gridFrame, cornerRadius, false, d.panelView, d.collectionView);
+    return;
+  }
+  d.grid = std::move(kept->second.panel);
+  d.panelView = kept->second.panelView;
+  d.collectionView = kept->second.collectionView;
+  keptOtherGrids_.erase(kept);
+  readyKeptDWPanel(*d.grid, false);
+  d.panelView->geometry.cornerRadius = cornerRadius;
+  placeGridPanel(d.collectionView, gridFrame);
+}
+
+std::size_t DWOverlayPanels::panelsMade() const {
+  std::size_t n = (grid_ ? 1 : 0) + (keptGrid_.panel ? 1 : 0) + keptOtherGrids_.size();
+  for (const auto* list : {&displays_, &keptDisplays_})
+    for (const DWDisplayPanels& d : *list) n += (d.background ? 1 : 0) + (d.badge ? 1 : 0) + (d.grid ? 1 : 0);
+  return n;
 }
 
 std::vector<DWCollectionView*> DWOverlayPanels::grids() const {
@@ -233,40 +315,35 @@ void DWOverlayPanels::show(bool makeKey) {
   shown_ = true;
 }
 
-void DWOverlayPanels::closeLater() {
-  struct Remains {
-    std::vector<DWDisplayPanels> displays;
-    std::unique_ptr<ui::Panel> grid;
-  };
-  auto remains = std::make_shared<Remains>();
-  if (grid_) grid_->orderOut();
-  for (DWDisplayPanels& d : displays_) {
-    if (d.grid) d.grid->orderOut();
-    if (d.badge) d.badge->orderOut();
-    if (d.background) d.background->orderOut();
-  }
-  own_.reset();
-  collection_ = nullptr;
-  panelView_ = nullptr;
-  remains->grid = std::move(grid_);
-  remains->displays = std::move(displays_);
-  displays_.clear();
-  shown_ = false;
-  platform::runtime().async([remains] { remains->grid.reset(); });
-}
-
 void DWOverlayPanels::close() {
+  if (!grid_ && displays_.empty()) return;
   if (grid_) grid_->orderOut();
   for (DWDisplayPanels& d : displays_) {
     if (d.grid) d.grid->orderOut();
     if (d.badge) d.badge->orderOut();
     if (d.background) d.background->orderOut();
   }
-  own_.reset();
+  // Nothing of this opening stays in what is kept: no record, window image or display picture; and
+  // the next opening's grids start scrolled to their start, as new ones would.
+  for (DWCollectionView* grid : grids()) {
+    grid->emptyCells();
+    if (DWPanelView* view = panelViewOf(grid); view && view->scrollView) {
+      view->scrollView->horizontalScrollBar()->setValue(0);
+      view->scrollView->verticalScrollBar()->setValue(0);
+    }
+  }
+  for (DWDisplayPanels& d : displays_) {
+    if (d.pictureView) d.pictureView->setPicture(QImage(), 0);
+    if (d.grid) keptOtherGrids_[d.screenID] = GridPanel{std::move(d.grid), d.panelView, d.collectionView};
+    d.panelView = nullptr;
+    d.collectionView = nullptr;
+  }
+  keptDisplays_ = std::move(displays_);
+  displays_.clear();
+  keptGrid_ = GridPanel{std::move(grid_), panelView_, collection_};
+  keptOwn_ = std::move(own_);
   collection_ = nullptr;
   panelView_ = nullptr;
-  grid_.reset();
-  displays_.clear();
   shown_ = false;
 }
 

@@ -4,12 +4,15 @@
 // stands behind the grid), on the main display the grid panel (its content view, scroll view and
 // grid), on each other display a grid panel of its own when the other displays show the grid, and
 // a display-number badge at the top of every display. The controller builds them after the
-// gathering, fills the grids and shows, orders out and drops them. Main thread only.
+// gathering, fills the grids and shows and orders them out. Ordered out, the panels are emptied
+// (no window's image, picture or record stays) and kept, hidden, for the next opening on the same
+// displays: an opening then makes no window, view or cell. Main thread only.
 #pragma once
 
 #include <QImage>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,6 +49,8 @@ class DWOwnPanel : public core::OwnWindow {
   std::function<void()> closeHandler_;
 };
 
+class DWDisplayPictureView;
+
 // One display's panels.
 struct DWDisplayPanels {
   std::int32_t screenID = 0;
@@ -53,7 +58,9 @@ struct DWDisplayPanels {
   bool main = false;
   std::unique_ptr<ui::Panel> background;
   DWBackgroundView* backgroundView = nullptr;
+  DWDisplayPictureView* pictureView = nullptr;  // made with the first picture
   std::unique_ptr<ui::Panel> badge;
+  double badgeFontSize = 0, badgeHeight = 0;  // what the badge was made for
   // Another display's own grid, when the other displays show one.
   std::unique_ptr<ui::Panel> grid;
   DWPanelView* panelView = nullptr;
@@ -84,7 +91,7 @@ class DWOverlayPanels {
   static constexpr int kBackgroundLevel = kGridLevel - 3;
 
   DWOverlayPanels();
-  ~DWOverlayPanels();
+  ~DWOverlayPanels();  // drops every panel
   DWOverlayPanels(const DWOverlayPanels&) = delete;
   DWOverlayPanels& operator=(const DWOverlayPanels&) = delete;
 
@@ -117,10 +124,11 @@ class DWOverlayPanels {
 
   // Backgrounds first, then the badges and the grid, which takes the keyboard when `makeKey`.
   void show(bool makeKey);
-  // Orders every panel out and drops them.
+  // Orders every panel out, empties the grids and pictures and keeps the panels for the next build;
+  // until then the accessors find none. Safe inside the panels' own event handlers.
   void close();
-  // Orders every panel out now and drops them from the main queue, after the event being handled.
-  void closeLater();
+  // The panels made so far, shown or kept: grid panels, and backgrounds and badges.
+  std::size_t panelsMade() const;
 
   // Called when the grid panel is closed as Zentile's own window (the shell's close rules).
   std::function<void()> onOwnClose;
@@ -130,12 +138,25 @@ class DWOverlayPanels {
   std::function<void()> onBackgroundRightClick;
 
  private:
+  // The main display's grid panel with its views.
+  struct GridPanel {
+    std::unique_ptr<ui::Panel> panel;
+    DWPanelView* panelView = nullptr;
+    DWCollectionView* collectionView = nullptr;
+  };
+
   std::vector<DWDisplayPanels> displays_;
   std::unique_ptr<ui::Panel> grid_;
   std::unique_ptr<DWOwnPanel> own_;
   DWPanelView* panelView_ = nullptr;
   DWCollectionView* collection_ = nullptr;
   bool shown_ = false;
+  // Kept while closed: the last opening's displays (without their grids), its main grid panel and
+  // the other displays' grid panels by display.
+  std::vector<DWDisplayPanels> keptDisplays_;
+  GridPanel keptGrid_;
+  std::unique_ptr<DWOwnPanel> keptOwn_;
+  std::map<std::int32_t, GridPanel> keptOtherGrids_;
 };
 
 }  // namespace desktop_windows

@@ -243,6 +243,10 @@ Keyboard::~Keyboard() {
 void Keyboard::refresh() {
   if (symbols_) xcb_key_symbols_free(symbols_);
   symbols_ = xcb_key_symbols_alloc(conn_);
+  {
+    std::lock_guard<std::mutex> lock(keycodesLock_);
+    keycodes_.clear();
+  }
   readModifierMap();
 }
 
@@ -273,11 +277,15 @@ void Keyboard::readModifierMap() {
 
 xcb_keycode_t Keyboard::keycodeForKeysym(std::uint32_t keysym) const {
   if (!symbols_) return 0;
-  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
-  if (!codes) return 0;
-  const xcb_keycode_t first = codes[0];
-  std::free(codes);
-  return first == XCB_NO_SYMBOL ? 0 : first;
+  std::lock_guard<std::mutex> lock(keycodesLock_);
+  if (const auto known = keycodes_.find(keysym); known != keycodes_.end()) return known->second;
+  xcb_keycode_t first = 0;
+  if (xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym)) {
+    first = codes[0] == XCB_NO_SYMBOL ? 0 : codes[0];
+    std::free(codes);
+  }
+  keycodes_.emplace(keysym, first);
+  return first;
 }
 
 std::uint32_t Keyboard::keysymForKeycode(xcb_keycode_t keycode) const {

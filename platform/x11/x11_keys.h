@@ -8,9 +8,11 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/keys.h"
@@ -58,7 +60,9 @@ class Keyboard {
   // Re-reads the mapping (after a MappingNotify).
   void refresh();
   const ModifierMap& modifierMap() const { return map_; }
-  // The first keycode producing `keysym`, 0 when none does.
+  // The first keycode producing `keysym`, 0 when none does. Answered from a table kept until the
+  // next refresh: a look-up walks the whole mapping, and the held modifiers are read that way on
+  // every opening of a panel.
   xcb_keycode_t keycodeForKeysym(std::uint32_t keysym) const;
   // The keysym of a keycode's first level.
   std::uint32_t keysymForKeycode(xcb_keycode_t keycode) const;
@@ -72,6 +76,8 @@ class Keyboard {
   xcb_connection_t* conn_;
   xcb_key_symbols_t* symbols_ = nullptr;
   ModifierMap map_;
+  mutable std::mutex keycodesLock_;
+  mutable std::unordered_map<std::uint32_t, xcb_keycode_t> keycodes_;
 };
 
 }  // namespace platform::x11

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/desktop_windows/item_view.h"
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/window_server.h"
@@ -210,6 +212,66 @@ TEST_F(DesktopWindowsControllerSimTest, KeysCloseAndMinimiseWindowsWhichLeaveThe
   // Closing the last window closes the overlay.
   EXPECT_TRUE(key(platform::kVK_ANSI_W));
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+}
+
+TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsWithNothingOfTheLastOne) {
+  using desktop_windows::DWCollectionViewItemView;
+  using desktop_windows::DWIndexPath;
+  start();
+  holdAndPress();
+  rt.advance(0.1);  // every image merged
+  rt.drain();
+  ASSERT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
+  const QPointer<ui::Panel> gridPanel = overlay->panels().gridPanel();
+  const QPointer<ui::Panel> background = overlay->panels().displays()[0].background.get();
+  const desktop_windows::DWCollectionView* grid = overlay->panels().collectionView();
+  const QPointer<DWCollectionViewItemView> notesCell = grid->itemView({0, 0}), draftCell = grid->itemView({0, 1}),
+                                           photoCell = grid->itemView({1, 0});
+  ASSERT_TRUE(notesCell && draftCell && photoCell);
+  ASSERT_FALSE(notesCell->rootLayer().find("image")->image().isNull());
+  gridPanel->grab();  // the cells keep painted copies of themselves
+  ASSERT_TRUE(notesCell->rootLayer().rasterCache().valid);
+  overlay->setSelection(0);
+  const std::size_t panelsMade = overlay->panels().panelsMade(), cellsMade = grid->cellsMade();
+
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+  rt.drain();
+  ASSERT_FALSE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(overlay->hotKeyCycleWindowsPanel(), nullptr) << "closed, the overlay has no panel to offer";
+  ASSERT_TRUE(gridPanel && background && notesCell) << "kept for the next opening";
+  EXPECT_FALSE(gridPanel->isVisible());
+  for (DWCollectionViewItemView* cell : {notesCell.data(), draftCell.data()}) {
+    EXPECT_TRUE(cell->rootLayer().find("image")->image().isNull()) << "no window's image is kept";
+    EXPECT_TRUE(cell->rootLayer().find("title")->text().isEmpty());
+    EXPECT_FALSE(cell->selected());
+    EXPECT_TRUE(cell->rootLayer().rasterCache().image.isNull()) << "nor a painted copy";
+  }
+
+  // Notes closes meanwhile: the next opening puts Draft in the cell that showed Notes, and that cell
+  // shows no image until Draft's own comes.
+  for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
+    if (w.name && *w.name == "Notes") desk().closeWindow(w.number);
+  rt.advance(2.0);
+  rt.drain();
+  holdAndPress();
+  ASSERT_EQ(titles(), (std::vector<std::string>{"Draft", "Photo"}));
+  EXPECT_EQ(overlay->panels().gridPanel(), gridPanel.data()) << "no panel made anew";
+  EXPECT_EQ(overlay->panels().displays()[0].background.get(), background.data());
+  EXPECT_EQ(overlay->panels().panelsMade(), panelsMade);
+  ASSERT_EQ(overlay->panels().collectionView(), grid);
+  EXPECT_EQ(grid->cellsMade(), cellsMade) << "no cell made anew";
+  EXPECT_EQ(grid->itemView({0, 0}), notesCell.data());
+  EXPECT_EQ(notesCell->rootLayer().find("title")->text(), QStringLiteral("Draft"));
+  EXPECT_TRUE(notesCell->rootLayer().find("image")->image().isNull()) << "not Notes' image";
+  EXPECT_EQ(grid->itemView({1, 0}), draftCell.data()) << "the cells in their former order";
+  EXPECT_TRUE(photoCell->isHidden()) << "the cell left over";
+  const auto selection = overlay->selection();
+  ASSERT_TRUE(selection);
+  for (std::size_t i = 0; i < overlay->items().size(); ++i)
+    EXPECT_EQ(grid->itemView(*overlay->items()[i].indexPath)->selected(), i == *selection) << i;
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_FALSE(notesCell->rootLayer().find("image")->image().isNull()) << "Draft's image, once merged";
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWithoutActivating) {

@@ -141,5 +141,29 @@ TEST_F(X11Keyboard, ServerKeycodesRoundTrip) {
   EXPECT_EQ(x().keyboard.characters(x().keyboard.keycodeForVirtualKey(kVK_ANSI_1), true), "!");
 }
 
+// Look-ups are kept between mapping changes: a keysym given a key (or found on none) is found where
+// the server's new mapping puts it once the mapping is read again.
+TEST_F(X11Keyboard, AKeysymGivenAnotherKeyIsFoundThereOnceTheMappingIsReadAgain) {
+  xcb_connection_t* c = x().connection.xcb();
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  // A key without symbols, given F35 (on no key of a usual keymap) for the test only.
+  xcb_keycode_t spare = 0;
+  for (int k = setup->max_keycode; k >= setup->min_keycode && !spare; --k)
+    if (x().keyboard.keysymForKeycode(static_cast<xcb_keycode_t>(k)) == 0) spare = static_cast<xcb_keycode_t>(k);
+  ASSERT_NE(spare, 0) << "every key has a symbol";
+  ASSERT_EQ(x().keyboard.keycodeForKeysym(XKB_KEY_F35), 0) << "on no key yet";
+  const xcb_keycode_t tab = x().keyboard.keycodeForKeysym(XKB_KEY_Tab);
+  auto map = [&](xcb_keysym_t sym) {
+    xcb_change_keyboard_mapping(c, 1, spare, 1, &sym);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // applied by the server
+    x().keyboard.refresh();                                                    // as the mapping-changed event does
+  };
+  map(XKB_KEY_F35);
+  EXPECT_EQ(x().keyboard.keycodeForKeysym(XKB_KEY_F35), spare);
+  EXPECT_EQ(x().keyboard.keycodeForKeysym(XKB_KEY_Tab), tab) << "the others stay where they were";
+  map(XCB_NO_SYMBOL);
+  EXPECT_EQ(x().keyboard.keycodeForKeysym(XKB_KEY_F35), 0);
+}
+
 }  // namespace
 }  // namespace zentile_test
