@@ -125,6 +125,31 @@ void applyTabLookup(const TabLookup& a, const ApplicationControlsInput& in, Wind
   if (a.chromeID >= 1) state.chromeID = a.chromeID;
 }
 
+void applyMediaPlayerState(const platform::MediaPlayerState& player, const std::string& name,
+                           const ApplicationControlsInput& in, WindowListControlState& state) {
+  PlayerLookup a;
+  a.playerState = player.playback == platform::MediaPlayback::Playing  ? kPlayerPlaying
+                  : player.playback == platform::MediaPlayback::Paused ? kPlayerPaused
+                                                                       : kPlayerStopped;
+  a.volume = player.volume;
+  a.name = player.title;
+  a.artist = player.artist;
+  // Not the music application: the track text known for it says nothing about this player.
+  ApplicationControlsInput own = in;
+  own.iTunesTrackString.clear();
+  applyPlayerLookup(a, true, own, state);
+  state.mediaPlayer = name;
+}
+
+ApplicationControlsSettled lookupMediaPlayerControls(platform::MediaPlayers& players, const std::string& name,
+                                                     const ApplicationControlsInput& in,
+                                                     WindowListControlState& state) {
+  const std::optional<platform::MediaPlayerState> player = players.state(name);
+  if (!player) return {};
+  applyMediaPlayerState(*player, name, in, state);
+  return {true, true};
+}
+
 ApplicationControlsSettled lookupApplicationControls(const ApplicationControlsInput& in, WindowListControlState& state,
                                                      const ControlScriptRunner& run) {
   constexpr int kLookupTimeout = 1;

@@ -80,6 +80,7 @@ struct WindowListWindowRecord {
   bool quickTimePlayer = false;       // the video player look-up succeeded for this window
   bool quickTimePlayerLooping = false;
   bool quickTimePlayerExtension = false;  // the video player feature's switch at look-up time
+  std::string mediaPlayer;                // the media player its process owns, "" when none was found
 };
 
 // The date given to a window that was never used: 1,000,000,000 - addIndex seconds after 1970, so
