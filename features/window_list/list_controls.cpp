@@ -73,6 +73,22 @@ void logControlRow(const WindowListControlRow& row) {
   }
   line += QStringLiteral(" slider %1 %2").arg(row.slider->value()).arg(row.slider->isEnabled() ? "on" : "off");
   qCDebug(lcWindowList).noquote() << line;
+  if (!row.slider->isVisible()) return;
+  // Where the pointer finds the row (screen points, top left): the buttons' and the knob's
+  // centres and the bar's ends, for reports and the end-to-end tests.
+  QString places = QStringLiteral("control row places:");
+  for (std::size_t i = 0; i < row.buttons.size(); ++i) {
+    const QPoint at = row.buttons[i]->mapToGlobal(row.buttons[i]->rect().center());
+    places += QStringLiteral(" button %1 at %2 %3,").arg(i + 1).arg(at.x()).arg(at.y());
+  }
+  const QPoint knob = row.slider->mapToGlobal(row.slider->knobRect().center().toPoint());
+  const QPoint left = row.slider->mapToGlobal(QPoint(0, 0));
+  places += QStringLiteral(" knob at %1 %2, bar from %3 to %4")
+                .arg(knob.x())
+                .arg(knob.y())
+                .arg(left.x())
+                .arg(left.x() + row.slider->width());
+  qCDebug(lcWindowList).noquote() << places;
 }
 
 void lockRow(const WindowListControlRow& row, bool lock) {
