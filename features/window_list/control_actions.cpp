@@ -16,6 +16,9 @@ namespace window_list {
 namespace {
 
 constexpr int kActionTimeout = 2;
+// A media player that plays video has no backward play: the video player's faster seek modes step
+// by this much instead.
+constexpr double kMediaVideoFastSeekSeconds = 30;
 
 std::optional<bool> readAXBool(const platform::AXElement& e, const char* attribute) {
   platform::AXValue v;
@@ -162,7 +165,7 @@ std::optional<ControlActions::PushScript> ControlActions::scriptFor(int n, bool 
       if (source.empty()) return std::nullopt;
       return PushScript{{source, ControlActionScript::Answer::Flag}, Then::Nothing};
     }
-    case WindowListControlKind::mediaPlayer: return mediaPush(n, right, r.mediaPlayer);
+    case WindowListControlKind::mediaPlayer: return mediaPush(n, right, r);
     case WindowListControlKind::safari:
     case WindowListControlKind::chrome: {
       const bool chrome = r.identifier == kChromeIdentifier;
@@ -174,23 +177,48 @@ std::optional<ControlActions::PushScript> ControlActions::scriptFor(int n, bool 
   }
 }
 
-ControlActions::PushScript ControlActions::mediaPush(int n, bool right, const std::string& player) {
+std::optional<ControlActions::PushScript> ControlActions::mediaPush(int n, bool right,
+                                                                    const WindowListWindowRecord& r) {
   using platform::MediaCommand;
-  // The music player's buttons: previous, play-pause, next; right: ten seconds back, stop, ten ahead.
+  const std::string player = r.mediaPlayer;
   std::function<bool(platform::MediaPlayers&)> call;
-  if (!right || n == 2) {
-    const MediaCommand command = right    ? MediaCommand::Stop
-                                 : n == 1 ? MediaCommand::Previous
-                                 : n == 2 ? MediaCommand::PlayPause
-                                          : MediaCommand::Next;
-    call = [player, command](platform::MediaPlayers& p) { return p.command(player, command); };
-  } else {
-    const double seconds = n == 1 ? -10 : 10;
+  const auto command = [&call, &player](MediaCommand c) {
+    call = [player, c](platform::MediaPlayers& p) { return p.command(player, c); };
+  };
+  const auto seek = [&call, &player](double seconds) {
     call = [player, seconds](platform::MediaPlayers& p) { return p.seekBy(player, seconds); };
+  };
+  if (const std::optional<MediaVideoControls>& v = r.mediaVideo) {
+    // The video player's buttons: seek back / play-pause / seek ahead by the set times with its
+    // feature on, else the faster seeks; right: the faster seeks (feature on only) and the loop.
+    if (n == 2 && !right) {
+      command(MediaCommand::PlayPause);
+    } else if (n == 2) {
+      if (!v->looping) return std::nullopt;
+      // Looping plays the one video again; any loop the player had counts as on.
+      const platform::MediaLoop loop = *v->looping ? platform::MediaLoop::None : platform::MediaLoop::Track;
+      call = [player, loop](platform::MediaPlayers& p) { return p.setLoop(player, loop); };
+    } else if (right && !v->seekFeature) {
+      return std::nullopt;
+    } else {
+      const double step = right || !v->seekFeature ? kMediaVideoFastSeekSeconds
+                          : n == 1                 ? v->backwardSeekSeconds
+                                                   : v->forwardSeekSeconds;
+      if (step <= 0) return std::nullopt;
+      seek(n == 1 ? -step : step);
+    }
+  } else if (!right || n == 2) {
+    // The music player's buttons: previous, play-pause, next; right: ten seconds back, stop, ten ahead.
+    command(right    ? MediaCommand::Stop
+            : n == 1 ? MediaCommand::Previous
+            : n == 2 ? MediaCommand::PlayPause
+                     : MediaCommand::Next);
+  } else {
+    seek(n == 1 ? -10 : 10);
   }
   PushScript out;
-  out.then = n == 2 ? PushScript::Then::PlayPauseImage : PushScript::Then::Nothing;
-  const bool readState = n == 2;
+  const bool readState = n == 2 && !(right && r.mediaVideo);
+  out.then = readState ? PushScript::Then::PlayPauseImage : PushScript::Then::Nothing;
   out.mediaCall = [player, call, readState] {
     ControlActionAnswer a;
     platform::MediaPlayers* players = platform::backend().mediaPlayers;

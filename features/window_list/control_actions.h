@@ -119,8 +119,9 @@ class ControlActions {
 
  private:
   struct PushScript;
-  // A media player's push: its call in place of a script (the mediaPlayer kind).
-  static PushScript mediaPush(int n, bool right, const std::string& player);
+  // A media player's push: its call in place of a script (the mediaPlayer kind); nothing when the
+  // button has no such action.
+  static std::optional<PushScript> mediaPush(int n, bool right, const WindowListWindowRecord& record);
   // Hands the push to the background queue; its answer comes back to finishScriptPush.
   void sendPush(int n, bool right, const WindowListWindowRecord& record, std::uint64_t started,
                 const PushScript& script);

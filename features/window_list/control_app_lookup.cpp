@@ -127,6 +127,31 @@ void applyTabLookup(const TabLookup& a, const ApplicationControlsInput& in, Wind
 
 void applyMediaPlayerState(const platform::MediaPlayerState& player, const std::string& name,
                            const ApplicationControlsInput& in, WindowListControlState& state) {
+  if (player.video) {
+    QuickTimeLookup v;
+    v.playing = player.playback == platform::MediaPlayback::Playing;
+    v.volumeTimes1000 = player.volume < 0 ? -1 : player.volume * 10;
+    v.looping = player.loop && *player.loop != platform::MediaLoop::None;
+    applyQuickTimeLookup(v, in, state);
+    // Those are the video application's own record keys; this player keeps its controls apart.
+    state.quickTimePlayer = state.quickTimePlayerLooping = state.quickTimePlayerExtension = false;
+    MediaVideoControls controls;
+    controls.seekFeature = in.quickTimePlayerFeature;
+    controls.backwardSeekSeconds = in.backwardSeekSeconds;
+    controls.forwardSeekSeconds = in.forwardSeekSeconds;
+    if (player.loop) {
+      controls.looping = v.looping;
+    } else {
+      // A player without a loop setting offers no loop toggle.
+      WindowListControlButtonState& b = state.buttons[1];
+      b.rightImage.clear();
+      b.rightEnabled = false;
+      b.rightToolTip.clear();
+    }
+    state.mediaVideo = controls;
+    state.mediaPlayer = name;
+    return;
+  }
   PlayerLookup a;
   a.playerState = player.playback == platform::MediaPlayback::Playing  ? kPlayerPlaying
                   : player.playback == platform::MediaPlayback::Paused ? kPlayerPaused

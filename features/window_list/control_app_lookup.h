@@ -40,8 +40,10 @@ void applyPlayerLookup(const PlayerLookup& answer, bool music, const Application
 void applyQuickTimeLookup(const QuickTimeLookup& answer, const ApplicationControlsInput& input,
                           WindowListControlState& state);
 void applyTabLookup(const TabLookup& answer, const ApplicationControlsInput& input, WindowListControlState& state);
-// A media player's state as the music player's faces; its track text is always produced (every
-// read carries the whole state) and names the player in `state.mediaPlayer`.
+// A media player's state as the music player's faces, its track text always produced (every read
+// carries the whole state); or, for a player that plays video, as the video player's faces with
+// its loop toggle (when the player has a loop setting) and no track text. Names the player in
+// `state.mediaPlayer`.
 void applyMediaPlayerState(const platform::MediaPlayerState& player, const std::string& name,
                            const ApplicationControlsInput& input, WindowListControlState& state);
 // The mediaPlayer kind's look-up: one read of `name`'s state (a short bus time-out). Settles the

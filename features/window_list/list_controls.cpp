@@ -115,8 +115,9 @@ struct ControlJob {
     ControlJobOutcome out;
     const platform::AXElement element = request.dict.element;
 
-    // A window whose process owns a media player gets the music player's controls, sent to that
-    // player: asked where the music application is tested, before the other application kinds.
+    // A window whose process owns a media player gets the music player's controls (the video
+    // player's when it plays video), sent to that player: asked where the music application is
+    // tested, before the other application kinds.
     WindowListControlKind chosen = kind;
     std::string player;
     platform::MediaPlayers* players = platform::backend().mediaPlayers;
@@ -301,6 +302,7 @@ void WindowListController::windowListSetController(const WindowListControlReques
   job->request.dict.image = job->request.dict.thumbnail = job->request.dict.icon = QImage();
   // The player found last time is asked for again: it may have gone, or come.
   job->request.dict.mediaPlayer.clear();
+  job->request.dict.mediaVideo.reset();
   job->kind = controlKindFor(job->request.dict, controls_.iTunesIdentifier);
   job->minimized = selected->minimized;
   job->hidden = selected->hidden;
@@ -320,7 +322,9 @@ void WindowListController::windowListSetController(const WindowListControlReques
   in.chromeID = selected->chromeID;
   in.element = selected->element;
   in.rightClick = controls_.windowListEnableButtonRightClickControllerFlag;
-  if (job->kind == WindowListControlKind::quickTimePlayer && controlHooks_.quickTimePlayer &&
+  // An ordinary window's process may own a media player that plays video: it takes the video
+  // player's seek settings.
+  if ((job->kind == WindowListControlKind::quickTimePlayer || job->ordinary) && controlHooks_.quickTimePlayer &&
       controlHooks_.quickTimePlayer->FlagQuickTimePlayer()) {
     in.quickTimePlayerFeature = true;
     in.backwardSeekSeconds = seekSeconds(prefs_.integer(PreferenceKey::QuickTimePlayerBackwardSeekTime));
@@ -405,6 +409,7 @@ void WindowListController::applyWindowListControls(const WindowListControlReques
     }
     if (state.chromeID > 0) selected->chromeID = state.chromeID;
     selected->mediaPlayer = state.mediaPlayer.value_or(std::string());
+    selected->mediaVideo = state.mediaPlayer ? state.mediaVideo : std::nullopt;
     const WindowListControlKind kind = controlKindFor(*selected, controls_.iTunesIdentifier);
     if (kind == WindowListControlKind::mediaPlayer) {
       showMediaPlayerTrack(*selected, state.trackText ? *state.trackText : std::string());

@@ -343,6 +343,23 @@ void WindowListController::showPlayerFaces(bool playing, bool running, bool stop
       true);
 }
 
+void WindowListController::showVideoPlayerFaces(bool playing, std::optional<bool> looping) {
+  ui::WLControlButton* b = panels_->controlRow().buttons[1];
+  if (!b || b->disableFlag()) return;
+  using namespace texts;
+  const std::int32_t version = MyMethod::systemVersion();
+  b->setDefaultImage(controlImageName(playing ? "Pause" : "Play", version, true));
+  std::string rightTip;
+  if (looping && controls_.windowListEnableButtonRightClickControllerFlag) {
+    b->setRightImage(controlImageName(*looping ? "LoopOn" : "LoopOff", version, true));
+    b->setRightEnabled(true);
+    rightTip = core::localizedString(*looping ? kControlLoopOff : kControlLoopOn);
+  }
+  b->setToolTip(
+      QString::fromStdString(controlToolTip(core::localizedString(playing ? kControlPause : kControlPlay), rightTip)));
+  if (!b->runningClick()) b->updateEnabledTitleImage();
+}
+
 void WindowListController::showMediaPlayerTrack(const WindowListWindowRecord& record, const std::string& track) {
   const std::string shown = QString::fromStdString(track).trimmed().toStdString();
   panels_->showSelectedTitle(shown.empty() ? record.title : shown);
@@ -373,13 +390,20 @@ void WindowListController::mediaPlayerDidChange(long pid) {
     platform::runtime().async([this, alive, target, pid, state] {
       if (alive.expired()) return;
       mediaPlayerNotice_.reading = false;
-      const WindowListWindowRecord* now = selectedListRecord();
+      WindowListWindowRecord* now = selectedListRecord();
       if (state && model_.runningOpenWindowList.load() && now && sameControlRecord(*now, target) &&
           now->mediaPlayer == target.mediaPlayer) {
-        showMediaPlayerTrack(*now, playerTrackText(state->title, state->artist));
         const bool playing = state->playback == platform::MediaPlayback::Playing;
-        showPlayerFaces(playing, playing || state->playback == platform::MediaPlayback::Paused,
-                        state->playback == platform::MediaPlayback::Stopped);
+        if (now->mediaVideo) {
+          // The loop toggle turns from what the player now says.
+          if (now->mediaVideo->looping && state->loop)
+            now->mediaVideo->looping = *state->loop != platform::MediaLoop::None;
+          showVideoPlayerFaces(playing, now->mediaVideo->looping);
+        } else {
+          showMediaPlayerTrack(*now, playerTrackText(state->title, state->artist));
+          showPlayerFaces(playing, playing || state->playback == platform::MediaPlayback::Paused,
+                          state->playback == platform::MediaPlayback::Stopped);
+        }
       }
       if (std::exchange(mediaPlayerNotice_.again, false)) mediaPlayerDidChange(pid);
     });

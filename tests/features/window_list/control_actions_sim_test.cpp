@@ -297,7 +297,15 @@ TEST_F(ControlActionsSimTest, AMediaPlayersButtonsRightClicksAndSliderGoToThePla
     bool right, busy;
     std::string after;  // playback, track changes, position, volume
     const char* image;  // the play-pause button's image afterwards ("" unchanged)
+    // A player that plays video: the record's video controls, its loop before and after.
+    std::optional<MediaVideoControls> video = std::nullopt;
+    platform::MediaLoop loopBefore = platform::MediaLoop::None, loopAfter = platform::MediaLoop::None;
+    bool noAction = false;  // the button has no action for this player
   };
+  const auto videoOf = [](std::optional<bool> looping, bool feature, int back = 0, int ahead = 0) {
+    return MediaVideoControls{looping, feature, back, ahead};
+  };
+  using platform::MediaLoop;
   const auto shown = [this] {
     const platform::sim::SimMediaPlayer p = mediaPlayers().player(kClipsPlayer);
     const char* playback = p.state.playback == platform::MediaPlayback::Playing  ? "playing"
@@ -315,14 +323,32 @@ TEST_F(ControlActionsSimTest, AMediaPlayersButtonsRightClicksAndSliderGoToThePla
     {2, true,  false, "stopped -0 +0 at 0 vol 30", "Play11Template"},
     {3, true,  false, "paused -0 +0 at 40 vol 30", ""},
     {2, false, true,  "paused -0 +0 at 30 vol 30", ""},  // a player that does not answer: nothing done
+    // The video player's: the set seek times with its feature on, else the faster steps; the loop.
+    {1, false, false, "paused -0 +0 at 0 vol 30",  "",  videoOf(false, false)},
+    {3, false, false, "paused -0 +0 at 60 vol 30", "",  videoOf(false, false)},
+    {1, false, false, "paused -0 +0 at 25 vol 30", "",  videoOf(false, true, 5, 15)},
+    {3, false, false, "paused -0 +0 at 45 vol 30", "",  videoOf(false, true, 5, 15)},
+    {3, false, false, "paused -0 +0 at 30 vol 30", "",  videoOf(false, true, 5, 0), MediaLoop::None, MediaLoop::None, true},
+    {1, true,  false, "paused -0 +0 at 0 vol 30",  "",  videoOf(false, true, 5, 15)},
+    {3, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(false, false), MediaLoop::None, MediaLoop::None, true},
+    {2, false, false, "playing -0 +0 at 30 vol 30", "Pause11Template", videoOf(false, false)},
+    {2, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(false, false), MediaLoop::None, MediaLoop::Track},
+    {2, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(true, false), MediaLoop::Playlist, MediaLoop::None},
+    {2, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(std::nullopt, false), MediaLoop::None, MediaLoop::None,
+     true},
   };
   // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.button) + (c.right ? " right" : "") + (c.busy ? " busy" : ""));
+    SCOPED_TRACE(std::to_string(c.button) + (c.right ? " right" : "") + (c.busy ? " busy" : "") +
+                 (c.video ? " video" : "") + (c.video && c.video->seekFeature ? " feature" : ""));
     resetApps();
-    mediaPlayers().editPlayer(kClipsPlayer, [&c](platform::sim::SimMediaPlayer& p) { p.busy = c.busy; });
+    mediaPlayers().editPlayer(kClipsPlayer, [&c](platform::sim::SimMediaPlayer& p) {
+      p.busy = c.busy;
+      p.state.loop = c.loopBefore;
+    });
     select(mediaWindow, "org.example.clips", "clip.webm");
     record().mediaPlayer = kClipsPlayer;
+    record().mediaVideo = c.video;
     host->buttons[1].image.clear();
     const auto generation = actions->controlActionGeneration();
     if (c.right) actions->rightMousePushWindowListControlButton(c.button, false);
@@ -330,10 +356,12 @@ TEST_F(ControlActionsSimTest, AMediaPlayersButtonsRightClicksAndSliderGoToThePla
     EXPECT_EQ(shown(), "paused -0 +0 at 30 vol 30") << "sent off the main thread";
     answer();
     EXPECT_EQ(shown(), c.after);
+    EXPECT_EQ(mediaPlayers().player(kClipsPlayer).state.loop, c.loopAfter);
     EXPECT_EQ(host->buttons[1].image, c.image);
-    EXPECT_EQ(actions->controlActionGeneration(), generation + (c.busy ? 0 : 2));
+    const bool done = !c.busy && !c.noAction;
+    EXPECT_EQ(actions->controlActionGeneration(), generation + (done ? 2 : 0));
     rt.advance(1);
-    EXPECT_EQ(takeEvents().size(), c.busy ? 0u : 5u) << "a done push refreshes the window and its controls";
+    EXPECT_EQ(takeEvents().size(), done ? 5u : 0u) << "a done push refreshes the window and its controls";
   }
   EXPECT_EQ(scriptsRun, 0) << "no script goes to a media player";
 
@@ -742,6 +770,50 @@ TEST_F(ControlLookupSimTest, EachKindsLookUpShowsItsApplicationsState) {
   settled = lookupMediaPlayerControls(mediaPlayers(), kClipsPlayer, media, state);
   EXPECT_FALSE(settled.buttons || settled.slider);
   EXPECT_FALSE(state.mediaPlayer);
+
+  // A media player that plays video: the video player's faces, its loop toggle from its loop
+  // status (none without one), its seek settings kept for the actions, no track text.
+  struct VideoCase {
+    const char* what;
+    std::optional<platform::MediaLoop> loop;
+    bool feature;
+    std::string button1, button2Right, button2RightTip;
+    std::optional<bool> looping;
+  };
+  // clang-format off
+  const VideoCase videoCases[] = {
+    {"feature off, not looping", platform::MediaLoop::None,     false, "PlayerPrevious11Template", "LoopOff11Template", "loop on",  false},
+    {"feature on, looping",      platform::MediaLoop::Playlist, true,  "SkipBack15s11Template",    "LoopOn11Template",  "loop off", true},
+    {"no loop setting",          std::nullopt,                  false, "PlayerPrevious11Template", "",                  "",         std::nullopt},
+  };
+  // clang-format on
+  core::setLocalizationTable(
+      {{std::string(texts::kControlLoopOn.key), "loop on"}, {std::string(texts::kControlLoopOff.key), "loop off"}});
+  for (const VideoCase& c : videoCases) {
+    SCOPED_TRACE(c.what);
+    mediaPlayers().editPlayer(kClipsPlayer, [&c](platform::sim::SimMediaPlayer& p) {
+      p.busy = false;
+      p.state = {platform::MediaPlayback::Paused, "Clip", "Maker", 40, c.loop, true};
+    });
+    auto clip = media;
+    clip.quickTimePlayerFeature = c.feature;
+    clip.backwardSeekSeconds = c.feature ? 15 : 0;
+    clip.forwardSeekSeconds = c.feature ? 60 : 0;
+    state = {};
+    settled = lookupMediaPlayerControls(mediaPlayers(), kClipsPlayer, clip, state);
+    EXPECT_TRUE(settled.buttons && settled.slider);
+    EXPECT_EQ(state.buttons[0].defaultImage, c.button1);
+    EXPECT_EQ(state.buttons[1].defaultImage, "Play11Template");
+    EXPECT_EQ(state.buttons[1].rightImage, c.button2Right);
+    EXPECT_EQ(state.buttons[1].rightEnabled, c.loop.has_value());
+    EXPECT_EQ(state.buttons[1].rightToolTip, c.button2RightTip);
+    EXPECT_EQ(state.slider.value, 40);
+    EXPECT_FALSE(state.trackText);
+    EXPECT_FALSE(state.quickTimePlayer) << "the video application's own keys stay apart";
+    ASSERT_TRUE(state.mediaVideo);
+    EXPECT_EQ(*state.mediaVideo, (MediaVideoControls{c.looping, c.feature, c.feature ? 15 : 0, c.feature ? 60 : 0}));
+    EXPECT_EQ(state.mediaPlayer, kClipsPlayer);
+  }
 
   // A busy application settles nothing.
   apps->setBusy("Spotify", true);

@@ -316,6 +316,29 @@ TEST_F(ListControlsSimTest, AWindowWhoseProcessOwnsAMediaPlayerShowsThePlayerAnd
   EXPECT_EQ(panels.title, "Next Song - Artist");
   EXPECT_EQ(panels.buttons[1]->shownImage(), "Play11Template");
 
+  // Once it plays video it gets the video player's controls and keeps the window's title; its
+  // notices bring the play-pause face and the loop status the loop toggle turns from.
+  players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.state.video = true; });
+  select("Notes");
+  rt.advance(0.1);
+  rt.drain();
+  record = select("clip.webm");
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_EQ(row(), "* | * | * | slider 30*");
+  EXPECT_EQ(panels.title, "clip.webm");
+  ASSERT_TRUE(record->mediaVideo);
+  EXPECT_EQ(record->mediaVideo->looping, false);
+  players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) {
+    p.state.loop = platform::MediaLoop::Track;
+    p.state.playback = platform::MediaPlayback::Playing;
+  });
+  players.announceChange(kPlayer);
+  rt.drain();
+  EXPECT_EQ(record->mediaVideo->looping, true);
+  EXPECT_EQ(panels.buttons[1]->shownImage(), "Pause11Template");
+  EXPECT_EQ(panels.title, "clip.webm");
+
   // A player that does not answer leaves the row empty (no script, no search stands in).
   players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.busy = true; });
   select("Notes");

@@ -23,6 +23,7 @@ TEST(ListControlsRules, TheKindFollowsThePlaceThenTheIdentifier) {
     const char* identifier;
     WindowListControlKind kind;
     const char* mediaPlayer = "";  // the player the row's look-up found for the window's process
+    bool video = false;            // that player plays video
   };
   const char* player = "org.mpris.MediaPlayer2.clips";
   // clang-format off
@@ -44,6 +45,9 @@ TEST(ListControlsRules, TheKindFollowsThePlaceThenTheIdentifier) {
     {2, "com.apple.Music",            WindowListControlKind::musicApp, player},
     {0, "org.example.clips",          WindowListControlKind::ownPanel, player},
     {1, "org.example.clips",          WindowListControlKind::none, player},
+    // One that plays video keeps the kind: the record's video controls choose its faces and actions.
+    {4, "org.example.films",          WindowListControlKind::mediaPlayer, player, true},
+    {2, "com.apple.Music",            WindowListControlKind::musicApp, player, true},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -51,6 +55,7 @@ TEST(ListControlsRules, TheKindFollowsThePlaceThenTheIdentifier) {
     r.spaces = c.spaces;
     r.identifier = c.identifier;
     r.mediaPlayer = c.mediaPlayer;
+    if (c.video) r.mediaVideo = window_list::MediaVideoControls{};
     EXPECT_EQ(window_list::controlKindFor(r, "com.apple.Music"), c.kind)
         << c.spaces << " " << c.identifier << " " << c.mediaPlayer;
   }
