@@ -1,9 +1,9 @@
-// zentile_fake_media_player <window title> <player name>: a media player of our own for the
-// end-to-end tests. It shows one window with the given title and owns
+// zentile_fake_media_player <window title> <player name> [--video]: a media player of our own for
+// the end-to-end tests. It shows one window with the given title and owns
 // "org.mpris.MediaPlayer2.<player name>" on the session bus with the player interface: the methods
 // Previous, Next, PlayPause, Play, Pause, Stop and Seek, the properties PlaybackStatus, Volume,
 // LoopStatus and Metadata (Get, GetAll; Set for Volume and LoopStatus), and PropertiesChanged after
-// each change. It starts paused at volume 0.25 playing "First Song" by "Tester", and reports on
+// each change; and the root interface's SupportedMimeTypes, which lists a video type with --video. It starts paused at volume 0.25 playing "First Song" by "Tester", and reports on
 // standard output: "ready" once the name is owned and the window shows, then every change as
 // "PlaybackStatus Playing", "Volume 0.40", "Title Second Song". SIGUSR1 changes the title to
 // "Second Song" by itself, as a player moving to its next track does.
@@ -19,10 +19,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
+constexpr const char* kRoot = "org.mpris.MediaPlayer2";
 constexpr const char* kPlayer = "org.mpris.MediaPlayer2.Player";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 
@@ -35,7 +37,9 @@ void report(const QString& line) {
 
 class FakeMediaPlayer : public QDBusVirtualObject {
  public:
-  FakeMediaPlayer() {
+  explicit FakeMediaPlayer(bool video) {
+    rootProps_ = {{"Identity", "Zentile test player"},
+                  {"SupportedMimeTypes", video ? QStringList{"audio/mpeg", "video/mp4"} : QStringList{"audio/mpeg"}}};
     props_ = {{"PlaybackStatus", "Paused"}, {"Volume", 0.25},        {"LoopStatus", "None"},
               {"CanControl", true},         {"CanPlay", true},       {"CanPause", true},
               {"CanGoNext", true},          {"CanGoPrevious", true}, {"CanSeek", true}};
@@ -46,10 +50,11 @@ class FakeMediaPlayer : public QDBusVirtualObject {
     const QString member = message.member();
     const QList<QVariant> args = message.arguments();
     QDBusMessage reply = message.createReply();
+    const bool root = args.value(0).toString() == QLatin1String(kRoot);
     if (message.interface() == kProperties && member == "GetAll") {
-      reply << QVariant::fromValue(args.value(0).toString() == kPlayer ? props_ : QVariantMap());
+      reply << QVariant::fromValue(args.value(0).toString() == kPlayer ? props_ : root ? rootProps_ : QVariantMap());
     } else if (message.interface() == kProperties && member == "Get" && args.size() == 2) {
-      reply << QVariant::fromValue(QDBusVariant(props_.value(args[1].toString())));
+      reply << QVariant::fromValue(QDBusVariant((root ? rootProps_ : props_).value(args[1].toString())));
     } else if (message.interface() == kProperties && member == "Set" && args.size() == 3) {
       const QString name = args[1].toString();
       const QVariant value = args[2].value<QDBusVariant>().variant();
@@ -92,18 +97,20 @@ class FakeMediaPlayer : public QDBusVirtualObject {
   }
 
   QVariantMap props_;
+  QVariantMap rootProps_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <window title> <player name>\n", argv[0]);
+  const bool video = argc == 4 && std::strcmp(argv[3], "--video") == 0;
+  if (argc != 3 && !video) {
+    std::fprintf(stderr, "usage: %s <window title> <player name> [--video]\n", argv[0]);
     return 2;
   }
   QApplication app(argc, argv);
   QDBusConnection bus = QDBusConnection::sessionBus();
-  FakeMediaPlayer player;
+  FakeMediaPlayer player(video);
   if (!bus.isConnected() || !bus.registerVirtualObject(kPath, &player) ||
       !bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + QString::fromLocal8Bit(argv[2]))) {
     std::fprintf(stderr, "the player name could not be owned\n");

@@ -742,10 +742,12 @@ TEST_F(ZentileWindowListControls, TheRowOfAnXtermIsEmptyAndTheItemMenuSwitchesIt
 // (which Zentile shares) and reports every change it takes on its standard output.
 class ZentileWindowListPlayer : public ZentileWindowList {
  protected:
-  void startPlayer() {
+  // `video`: the player lists a video type among those it plays.
+  void startPlayer(bool video = false) {
     playerOutput_ = configDir.filePath("player.txt").toStdString();
-    player_ = spawnWithEnv({ZENTILE_FAKE_MEDIA_PLAYER, "wl-player", "zentiletest.p" + std::to_string(::getpid())},
-                           {"DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"}, playerOutput_);
+    std::vector<std::string> args{ZENTILE_FAKE_MEDIA_PLAYER, "wl-player", "zentiletest.p" + std::to_string(::getpid())};
+    if (video) args.push_back("--video");
+    player_ = spawnWithEnv(args, {"DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"}, playerOutput_);
     children_.push_back(player_);
   }
   std::string playerSaid() const { return fileText(playerOutput_); }
@@ -880,6 +882,48 @@ TEST_F(ZentileWindowListPlayer, ThePlayersRowControlsItsPlaybackAndVolumeAndFoll
       << zentileOutput().substr(from);
   if (const QByteArray shots = qgetenv("ZENTILE_X11_SHOTS"); !shots.isEmpty())
     runOnDisplay({"import", "-window", "root", (shots + "/player_row_panel.png").toStdString()});
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowListPlayer, AVideoPlayersRightClickOnItsMiddleButtonTurnsItsLoopOn) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  startXterm("wl-term", "40x10+60+60");
+  startPlayer(true);
+  ASSERT_TRUE(waitFor([&] { return mapped("wl-term") && mapped("wl-player"); }, 20));
+  ASSERT_TRUE(waitFor([&] { return playerSaid().find("ready") != std::string::npos; }, 10)) << playerSaid();
+  ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
+  startZentile({{"FlagWindowListKeep", PlistValue::boolean(true)},
+                {"FlagWindowListEnableController", PlistValue::boolean(true)},
+                {"FlagWindowListEnableButtonRightClick", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
+  for (const char* t : {"wl-player", "wl-term"}) {
+    activate(t);
+    ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
+  }
+  pump(0.3);
+
+  // The video player's row (its seek feature off: rewind and fast forward beside play), its window
+  // title kept.
+  runOnDisplay({"xdotool", "mousemove", "1", "1"});
+  const std::size_t opened = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  const std::string paused =
+      "control row: PlayerPrevious11Template on, Play11Template on, PlayerNext11Template on, "
+      "slider 25 on";
+  ASSERT_TRUE(waitFor([&] { return rowShown(paused, opened); }, 10)) << zentileOutput().substr(opened);
+  EXPECT_EQ(zentileOutput().find("control row track: First Song", opened), std::string::npos);
+
+  // A right click on button 2 is the loop toggle, not the music player's stop.
+  const auto places = controlPlaces();
+  ASSERT_TRUE(places.count("button 2")) << zentileOutput();
+  const auto at = places.at("button 2");
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first - 3), std::to_string(at.second)});
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second), "click", "3"});
+  EXPECT_TRUE(waitFor([&] { return playerSaid().find("LoopStatus Track") != std::string::npos; }, 10))
+      << playerSaid() << zentileOutput().substr(opened);
+  EXPECT_EQ(playerSaid().find("PlaybackStatus Stopped"), std::string::npos) << playerSaid();
   runOnDisplay({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
