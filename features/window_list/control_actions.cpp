@@ -7,6 +7,8 @@
 #include "core/system/system_version_codes.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
+#include "platform/media_players/media_players.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 
 namespace window_list {
@@ -14,6 +16,9 @@ namespace window_list {
 namespace {
 
 constexpr int kActionTimeout = 2;
+// A media player that plays video has no backward play: the video player's faster seek modes step
+// by this much instead.
+constexpr double kMediaVideoFastSeekSeconds = 30;
 
 std::optional<bool> readAXBool(const platform::AXElement& e, const char* attribute) {
   platform::AXValue v;
@@ -96,19 +101,24 @@ OwnPanelControlHooks* ownerHooks(const WindowListControlHooks* hooks, Owner owne
 
 }  // namespace
 
-// A push's script and how its answer reads.
+// A push's script and how its answer reads. A push to a media player carries its call instead of
+// a script (run on the same background queue; it answers as the player scripts do).
 struct ControlActions::PushScript {
+  enum class Then { Nothing, PlayPauseImage, StoreWindowId };
+  PushScript() = default;
+  PushScript(ControlActionScript source, Then after) : script(std::move(source)), then(after) {}
   ControlActionScript script;
-  enum class Then { Nothing, PlayPauseImage, StoreWindowId } then = Then::Nothing;
+  Then then = Then::Nothing;
+  std::function<ControlActionAnswer()> mediaCall;
 };
 
-// The slider's volume sender: the latest value waits in `pending` while a script runs.
+// The slider's volume sender: the latest value waits in `pending` while one is being sent.
 struct ControlActions::VolumeJob {
   std::mutex m;
   bool running = false;
   struct Pending {
-    std::string identifier;
-    ControlActionScript script;
+    std::string target;          // the application or player, for the log
+    std::function<bool()> send;  // true when the volume was taken
     double before = 0;
   };
   std::optional<Pending> pending;
@@ -155,6 +165,7 @@ std::optional<ControlActions::PushScript> ControlActions::scriptFor(int n, bool 
       if (source.empty()) return std::nullopt;
       return PushScript{{source, ControlActionScript::Answer::Flag}, Then::Nothing};
     }
+    case WindowListControlKind::mediaPlayer: return mediaPush(n, right, r);
     case WindowListControlKind::safari:
     case WindowListControlKind::chrome: {
       const bool chrome = r.identifier == kChromeIdentifier;
@@ -164,6 +175,87 @@ std::optional<ControlActions::PushScript> ControlActions::scriptFor(int n, bool 
     }
     default: return std::nullopt;
   }
+}
+
+std::optional<ControlActions::PushScript> ControlActions::mediaPush(int n, bool right,
+                                                                    const WindowListWindowRecord& r) {
+  using platform::MediaCommand;
+  const std::string player = r.mediaPlayer;
+  std::function<bool(platform::MediaPlayers&)> call;
+  const auto command = [&call, &player](MediaCommand c) {
+    call = [player, c](platform::MediaPlayers& p) { return p.command(player, c); };
+  };
+  const auto seek = [&call, &player](double seconds) {
+    call = [player, seconds](platform::MediaPlayers& p) { return p.seekBy(player, seconds); };
+  };
+  if (const std::optional<MediaVideoControls>& v = r.mediaVideo) {
+    // The video player's buttons: seek back / play-pause / seek ahead by the set times with its
+    // feature on, else the faster seeks; right: the faster seeks (feature on only) and the loop.
+    if (n == 2 && !right) {
+      command(MediaCommand::PlayPause);
+    } else if (n == 2) {
+      if (!v->looping) return std::nullopt;
+      // Looping plays the one video again; any loop the player had counts as on.
+      const platform::MediaLoop loop = *v->looping ? platform::MediaLoop::None : platform::MediaLoop::Track;
+      call = [player, loop](platform::MediaPlayers& p) { return p.setLoop(player, loop); };
+    } else if (right && !v->seekFeature) {
+      return std::nullopt;
+    } else {
+      const double step = right || !v->seekFeature ? kMediaVideoFastSeekSeconds
+                          : n == 1                 ? v->backwardSeekSeconds
+                                                   : v->forwardSeekSeconds;
+      if (step <= 0) return std::nullopt;
+      seek(n == 1 ? -step : step);
+    }
+  } else if (!right || n == 2) {
+    // The music player's buttons: previous, play-pause, next; right: ten seconds back, stop, ten ahead.
+    command(right    ? MediaCommand::Stop
+            : n == 1 ? MediaCommand::Previous
+            : n == 2 ? MediaCommand::PlayPause
+                     : MediaCommand::Next);
+  } else {
+    seek(n == 1 ? -10 : 10);
+  }
+  PushScript out;
+  const bool readState = n == 2 && !(right && r.mediaVideo);
+  out.then = readState ? PushScript::Then::PlayPauseImage : PushScript::Then::Nothing;
+  out.mediaCall = [player, call, readState] {
+    ControlActionAnswer a;
+    platform::MediaPlayers* players = platform::backend().mediaPlayers;
+    if (!players) return a;
+    a.done = call(*players);
+    // The play-pause image shows what the player says it does now.
+    if (a.done && readState)
+      if (const auto state = players->state(player))
+        a.playerState = state->playback == platform::MediaPlayback::Playing  ? kPlayerPlaying
+                        : state->playback == platform::MediaPlayback::Paused ? kPlayerPaused
+                                                                             : kPlayerStopped;
+    return a;
+  };
+  return out;
+}
+
+void ControlActions::sendPush(int n, bool right, const WindowListWindowRecord& record, std::uint64_t started,
+                              const PushScript& s) {
+  ++inFlight_;
+  std::weak_ptr<int> alive = alive_;
+  auto run = run_;
+  platform::runtime().global(platform::QoS::UserInitiated, [this, alive, run, s, n, right, record, started] {
+    ControlActionAnswer a;
+    bool answered = true;
+    if (s.mediaCall) {
+      a = s.mediaCall();
+    } else {
+      const std::optional<std::string> answer = run(s.script.source, kActionTimeout, record.identifier);
+      answered = answer.has_value();
+      a = readControlActionAnswer(s.script.answer, answer);
+    }
+    platform::runtime().async([this, alive, s, a, answered, n, right, record, started] {
+      if (alive.expired()) return;
+      --inFlight_;
+      finishScriptPush(n, right, record, started, s, a, answered);
+    });
+  });
 }
 
 void ControlActions::pushWindowListControlButton(int n, bool fromKey) {
@@ -176,19 +268,7 @@ void ControlActions::pushWindowListControlButton(int n, bool fromKey) {
   const WindowListWindowRecord record = *selected;
   const std::uint64_t started = ++generation_;
   if (auto script = scriptFor(n, false, record)) {
-    ++inFlight_;
-    const std::string identifier = record.identifier;
-    std::weak_ptr<int> alive = alive_;
-    auto run = run_;
-    const PushScript s = *script;
-    platform::runtime().global(platform::QoS::UserInitiated, [this, alive, run, s, identifier, n, record, started] {
-      auto answer = run(s.script.source, kActionTimeout, identifier);
-      platform::runtime().async([this, alive, s, answer = std::move(answer), n, record, started] {
-        if (alive.expired()) return;
-        --inFlight_;
-        finishScriptPush(n, false, record, started, s, answer);
-      });
-    });
+    sendPush(n, false, record, started, *script);
     return;
   }
   bool attempted = false;
@@ -215,29 +295,17 @@ void ControlActions::rightMousePushWindowListControlButton(int n, bool fromKey) 
     --generation_;
     return;
   }
-  ++inFlight_;
-  std::weak_ptr<int> alive = alive_;
-  auto run = run_;
-  const PushScript s = *script;
-  platform::runtime().global(platform::QoS::UserInitiated, [this, alive, run, s, n, record, started] {
-    auto answer = run(s.script.source, kActionTimeout, record.identifier);
-    platform::runtime().async([this, alive, s, answer = std::move(answer), n, record, started] {
-      if (alive.expired()) return;
-      --inFlight_;
-      finishScriptPush(n, true, record, started, s, answer);
-    });
-  });
+  sendPush(n, true, record, started, *script);
 }
 
 void ControlActions::finishScriptPush(int n, bool right, const WindowListWindowRecord& record, std::uint64_t started,
-                                      const PushScript& s, const std::optional<std::string>& answer) {
+                                      const PushScript& s, const ControlActionAnswer& a, bool answered) {
   // A newer control action was made while this script ran: its answer no longer decides anything
   // (the newer action refreshes the window itself).
   if (generation_ != started) {
     qCDebug(lcWindowList) << "a control action was overtaken by a newer one";
     return;
   }
-  const ControlActionAnswer a = readControlActionAnswer(s.script.answer, answer);
   // The row now shows another window's controls: its buttons are not this window's.
   const WindowListWindowRecord* now = host_.selectedControlRecord();
   const bool stillSelected = host_.windowListOpen() && now && sameControlRecord(*now, record);
@@ -248,7 +316,8 @@ void ControlActions::finishScriptPush(int n, bool right, const WindowListWindowR
     return;
   }
   if (!a.done) {
-    if (!answer) qCDebug(lcWindowList) << "a control script failed for" << record.identifier.c_str();
+    if (!answered) qCDebug(lcWindowList) << "a control script failed for" << record.identifier.c_str();
+    if (s.mediaCall) qCDebug(lcWindowList) << "the media player refused a control:" << record.mediaPlayer.c_str();
     if (right) {
       --generation_;
       return;
@@ -411,18 +480,34 @@ double ControlActions::changeWindowListControlSlider(double value, bool changed,
   ++generation_;
   const double before = f.beforeWindowListControlSliderValue;
   std::optional<double> applied;
-  const bool player = (!f.iTunesIdentifier.empty() && record.identifier == f.iTunesIdentifier) ||
-                      record.identifier == kSpotifyIdentifier;
-  if (player) {
+  const WindowListControlKind kind = controlKindFor(record, f.iTunesIdentifier);
+  if (kind == WindowListControlKind::musicApp || kind == WindowListControlKind::spotify ||
+      kind == WindowListControlKind::mediaPlayer) {
     const double v = std::round(value), b = std::round(before);
     if (changed || v != b) {
-      const PlayerApp app = record.identifier == kSpotifyIdentifier ? PlayerApp::Spotify : PlayerApp::Music;
-      sendVolume(record.identifier, playerVolumeScript(app, systemVersion_, static_cast<std::int64_t>(v)), before);
+      if (kind == WindowListControlKind::mediaPlayer) {
+        const std::string player = record.mediaPlayer;
+        const int volume = static_cast<int>(v);
+        sendVolume(
+            player,
+            [player, volume] {
+              platform::MediaPlayers* players = platform::backend().mediaPlayers;
+              return players && players->setVolume(player, volume);
+            },
+            before);
+      } else {
+        const PlayerApp app = record.identifier == kSpotifyIdentifier ? PlayerApp::Spotify : PlayerApp::Music;
+        sendVolume(
+            record.identifier,
+            scriptSender(record.identifier, playerVolumeScript(app, systemVersion_, static_cast<std::int64_t>(v))),
+            before);
+      }
       applied = v;
     }
-  } else if (record.identifier == kQuickTimePlayerIdentifier && record.quickTimePlayer) {
+  } else if (kind == WindowListControlKind::quickTimePlayer && record.quickTimePlayer) {
     if (changed || value != before) {
-      sendVolume(record.identifier, quickTimeVolumeScript(record.number, value / 100), before);
+      sendVolume(record.identifier, scriptSender(record.identifier, quickTimeVolumeScript(record.number, value / 100)),
+                 before);
       applied = value;
     }
   } else if (record.scrollElement) {
@@ -435,17 +520,22 @@ double ControlActions::changeWindowListControlSlider(double value, bool changed,
   return sliderSuccess(record, *applied, tracking);
 }
 
-void ControlActions::sendVolume(const std::string& identifier, ControlActionScript script, double before) {
+std::function<bool()> ControlActions::scriptSender(const std::string& identifier, ControlActionScript script) const {
+  return [run = run_, identifier, script = std::move(script)] {
+    return readControlActionAnswer(script.answer, run(script.source, kActionTimeout, identifier)).done;
+  };
+}
+
+void ControlActions::sendVolume(const std::string& target, std::function<bool()> send, double before) {
   std::shared_ptr<VolumeJob> job = volume_;
   {
     std::lock_guard<std::mutex> lock(job->m);
-    job->pending = VolumeJob::Pending{identifier, std::move(script), before};
+    job->pending = VolumeJob::Pending{target, std::move(send), before};
     if (job->running) return;
     job->running = true;
   }
   std::weak_ptr<int> alive = alive_;
-  auto run = run_;
-  platform::runtime().global(platform::QoS::UserInitiated, [this, alive, job, run] {
+  platform::runtime().global(platform::QoS::UserInitiated, [this, alive, job] {
     for (;;) {
       VolumeJob::Pending next;
       {
@@ -457,9 +547,7 @@ void ControlActions::sendVolume(const std::string& identifier, ControlActionScri
         next = std::move(*job->pending);
         job->pending.reset();
       }
-      const ControlActionAnswer a =
-          readControlActionAnswer(next.script.answer, run(next.script.source, kActionTimeout, next.identifier));
-      if (!a.done) {
+      if (!next.send()) {
         // The application refused or did not answer: the slider keeps the user's value, the last
         // applied one is the one before (unless a newer value is on its way).
         const double before = next.before;
@@ -468,7 +556,7 @@ void ControlActions::sendVolume(const std::string& identifier, ControlActionScri
           std::lock_guard<std::mutex> lock(job->m);
           if (!job->pending) host_.controlFields().beforeWindowListControlSliderValue = before;
         });
-        qCDebug(lcWindowList) << "a volume script failed for" << next.identifier.c_str();
+        qCDebug(lcWindowList) << "a volume change failed for" << next.target.c_str();
       }
     }
   });

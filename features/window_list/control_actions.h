@@ -4,6 +4,7 @@
 //
 // A push that runs a script hands it to a background queue and returns at once: the keyboard and
 // the list never wait for another application (a busy one answers within the 2-second time-out).
+// A window whose process owns a media player is sent that player's calls the same way.
 // The answer comes back to the main thread, where it counts only while no newer control action
 // has been made (the action generation); the window's own accessibility buttons and Zentile's own
 // panels are pressed on the main thread. Slider volumes are sent by one background job that always
@@ -118,8 +119,14 @@ class ControlActions {
 
  private:
   struct PushScript;
+  // A media player's push: its call in place of a script (the mediaPlayer kind); nothing when the
+  // button has no such action.
+  static std::optional<PushScript> mediaPush(int n, bool right, const WindowListWindowRecord& record);
+  // Hands the push to the background queue; its answer comes back to finishScriptPush.
+  void sendPush(int n, bool right, const WindowListWindowRecord& record, std::uint64_t started,
+                const PushScript& script);
   void finishScriptPush(int n, bool right, const WindowListWindowRecord& record, std::uint64_t started,
-                        const PushScript& script, const std::optional<std::string>& answer);
+                        const PushScript& script, const ControlActionAnswer& answer, bool answered);
   // The fallback of a left push: the window's own button, or an own panel's; true when done.
   bool fallback(int n, const WindowListWindowRecord& record, bool& attempted);
   bool ownPanelAction(int n, const WindowListWindowRecord& record);
@@ -127,7 +134,9 @@ class ControlActions {
   void afterAction(int n, const WindowListWindowRecord& record, bool quickRefresh);
   void playPauseImage(ControlButtonFace& b, bool playing, bool redraw);
   std::optional<PushScript> scriptFor(int n, bool right, const WindowListWindowRecord& record) const;
-  void sendVolume(const std::string& identifier, ControlActionScript script, double before);
+  // A volume script for `identifier` as a sender (true when the application took the volume).
+  std::function<bool()> scriptSender(const std::string& identifier, ControlActionScript script) const;
+  void sendVolume(const std::string& target, std::function<bool()> send, double before);
   double sliderSuccess(const WindowListWindowRecord& record, double applied, bool tracking);
   std::optional<double> scroll(const WindowListWindowRecord& record, double value, double delta, bool precise,
                                bool changed, double before);

@@ -125,6 +125,56 @@ void applyTabLookup(const TabLookup& a, const ApplicationControlsInput& in, Wind
   if (a.chromeID >= 1) state.chromeID = a.chromeID;
 }
 
+void applyMediaPlayerState(const platform::MediaPlayerState& player, const std::string& name,
+                           const ApplicationControlsInput& in, WindowListControlState& state) {
+  if (player.video) {
+    QuickTimeLookup v;
+    v.playing = player.playback == platform::MediaPlayback::Playing;
+    v.volumeTimes1000 = player.volume < 0 ? -1 : player.volume * 10;
+    v.looping = player.loop && *player.loop != platform::MediaLoop::None;
+    applyQuickTimeLookup(v, in, state);
+    // Those are the video application's own record keys; this player keeps its controls apart.
+    state.quickTimePlayer = state.quickTimePlayerLooping = state.quickTimePlayerExtension = false;
+    MediaVideoControls controls;
+    controls.seekFeature = in.quickTimePlayerFeature;
+    controls.backwardSeekSeconds = in.backwardSeekSeconds;
+    controls.forwardSeekSeconds = in.forwardSeekSeconds;
+    if (player.loop) {
+      controls.looping = v.looping;
+    } else {
+      // A player without a loop setting offers no loop toggle.
+      WindowListControlButtonState& b = state.buttons[1];
+      b.rightImage.clear();
+      b.rightEnabled = false;
+      b.rightToolTip.clear();
+    }
+    state.mediaVideo = controls;
+    state.mediaPlayer = name;
+    return;
+  }
+  PlayerLookup a;
+  a.playerState = player.playback == platform::MediaPlayback::Playing  ? kPlayerPlaying
+                  : player.playback == platform::MediaPlayback::Paused ? kPlayerPaused
+                                                                       : kPlayerStopped;
+  a.volume = player.volume;
+  a.name = player.title;
+  a.artist = player.artist;
+  // Not the music application: the track text known for it says nothing about this player.
+  ApplicationControlsInput own = in;
+  own.iTunesTrackString.clear();
+  applyPlayerLookup(a, true, own, state);
+  state.mediaPlayer = name;
+}
+
+ApplicationControlsSettled lookupMediaPlayerControls(platform::MediaPlayers& players, const std::string& name,
+                                                     const ApplicationControlsInput& in,
+                                                     WindowListControlState& state) {
+  const std::optional<platform::MediaPlayerState> player = players.state(name);
+  if (!player) return {};
+  applyMediaPlayerState(*player, name, in, state);
+  return {true, true};
+}
+
 ApplicationControlsSettled lookupApplicationControls(const ApplicationControlsInput& in, WindowListControlState& state,
                                                      const ControlScriptRunner& run) {
   constexpr int kLookupTimeout = 1;

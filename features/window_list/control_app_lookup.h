@@ -1,7 +1,9 @@
 // control_app_lookup.h: the look-up of the control row for a window of the music player, the video
 // player, the two browsers or the streaming player. It runs one script against the application (off
 // the main thread, on the row's background job) and turns the answer into the buttons' faces, tool
-// tips, right-click alternatives and the volume slider. A failed script settles nothing.
+// tips, right-click alternatives and the volume slider. A failed script settles nothing. A window
+// whose process owns a desktop media player gets the music player's faces from that player's state
+// instead of a script.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "features/window_list/control_app_scripts.h"
 #include "features/window_list/list_controls_model.h"
+#include "platform/media_players/media_players.h"
 
 namespace core {
 class Model;
@@ -37,5 +40,16 @@ void applyPlayerLookup(const PlayerLookup& answer, bool music, const Application
 void applyQuickTimeLookup(const QuickTimeLookup& answer, const ApplicationControlsInput& input,
                           WindowListControlState& state);
 void applyTabLookup(const TabLookup& answer, const ApplicationControlsInput& input, WindowListControlState& state);
+// A media player's state as the music player's faces, its track text always produced (every read
+// carries the whole state); or, for a player that plays video, as the video player's faces with
+// its loop toggle (when the player has a loop setting) and no track text. Names the player in
+// `state.mediaPlayer`.
+void applyMediaPlayerState(const platform::MediaPlayerState& player, const std::string& name,
+                           const ApplicationControlsInput& input, WindowListControlState& state);
+// The mediaPlayer kind's look-up: one read of `name`'s state (a short bus time-out). Settles the
+// buttons and the slider, or nothing when the player does not answer.
+ApplicationControlsSettled lookupMediaPlayerControls(platform::MediaPlayers& players, const std::string& name,
+                                                     const ApplicationControlsInput& input,
+                                                     WindowListControlState& state);
 
 }  // namespace window_list

@@ -1,6 +1,6 @@
 // list_controls.cpp: the per-window control row of the open list. A request names the selected
-// window and the request generation it was made at; the look-up (a reachability probe, the
-// application kind's script, the accessibility searches) runs off the main thread and posts its
+// window and the request generation it was made at; the look-up (the window's media player or a
+// reachability probe, the application kind's script, the accessibility searches) runs off the main thread and posts its
 // result back, where it is applied only while its record is still selected and the request is
 // still current (or forced). The look-up reads the generation from an atomic counter and never
 // waits for the main thread.
@@ -11,12 +11,15 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "features/window_list/control_app_lookup.h"
 #include "features/window_list/list_control_searches.h"
 #include "features/window_list/own_panel_controls.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
+#include "platform/media_players/media_players.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
@@ -58,15 +61,34 @@ std::string withoutLineFeeds(std::string s) {
   return s;
 }
 
-// What the row shows, for the debug log: "1" off, "Cancel" on, ..., the slider.
+// What the row shows, for the debug log: "1" off, "Cancel" on, an image by its name
+// (Play11Template on), ..., the slider.
 void logControlRow(const WindowListControlRow& row) {
   if (!lcWindowList().isDebugEnabled() || !row.complete()) return;
   QString line = QStringLiteral("control row:");
-  for (const ui::WLControlButton* b : row.buttons)
-    line +=
-        QStringLiteral(" \"%1\" %2,").arg(b->text(), b->shownEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+  for (const ui::WLControlButton* b : row.buttons) {
+    const QString face = b->text().isEmpty() && !b->shownImage().empty() ? QString::fromStdString(b->shownImage())
+                                                                         : QStringLiteral("\"%1\"").arg(b->text());
+    line += QStringLiteral(" %1 %2,").arg(face, b->shownEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+  }
   line += QStringLiteral(" slider %1 %2").arg(row.slider->value()).arg(row.slider->isEnabled() ? "on" : "off");
   qCDebug(lcWindowList).noquote() << line;
+  if (!row.slider->isVisible()) return;
+  // Where the pointer finds the row (screen points, top left): the buttons' and the knob's
+  // centres and the bar's ends, for reports and the end-to-end tests.
+  QString places = QStringLiteral("control row places:");
+  for (std::size_t i = 0; i < row.buttons.size(); ++i) {
+    const QPoint at = row.buttons[i]->mapToGlobal(row.buttons[i]->rect().center());
+    places += QStringLiteral(" button %1 at %2 %3,").arg(i + 1).arg(at.x()).arg(at.y());
+  }
+  const QPoint knob = row.slider->mapToGlobal(row.slider->knobRect().center().toPoint());
+  const QPoint left = row.slider->mapToGlobal(QPoint(0, 0));
+  places += QStringLiteral(" knob at %1 %2, bar from %3 to %4")
+                .arg(knob.x())
+                .arg(knob.y())
+                .arg(left.x())
+                .arg(left.x() + row.slider->width());
+  qCDebug(lcWindowList).noquote() << places;
 }
 
 void lockRow(const WindowListControlRow& row, bool lock) {
@@ -93,8 +115,21 @@ struct ControlJob {
     ControlJobOutcome out;
     const platform::AXElement element = request.dict.element;
 
+    // A window whose process owns a media player gets the music player's controls (the video
+    // player's when it plays video), sent to that player: asked where the music application is
+    // tested, before the other application kinds.
+    WindowListControlKind chosen = kind;
+    std::string player;
+    platform::MediaPlayers* players = platform::backend().mediaPlayers;
+    if (ordinary && players && kind != WindowListControlKind::musicApp && request.dict.pid > 0)
+      if (std::optional<std::string> name = players->playerOfProcess(request.dict.pid)) {
+        chosen = WindowListControlKind::mediaPlayer;
+        player = std::move(*name);
+      }
+
     ControlProbe probe = ControlProbe::NotProbed;
-    if (ordinary && element && kind != WindowListControlKind::musicApp && kind != WindowListControlKind::spotify) {
+    if (ordinary && element && chosen != WindowListControlKind::musicApp && chosen != WindowListControlKind::spotify &&
+        chosen != WindowListControlKind::mediaPlayer) {
       auto& ax = platform::accessibility();
       ax.setMessagingTimeout(element, kControlProbeTimeout);
       std::string role;
@@ -118,7 +153,13 @@ struct ControlJob {
     }
 
     ApplicationControlsSettled settled;
-    if (isApplicationKind(kind) && lookup) settled = lookup(app, out.state);
+    if (chosen == WindowListControlKind::mediaPlayer) {
+      ApplicationControlsInput in = app;
+      in.kind = chosen;
+      settled = lookupMediaPlayerControls(*players, player, in, out.state);
+    } else if (isApplicationKind(chosen) && lookup) {
+      settled = lookup(app, out.state);
+    }
     if (!stillCurrent()) return out;
     out.apply = true;
     if (probe != ControlProbe::Answered) return out;
@@ -259,7 +300,10 @@ void WindowListController::windowListSetController(const WindowListControlReques
   job->request = request;
   job->request.dict = *selected;
   job->request.dict.image = job->request.dict.thumbnail = job->request.dict.icon = QImage();
-  job->kind = controlKindFor(*selected, controls_.iTunesIdentifier);
+  // The player found last time is asked for again: it may have gone, or come.
+  job->request.dict.mediaPlayer.clear();
+  job->request.dict.mediaVideo.reset();
+  job->kind = controlKindFor(job->request.dict, controls_.iTunesIdentifier);
   job->minimized = selected->minimized;
   job->hidden = selected->hidden;
   job->ordinary =
@@ -273,11 +317,14 @@ void WindowListController::windowListSetController(const WindowListControlReques
   in.kind = job->kind;
   in.identifier = selected->identifier;
   in.title = selected->title;
+  in.pid = selected->pid;
   in.number = selected->number;
   in.chromeID = selected->chromeID;
   in.element = selected->element;
   in.rightClick = controls_.windowListEnableButtonRightClickControllerFlag;
-  if (job->kind == WindowListControlKind::quickTimePlayer && controlHooks_.quickTimePlayer &&
+  // An ordinary window's process may own a media player that plays video: it takes the video
+  // player's seek settings.
+  if ((job->kind == WindowListControlKind::quickTimePlayer || job->ordinary) && controlHooks_.quickTimePlayer &&
       controlHooks_.quickTimePlayer->FlagQuickTimePlayer()) {
     in.quickTimePlayerFeature = true;
     in.backwardSeekSeconds = seekSeconds(prefs_.integer(PreferenceKey::QuickTimePlayerBackwardSeekTime));
@@ -360,11 +407,15 @@ void WindowListController::applyWindowListControls(const WindowListControlReques
       selected->scrollElement = {};
       selected->areaHeight = 0;
     }
-    if (state.trackText) {
+    if (state.chromeID > 0) selected->chromeID = state.chromeID;
+    selected->mediaPlayer = state.mediaPlayer.value_or(std::string());
+    selected->mediaVideo = state.mediaPlayer ? state.mediaVideo : std::nullopt;
+    const WindowListControlKind kind = controlKindFor(*selected, controls_.iTunesIdentifier);
+    if (kind == WindowListControlKind::mediaPlayer) {
+      showMediaPlayerTrack(*selected, state.trackText ? *state.trackText : std::string());
+    } else if (state.trackText) {
       controls_.iTunesTrackString = QString::fromStdString(*state.trackText).trimmed().toStdString();
     }
-    if (state.chromeID > 0) selected->chromeID = state.chromeID;
-    const WindowListControlKind kind = controlKindFor(*selected, controls_.iTunesIdentifier);
     if (kind == WindowListControlKind::musicApp) {
       panels_->showSelectedTitle(controls_.iTunesTrackString.empty() ? selected->title : controls_.iTunesTrackString);
     } else if (kind == WindowListControlKind::quickTimePlayer) {

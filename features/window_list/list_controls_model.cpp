@@ -13,6 +13,7 @@ WindowListControlKind controlKindFor(const WindowListWindowRecord& record, const
   }
   const std::string& id = record.identifier;
   if (!id.empty() && id == iTunesIdentifier) return WindowListControlKind::musicApp;
+  if (!record.mediaPlayer.empty()) return WindowListControlKind::mediaPlayer;
   if (id == "com.apple.QuickTimePlayerX") return WindowListControlKind::quickTimePlayer;
   if (id == "com.apple.Safari") return WindowListControlKind::safari;
   if (id == "com.google.Chrome") return WindowListControlKind::chrome;

@@ -39,6 +39,9 @@ struct WindowListControlRow {
 enum class WindowListControlKind {
   ownPanel,         // one of Zentile's own panels: its or its sheet's own buttons
   musicApp,         // the system music application
+  mediaPlayer,      // a window whose process owns a player of the desktop's media-player interface:
+                    // the music application's controls sent to that player, or the video player's
+                    // when it plays video (the record's `mediaVideo`)
   quickTimePlayer,  // "com.apple.QuickTimePlayerX"
   safari,           // "com.apple.Safari"
   chrome,           // "com.google.Chrome"
@@ -117,9 +120,11 @@ struct WindowListControlState {
   std::array<WindowListControlButtonState, 3> buttons{emptyControlButton(1), emptyControlButton(2),
                                                       emptyControlButton(3)};
   WindowListControlSliderState slider;
-  std::optional<ScrollAreaInfo> scrollArea;  // the scroll search's found result
-  std::optional<std::string> trackText;      // the music application's track text, when produced
-  std::int32_t chromeID = -1;                // a browser window id found by title; -1 none
+  std::optional<ScrollAreaInfo> scrollArea;      // the scroll search's found result
+  std::optional<std::string> trackText;          // the music application's track text, when produced
+  std::int32_t chromeID = -1;                    // a browser window id found by title; -1 none
+  std::optional<std::string> mediaPlayer;        // the media player the look-up read (mediaPlayer kind)
+  std::optional<MediaVideoControls> mediaVideo;  // that player plays video: the video player's controls
   // QuickTime Player only (written into the record when the kind is quickTimePlayer).
   bool quickTimePlayer = false;
   bool quickTimePlayerLooping = false;
@@ -130,6 +135,7 @@ struct WindowListControlState {
 struct ApplicationControlsInput {
   WindowListControlKind kind = WindowListControlKind::none;  // musicApp … spotify
   std::string identifier, title;
+  std::int32_t pid = 0;
   std::int32_t number = 0;
   std::int32_t chromeID = 0;
   platform::AXElement element;
@@ -175,7 +181,9 @@ struct WindowListControlFields {
 };
 
 // The kind a record gets, before any script ran (ownPanel, an application kind, windowButtons or
-// none for the pseudo items).
+// none for the pseudo items). A record whose process was found to own a media player
+// (`mediaPlayer` written by the row's look-up) takes the mediaPlayer kind right after the music
+// application.
 WindowListControlKind controlKindFor(const WindowListWindowRecord& record, const std::string& iTunesIdentifier);
 
 // The complete name of a control image: base, "11" from macOS 11 on, then "Template" or "Image";

@@ -14,6 +14,7 @@
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/media_players/media_players.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -126,6 +127,14 @@ void WindowListController::awakeFromOrvan() {
                                               [this, alive](const platform::DistributedNotification& n) {
                                                 if (!alive.expired()) iTunesDidChangeInfo(n);
                                               });
+  }
+  // The desktop's media players stand in for the music player's notice: one subscription, the
+  // notices name the player's process.
+  if (platform::MediaPlayers* players = platform::backend().mediaPlayers) {
+    std::weak_ptr<int> alive = alive_;
+    players->observeChanges([this, alive](long pid) {
+      if (!alive.expired()) mediaPlayerDidChange(pid);
+    });
   }
   // Interface metrics by system version.
   if (MyMethod::systemVersion() >= 1100) {

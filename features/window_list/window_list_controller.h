@@ -276,6 +276,12 @@ class WindowListController final : public app::WindowListController, public List
   bool selectedScrollArea();
   // The music player's change notice: its track text, and the row's buttons while it is selected.
   void iTunesDidChangeInfo(const platform::DistributedNotification& n);
+  // A media player's change notice (the process `pid`): while the row shows that process's window,
+  // the player's state is read again off the main thread and its track and play-pause faces follow
+  // (a player that plays video: its play-pause and loop faces).
+  void mediaPlayerDidChange(long pid);
+  // Shows a media player's track text in place of the selected window's title ("" shows the title).
+  void showMediaPlayerTrack(const WindowListWindowRecord& record, const std::string& track);
 
   // ---- pointer input over the open list (list_pointer_input.cpp)
   bool hoverMaySelect(double timestamp) const override;
@@ -516,6 +522,17 @@ class WindowListController final : public app::WindowListController, public List
   std::shared_ptr<ControlActionHost> controlHost_;
   std::shared_ptr<ControlActions> controlActions_;
   std::shared_ptr<platform::DistributedNotificationCenter::Observation> musicObservation_;
+  // One read of a player's state at a time for its change notices; a notice during it reads again.
+  struct MediaPlayerNotice {
+    bool reading = false;
+    bool again = false;
+  } mediaPlayerNotice_;
+  // The row's player faces after a change notice: the play-pause image and the buttons' right
+  // alternatives for a playing, paused (running) or stopped player.
+  void showPlayerFaces(bool playing, bool running, bool stopped);
+  // The same for a media player that plays video: button 2's play-pause image and its loop toggle
+  // (left as it is when the player has no loop setting).
+  void showVideoPlayerFaces(bool playing, std::optional<bool> looping);
 
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

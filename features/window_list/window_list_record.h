@@ -20,6 +20,16 @@ class OwnWindow;
 
 namespace window_list {
 
+// A media player that plays video takes the video player's controls: its loop status when the
+// row was filled (absent when the player has none), and the video player feature's switch and
+// seek times then (0 when a time has no step).
+struct MediaVideoControls {
+  std::optional<bool> looping;
+  bool seekFeature = false;
+  std::int32_t backwardSeekSeconds = 0, forwardSeekSeconds = 0;
+  bool operator==(const MediaVideoControls&) const = default;
+};
+
 // Where a gathered window is ("spaces").
 enum WindowPlace : std::int32_t {
   kPlaceOwnPanel = 0,     // one of Zentile's own panels
@@ -79,7 +89,9 @@ struct WindowListWindowRecord {
   std::int32_t chromeID = 0;          // the browser's own window id; 0 or less until found
   bool quickTimePlayer = false;       // the video player look-up succeeded for this window
   bool quickTimePlayerLooping = false;
-  bool quickTimePlayerExtension = false;  // the video player feature's switch at look-up time
+  bool quickTimePlayerExtension = false;         // the video player feature's switch at look-up time
+  std::string mediaPlayer;                       // the media player its process owns, "" when none was found
+  std::optional<MediaVideoControls> mediaVideo;  // set when that player plays video
 };
 
 // The date given to a window that was never used: 1,000,000,000 - addIndex seconds after 1970, so

@@ -19,6 +19,7 @@ Q_LOGGING_CATEGORY(lcMedia, "zentile.media", QtWarningMsg)
 
 namespace {
 
+constexpr const char* kRootInterface = "org.mpris.MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr int kMaxBusNameLength = 255;
@@ -89,6 +90,32 @@ QString mediaArtists(const QVariant& value) {
   // A list too long to show is cut before it is joined.
   if (artists.size() > 16) artists = artists.mid(0, 16);
   return artists.join(QStringLiteral(", "));
+}
+
+// Whether a SupportedMimeTypes value names a "video/" type among its first kMaxMimeTypes entries.
+bool namesVideoType(const QVariant& value) {
+  QStringList types;
+  if (value.metaType() == QMetaType::fromType<QStringList>()) {
+    types = value.toStringList();
+  } else if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+    const auto arg = value.value<QDBusArgument>();
+    if (arg.currentSignature() == QLatin1String("as")) types = qdbus_cast<QStringList>(arg);
+  }
+  if (types.size() > DBusMediaPlayers::kMaxMimeTypes) types = types.mid(0, DBusMediaPlayers::kMaxMimeTypes);
+  return std::any_of(types.begin(), types.end(),
+                     [](const QString& t) { return t.startsWith(QLatin1String("video/"), Qt::CaseInsensitive); });
+}
+
+// The player's root SupportedMimeTypes read for a "video/" type; false when it does not answer.
+bool playsVideo(const std::string& player) {
+  QDBusMessage call = QDBusMessage::createMethodCall(QString::fromStdString(player), DBusMediaPlayers::kPath,
+                                                     kPropertiesInterface, "Get");
+  call << QString(kRootInterface) << QStringLiteral("SupportedMimeTypes");
+  const auto reply = mediaCall(call);
+  if (!reply || reply->arguments().isEmpty()) return false;
+  const QVariant value = reply->arguments().front();
+  if (value.metaType() != QMetaType::fromType<QDBusVariant>()) return false;
+  return namesVideoType(value.value<QDBusVariant>().variant());
 }
 
 }  // namespace
@@ -185,6 +212,7 @@ std::optional<MediaPlayerState> DBusMediaPlayers::state(const std::string& playe
   const QVariant title = metadata.value(QStringLiteral("xesam:title"));
   if (title.metaType() == QMetaType::fromType<QString>()) s.title = mediaPlainText(title.toString());
   s.artist = mediaPlainText(mediaArtists(metadata.value(QStringLiteral("xesam:artist"))));
+  s.video = playsVideo(player);
   return s;
 }
 

@@ -2,7 +2,8 @@
 // interface (org.mpris.MediaPlayer2.*) on the session bus. A process's player is the player name
 // whose owner the bus reports with that process id; commands are the interface's methods, steps its
 // relative Seek, the loop its LoopStatus, the volume its Volume (0.0-1.0 as 0-100), the track text
-// its metadata's xesam:title and xesam:artist, and its PropertiesChanged signal the change notice.
+// its metadata's xesam:title and xesam:artist, whether it plays video its root interface's
+// SupportedMimeTypes, and its PropertiesChanged signal the change notice.
 // Each call waits at most kCallTimeoutMs; values of a wrong type are ignored. Warnings (no bus)
 // go to "zentile.media".
 #pragma once
@@ -22,6 +23,8 @@ class DBusMediaPlayers : public MediaPlayers {
   static constexpr const char* kPath = "/org/mpris/MediaPlayer2";
   // At most this many player names are asked for their process.
   static constexpr int kMaxPlayers = 64;
+  // At most this many of a player's supported types are looked at for a "video/" one.
+  static constexpr int kMaxMimeTypes = 256;
 
   DBusMediaPlayers();
   ~DBusMediaPlayers() override;

@@ -22,6 +22,7 @@ struct MediaPlayerState {
   std::string artist;             // its artists, joined by ", "
   int volume = -1;                // 0-100, -1 when the player reports none
   std::optional<MediaLoop> loop;  // absent when the player has no loop setting
+  bool video = false;             // the player says it plays video (any "video/" type it supports)
 };
 
 class MediaPlayers {

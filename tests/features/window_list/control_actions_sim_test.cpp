@@ -1,5 +1,6 @@
 // Pushing the control row's buttons, right-clicking them and moving the slider, against simulated
-// players, video documents and browser tabs that answer scripts from their own state. Scripts run
+// players, video documents and browser tabs that answer scripts from their own state, and against a
+// desktop media player owned by a window's process (its calls in place of scripts). Scripts run
 // on a background queue: a push returns before the application answers (the tests step that queue
 // by hand), and an answer counts only while no newer control action was made.
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ class ControlActionsSimTest : public TwoDisplaysDockBottom {
     safari = add("Safari", kSafariIdentifier, "Page A");
     chrome = add("Google Chrome", kChromeIdentifier, "Tab A");
     spotify = add("Spotify", kSpotifyIdentifier, "Spotify");
+    mediaWindow = add("Clips", "org.example.clips", "clip.webm");
     resetApps();
     host = std::make_unique<RecordingControlHost>(desk());
     host->fields.iTunesIdentifier = "com.apple.Music";
@@ -133,7 +135,13 @@ class ControlActionsSimTest : public TwoDisplaysDockBottom {
     apps->addVideoDocument(video, platform::sim::SimVideoDocument{false, 0.5, false});
     apps->addBrowserWindow("Safari", safari, safari, {"Page A", "Page B", "Page C"});
     apps->addBrowserWindow("Google Chrome", 501, chrome, {"Tab A", "Tab B"});
+    platform::sim::SimMediaPlayer clips;
+    clips.state = {platform::MediaPlayback::Paused, "Clip", "Maker", 30, platform::MediaLoop::None};
+    clips.position = 30;
+    mediaPlayers().addPlayer(desk().window(mediaWindow)->pid, kClipsPlayer, clips);
   }
+  platform::sim::SimMediaPlayers& mediaPlayers() { return platform::sim::simMediaPlayers(desk()); }
+  static constexpr const char* kClipsPlayer = "org.mpris.MediaPlayer2.clips";
   ControlScriptRunner runner() {
     return [this](const std::string& source, int, const std::string&) -> std::optional<std::string> {
       ++scriptsRun;
@@ -160,7 +168,7 @@ class ControlActionsSimTest : public TwoDisplaysDockBottom {
   }
   std::vector<std::string> takeEvents() { return std::exchange(host->events, {}); }
 
-  platform::WindowNumber music = 0, video = 0, safari = 0, chrome = 0, spotify = 0;
+  platform::WindowNumber music = 0, video = 0, safari = 0, chrome = 0, spotify = 0, mediaWindow = 0;
   std::unique_ptr<platform::sim::SimScriptedApps> apps;
   std::unique_ptr<RecordingControlHost> host;
   WindowListControlHooks hooks;
@@ -281,6 +289,93 @@ TEST_F(ControlActionsSimTest, EachApplicationKindsButtonsAndRightClicksActOnItsS
     rt.advance(1);
     takeEvents();
   }
+}
+
+TEST_F(ControlActionsSimTest, AMediaPlayersButtonsRightClicksAndSliderGoToThePlayerOfTheWindowsProcess) {
+  struct Case {
+    int button;
+    bool right, busy;
+    std::string after;  // playback, track changes, position, volume
+    const char* image;  // the play-pause button's image afterwards ("" unchanged)
+    // A player that plays video: the record's video controls, its loop before and after.
+    std::optional<MediaVideoControls> video = std::nullopt;
+    platform::MediaLoop loopBefore = platform::MediaLoop::None, loopAfter = platform::MediaLoop::None;
+    bool noAction = false;  // the button has no action for this player
+  };
+  const auto videoOf = [](std::optional<bool> looping, bool feature, int back = 0, int ahead = 0) {
+    return MediaVideoControls{looping, feature, back, ahead};
+  };
+  using platform::MediaLoop;
+  const auto shown = [this] {
+    const platform::sim::SimMediaPlayer p = mediaPlayers().player(kClipsPlayer);
+    const char* playback = p.state.playback == platform::MediaPlayback::Playing  ? "playing"
+                           : p.state.playback == platform::MediaPlayback::Paused ? "paused"
+                                                                                 : "stopped";
+    return std::string(playback) + " -" + std::to_string(p.previous) + " +" + std::to_string(p.next) + " at " +
+           std::to_string(static_cast<int>(p.position)) + " vol " + std::to_string(p.state.volume);
+  };
+  // clang-format off
+  const Case cases[] = {
+    {1, false, false, "paused -1 +0 at 30 vol 30", ""},
+    {2, false, false, "playing -0 +0 at 30 vol 30", "Pause11Template"},
+    {3, false, false, "paused -0 +1 at 30 vol 30", ""},
+    {1, true,  false, "paused -0 +0 at 20 vol 30", ""},
+    {2, true,  false, "stopped -0 +0 at 0 vol 30", "Play11Template"},
+    {3, true,  false, "paused -0 +0 at 40 vol 30", ""},
+    {2, false, true,  "paused -0 +0 at 30 vol 30", ""},  // a player that does not answer: nothing done
+    // The video player's: the set seek times with its feature on, else the faster steps; the loop.
+    {1, false, false, "paused -0 +0 at 0 vol 30",  "",  videoOf(false, false)},
+    {3, false, false, "paused -0 +0 at 60 vol 30", "",  videoOf(false, false)},
+    {1, false, false, "paused -0 +0 at 25 vol 30", "",  videoOf(false, true, 5, 15)},
+    {3, false, false, "paused -0 +0 at 45 vol 30", "",  videoOf(false, true, 5, 15)},
+    {3, false, false, "paused -0 +0 at 30 vol 30", "",  videoOf(false, true, 5, 0), MediaLoop::None, MediaLoop::None, true},
+    {1, true,  false, "paused -0 +0 at 0 vol 30",  "",  videoOf(false, true, 5, 15)},
+    {3, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(false, false), MediaLoop::None, MediaLoop::None, true},
+    {2, false, false, "playing -0 +0 at 30 vol 30", "Pause11Template", videoOf(false, false)},
+    {2, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(false, false), MediaLoop::None, MediaLoop::Track},
+    {2, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(true, false), MediaLoop::Playlist, MediaLoop::None},
+    {2, true,  false, "paused -0 +0 at 30 vol 30", "",  videoOf(std::nullopt, false), MediaLoop::None, MediaLoop::None,
+     true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.button) + (c.right ? " right" : "") + (c.busy ? " busy" : "") +
+                 (c.video ? " video" : "") + (c.video && c.video->seekFeature ? " feature" : ""));
+    resetApps();
+    mediaPlayers().editPlayer(kClipsPlayer, [&c](platform::sim::SimMediaPlayer& p) {
+      p.busy = c.busy;
+      p.state.loop = c.loopBefore;
+    });
+    select(mediaWindow, "org.example.clips", "clip.webm");
+    record().mediaPlayer = kClipsPlayer;
+    record().mediaVideo = c.video;
+    host->buttons[1].image.clear();
+    const auto generation = actions->controlActionGeneration();
+    if (c.right) actions->rightMousePushWindowListControlButton(c.button, false);
+    else actions->pushWindowListControlButton(c.button, false);
+    EXPECT_EQ(shown(), "paused -0 +0 at 30 vol 30") << "sent off the main thread";
+    answer();
+    EXPECT_EQ(shown(), c.after);
+    EXPECT_EQ(mediaPlayers().player(kClipsPlayer).state.loop, c.loopAfter);
+    EXPECT_EQ(host->buttons[1].image, c.image);
+    const bool done = !c.busy && !c.noAction;
+    EXPECT_EQ(actions->controlActionGeneration(), generation + (done ? 2 : 0));
+    rt.advance(1);
+    EXPECT_EQ(takeEvents().size(), done ? 5u : 0u) << "a done push refreshes the window and its controls";
+  }
+  EXPECT_EQ(scriptsRun, 0) << "no script goes to a media player";
+
+  // The slider sets the player's volume; a refused volume puts back the one applied before.
+  resetApps();
+  host->fields.beforeWindowListControlSliderValue = 30;
+  EXPECT_EQ(actions->changeWindowListControlSlider(64, false, 0, false, true), 64);
+  answer();
+  EXPECT_EQ(mediaPlayers().player(kClipsPlayer).state.volume, 64);
+  mediaPlayers().editPlayer(kClipsPlayer, [](platform::sim::SimMediaPlayer& p) { p.busy = true; });
+  EXPECT_EQ(actions->changeWindowListControlSlider(70, true, 0, false, false), 70);
+  answer();
+  EXPECT_EQ(host->fields.beforeWindowListControlSliderValue, 64);
+  EXPECT_EQ(scriptsRun, 0);
 }
 
 TEST_F(ControlActionsSimTest, AChromeWindowWithoutAnIdIsFoundByItsExactTitleAndTwoOfThatTitleAreRefused) {
@@ -644,6 +739,81 @@ TEST_F(ControlLookupSimTest, EachKindsLookUpShowsItsApplicationsState) {
   lookupApplicationControls(qt, state, runner());
   EXPECT_EQ(state.buttons[0].defaultTitle, "1");
   EXPECT_FALSE(state.buttons[0].defaultEnabled);
+
+  // A media player of the window's process: the music player's faces from its state, its track
+  // text always (the music player's known text does not count for it), its volume.
+  auto media = input(WindowListControlKind::mediaPlayer, mediaWindow, "org.example.clips");
+  media.iTunesTrackString = "Known - Text";
+  mediaPlayers().editPlayer(kClipsPlayer, [](platform::sim::SimMediaPlayer& p) {
+    p.state.playback = platform::MediaPlayback::Playing;
+    p.state.title = "Song";
+    p.state.artist = "";
+  });
+  state = {};
+  settled = lookupMediaPlayerControls(mediaPlayers(), kClipsPlayer, media, state);
+  EXPECT_TRUE(settled.buttons && settled.slider);
+  EXPECT_EQ(state.buttons[0].defaultImage, "PlayerPrevious11Template");
+  EXPECT_EQ(state.buttons[1].defaultImage, "Pause11Template");
+  EXPECT_EQ(state.buttons[1].rightImage, "PlayerStop11Template");
+  EXPECT_EQ(state.buttons[2].rightToolTip, "10 s ahead");
+  EXPECT_EQ(state.trackText, "Song");
+  EXPECT_EQ(state.mediaPlayer, kClipsPlayer);
+  EXPECT_EQ(state.slider.value, 30);
+  EXPECT_EQ(state.slider.kind, WindowListSliderKind::volume);
+  // Without a volume the slider stays off; a player that does not answer settles nothing.
+  mediaPlayers().editPlayer(kClipsPlayer, [](platform::sim::SimMediaPlayer& p) { p.state.volume = -1; });
+  state = {};
+  lookupMediaPlayerControls(mediaPlayers(), kClipsPlayer, media, state);
+  EXPECT_FALSE(state.slider.enabled);
+  mediaPlayers().editPlayer(kClipsPlayer, [](platform::sim::SimMediaPlayer& p) { p.busy = true; });
+  state = {};
+  settled = lookupMediaPlayerControls(mediaPlayers(), kClipsPlayer, media, state);
+  EXPECT_FALSE(settled.buttons || settled.slider);
+  EXPECT_FALSE(state.mediaPlayer);
+
+  // A media player that plays video: the video player's faces, its loop toggle from its loop
+  // status (none without one), its seek settings kept for the actions, no track text.
+  struct VideoCase {
+    const char* what;
+    std::optional<platform::MediaLoop> loop;
+    bool feature;
+    std::string button1, button2Right, button2RightTip;
+    std::optional<bool> looping;
+  };
+  // clang-format off
+  const VideoCase videoCases[] = {
+    {"feature off, not looping", platform::MediaLoop::None,     false, "PlayerPrevious11Template", "LoopOff11Template", "loop on",  false},
+    {"feature on, looping",      platform::MediaLoop::Playlist, true,  "SkipBack15s11Template",    "LoopOn11Template",  "loop off", true},
+    {"no loop setting",          std::nullopt,                  false, "PlayerPrevious11Template", "",                  "",         std::nullopt},
+  };
+  // clang-format on
+  core::setLocalizationTable(
+      {{std::string(texts::kControlLoopOn.key), "loop on"}, {std::string(texts::kControlLoopOff.key), "loop off"}});
+  for (const VideoCase& c : videoCases) {
+    SCOPED_TRACE(c.what);
+    mediaPlayers().editPlayer(kClipsPlayer, [&c](platform::sim::SimMediaPlayer& p) {
+      p.busy = false;
+      p.state = {platform::MediaPlayback::Paused, "Clip", "Maker", 40, c.loop, true};
+    });
+    auto clip = media;
+    clip.quickTimePlayerFeature = c.feature;
+    clip.backwardSeekSeconds = c.feature ? 15 : 0;
+    clip.forwardSeekSeconds = c.feature ? 60 : 0;
+    state = {};
+    settled = lookupMediaPlayerControls(mediaPlayers(), kClipsPlayer, clip, state);
+    EXPECT_TRUE(settled.buttons && settled.slider);
+    EXPECT_EQ(state.buttons[0].defaultImage, c.button1);
+    EXPECT_EQ(state.buttons[1].defaultImage, "Play11Template");
+    EXPECT_EQ(state.buttons[1].rightImage, c.button2Right);
+    EXPECT_EQ(state.buttons[1].rightEnabled, c.loop.has_value());
+    EXPECT_EQ(state.buttons[1].rightToolTip, c.button2RightTip);
+    EXPECT_EQ(state.slider.value, 40);
+    EXPECT_FALSE(state.trackText);
+    EXPECT_FALSE(state.quickTimePlayer) << "the video application's own keys stay apart";
+    ASSERT_TRUE(state.mediaVideo);
+    EXPECT_EQ(*state.mediaVideo, (MediaVideoControls{c.looping, c.feature, c.feature ? 15 : 0, c.feature ? 60 : 0}));
+    EXPECT_EQ(state.mediaPlayer, kClipsPlayer);
+  }
 
   // A busy application settles nothing.
   apps->setBusy("Spotify", true);

@@ -3,7 +3,8 @@
 // main thread goes on (the look-up never waits for it); a busy application leaves the row empty
 // and its window listed, a window gone is taken out; an application kind without its script falls
 // back to the window's own buttons, one with a look-up shows its images, tool tips and track; the
-// item menu's switch and the per-application entry write their settings.
+// item menu's switch and the per-application entry write their settings; a window whose process
+// owns a media player shows the player's controls and track and follows its change notices.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "features/window_list/window_list_controller.h"
+#include "platform/sim/sim_areas.h"
 #include "settings/preferences_controller.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
@@ -277,6 +279,76 @@ TEST_F(ListControlsSimTest, ApplicationKindsFallBackWithoutTheirScriptAndShowWha
   EXPECT_EQ(list->controlFields().iTunesTrackString, "Song - Artist");
   EXPECT_EQ(panels.title, "Song - Artist");
   EXPECT_FALSE(player->scrollElement) << "no scroll area: the record carries none";
+}
+
+TEST_F(ListControlsSimTest, AWindowWhoseProcessOwnsAMediaPlayerShowsThePlayerAndFollowsItsNotices) {
+  scene().app("Clips", {{"clip.webm", Rect{150, 120, 640, 360}}});
+  auto& players = platform::sim::simMediaPlayers(desk());
+  const char* kPlayer = "org.mpris.MediaPlayer2.clips";
+  platform::sim::SimMediaPlayer clips;
+  clips.state = {platform::MediaPlayback::Playing, "Song", "Artist", 30, platform::MediaLoop::None};
+  const long clipsPid = desk().window(windowNumber("clip.webm"))->pid;
+  players.addPlayer(clipsPid, kPlayer, clips);
+  // Another process's player: its notices are not this row's.
+  players.addPlayer(desk().window(windowNumber("Photo"))->pid, "org.mpris.MediaPlayer2.other", {});
+  open();
+
+  const WindowListWindowRecord* record = select("clip.webm");
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_EQ(row(), "* | * | * | slider 30*");
+  EXPECT_EQ(panels.buttons[1]->shownImage(), "Pause11Template");
+  EXPECT_EQ(panels.title, "Song - Artist") << "the track in place of the window's title";
+  EXPECT_EQ(record->mediaPlayer, kPlayer);
+  EXPECT_EQ(list->controlFields().iTunesTrackString, "") << "the music player's track is another";
+
+  // The player changes by itself: its notice brings the new track and the play image.
+  players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) {
+    p.state.title = "Next Song";
+    p.state.playback = platform::MediaPlayback::Paused;
+  });
+  players.announceChange("org.mpris.MediaPlayer2.other");
+  rt.drain();
+  EXPECT_EQ(panels.title, "Song - Artist");
+  players.announceChange(kPlayer);
+  players.announceChange(kPlayer);
+  rt.drain();
+  EXPECT_EQ(panels.title, "Next Song - Artist");
+  EXPECT_EQ(panels.buttons[1]->shownImage(), "Play11Template");
+
+  // Once it plays video it gets the video player's controls and keeps the window's title; its
+  // notices bring the play-pause face and the loop status the loop toggle turns from.
+  players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.state.video = true; });
+  select("Notes");
+  rt.advance(0.1);
+  rt.drain();
+  record = select("clip.webm");
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_EQ(row(), "* | * | * | slider 30*");
+  EXPECT_EQ(panels.title, "clip.webm");
+  ASSERT_TRUE(record->mediaVideo);
+  EXPECT_EQ(record->mediaVideo->looping, false);
+  players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) {
+    p.state.loop = platform::MediaLoop::Track;
+    p.state.playback = platform::MediaPlayback::Playing;
+  });
+  players.announceChange(kPlayer);
+  rt.drain();
+  EXPECT_EQ(record->mediaVideo->looping, true);
+  EXPECT_EQ(panels.buttons[1]->shownImage(), "Pause11Template");
+  EXPECT_EQ(panels.title, "clip.webm");
+
+  // A player that does not answer leaves the row empty (no script, no search stands in).
+  players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.busy = true; });
+  select("Notes");
+  rt.advance(0.1);
+  rt.drain();
+  select("clip.webm");
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_EQ(row(), "1 | 2 | 3 | slider 50");
+  EXPECT_EQ(record->mediaPlayer, "");
 }
 
 TEST_F(ListControlsSimTest, TheItemMenusEntriesSwitchTheRowAndTakeAnApplicationOut) {

@@ -22,7 +22,10 @@ TEST(ListControlsRules, TheKindFollowsThePlaceThenTheIdentifier) {
     std::int32_t spaces;
     const char* identifier;
     WindowListControlKind kind;
+    const char* mediaPlayer = "";  // the player the row's look-up found for the window's process
+    bool video = false;            // that player plays video
   };
+  const char* player = "org.mpris.MediaPlayer2.clips";
   // clang-format off
   const Case cases[] = {
     {0, "com.apple.Music",            WindowListControlKind::ownPanel},  // the place comes first
@@ -36,13 +39,25 @@ TEST(ListControlsRules, TheKindFollowsThePlaceThenTheIdentifier) {
     {2, "com.spotify.client",         WindowListControlKind::spotify},
     {2, "",                           WindowListControlKind::windowButtons},
     {4, "org.example.xterm",          WindowListControlKind::windowButtons},
+    // A process with a media player: right after the music application, before the other kinds.
+    {3, "org.example.clips",          WindowListControlKind::mediaPlayer, player},
+    {2, "com.apple.QuickTimePlayerX", WindowListControlKind::mediaPlayer, player},
+    {2, "com.apple.Music",            WindowListControlKind::musicApp, player},
+    {0, "org.example.clips",          WindowListControlKind::ownPanel, player},
+    {1, "org.example.clips",          WindowListControlKind::none, player},
+    // One that plays video keeps the kind: the record's video controls choose its faces and actions.
+    {4, "org.example.films",          WindowListControlKind::mediaPlayer, player, true},
+    {2, "com.apple.Music",            WindowListControlKind::musicApp, player, true},
   };
   // clang-format on
   for (const Case& c : cases) {
     WindowListWindowRecord r;
     r.spaces = c.spaces;
     r.identifier = c.identifier;
-    EXPECT_EQ(window_list::controlKindFor(r, "com.apple.Music"), c.kind) << c.spaces << " " << c.identifier;
+    r.mediaPlayer = c.mediaPlayer;
+    if (c.video) r.mediaVideo = window_list::MediaVideoControls{};
+    EXPECT_EQ(window_list::controlKindFor(r, "com.apple.Music"), c.kind)
+        << c.spaces << " " << c.identifier << " " << c.mediaPlayer;
   }
   WindowListWindowRecord noIdentifier;
   noIdentifier.spaces = 2;

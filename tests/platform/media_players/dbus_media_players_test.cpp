@@ -34,6 +34,8 @@ class MprisFakePlayer : public QDBusVirtualObject {
     QDBusMessage reply = message.createReply();
     if (message.member() == "GetAll") {
       reply << QVariant::fromValue(props);
+    } else if (message.member() == "Get" && args.size() == 2 && args[0].toString() == "org.mpris.MediaPlayer2") {
+      reply << QVariant::fromValue(QDBusVariant(rootProps.value(args[1].toString())));
     } else if (message.member() == "Set" && args.size() == 3) {
       props[args[1].toString()] = args[2].value<QDBusVariant>().variant();
     } else if (message.member() == "PlayPause") {
@@ -48,6 +50,7 @@ class MprisFakePlayer : public QDBusVirtualObject {
 
   std::mutex mu;
   QVariantMap props;
+  QVariantMap rootProps;  // the root interface's (SupportedMimeTypes)
   QStringList calls;
   std::vector<qlonglong> seeks;
   bool silent = false;
@@ -130,7 +133,12 @@ TEST_F(DBusMediaPlayersTest, TextsArePlainAndBoundedAndWrongTypesAreIgnored) {
     int volume;
     std::optional<MediaLoop> loop;
     MediaPlayback playback;
+    QVariant mimeTypes = QStringList{"audio/mpeg"};
+    bool video = false;
   };
+  QStringList manyAudioThenVideo;
+  for (int i = 0; i < DBusMediaPlayers::kMaxMimeTypes; ++i) manyAudioThenVideo << "audio/x-" + QString::number(i);
+  manyAudioThenVideo << "video/mp4";
   const QString longTitle(5000, QChar('x'));
   auto metadata = [](const QVariant& title, const QVariant& artist) {
     return QVariant(QVariantMap{{"xesam:title", title}, {"xesam:artist", artist}});
@@ -148,6 +156,33 @@ TEST_F(DBusMediaPlayersTest, TextsArePlainAndBoundedAndWrongTypesAreIgnored) {
        "", "", -1, std::nullopt, MediaPlayback::Stopped},
       {"metadata not a map, volume out of range", QVariantMap{{"Metadata", "title"}, {"Volume", 7.0}}, "", "", 100,
        MediaLoop::None, MediaPlayback::Paused},
+      {"a video type among audio ones plays video",
+       {},
+       "Song",
+       "A, B",
+       25,
+       MediaLoop::None,
+       MediaPlayback::Paused,
+       QStringList{"audio/mpeg", "Video/MP4"},
+       true},
+      {"supported types of a wrong type",
+       {},
+       "Song",
+       "A, B",
+       25,
+       MediaLoop::None,
+       MediaPlayback::Paused,
+       QString("video/mp4"),
+       false},
+      {"a video type past the bound is not looked at",
+       {},
+       "Song",
+       "A, B",
+       25,
+       MediaLoop::None,
+       MediaPlayback::Paused,
+       manyAudioThenVideo,
+       false},
   };
   const QVariantMap original = [&] {
     std::lock_guard lock(fake.mu);
@@ -160,8 +195,13 @@ TEST_F(DBusMediaPlayersTest, TextsArePlainAndBoundedAndWrongTypesAreIgnored) {
       fake.props = original;
     }
     setProps(c.props);
+    {
+      std::lock_guard lock(fake.mu);
+      fake.rootProps = {{"SupportedMimeTypes", c.mimeTypes}};
+    }
     const auto s = players.state(kFakePlayerName);
     ASSERT_TRUE(s);
+    EXPECT_EQ(s->video, c.video);
     EXPECT_EQ(s->title, c.title);
     EXPECT_EQ(s->artist, c.artist);
     EXPECT_EQ(s->volume, c.volume);

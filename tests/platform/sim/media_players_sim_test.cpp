@@ -37,9 +37,13 @@ TEST_F(SimMediaPlayersTest, CommandsChangeTheStateOfTheProcesssPlayer) {
   EXPECT_EQ(s->playback, MediaPlayback::Playing);
   EXPECT_EQ(s->volume, 100);
   EXPECT_EQ(s->loop, MediaLoop::Playlist);
+  EXPECT_FALSE(s->video);
   EXPECT_EQ(fake().player(kName).position, 0);
   EXPECT_EQ(fake().player(kName).next, 1);
   EXPECT_FALSE(players.command("org.mpris.MediaPlayer2.none", MediaCommand::Stop));
+  // A scripted player that plays video says so in every state it reports.
+  fake().editPlayer(kName, [](sim::SimMediaPlayer& p) { p.state.video = true; });
+  EXPECT_TRUE(players.state(kName)->video);
 }
 
 TEST_F(SimMediaPlayersTest, ABusyPlayerAnswersNothingAndANoticeNamesTheProcess) {

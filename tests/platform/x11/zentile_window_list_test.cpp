@@ -15,14 +15,18 @@
 // The favourite: set from the status menu (opened from the icon in the test's own tray), its hot
 // key brings it to the front from another xterm. The control row: an xterm's stays empty ("1", "2",
 // "3" disabled), and the item menu's entry shrinks the open panel by 30 points and grows it back.
+// Beside a media player of the test's own, the player's row shows its controls and the xterm's
+// none; play-pause and a drag of the slider reach the player, and its track change shows.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -678,6 +682,196 @@ TEST_F(ZentileWindowListControls, TheRowOfAnXtermIsEmptyAndTheItemMenuSwitchesIt
       << (grown ? grown->size.height : -1);
   if (const QByteArray shots = qgetenv("ZENTILE_X11_SHOTS"); !shots.isEmpty())
     runOnDisplay({"import", "-window", "root", (shots + "/control_row_panel.png").toStdString()});
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+// A media player of our own beside an xterm: it owns a player name on the test's session bus
+// (which Zentile shares) and reports every change it takes on its standard output.
+class ZentileWindowListPlayer : public ZentileWindowList {
+ protected:
+  // `video`: the player lists a video type among those it plays.
+  void startPlayer(bool video = false) {
+    playerOutput_ = configDir.filePath("player.txt").toStdString();
+    std::vector<std::string> args{ZENTILE_FAKE_MEDIA_PLAYER, "wl-player", "zentiletest.p" + std::to_string(::getpid())};
+    if (video) args.push_back("--video");
+    player_ = spawnWithEnv(args, {"DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"}, playerOutput_);
+    children_.push_back(player_);
+  }
+  std::string playerSaid() const { return fileText(playerOutput_); }
+  // The last volume the player reported, -1 before any.
+  double playerVolume() const {
+    const std::string said = playerSaid();
+    const std::size_t at = said.rfind("Volume ");
+    return at == std::string::npos ? -1 : std::atof(said.c_str() + at + 7);
+  }
+  // The rows' places as the list logged them after the output's `from`.
+  PointerTargets rowPlaces(std::size_t from) {
+    PointerTargets t;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          const std::string log = zentileOutput();
+          t = lastPointerTargets(log.size() > from ? log.substr(from) : "");
+          return t.rows.count("wl-player") && t.rows.count("wl-term");
+        },
+        10))
+        << zentileOutput();
+    return t;
+  }
+  void hover(std::pair<int, int> at) {
+    runOnDisplay({"xdotool", "mousemove", std::to_string(at.first - 3), std::to_string(at.second)});
+    runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second)});
+  }
+  bool rowShown(const std::string& row, std::size_t from) { return lastControlRow(zentileOutput(), from) == row; }
+  // The control row's places as last logged: "button 2" and "knob" to their centre, "bar" to its
+  // left and right ends.
+  std::map<std::string, std::pair<int, int>> controlPlaces() {
+    std::map<std::string, std::pair<int, int>> out;
+    const std::string log = zentileOutput();
+    const std::size_t at = log.rfind("control row places:");
+    if (at == std::string::npos) return out;
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    int x = 0, y = 0;
+    for (const char* button : {"button 1", "button 2", "button 3"})
+      if (const auto p = line.find(button);
+          p != std::string::npos && std::sscanf(line.c_str() + p + 8, " at %d %d", &x, &y) == 2)
+        out[button] = {x, y};
+    if (const auto p = line.find("knob at ");
+        p != std::string::npos && std::sscanf(line.c_str() + p, "knob at %d %d", &x, &y) == 2)
+      out["knob"] = {x, y};
+    if (const auto p = line.find("bar from ");
+        p != std::string::npos && std::sscanf(line.c_str() + p, "bar from %d to %d", &x, &y) == 2)
+      out["bar"] = {x, y};
+    return out;
+  }
+
+  std::string playerOutput_;
+  pid_t player_ = 0;
+};
+
+TEST_F(ZentileWindowListPlayer, ThePlayersRowControlsItsPlaybackAndVolumeAndFollowsItsTrack) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  startXterm("wl-term", "40x10+60+60");
+  startPlayer();
+  ASSERT_TRUE(waitFor([&] { return mapped("wl-term") && mapped("wl-player"); }, 20));
+  ASSERT_TRUE(waitFor([&] { return playerSaid().find("ready") != std::string::npos; }, 10)) << playerSaid();
+  ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
+  startZentile({{"FlagWindowListKeep", PlistValue::boolean(true)},
+                {"FlagWindowListEnableController", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
+  for (const char* t : {"wl-player", "wl-term"}) {
+    activate(t);
+    ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
+  }
+  pump(0.3);
+
+  // The list opens on the player's window (the one used before the xterm): the music player's
+  // controls, paused, at its volume, its track in place of its title.
+  runOnDisplay({"xdotool", "mousemove", "1", "1"});
+  const std::size_t opened = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  const std::string paused =
+      "control row: PlayerPrevious11Template on, Play11Template on, PlayerNext11Template on, "
+      "slider 25 on";
+  EXPECT_TRUE(waitFor([&] { return rowShown(paused, opened); }, 10)) << zentileOutput().substr(opened);
+  EXPECT_NE(zentileOutput().find("control row track: First Song - Tester", opened), std::string::npos);
+
+  // The xterm's row stays empty; back on the player, its controls again.
+  PointerTargets t = rowPlaces(opened);
+  std::size_t from = zentileOutput().size();
+  hover(t.rows["wl-term"]);
+  EXPECT_TRUE(
+      waitFor([&] { return rowShown("control row: \"1\" off, \"2\" off, \"3\" off, slider 50 off", from); }, 10))
+      << zentileOutput().substr(from);
+  from = zentileOutput().size();
+  hover(t.rows["wl-player"]);
+  ASSERT_TRUE(waitFor([&] { return rowShown(paused, from); }, 10)) << zentileOutput().substr(from);
+
+  // A click on play-pause: the player plays, and the row's refreshes show the pause button.
+  auto places = controlPlaces();
+  ASSERT_TRUE(places.count("button 2") && places.count("knob") && places.count("bar")) << zentileOutput();
+  from = zentileOutput().size();
+  runOnDisplay({"xdotool", "mousemove", std::to_string(places["button 2"].first),
+                std::to_string(places["button 2"].second), "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return playerSaid().find("PlaybackStatus Playing") != std::string::npos; }, 10))
+      << playerSaid() << zentileOutput().substr(from);
+  const std::string playing =
+      "control row: PlayerPrevious11Template on, Pause11Template on, PlayerNext11Template on, "
+      "slider 25 on";
+  // The refreshes after the click fill the row twice more; the slider takes a drag after them.
+  const auto count = [&](const std::string& what) {
+    const std::string log = zentileOutput();
+    std::size_t n = 0;
+    for (auto at = log.find(what, from); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_TRUE(waitFor([&] { return count(playing) >= 2; }, 10)) << zentileOutput().substr(from);
+
+  // Dragging the knob to four fifths of the bar sets the player's volume near 0.8.
+  places = controlPlaces();
+  const int knobX = places["knob"].first, y = places["knob"].second;
+  const int barLeft = places["bar"].first, barRight = places["bar"].second;
+  const int targetX = barLeft + 8 + (barRight - barLeft - 16) * 4 / 5;
+  const auto drag = [&] {
+    runOnDisplay({"xdotool", "mousemove", std::to_string(knobX), std::to_string(y), "mousedown", "1"});
+    runOnDisplay({"xdotool", "mousemove", std::to_string((knobX + targetX) / 2), std::to_string(y)});
+    runOnDisplay({"xdotool", "mousemove", std::to_string(targetX), std::to_string(y), "mouseup", "1"});
+  };
+  drag();
+  EXPECT_TRUE(waitFor([&] { return playerVolume() >= 0.7 && playerVolume() <= 0.9; }, 10))
+      << playerSaid() << zentileOutput().substr(from);
+
+  // The player moves to its next track by itself: its change signal brings the new track.
+  from = zentileOutput().size();
+  ASSERT_EQ(::kill(player_, SIGUSR1), 0);
+  EXPECT_TRUE(waitFor([&] { return playerSaid().find("Title Second Song") != std::string::npos; }, 10));
+  EXPECT_TRUE(waitFor([&] { return logged("control row track: Second Song - Tester"); }, 10))
+      << zentileOutput().substr(from);
+  if (const QByteArray shots = qgetenv("ZENTILE_X11_SHOTS"); !shots.isEmpty())
+    runOnDisplay({"import", "-window", "root", (shots + "/player_row_panel.png").toStdString()});
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowListPlayer, AVideoPlayersRightClickOnItsMiddleButtonTurnsItsLoopOn) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  startXterm("wl-term", "40x10+60+60");
+  startPlayer(true);
+  ASSERT_TRUE(waitFor([&] { return mapped("wl-term") && mapped("wl-player"); }, 20));
+  ASSERT_TRUE(waitFor([&] { return playerSaid().find("ready") != std::string::npos; }, 10)) << playerSaid();
+  ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
+  startZentile({{"FlagWindowListKeep", PlistValue::boolean(true)},
+                {"FlagWindowListEnableController", PlistValue::boolean(true)},
+                {"FlagWindowListEnableButtonRightClick", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
+  for (const char* t : {"wl-player", "wl-term"}) {
+    activate(t);
+    ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
+  }
+  pump(0.3);
+
+  // The video player's row (its seek feature off: rewind and fast forward beside play), its window
+  // title kept.
+  runOnDisplay({"xdotool", "mousemove", "1", "1"});
+  const std::size_t opened = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  const std::string paused =
+      "control row: PlayerPrevious11Template on, Play11Template on, PlayerNext11Template on, "
+      "slider 25 on";
+  ASSERT_TRUE(waitFor([&] { return rowShown(paused, opened); }, 10)) << zentileOutput().substr(opened);
+  EXPECT_EQ(zentileOutput().find("control row track: First Song", opened), std::string::npos);
+
+  // A right click on button 2 is the loop toggle, not the music player's stop.
+  const auto places = controlPlaces();
+  ASSERT_TRUE(places.count("button 2")) << zentileOutput();
+  const auto at = places.at("button 2");
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first - 3), std::to_string(at.second)});
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second), "click", "3"});
+  EXPECT_TRUE(waitFor([&] { return playerSaid().find("LoopStatus Track") != std::string::npos; }, 10))
+      << playerSaid() << zentileOutput().substr(opened);
+  EXPECT_EQ(playerSaid().find("PlaybackStatus Stopped"), std::string::npos) << playerSaid();
   runOnDisplay({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
