@@ -317,6 +317,7 @@ void PWLAppearanceViewController::placePreviewWindow(QWidget* settingsWindow) {
         std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     previewWindow_->setObjectName("previewWindow");
     previewWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+    previewWindow_->setAttribute(Qt::WA_QuitOnClose, false);
     previewWindow_->setFocusPolicy(Qt::NoFocus);
     previewWindow_->setWindowOpacity(0);
     previewWindow_->setFixedSize(frame.size());
