@@ -9,16 +9,21 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/dock.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "preferences/app_delegate.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
 #include "preferences/window_list/wl_conditions_editor.h"
+#include "ui/screen_rects.h"
 
 namespace preferences {
 
@@ -69,6 +74,19 @@ PSlider* makeAppearanceSlider(QWidget* parent, const char* name, double minimum,
 }
 
 }  // namespace
+
+bool previewNeedsStageManagerPlaceholder() {
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion13) return false;
+  const platform::Backend& backend = platform::backend();
+  return backend.screens && backend.dock && backend.screens->screensHaveSeparateSpaces() &&
+         backend.dock->stageManagerEnabled();
+}
+
+QRect stageManagerPlaceholderFrame(const platform::Rect& visibleFrame, double titleBarHeight) {
+  const int width = std::max(1, static_cast<int>(std::lround(titleBarHeight)));
+  const QRect bottomLeft = ui::qtRectFromScreen(platform::Rect(visibleFrame.origin.x, visibleFrame.origin.y, width, 1));
+  return QRect(bottomLeft.topLeft(), QSize(width, 1));
+}
 
 QString aspectRatioText(double ratio) { return QString::asprintf("%.3f", ratio); }
 
@@ -237,6 +255,7 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
 PWLAppearanceViewController::~PWLAppearanceViewController() {
   closeWindowListSizeAdvancedPopover(true);
   if (host_) host_->close(true);
+  previewWindow_.reset();
 }
 
 void PWLAppearanceViewController::setPreviewHost(std::unique_ptr<WLPreviewHost> host) {
@@ -260,15 +279,60 @@ void PWLAppearanceViewController::showWindowListPreview() {
 void PWLAppearanceViewController::showWindowList() {
   QWidget* settingsWindow = window();
   // No window to stand beside, or one in full screen: the preview is refused.
-  if (!host_ || !settingsWindow || settingsWindow == this || settingsWindow->isFullScreen() ||
-      !host_->show(settingsWindow)) {
+  if (!host_ || !settingsWindow || settingsWindow == this || settingsWindow->isFullScreen()) {
+    closeWindowList(false);
+    setPreviewButtonOff();
+    return;
+  }
+  if (previewNeedsStageManagerPlaceholder()) placePreviewWindow(settingsWindow);
+  if (!host_->show(settingsWindow)) {
     closeWindowList(false);
     setPreviewButtonOff();
   }
 }
 
+// With Stage Manager on, a window of this application must stay on the settings window's screen
+// below it, or the settings window is set aside in the strip when the preview panel comes up: an
+// invisible one that takes no clicks and never the focus.
+void PWLAppearanceViewController::placePreviewWindow(QWidget* settingsWindow) {
+  const platform::Backend& backend = platform::backend();
+  const std::vector<platform::ScreenInfo> screens = backend.screens->screens();
+  const platform::Rect window = ui::screenRectFromQt(settingsWindow->frameGeometry());
+  const platform::Point centre{window.midX(), window.midY()};
+  std::optional<platform::ScreenInfo> screen;
+  for (const platform::ScreenInfo& s : screens)
+    if (platform::rectContainsPoint(s.frame, centre)) {
+      screen = s;
+      break;
+    }
+  if (!screen) screen = backend.screens->mainScreen();
+  if (!screen && !screens.empty()) screen = screens.front();
+  if (!screen) {
+    qCWarning(lcPreferences) << "no screen for the preview's Stage Manager placeholder";
+    return;
+  }
+  const QRect frame = stageManagerPlaceholderFrame(screen->visibleFrame, MyMethod::windowTitleBarHeight());
+  if (!previewWindow_) {
+    previewWindow_ =
+        std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    previewWindow_->setObjectName("previewWindow");
+    previewWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+    previewWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+    previewWindow_->setFocusPolicy(Qt::NoFocus);
+    previewWindow_->setWindowOpacity(0);
+    previewWindow_->setFixedSize(frame.size());
+  }
+  previewWindow_->setGeometry(frame);
+  previewWindow_->show();
+  // Directly below the settings window: raised, then the settings window raised over it.
+  previewWindow_->raise();
+  settingsWindow->raise();
+}
+
 void PWLAppearanceViewController::closeWindowList(bool release) {
   if (host_) host_->close(release);
+  if (previewWindow_ && previewWindow_->isVisible()) previewWindow_->hide();
+  if (release) previewWindow_.reset();
 }
 
 void PWLAppearanceViewController::closeWindowListPreview() {

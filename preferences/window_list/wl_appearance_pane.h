@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/localization.h"
+#include "platform/geometry.h"
 #include "preferences/numeric_controls.h"
 #include "preferences/pane_base.h"
 #include "preferences/worked_in_popover.h"
@@ -94,6 +96,9 @@ class PWLAppearanceViewController : public PViewController {
   static std::function<std::unique_ptr<WLPreviewHost>(PWLAppearanceViewController& page)> makePreviewHost;
   void setPreviewHost(std::unique_ptr<WLPreviewHost> host);
   WLPreviewHost* previewHost() const { return host_.get(); }
+  // The invisible window kept directly below the settings window while the preview is open on a
+  // desktop where Stage Manager is on and screens have separate spaces; null otherwise.
+  QWidget* previewWindow() const { return previewWindow_.get(); }
 
   QPushButton* windowListPreviewButton = nullptr;
   QLabel* windowListPreviewCaptionTextField = nullptr;
@@ -126,10 +131,19 @@ class PWLAppearanceViewController : public PViewController {
 
  private:
   void setPreviewButtonOff();
+  void placePreviewWindow(QWidget* settingsWindow);
   std::unique_ptr<WLPreviewHost> host_;
+  std::unique_ptr<QWidget> previewWindow_;
   QPointer<WLSizeAdvancedPopover> popover_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
+
+// Whether the preview needs its Stage Manager placeholder: from the 13 system on, Stage Manager on
+// and each screen with spaces of its own, as the platform says.
+bool previewNeedsStageManagerPlaceholder();
+// The placeholder's frame (Qt's coordinates) at the origin of `visibleFrame` (screen coordinates):
+// a title bar's height wide and as low as a window can be (1; no window is 0 high).
+QRect stageManagerPlaceholderFrame(const platform::Rect& visibleFrame, double titleBarHeight);
 
 // The ratio as the size popover shows it.
 QString aspectRatioText(double ratio);

@@ -3,14 +3,19 @@
 // window hides, and the fades; the preview as the Appearance page's host.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWidget>
 #include <algorithm>
 
+#include "core/system/system_version.h"
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_dock.h"
 #include "platform/workspace.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
@@ -239,6 +244,80 @@ TEST_F(WLPreviewHostTest, TheDesktopsApplicationGivesTheThirdSample) {
   EXPECT_EQ(desktop->pid, owners.front().pid);
   EXPECT_EQ(desktop->dict->number, -1);
   EXPECT_EQ(desktop->dict->date, -1);
+}
+
+// Opening the preview from the page: a settings window in full screen refuses it; otherwise, from
+// the 13 system on with Stage Manager on and separate spaces, an invisible placeholder that takes
+// no clicks and never the focus sits at the origin of the settings window's screen's visible frame.
+// Switching the preview off keeps the placeholder hidden; it moves with the screen at the next
+// opening and goes with a close that releases the panel.
+TEST_F(WLPreviewHostTest, StageManagerPlaceholderAndFullScreenRefusal) {
+  const struct {
+    const char* name;
+    int version;
+    bool stageManager, separate, fullScreen;
+    bool shown, placeholder;
+  } cases[] = {
+      {"Stage Manager on, separate spaces", 1300, true, true, false, true, true},
+      {"Stage Manager off", 1300, false, true, false, true, false},
+      {"one set of spaces", 1300, true, false, false, true, false},
+      {"before the 13 system", 1200, true, true, false, true, false},
+      {"full screen", 1300, true, true, true, false, false},
+      {"full screen, Stage Manager off", 1300, false, true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyMethod::setSystemVersion(c.version);
+    scene().primary(1440, 900).separateSpaces(c.separate).dock(platform::DockOrientation::Bottom, false);
+    platform::sim::simDock(desk()).setStageManager(c.stageManager, false);
+    rt.drain();
+    QWidget window;
+    auto* page = new preferences::PWLAppearanceViewController("Appearance", &window);
+    window.resize(640, 560);
+    auto owned = std::make_unique<preferences::WLPreview>(*page, *zentile);
+    preferences::WLPreview* preview = owned.get();
+    page->setPreviewHost(std::move(owned));
+    if (c.fullScreen) window.showFullScreen();
+    else window.show();
+    rt.drain();
+
+    press(page->windowListPreviewButton);
+    EXPECT_EQ(preview->isVisible(), c.shown);
+    EXPECT_EQ(page->windowListPreviewButton->isChecked(), c.shown);
+    EXPECT_EQ(page->windowListPreviewCaptionTextField->isVisibleTo(page), c.shown);
+    QWidget* placeholder = page->previewWindow();
+    ASSERT_EQ(placeholder != nullptr, c.placeholder);
+    if (!placeholder) continue;
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_EQ(placeholder->windowOpacity(), 0.0);
+    EXPECT_TRUE(placeholder->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(placeholder->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_NE(QApplication::activeWindow(), placeholder);
+    const auto visibleFrame = [] { return platform::screens().screens().front().visibleFrame; };
+    const QRect frame = preferences::stageManagerPlaceholderFrame(visibleFrame(), MyMethod::windowTitleBarHeight());
+    EXPECT_EQ(placeholder->geometry(), frame);
+    // The visible frame's bottom-left corner, in Qt's coordinates just above its lower edge.
+    EXPECT_EQ(frame.height(), 1);
+    EXPECT_EQ(frame.width(), std::lround(MyMethod::windowTitleBarHeight()));
+    EXPECT_EQ(ui::screenRectFromQt(frame).origin, visibleFrame().origin);
+
+    press(page->windowListPreviewButton);
+    EXPECT_EQ(page->previewWindow(), placeholder);
+    EXPECT_FALSE(placeholder->isVisible());
+    scene().dock(platform::DockOrientation::Left, false);
+    rt.drain();
+    press(page->windowListPreviewButton);
+    ASSERT_EQ(page->previewWindow(), placeholder);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_EQ(placeholder->geometry(),
+              preferences::stageManagerPlaceholderFrame(visibleFrame(), MyMethod::windowTitleBarHeight()));
+    EXPECT_NE(placeholder->geometry(), frame);
+
+    emit delegate->relayed("ZentilePreferences.applicationWillResignActive");
+    EXPECT_EQ(page->previewWindow(), nullptr);
+    rt.advance(preferences::LivePreviewHost::kFadeSeconds + 0.05);
+    rt.drain();
+  }
 }
 
 }  // namespace
