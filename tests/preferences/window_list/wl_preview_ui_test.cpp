@@ -2,8 +2,8 @@
 // overtaken by newer ones, and the two samples drawn with the settings window's own image.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -236,16 +236,14 @@ TEST_F(WLPreviewTest, ImageIsWhatQtLastDrewOfTheSettingsWindow) {
   EXPECT_EQ(image().pixelColor(middle), red);
 
   settingsWindow.show();
-  for (int i = 0; i < 50 && !settingsWindow.windowHandle()->isExposed(); ++i) QCoreApplication::processEvents();
-  ASSERT_TRUE(settingsWindow.windowHandle()->isExposed());
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&settingsWindow));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return image().pixelColor(middle) == red; }));
   fill(blue);  // drawn at Qt's next pass
   const QImage before = image();
   EXPECT_EQ(before.size(), settingsWindow.size() * before.devicePixelRatio());
   EXPECT_EQ(before.pixelColor(middle), red);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return image().pixelColor(middle) == blue; }));
   const QImage after = image();
-  EXPECT_EQ(after.pixelColor(middle), blue);
   EXPECT_EQ(after.convertToFormat(QImage::Format_RGB32),
             settingsWindow.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
