@@ -555,7 +555,8 @@ void WLPreview::makePanel(QWidget* settingsWindow) {
 void WLPreview::dropPanel() {
   if (!host_) return;
   // Nothing the host calls or emits releases it (the page releases on the application's notices
-  // and on leaving the page), so it goes at once, with its panel and the view in it.
+  // and on leaving the page), so it goes at once, with its panel and the view in it (a panel Qt
+  // is making active goes once the event loop is back).
   host_->disconnect(this);
   host_.reset();
   view_ = nullptr;
