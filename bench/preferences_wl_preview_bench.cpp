@@ -1,12 +1,14 @@
 // The Window List appearance page's live preview, opened by the page's button beside the settings
-// window (offscreen, the simulated desktop's modifier state), with its two sample items: one refresh
-// tick, with and without a new image of the settings window (target under 1 ms), and one layout
-// pass with reload: the sort and sections, the list's geometry, the rows redrawn and the image asked
-// for (target under 4 ms). The image's delivery on the main queue is part of each measured step.
+// window (offscreen, the simulated desktop's modifier state; the settings window exposed and drawn
+// as in the running program), with its two sample items: one refresh tick, with and without a new
+// image of the settings window (target under 1 ms), and one layout pass with reload: the sort and
+// sections, the list's geometry, the rows redrawn and the image asked for (target under 4 ms). The
+// image's delivery on the main queue is part of each measured step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <memory>
 
 #include "bench/widget_bench_main.h"
@@ -62,6 +64,10 @@ class PreviewBenchScene {
     rt_.drain();
     delegate_->requestNavigation({"PWindowListViewController", "PWLAppearanceViewController", false});
     rt_.drain();
+    // Qt's own events once: the settings window is exposed and drawn into its backing store, as
+    // in the running program. Only before the preview opens: the offscreen platform activates
+    // every window it shows, the panel too, and the settings window resigning key closes it.
+    QCoreApplication::processEvents();
     // The page's preview button opens the preview as in the shipped program.
     page_ = window_->findChild<preferences::PWLAppearanceViewController*>();
     if (page_ && page_->isVisible()) page_->windowListPreviewButton->click();
@@ -115,6 +121,8 @@ void BM_PreviewRefreshTick(benchmark::State& state) {
     scene.runtime().drain();
   }
   if (!host.isTicking()) state.SkipWithError("the tick ended");
+  if (image && !scene.settingsWindow()->windowHandle()->isExposed())
+    state.SkipWithError("the settings window was never exposed");
   state.counters["images"] = preview->view()->imageUpdates() - before;
   state.counters["items"] = static_cast<double>(preview->view()->items().size());
 }
@@ -136,7 +144,8 @@ void BM_PreviewLayoutWithReload(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewLayoutWithReload)->Unit(benchmark::kMicrosecond);
 
-// Where the image tick's time goes: Qt drawing the settings window into an image.
+// What an image costs when Qt has to draw the settings window again (a window not exposed): the
+// fallback of the copy the tick takes from the window's backing store.
 void BM_SettingsWindowDrawnIntoAnImage(benchmark::State& state) {
   PreviewBenchScene scene;
   QWidget* window = scene.settingsWindow();

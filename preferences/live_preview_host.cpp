@@ -1,7 +1,9 @@
 // live_preview_host.cpp: see live_preview_host.h.
 #include "preferences/live_preview_host.h"
 
+#include <QGuiApplication>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/events.h"
@@ -47,6 +49,15 @@ LivePreviewHost::~LivePreviewHost() {
   stopTick();
   if (fade_) fade_->invalidate();
   if (shown_) setSettingsWindowLevel(0);
+  // A window manager may make the panel the active window after all; the settings window resigning
+  // key then closes the preview from inside Qt's handling of that activation, which goes on using
+  // the panel's window once the handlers return. Deleting it there would leave Qt a dangling
+  // window, so the panel is hidden now and deleted when Qt's event loop is back.
+  const QWindow* handle = panel_->windowHandle();
+  if (handle && handle == QGuiApplication::focusWindow()) {
+    panel_->hide();
+    panel_.release()->deleteLater();
+  }
 }
 
 void LivePreviewHost::show(const QRect& frame, double refreshRate) {

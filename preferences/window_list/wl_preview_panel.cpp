@@ -2,6 +2,7 @@
 #include "preferences/window_list/wl_preview_panel.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -93,6 +94,28 @@ QImage wlPreviewPointingHand(QRect& hotSpotAndSize) {
   p.end();
   hotSpotAndSize = QRect(QPoint(7, 1), image.size());
   return image;
+}
+
+// The settings window as Qt last drew it. A shown window's backing store already holds that
+// picture, whether or not anything covers it on the screen: copying its part costs a memcpy where
+// drawing the whole window again costs milliseconds. A window not yet exposed (nothing drawn there
+// yet) or a store that is no image is drawn afresh. What the store lacks of a change still on its
+// way is caught by the later requests of the same change.
+QImage wlPreviewWindowImage(QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  QBackingStore* store = window.backingStore();
+  QPaintDevice* device = handle && handle->isExposed() && store ? store->paintDevice() : nullptr;
+  if (device && device->devType() == QInternal::Image) {
+    const auto& drawn = *static_cast<const QImage*>(device);
+    const qreal ratio = drawn.devicePixelRatio() > 0 ? drawn.devicePixelRatio() : 1.0;
+    const QRect part(QPoint(0, 0), window.size() * ratio);
+    if (!drawn.isNull() && drawn.rect().contains(part)) {
+      QImage image = drawn.copy(part);
+      image.setDevicePixelRatio(ratio);
+      return image;
+    }
+  }
+  return window.grab().toImage();
 }
 
 }  // namespace
@@ -340,8 +363,7 @@ void PWLPreviewPanel::requestImages() {
 void PWLPreviewPanel::requestImage() {
   const std::uint64_t number = requests_.begin();
   if (!settingsWindow_) return;
-  // Qt draws the window itself: the same picture whether or not anything covers it.
-  const QImage image = settingsWindow_->window()->grab().toImage();
+  const QImage image = wlPreviewWindowImage(*settingsWindow_->window());
   QPointer<PWLPreviewPanel> self(this);
   platform::runtime().async([self, number, image] {
     if (self) self->deliverImage(number, image);
@@ -533,7 +555,8 @@ void WLPreview::makePanel(QWidget* settingsWindow) {
 void WLPreview::dropPanel() {
   if (!host_) return;
   // Nothing the host calls or emits releases it (the page releases on the application's notices
-  // and on leaving the page), so it goes at once, with its panel and the view in it.
+  // and on leaving the page), so it goes at once, with its panel and the view in it (a panel Qt
+  // is making active goes once the event loop is back).
   host_->disconnect(this);
   host_.reset();
   view_ = nullptr;

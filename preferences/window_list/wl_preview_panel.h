@@ -90,7 +90,8 @@ class PWLPreviewPanel : public QWidget, public ui::WLCollectionViewDataSource {
 
   // Asks for the selected item's image at once, after 0.1 s and after 0.5 s.
   void requestImages();
-  // One request: draws the settings window now and hands the image over on the main queue.
+  // One request: takes the settings window as Qt last drew it (its backing store, copied; drawn
+  // afresh while the window is not exposed) and hands the image over on the main queue.
   void requestImage();
   // Shows `image` when `number` is still the newest request; answers whether it did.
   bool deliverImage(std::uint64_t number, const QImage& image);

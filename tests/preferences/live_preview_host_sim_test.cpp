@@ -3,8 +3,10 @@
 // shadow, the fades and the notices that close the preview.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWidget>
+#include <memory>
 
 #include "preferences/live_preview_host.h"
 #include "tests/preferences/preferences_sim_fixture.h"
@@ -15,6 +17,25 @@ using preferences::LivePreviewHost;
 using preferences::LivePreviewOptions;
 
 class LivePreviewHostTest : public PreferencesSimTest {};
+
+// Lets the host go once the settings window stops being the active one, as the page releases its
+// preview on the resign-key notice.
+class LivePreviewHostDropper : public QObject {
+ public:
+  LivePreviewHostDropper(QWidget& settingsWindow, std::unique_ptr<LivePreviewHost>& host)
+      : settingsWindow_(settingsWindow), host_(host) {
+    settingsWindow.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &settingsWindow_ && event->type() == QEvent::ActivationChange && !settingsWindow_.isActiveWindow())
+      host_.reset();
+    return false;
+  }
+
+ private:
+  QWidget& settingsWindow_;
+  std::unique_ptr<LivePreviewHost>& host_;
+};
 
 TEST_F(LivePreviewHostTest, EachOptionTurnsItsOwnBehaviourOffAndLeavesTheRest) {
   const auto full = [] { return LivePreviewOptions{}; };
@@ -107,6 +128,36 @@ TEST_F(LivePreviewHostTest, EachOptionTurnsItsOwnBehaviourOffAndLeavesTheRest) {
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(host.panel()->isVisible());
   }
+}
+
+// The settings window's owner lets the host go while Qt is making the panel the active window (the
+// offscreen platform activates every window it shows, as a window manager may): the settings window
+// resigning key is handled inside that activation, and Qt goes on with the panel's window after it.
+TEST_F(LivePreviewHostTest, GoingWhileThePanelIsBeingActivatedLeavesQtNoDeletedWindow) {
+  QWidget settingsWindow;
+  settingsWindow.resize(400, 300);
+  settingsWindow.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(settingsWindow.isActiveWindow());
+  auto host = std::make_unique<LivePreviewHost>(&settingsWindow, new QWidget);
+  const QPointer<ui::Panel> panel = host->panel();
+  host->show(QRect(420, 0, 300, 200), 60);
+  LivePreviewHostDropper dropper(settingsWindow, host);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(host);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(panel);
+
+  // Let go with the settings window active, the panel goes at once.
+  settingsWindow.activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(settingsWindow.isActiveWindow());
+  auto again = std::make_unique<LivePreviewHost>(&settingsWindow, new QWidget);
+  const QPointer<ui::Panel> second = again->panel();
+  again.reset();
+  EXPECT_FALSE(second);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -209,6 +211,41 @@ TEST_F(WLPreviewTest, ShowsTwoSamplesWithTheSettingsWindowImage) {
   EXPECT_EQ(shot.pixelColor(layout.image.center()), QColor(200, 30, 30));
   EXPECT_NE(shot.pixelColor(layout.list.left() + 2, layout.rowHeight / 2),
             shot.pixelColor(layout.list.left() + 2, layout.rowHeight * 3 / 2));
+}
+
+// The image of a shown settings window is what Qt last drew of it, copied, not drawn again: a change
+// Qt has not drawn yet comes with a later request. A window never shown is drawn afresh.
+TEST_F(WLPreviewTest, ImageIsWhatQtLastDrewOfTheSettingsWindow) {
+  QWidget settingsWindow;
+  settingsWindow.setAutoFillBackground(true);
+  const auto fill = [&settingsWindow](QColor colour) {
+    QPalette palette = settingsWindow.palette();
+    palette.setColor(QPalette::Window, colour);
+    settingsWindow.setPalette(palette);
+  };
+  const QColor red(200, 30, 30), blue(30, 40, 200);
+  fill(red);
+  settingsWindow.resize(300, 200);
+  preferences::PWLPreviewPanel panel(&settingsWindow, *zentile);
+  const auto image = [&] {
+    panel.requestImage();
+    rt.drain();
+    return panel.windowImage();
+  };
+  const QPoint middle(150, 100);
+  EXPECT_EQ(image().pixelColor(middle), red);
+
+  settingsWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&settingsWindow));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return image().pixelColor(middle) == red; }));
+  fill(blue);  // drawn at Qt's next pass
+  const QImage before = image();
+  EXPECT_EQ(before.size(), settingsWindow.size() * before.devicePixelRatio());
+  EXPECT_EQ(before.pixelColor(middle), red);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return image().pixelColor(middle) == blue; }));
+  const QImage after = image();
+  EXPECT_EQ(after.convertToFormat(QImage::Format_RGB32),
+            settingsWindow.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // The preview is the list's own panel, laid out by the list's geometry: in each look its backing is
