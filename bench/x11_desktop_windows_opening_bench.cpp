@@ -4,8 +4,11 @@
 // frame, 16.7 ms), and on to every visible thumbnail merged into its cell. The first opening of the
 // process (fonts, artwork, the shared-memory segment, the panels and cells made once) is timed
 // apart (counters first_ms, first_cpu_ms); besides the mean, the median pass in wall and main-thread
-// CPU time (median_ms, median_cpu_ms), since a loaded machine makes a few passes wait.
+// CPU time (median_ms, median_cpu_ms), since a loaded machine makes a few passes wait. The Trimmed
+// variant hands freed memory back to the system between openings (malloc_trim), as the idle minutes
+// between real openings may, so that an opening pays again for the memory it touches first.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -174,7 +177,7 @@ OpeningScene& openingScene() {
   return scene;
 }
 
-void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
+void hotKeyToFirstPaint(benchmark::State& state, bool trimBetweenOpenings) {
   auto& scene = openingScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   std::size_t items = 0;
@@ -195,6 +198,7 @@ void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
     items = scene.overlay->items().size();
     state.PauseTiming();
     scene.close();
+    if (trimBetweenOpenings) ::malloc_trim(0);
     state.ResumeTiming();
   }
   state.counters["items"] = static_cast<double>(items);
@@ -203,7 +207,14 @@ void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
   state.counters["first_ms"] = scene.firstMs;
   state.counters["first_cpu_ms"] = scene.firstCpuMs;
 }
+
+void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) { hotKeyToFirstPaint(state, false); }
 BENCHMARK(BM_X11DesktopWindowsHotKeyToFirstPaint100)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+void BM_X11DesktopWindowsHotKeyToFirstPaint100Trimmed(benchmark::State& state) { hotKeyToFirstPaint(state, true); }
+BENCHMARK(BM_X11DesktopWindowsHotKeyToFirstPaint100Trimmed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(20));
 
 void BM_X11DesktopWindowsHotKeyToEveryThumbnail100(benchmark::State& state) {
   auto& scene = openingScene();
