@@ -17,6 +17,7 @@
 
 #include <time.h>
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -182,6 +183,7 @@ void hotKeyToFirstPaint(benchmark::State& state, bool trimBetweenOpenings) {
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   std::size_t items = 0;
   std::vector<double> wall, cpu;
+  QImage backingStore;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuMs();
@@ -191,8 +193,15 @@ void hotKeyToFirstPaint(benchmark::State& state, bool trimBetweenOpenings) {
       state.SkipWithError("the grid did not show");
       break;
     }
-    // The first paint, as the window system asks for it once the panel maps.
-    benchmark::DoNotOptimize(grid->grab());
+    // The first paint, as the window system asks for it once the panel maps, into a buffer kept
+    // like the panel's own backing store (a fresh one per pass would fault its pages in anew after
+    // a trim, which the shipped program's kept panel does not).
+    if (backingStore.size() != grid->size() * grid->devicePixelRatio()) {
+      backingStore = QImage(grid->size() * grid->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+      backingStore.setDevicePixelRatio(grid->devicePixelRatio());
+    }
+    grid->render(&backingStore);
+    benchmark::DoNotOptimize(backingStore.constBits());
     cpu.push_back(threadCpuMs() - cpuStart);
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     items = scene.overlay->items().size();
