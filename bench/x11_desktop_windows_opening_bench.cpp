@@ -4,8 +4,11 @@
 // frame, 16.7 ms), and on to every visible thumbnail merged into its cell. The first opening of the
 // process (fonts, artwork, the shared-memory segment, the panels and cells made once) is timed
 // apart (counters first_ms, first_cpu_ms); besides the mean, the median pass in wall and main-thread
-// CPU time (median_ms, median_cpu_ms), since a loaded machine makes a few passes wait.
+// CPU time (median_ms, median_cpu_ms), since a loaded machine makes a few passes wait. The Trimmed
+// variant hands freed memory back to the system between openings (malloc_trim), as the idle minutes
+// between real openings may, so that an opening pays again for the memory it touches first.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -14,6 +17,7 @@
 
 #include <time.h>
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -174,11 +178,12 @@ OpeningScene& openingScene() {
   return scene;
 }
 
-void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
+void hotKeyToFirstPaint(benchmark::State& state, bool trimBetweenOpenings) {
   auto& scene = openingScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   std::size_t items = 0;
   std::vector<double> wall, cpu;
+  QImage backingStore;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuMs();
@@ -188,13 +193,21 @@ void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
       state.SkipWithError("the grid did not show");
       break;
     }
-    // The first paint, as the window system asks for it once the panel maps.
-    benchmark::DoNotOptimize(grid->grab());
+    // The first paint, as the window system asks for it once the panel maps, into a buffer kept
+    // like the panel's own backing store (a fresh one per pass would fault its pages in anew after
+    // a trim, which the shipped program's kept panel does not).
+    if (backingStore.size() != grid->size() * grid->devicePixelRatio()) {
+      backingStore = QImage(grid->size() * grid->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+      backingStore.setDevicePixelRatio(grid->devicePixelRatio());
+    }
+    grid->render(&backingStore);
+    benchmark::DoNotOptimize(backingStore.constBits());
     cpu.push_back(threadCpuMs() - cpuStart);
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     items = scene.overlay->items().size();
     state.PauseTiming();
     scene.close();
+    if (trimBetweenOpenings) ::malloc_trim(0);
     state.ResumeTiming();
   }
   state.counters["items"] = static_cast<double>(items);
@@ -203,7 +216,14 @@ void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {
   state.counters["first_ms"] = scene.firstMs;
   state.counters["first_cpu_ms"] = scene.firstCpuMs;
 }
+
+void BM_X11DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) { hotKeyToFirstPaint(state, false); }
 BENCHMARK(BM_X11DesktopWindowsHotKeyToFirstPaint100)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+void BM_X11DesktopWindowsHotKeyToFirstPaint100Trimmed(benchmark::State& state) { hotKeyToFirstPaint(state, true); }
+BENCHMARK(BM_X11DesktopWindowsHotKeyToFirstPaint100Trimmed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(20));
 
 void BM_X11DesktopWindowsHotKeyToEveryThumbnail100(benchmark::State& state) {
   auto& scene = openingScene();

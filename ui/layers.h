@@ -152,7 +152,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   bool isAnimating() const { return !animations_.empty(); }
   // True when no animation of another property runs.
   bool animatesOnly(LayerAnimation::Property property) const;
-  // The kept image of a rasterized layer, for the painter (layer_view.cpp) only.
+  // The kept image of a rasterized layer, for the painter (layer_view.cpp); an owner may mark it
+  // stale to keep the buffer without its picture.
   struct RasterCache {
     QImage image;
     double scale = 0;

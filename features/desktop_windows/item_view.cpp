@@ -446,9 +446,11 @@ void DWCollectionViewItemView::resetParameters() {
 void DWCollectionViewItemView::empty() {
   resetParameters();
   if (itemView_) itemView_->setBorder(unselectedBorderColor(), 1);
-  // The kept images of the rasterized layers are as large as the cell and its title.
+  // The rasterized layers' painted copies (as large as the cell and its title) are stale, but their
+  // buffers stay for the next opening: painting into fresh ones there would touch every page anew
+  // once freed memory has gone back to the system.
   for (Layer* layer : {&rootLayer(), title_.get()}) {
-    if (layer && layer->shouldRasterize()) layer->setShouldRasterize(false), layer->setShouldRasterize(true);
+    if (layer && layer->shouldRasterize()) layer->rasterCache().valid = false;
   }
 }
 

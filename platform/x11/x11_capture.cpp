@@ -13,10 +13,11 @@ namespace {
 
 // 24- and 32-bit TrueColor images come as 32 bits per pixel, blue first: Qt's RGB32/ARGB32 layout on
 // a little-endian machine. Other depths are not captured.
-QImage fromGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth) {
+QImage fromGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth,
+                    bool keepBuffer = false) {
   if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};
   // Large images come through shared memory when the server is on this machine.
-  if (QImage shared = shmGetImage(x, drawable, sx, sy, w, h, depth); !shared.isNull()) return shared;
+  if (QImage shared = shmGetImage(x, drawable, sx, sy, w, h, depth, keepBuffer); !shared.isNull()) return shared;
   Reply<xcb_get_image_reply_t> r{xcb_get_image_reply(
       x,
       xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(sx),
@@ -89,8 +90,9 @@ QImage captureRootArea(Connection& c, const Rect& rootRect) {
   const Rect area = rectStandardize(rootRect);
   const Rect visible = rectIntersection(area, rootBounds(x, c.root()));
   if (rectIsEmpty(visible)) return {};
+  // A whole display's picture keeps its buffer for the next opening's.
   QImage part = fromGetImage(x, c.root(), int(visible.origin.x), int(visible.origin.y), int(visible.size.width),
-                             int(visible.size.height), c.screen()->root_depth);
+                             int(visible.size.height), c.screen()->root_depth, visible == area);
   if (part.isNull() || visible == area) return part;
   QImage whole(int(area.size.width), int(area.size.height), QImage::Format_ARGB32_Premultiplied);
   whole.fill(Qt::transparent);

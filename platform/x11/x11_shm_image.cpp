@@ -4,6 +4,7 @@
 #include <sys/shm.h>
 #include <xcb/shm.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +69,42 @@ bool ensureSegment(SharedSegment& s, xcb_connection_t* x, std::size_t bytes) {
   return true;
 }
 
+// The buffers of the last screen pictures (two: one per display of a two-display desk), reused by a
+// later read of the same size once nobody else holds them. A fresh display-sized image costs a page
+// fault for each of its pages (8 MB at 1920 x 1080) when freed memory has gone back to the system
+// between openings. Guarded by segmentLock().
+std::array<QImage, 2>& keptPictures() {
+  static std::array<QImage, 2> kept;
+  return kept;
+}
+
+// An image of `size` to read into: a kept buffer nobody else holds, or a fresh one, which then takes
+// a free place in `kept` (`slot`, or null when every place is held).
+QImage pictureBuffer(QSize size, QImage::Format format, bool keep, QImage*& slot) {
+  slot = nullptr;
+  if (!keep) return QImage(size, format);
+  for (QImage& kept : keptPictures()) {
+    if (kept.isDetached() && kept.size() == size && kept.format() == format) {
+      slot = &kept;
+      QImage out;
+      out.swap(kept);  // the only holder: writing into it copies nothing
+      return out;
+    }
+  }
+  for (QImage& kept : keptPictures()) {
+    if (kept.isNull() || kept.isDetached()) {
+      slot = &kept;
+      kept = QImage();
+      break;
+    }
+  }
+  return QImage(size, format);
+}
+
 }  // namespace
 
-QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth) {
+QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth,
+                   bool keepBuffer) {
   if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x, &xcb_shm_id);
   if (!extension || !extension->present) return {};
@@ -96,7 +130,10 @@ QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy,
       dropSegment(s, false);
       continue;
     }
-    QImage out(w, h, depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage* slot = nullptr;
+    QImage out = pictureBuffer(QSize(w, h), depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
+                               keepBuffer, slot);
+    if (out.isNull()) return {};
     const auto* source = static_cast<const std::uint32_t*>(s.memory);
     // One pass: the copy out of the kept segment, and on a 24-bit server the pad byte the server
     // leaves 0 set to 0xff, as Qt's RGB32 wants (else painting the image would see it transparent).
@@ -108,6 +145,7 @@ QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy,
         for (int col = 0; col < w; ++col) line[col] = from[col] | pad;
       else std::memcpy(line, from, std::size_t(w) * 4);
     }
+    if (slot) *slot = out;
     return out;
   }
   return {};

@@ -11,8 +11,10 @@
 namespace platform::x11 {
 
 // The area of `drawable` as a 24- or 32-bit image; null when shared memory is not available (the
-// caller then reads the image plainly) or the read fails.
+// caller then reads the image plainly) or the read fails. With `keepBuffer` (screen pictures, read
+// at every opening) the image's buffer is kept and the next such read of the same size reuses it
+// once the caller has let go of the image.
 QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x, int y, int width, int height,
-                   int depth);
+                   int depth, bool keepBuffer = false);
 
 }  // namespace platform::x11

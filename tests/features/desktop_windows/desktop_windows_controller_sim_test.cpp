@@ -231,6 +231,7 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
   ASSERT_FALSE(notesCell->rootLayer().find("image")->image().isNull());
   gridPanel->grab();  // the cells keep painted copies of themselves
   ASSERT_TRUE(notesCell->rootLayer().rasterCache().valid);
+  const QImage notesPainted = notesCell->rootLayer().rasterCache().image.copy();
   overlay->setSelection(0);
   const std::size_t panelsMade = overlay->panels().panelsMade(), cellsMade = grid->cellsMade();
 
@@ -244,7 +245,7 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
     EXPECT_TRUE(cell->rootLayer().find("image")->image().isNull()) << "no window's image is kept";
     EXPECT_TRUE(cell->rootLayer().find("title")->text().isEmpty());
     EXPECT_FALSE(cell->selected());
-    EXPECT_TRUE(cell->rootLayer().rasterCache().image.isNull()) << "nor a painted copy";
+    EXPECT_FALSE(cell->rootLayer().rasterCache().valid) << "nor a painted copy to show (its buffer is kept)";
   }
 
   // Notes closes meanwhile: the next opening puts Draft in the cell that showed Notes, and that cell
@@ -263,6 +264,9 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
   EXPECT_EQ(grid->itemView({0, 0}), notesCell.data());
   EXPECT_EQ(notesCell->rootLayer().find("title")->text(), QStringLiteral("Draft"));
   EXPECT_TRUE(notesCell->rootLayer().find("image")->image().isNull()) << "not Notes' image";
+  gridPanel->grab();
+  ASSERT_TRUE(notesCell->rootLayer().rasterCache().valid);
+  EXPECT_NE(notesCell->rootLayer().rasterCache().image, notesPainted) << "painted anew, not Notes' copy";
   EXPECT_EQ(grid->itemView({1, 0}), draftCell.data()) << "the cells in their former order";
   EXPECT_TRUE(photoCell->isHidden()) << "the cell left over";
   const auto selection = overlay->selection();

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <algorithm>
 #include <cstdlib>
 
 #include "features/desktop_windows/thumbnail_capture.h"
@@ -123,6 +124,38 @@ TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
   EXPECT_EQ(qAlpha(row[image.width() / 2]), 255);
   // A drawable that does not exist gives nothing.
   EXPECT_TRUE(shmGetImage(c.xcb(), 0x7ffffff0, 0, 0, 10, 10, 24).isNull());
+}
+
+// A screen picture's kept buffer is read into again only once nobody holds the picture, and then
+// shows the screen as it is now.
+TEST_F(X11DesktopWindowsCapture, AKeptPictureBufferIsReusedOnlyOnceLetGoAndShowsTheScreenAnew) {
+  const xcb_window_t red = startColouredXterm("Zentile kept red", "red", "40x10+200+200");
+  ASSERT_NE(red, XCB_WINDOW_NONE);
+  pump(0.2);
+  const auto frame = xwininfoGeometry(red);
+  ASSERT_TRUE(frame);
+  Connection& c = backend().connection();
+  const auto read = [&](bool keep) {
+    return shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width),
+                       int(frame->size.height), c.screen()->root_depth, keep);
+  };
+  QImage first = read(true);
+  ASSERT_FALSE(first.isNull());
+  ASSERT_EQ(centre(first), QColor(255, 0, 0));
+
+  ASSERT_NE(startColouredXterm("Zentile kept blue", "blue", "40x10+200+200"), XCB_WINDOW_NONE);
+  ASSERT_TRUE(waitFor([&] { return centre(read(false)) == QColor(0, 0, 255); }));
+  QImage second = read(true);
+  EXPECT_EQ(centre(second), QColor(0, 0, 255));
+  EXPECT_EQ(centre(first), QColor(255, 0, 0)) << "a picture still held is not read into";
+  EXPECT_NE(second.constBits(), first.constBits());
+
+  const std::vector<const uchar*> kept{first.constBits(), second.constBits()};
+  first = QImage();
+  second = QImage();
+  const QImage third = read(true);
+  EXPECT_NE(std::find(kept.begin(), kept.end(), third.constBits()), kept.end()) << "a kept buffer is reused";
+  EXPECT_EQ(centre(third), QColor(0, 0, 255)) << "the screen now, not the buffer's last picture";
 }
 
 }  // namespace
