@@ -745,32 +745,41 @@ class ZentileWindowListPlayer : public ZentileWindowList {
     return out;
   }
 
+  // An xterm and the player beside it, Zentile started with the window controls on and `more`
+  // settings, the player used before the xterm; then the list opened (Alt+Tab held) on the player's
+  // window, the pointer out of the way. Answers where Zentile's output stood before the opening.
+  std::size_t openListOnPlayer(bool video, platform::PlistDictionary more = {}) {
+    startXterm("wl-term", "40x10+60+60");
+    startPlayer(video);
+    EXPECT_TRUE(waitFor([&] { return mapped("wl-term") && mapped("wl-player"); }, 20));
+    EXPECT_TRUE(waitFor([&] { return playerSaid().find("ready") != std::string::npos; }, 10)) << playerSaid();
+    EXPECT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
+    more.emplace("FlagWindowListKeep", PlistValue::boolean(true));
+    more.emplace("FlagWindowListEnableController", PlistValue::boolean(true));
+    startZentile(more);
+    EXPECT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
+    for (const char* t : {"wl-player", "wl-term"}) {
+      activate(t);
+      EXPECT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
+    }
+    pump(0.3);
+    runOnDisplay({"xdotool", "mousemove", "1", "1"});
+    const std::size_t opened = zentileOutput().size();
+    runOnDisplay({"xdotool", "key", "alt+Tab"});
+    EXPECT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+    return opened;
+  }
+
   std::string playerOutput_;
   pid_t player_ = 0;
 };
 
 TEST_F(ZentileWindowListPlayer, ThePlayersRowControlsItsPlaybackAndVolumeAndFollowsItsTrack) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
-  startXterm("wl-term", "40x10+60+60");
-  startPlayer();
-  ASSERT_TRUE(waitFor([&] { return mapped("wl-term") && mapped("wl-player"); }, 20));
-  ASSERT_TRUE(waitFor([&] { return playerSaid().find("ready") != std::string::npos; }, 10)) << playerSaid();
-  ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
-  startZentile({{"FlagWindowListKeep", PlistValue::boolean(true)},
-                {"FlagWindowListEnableController", PlistValue::boolean(true)}});
-  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
-  for (const char* t : {"wl-player", "wl-term"}) {
-    activate(t);
-    ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
-  }
-  pump(0.3);
-
   // The list opens on the player's window (the one used before the xterm): the music player's
   // controls, paused, at its volume, its track in place of its title.
-  runOnDisplay({"xdotool", "mousemove", "1", "1"});
-  const std::size_t opened = zentileOutput().size();
-  runOnDisplay({"xdotool", "key", "alt+Tab"});
-  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  const std::size_t opened = openListOnPlayer(false);
+  ASSERT_FALSE(HasFailure());
   const std::string paused =
       "control row: PlayerPrevious11Template on, Play11Template on, PlayerNext11Template on, "
       "slider 25 on";
@@ -836,27 +845,11 @@ TEST_F(ZentileWindowListPlayer, ThePlayersRowControlsItsPlaybackAndVolumeAndFoll
 
 TEST_F(ZentileWindowListPlayer, AVideoPlayersRightClickOnItsMiddleButtonTurnsItsLoopOn) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
-  startXterm("wl-term", "40x10+60+60");
-  startPlayer(true);
-  ASSERT_TRUE(waitFor([&] { return mapped("wl-term") && mapped("wl-player"); }, 20));
-  ASSERT_TRUE(waitFor([&] { return playerSaid().find("ready") != std::string::npos; }, 10)) << playerSaid();
-  ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
-  startZentile({{"FlagWindowListKeep", PlistValue::boolean(true)},
-                {"FlagWindowListEnableController", PlistValue::boolean(true)},
-                {"FlagWindowListEnableButtonRightClick", PlistValue::boolean(true)}});
-  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
-  for (const char* t : {"wl-player", "wl-term"}) {
-    activate(t);
-    ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
-  }
-  pump(0.3);
-
   // The video player's row (its seek feature off: rewind and fast forward beside play), its window
   // title kept.
-  runOnDisplay({"xdotool", "mousemove", "1", "1"});
-  const std::size_t opened = zentileOutput().size();
-  runOnDisplay({"xdotool", "key", "alt+Tab"});
-  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  const std::size_t opened =
+      openListOnPlayer(true, {{"FlagWindowListEnableButtonRightClick", PlistValue::boolean(true)}});
+  ASSERT_FALSE(HasFailure());
   const std::string paused =
       "control row: PlayerPrevious11Template on, Play11Template on, PlayerNext11Template on, "
       "slider 25 on";
