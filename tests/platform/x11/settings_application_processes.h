@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bundle_identity.h"
@@ -84,6 +86,20 @@ class BothProgramsTest : public X11Test {
   // Waits for the running Zentile's start line in the log.
   bool zentileStarted() {
     return waitFor([&] { return fileText(log).find("Zentile 0.1.0 started") != std::string::npos; }, 20);
+  }
+  // The text after the latest `needle` in the programs' log; nullopt before it was logged.
+  std::optional<std::string> after(const std::string& needle) {
+    const std::string text = fileText(log);
+    const std::size_t at = text.rfind(needle);
+    if (at == std::string::npos) return std::nullopt;
+    return text.substr(at + needle.size(), text.find('\n', at) - at - needle.size());
+  }
+  // A point in a window that the settings application logged as `needle` "x y".
+  std::optional<std::pair<int, int>> pointAfter(const std::string& needle) {
+    const auto text = after(needle);
+    int x = 0, y = 0;
+    if (!text || std::sscanf(text->c_str(), "%d %d", &x, &y) != 2) return std::nullopt;
+    return std::make_pair(x, y);
   }
   // Zentile's opener: a second start hands over to the running copy, which opens its settings; the
   // settings application's shown window, or none.

@@ -87,20 +87,6 @@ class ZentileTakesTheInListKeysOfTheSheet : public BothProgramsTest {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
   }
-  // The text after the latest `needle` in the programs' output; nullopt before it was logged.
-  std::optional<std::string> after(const std::string& needle) {
-    const std::string text = fileText(log);
-    const std::size_t at = text.rfind(needle);
-    if (at == std::string::npos) return std::nullopt;
-    return text.substr(at + needle.size(), text.find('\n', at) - at - needle.size());
-  }
-  // A point in a window that the settings application logged as `needle` "x y".
-  std::optional<std::pair<int, int>> pointAfter(const std::string& needle) {
-    const auto text = after(needle);
-    int x = 0, y = 0;
-    if (!text || std::sscanf(text->c_str(), "%d %d", &x, &y) != 2) return std::nullopt;
-    return std::make_pair(x, y);
-  }
   void clickIn(const std::string& window, std::pair<int, int> at) {
     run({"xdotool", "windowactivate", "--sync", window});
     run({"xdotool", "mousemove", "--window", window, std::to_string(at.first), std::to_string(at.second), "click",
@@ -110,7 +96,6 @@ class ZentileTakesTheInListKeysOfTheSheet : public BothProgramsTest {
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   QString settingsFile;
-  std::string log = configDir.filePath("programs.txt").toStdString();
   pid_t zentile = -1;
 };
 

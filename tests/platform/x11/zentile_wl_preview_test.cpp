@@ -52,20 +52,6 @@ class ZentileWindowListPreview : public BothProgramsTest {
     runOnDisplay({"xdotool", "mouseup", "1"});
     BothProgramsTest::TearDown();
   }
-  // The text after the latest `needle` in the programs' log; nothing before it was logged.
-  std::optional<std::string> after(const std::string& needle) {
-    const std::string text = fileText(log);
-    const std::size_t at = text.rfind(needle);
-    if (at == std::string::npos) return std::nullopt;
-    return text.substr(at + needle.size(), text.find('\n', at) - at - needle.size());
-  }
-  // A point in the settings window that its page logged as `needle` "x y".
-  std::optional<std::pair<int, int>> pointAfter(const std::string& needle) {
-    const auto text = after(needle);
-    int x = 0, y = 0;
-    if (!text || std::sscanf(text->c_str(), "%d %d", &x, &y) != 2) return std::nullopt;
-    return std::make_pair(x, y);
-  }
   void moveInSettings(std::pair<int, int> at) {
     runOnDisplay({"xdotool", "mousemove", "--window", std::to_string(settings), std::to_string(at.first),
                   std::to_string(at.second)});
