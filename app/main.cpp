@@ -28,6 +28,7 @@
 #include "features/window_list/control_app_lookup.h"
 #include "features/window_list/list_panel.h"
 #include "features/window_list/previous_window_panels.h"
+#include "features/window_list/video_player_hooks.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/bundle_identity.h"
@@ -120,12 +121,19 @@ int main(int argc, char** argv) {
   controllers.windowOperationController = &windowOperation;
   // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.
   // The panels show before the controller is made: it takes its hot keys only when they do.
+  window_list::VideoPlayerControlHooks videoPlayerHooks(preferences);  // outlives the list
   window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
   windowListPanels.setCanShow(true);
   window_list::WindowListController windowList(model, preferences, &windowListPanels);
   windowList.setApplicationControlsLookup(
       window_list::makeApplicationControlsLookup(window_list::modelControlScriptRunner(model)));
   controllers.windowListController = &windowList;
+  // The control row's video player buttons take the seek times set for the video player control.
+  {
+    window_list::WindowListControlHooks hooks = windowList.controlHooks();
+    hooks.quickTimePlayer = &videoPlayerHooks;
+    windowList.setControlHooks(hooks);
+  }
   // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.
   desktop_windows::DesktopWindowsController desktopWindows(model, preferences);
   controllers.desktopWindowsController = &desktopWindows;

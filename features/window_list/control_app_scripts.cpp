@@ -236,6 +236,54 @@ ControlActionScript quickTimeLoopingScript(std::int64_t windowNumber, bool loopO
   return {t.str(), ControlActionScript::Answer::Flag};
 }
 
+std::string quickTimeWindowListScript(std::int32_t mode, std::int64_t windowNumber, std::int32_t backwardSeconds,
+                                      std::int32_t forwardSeconds) {
+  if (mode < 1 || mode > 4) return {};
+  ControlScriptText t;
+  t.line("set flag to false");
+  tellApplication(t, "QuickTime Player").line("try");
+  t.code("tell document of window id ").integer(windowNumber).endLine();
+  // A playing movie stops for the seek and plays on at the rate it had.
+  const auto resume = [&t] {
+    t.lines(
+        {"if wasPlaying then", "if oldRate is 1.0 then", "play", "else", "set rate to oldRate", "end if", "end if"});
+  };
+  switch (mode) {
+    case 1:
+      t.lines({"set nowTime to current time", "if nowTime > 0.0 then", "set wasPlaying to playing",
+               "set oldRate to rate", "if wasPlaying then", "stop", "set nowTime to current time", "end if"});
+      t.code("set backwardTime to nowTime - ").integer(backwardSeconds).endLine();
+      t.lines({"if backwardTime < 0.0 then", "set backwardTime to 0.0", "end if", "set current time to backwardTime"});
+      resume();
+      t.line("end if");
+      break;
+    case 3:
+      t.lines({"set nowTime to current time", "set totalTime to duration", "if nowTime < totalTime then",
+               "set wasPlaying to playing", "set oldRate to rate", "if wasPlaying then", "stop",
+               "set nowTime to current time", "end if"});
+      t.code("set forwardTime to nowTime + ").integer(forwardSeconds).endLine();
+      t.lines({"if forwardTime > totalTime then", "set forwardTime to totalTime", "end if",
+               "set current time to forwardTime", "if forwardTime < totalTime then"});
+      resume();
+      t.lines({"end if", "end if"});
+      break;
+    case 2:
+      t.lines({"set oldRate to rate", "if oldRate > -2.0 then", "set rate to -2.0", "else if oldRate > -5.0 then",
+               "set rate to -5.0", "else if oldRate > -10.0 then", "set rate to -10.0", "else if oldRate > -30.0 then",
+               "set rate to -30.0", "else if oldRate > -60.0 then", "set rate to -60.0", "else", "set rate to -2.0",
+               "end if"});
+      break;
+    default:
+      t.lines({"set oldRate to rate", "if oldRate < 2.0 then", "set rate to 2.0", "else if oldRate < 5.0 then",
+               "set rate to 5.0", "else if oldRate < 10.0 then", "set rate to 10.0", "else if oldRate < 30.0 then",
+               "set rate to 30.0", "else if oldRate < 60.0 then", "set rate to 60.0", "else", "set rate to 2.0",
+               "end if"});
+      break;
+  }
+  t.lines({"end tell", "on error", "set flag to true", "end try", "end tell", "return flag"});
+  return t.str();
+}
+
 BrowserAction browserAction(int button, bool right) {
   if (right) return button == 1 ? BrowserAction::Back : button == 2 ? BrowserAction::CloseTab : BrowserAction::Forward;
   return button == 1 ? BrowserAction::PreviousTab : button == 2 ? BrowserAction::Reload : BrowserAction::NextTab;

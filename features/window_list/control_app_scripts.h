@@ -83,6 +83,11 @@ ControlActionScript playerButtonScript(PlayerApp app, std::int32_t systemVersion
 std::optional<ControlActionScript> playerRightScript(PlayerApp app, std::int32_t systemVersion, int button);
 ControlActionScript quickTimePlayPauseScript(std::int64_t windowNumber);
 ControlActionScript quickTimeLoopingScript(std::int64_t windowNumber, bool loopOn);
+// The video player's seek and fast-play buttons: mode 1 back by `backwardSeconds`, 2 play
+// backwards faster, 3 ahead by `forwardSeconds`, 4 play forwards faster; "" for another mode. The
+// script answers its error flag.
+std::string quickTimeWindowListScript(std::int32_t mode, std::int64_t windowNumber, std::int32_t backwardSeconds,
+                                      std::int32_t forwardSeconds);
 
 // Browser actions on the window's current (Safari) or active (Google Chrome) tab.
 enum class BrowserAction { PreviousTab, Reload, NextTab, Back, CloseTab, Forward };

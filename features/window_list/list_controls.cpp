@@ -14,6 +14,7 @@
 #include "features/window_list/control_app_lookup.h"
 #include "features/window_list/list_control_searches.h"
 #include "features/window_list/own_panel_controls.h"
+#include "features/window_list/video_player_hooks.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
@@ -34,12 +35,6 @@ constexpr double kControlProbeTimeout = 0.1;
 constexpr double kControlMessagingTimeout = 3.0;
 constexpr double kControlSearchBudget = 0.5;
 constexpr double kControlRequestDelay = 0.1;
-
-// Seek time index (0 to 4) to seconds.
-std::int32_t seekSeconds(std::int64_t index) {
-  static constexpr std::int32_t kSeconds[] = {5, 10, 15, 30, 60};
-  return index >= 0 && index < 5 ? kSeconds[index] : 0;
-}
 
 bool isApplicationKind(WindowListControlKind k) {
   return k == WindowListControlKind::musicApp || k == WindowListControlKind::quickTimePlayer ||
@@ -327,8 +322,8 @@ void WindowListController::windowListSetController(const WindowListControlReques
   if ((job->kind == WindowListControlKind::quickTimePlayer || job->ordinary) && controlHooks_.quickTimePlayer &&
       controlHooks_.quickTimePlayer->FlagQuickTimePlayer()) {
     in.quickTimePlayerFeature = true;
-    in.backwardSeekSeconds = seekSeconds(prefs_.integer(PreferenceKey::QuickTimePlayerBackwardSeekTime));
-    in.forwardSeekSeconds = seekSeconds(prefs_.integer(PreferenceKey::QuickTimePlayerForwardSeekTime));
+    in.backwardSeekSeconds = seekTimeSeconds(prefs_.integer(PreferenceKey::QuickTimePlayerBackwardSeekTime));
+    in.forwardSeekSeconds = seekTimeSeconds(prefs_.integer(PreferenceKey::QuickTimePlayerForwardSeekTime));
   }
   in.templateSliderImages = appearanceTag_ >= 1 && appearanceTag_ <= 3;
   in.systemVersion = MyMethod::systemVersion();

@@ -124,6 +124,8 @@ class ListExpandedPreview {
   bool windowListPreviewClose(const PreviewHandOver& handOver);
   // The raise failed: the hand-over ends and the preview goes with the list.
   void stopHandOver();
+  // A new opening of the list: the preview goes, a hand-over still under way with it.
+  void closeForOpening();
   // A hand-over is under way (the view's fade-out flag).
   bool handingOver() const;
   const std::optional<MyMethod::PreviewCloseWaitRecord>& handOverRecord() const { return waitRecord_; }

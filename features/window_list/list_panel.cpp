@@ -93,7 +93,10 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   window_ = std::make_unique<ListPanelWindow>(*panel_, [this] {
     if (preview_) preview_->closeAll();
     detail_->tearDown();
+    // The tear-down still reads the list it closes (the fixed order moved in it is saved).
+    closing_ = true;
     if (onClose) onClose();
+    closing_ = false;
   });
   icons_ = std::make_unique<CollectionIconSource>(
       *collection_, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
@@ -225,6 +228,7 @@ std::optional<WindowListPanels::BestPointFrames> ListPanels::bestPointFrames() c
 void ListPanels::handOverFromHotCorner(bool searchFieldFocus) {
   view_->windowListSearchField->setEnabled(true);
   panel_->makeKeyWindow();
+  view_->windowListSearchFieldFocusBar->updateFocus(searchFieldFocus, false);
   if (searchFieldFocus) view_->windowListSearchField->setFocus();
   else panel_->setFocus();
   selectionDidChange();
@@ -518,6 +522,8 @@ bool ListPanels::showList(const OpenedList& list) {
   panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
   panel_->makeKeyAndOrderFront();
   view_->windowListSearchField->setFocus();
+  // The openers that give the search field the keyboard show the bar themselves.
+  view_->windowListSearchFieldFocusBar->updateFocus(false, false);
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
   showing_ = false;
   setUpWindowImageView();
@@ -626,6 +632,31 @@ platform::Point ListPanels::pointerTarget() const {
   const ui::ListFlowLayout& flow = collection_->layout();
   return listPointerTarget(geometry_, listPanelMetrics(systemVersion_), flow.collectionViewOffsetY(),
                            flow.firstHeaderOffsetY());
+}
+
+std::optional<platform::Point> ListPanels::openingPointerTarget() const {
+  if (!screen_.found) return std::nullopt;
+  // The panel the opening is about to show on the chosen screen, before it shows.
+  const ui::ListMetrics metrics = ui::listMetricsForSystemVersion(systemVersion_);
+  const platform::Point p = listPointerTarget(panelGeometry(geometryInputs()), listPanelMetrics(systemVersion_),
+                                              metrics.collectionViewOffsetY, metrics.firstHeaderOffsetY);
+  return MyMethod::convertPointFlipped(p);
+}
+
+void ListPanels::closePreviewForOpening() {
+  if (preview_) preview_->closeForOpening();
+}
+
+void ListPanels::setOpeningFirstResponder(bool searchField) {
+  QWidget* field = view_->windowListSearchField;
+  view_->windowListSearchFieldFocusBar->updateFocus(searchField, false);
+  if (searchField) {
+    field->setEnabled(true);
+    if (!field->hasFocus()) field->setFocus();
+    return;
+  }
+  field->clearFocus();
+  panel_->setFocus();
 }
 
 void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model,

@@ -67,6 +67,11 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   std::optional<BestPointFrames> bestPointFrames() const override;
   void handOverFromHotCorner(bool searchFieldFocus) override;
   void initializeWindowListScreen() override;
+  void showCapturedPicture(const QImage& image, const platform::Rect& frame) override;
+  std::int32_t listScreenID() const override { return screen_.found ? screen_.screenID : -1; }
+  std::optional<platform::Point> openingPointerTarget() const override;
+  void closePreviewForOpening() override;
+  void setOpeningFirstResponder(bool searchField) override;
   void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
   void setAppearance(std::int32_t tag) override;
@@ -121,7 +126,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // Rebuilds the application control for the current records and its own room (an application
   // quit, items were removed), keeping the choice; a choice that has gone selects all and rebuilds
   // the list.
-  void changeWindowListApp();
+  void changeWindowListApp() override;
   // Steps the space or application control one choice on or back through its overflow menu (keys,
   // typed commands); the list is rebuilt.
   void stepFilterControl(FilterKind kind, bool next) override;
@@ -213,6 +218,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   std::vector<MyMethod::ManagedSpaceRecord> spaces_;
   std::vector<RecentUseSeparator> separators_;
   std::int32_t senderCode_ = 0;
+  bool closing_ = false;       // inside the close handler: the tear-down reads the closed list
   bool showing_ = false;       // inside showList: the detail is shown once, at its end
   bool screenChosen_ = false;  // the opening chose the screen; showList uses that choice
   double openedAt_ = 0;

@@ -10,7 +10,7 @@
 
 namespace window_list {
 
-ListModel* ListPanels::shownList() { return panel_->isVisible() ? &model_ : nullptr; }
+ListModel* ListPanels::shownList() { return panel_->isVisible() || closing_ ? &model_ : nullptr; }
 
 void ListPanels::showSelection() {
   source_->selectInView(*collection_);
@@ -55,6 +55,7 @@ void ListPanels::clearSearchField() {
 
 void ListPanels::setSearchFieldFocus(bool focus) {
   view_->windowListSearchField->setEnabled(true);
+  view_->windowListSearchFieldFocusBar->updateFocus(focus, true);
   if (focus) view_->windowListSearchField->setFocus();
   else view_->windowListSearchField->clearFocus();
 }

@@ -10,6 +10,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "features/window_list/list_detail_area.h"
 #include "features/window_list/list_mouse_gestures.h"
 #include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
@@ -26,6 +27,7 @@
 #include "ui/list_panel_view.h"
 #include "ui/list_preview_panel_view.h"
 #include "ui/panels.h"
+#include "ui/window_image_view.h"
 
 namespace window_list {
 
@@ -188,9 +190,26 @@ void ListPanels::connectDetailButtons() {
         v.windowListMoveRightSpaceButton, v.windowListMoveSpacesButton, v.windowListWindowAppIconButton}) {
     if (auto* my = qobject_cast<ui::MyButton*>(b)) my->setDelegate(delegate);
     if (b == v.windowListMoveSpacesButton || b == v.windowListWindowAppIconButton) continue;
-    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, which] {
-      if (const auto button = which(b); button && pointer_)
-        pointer_->detailButtonInput(*button, DetailButtonInput::Click);
+    // The order and space-move buttons repeat while held: first after 0.5 s, then every 0.1 s.
+    auto* my = qobject_cast<ui::MyButton*>(b);
+    if (my) {
+      my->setAutoRepeat(true);
+      my->setPeriodicDelay(0.5, 0.1);
+    }
+    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, my, which] {
+      const auto button = which(b);
+      if (!button || !pointer_) return;
+      // A repetition comes while the button is still down; the first one counts as a click (it
+      // may wrap round the list's ends), the later ones and the release that ends them do not.
+      DetailButtonInput input = DetailButtonInput::Click;
+      if (my && my->isDown()) {
+        if (my->runningPeriodicEvent()) input = DetailButtonInput::Repeat;
+        else my->setRunningPeriodicEvent(true);
+      } else if (my && my->runningPeriodicEvent()) {
+        my->setRunningPeriodicEvent(false);
+        input = DetailButtonInput::Repeat;
+      }
+      pointer_->detailButtonInput(*button, input);
     });
   }
   for (ui::WLRoundButton* b : {v.windowListCloseButton, v.windowListMinimizeButton})
@@ -266,6 +285,16 @@ void ListPanels::logPointerTargets() const {
     qCDebug(lcWindowList).nospace() << "row " << i << " \"" << qUtf8Printable(item.itemTitle) << "\" at " << at.x()
                                     << " " << at.y();
   }
+  const std::pair<const QWidget*, const char*> buttons[] = {
+      {view_->windowListOrderUpButton, "order up"},
+      {view_->windowListOrderDownButton, "order down"},
+      {view_->windowListMoveLeftSpaceButton, "move left space"},
+      {view_->windowListMoveRightSpaceButton, "move right space"}};
+  for (const auto& [button, name] : buttons)
+    if (button && button->isVisible()) {
+      const QPoint at = button->mapToGlobal(button->rect().center());
+      qCDebug(lcWindowList).nospace() << name << " button at " << at.x() << " " << at.y();
+    }
   if (const ui::WLRoundButton* expand = view_->windowListExpandButton) {
     const QPoint at = expand->mapToGlobal(expand->rect().center());
     qCDebug(lcWindowList).nospace() << "expand button at " << at.x() << " " << at.y();
@@ -343,6 +372,19 @@ void ListPanels::refreshSelectedPicture(bool refreshDetail) {
     detail_->refreshWindowListImageAndTitle(*item->dict, std::move(taken));
   }
   if (refreshDetail) detail_->selectionDidChange();
+}
+
+void ListPanels::showCapturedPicture(const QImage& image, const platform::Rect& frame) {
+  if (image.isNull() || !model_.hasSelection()) return;
+  WindowListItem& item = model_.items[model_.selection];
+  if (!item.dict) return;
+  const ui::WLWindowImageView& view = *view_->windowListWindowImageView;
+  const QImage thumbnail = platform::rectIsEmpty(frame)
+                               ? QImage()
+                               : ui::makeWindowImageThumbnail(image, QSizeF(frame.size.width, frame.size.height),
+                                                              view.maximumSize, view.screenResolution);
+  const int renewed = detail_->applyRefresh(*item.dict, std::nullopt, image, thumbnail, frame, false);
+  if ((renewed & ListDetailArea::kRefreshedImage) && preview_ && !preview_->running()) preview_->showFreshPicture();
 }
 
 void ListPanels::previewKey(bool repeat) {
@@ -450,6 +492,14 @@ void WindowListController::detailButtonInput(DetailButton button, DetailButtonIn
         case B::AppIcon: return;
       }
       return;
+    case DetailButtonInput::Repeat:
+      switch (button) {
+        case B::OrderUp: windowListOrderUpDown(FixedOrderMove{-1, false, true}, false); return;
+        case B::OrderDown: windowListOrderUpDown(FixedOrderMove{1, false, true}, false); return;
+        case B::MoveLeftSpace: windowListMoveToLeftRightSpace(false, false, true); return;
+        case B::MoveRightSpace: windowListMoveToLeftRightSpace(true, false, true); return;
+        default: return;
+      }
     case DetailButtonInput::Hold:
       if (button == B::MoveSpaces) windowListMoveToSpace(std::nullopt, false);
       return;

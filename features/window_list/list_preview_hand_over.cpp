@@ -231,4 +231,11 @@ void ListExpandedPreview::stopHandOver() {
   if (view_) view_->fadeOutFlag = false;
 }
 
+void ListExpandedPreview::closeForOpening() {
+  if (!previewVisible() && !handingOver()) return;
+  // Its picture would otherwise stay over the new list until the hand-over's end.
+  stopHandOver();
+  closeAll();
+}
+
 }  // namespace window_list

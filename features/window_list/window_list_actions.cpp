@@ -137,12 +137,28 @@ void WindowListController::windowListMinimizeWindow() {
     return;
   }
   r->minimized = !wasMinimized;
-  for (std::int32_t associated : r->associatedIDSet)
-    if (WindowListWindowRecord* other = recordWithNumber(shownListModel(), associated); other && other->element) {
-      if (elementGone(other->element)) continue;
-      if (const auto m = readBool(other->element, "AXMinimized")) other->minimized = *m;
+  // The windows that go with it (an application's sheets and drawers) follow; those that have gone
+  // meanwhile leave the list.
+  std::vector<const WindowListWindowRecord*> gone;
+  for (std::int32_t associated : r->associatedIDSet) {
+    WindowListWindowRecord* other = recordWithNumber(shownListModel(), associated);
+    if (!other) continue;
+    if (otherAppWindow(*other) && !other->fullscreen && other->element) {
+      if (elementGone(other->element)) gone.push_back(other);
+      else if (const auto m = readBool(other->element, "AXMinimized")) other->minimized = *m;
+    } else if (other->spaces == kPlaceOwnPanel) {
+      const core::OwnWindow* panel = other->orvanWindow;
+      if (!panel || (!panel->isVisible() && !panel->isMiniaturized())) gone.push_back(other);
+      else other->minimized = panel->isMiniaturized();
     }
-  panels_->refreshItems(false);
+  }
+  if (!gone.empty()) {
+    qCDebug(lcWindowList) << gone.size() << "windows that went with the minimised one have gone";
+    removeGoneRecords(gone);
+    if (!model_.runningOpenWindowList.load()) return;
+  } else {
+    panels_->refreshItems(false);
+  }
   refreshAfterAction(0.3);
   if (shownOrder() >= 0) {
     bool filtered = false;
@@ -236,14 +252,17 @@ void WindowListController::windowListScreenShot() {
   }
   platform::Rect frame;
   const double huge = std::numeric_limits<double>::max();
-  const QImage image =
+  QImage image =
       MyMethod::windowImage(static_cast<platform::WindowNumber>(record->number), &frame, record->child, {huge, huge});
-  if (image.isNull()) {
+  if (!image.isNull()) {
+    // The fresh picture is the list's too: the record, the detail area and a still preview.
+    panels_->showCapturedPicture(image, frame);
+  } else if (record->noImage || record->image.isNull()) {
     beepOnce();
     return;
-  }
-  if (frame.size.width > 0 && frame.size.height > 0) {
-    if (WindowListWindowRecord* r = selectedListRecord()) r->rect = frame;
+  } else {
+    // The window cannot be captured now: the picture taken when the list opened is saved.
+    image = record->image;
   }
   if (!prefs_.screenShotWithImage(image, record->owner))
     qCWarning(lcWindowList) << "the window's screenshot was not saved";
@@ -299,6 +318,38 @@ void WindowListController::windowListQuitApplication() {
   });
 }
 
+void WindowListController::windowListDidTerminateApp(int pid) {
+  if (pid <= 0 || !model_.runningOpenWindowList.load()) return;
+  ListModel& list = shownListModel();
+  if (!list.records) return;
+  std::vector<const WindowListWindowRecord*> gone;
+  for (const WindowListWindowRecord& r : *list.records)
+    if (r.pid == pid && r.spaces != kPlaceShowDesktop) gone.push_back(&r);
+  if (gone.empty()) return;
+  qCDebug(lcWindowList) << "an application quit while the list is open:" << gone.size() << "windows go";
+  const bool shown = panels_->shownList() != nullptr;
+  std::int32_t selectedNumber = 0;
+  if (!shown)
+    if (const WindowListItem* item = listModel_.selectedItem(); item && item->dict) selectedNumber = item->dict->number;
+  removeGoneRecords(gone);
+  if (!model_.runningOpenWindowList.load()) return;
+  panels_->changeWindowListApp();
+  if (shown) return;
+  // Not shown yet (waiting for its delay): the opening's items are made again, the selection kept
+  // when its window is still there.
+  subOpenWindowList3(model_.wlSenderName.load(), false, std::nullopt);
+  for (std::size_t i = 0; selectedNumber != 0 && i < listModel_.items.size(); ++i)
+    if (listModel_.items[i].dict && listModel_.items[i].dict->number == selectedNumber) {
+      listModel_.selection = i;
+      if (listHooks_) listHooks_->selectionDidChange();
+      break;
+    }
+}
+
+void WindowListController::windowListChangeApp() {
+  if (model_.runningOpenWindowList.load()) panels_->changeWindowListApp();
+}
+
 void WindowListController::showExcludeWindowList() {
   closeListPanel();
   if (delegate_) delegate_->openPreferences(app::PreferencesNavigationRequest::windowListExclusion());
@@ -351,6 +402,15 @@ void WindowListController::removeRecords(const std::vector<const WindowListWindo
       if (at != shared.end()) shared.erase(at);
     }
   }
+  // The selection stays as the list's array controller keeps it: on its window, or on the row that
+  // takes the place of a removed selected one.
+  const std::size_t oldSelection = list.selection;
+  std::int32_t selectedNumber = 0;
+  bool selectedGone = false;
+  if (const WindowListItem* item = list.selectedItem(); item && item->dict) {
+    selectedNumber = item->dict->number;
+    selectedGone = std::find(chosen.begin(), chosen.end(), item->dict) != chosen.end();
+  }
   std::vector<const WindowListWindowRecord*> sorted = chosen;
   std::sort(sorted.begin(), sorted.end(), std::greater<>());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -368,6 +428,17 @@ void WindowListController::removeRecords(const std::vector<const WindowListWindo
     return;
   }
   panels_->refreshItems(true);
+  ListModel& rebuilt = shownListModel();
+  const std::size_t n = rebuilt.items.size();
+  if (n == 0 || (!selectedGone && selectedNumber == 0)) return;
+  std::size_t want = std::min(oldSelection, n - 1);
+  if (!selectedGone)
+    for (std::size_t i = 0; i < n; ++i)
+      if (rebuilt.items[i].dict && rebuilt.items[i].dict->number == selectedNumber) want = i;
+  if (want == rebuilt.selection) return;
+  rebuilt.selection = want;
+  if (panels_->shownList()) panels_->showSelection();
+  else if (listHooks_) listHooks_->selectionDidChange();
 }
 
 void WindowListController::readSpacesBack(WindowListWindowRecord& record, std::optional<std::uint64_t> chosenId) {
@@ -489,6 +560,8 @@ void WindowListController::windowListOrderUpDown(const FixedOrderMove& move, boo
                                        selected ? selected->spaces : -1, move);
   if (!target) return;
   const std::uint64_t from = places[list.selection], to = places[*target];
+  qCDebug(lcWindowList).nospace() << "fixed order: the selected window moves from " << list.selection << " to "
+                                  << *target << (move.repeating ? " (repeating)" : "");
   for (WindowListWindowRecord& r : *list.records) r.addIndex = renumberedPlace(r.addIndex, from, to);
   for (WindowListItem& item : list.items) item.addIndex = item.dict ? item.dict->addIndex : item.addIndex;
   for (core::OwnWindowEntry& e : model_.orvanWindowListArray()) e.index = renumberedPlace(e.index, from, to);

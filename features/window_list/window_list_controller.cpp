@@ -468,17 +468,36 @@ void WindowListController::openWindowList(const ListSender& sender) {
   // A hot key's release opens nothing.
   if (hotKey && !hotKey->pressed) return;
   if (delegate_ && !delegate_->windowListControllerPreOpen(hotKey)) return;
-  if (model_.runningOpenWindowList.load()) {
-    // A switch under way takes no new opening.
-    if (model_.changingWindow.load()) return;
-    // The previous-window switcher shows: a list hot key is one of its keys.
-    if (const core::OwnWindow* previous = panels_->previousWindowPanel(); hotKey && previous && previous->isVisible()) {
+  // A switch under way takes no new opening.
+  if (model_.runningOpenWindowList.load() && model_.changingWindow.load()) return;
+  // The previous-window switcher shows: a list hot key is one of its keys; any other opening
+  // takes its place, carrying its selected window over when the switcher's conditions are to
+  // apply to the list.
+  bool fromPreviousWindowPanel = false;
+  if (const core::OwnWindow* previous = panels_->previousWindowPanel(); previous && previous->isVisible()) {
+    if (hotKey && model_.runningOpenWindowList.load()) {
       const bool used = windowListPreviousWindowKeyDown(
           platform::Event::keyboard(static_cast<std::uint16_t>(hotKey->combo.keyCode), true,
                                     platform::flagsFromHotKeyModifiers(hotKey->combo.modifiers)));
       if (!used) platform::uiServices().beep();
       return;
     }
+    if (model_.runningOpenWindowList.load()) {
+      fromPreviousWindowPanel = true;
+      previousWindowSelectedWindowID_ = 0;
+      const WindowListItem* item = listModel_.selectedItem();
+      if (prefs_.FlagWindowListPreviousWindowMatchListConditions() && item && item->dict) {
+        previousWindowSelectedWindowID_ = item->dict->number;
+        // Only this opening takes it over.
+        std::weak_ptr<int> alive = alive_;
+        platform::runtime().async([this, alive] {
+          if (!alive.expired()) previousWindowSelectedWindowID_ = 0;
+        });
+      }
+    }
+    closePreviousWindowPanel();
+  }
+  if (model_.runningOpenWindowList.load()) {
     const core::OwnWindow* panel = panels_->listPanel();
     const bool panelVisible = panel && panel->isVisible();
     // The hot key again while the delay runs: the next item, and the panel at once.
@@ -528,21 +547,51 @@ void WindowListController::openWindowList(const ListSender& sender) {
     return;
   }
   panels_->initializeWindowListScreen();
+  // No list while a space switch is under way: the windows' places are not settled.
+  {
+    const auto spaces = MyMethod::managedDisplaySpacesArray();
+    windowListScreenID_ = panels_->listScreenID();
+    if (!model_.isValidNowSpace(&spaces, windowListScreenID_)) {
+      qCDebug(lcWindowList) << "no list during a space switch";
+      windowListScreenID_ = -1;
+      model_.runningOpenWindowList = false;
+      platform::uiServices().beep();
+      return;
+    }
+  }
   closeWindowListBackground();
+  panels_->closePreviewForOpening();
 
   // The conditions of this opening.
   OpeningFacts facts;
   facts.senderCode = code;
   facts.previousWindowSelectedWindowID = previousWindowSelectedWindowID_;
   facts.altType = altType_;
+  facts.fromPreviousWindowPanel = fromPreviousWindowPanel;
   const bool previousWindowConditions =
-      (code == kSenderHotCorner || code == kSenderHotCorner2) && previousWindowSelectedWindowID_ > 0;
+      (fromPreviousWindowPanel || code == kSenderHotCorner || code == kSenderHotCorner2) &&
+      previousWindowSelectedWindowID_ > 0;
   if (const auto chosen = conditionsAtOpening(facts, prefs_, home(), displayNameWithoutExtension)) {
     applyToFilterBar(*chosen, filterBar_);
     selection_.spaceSelectedTag = chosen->spaceSelectedTag;
     selection_.appSelectedTag = chosen->appSelectedTag;
     selection_.appSelectedName = chosen->appSelectedName;
   }
+
+  // The pointer onto the list for the openers that leave it where it was.
+  if (!previousWindowFlag_ && (code == kSenderMenu || code == kSenderController || code == kSenderHotCorner2) &&
+      prefs_.FlagMouseCursorAutoMove())
+    if (const auto target = panels_->openingPointerTarget()) {
+      const platform::Point point = *target;
+      if (model_.MoveMouseCursorVelocity() > 0) {
+        model_.executeMouseMove(point);
+      } else {
+        std::weak_ptr<int> alive = alive_;
+        platform::runtime().async([this, alive, point] {
+          if (!alive.expired()) model_.executeMouseMove(point);
+        });
+      }
+    }
 
   if (delegate_) delegate_->windowListControllerInOpen(1);
   std::optional<ActiveWindowRecord> activeWindow;
@@ -600,7 +649,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
     qCDebug(lcWindowList).nospace() << "  listed: \"" << records_[i].title.c_str() << "\" pid " << records_[i].pid
                                     << " desktop " << records_[i].spaceIndex;
 
-  subOpenWindowList3(code, false, activeWindow);
+  subOpenWindowList3(code, fromPreviousWindowPanel, activeWindow);
 
   // A hot-key list hears every key from now on, also before the window manager focuses its panel:
   // the second press, Escape and the modifiers' release must not go to the window that had the
@@ -616,7 +665,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
     case kSenderHotCorner2:
       if (code == kSenderHotKeyKeep) unregisterWindowListHotKey(openingHotKeyIdentifier());
       subOpenWindowList2();
-      showPanel(code);
+      if (showPanel(code)) panels_->setOpeningFirstResponder(prefs_.FlagWindowListSearchFieldFirstResponder());
       return;
     case kSenderHotCorner: showPanel(code); return;
     case kSenderHotKey: {

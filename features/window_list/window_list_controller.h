@@ -99,6 +99,10 @@ class WindowListController final : public app::WindowListController, public List
   void clearFavoriteWindow() override;
   std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& candidate) override;
   bool windowListCloseAnimation() const override { return closeAnimation_ != nullptr; }
+  // The window tracking, while the list is open: an application ended (its rows go at once), or
+  // another became the active one (the application control follows).
+  void windowListDidTerminateApp(int pid) override;
+  void windowListChangeApp() override;
   // The status menu's and the menu-bar tools' questions while the list is open (window_list_menus.cpp).
   bool windowListValidateMenuItem(int code) override;
   int windowListSelectedAppPID() const override;

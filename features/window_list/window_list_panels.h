@@ -22,6 +22,7 @@
 #include "platform/events.h"
 #include "ui/mouse_gesture_recognizer.h"
 
+#include <QImage>
 #include <QPoint>
 
 namespace window_list {
@@ -66,6 +67,7 @@ enum class DetailButton {
 };
 enum class DetailButtonInput {
   Click,       // a left click
+  Repeat,      // held: a repetition after the first, or the release that ends them
   RightClick,  // the right button released over it
   Hold,        // the left button released over it while the right one holds it
   MouseDown,   // the left press itself (the move-to-space menu)
@@ -101,6 +103,20 @@ class WindowListPanels {
   virtual core::OwnWindow* previousWindowPanel() const = 0;
   // Chooses the screen an opening shows on, once, before its items are built.
   virtual void initializeWindowListScreen() {}
+  // The display of that choice; -1 without one.
+  virtual std::int32_t listScreenID() const { return -1; }
+  // Where the opening puts the pointer, a little into the second row of the panel about to show on
+  // the chosen screen (origin top left); none without a chosen screen.
+  virtual std::optional<platform::Point> openingPointerTarget() const { return std::nullopt; }
+  // An opening ends what the last one left of the expanded preview: the preview itself, or its
+  // hand-over to a switched-to window that is still under way.
+  virtual void closePreviewForOpening() {}
+  // The opening's first responder: the search field (its focus bar shown) or, with `searchField`
+  // false, the panel itself (the bar hidden). Called once the panel shows.
+  virtual void setOpeningFirstResponder(bool searchField) { (void)searchField; }
+  // The applications of the shown records changed (one quit, another became active): the
+  // application control is built again; a chosen application that has gone selects all.
+  virtual void changeWindowListApp() {}
   // What the panel's views add to the opening's build of the items: their icons, the applications'
   // names and the chosen screen's display numbers for the section headers.
   virtual void completeEnvironment(ListEnvironment& env) { (void)env; }
@@ -212,6 +228,12 @@ class WindowListPanels {
   // Takes a fresh picture of the selected window for the detail area (and its title again); with
   // `refreshDetail` the detail area is filled again as for a new selection.
   virtual void refreshSelectedPicture(bool refreshDetail) { (void)refreshDetail; }
+  // A picture of the selected window taken at full size (its screenshot) with its frame: the
+  // record, the detail area and a shown preview that stands still take it.
+  virtual void showCapturedPicture(const QImage& image, const platform::Rect& frame) {
+    (void)image;
+    (void)frame;
+  }
 
   // ---- the previous-window switcher's thumbnail panel, count strip and icon panels
   // Shows them for the candidates (`candidates.items`, their selection); false when nothing shows.

@@ -554,9 +554,9 @@ void WindowListController::selectNextWindowListPreviousWindow(std::int32_t direc
     return;
   }
   if (step.kind == PreviousWindowStep::Kind::OpenList) {
-    // The list takes the switcher's place: the switcher ends first, its sender code stays for the
-    // list's opening.
-    closePreviousWindowPanel();
+    // The list takes the switcher's place and its sender code. A switcher that shows is closed by
+    // the opening, which reads its selection first; one still waiting for its delay ends here.
+    if (!switcherShows(panels_->previousWindowPanel())) closePreviousWindowPanel();
     previousWindowFlag_ = true;
     openWindowList(ListSender::none());
     if (!switcherShows(panels_->listPanel())) previousWindowFlag_ = false;

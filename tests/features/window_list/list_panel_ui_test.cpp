@@ -4,7 +4,8 @@
 // appearance type, at the default and the narrowest size, with the control area on and off. The
 // favourite's hot key selects it in the open list, adding its row when the filters hide it. A click
 // below the picture takes a fresh one into the shown expanded preview; one in the controls area
-// does not.
+// does not. The menu's opening puts the pointer on the panel shown and gives the search field the
+// keyboard as set; a screenshot's fresh picture reaches the detail area.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "features/window_list/list_panel.h"
 #include "features/window_list/window_list_controller.h"
@@ -392,6 +394,43 @@ TEST_F(ListPanelUiTest, TheDetailAreasButtonsActOnTheSelectedWindowByLeftAndRigh
   rt.advance(1.0);
   EXPECT_TRUE(desk().window(draft)->minimized);
   EXPECT_FALSE(desk().app(editor)->hidden);
+}
+
+TEST_F(ListPanelUiTest, TheMenusOpeningPointsAtThePanelShownAndFocusesAsSet) {
+  store->set("MoveMouseCursorVelocity", PlistValue::real(0));
+  store->set("FlagWindowListSearchFieldFirstResponder", PlistValue::boolean(false));
+  start();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  // Computed before the panel showed, the target is the shown panel's.
+  EXPECT_EQ(platform::events().pointerLocation(), MyMethod::convertPointFlipped(panels->pointerTarget()));
+  ui::WLPanelView& view = panels->panelView();
+  EXPECT_FALSE(panels->searchFieldHasFocus());
+  EXPECT_EQ(view.windowListSearchFieldFocusBar->barFrame().height(), 0) << "no focus bar";
+
+  store->set("FlagWindowListSearchFieldFirstResponder", PlistValue::boolean(true));
+  rt.drain();
+  open();
+  EXPECT_TRUE(panels->searchFieldHasFocus());
+  EXPECT_GT(view.windowListSearchFieldFocusBar->barFrame().height(), 0);
+}
+
+TEST_F(ListPanelUiTest, AScreenshotsFreshPictureReachesTheDetailArea) {
+  start();
+  open();
+  rt.drain();
+  const window_list::WindowListWindowRecord* selected = panels->selectedRecord();
+  ASSERT_NE(selected, nullptr);
+  // The window was resized while listed: the screenshot's picture has the new size.
+  const platform::Rect r = selected->rect;
+  desk().setWindowFrame(selected->number, platform::Rect{r.origin.x, r.origin.y, 380, 240});
+  list->windowListScreenShot();
+  rt.drain();
+  EXPECT_EQ(selected->rect.size, (platform::Size{380, 240}));
+  const ui::WLWindowImageView& image = *panels->panelView().windowListWindowImageView;
+  EXPECT_EQ(image.windowSize, QSizeF(380, 240)) << "the detail area shows the fresh picture";
+  EXPECT_FALSE(selected->image.isNull());
+  EXPECT_FALSE(selected->noImage);
 }
 
 }  // namespace

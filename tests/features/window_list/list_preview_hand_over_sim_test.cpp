@@ -2,7 +2,7 @@
 // lies opaque over the chosen window's frame until the server shows that window in front (and no
 // earlier than 0.15 s after the switch, 0.1 s after it came in front), waits for the list's own
 // fades and for a window still moving, gives up after about 5 s, starts nothing without its
-// setting, and stops when the raise failed.
+// setting, stops when the raise failed, and ends at once when the list opens again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +138,26 @@ TEST_F(ListPreviewHandOverTest, TheExpandedPreviewMovesOntoTheWindowAndTheListsT
   EXPECT_TRUE(preview->backgroundPanels().empty());
   desk().raiseWindow(windows[1][1]);
   EXPECT_LT(untilGone(), 0.4);
+}
+
+TEST_F(ListPreviewHandOverTest, TheListOpenedAgainEndsAHandOverStillUnderWay) {
+  listOpen = true;
+  preview->windowListExpandWindowImage({false});
+  rt.advance(0.5);
+  ASSERT_TRUE(shown());
+  ASSERT_TRUE(preview->windowListPreviewClose(beta2()));
+  listOpen = false;
+  preview->closeAll();
+  ASSERT_TRUE(shown()) << "the picture waits over the window, which is not in front yet";
+  ASSERT_TRUE(preview->handingOver());
+  // The next opening takes it away at once, and nothing of the hand-over comes back later.
+  listOpen = true;
+  preview->closeForOpening();
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(preview->handingOver());
+  desk().raiseWindow(windows[1][1]);
+  rt.advance(6.0);
+  EXPECT_FALSE(shown());
 }
 
 TEST_F(ListPreviewHandOverTest, NothingStartsWithoutItsSettingAndAFailedRaiseStopsIt) {

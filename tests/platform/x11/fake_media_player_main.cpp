@@ -5,7 +5,8 @@
 // LoopStatus and Metadata (Get, GetAll; Set for Volume and LoopStatus), and PropertiesChanged after
 // each change; and the root interface's SupportedMimeTypes, which lists a video type with --video. It starts paused at volume 0.25 playing "First Song" by "Tester", and reports on
 // standard output: "ready" once the name is owned and the window shows, then every change as
-// "PlaybackStatus Playing", "Volume 0.40", "Title Second Song". SIGUSR1 changes the title to
+// "PlaybackStatus Playing", "Volume 0.40", "Title Second Song", and each call of Previous and Next,
+// and Seek with its offset in microseconds ("Seek -30000000"). SIGUSR1 changes the title to
 // "Second Song" by itself, as a player moving to its next track does.
 #include <unistd.h>
 
@@ -64,7 +65,10 @@ class FakeMediaPlayer : public QDBusVirtualObject {
       change("PlaybackStatus", props_.value("PlaybackStatus") == "Playing" ? "Paused" : "Playing");
     } else if (member == "Play" || member == "Pause" || member == "Stop") {
       change("PlaybackStatus", member == "Play" ? "Playing" : member == "Pause" ? "Paused" : "Stopped");
-    } else if (member == "Next" || member == "Previous" || member == "Seek") {
+    } else if (member == "Seek") {
+      // The offset in microseconds.
+      report(member + " " + QString::number(args.value(0).toLongLong()));
+    } else if (member == "Next" || member == "Previous") {
       report(member);
     } else if (message.interface() != QLatin1String(kPlayer)) {
       reply = message.createErrorReply(QDBusError::UnknownMethod, member);

@@ -16,7 +16,11 @@
 // key brings it to the front from another xterm. The control row: an xterm's stays empty ("1", "2",
 // "3" disabled), and the item menu's entry shrinks the open panel by 30 points and grows it back.
 // Beside a media player of the test's own, the player's row shows its controls and the xterm's
-// none; play-pause and a drag of the slider reach the player, and its track change shows.
+// none; play-pause and a drag of the slider reach the player, and its track change shows. The
+// openings: from the status menu the pointer lands on the list's second row; an xterm quit from the
+// list with Alt+Q loses its row at once; the previous-window switcher stepped past its end opens
+// the list on the window it showed; holding the order-down button in the fixed order repeats the
+// move to the end without wrapping round.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -848,7 +853,8 @@ TEST_F(ZentileWindowListPlayer, AVideoPlayersRightClickOnItsMiddleButtonTurnsIts
   // The video player's row (its seek feature off: rewind and fast forward beside play), its window
   // title kept.
   const std::size_t opened =
-      openListOnPlayer(true, {{"FlagWindowListEnableButtonRightClick", PlistValue::boolean(true)}});
+      openListOnPlayer(true, {{"FlagWindowListEnableButtonRightClick", PlistValue::boolean(true)},
+                              {"FlagQuickTimePlayer", PlistValue::boolean(false)}});
   ASSERT_FALSE(HasFailure());
   const std::string paused =
       "control row: PlayerPrevious11Template on, Play11Template on, PlayerNext11Template on, "
@@ -867,6 +873,203 @@ TEST_F(ZentileWindowListPlayer, AVideoPlayersRightClickOnItsMiddleButtonTurnsIts
   EXPECT_EQ(playerSaid().find("PlaybackStatus Stopped"), std::string::npos) << playerSaid();
   runOnDisplay({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowListPlayer, TheVideoPlayersSeekButtonsTakeTheSeekTimesSetForTheVideoPlayer) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  // The video player control is on (as registered); its backward step is 30 s, its forward one 5 s.
+  const std::size_t opened = openListOnPlayer(true, {{"QuickTimePlayerBackwardSeekTime", PlistValue::integer32(3)},
+                                                     {"QuickTimePlayerForwardSeekTime", PlistValue::integer32(0)}});
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(
+      waitFor([&] { return lastControlRow(zentileOutput(), opened).find("SkipBack30s") != std::string::npos; }, 10))
+      << zentileOutput().substr(opened);
+  EXPECT_NE(lastControlRow(zentileOutput(), opened).find("SkipAhead5s"), std::string::npos)
+      << lastControlRow(zentileOutput(), opened);
+  const auto places = controlPlaces();
+  ASSERT_TRUE(places.count("button 1") && places.count("button 3")) << zentileOutput();
+  for (const char* button : {"button 1", "button 3"}) {
+    const auto at = places.at(button);
+    runOnDisplay({"xdotool", "mousemove", std::to_string(at.first - 3), std::to_string(at.second)});
+    runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second), "click", "1"});
+  }
+  EXPECT_TRUE(waitFor([&] { return playerSaid().find("Seek -30000000") != std::string::npos; }, 10)) << playerSaid();
+  EXPECT_TRUE(waitFor([&] { return playerSaid().find("Seek 5000000") != std::string::npos; }, 10)) << playerSaid();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+}  // namespace
+}  // namespace zentile_test
+
+namespace zentile_test {
+namespace {
+
+class ZentileWindowListOpenings : public ZentileWindowList {
+ protected:
+  // The pointer's place on the display (root coordinates).
+  std::pair<int, int> pointer() {
+    int x = -1, y = -1;
+    std::sscanf(runOnDisplay({"xdotool", "getmouselocation"}).c_str(), "x:%d y:%d", &x, &y);
+    return {x, y};
+  }
+  std::size_t countLogged(const std::string& text) const {
+    const std::string log = zentileOutput();
+    std::size_t n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  // The place of a button of the last opening's panel, from Zentile's debug lines.
+  std::optional<std::pair<int, int>> buttonPlace(const std::string& name) {
+    const std::string log = zentileOutput();
+    const std::string needle = name + " button at ";
+    const std::size_t at = log.rfind(needle);
+    int x = 0, y = 0;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + needle.size(), "%d %d", &x, &y) != 2)
+      return std::nullopt;
+    return std::make_pair(x, y);
+  }
+  std::vector<std::string> storedFixedOrder() {
+    std::vector<std::string> titles;
+    const auto values = platform::plist_json::readSettingsFile(fileText(
+        configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString()));
+    if (!values) return titles;
+    const auto it = values->find("WindowListArrayAddIndexList");
+    if (it == values->end()) return titles;
+    for (const PlistValue& e : it->second.toArray()) titles.push_back(e["title"].toString());
+    return titles;
+  }
+  void TearDown() override {
+    runOnDisplay({"xdotool", "keyup", "alt", "keyup", "shift", "mouseup", "1"});
+    ZentileWindowList::TearDown();
+  }
+};
+
+TEST_F(ZentileWindowListOpenings, TheStatusMenusOpeningPutsThePointerOnTheListsSecondRow) {
+  startScene({{"MoveMouseCursorVelocity", PlistValue::real(0)}});
+  OutsideTray tray(display.display());
+  tray.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  pump(0.5);
+  runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
+  const std::size_t opened = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "Down", "Return"});
+  std::optional<Rect> panel;
+  ASSERT_TRUE(waitFor([&] { return (panel = shownPanel()).has_value(); }, 10)) << zentileOutput().substr(opened);
+  // The pointer lands in the rows, between the first and the third.
+  PointerTargets rows;
+  ASSERT_TRUE(
+      waitFor([&] { return (rows = lastPointerTargets(zentileOutput().substr(opened))).rows.size() == 3; }, 10));
+  std::vector<int> ys;
+  int rowX = 0;
+  for (const auto& [title, at] : rows.rows) {
+    ys.push_back(at.second);
+    rowX = at.first;
+  }
+  std::sort(ys.begin(), ys.end());
+  std::pair<int, int> at;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        at = pointer();
+        return at.second > ys[0] && at.second < ys[2];
+      },
+      10))
+      << at.first << " " << at.second << " rows at " << ys[0] << ".." << ys[2];
+  EXPECT_GT(at.first, panel->origin.x);
+  EXPECT_LT(at.first, panel->origin.x + panel->size.width);
+  EXPECT_GT(at.first, rowX) << "right of the rows' middle, at the list's right part";
+  EXPECT_TRUE(shownPanel()) << "the list stays open after the move";
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowListOpenings, AnApplicationQuitFromTheListLosesItsRowAtOnce) {
+  startScene({});
+  // Used one, two, three: the list opens on wl-two; Alt+Q quits its xterm.
+  openHeld();
+  const std::size_t quits = countLogged("an application quit while the list is open");
+  runOnDisplay({"xdotool", "key", "q"});
+  ASSERT_TRUE(waitFor([&] { return !exists("wl-two"); }, 10)) << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return countLogged("an application quit while the list is open") > quits; }, 10))
+      << zentileOutput();
+  EXPECT_TRUE(shownPanel()) << "the list stays open over the other two";
+  // Its row has gone, and the selection with it: the release switches to the window after it.
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowListOpenings, TheSwitcherSteppedPastItsEndOpensTheListOnItsWindow) {
+  const auto record = [](int key, platform::ModifierFlags flags) {
+    return PlistValue(settings::HotKeyRecord::withKey(key, flags, " ", " ").toPlist());
+  };
+  startScene({{"FlagWindowListPreviousWindowShortCut", PlistValue::boolean(true)},
+              {"windowListPreviousWindowHotKey", record(49, platform::kModifierOption | platform::kModifierShift)}});
+  // Used one, two, three: the switcher shows wl-two, then wl-one; one more step turns it into the
+  // list, still on wl-one (the list's own first choice would be wl-two).
+  OutsideView view(display.display());
+  runOnDisplay({"xdotool", "keydown", "shift+alt"});
+  runOnDisplay({"xdotool", "key", "space"});
+  ASSERT_TRUE(waitFor([&] { return view.shownPopUp().size.width > 0; }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "keyup", "shift"});
+  runOnDisplay({"xdotool", "key", "Tab"});
+  pump(0.2);
+  runOnDisplay({"xdotool", "key", "Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowListOpenings, HoldingTheOrderDownButtonRepeatsToTheEndWithoutWrapping) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)},
+              {"WindowListOrder", PlistValue::integer32(5)},
+              {"DefaultWindowListOrder", PlistValue::integer32(5)}});
+  const std::size_t opened = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  PointerTargets rows;
+  std::optional<std::pair<int, int>> down;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        rows = lastPointerTargets(zentileOutput().substr(opened));
+        return rows.rows.size() == 3 && (down = buttonPlace("order down")).has_value();
+      },
+      10))
+      << zentileOutput().substr(opened);
+  // The pointer selects the first row, then holds the button below the picture.
+  std::string first;
+  int firstY = 1 << 30;
+  for (const auto& [title, at] : rows.rows)
+    if (at.second < firstY) {
+      firstY = at.second;
+      first = title;
+    }
+  const std::pair<int, int> at = rows.rows[first];
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first - 3), std::to_string(at.second)});
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second)});
+  pump(0.3);
+  const std::size_t moves = countLogged("fixed order: the selected window moves");
+  runOnDisplay({"xdotool", "mousemove", std::to_string(down->first), std::to_string(down->second), "mousedown", "1"});
+  // Two steps take it to the end; the repetitions after them go no further.
+  EXPECT_TRUE(waitFor([&] { return countLogged("fixed order: the selected window moves") >= moves + 2; }, 10))
+      << zentileOutput().substr(opened);
+  EXPECT_TRUE(waitFor([&] { return countLogged("(repeating)") >= 1; }, 10));
+  pump(0.5);
+  runOnDisplay({"xdotool", "mouseup", "1"});
+  pump(0.2);
+  runOnDisplay({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+  std::vector<std::string> order;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        order = storedFixedOrder();
+        return !order.empty();
+      },
+      10));
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.back(), first) << "the first row went to the end and stayed there";
 }
 
 }  // namespace

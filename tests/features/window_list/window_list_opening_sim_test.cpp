@@ -1,0 +1,190 @@
+// Openings and the open list's group actions on the simulated desktop through the real controller:
+// the menu's opening moves the pointer onto the panel and gives the search field the keyboard as
+// set; a space switch under way refuses the opening with a beep; an application that quits while
+// the list is open loses its rows at once; minimise-all and hide-all act on every listed window
+// and leave alone those they must; a minimise takes a gone companion window out of the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "features/window_list/window_list_controller.h"
+#include "platform/events.h"
+#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_sim_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+
+// The list panel as an opening drives it: where it wants the pointer, and what it was told.
+class OpeningListPanels final : public window_list_test::ShowingListPanels {
+ public:
+  std::optional<platform::Point> openingPointerTarget() const override { return target; }
+  void closePreviewForOpening() override { ++previewEnds; }
+  void setOpeningFirstResponder(bool searchField) override { firstResponder = searchField; }
+  void changeWindowListApp() override { ++appControlBuilds; }
+  platform::Point target{700, 300};
+  int previewEnds = 0;
+  std::optional<bool> firstResponder;
+  int appControlBuilds = 0;
+};
+
+class WindowListOpeningSimTest : public window_list_test::WindowListSimTest<OpeningListPanels> {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor",
+                {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{150, 150, 500, 300}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
+  }
+  // Starts the program with a kept list open from its hot key.
+  void openKept() {
+    store->set("FlagWindowListKeep", PlistValue::boolean(true));
+    makeList();
+    ASSERT_NO_FATAL_FAILURE(launchAndOpenList(false));
+    ASSERT_TRUE(model->runningOpenWindowList.load());
+  }
+  std::vector<std::string> listedTitles() {
+    std::vector<std::string> titles;
+    for (const auto& item : list->shownListModel().items)
+      if (item.dict) titles.push_back(item.dict->title);
+    std::sort(titles.begin(), titles.end());
+    return titles;
+  }
+  const window_list::WindowListWindowRecord* record(const std::string& title) {
+    for (const auto& r : *list->shownListModel().records)
+      if (r.title == title) return &r;
+    return nullptr;
+  }
+  platform::WindowNumber number(const std::string& title) {
+    for (const platform::sim::Window& w : desk().stack())
+      if (w.title == title) return w.number;
+    ADD_FAILURE() << "no window " << title;
+    return 0;
+  }
+};
+
+TEST_F(WindowListOpeningSimTest, TheMenusOpeningMovesThePointerAndTheSearchFieldTakesTheKeysAsSet) {
+  // A jump, after the opening: no glide.
+  store->set("MoveMouseCursorVelocity", PlistValue::real(0));
+  store->set("FlagWindowListSearchFieldFirstResponder", PlistValue::boolean(false));
+  openKept();
+  // The hot key's opening leaves the pointer where it was, and the search field without the keys.
+  EXPECT_NE(platform::events().pointerLocation(), panels.target);
+  EXPECT_EQ(panels.firstResponder, false);
+  EXPECT_EQ(panels.previewEnds, 1) << "each opening ends what the last one left of the preview";
+  list->closeWindowList();
+  rt.drain();
+
+  store->set("FlagWindowListSearchFieldFirstResponder", PlistValue::boolean(true));
+  rt.drain();
+  list->openWindowList(true);
+  rt.drain();
+  ASSERT_TRUE(model->runningOpenWindowList.load());
+  EXPECT_EQ(platform::events().pointerLocation(), panels.target);
+  EXPECT_EQ(panels.firstResponder, true);
+  EXPECT_EQ(panels.previewEnds, 2);
+  list->closeWindowList();
+  rt.drain();
+
+  // Switched off, the menu's opening leaves the pointer alone.
+  store->set("FlagMouseCursorAutoMove", PlistValue::boolean(false));
+  platform::events().warpPointer({5, 5});
+  rt.drain();
+  list->openWindowList(true);
+  rt.drain();
+  EXPECT_EQ(platform::events().pointerLocation(), (platform::Point{5, 5}));
+}
+
+TEST_F(WindowListOpeningSimTest, ASpaceSwitchUnderWayRefusesTheOpeningWithABeep) {
+  makeList();
+  desk().addSpace(0);
+  makeDelegate();
+  delegate->applicationDidFinishLaunching();
+  rt.drain();
+  rt.advance(2.0);
+  rt.drain();
+  desk().setSpaceSwitchDuration(1.0);
+  ASSERT_TRUE(desk().switchToSpace(0, 1));
+  ASSERT_TRUE(desk().spaceSwitchInProgress());
+  list->openWindowList(true);
+  rt.drain();
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  EXPECT_FALSE(panels.panel.visible);
+  EXPECT_EQ(beeps(), 1);
+  // Once the switch is over the list opens.
+  rt.advance(1.5);
+  rt.drain();
+  list->openWindowList(true);
+  rt.drain();
+  EXPECT_TRUE(model->runningOpenWindowList.load());
+  EXPECT_TRUE(panels.panel.visible);
+  EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(WindowListOpeningSimTest, AnApplicationThatQuitsWhileTheListIsOpenLosesItsRowsAtOnce) {
+  openKept();
+  ASSERT_EQ(listedTitles(), (std::vector<std::string>{"Draft", "Notes", "Photo"}));
+  desk().terminateApp(desk().appByName("Viewer")->pid);
+  rt.drain();
+  EXPECT_EQ(listedTitles(), (std::vector<std::string>{"Draft", "Notes"}));
+  EXPECT_EQ(record("Photo"), nullptr);
+  EXPECT_GE(panels.appControlBuilds, 1) << "the application control follows";
+  EXPECT_TRUE(model->runningOpenWindowList.load());
+  // The last application with windows quits: nothing is left to list and the list closes.
+  desk().terminateApp(desk().appByName("Editor")->pid);
+  rt.drain();
+  EXPECT_FALSE(panels.panel.visible);
+}
+
+TEST_F(WindowListOpeningSimTest, MinimiseAllAndHideAllActOnEveryListedWindowOnce) {
+  openKept();
+  list->windowListAllMinimize(true);
+  rt.drain();
+  for (const char* t : {"Notes", "Draft", "Photo"}) {
+    EXPECT_TRUE(desk().window(number(t))->minimized) << t;
+    EXPECT_TRUE(record(t)->minimized) << t;
+  }
+  // Restoring brings every one back; a second restore finds nothing to do.
+  list->windowListAllMinimize(false);
+  rt.drain();
+  for (const char* t : {"Notes", "Draft", "Photo"}) {
+    EXPECT_FALSE(desk().window(number(t))->minimized) << t;
+    EXPECT_FALSE(record(t)->minimized) << t;
+  }
+  list->windowListAllMinimize(false);
+  rt.drain();
+  EXPECT_EQ(beeps(), 0);
+
+  // Hide all hides each application once; its other windows' records follow.
+  list->windowListAllHide(true);
+  rt.drain();
+  EXPECT_TRUE(desk().appByName("Editor")->hidden);
+  EXPECT_TRUE(desk().appByName("Viewer")->hidden);
+  for (const char* t : {"Notes", "Draft", "Photo"}) EXPECT_TRUE(record(t)->hidden) << t;
+  list->windowListAllHide(false);
+  rt.drain();
+  EXPECT_FALSE(desk().appByName("Editor")->hidden);
+  for (const char* t : {"Notes", "Draft", "Photo"}) EXPECT_FALSE(record(t)->hidden) << t;
+}
+
+TEST_F(WindowListOpeningSimTest, AMinimiseTakesAGoneCompanionWindowOutOfTheList) {
+  openKept();
+  window_list::ListModel& shown = list->shownListModel();
+  for (std::size_t i = 0; i < shown.items.size(); ++i)
+    if (shown.items[i].dict->title == "Notes") shown.selection = i;
+  // Draft goes with Notes, and has gone by the time Notes is minimised.
+  const auto draft = static_cast<std::int32_t>(number("Draft"));
+  const_cast<window_list::WindowListWindowRecord*>(record("Notes"))->associatedIDSet = {draft};
+  desk().closeWindow(number("Draft"));
+  list->windowListMinimizeWindow();
+  rt.drain();
+  EXPECT_TRUE(desk().window(number("Notes"))->minimized);
+  EXPECT_EQ(record("Draft"), nullptr);
+  ASSERT_NE(record("Notes"), nullptr);
+  EXPECT_TRUE(record("Notes")->minimized);
+  EXPECT_NE(record("Photo"), nullptr);
+  EXPECT_EQ(beeps(), 0);
+}
+
+}  // namespace
