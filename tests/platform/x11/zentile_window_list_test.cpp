@@ -980,6 +980,8 @@ TEST_F(ZentileWindowListOpenings, TheStatusMenusOpeningPutsThePointerOnTheListsS
   EXPECT_LT(at.first, panel->origin.x + panel->size.width);
   EXPECT_GT(at.first, rowX) << "right of the rows' middle, at the list's right part";
   EXPECT_TRUE(shownPanel()) << "the list stays open after the move";
+  if (const QByteArray shots = qgetenv("ZENTILE_X11_SHOTS"); !shots.isEmpty())
+    runOnDisplay({"import", "-window", "root", (shots + "/status_menu_list.png").toStdString()});
   runOnDisplay({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
