@@ -134,7 +134,8 @@ TEST_F(SettingsExtremesTest, ValuesOutsideTheRangeReadAsItsNearestEndAndNonFinit
       {"WindowOperationPadding", -1e6, 0},
       {"WindowOperationPadding", 1e6, 50},
       {"WindowOperationMargin", -1, 0},
-      {"WindowOperationMargin", 1e300, 100},
+      {"WindowOperationMargin", 1e300, 10000},
+      {"WindowOperationMargin", 120, 120},  // beyond what the settings application offers, on any display
       {"WindowOperationStageManagerMarginWidth", 1e9, 350},
   };
   for (const Case& c : cases) {
