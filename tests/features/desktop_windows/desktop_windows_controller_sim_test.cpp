@@ -280,10 +280,10 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
   EXPECT_FALSE(notesCell->rootLayer().find("image")->image().isNull()) << "Draft's image, once merged";
 }
 
-// The overlay's look: without "TagThumbnailListAppearance" stored it follows the system's
-// appearance at every opening (light, then dark) and is not bound to the setting; stored, it is
-// followed live, also while the overlay is open: 3 a dark panel (the vibrant dark appearance, whose
-// name is none the cells' flags match), 2 a light one.
+// The overlay's look: with "TagThumbnailListAppearance" at its default it follows the system's
+// appearance at every opening (light, dark, dark with high contrast); the setting is followed live,
+// also while the overlay is open: 3 a dark panel (the vibrant dark appearance, whose name is none
+// the cells' flags match), 2 a light one, others the overlay's own dark.
 TEST_F(DesktopWindowsControllerSimTest, TheOverlaysLookFollowsTheAppearanceSettingAndTheSystem) {
   using desktop_windows::DWCollectionViewItemView;
   using desktop_windows::dwGridPanelTint;
@@ -307,10 +307,10 @@ TEST_F(DesktopWindowsControllerSimTest, TheOverlaysLookFollowsTheAppearanceSetti
     events().injectFlags(0);
     rt.drain();
   }
-  // Not bound: a value stored now waits for the next start.
+  // The registered default counts as a value: the setting is followed from the start.
   store->set("TagThumbnailListAppearance", PlistValue::integer(3));
   rt.drain();
-  EXPECT_EQ(overlay->tagThumbnailListAppearance(), 1);
+  EXPECT_EQ(overlay->tagThumbnailListAppearance(), 3);
   ui().setAppearance(platform::Appearance{});
 }
 
