@@ -113,9 +113,11 @@ class ZentileDesktopWindowsBase : public X11Test {
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
   std::string windowOf(const std::string& title) {
-    std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
-    if (const auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
-    return id;
+    // A window vanishing during the search makes xdotool print an X error among the ids.
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
+    for (std::string id; std::getline(lines, id);)
+      if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) return id;
+    return "";
   }
   void startXterm(const std::string& title, const std::string& geometry, const std::string& background = "") {
     std::vector<std::string> args = {"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry};
