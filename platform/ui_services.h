@@ -138,7 +138,7 @@ class UiServices {
   // without it a see-through panel has to be shaped to what it draws.
   virtual bool translucentWindowsAvailable() = 0;
   // Readies one of our own opaque windows to be cut to an outline by its mask, so the parts cut
-  // away show what lies beneath even where nothing composites the screen.
+  // away show what lies beneath even where nothing composites the screen. Done when it returns.
   virtual void prepareCutOutWindow(std::uint32_t windowNumber) = 0;
   virtual bool mouseKeysEnabled() = 0;
   virtual bool stickyKeysEnabled() = 0;

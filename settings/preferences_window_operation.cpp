@@ -109,7 +109,9 @@ const PreferenceSpec kWindowOperationPreferenceSpecs[] = {
     real("WindowOperationThirdLeftValue", 33.33).within(10, 45),
     real("WindowOperationThirdRightValue", 33.33).within(10, 45),
     flag("FlagWindowOperationMargin", false),
-    real("WindowOperationMargin", 12.0).within(0, 100),
+    // Any margin a display can hold stays (the settings application offers up to 100); only one
+    // wider than half of any display is bounded.
+    real("WindowOperationMargin", 12.0).within(0, 10000),
     flag("FlagWindowOperationMarginExcludingMaximize", true),
     flag("FlagWindowOperationMarginExcludingOnlyMovement", true),
     flag("FlagWindowOperationPadding", true),

@@ -42,7 +42,8 @@ std::optional<ListElement> ListFlowLayout::header(std::size_t section) const {
 
 std::optional<ListElement> ListFlowLayout::footer(std::size_t section) const {
   if (footer_.height() <= 0 || section >= counts_.size()) return std::nullopt;
-  if (section + 1 == counts_.size()) return ListElement{ListElement::Kind::Footer, section, 0, QRectF(), 10};
+  // The last section's footer takes no room, shows nothing and keeps the plain z-index.
+  if (section + 1 == counts_.size()) return ListElement{ListElement::Kind::Footer, section, 0, QRectF(), 0};
   const double y =
       top() + sectionStart(section) + header_.height() + static_cast<double>(counts_[section]) * item_.height();
   return ListElement{ListElement::Kind::Footer, section, 0, QRectF(0, y, footer_.width(), footer_.height()), 10};

@@ -70,7 +70,7 @@ class ListFlowLayout {
   double top() const { return offsetY_ + (header_.height() > 0 ? firstHeaderOffsetY_ : 0); }
 
   double offsetY_, firstHeaderOffsetY_;
-  QSizeF item_, header_, footer_;
+  QSizeF item_{0, 0}, header_{0, 0}, footer_{0, 0};
   std::vector<std::size_t> counts_;
   bool settingScrollView_ = false;
 };
@@ -81,7 +81,8 @@ struct ListReloadSizes {
   double contentHeight = 0;
   double visibleHeight = 0;
   bool visibleScroller = false;
-  QSizeF item, header, footer;
+  // Zero, not Qt's invalid (-1, -1) size, where the list has no sections: the layout adds them.
+  QSizeF item{0, 0}, header{0, 0}, footer{0, 0};
 };
 
 // `sectionCount` 0: the list is not cut into sections.

@@ -37,6 +37,7 @@
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
 #include "ui/panels.h"
+#include "ui/window_status_view.h"
 
 namespace desktop_windows {
 
@@ -198,7 +199,48 @@ DesktopWindowsController::~DesktopWindowsController() {
   if (mergeTimer_) mergeTimer_->invalidate();
 }
 
-void DesktopWindowsController::awakeFromOrvan() { hotKeys_.registerAllInitial(); }
+void DesktopWindowsController::awakeFromOrvan() {
+  hotKeys_.registerAllInitial();
+  // The look: a missing setting leaves the system's appearance, not followed until the next start.
+  const platform::PlistValue appearance = prefs_.store().object("TagThumbnailListAppearance");
+  thumbnailListAppearance_ = appearance.isNumber() ? appearance.toInt() : 1;
+  if (appearance.isNumber()) {
+    std::weak_ptr<int> alive = alive_;
+    auto binding =
+        prefs_.store().bind("values.TagThumbnailListAppearance", [this, alive](const platform::PlistValue& v) {
+          if (!alive.expired() && v.isNumber()) setTagThumbnailListAppearance(v.toInt());
+        });
+    if (binding) bindings_.push_back(std::move(binding));
+  }
+  updateThumbnailListAppearance();
+}
+
+void DesktopWindowsController::setTagThumbnailListAppearance(std::int64_t type) {
+  if (type == thumbnailListAppearance_) return;
+  thumbnailListAppearance_ = type;
+  updateThumbnailListAppearance();
+}
+
+void DesktopWindowsController::updateThumbnailListAppearance() {
+  const int type = static_cast<int>(thumbnailListAppearance_);
+  DWCollectionViewItemView::setAppearanceType(type);
+  ui::MyWindowStatusView::setAppearanceType(type);
+  applyAppearanceFlags();
+  // An open overlay changes its look at once.
+  if (model_.runningHotKeyCycleWindows.load()) reloadGrid();
+}
+
+void DesktopWindowsController::applyAppearanceFlags() {
+  const platform::Appearance system = platform::uiServices().appearance();
+  const AppearanceFlags flags = appearanceFlagsFor(
+      MyMethod::systemVersion(), mainPanelAppearanceName(thumbnailListAppearance_, system.dark, system.highContrast),
+      MyMethod::increaseContrastEnabled(), DWCollectionViewItemView::darkModeFlag());
+  DWCollectionViewItemView::setDarkModeFlag(flags.dark);
+  DWCollectionViewItemView::setHighContrastFlag(flags.highContrast);
+  panels_.setGridTint(dwGridPanelTint(thumbnailListAppearance_, flags.dark));
+  qCDebug(lcDesktopWindows) << "appearance" << thumbnailListAppearance_ << "dark" << flags.dark << "high contrast"
+                            << flags.highContrast;
+}
 
 std::optional<platform::PlistDictionary> DesktopWindowsController::updateHotKeyRegister(const std::string& command,
                                                                                         const std::string& identifier) {
@@ -574,8 +616,8 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
       }
     }
   }
-  // Appearance of the cells on the dark panel.
-  DWCollectionViewItemView::setDarkModeFlag(true);
+  // The cells' flags from the main panel's appearance as it is now.
+  applyAppearanceFlags();
 
   // Icons first: a cell shows its application's icon until its image comes.
   if (prefs_.FlagHotKeyCycleWindowsShowAppIcon()) {

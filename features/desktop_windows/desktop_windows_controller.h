@@ -47,6 +47,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
+#include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
 #include "ui/gesture_tooltip_panel.h"
 
@@ -247,6 +248,12 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::int32_t hotKeyCycleWindowsType() const { return state_.hotKeyCycleWindowsType; }
   const DWOverlayPanels& panels() const { return panels_; }
   const app::HotKeyRegistrar& hotKeys() const { return hotKeys_; }
+
+  // The overlay's look ("TagThumbnailListAppearance"), followed live once the setting exists: the
+  // cells' class-wide appearance type and the grid panels' tint, at once also while open.
+  std::int64_t tagThumbnailListAppearance() const { return thumbnailListAppearance_; }
+  void setTagThumbnailListAppearance(std::int64_t type);
+  void updateThumbnailListAppearance();
   // Captures merged so far, and those still due.
   std::size_t capturesMerged() const { return merged_; }
   std::size_t capturesPending() const { return pendingCaptures_; }
@@ -290,6 +297,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void stopImageTimer();
   void applyLiveImages(std::uint64_t generation, std::vector<DWLiveImageResult> results);
   void pressLook(bool on);
+  // The cells' dark and high-contrast flags and the grids' tint from the main panel's appearance.
+  void applyAppearanceFlags();
   void previewRestore();
   SelectionMoveGrid selectionMoveGrid() const;
   std::vector<SelectionMoveItem> selectionMoveItems() const;
@@ -333,6 +342,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void runAfterItemMenu(std::function<void()> action);
   void stepAsideForActiveApplication(std::int32_t pid);
   void keepOverlayKeys();
+  // The grid panel lost the keyboard focus while the overlay is open.
+  void hotKeyCycleWindowsPanelDidResignKey();
   DWCollectionViewItemView* cellOf(const DesktopWindowItem& item) const;
   // A left press or release on a cell's close button (pressed in the grid): true when it was one.
   bool closeButtonMouseDown(DWCollectionView& grid, QPointF location);
@@ -425,6 +436,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // The cell whose close button the left button pressed, while it is held.
   QPointer<DWCollectionViewItemView> closeButtonPressed_;
   WindowOperation::WindowOperationController* engine_ = nullptr;
+  std::int64_t thumbnailListAppearance_ = 1;
+  double makeKeyDate_ = -1;  // when the overlay last took the keyboard back (uptime)
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

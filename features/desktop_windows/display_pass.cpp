@@ -262,4 +262,13 @@ AppearanceFlags appearanceFlagsFor(std::int32_t systemVersion, const std::string
   return {false, false};
 }
 
+std::string mainPanelAppearanceName(std::int64_t appearanceType, bool systemDark, bool systemHighContrast) {
+  if (appearanceType == 3) return "NSAppearanceNameVibrantDark";
+  if (appearanceType == 2) return "NSAppearanceNameVibrantLight";
+  if (systemHighContrast)
+    return systemDark ? "NSAppearanceNameAccessibilityHighContrastDarkAqua"
+                      : "NSAppearanceNameAccessibilityHighContrastAqua";
+  return systemDark ? "NSAppearanceNameDarkAqua" : "NSAppearanceNameAqua";
+}
+
 }  // namespace desktop_windows

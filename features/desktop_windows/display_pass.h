@@ -138,4 +138,9 @@ struct AppearanceFlags {
 AppearanceFlags appearanceFlagsFor(std::int32_t systemVersion, const std::string& effectiveAppearance,
                                    bool increaseContrast, bool previousDark);
 
+// The main panel's effective appearance name for the overlay's appearance setting: 3 vibrant dark,
+// 2 vibrant light, anything else none of its own, so the system's (dark or light, with or without
+// high contrast).
+std::string mainPanelAppearanceName(std::int64_t appearanceType, bool systemDark, bool systemHighContrast);
+
 }  // namespace desktop_windows

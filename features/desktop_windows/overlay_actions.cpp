@@ -2,6 +2,7 @@
 // window operations and display moves (placed by the window operation engine, the overlay adding
 // its target, the raise, the item's refresh and the reorder), send to front, and the refresh of
 // one item and the reorder after any of them.
+#include <QApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +97,35 @@ void DesktopWindowsController::keepOverlayKeys() {
   // the open overlay takes it back so that its keys go on working.
   if (!model_.runningHotKeyCycleWindows.load()) return;
   if (core::OwnWindow* panel = panels_.ownGridPanel(); panel && panel->isVisible()) panel->makeKeyWindow();
+}
+
+void DesktopWindowsController::hotKeyCycleWindowsPanelDidResignKey() {
+  // Another window took the focus while the overlay is open (a window the window manager focused,
+  // a click elsewhere): unless the tweak overlay works on an item, the overlay takes it back a
+  // moment later, once the other window's own activation has settled.
+  if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_) return;
+  core::OwnWindow* panel = panels_.ownGridPanel();
+  if (!panel || !panel->isVisible()) return;
+  const auto front = platform::workspace().frontmostApplication();
+  const bool ownActive = front && front->pid == model_.orvanPID.load();
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(ownActive ? 0.15 : 0.05, [this, alive] {
+    if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+    core::OwnWindow* grid = panels_.ownGridPanel();
+    if (!grid || !grid->isVisible() || grid->isKeyWindow()) return;
+    // A modal window of Zentile's own keeps the keyboard: the overlay goes instead.
+    if (QApplication::activeModalWidget()) {
+      qCDebug(lcDesktopWindows) << "a modal window took the focus: the overlay closes";
+      windowWillClose(grid, app::CloseReason::SelfWindowWillClose);
+      return;
+    }
+    const double now = platform::runtime().uptime();
+    if (makeKeyDate_ >= 0 && now - makeKeyDate_ < 0.5) return;
+    qCDebug(lcDesktopWindows) << "the overlay takes the keyboard back";
+    grid->makeKeyWindow();
+    makeKeyDate_ = now;
+    state_.hotKeyCycleWindowsSendToFrontFlag = true;
+  });
 }
 
 void DesktopWindowsController::markMostRecentlyUsed(const DesktopWindowItem& item) {

@@ -130,7 +130,11 @@ void DesktopWindowsController::installInputMonitors() {
   if (DWCollectionView* grid = panels_.collectionView())
     filterOnce(grid, [this, alive](QEvent* e) { return !alive.expired() && gridInput(e); });
   if (ui::Panel* panel = panels_.gridPanel())
-    filterOnce(panel, [this, alive](QEvent* e) { return !alive.expired() && gridInput(e); });
+    filterOnce(panel, [this, alive](QEvent* e) {
+      if (alive.expired()) return false;
+      if (e->type() == QEvent::WindowDeactivate) hotKeyCycleWindowsPanelDidResignKey();
+      return gridInput(e);
+    });
 
   if (prefs_.FlagHotKeyCycleWindowsTrackpadGesture()) {
     using platform::EventType;

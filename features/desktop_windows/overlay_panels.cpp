@@ -97,13 +97,13 @@ void roundDWGridPanel(ui::Panel& panel, double cornerRadius) {
 // The main display's panel takes the keyboard; the other displays' never do, so a click on one
 // leaves the keys with the main grid.
 std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double cornerRadius, bool main,
-                                           DWPanelView*& panelView, DWCollectionView*& grid) {
+                                           const QColor& tint, DWPanelView*& panelView, DWCollectionView*& grid) {
   std::unique_ptr<ui::Panel> panel =
       main ? std::unique_ptr<ui::Panel>(std::make_unique<ui::MyPanel>(frame, ui::kWindowStyleMaskBorderless))
            : std::make_unique<ui::MyPanel3>(frame,
                                             ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel->setLevel(kGridLevel);
-  panel->setBackgroundColor(QColor(32, 32, 32, 235));
+  panel->setBackgroundColor(tint);
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   roundDWGridPanel(*panel, cornerRadius);
   panelView = new DWPanelView(panel.get());
@@ -128,6 +128,26 @@ void readyKeptDWPanel(ui::Panel& panel, bool ignoresMouseEvents) {
 }
 
 }  // namespace
+
+QColor dwGridPanelTint(std::int64_t appearanceType, bool dark) {
+  switch (appearanceType) {
+    case 1: return dark ? QColor(40, 40, 44, 242) : QColor(236, 236, 238, 242);
+    case 2: return QColor(236, 236, 238, 242);
+    case 3: return QColor(40, 40, 44, 242);
+    default: return QColor(32, 32, 32, 235);
+  }
+}
+
+void DWOverlayPanels::setGridTint(const QColor& tint) {
+  if (tint == gridTint_) return;
+  gridTint_ = tint;
+  for (ui::Panel* panel : {grid_.get(), keptGrid_.panel.get()})
+    if (panel) panel->setBackgroundColor(tint);
+  for (DWDisplayPanels& d : displays_)
+    if (d.grid) d.grid->setBackgroundColor(tint);
+  for (auto& [id, kept] : keptOtherGrids_)
+    if (kept.panel) kept.panel->setBackgroundColor(tint);
+}
 
 void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry) {
   if (!view.scrollView) return;
@@ -240,7 +260,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     panelView_->geometry.cornerRadius = cornerRadius;
     placeGridPanel(collection_, gridFrame);
   } else {
-    grid_ = makeDWGridPanel(gridFrame, cornerRadius, true, panelView_, collection_);
+    grid_ = makeDWGridPanel(gridFrame, cornerRadius, true, gridTint_, panelView_, collection_);
     own_ = std::make_unique<DWOwnPanel>(*grid_, [this] {
       if (onOwnClose) onOwnClose();
     });
@@ -253,7 +273,7 @@ void DWOverlayPanels::buildOtherGrid(std::size_t display, const platform::Rect& 
   if (d.grid) return;
   const auto kept = keptOtherGrids_.find(d.screenID);
   if (kept == keptOtherGrids_.end()) {
-    d.grid = makeDWGridPanel(gridFrame, cornerRadius, false, d.panelView, d.collectionView);
+    d.grid = makeDWGridPanel(gridFrame, cornerRadius, false, gridTint_, d.panelView, d.collectionView);
     return;
   }
   d.grid = std::move(kept->second.panel);

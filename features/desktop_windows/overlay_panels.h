@@ -80,6 +80,11 @@ struct DWOverlayLook {
   bool mouseGestureScroll = false;
 };
 
+// The grid panels' tint for the overlay's appearance setting (1 the system's appearance, `dark`
+// telling which; 2 light; 3 dark; anything else the overlay's own deeper dark). X11 blurs nothing
+// behind a panel: the tint stands for the material.
+QColor dwGridPanelTint(std::int64_t appearanceType, bool dark);
+
 // Places a grid panel's scroll view as a layout step worked it out, its scroller on the grid's axis.
 void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry);
 
@@ -129,6 +134,9 @@ class DWOverlayPanels {
   void close();
   // The panels made so far, shown or kept: grid panels, and backgrounds and badges.
   std::size_t panelsMade() const;
+  // Every grid panel, shown or kept and those made later, takes this tint.
+  void setGridTint(const QColor& tint);
+  QColor gridTint() const { return gridTint_; }
 
   // Called when the grid panel is closed as Zentile's own window (the shell's close rules).
   std::function<void()> onOwnClose;
@@ -151,6 +159,7 @@ class DWOverlayPanels {
   DWPanelView* panelView_ = nullptr;
   DWCollectionView* collection_ = nullptr;
   bool shown_ = false;
+  QColor gridTint_ = dwGridPanelTint(0, true);
   // Kept while closed: the last opening's displays (without their grids), its main grid panel and
   // the other displays' grid panels by display.
   std::vector<DWDisplayPanels> keptDisplays_;

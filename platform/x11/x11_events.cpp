@@ -647,7 +647,14 @@ bool X11Events::pointerOverOwnWindow() {
   for (QWindow* w : QGuiApplication::topLevelWindows()) {
     if (!w->handle() || !w->isVisible()) continue;  // winId() would create a native window
     const auto id = static_cast<xcb_window_t>(w->winId());
-    if (id == p->child || x_.windows.frameWindow(id) == p->child) return true;
+    if (id == p->child) return true;
+    // Over the manager's frame of one of our windows: ours only inside the window itself. The title
+    // bar and the borders are the manager's, and no event of them reaches our own handling.
+    if (x_.windows.frameWindow(id) == p->child) {
+      Reply<xcb_query_pointer_reply_t> in{xcb_query_pointer_reply(x, xcb_query_pointer(x, id), nullptr)};
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr)};
+      return in && g && in->win_x >= 0 && in->win_y >= 0 && in->win_x < g->width && in->win_y < g->height;
+    }
   }
   return false;
 }

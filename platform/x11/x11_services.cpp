@@ -316,8 +316,12 @@ void X11UiServices::prepareCutOutWindow(std::uint32_t windowNumber) {
   }
   if (!ownColormap) return;
   const std::uint32_t colormap = screen->default_colormap;
-  xcb_change_window_attributes(c, windowNumber, XCB_CW_COLORMAP, &colormap);
-  xcb_flush(c);
+  // Checked, so the server has made the change when this returns: the toolkit maps the window on
+  // a connection of its own, whose requests may otherwise be served before this one.
+  xcb_generic_error_t* error =
+      xcb_request_check(c, xcb_change_window_attributes_checked(c, windowNumber, XCB_CW_COLORMAP, &colormap));
+  if (error) qCWarning(lcX11) << "window" << windowNumber << "kept its colormap: error" << error->error_code;
+  std::free(error);
 }
 
 bool X11UiServices::mouseKeysEnabled() { return readXkbControls(c_).mouseKeys; }

@@ -41,6 +41,7 @@ TEST(ListFlowLayoutTest, RowsHeadersAndFootersFollowOneRunningSum) {
   EXPECT_EQ(two.item(1, 0)->zIndex, 0);
   EXPECT_EQ(two.header(1)->zIndex, 10);
   EXPECT_EQ(two.footer(0)->zIndex, 10);
+  EXPECT_EQ(two.footer(1)->zIndex, 0);  // the last footer is no real element
   EXPECT_FALSE(two.item(2, 0));
   // Without headers the first-header shift is ignored.
   ListFlowLayout bare = flowLayoutWithSections({2}, 10, -2, 0);
@@ -79,10 +80,29 @@ TEST(ListFlowLayoutTest, ReloadSizesReserveTheScrollerOnlyWhenTheContentOverflow
   sized = ui::listReloadSizes(17, 0, m, {320, 600}, false, 15);
   EXPECT_TRUE(sized.visibleScroller);
   EXPECT_EQ(sized.item, QSizeF(305, 36));
-  EXPECT_EQ(sized.header, QSizeF());
+  EXPECT_EQ(sized.header, QSizeF(0, 0));
+  EXPECT_EQ(sized.footer, QSizeF(0, 0));
   EXPECT_FALSE(ui::listReloadSizes(17, 0, m, {320, 600}, true, 15).visibleScroller);
   const ui::ListMetrics old = ui::listMetricsForSystemVersion(1015);
   EXPECT_EQ(ui::listReloadSizes(10, 3, old, {320, 600}, false, 15).contentHeight, 10 * 34 + 60 + 8);
+}
+
+// A list without sections, sized by the reload as the list does: rows start at the top margin and
+// the content is both margins and the rows, worked out by hand for 3 rows of 36 points.
+TEST(ListFlowLayoutTest, AListWithoutSectionsStartsAtTheTopMarginWithNoHeaderOrFooterRoom) {
+  const ui::ListMetrics m = ui::listMetricsForSystemVersion(1300);
+  const auto sized = ui::listReloadSizes(3, 0, m, {320, 600}, false, 15);
+  ListFlowLayout l(m.collectionViewOffsetY, m.firstHeaderOffsetY);
+  l.setItemSize(sized.item);
+  l.setHeaderReferenceSize(sized.header);
+  l.setFooterReferenceSize(sized.footer);
+  l.setSectionCounts({3});
+  EXPECT_EQ(l.item(0, 0)->frame, QRectF(0, 10, 320, 36));
+  EXPECT_EQ(l.item(0, 2)->frame.y(), 82);
+  EXPECT_EQ(l.contentSize(), QSizeF(320, 10 + 3 * 36 + 10));
+  EXPECT_FALSE(l.header(0));
+  EXPECT_FALSE(l.footer(0));
+  ASSERT_EQ(l.elementsInRect(QRectF(0, 0, 320, 200)).size(), 3u);
 }
 
 TEST(ListFlowLayoutTest, ScrollingShowsTheItemAndItsSectionHeader) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/operations/operation_catalogue.h"
+#include "core/system/system_version.h"
 #include "features/window_operation/icons/operation_icons.h"
 #include "features/window_operation/snap/snap_preview.h"
 #include "platform/platform.h"
@@ -177,6 +178,7 @@ void SnapBarPanel::show(const SnapBarShowing& s) {
   in.layoutValue = s.layoutValue;
   in.mergeSame = s.mergeSame;
   in.previousPanel = model_.panelRect();
+  in.systemVersion = MyMethod::systemVersion();
   const platform::PlistArray& presets = s.presets;
   in.hasItem = [&presets](std::int64_t v) {
     if (v > kSnapBarPresetBase) return snapBarPreset(presets, v - kSnapBarPresetBase) != nullptr;

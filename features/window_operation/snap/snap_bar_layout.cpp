@@ -16,7 +16,9 @@ namespace {
 
 double snapBarRound(double v) { return std::round(static_cast<float>(v)); }
 
+// The menu bar's height: 24 from macOS 11 on, 22 before.
 constexpr double kSnapBarMenuBarHeight = 24;
+constexpr double kSnapBarMenuBarHeightBefore11 = 22;
 
 enum class SnapBarSide { Left, Right, Top, Bottom, Corner, None };
 
@@ -140,7 +142,9 @@ double snapBarClamp(double pos, double z, double lo, double hi, SnapBarClamp how
 
 }  // namespace
 
-SnapBarMetrics SnapBarMetrics::of(bool horizontal) {
+SnapBarMetrics SnapBarMetrics::of(bool horizontal, bool beforeMacOS11) {
+  if (beforeMacOS11)
+    return horizontal ? SnapBarMetrics{45, 35, 7, 5, 6, 2, 13} : SnapBarMetrics{41, 37, 5, 6, 5, 2, 11};
   return horizontal ? SnapBarMetrics{47, 37, 8, 6, 7, 1, 15} : SnapBarMetrics{43, 39, 6, 7, 6, 1, 13};
 }
 
@@ -233,9 +237,10 @@ void SnapBarModel::layout(const SnapBarLayoutInput& in) {
     }
     case SnapBarSide::None: break;
   }
-  const SnapBarMetrics m = SnapBarMetrics::of(horizontal_);
+  beforeMacOS11_ = in.systemVersion < 1100;
+  const SnapBarMetrics m = SnapBarMetrics::of(horizontal_, beforeMacOS11_);
   const double L = side == SnapBarSide::None ? 0 : snapBarLength(in.code, horizontal_, s, c);
-  const double menu = std::max(kSnapBarMenuBarHeight, c);
+  const double menu = std::max(beforeMacOS11_ ? kSnapBarMenuBarHeightBefore11 : kSnapBarMenuBarHeight, c);
   initialDelta_ = horizontal_ ? Point{sw, menu} : Point{menu, sh};
 
   // The walk along the list: items and separators by their distance from the start side.
@@ -612,7 +617,7 @@ Rect SnapBarModel::tooltipRect(Size size) const {
 std::optional<Rect> SnapBarModel::mouseBarFrame(Point p) {
   if (p == mousePoint_) return std::nullopt;
   mousePoint_ = p;
-  const double S = SnapBarMetrics::of(horizontal_).mouseBarLength;
+  const double S = SnapBarMetrics::of(horizontal_, beforeMacOS11_).mouseBarLength;
   const Point q{p.x - panelRect_.origin.x, panelRect_.origin.y + panelRect_.size.height - p.y};
   const double bw = panelRect_.size.width, bh = panelRect_.size.height;
   const bool right = snapBarStartsRight(start_), bottom = snapBarStartsBottom(start_);

@@ -40,6 +40,7 @@ struct SnapBarLayoutInput {
   int layoutValue = 0;             // the target's direction setting (0 automatic, 1-4)
   bool mergeSame = false;          // runs of equal items and of separators merge
   platform::Rect previousPanel;    // the last layout's panel (a rebuild in place keeps its start end)
+  std::int32_t systemVersion = 1100;  // the metrics' and menu bar's system version code
   // Whether a value becomes an item (an operation with an icon, an existing preset with a title).
   std::function<bool(std::int64_t)> hasItem;
 };
@@ -50,11 +51,11 @@ struct SnapBarPointerEvent {
   double deltaX = 0, deltaY = 0;
 };
 
-// Metrics of the bar (the newer systems' values).
+// Metrics of the bar: a row's or a column's, the systems before macOS 11 drawing smaller items.
 struct SnapBarMetrics {
   double itemWidth, itemHeight, xMargin, yMargin, halfSeparator, separatorInset, mouseBarLength;
   double pitch() const { return 2 * halfSeparator + 1; }
-  static SnapBarMetrics of(bool horizontal);
+  static SnapBarMetrics of(bool horizontal, bool beforeMacOS11 = false);
 };
 
 // The rounded-corner set a target's bar uses (bits as seen on screen: 1 top-left, 2 top-right, 4
@@ -105,6 +106,7 @@ class SnapBarModel {
 
   int code_ = 0;
   bool horizontal_ = true;
+  bool beforeMacOS11_ = false;
   SnapBarStart start_ = SnapBarStart::TopLeft;
   std::vector<SnapBarEntry> items_;
   std::vector<platform::Rect> separators_;

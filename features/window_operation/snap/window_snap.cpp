@@ -1059,8 +1059,10 @@ void WindowSnap::release(const platform::Event* event) {
   previewKey_ = {};
   if (preview_) preview_->fadeOut(true);
   std::optional<PlistDictionary> preset;
-  const int modifierType = settings::windowSnapModifierFlagsType(platform::events().currentModifierFlags(),
-                                                                 prefs.FlagWindowOperationWindowSnapModifierKeys());
+  // The keys of the last drag step, which the preview showed: the keyboard read now may already
+  // have moved on while that step's preview still stands.
+  const int modifierType =
+      settings::windowSnapModifierFlagsType(modifierFlags_, prefs.FlagWindowOperationWindowSnapModifierKeys());
   const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
   if (bar_) bar_->fadeOut();
   // The fitted frame the drag prepared for this target, if fit to neighbours applies.

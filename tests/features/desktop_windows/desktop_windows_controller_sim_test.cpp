@@ -11,8 +11,10 @@
 
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/item_view.h"
+#include "features/desktop_windows/overlay_panels.h"
 #include "platform/events.h"
 #include "platform/keys.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
@@ -276,6 +278,67 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
   rt.advance(0.1);
   rt.drain();
   EXPECT_FALSE(notesCell->rootLayer().find("image")->image().isNull()) << "Draft's image, once merged";
+}
+
+// The overlay's look: with "TagThumbnailListAppearance" at its default it follows the system's
+// appearance at every opening (light, dark, dark with high contrast); the setting is followed live,
+// also while the overlay is open: 3 a dark panel (the vibrant dark appearance, whose name is none
+// the cells' flags match), 2 a light one, others the overlay's own dark.
+TEST_F(DesktopWindowsControllerSimTest, TheOverlaysLookFollowsTheAppearanceSettingAndTheSystem) {
+  using desktop_windows::DWCollectionViewItemView;
+  using desktop_windows::dwGridPanelTint;
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  start();
+  EXPECT_EQ(overlay->tagThumbnailListAppearance(), 1);
+  EXPECT_EQ(DWCollectionViewItemView::appearanceType(), 1);
+  struct Case {
+    bool dark, highContrast;
+  } cases[] = {{false, false}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dark) + " " + std::to_string(c.highContrast));
+    ui().setAppearance(platform::Appearance{c.dark, c.highContrast});
+    holdAndPress();
+    ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+    EXPECT_EQ(DWCollectionViewItemView::darkModeFlag(), c.dark);
+    EXPECT_EQ(DWCollectionViewItemView::highContrastFlag(), c.highContrast);
+    EXPECT_EQ(overlay->panels().gridPanel()->backgroundColor(), dwGridPanelTint(1, c.dark));
+    EXPECT_EQ(overlay->panels().gridPanel()->backgroundColor().lightness() > 128, !c.dark);
+    overlay->closeHotKeyCycleWindows();
+    events().injectFlags(0);
+    rt.drain();
+  }
+  // The registered default counts as a value: the setting is followed from the start.
+  store->set("TagThumbnailListAppearance", PlistValue::integer(3));
+  rt.drain();
+  EXPECT_EQ(overlay->tagThumbnailListAppearance(), 3);
+  ui().setAppearance(platform::Appearance{});
+}
+
+TEST_F(DesktopWindowsControllerSimTest, AStoredAppearanceIsFollowedLiveAlsoWhileTheOverlayIsOpen) {
+  using desktop_windows::DWCollectionViewItemView;
+  using desktop_windows::dwGridPanelTint;
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  store->set("TagThumbnailListAppearance", PlistValue::integer(3));
+  start();
+  EXPECT_EQ(DWCollectionViewItemView::appearanceType(), 3);
+  holdAndPress();
+  events().injectFlags(0);
+  rt.drain();
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  ui::Panel* grid = overlay->panels().gridPanel();
+  EXPECT_EQ(grid->backgroundColor(), dwGridPanelTint(3, false));
+  EXPECT_LT(grid->backgroundColor().lightness(), 128);
+  EXPECT_FALSE(DWCollectionViewItemView::darkModeFlag()) << "vibrant dark matches none of the cells' names";
+  store->set("TagThumbnailListAppearance", PlistValue::integer(2));
+  rt.drain();
+  EXPECT_EQ(DWCollectionViewItemView::appearanceType(), 2);
+  EXPECT_GT(grid->backgroundColor().lightness(), 128) << "light at once, the overlay still open";
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+  store->set("TagThumbnailListAppearance", PlistValue::integer(0));
+  rt.drain();
+  EXPECT_EQ(grid->backgroundColor(), dwGridPanelTint(0, false)) << "the overlay's own dark";
+  overlay->closeHotKeyCycleWindows();
+  rt.drain();
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWithoutActivating) {

@@ -42,8 +42,9 @@ class SettingsExtremesTest : public EngineScenarioTest {
     return out;
   }
   // Every position and size written since the log was cleared: finite, sizes at least 1 and no
-  // larger than a display, positions inside the displays' bounds.
-  void expectSaneWrites(const std::string& what) {
+  // larger than a display, positions inside the displays' bounds. Without `written` nothing may be
+  // written at all (a margin no display holds leaves no room to lay a window out in).
+  void expectSaneWrites(const std::string& what, bool written = true) {
     const auto displays = displaysTopDown();
     double minX = displays[0].minX(), minY = displays[0].minY(), maxX = displays[0].maxX(), maxY = displays[0].maxY(),
            largestW = 0, largestH = 0;
@@ -70,7 +71,11 @@ class SettingsExtremesTest : public EngineScenarioTest {
         EXPECT_TRUE(v[0] >= 1 && v[0] <= largestW && v[1] >= 1 && v[1] <= largestH) << what << ": " << e.text;
       }
     }
-    EXPECT_GT(writes, 0) << what;
+    if (written) {
+      EXPECT_GT(writes, 0) << what;
+    } else {
+      EXPECT_EQ(writes, 0) << what;
+    }
     // And the window ends inside one display.
     const Rect f = front();
     bool inside = false;
@@ -108,7 +113,13 @@ TEST_F(SettingsExtremesTest, EveryFrameWrittenIsFiniteAndOnTheDisplays) {
           desk().setWindowFrame(w, kStart);
           log().clear();
           hotKey(operation);
-          expectSaneWrites(what);
+          // A margin wider than half the display is kept (up to what no display can hold), and
+          // then there is nothing to place the window in: it stays.
+          const bool noRoom = std::string(key) == "WindowOperationMargin" && std::isfinite(value) && value > 1e6;
+          expectSaneWrites(what, !noRoom);
+          if (noRoom) {
+            EXPECT_EQ(front(), kStart) << what;
+          }
         }
       }
       store->remove(key);
@@ -134,7 +145,8 @@ TEST_F(SettingsExtremesTest, ValuesOutsideTheRangeReadAsItsNearestEndAndNonFinit
       {"WindowOperationPadding", -1e6, 0},
       {"WindowOperationPadding", 1e6, 50},
       {"WindowOperationMargin", -1, 0},
-      {"WindowOperationMargin", 1e300, 100},
+      {"WindowOperationMargin", 1e300, 10000},
+      {"WindowOperationMargin", 120, 120},  // beyond what the settings application offers, on any display
       {"WindowOperationStageManagerMarginWidth", 1e9, 350},
   };
   for (const Case& c : cases) {

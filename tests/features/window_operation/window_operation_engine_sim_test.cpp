@@ -186,6 +186,10 @@ TEST_F(EngineScenarioTest, WithTheMarginOnTheGridInsetsButMaximizeAndAdjacentCel
   set("FlagWindowOperationMarginExcludingMaximize", PlistValue::boolean(false));
   ASSERT_TRUE(number(10));
   EXPECT_EQ(front(), Rect(10, 35, 1420, 785));
+  // A margin beyond the settings application's 100 is kept where the display holds it.
+  set("WindowOperationMargin", PlistValue::real(120));
+  ASSERT_TRUE(number(10));
+  EXPECT_EQ(front(), Rect(120, 145, 1200, 565));
 }
 
 TEST_F(EngineScenarioTest, ApplicationsThatClampOrRefuseSizes) {

@@ -90,7 +90,8 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   EXPECT_TRUE(waitFor([&] { return !ui.translucentWindowsAvailable(); })) << "gone with its owner";
 }
 
-// A window readied for an outline cut moves onto the screen's own colormap; others are left alone.
+// A window readied for an outline cut moves onto the screen's own colormap before the call returns,
+// also as seen from another connection; others are left alone.
 TEST_F(X11ShellFacts, AWindowReadiedForACutTakesTheScreensColormap) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

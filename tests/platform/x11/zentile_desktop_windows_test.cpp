@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,9 +113,11 @@ class ZentileDesktopWindowsBase : public X11Test {
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
   std::string windowOf(const std::string& title) {
-    std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
-    if (const auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
-    return id;
+    // A window vanishing during the search makes xdotool print an X error among the ids.
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
+    for (std::string id; std::getline(lines, id);)
+      if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) return id;
+    return "";
   }
   void startXterm(const std::string& title, const std::string& geometry, const std::string& background = "") {
     std::vector<std::string> args = {"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry};
@@ -434,6 +437,41 @@ class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
     }
     return "";
   }
+  // The mean red, green and blue of a small square of the root, read from the server.
+  std::optional<std::array<int, 3>> rootColour(int x, int y, int side = 4) {
+    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+    if (xcb_connection_has_error(c)) return xcb_disconnect(c), std::nullopt;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(x),
+                                          static_cast<std::int16_t>(y), static_cast<std::uint16_t>(side),
+                                          static_cast<std::uint16_t>(side), ~0u),
+                            nullptr);
+    std::optional<std::array<int, 3>> out;
+    if (image && image->depth == 24 && xcb_get_image_data_length(image) >= 4 * side * side) {
+      const std::uint8_t* data = xcb_get_image_data(image);
+      std::array<int, 3> sum{0, 0, 0};
+      for (int i = 0; i < side * side; ++i)
+        for (int k = 0; k < 3; ++k) sum[k] += data[4 * i + 2 - k];  // blue, green, red, pad
+      for (int& v : sum) v /= side * side;
+      out = sum;
+    }
+    std::free(image);
+    xcb_disconnect(c);
+    return out;
+  }
+  // The grid panel's own colour: a square inside its left margin, halfway down.
+  std::optional<std::array<int, 3>> gridTint() {
+    const OverlayWindowGeometry g = grid();
+    if (g.id.empty()) return std::nullopt;
+    return rootColour(g.x + 1, g.y + g.height / 2, 3);
+  }
+  std::string activeWindowId() {
+    std::string id = run({"xdotool", "getactivewindow"});
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+    return id;
+  }
   // Bottom-to-top place of a window in the manager's stacking list, -1 when absent.
   int stackingPlace(const std::string& decimalId) {
     const std::string list = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
@@ -608,9 +646,7 @@ TEST_F(ZentileDesktopWindowsLive, ARightButtonUpStrokeOverTheGridMaximisesTheSel
   ASSERT_TRUE(waitFor([&] { return logged("gesture \"U\"") || logged("gesture U"); }, 10))
       << "the stroke became the gesture \"U\"\n"
       << fileText(output);
-  // The operation itself places the window through the engine; where that is not built yet it
-  // refuses (and beeps): the gesture reached it.
-  if (logged("gesture operation 10 refused")) GTEST_SKIP() << "maximise from the overlay refuses on this build";
+  EXPECT_FALSE(logged("gesture operation 10 refused")) << fileText(output);
   const std::string id = windowOf(selected);
   EXPECT_TRUE(waitFor(
       [&] {
@@ -621,6 +657,73 @@ TEST_F(ZentileDesktopWindowsLive, ARightButtonUpStrokeOverTheGridMaximisesTheSel
       10))
       << selected << " fills its monitor's width (it was " << widthBefore << ")\n"
       << fileText(output);
+}
+
+// The overlay's look follows "TagThumbnailListAppearance": without the setting the system's
+// appearance, light on X11, gives a light grid panel; 3 a dark one. Read from the server's pixels.
+class ZentileDesktopWindowsAppearance : public ZentileDesktopWindowsLive,
+                                        public ::testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(ZentileDesktopWindowsAppearance, TheGridPanelTakesTheLookTheSettingAndTheSystemChoose) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  std::map<std::string, PlistValue> settings{{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}};
+  if (GetParam()) settings["TagThumbnailListAppearance"] = PlistValue::integer(*GetParam());
+  startZentile(settings);
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
+  const bool light = !GetParam();
+  std::optional<std::array<int, 3>> tint;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        tint = gridTint();
+        if (!tint) return false;
+        for (int v : *tint)
+          if (light ? v < 180 : v > 90) return false;
+        return true;
+      },
+      10))
+      << (light ? "light" : "dark") << " grid: "
+      << (tint ? std::to_string((*tint)[0]) + "," + std::to_string((*tint)[1]) + "," + std::to_string((*tint)[2])
+               : std::string("unread"))
+      << "\n"
+      << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ZentileDesktopWindowsAppearance, ::testing::Values(std::nullopt, std::optional<int>(3)),
+                         [](const ::testing::TestParamInfo<std::optional<int>>& info) {
+                           return info.param ? "Dark" : "SystemLight";
+                         });
+
+// Another window taking the focus while a kept overlay is open (as a window activated from
+// elsewhere would) gets it only for a moment: the overlay takes the keyboard back, and its keys
+// work again: Escape closes it.
+TEST_F(ZentileDesktopWindowsLive, TheOpenOverlayTakesTheKeyboardBackFromAnotherWindow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
+  const std::string panel = grid().id;
+  ASSERT_TRUE(waitFor([&] { return activeWindowId() == panel; }, 10)) << "the grid has the keyboard first";
+
+  const std::size_t before = count("the overlay takes the keyboard back");
+  run({"xdotool", "windowactivate", windowOf("dw-C")});
+  EXPECT_TRUE(waitFor([&] { return count("the overlay takes the keyboard back") > before; }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return activeWindowId() == panel; }, 10))
+      << "active: " << activeWindowId() << " (" << activeTitle() << ")\n"
+      << fileText(output);
+  EXPECT_FALSE(grid().id.empty()) << "the overlay stays open";
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "its keys reach it again\n" << fileText(output);
 }
 
 // The actions of a kept overlay on its selected xterm under openbox with two monitors: Right then

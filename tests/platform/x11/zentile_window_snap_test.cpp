@@ -459,5 +459,54 @@ INSTANTIATE_TEST_SUITE_P(Managers, ZentileSnapsDraggedWindows,
                                            SnapDesktop{"icewm", false}),
                          [](const auto& info) { return std::string(info.param.manager); });
 
+// Zentile's own titled window, its About panel opened from the status menu in a tray of the test's
+// own, dragged by the manager's title bar to the left edge: it snaps like any other window, into
+// the left half of the work area (as far as its own size limits let it).
+class ZentileSnapsItsOwnTitledWindow : public ZentileSnapsDraggedWindows {};
+
+TEST_P(ZentileSnapsItsOwnTitledWindow, TheAboutPanelDraggedByItsTitleBarSnapsToTheLeftHalf) {
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  OutsideTray tray(display_->display());
+  tray.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  pump(0.5);
+  // The menu's last entries: About, Preferences, then Quit; Up from none selects the last.
+  hand_->moveTo(Point{616, 16});
+  hand_->button(true);
+  hand_->button(false);
+  ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
+  for (int i = 0; i < 3; ++i) {
+    hand_->key(0xff52, true);  // Up
+    hand_->key(0xff52, false);
+  }
+  hand_->key(0xff0d, true);  // Return
+  hand_->key(0xff0d, false);
+  const xcb_window_t about = findWindow("About Zentile");
+  ASSERT_TRUE(about) << zentileOutput();
+  ASSERT_TRUE(settlesAs(about, [](const Rect&) { return true; }));
+  const Rect area = hand_->workArea();
+  const Rect screen = hand_->root();
+  const Rect before = hand_->frameOf(about);
+  ASSERT_GT(before.minX(), area.minX() + 20) << "the panel opens away from the left edge";
+
+  drag(titleBarOf(about), Point{0, screen.midY()});
+  hand_->button(false);
+  const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
+  EXPECT_TRUE(settlesAs(about,
+                        [&](const Rect& f) {
+                          // At the half's top-left corner, and as large as the half where the panel
+                          // can grow so far.
+                          return std::abs(f.minX() - half.minX()) <= 1 && std::abs(f.minY() - half.minY()) <= 1 &&
+                                 f.maxX() <= half.maxX() + 1 && f.maxY() <= half.maxY() + 1 &&
+                                 (f.size.height > before.size.height || f.size.height >= half.size.height - 24);
+                        }))
+      << hand_->frameOf(about) << " for " << half << ", was " << before << "\n"
+      << zentileOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Openbox, ZentileSnapsItsOwnTitledWindow, ::testing::Values(SnapDesktop{"openbox", false}),
+                         [](const auto& info) { return std::string(info.param.manager); });
+
 }  // namespace
 }  // namespace zentile_test

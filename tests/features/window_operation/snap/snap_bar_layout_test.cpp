@@ -157,6 +157,35 @@ TEST(SnapBarLayout, TheEdgesLengthLimitsTheItemsAndARebuildKeepsItsPlace) {
   EXPECT_EQ(snapBarLaidOut(again).panelRect().origin.x, 751);
 }
 
+// Before macOS 11 the items are smaller: a row's 45 x 35 with margins 7 along and 5 across, a
+// 13-pt separator pitch whose line stands 2 pt in from each side; a column's 41 x 37 with margins
+// 5 across and 6 along; the mouse bar 13 pt long in a row.
+TEST(SnapBarLayout, BeforeMacOS11TheItemsMarginsAndSeparatorsAreSmaller) {
+  SnapBarLayoutInput row = snapBarInput(3, {103, -1, 104}, {700, 899});
+  row.systemVersion = 15;
+  SnapBarModel top = snapBarLaidOut(row);
+  EXPECT_EQ(top.panelRect().size, (platform::Size{7 + 45 + 13 + 45 + 7, 5 + 35 + 5}));
+  EXPECT_EQ(top.panelRect().origin.y, 900 + 1 - 45) << "1 pt beyond the screen's top";
+  ASSERT_EQ(top.items().size(), 2u);
+  EXPECT_EQ(top.items()[0].frame, Rect(7, 5, 45, 35));
+  EXPECT_EQ(top.items()[1].frame, Rect(7 + 45 + 13, 5, 45, 35));
+  ASSERT_EQ(top.separators().size(), 1u);
+  EXPECT_EQ(top.separators()[0], Rect(7 + 45 + 6, 5 + 2, 1, 35 - 4));
+  const auto mouseBar = top.mouseBarFrame({top.panelRect().origin.x + 60, 890});
+  ASSERT_TRUE(mouseBar);
+  EXPECT_EQ(mouseBar->size.width, 13);
+
+  SnapBarLayoutInput column = snapBarInput(1, {103, 101, 104}, {0, 450});
+  column.systemVersion = 15;
+  const SnapBarModel left = snapBarLaidOut(column);
+  EXPECT_EQ(left.panelRect().size, (platform::Size{5 + 41 + 5, 6 + 3 * 37 + 6}));
+  EXPECT_EQ(left.panelRect().origin.x, -1);
+  EXPECT_EQ(left.items()[1].frame, Rect(5, 6 + 37, 41, 37));
+  // From macOS 11 on the same list takes the newer sizes (55 x 131, as above).
+  column.systemVersion = 1100;
+  EXPECT_EQ(snapBarLaidOut(column).panelRect().size, (platform::Size{55, 131}));
+}
+
 TEST(SnapBarPointer, TheInitialPhaseHoldsTheFirstItemUntilThePointerClearlyMoves) {
   // A top row [103 | 101 104] at (669, 852, 172, 49); the anchor is (700, 900).
   const auto bar = [] { return snapBarLaidOut(snapBarInput(3, {103, -1, 101, 104}, {700, 899})); };

@@ -11,6 +11,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
 #include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -334,6 +335,26 @@ TEST_F(WindowSnapDragTest, ASideAssignedTheSnapBarAppliesTheItemUnderThePointer)
   EXPECT_FALSE(bar->tooltipVisible());
   EXPECT_EQ(beeps(), 0);
   core::resetLocalizationTable();
+}
+
+// On a system before macOS 11 the bar the drag shows takes that system's smaller items.
+TEST_F(WindowSnapDragTest, OnASystemBeforeMacOS11TheSnapBarTakesItsSmallerItems) {
+  const std::int32_t version = MyMethod::systemVersion();
+  MyMethod::setSystemVersion(15);
+  set("WindowOperationWindowSnapLeftEdge", PlistValue::integer(500));
+  set("WindowOperationWindowSnapLeftEdgeSnapBarList",
+      PlistValue::array({PlistValue::integer(103), PlistValue::integer(101), PlistValue::integer(104)}));
+  auto* snap = static_cast<WindowOperation::WindowSnap*>(engine->windowSnap);
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  WindowOperation::SnapBarPanel* bar = snap->barPanel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  // A column of three 41 x 37 items with margins 5 across and 6 along.
+  EXPECT_EQ(bar->model().panelRect().size, (platform::Size{51, 123}));
+  releaseAt({0, 450});
+  MyMethod::setSystemVersion(version);
 }
 
 // A bar offering a preset first: the preset's title in the tooltip and its frame in the preview.
@@ -768,6 +789,29 @@ TEST_F(WindowSnapDragTest, AModifierHeldOnTheSideChoosesItsOwnDivisionAndAssignm
   EXPECT_EQ(front(), expected);
   input().injectFlags(0);
   rt.drain();
+}
+
+// The release applies what the last step previewed: a key let go just before the button, whose
+// change no step has handled yet, does not change the assignment.
+TEST_F(WindowSnapDragTest, TheReleaseAppliesTheModifierKeysTheLastStepPreviewed) {
+  set("FlagWindowOperationWindowSnapModifierKeys", PlistValue::boolean(true));
+  ASSERT_TRUE(number(15));  // where Control's upper half of the left side puts the window
+  const Rect expected = front();
+  desk().setWindowFrame(win(), kStart);
+
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 200});
+  input().injectFlags(platform::kModifierControl);
+  rt.drain();
+  ASSERT_EQ(edge(), 13);
+  // Control goes up; the button follows before the change reaches the snap.
+  input().injectFlags(0);
+  step(EventType::LeftMouseUp, {0, 200});
+  input().inject(Event::mouse(EventType::LeftMouseUp, {0, 200}));
+  rt.drain();
+  EXPECT_EQ(front(), expected);
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
 }
 
 TEST_F(WindowSnapDragTest, ASpaceChangeWithTheButtonHeldLooksAgainAndTheSnapGoesOn) {
