@@ -204,7 +204,11 @@ void HotKeyRegistrar::registerSetAside() {
   for (const OwnedHotKey& hotKey : hotKeys) {
     const auto it = taken.find(hotKey.identifier);
     if (it == taken.end()) continue;
-    if (!registerCombo(hotKey, it->second)) setSwitch(hotKey, false);
+    // The user switched nothing off: a key another program took meanwhile keeps its switch, so it
+    // is tried again when recorded, switched on again or at the next start.
+    if (!registerCombo(hotKey, it->second))
+      qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str()
+                       << "set aside while a panel was open could not be registered again; it stays switched on";
   }
 }
 

@@ -103,8 +103,8 @@ class HotKeyRegistrar {
   // off, without a key, set aside already) or cannot be set aside leaves nothing set aside.
   void setAside(const std::string& identifier);
   // Registers every set-aside hot key again, in the order they were added, with the keys they had
-  // when set aside. One the library refuses has its switch turned off (the refusal is a warning);
-  // nothing stays set aside either way.
+  // when set aside. One the library refuses keeps its switch on (the user turned nothing off) and
+  // is told in a warning; nothing stays set aside either way.
   void registerSetAside();
   bool isSetAside(const std::string& identifier) const;
 

@@ -69,6 +69,11 @@ class Dock {
   // "com.apple.showdesktop.awake", "com.apple.dashboard.awake"); false when not sent.
   virtual bool sendNotification(const std::string& name) = 0;
 
+  // Whether the system has Mission Control and Stage Manager at all (X11 has neither): the
+  // settings pages offer their controls only where they exist.
+  virtual bool missionControlAvailable() = 0;
+  virtual bool stageManagerAvailable() = 0;
+
   virtual bool missionControlActive() = 0;
   // Stage Manager on ("GloballyEnabled") and its strip hidden ("AutoHide").
   virtual bool stageManagerEnabled() = 0;

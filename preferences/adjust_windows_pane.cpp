@@ -12,6 +12,7 @@
 #include "preferences/adjust_windows_preview.h"
 #include "preferences/app_delegate.h"
 #include "preferences/app_list_panes.h"
+#include "preferences/desktop_access.h"
 #include "preferences/general_texts.h"
 #include "preferences/live_preview_host.h"
 #include "preferences/preferences_log.h"
@@ -89,7 +90,7 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   checkAutoResizeRepositionDockOffset->setObjectName("checkAutoResizeRepositionDockOffset");
   SettingBinding::bindChecked(checkAutoResizeRepositionDockOffset, store, "FlagDockOffset");
   form->addRow(checkAutoResizeRepositionDockOffset);
-  // This desktop counts as the newest system, where Stage Manager's margin is offered.
+  // Stage Manager's margin, only where the desktop has Stage Manager (never on X11).
   checkAutoResizeRepositionStageManagerMargin = new QCheckBox(adjustText(texts::kAdjustStageManagerMargin), group);
   checkAutoResizeRepositionStageManagerMargin->setObjectName("checkAutoResizeRepositionStageManagerMargin");
   SettingBinding::bindChecked(checkAutoResizeRepositionStageManagerMargin, store,
@@ -99,13 +100,17 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
       new POpenSettingButton(adjustText(texts::kAdjustStageManagerMarginSettings), group);
   autoResizeRepositionStageManagerMarginOpenSettingButton->setObjectName(
       "autoResizeRepositionStageManagerMarginOpenSettingButton");
-  autoResizeRepositionStageManagerMarginOpenSettingButton->mainName = "PWindowOperationViewController";
-  autoResizeRepositionStageManagerMarginOpenSettingButton->subName = "PWOAdvancedViewController";
+  autoResizeRepositionStageManagerMarginOpenSettingButton->setTarget("PWindowOperationViewController",
+                                                                     "PWOAdvancedViewController");
   auto* marginRow = new QHBoxLayout;
   marginRow->addWidget(checkAutoResizeRepositionStageManagerMargin);
   marginRow->addWidget(autoResizeRepositionStageManagerMarginOpenSettingButton);
   marginRow->addStretch(1);
   form->addRow(marginRow);
+  if (!stageManagerOffered()) {
+    checkAutoResizeRepositionStageManagerMargin->hide();
+    autoResizeRepositionStageManagerMarginOpenSettingButton->hide();
+  }
   QPointer<PAutoResizeRepositionViewController> alive(this);
   ignoreMargin_ = store.bind("values.FlagAutoResizeRepositionStageManagerIgnoreMargin", [alive](const PlistValue& v) {
     if (alive) alive->FlagAutoResizeRepositionStageManagerIgnoreMargin = v.toBool();

@@ -154,20 +154,20 @@ OpenSettingTarget openSettingTargetForCode(std::int64_t code) {
                     mc = "PMouseCursorViewController", sm = "PStageManagerViewController";
   switch (code) {
     case 1: return {"PWindowListViewController", "PWLBasicViewController"};
-    case 2: return {sw, "PPreviousWindowViewController"};
-    case 3: return {sw, "PSendWindowToBackViewController"};
+    case 2: return {sw, "PSWPreviousWindowViewController"};
+    case 3: return {sw, "PSWSendWindowBackwardViewController"};
     case 4:
     case 6: return {"PAppMenuBarViewController", ""};
-    case 5: return {sw, "PFavoriteWindowViewController"};
+    case 5: return {sw, "PSWFavoriteWindowViewController"};
     case 7: return {wo, "PWOBasicViewController"};
-    case 8: return {mc, "PMoveMouseCursorViewController"};
+    case 8: return {mc, "PMCMoveMouseCursorViewController"};
     case 9: return {"PDesktopWindowsViewController", "PDWBasicViewController"};
-    case 50: return {mc, "PHideMouseCursorViewController"};
-    case 51: return {mc, "PWarpMouseCursorViewController"};
+    case 50: return {mc, "PMCHideMouseCursorViewController"};
+    case 51: return {mc, "PMCWarpMouseCursorViewController"};
     case 52: return {wo, "PWOSplitAssistViewController"};
     case 53:
-    case 56: return {sw, "PRecentlyMinimizedWindowViewController"};
-    case 54: return {sw, "PPreviousWindowThumbnailViewController"};
+    case 56: return {sw, "PSWDeminimizeWindowViewController"};
+    case 54: return {sw, "PSWPreviousWindowThumbnailViewController"};
     case 102: return {wo, "PWOCustomizeViewController"};
     case 121:
     case 127: return {wo, "PWOTweakGridViewController"};
@@ -179,10 +179,11 @@ OpenSettingTarget openSettingTargetForCode(std::int64_t code) {
     case 1015: return {sm, "PSMPreviousStageViewController"};
     default: break;
   }
-  if (code >= 61 && code <= 65) return {sw, "PFocusWindowViewController"};
-  if (code >= 66 && code <= 70) return {sw, "PFocusWindowDisplayViewController"};
+  if (code >= 61 && code <= 65) return {sw, "PSWFocusWindowViewController"};
+  if (code >= 66 && code <= 70) return {sw, "PSWFocusWindowDisplayViewController"};
   if (code >= 101 && code <= 206) return {wo, "PWOBasicViewController"};
-  if (code >= 1002 && code <= 1013) return {sm, "PSMNumberStageViewController"};
+  // The numbered stages have the sidebar's middle Stage Manager page.
+  if (code >= 1002 && code <= 1013) return {sm, "PSMSideStageViewController"};
   if (code > kCodePresetBase) return {wo, "PWOPresetViewController"};
   return {};
 }

@@ -65,7 +65,8 @@ DoublePressLoad loadDoublePressCode(int index, std::int64_t code, std::int32_t s
 // The title of the preset with `presetAllID` id in the list "all" of the preset dictionary.
 std::optional<std::string> presetTitleForId(const platform::PlistValue& presetDict, std::uint64_t id);
 
-// The settings page a code's open-setting button opens; both empty: the button is hidden.
+// The settings page a code's open-setting button opens, by the names the sidebar gives its sections
+// and pages (settings_sections.h); both empty: the button is hidden.
 struct OpenSettingTarget {
   std::string mainName, subName;
   bool operator==(const OpenSettingTarget&) const = default;

@@ -50,6 +50,7 @@ std::vector<TextKey> generalPagesTextKeys() {
           kAppMenuBarFavoriteAbove,
           kAppMenuBarFavoriteSubmenu,
           kAppMenuBarFavoriteHideEdit,
+          kAppMenuBarNote,
           kPlayerDescription1300,
           kPlayerDescription1014,
           kPlayerDescription,
@@ -60,6 +61,7 @@ std::vector<TextKey> generalPagesTextKeys() {
           kPlayerSkipBackward,
           kPlayerKeyUsed1,
           kPlayerKeyUsed2,
+          kPlayerNote,
           kScreenShotLocation,
           kScreenShotChoose,
           kScreenShotMissing,
@@ -67,12 +69,23 @@ std::vector<TextKey> generalPagesTextKeys() {
           kScreenShotVolumeNote,
           kMoveMouseCursorVelocity,
           kMoveMouseCursorVelocityNote,
+          kDisplayOrder,
+          kDisplayOrderNote,
           kSettingsFile,
           kExportSettings,
           kImportSettings,
           kExportFailed,
           kExportWriteFailed,
-          kExportEncodeFailed};
+          kExportEncodeFailed,
+          kDisplayOrderItems[0],
+          kDisplayOrderItems[1],
+          kDisplayOrderItems[2],
+          kDisplayOrderItems[3],
+          kDisplayOrderItems[4],
+          kDisplayOrderItems[5],
+          kDisplayOrderItems[6],
+          kDisplayOrderItems[7],
+          kDisplayOrderItems[8]};
 }
 
 }  // namespace preferences::texts

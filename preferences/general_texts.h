@@ -69,6 +69,7 @@ inline constexpr TextKey kAppMenuBarFavoriteNumbers{"favoriteItemNumberString_PA
 inline constexpr TextKey kAppMenuBarFavoriteAbove{"favoriteItemAboveString_PAppMenuBarViewController"};
 inline constexpr TextKey kAppMenuBarFavoriteSubmenu{"favoriteItemSubmenuString_PAppMenuBarViewController"};
 inline constexpr TextKey kAppMenuBarFavoriteHideEdit{"favoriteItemHideEditString_PAppMenuBarViewController"};
+inline constexpr TextKey kAppMenuBarNote{"noteString_PAppMenuBarViewController"};
 inline constexpr TextKey kPlayerDescription1300{"descriptionString1300_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerDescription1014{"descriptionString1014_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerDescription{"descriptionString_PQuickTimePlayerViewController"};
@@ -77,6 +78,7 @@ inline constexpr TextKey kPlayerForward{"forwardString_PQuickTimePlayerViewContr
 inline constexpr TextKey kPlayerSeekTime{"seekTimeString_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerSkipForward{"skipForwardString_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerSkipBackward{"skipBackwardString_PQuickTimePlayerViewController"};
+inline constexpr TextKey kPlayerNote{"noteString_PQuickTimePlayerViewController"};
 inline constexpr TextKey kPlayerKeyUsed1{"shortcutKeyUsedFormatString1_PQuickTimePlayerViewController", 1};
 inline constexpr TextKey kPlayerKeyUsed2{"shortcutKeyUsedFormatString2_PQuickTimePlayerViewController", 2};
 
@@ -88,6 +90,15 @@ inline constexpr TextKey kScreenShotVolume{"screenShotSoundVolumeString_PAOtherV
 inline constexpr TextKey kScreenShotVolumeNote{"screenShotSoundVolumeNoteString_PAOtherViewController"};
 inline constexpr TextKey kMoveMouseCursorVelocity{"moveMouseCursorVelocityString_PAOtherViewController"};
 inline constexpr TextKey kMoveMouseCursorVelocityNote{"moveMouseCursorVelocityNoteString_PAOtherViewController"};
+inline constexpr TextKey kDisplayOrder{"displayOrderString_PAOtherViewController"};
+inline constexpr TextKey kDisplayOrderNote{"displayOrderNoteString_PAOtherViewController"};
+// The display-order items, by order code 0-8.
+inline constexpr TextKey kDisplayOrderItems[9] = {
+    {"displayOrder0String_PAOtherViewController"}, {"displayOrder1String_PAOtherViewController"},
+    {"displayOrder2String_PAOtherViewController"}, {"displayOrder3String_PAOtherViewController"},
+    {"displayOrder4String_PAOtherViewController"}, {"displayOrder5String_PAOtherViewController"},
+    {"displayOrder6String_PAOtherViewController"}, {"displayOrder7String_PAOtherViewController"},
+    {"displayOrder8String_PAOtherViewController"}};
 inline constexpr TextKey kSettingsFile{"settingsFileString_PAOtherViewController"};
 inline constexpr TextKey kExportSettings{"exportString_PAOtherViewController"};
 inline constexpr TextKey kImportSettings{"importString_PAOtherViewController"};

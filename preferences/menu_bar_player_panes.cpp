@@ -52,6 +52,15 @@ void bindMenuBarTagPopUp(QComboBox* popUp, const std::string& key,
   });
 }
 
+// What of the page acts on this desktop today, under its controls.
+QLabel* pageNote(const QString& text, QWidget* parent) {
+  auto* note = new QLabel(text, parent);
+  note->setObjectName("pageNote");
+  note->setWordWrap(true);
+  note->setForegroundRole(QPalette::PlaceholderText);
+  return note;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- App Menu Bar
@@ -141,6 +150,7 @@ PAppMenuBarViewController::PAppMenuBarViewController(QString title, QWidget* par
     favorites->addWidget(option);
   }
   contentLayout()->insertWidget(1, popupMenuBarContextMenuFavoriteItemView);
+  contentLayout()->insertWidget(2, pageNote(playerText(texts::kAppMenuBarNote), this));
 }
 
 std::optional<bool> PAppMenuBarViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
@@ -210,6 +220,7 @@ PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QW
             quickTimePlayerForwardSeekTimeSlider);
   grid->setColumnStretch(5, 1);
   contentLayout()->insertWidget(0, group);
+  contentLayout()->insertWidget(1, pageNote(playerText(texts::kPlayerNote), this));
 }
 
 std::optional<bool> PQuickTimePlayerViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,

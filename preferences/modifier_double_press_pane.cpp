@@ -20,6 +20,7 @@
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
+#include "preferences/desktop_access.h"
 #include "preferences/modifier_measure_view.h"
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/numeric_controls.h"
@@ -349,7 +350,7 @@ void PModifierFlagDoublePressViewController::initializeModifierFlagDoublePress(i
   if (!r.popUp) return;
   if (QAction* gone = r.popUp->itemWithTag(kCodeNoLongerOffered)) r.popUp->popUpMenu()->removeAction(gone);
   const std::int32_t version = MyMethod::systemVersion();
-  if (version >= MyMethod::kSystemVersion13 && !r.stageManagerItem) {
+  if (stageManagerOffered() && !r.stageManagerItem) {
     auto* submenu = new QMenu(r.popUp);
     connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { menuWillOpen(submenu); });
     r.stageManagerItem = submenu->menuAction();
@@ -367,8 +368,12 @@ void PModifierFlagDoublePressViewController::initializeModifierFlagDoublePress(i
   std::optional<std::string> presetTitle;
   if (code > kCodePresetBase)
     presetTitle = presetTitleForId(presetDict_, static_cast<std::uint64_t>(code - kCodePresetBase));
-  const DoublePressLoad load = loadDoublePressCode(index, code, version, presetTitle);
+  DoublePressLoad load = loadDoublePressCode(index, code, version, presetTitle);
   if (load.resetKey) resetDoublePressKey(store, index);
+  // Where the desktop has no Stage Manager the code shows as none and stays stored (the settings
+  // may come from a system that has it).
+  if (load.family == DoublePressFamily::StageManager && !r.stageManagerItem)
+    load = {kCodeNone, DoublePressFamily::Fixed, false};
   switch (load.family) {
     case DoublePressFamily::FocusWindow:
       DoublePressPopUpButton::setTag(r.focusWindowItem, code);
@@ -451,8 +456,7 @@ void PModifierFlagDoublePressViewController::showFile(int index, const std::opti
 void PModifierFlagDoublePressViewController::updateOpenSettingButton(POpenSettingButton* button, std::int64_t tag) {
   if (!button) return;
   const OpenSettingTarget target = openSettingTargetForCode(tag);
-  button->mainName = target.mainName;
-  button->subName = target.subName;
+  button->setTarget(target.mainName, target.subName);
   button->setVisible(!target.mainName.empty() || !target.subName.empty());
 }
 

@@ -4,6 +4,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <QPointer>
+#include <QSignalBlocker>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
@@ -31,6 +33,7 @@ QString othersText(const core::TextKey& key) { return QString::fromStdString(cor
 
 constexpr const char* kScreenShotLocationKey = "WindowListScreenShotLocationPath";
 constexpr const char* kScreenShotVolumeKey = "WindowListScreenShotSoundVolume";
+constexpr const char* kMultiDisplayOrderKey = "TagMultiDisplayOrder";
 constexpr int kChooseItemTag = 1;
 
 std::string othersDefaultFolder() {
@@ -99,6 +102,32 @@ PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
   velocityColumn->addWidget(moveMouseCursorVelocitySlider);
   velocityColumn->addWidget(velocityNote);
   form->addRow(othersText(texts::kMoveMouseCursorVelocity), velocity);
+
+  // The order every feature numbers and steps through the displays in; items carry the codes.
+  multiDisplayOrderPopUpButton = new DisplayOrderPopUpButton(group);
+  multiDisplayOrderPopUpButton->setObjectName("multiDisplayOrderPopUpButton");
+  for (int code = 0; code < 9; ++code)
+    multiDisplayOrderPopUpButton->addItem(othersText(texts::kDisplayOrderItems[code]), code);
+  auto showOrder = [popUp = QPointer<QComboBox>(multiDisplayOrderPopUpButton)](const PlistValue& v) {
+    if (!popUp) return;
+    const int at = popUp->findData(static_cast<int>(v.toInt()));
+    const QSignalBlocker block(popUp);
+    popUp->setCurrentIndex(at < 0 ? 0 : at);
+  };
+  showOrder(store.object(kMultiDisplayOrderKey));
+  displayOrderBinding_ = store.bind(std::string("values.") + kMultiDisplayOrderKey, showOrder);
+  connect(multiDisplayOrderPopUpButton, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    pUDC().set(kMultiDisplayOrderKey, PlistValue::integer(multiDisplayOrderPopUpButton->itemData(index).toInt()));
+  });
+  auto* orderNote = new QLabel(othersText(texts::kDisplayOrderNote), group);
+  orderNote->setForegroundRole(QPalette::PlaceholderText);
+  orderNote->setWordWrap(true);
+  auto* order = new QWidget(group);
+  auto* orderColumn = new QVBoxLayout(order);
+  orderColumn->setContentsMargins(0, 0, 0, 0);
+  orderColumn->addWidget(multiDisplayOrderPopUpButton, 0, Qt::AlignLeft);
+  orderColumn->addWidget(orderNote);
+  form->addRow(othersText(texts::kDisplayOrder), order);
 
   auto* buttons = new QWidget(group);
   auto* row = new QHBoxLayout(buttons);
@@ -238,7 +267,10 @@ void PAOtherViewController::importSettings() {
   postImportSettingsRequest(delegate->center(), delegate->orvanPreferencesPID(), chosen->front());
 }
 
-void PAOtherViewController::viewWillDisappear() { screenShotSound_.reset(); }
+void PAOtherViewController::viewWillDisappear() {
+  screenShotSound_.reset();
+  multiDisplayOrderPopUpButton->closeDisplayNumber();
+}
 
 void PAOtherViewController::hideEvent(QHideEvent* event) {
   PViewController::hideEvent(event);

@@ -1,9 +1,10 @@
 // others_pane.h: the Advanced section's Others page: the folder for window screenshots (a pop-up
 // showing the folder, with a choose item), the capture sound's volume (kept and stored; X11 plays
-// no sound), and the buttons that export all settings to a file and hand a chosen file to Zentile's
-// import (settings_export.h). A stored folder that is missing when the page opens (an unmounted
-// disk) is shown as missing and kept; only the user's choice replaces it. A failed export is told
-// in an alert and logged. Main thread.
+// no sound), the display order ("TagMultiDisplayOrder", with numbers on the displays while its
+// pop-up is open: display_number_badges.h), and the buttons that export all settings to a file and
+// hand a chosen file to Zentile's import (settings_export.h). A stored folder that is missing when
+// the page opens (an unmounted disk) is shown as missing and kept; only the user's choice replaces
+// it. A failed export is told in an alert and logged. Main thread.
 #pragma once
 
 #include <QComboBox>
@@ -11,7 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
+#include "preferences/display_number_badges.h"
 #include "preferences/numeric_controls.h"
 #include "preferences/pane_base.h"
 
@@ -27,6 +30,7 @@ class PAOtherViewController : public PViewController {
   QComboBox* screenShotLocationPopUpButton = nullptr;
   PSlider* screenShotSoundVolumeSlider = nullptr;
   PSlider* moveMouseCursorVelocitySlider = nullptr;
+  DisplayOrderPopUpButton* multiDisplayOrderPopUpButton = nullptr;
   QPushButton* exportButton = nullptr;
   QPushButton* importButton = nullptr;
 
@@ -52,6 +56,7 @@ class PAOtherViewController : public PViewController {
   std::string shownFolder_;
   bool shownFolderMissing_ = false;
   std::shared_ptr<platform::Sound> screenShotSound_;
+  std::shared_ptr<platform::SettingsStore::Subscription> displayOrderBinding_;
 };
 
 }  // namespace preferences

@@ -16,6 +16,7 @@
 #include "preferences/pop_up_menu.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
+#include "preferences/settings_sections.h"
 
 namespace preferences {
 
@@ -327,6 +328,18 @@ void PSheetViewController::closeSheetWindow() {
 POpenSettingButton::POpenSettingButton(const QString& title, QWidget* parent) : QPushButton(title, parent) {
   setToolTip(PViewController::openSettingTooltipString());
   connect(this, &QPushButton::clicked, this, [this] { PViewController::openSetting(mainName, subName); });
+}
+
+void POpenSettingButton::setTarget(std::string main, std::string sub) {
+  mainName = std::move(main);
+  subName = std::move(sub);
+  setEnabled(settingsPageBuilt(mainName, subName));
+}
+
+void POpenSettingButton::showEvent(QShowEvent* event) {
+  // Buttons whose names were set directly are checked when they show.
+  setEnabled(settingsPageBuilt(mainName, subName));
+  QPushButton::showEvent(event);
 }
 
 // StandInPane

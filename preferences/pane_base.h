@@ -162,6 +162,12 @@ class POpenSettingButton : public QPushButton {
   explicit POpenSettingButton(const QString& title, QWidget* parent = nullptr);
   std::string mainName;
   std::string subName;
+  // Names the page the button opens; the button is enabled only while that page is built (a page
+  // still a stand-in, or one this desktop does not have, is not offered).
+  void setTarget(std::string main, std::string sub);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 // A page whose settings are not built yet: its title and a line that says so.

@@ -39,7 +39,7 @@ std::vector<SubPageSpec> subPagesFor(const std::string& prefix, const std::vecto
   return pages;
 }
 
-std::vector<SectionSpec> settingsSections(std::int32_t systemVersion) {
+std::vector<SectionSpec> settingsSections(std::int32_t systemVersion, bool stageManager) {
   std::vector<SectionSpec> s = {
       {"generalString", "GearIconTemplate", "PGeneralViewController", "", {}},
       {"windowListString", "WindowListIconTemplate", "PWindowListViewController", "WindowListSelectedIndex",
@@ -75,7 +75,7 @@ std::vector<SectionSpec> settingsSections(std::int32_t systemVersion) {
       {"modifierKeyTwiceString", "ModifierKeyTwiceIconTemplate", "PModifierFlagDoublePressViewController", "", {}},
       {"quickTimePlayerString", "QuickTimePlayerIconTemplate", "PQuickTimePlayerViewController", "", {}},
   };
-  if (systemVersion >= MyMethod::kSystemVersion13)
+  if (systemVersion >= MyMethod::kSystemVersion13 && stageManager)
     s.push_back({"stageManagerString", "StageManagerIconTemplate", "PStageManagerViewController",
                  "StageManagerSelectedIndex",
                  subPagesFor("SM", {"switchStageString", "sideStageString", "previousStageString"})});

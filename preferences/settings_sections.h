@@ -24,9 +24,14 @@ struct SectionSpec {
   std::vector<SubPageSpec> subPages;
 };
 
-// The sections for a system-version code: the Stage Manager section only from macOS 13 on (row 14,
-// Advanced after it).
-std::vector<SectionSpec> settingsSections(std::int32_t systemVersion);
+// The sections for a system-version code: the Stage Manager section only from macOS 13 on and where
+// the desktop has Stage Manager (row 14, Advanced after it).
+std::vector<SectionSpec> settingsSections(std::int32_t systemVersion, bool stageManager = true);
+
+// Whether a navigation request for `mainName` and `subName` (empty: the section's current page)
+// lands on a page that is built, not on a stand-in; false for names the sidebar does not have.
+// Defined with the pages (settings_window.cpp).
+bool settingsPageBuilt(const std::string& mainName, const std::string& subName);
 
 // The class name of a section's sub-page: "P", the section's prefix, the page name's stem after the
 // stems of the pages it belongs to, "ViewController": "PHCWindowListAppearanceViewController".

@@ -18,6 +18,7 @@
 #include "preferences/adjust_windows_pane.h"
 #include "preferences/app_delegate.h"
 #include "preferences/app_list_panes.h"
+#include "preferences/desktop_access.h"
 #include "preferences/favorite_window_pane.h"
 #include "preferences/general_pane.h"
 #include "preferences/menu_bar_player_panes.h"
@@ -94,36 +95,73 @@ QIcon sectionIcon(const std::string& iconName, const QString& name) {
   return icon;
 }
 
-// The pane of a page: those that are built, else a stand-in with the page's title.
+// The pages that are built, by the class name the sidebar gives them; every other page is a stand-in
+// with its title.
+using PaneFactory = PViewController* (*)(const std::string& className, const QString& title);
+template <typename Pane>
+PViewController* makeTitled(const std::string&, const QString& title) {
+  return new Pane(title);
+}
+template <typename Pane>
+PViewController* makeNamed(const std::string& className, const QString& title) {
+  return new Pane(className, title);
+}
+
+const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
+  static const std::vector<std::pair<std::string, PaneFactory>> panes = {
+      {"PGeneralViewController", makeTitled<PGeneralViewController>},
+      {"PSwitchActiveAppViewController", makeNamed<PDeactivateAppViewController>},
+      {"PHideShowDockViewController", makeTitled<PHideShowDockViewController>},
+      {"PWLMouseGestureViewController", makeTitled<PWLMouseGestureViewController>},
+      {"PWLTrackpadGestureViewController", makeTitled<PWLTrackpadGestureViewController>},
+      {"PWLExclusionViewController", makeTitled<PWLExclusionViewController>},
+      {"PWLControllerViewController", makeTitled<PWLControllerViewController>},
+      {"PWLAppearanceViewController", makeTitled<PWLAppearanceViewController>},
+      // The Adjust Windows page keeps the address the section table gives it.
+      {"PAdjustWindowsViewController", makeTitled<PAutoResizeRepositionViewController>},
+      {"PADOthersViewController", makeTitled<PAOtherViewController>},
+      {"PAppMenuBarViewController", makeTitled<PAppMenuBarViewController>},
+      {"PQuickTimePlayerViewController", makeTitled<PQuickTimePlayerViewController>},
+      {"PWLSearchFieldViewController", makeTitled<PWLSearchFieldViewController>},
+      {"PWOBasicViewController", makeTitled<PWOBasicViewController>},
+      {"PWLBasicViewController", makeTitled<PWLBasicViewController>},
+      {"PWLListConditionsViewController", makeTitled<PWLListConditionsViewController>},
+      {"PModifierFlagDoublePressViewController", makeTitled<PModifierFlagDoublePressViewController>},
+      {"PADAdjustScrollingViewController", makeNamed<PAScrollAdjustViewController>},
+      {"PSWFavoriteWindowViewController", makeTitled<PFavoriteWindowViewController>},
+      // The Snap page keeps the address the section table gives it.
+      {"PWOSnapViewController", makeTitled<PWOWindowSnapViewController>},
+  };
+  return panes;
+}
+
+PaneFactory builtPane(const std::string& className) {
+  for (const auto& [name, make] : builtPanes())
+    if (name == className) return make;
+  return nullptr;
+}
+
 PViewController* makePane(const std::string& className, const QString& title) {
-  if (className == "PGeneralViewController") return new PGeneralViewController(title);
-  if (className == "PSwitchActiveAppViewController") return new PDeactivateAppViewController(className, title);
-  if (className == "PHideShowDockViewController") return new PHideShowDockViewController(title);
-  if (className == "PWLMouseGestureViewController") return new PWLMouseGestureViewController(title);
-  if (className == "PWLTrackpadGestureViewController") return new PWLTrackpadGestureViewController(title);
-  if (className == "PWLExclusionViewController") return new PWLExclusionViewController(title);
-  if (className == "PWLControllerViewController") return new PWLControllerViewController(title);
-  if (className == "PWLAppearanceViewController") return new PWLAppearanceViewController(title);
-  // The Adjust Windows page keeps the address the section table gives it.
-  if (className == "PAdjustWindowsViewController") return new PAutoResizeRepositionViewController(title);
-  if (className == "PADOthersViewController") return new PAOtherViewController(title);
-  if (className == "PAppMenuBarViewController") return new PAppMenuBarViewController(title);
-  if (className == "PQuickTimePlayerViewController") return new PQuickTimePlayerViewController(title);
-  if (className == "PWLSearchFieldViewController") return new PWLSearchFieldViewController(title);
-  if (className == "PWOBasicViewController") return new PWOBasicViewController(title);
-  if (className == "PWLBasicViewController") return new PWLBasicViewController(title);
-  if (className == "PWLListConditionsViewController") return new PWLListConditionsViewController(title);
-  if (className == "PModifierFlagDoublePressViewController") return new PModifierFlagDoublePressViewController(title);
-  if (className == "PADAdjustScrollingViewController") return new PAScrollAdjustViewController(className, title);
-  if (className == "PSWFavoriteWindowViewController") return new PFavoriteWindowViewController(title);
-  // The Snap page keeps the address the section table gives it.
-  if (className == "PWOSnapViewController") return new PWOWindowSnapViewController(title);
+  if (PaneFactory make = builtPane(className)) return make(className, title);
   return new StandInPane(className, title);
 }
 
 constexpr const char* kFrameKey = "PreferencesWindowFrame";
 
 }  // namespace
+
+bool settingsPageBuilt(const std::string& mainName, const std::string& subName) {
+  for (const auto& section : settingsSections(MyMethod::systemVersion(), stageManagerOffered())) {
+    if (!mainName.empty() && section.className != mainName) continue;
+    if (subName.empty()) {
+      if (mainName.empty()) return false;
+      return !section.subPages.empty() || builtPane(section.className);
+    }
+    for (const auto& page : section.subPages)
+      if (page.className == subName) return builtPane(page.className) != nullptr;
+  }
+  return false;
+}
 
 void applySettingsWindowStyle(QApplication& app) {
   QApplication::setStyle("Fusion");
@@ -146,7 +184,7 @@ void applySettingsWindowStyle(QApplication& app) {
 // ViewController
 
 ViewController::ViewController(QWidget* parent) : QWidget(parent) {
-  sections_ = settingsSections(MyMethod::systemVersion());
+  sections_ = settingsSections(MyMethod::systemVersion(), stageManagerOffered());
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

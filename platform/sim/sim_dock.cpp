@@ -104,6 +104,23 @@ bool SimDock::sendNotification(const std::string& name) {
   return true;
 }
 
+bool SimDock::missionControlAvailable() {
+  std::lock_guard<std::mutex> lock(m_);
+  return missionControlAvailable_;
+}
+
+bool SimDock::stageManagerAvailable() {
+  const bool newEnough = d_.systemVersion().major >= 13;
+  std::lock_guard<std::mutex> lock(m_);
+  return stageManagerAvailable_ && newEnough;
+}
+
+void SimDock::setFeaturesAvailable(bool missionControl, bool stageManager) {
+  std::lock_guard<std::mutex> lock(m_);
+  missionControlAvailable_ = missionControl;
+  stageManagerAvailable_ = stageManager;
+}
+
 bool SimDock::missionControlActive() {
   std::lock_guard<std::mutex> lock(m_);
   return missionControl_;

@@ -32,6 +32,9 @@ class SimDock final : public Dock, public std::enable_shared_from_this<SimDock> 
   DockCornerSetting exposeCornerAction(ScreenCorner corner) override;
   bool setExposeCornerAction(ScreenCorner corner, const DockCornerSetting& setting) override;
   bool sendNotification(const std::string& name) override;
+  bool missionControlAvailable() override;
+  // From system version 13, as the simulated system's version says.
+  bool stageManagerAvailable() override;
   bool missionControlActive() override;
   bool stageManagerEnabled() override;
   bool stageManagerStripHidden() override;
@@ -47,6 +50,8 @@ class SimDock final : public Dock, public std::enable_shared_from_this<SimDock> 
   // The user opens or dismisses Mission Control, or changes Stage Manager (each notifies).
   void setMissionControlActive(bool active);
   void setStageManager(bool enabled, bool stripHidden);
+  // A system without Mission Control or Stage Manager at all, as X11 is (both are there by default).
+  void setFeaturesAvailable(bool missionControl, bool stageManager);
   // The Dock notifications sent so far, in order.
   std::vector<std::string> sentNotifications() const;
 
@@ -64,6 +69,8 @@ class SimDock final : public Dock, public std::enable_shared_from_this<SimDock> 
   std::map<ScreenCorner, DockCornerSetting> corners_;
   bool missionControl_ = false;
   bool stageManager_ = false;
+  bool missionControlAvailable_ = true;
+  bool stageManagerAvailable_ = true;
   bool stripHidden_ = false;
   std::vector<std::string> sent_;
 };

@@ -32,6 +32,8 @@ class X11Dock : public Dock {
   DockCornerSetting exposeCornerAction(ScreenCorner) override { return {}; }
   bool setExposeCornerAction(ScreenCorner, const DockCornerSetting&) override { return false; }
   bool sendNotification(const std::string&) override { return false; }
+  bool missionControlAvailable() override { return false; }
+  bool stageManagerAvailable() override { return false; }
   bool missionControlActive() override { return false; }
   bool stageManagerEnabled() override { return false; }
   bool stageManagerStripHidden() override { return false; }

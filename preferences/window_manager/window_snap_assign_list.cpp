@@ -3,6 +3,7 @@
 #include "preferences/display_id.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -14,11 +15,13 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <cstring>
 #include <limits>
 #include <set>
 
 #include "core/operations/operation_catalogue.h"
 #include "preferences/app_delegate.h"
+#include "preferences/desktop_access.h"
 #include "preferences/numeric_controls.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
@@ -831,6 +834,7 @@ void PWOWindowSnapAssignListViewController::undoInPWOWSModifierTextField(PWOWSMo
 PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget* parent)
     : PViewController("PWOSnapViewController", std::move(title), parent) {
   setDescription(snapText(texts::kSnapDescription));
+  addEnableSwitch(snapText(texts::kSnapSwitch), "FlagWindowOperationWindowSnap");
   auto& store = pUDC();
   auto* group = new QFrame(this);
   group->setObjectName("settingsGroup");
@@ -838,6 +842,8 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   layout->setContentsMargins(16, 12, 16, 12);
   layout->setSpacing(10);
   contentLayout()->insertWidget(0, group);
+  // Everything below acts only while snapping is on.
+  SettingBinding::bindEnabled(group, store, "FlagWindowOperationWindowSnap");
 
   snapAssignListButton = new QPushButton(snapText(texts::kSnapAssignList), group);
   snapAssignListButton->setObjectName("snapAssignListButton");
@@ -847,14 +853,58 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   buttonRow->addStretch(1);
   layout->addLayout(buttonRow);
 
-  auto* modifierKeys = new QCheckBox(snapText(texts::kSnapModifierKeys), group);
-  modifierKeys->setObjectName("checkWindowSnapModifierKeys");
-  SettingBinding::bindChecked(modifierKeys, store, "FlagWindowOperationWindowSnapModifierKeys");
-  layout->addWidget(modifierKeys);
+  // The switches, each bound to its setting; an indented one acts only while the one it follows is on.
+  struct SnapSwitch {
+    const char* key;
+    core::TextKey text;
+    const char* follows;
+  };
+  const SnapSwitch switches[] = {
+      {"FlagWindowOperationWindowSnapModifierKeys", texts::kSnapModifierKeys, nullptr},
+      {"FlagWindowOperationWindowSnapRestore", texts::kSnapRestore, nullptr},
+      {"FlagWindowOperationWindowSnapDisable", texts::kSnapDisable, nullptr},
+      {"FlagWindowOperationWindowSnapResizeDisable", texts::kSnapResizeDisable, nullptr},
+      {"FlagWindowOperationWindowSnapMaximizeVerticalHorizontal", texts::kSnapMaximizeVerticalHorizontal, nullptr},
+      {"FlagWindowOperationWindowSnapTracking", texts::kSnapTracking, nullptr},
+      {"FlagWindowOperationWindowSnapTrackingAdjacentDisable", texts::kSnapTrackingAdjacentDisable,
+       "FlagWindowOperationWindowSnapTracking"},
+      {"FlagWindowOperationWindowSnapCircularMove", texts::kSnapCircularMove, nullptr},
+      {"FlagWindowOperationWindowSnapCircularMoveShowTooltip", texts::kSnapCircularMoveTooltip,
+       "FlagWindowOperationWindowSnapCircularMove"},
+      {"FlagWindowOperationWindowSnapBarShowTooltip", texts::kSnapBarTooltip, nullptr},
+      {"FlagWindowOperationWindowSnapBarShowTooltipFitIcon", texts::kSnapBarTooltipFitIcon,
+       "FlagWindowOperationWindowSnapBarShowTooltip"},
+      {"FlagWindowOperationWindowSnapBarShowTooltipSplitAssistIcon", texts::kSnapBarTooltipSplitAssistIcon,
+       "FlagWindowOperationWindowSnapBarShowTooltip"},
+      {"FlagWindowOperationWindowSnapMouseCursorAutoMove", texts::kSnapMouseCursorAutoMove, nullptr},
+  };
+  for (const SnapSwitch& s : switches) {
+    auto* check = new QCheckBox(snapText(s.text), group);
+    // "FlagWindowOperationWindowSnapRestore" -> "checkWindowSnapRestore".
+    check->setObjectName(QString("checkWindowSnap") + (s.key + std::strlen("FlagWindowOperationWindowSnap")));
+    SettingBinding::bindChecked(check, store, s.key);
+    if (!s.follows) {
+      layout->addWidget(check);
+      continue;
+    }
+    SettingBinding::bindEnabled(check, store, s.follows);
+    auto* row = new QHBoxLayout();
+    row->addSpacing(20);
+    row->addWidget(check);
+    layout->addLayout(row);
+  }
 
-  auto* delayRow = new QHBoxLayout();
-  delayRow->addWidget(new QLabel(snapText(texts::kSnapMissionControlDelay), group));
-  auto* delay = new PStepper(group);
+  // Mission Control is held off at a display's top for a while, where the desktop has it.
+  auto* delayMissionControl = new QCheckBox(snapText(texts::kSnapDelayMissionControl), group);
+  delayMissionControl->setObjectName("checkWindowSnapDelayMissionControl");
+  SettingBinding::bindChecked(delayMissionControl, store, "FlagWindowOperationWindowSnapDelayMissionControl");
+  layout->addWidget(delayMissionControl);
+  auto* delayRow = new QWidget(group);
+  delayRow->setObjectName("missionControlDelayRow");
+  auto* delayLayout = new QHBoxLayout(delayRow);
+  delayLayout->setContentsMargins(20, 0, 0, 0);
+  delayLayout->addWidget(new QLabel(snapText(texts::kSnapMissionControlDelay), delayRow));
+  auto* delay = new PStepper(delayRow);
   delay->setObjectName("missionControlDelayStepper");
   delay->setRange(0, 10);
   delay->setDecimals(1);
@@ -862,10 +912,15 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   delay->unit = snapText(texts::kSeconds);
   delay->recordKey = "RecordWindowOperationWindowSnapMissionControlDelay";
   SettingBinding::bindValue(delay, store, "WindowOperationWindowSnapMissionControlDelay");
-  delayRow->addWidget(delay);
-  delayRow->addWidget(new QLabel(delay->unit, group));
-  delayRow->addStretch(1);
-  layout->addLayout(delayRow);
+  delayLayout->addWidget(delay);
+  delayLayout->addWidget(new QLabel(delay->unit, delayRow));
+  delayLayout->addStretch(1);
+  SettingBinding::bindEnabled(delayRow, store, "FlagWindowOperationWindowSnapDelayMissionControl");
+  layout->addWidget(delayRow);
+  if (!missionControlOffered()) {
+    delayMissionControl->hide();
+    delayRow->hide();
+  }
 }
 
 PWOWindowSnapAssignListViewController* PWOWindowSnapViewController::sheetSnapAssignList() {

@@ -18,6 +18,23 @@ inline constexpr core::TextKey kSnapDescription{"descriptionString_PWOWindowSnap
 inline constexpr core::TextKey kSnapAssignList{"snapAssignListString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapModifierKeys{"modifierKeysString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapMissionControlDelay{"missionControlDelayString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapSwitch{"switchString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapRestore{"restoreString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapDisable{"disableString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapResizeDisable{"resizeDisableString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapMaximizeVerticalHorizontal{
+    "maximizeVerticalHorizontalString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapTracking{"trackingString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapTrackingAdjacentDisable{
+    "trackingAdjacentDisableString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapCircularMove{"circularMoveString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapCircularMoveTooltip{"circularMoveTooltipString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapBarTooltip{"snapBarTooltipString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapBarTooltipFitIcon{"snapBarTooltipFitIconString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapBarTooltipSplitAssistIcon{
+    "snapBarTooltipSplitAssistIconString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapMouseCursorAutoMove{"mouseCursorAutoMoveString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapDelayMissionControl{"delayMissionControlString_PWOWindowSnapViewController"};
 
 // The snap assignment sheet.
 inline constexpr core::TextKey kSnapSheetTitle{"titleString_PWOWindowSnapAssignListViewController"};

@@ -8,6 +8,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "settings/hot_key_record.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
@@ -294,7 +295,8 @@ TEST_F(HotKeyRegistrarTest, SetAsideHotKeysComeBackWhenThePanelGoes) {
          registrar->updateHotKeyRegister("unregister", id);
        },
        false, false, false, false, std::nullopt},
-      {"refused at close", true, [&] { registrar->setAside(id); }, true, true, false, false, std::nullopt},
+      // A refusal the user did not ask for keeps the switch; the log tells it.
+      {"refused at close", true, [&] { registrar->setAside(id); }, true, true, false, true, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,7 +314,9 @@ TEST_F(HotKeyRegistrarTest, SetAsideHotKeysComeBackWhenThePanelGoes) {
     EXPECT_EQ(library().hotKeyWithIdentifier(id).has_value(), c.registeredWhileShown);
     panelShows = false;
     if (c.refuseAtClose) library().holdElsewhere(combo13);
+    zentile_test::LogCapture log("zentile.app");
     registrar->registerSetAside();
+    EXPECT_EQ(log.count("could not be registered again; it stays switched on"), c.refuseAtClose ? 1 : 0) << log.text();
     EXPECT_FALSE(registrar->isSetAside(id));
     EXPECT_EQ(library().hotKeyWithIdentifier(id), c.registeredAfter);
     EXPECT_EQ(store->boolForKey("FlagWindowListAlt1ShortCut"), c.switchAfter);

@@ -13,6 +13,7 @@
 #include "preferences/double_press_codes.h"
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/scroll_adjust_pane.h"
+#include "preferences/settings_sections.h"
 
 namespace {
 
@@ -87,15 +88,15 @@ TEST(DoublePressCodes, EachCodeOpensItsPage) {
   const std::pair<std::int64_t, OpenSettingTarget> cases[] = {
       {1, {"PWindowListViewController", "PWLBasicViewController"}},
       {6, {"PAppMenuBarViewController", ""}},
-      {56, {"PSwitchWindowViewController", "PRecentlyMinimizedWindowViewController"}},
-      {64, {"PSwitchWindowViewController", "PFocusWindowViewController"}},
-      {70, {"PSwitchWindowViewController", "PFocusWindowDisplayViewController"}},
+      {56, {"PSwitchWindowViewController", "PSWDeminimizeWindowViewController"}},
+      {64, {"PSwitchWindowViewController", "PSWFocusWindowViewController"}},
+      {70, {"PSwitchWindowViewController", "PSWFocusWindowDisplayViewController"}},
       {102, {"PWindowOperationViewController", "PWOCustomizeViewController"}},
       {127, {"PWindowOperationViewController", "PWOTweakGridViewController"}},
       {128, {"PWindowOperationViewController", "PWOPresetViewController"}},
       {179, {"PWindowOperationViewController", "PWOMaximizeSlimViewController"}},
       {180, {"PWindowOperationViewController", "PWOBasicViewController"}},
-      {1013, {"PStageManagerViewController", "PSMNumberStageViewController"}},
+      {1013, {"PStageManagerViewController", "PSMSideStageViewController"}},
       {1015, {"PStageManagerViewController", "PSMPreviousStageViewController"}},
       {10000001, {"PWindowOperationViewController", "PWOPresetViewController"}},
       {0, {}},
@@ -104,6 +105,25 @@ TEST(DoublePressCodes, EachCodeOpensItsPage) {
       {10000000, {}},
   };
   for (const auto& [code, target] : cases) EXPECT_EQ(openSettingTargetForCode(code), target) << code;
+
+  // Every page named is one the sidebar has, so the button leads where it says.
+  const auto sections = settingsSections(MyMethod::kSystemVersion13);
+  auto inSidebar = [&sections](const OpenSettingTarget& t) {
+    for (const auto& section : sections) {
+      if (section.className != t.mainName) continue;
+      if (t.subName.empty()) return section.subPages.empty();
+      for (const auto& page : section.subPages)
+        if (page.className == t.subName) return true;
+    }
+    return false;
+  };
+  std::vector<std::int64_t> codes = {10000001, 10000042};
+  for (std::int64_t code = 1; code <= 1015; ++code) codes.push_back(code);
+  for (const std::int64_t code : codes) {
+    const OpenSettingTarget target = openSettingTargetForCode(code);
+    if (target.mainName.empty() && target.subName.empty()) continue;
+    EXPECT_TRUE(inSidebar(target)) << code << ": " << target.mainName << " " << target.subName;
+  }
 }
 
 TEST(DoublePressCodes, AFileIsStoredWithItsFormAndTheHomeAsTilde) {

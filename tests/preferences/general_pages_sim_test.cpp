@@ -17,6 +17,7 @@
 #include "preferences/app_list_panes.h"
 #include "preferences/general_pane.h"
 #include "preferences/others_pane.h"
+#include "preferences/settings_sections.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {
@@ -214,16 +215,40 @@ TEST_F(GeneralPagesTest, ALimitIsStoredWithOneDecimalAndPreviewedWhileDragged) {
   EXPECT_EQ(pane.autoResizePanel, nullptr);
 }
 
-TEST_F(GeneralPagesTest, TheStageManagerMarginButtonLeadsToTheWindowManagersAdvancedPage) {
+TEST_F(GeneralPagesTest, TheStageManagerMarginButtonWaitsForTheWindowManagersAdvancedPage) {
   preferences::PAutoResizeRepositionViewController pane("Adjust Windows");
   std::vector<preferences::PreferencesNavigationRequest> requests;
   QObject::connect(delegate.get(), &preferences::AppDelegate::openPreferencesSetting,
                    [&requests](const preferences::PreferencesNavigationRequest& r) { requests.push_back(r); });
-  ASSERT_NE(pane.autoResizeRepositionStageManagerMarginOpenSettingButton, nullptr);
-  pane.autoResizeRepositionStageManagerMarginOpenSettingButton->click();
-  ASSERT_EQ(requests.size(), 1U);
-  EXPECT_EQ(requests[0].mainName, "PWindowOperationViewController");
-  EXPECT_EQ(requests[0].subName, "PWOAdvancedViewController");
+  auto* button = pane.autoResizeRepositionStageManagerMarginOpenSettingButton;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->mainName, "PWindowOperationViewController");
+  EXPECT_EQ(button->subName, "PWOAdvancedViewController");
+  // Offered once that page is built (the settings window's test checks the page itself).
+  EXPECT_EQ(button->isEnabled(), preferences::settingsPageBuilt(button->mainName, button->subName));
+  button->click();
+  EXPECT_EQ(requests.size(), button->isEnabled() ? 1U : 0U);
+}
+
+TEST_F(GeneralPagesTest, TheDisplayOrderPopUpShowsAndStoresTheOrder) {
+  zentile->set("TagMultiDisplayOrder", PlistValue::integer(5));
+  preferences::PAOtherViewController pane("Others");
+  rt.drain();
+  auto* popUp = pane.multiDisplayOrderPopUpButton;
+  ASSERT_NE(popUp, nullptr);
+  ASSERT_EQ(popUp->count(), 9);
+  for (int i = 0; i < popUp->count(); ++i) EXPECT_EQ(popUp->itemData(i).toInt(), i) << "items carry the codes";
+  EXPECT_EQ(popUp->currentText().toStdString(), "Top to Bottom, then Left to Right");
+  popUp->setCurrentIndex(3);
+  emit popUp->activated(3);
+  rt.drain();
+  EXPECT_EQ(zentile->integerForKey("TagMultiDisplayOrder"), 3);
+  zentile->remove("TagMultiDisplayOrder");
+  rt.drain();
+  EXPECT_EQ(popUp->currentData().toInt(), 0) << "the registered default: the system's order";
+  // With one display no badges open.
+  popUp->badges().open(QRect(0, 0, 100, 100));
+  EXPECT_FALSE(popUp->badges().isOpen());
 }
 
 TEST_F(GeneralPagesTest, ThePointerGlideSliderShowsAndStoresItsSetting) {

@@ -189,7 +189,7 @@ TEST_F(ModifierDoublePressPageTest, ASubmenuChoiceIsStoredAndMarkedWithItsGroup)
   // A focus direction.
   submenuItem(*page, page->row(2).focusWindowItem, 66)->trigger();
   EXPECT_EQ(code("RightControl"), 66);
-  EXPECT_EQ(page->row(2).openSettingButton->subName, "PFocusWindowDisplayViewController");
+  EXPECT_EQ(page->row(2).openSettingButton->subName, "PSWFocusWindowDisplayViewController");
 }
 
 TEST_F(ModifierDoublePressPageTest, ChoosingAPresetWithoutIdentifierNumbersItAndAsksZentileToReload) {

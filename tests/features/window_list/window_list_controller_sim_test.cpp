@@ -297,13 +297,14 @@ TEST_F(WindowListControllerSimTest, KeptHotKeysStepAsideWhileThePanelShows) {
   list->updateHotKeyRegister("endRecording", kAlt1);
   EXPECT_FALSE(registered(kAlt1));
 
-  // Another program took Option-Tab meanwhile: the key stays off, with its switch.
+  // Another program took Option-Tab meanwhile: the key is not registered, and its switch stays on
+  // (the user switched nothing off), so it is tried again later.
   hotKeys().holdElsewhere(platform::KeyCombo{48, platform::kHotKeyOptionKey});
   panels.panel.visible = false;
   list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose);
   EXPECT_FALSE(model->runningOpenWindowList.load());
   EXPECT_FALSE(registered(kList));
-  EXPECT_FALSE(store->boolForKey("FlagWindowListShortCut"));
+  EXPECT_TRUE(store->boolForKey("FlagWindowListShortCut"));
   ASSERT_TRUE(registered(kAlt1));
   EXPECT_EQ(hotKeys().hotKeyWithIdentifier(kAlt1)->keyCode, 20);
 }

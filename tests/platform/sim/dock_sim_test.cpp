@@ -84,6 +84,16 @@ TEST_F(DockTest, NotificationsAndFeatureStates) {
   for (const auto& c : cases) EXPECT_EQ(dock().sendNotification(c.name), c.sent) << c.name;
   EXPECT_FALSE(dock().missionControlActive()) << "shown, then dismissed";
 
+  EXPECT_TRUE(dock().missionControlAvailable());
+  EXPECT_TRUE(dock().stageManagerAvailable());
+  desk().setSystemVersion({12, 6, 0});
+  EXPECT_FALSE(dock().stageManagerAvailable()) << "Stage Manager came with 13";
+  desk().setSystemVersion({13, 0, 0});
+  sd().setFeaturesAvailable(false, false);
+  EXPECT_FALSE(dock().missionControlAvailable());
+  EXPECT_FALSE(dock().stageManagerAvailable()) << "a system without them, as X11";
+  sd().setFeaturesAvailable(true, true);
+
   sd().setStageManager(true, true);
   EXPECT_TRUE(dock().stageManagerEnabled());
   EXPECT_TRUE(dock().stageManagerStripHidden());

@@ -116,6 +116,8 @@ TEST_F(X11Notices, WhatX11LacksAnswersAsAFeatureThatIsOff) {
   EXPECT_EQ(dock.shownDockRect(), Rect());
   EXPECT_FALSE(dock.stageManagerEnabled());
   EXPECT_FALSE(dock.missionControlActive());
+  EXPECT_FALSE(dock.stageManagerAvailable());
+  EXPECT_FALSE(dock.missionControlAvailable());
 
   const ScriptResult script = platform::scripts().runAppleScript("tell application \"Finder\" to activate");
   EXPECT_FALSE(script.ok);

@@ -1,10 +1,11 @@
 // The real Zentile and Zentile Preferences on a private display with openbox. Start at login: the
 // General page's check box, switched with real key presses, adds Zentile's autostart entry once
 // and removes it; an entry written from outside shows in the box, which then removes it. Export and
-// import: the Others page exports the settings to a file through its save panel, a setting is then
-// changed behind both programs' backs, and importing the file into the running Zentile (its
-// confirmation answered with Return) brings the setting back and starts the settings application
-// again. Every check reads the files, the programs' log or an X query of the test's own.
+// import: the Others page (row 14 of the sidebar: X11 has no Stage Manager section) takes the next
+// display order from its pop-up and exports the settings to a file through its save panel, a
+// setting is then changed behind both programs' backs, and importing the file into the running
+// Zentile (its confirmation answered with Return) brings the setting back and starts the settings
+// application again. Every check reads the files, the programs' log or an X query of the test's own.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -103,8 +104,8 @@ TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsThe
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeDomain(platform::bundle::kZentileIdentifier, {{"WidthSliderValue", PlistValue::real(80.5)}});
-  // Advanced, Others.
-  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(15)},
+  // Advanced, Others: row 14, as X11 has no Stage Manager section before it.
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(14)},
                                                          {"AdvancedSelectedIndex", PlistValue::integer32(1)},
                                                          {"RecordWidthSliderValue", PlistValue::real(70)}});
   const xcb_window_t settings = startBoth();
@@ -112,11 +113,20 @@ TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsThe
   const std::vector<pid_t> firstSettings = settingsApplicationsOn(display.display());
   ASSERT_EQ(firstSettings.size(), 1U);
 
-  // The page sidebar, then the folder pop-up, the volume and pointer-glide sliders and the export
-  // button.
+  // The page sidebar, then the folder pop-up, the volume and pointer-glide sliders, the display
+  // order (stepped to the next order with the arrow key) and the export button.
   run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
   pump(0.5);
-  run({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "Tab", "space"});
+  run({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "Tab", "Down", "Tab", "space"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto values = readDomain(platform::bundle::kZentileIdentifier);
+        const auto it = values.find("TagMultiDisplayOrder");
+        return it != values.end() && it->second.toInt() == 1;
+      },
+      5))
+      << "left to right, after the system's order\n"
+      << fileText(log);
   const std::string file = dir.filePath("exported.json").toStdString();
   answerFilePanel(file);
   ASSERT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(file)); }, 10)) << fileText(log);

@@ -136,8 +136,8 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   xcb_window_t settings = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
       << fileText(settingsLog);
-  // From the page sidebar to the page's first control, the button that opens the sheet.
-  keys(settings, {"Right", "Tab", "space"});
+  // From the page sidebar past the snapping switch to the button that opens the sheet.
+  keys(settings, {"Right", "Tab", "Tab", "space"});
   xcb_window_t sheet = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
 

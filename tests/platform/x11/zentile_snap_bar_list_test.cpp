@@ -129,7 +129,8 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
   xcb_window_t settings = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
       << fileText(settingsLog);
-  keys(settings, {"Right", "Tab", "space"});
+  // Past the snapping switch to the button that opens the sheet.
+  keys(settings, {"Right", "Tab", "Tab", "space"});
   xcb_window_t sheet = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
 
