@@ -202,6 +202,7 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   alert.style = platform::AlertStyle::Warning;
   alert.messageText = core::localizedString(texts::kRefusedHotKeysMessage);
   alert.informativeText = settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {lines});
+  alert.takesFocus = false;
   if (windowListKey) {
     // Alt-Tab is the usual window switcher key of a window manager: say where to free it.
     qCWarning(lcApp) << "the window manager's own window switcher holds a window list key";

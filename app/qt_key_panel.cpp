@@ -1,5 +1,7 @@
 #include "app/qt_key_panel.h"
 
+#include "ui/panels.h"
+
 namespace app {
 
 QtKeyPanel::QtKeyPanel(const platform::Rect& contentRect) : panel_(std::make_unique<ui::MyPanel4>(contentRect)) {
@@ -15,6 +17,7 @@ bool QtKeyPanel::isVisible() const { return panel_->isVisible(); }
 bool QtKeyPanel::isKeyWindow() const { return panel_->isActiveWindow(); }
 
 void QtKeyPanel::makeKeyAndOrderFront() {
+  ui::prepareOwnPanelWindow(*panel_);
   panel_->show();
   panel_->raise();
   panel_->activateWindow();

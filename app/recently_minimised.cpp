@@ -26,6 +26,7 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "ui/screen_rects.h"
 
 namespace app {
 
@@ -453,7 +454,7 @@ void OrvanAppDelegate::subShowRecentlyMinimizedWindowMenu(QMenu& menu) {
   }
   platform::runtime().runFor(0.01);
   if (popUpRecentlyMinimizedMenu) popUpRecentlyMinimizedMenu(menu, origin);
-  else menu.exec(QPoint(static_cast<int>(origin.x), static_cast<int>(MyMethod::convertPointFlipped(origin).y)));
+  else menu.exec(ui::qtPointFromScreen(origin));
   model_.popupContextMenuDidClose();
 }
 

@@ -25,6 +25,7 @@ class ThreeScreens : public platform::Screens {
   bool screensHaveSeparateSpaces() const override { return true; }
   int addScreensChangedObserver(std::function<void()>) override { return 0; }
   void removeScreensChangedObserver(int) override {}
+  platform::Point primaryOriginInWidgetCoordinates() const override { return {}; }
 };
 
 void BM_ConvertRectFlipped(benchmark::State& state) {

@@ -42,6 +42,11 @@ class Screens {
   // Called on the main queue after the screen set or a screen's frames changed. Returns a token.
   virtual int addScreensChangedObserver(std::function<void()> handler) = 0;
   virtual void removeScreensChangedObserver(int token) = 0;
+  // Where the primary display's top-left corner lies in the coordinates our own top-level widgets
+  // are placed in (y down). Zero where those are anchored at the primary, as accessibility
+  // coordinates are; an X root is anchored at the top left of all monitors together, so with the
+  // primary at y = 120 beside a taller monitor this is (0, 120).
+  virtual Point primaryOriginInWidgetCoordinates() const = 0;
 };
 
 }  // namespace platform

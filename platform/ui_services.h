@@ -40,6 +40,9 @@ struct AlertRequest {
   std::vector<std::string> buttons;  // first is the default; none: one "OK" button
   bool showsSuppressionButton = false;
   std::string suppressionTitle;  // empty: the system's own text
+  // False for a message the user did not ask for (one at start-up): it shows without taking the
+  // focus from the user's window, and stays out of task bars.
+  bool takesFocus = true;
 };
 
 // The first button answers 1000, the second 1001, and so on.
@@ -140,6 +143,11 @@ class UiServices {
   // Readies one of our own opaque windows to be cut to an outline by its mask, so the parts cut
   // away show what lies beneath even where nothing composites the screen. Done when it returns.
   virtual void prepareCutOutWindow(std::uint32_t windowNumber) = 0;
+  // Gives one of our own windows the part of a panel of this program: kept out of task bars, pagers
+  // and the manager's focus cycling, as a utility window or, for a message the user did not ask
+  // for, a notification. Called before each showing too: a manager drops the states of a window it
+  // unmaps.
+  virtual void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) = 0;
   virtual bool mouseKeysEnabled() = 0;
   virtual bool stickyKeysEnabled() = 0;
   // What the fn key does: 0 nothing, 1 change input source, 2 show emoji, 3 start dictation.

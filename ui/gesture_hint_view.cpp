@@ -13,6 +13,7 @@
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "ui/panels.h"
 #include "ui/screen_rects.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -104,6 +105,7 @@ class CMGTooltipPanel final : public core::GestureTooltipPanel {
     window_.setWindowOpacity(alpha);
   }
   void orderFrontRegardless() override {
+    prepareOwnPanelWindow(window_);
     window_.show();
     window_.raise();
   }

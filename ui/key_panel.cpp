@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/panels.h"
 #include "ui/screen_rects.h"
 
 namespace ui {
@@ -32,6 +33,7 @@ class OrvanKeyPanel final : public core::KeyPanel {
   void close() override { panel_.close(); }
   void setFrameOrigin(Point origin) override { panel_.setScreenFrameOrigin(origin); }
   void makeKeyAndOrderFront() override {
+    prepareOwnPanelWindow(panel_);
     panel_.show();
     panel_.raise();
     panel_.activateWindow();

@@ -6,10 +6,11 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "core/displays/coordinate_flips.h"
 #include "core/system/system_version.h"
 #include "platform/platform.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
+#include "ui/screen_rects.h"
 
 namespace ui {
 
@@ -29,20 +30,19 @@ std::uint64_t nextOrderStamp() {
   return ++stamp;
 }
 
-// Qt places windows in top-left coordinates; the panels' users speak screen coordinates.
-QRect toQt(const Rect& screenRect) {
-  const Rect r = MyMethod::convertRectFlipped(screenRect);
-  return QRect(static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
-               static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
-}
-
 }  // namespace
+
+void prepareOwnPanelWindow(QWidget& window, bool notification) {
+  // A shown window keeps what it was given when it mapped; only a manager's unmap drops it.
+  if (window.isVisible()) return;
+  platform::uiServices().markOwnPanelWindow(static_cast<std::uint32_t>(window.winId()), notification);
+}
 
 Panel::Panel(const Rect& contentRect, std::uint64_t styleMask) : QWidget(nullptr, Qt::Tool), styleMask_(styleMask) {
   // Showing a panel never activates it; making it key is a separate, explicit step.
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   setAttribute(Qt::WA_TranslucentBackground, true);
-  setGeometry(toQt(contentRect));
+  setGeometry(qtRectFromScreen(contentRect));
   livePanels().push_back(this);
   applyWindowFlags();
 }
@@ -95,6 +95,7 @@ void Panel::makeKeyAndOrderFront() {
 void Panel::orderFront() {
   applyWindowFlags();
   orderStamp_ = nextOrderStamp();
+  prepareOwnPanelWindow(*this);
   show();
   restack();
   applyCollectionBehavior(false);
@@ -166,12 +167,9 @@ void Panel::setBackgroundColor(const QColor& color) {
   update();
 }
 
-Rect Panel::frame() const {
-  const QRect g = geometry();
-  return MyMethod::convertRectFlipped(Rect(g.x(), g.y(), g.width(), g.height()));
-}
+Rect Panel::frame() const { return screenRectFromQt(geometry()); }
 
-void Panel::setFrame(const Rect& frame) { setGeometry(toQt(frame)); }
+void Panel::setFrame(const Rect& frame) { setGeometry(qtRectFromScreen(frame)); }
 
 std::uint32_t Panel::windowNumber() const {
   if (windowNumberOverride_) return windowNumberOverride_;

@@ -17,6 +17,10 @@
 
 namespace ui {
 
+// Readies a top-level widget of ours, before it shows, to be a panel of this program: out of task
+// bars, pagers and the window manager's focus cycling, as a utility window or a notification.
+void prepareOwnPanelWindow(QWidget& window, bool notification = false);
+
 // Style mask bits.
 inline constexpr std::uint64_t kWindowStyleMaskBorderless = 0;
 inline constexpr std::uint64_t kWindowStyleMaskTitled = 1 << 0;

@@ -7,15 +7,49 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 #include "core/core_texts.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
+#include "ui/panels.h"
 #include "ui/ui_texts.h"
 
 namespace ui {
 
 namespace {
+
+// Some managers (IceWM) focus every window that maps and accepts input, whatever its user time: the
+// window refuses the focus until the manager has shown it, and takes it like any other from then
+// on, so a click or an activation reaches it.
+class AlertFocusRefusal : public QObject {
+ public:
+  void holdOff(QWidget& widget, QWindow& window) {
+    widget_ = &widget;
+    window.setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    widget.overrideWindowFlags(window.flags());
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (event->type() == QEvent::Expose && window && window->isExposed()) {
+      window->removeEventFilter(this);
+      window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+      if (widget_) widget_->overrideWindowFlags(window->flags());
+      // The toolkit writes the window's type anew with its flags; ours goes first again.
+      platform::uiServices().markOwnPanelWindow(static_cast<std::uint32_t>(window->winId()), false);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+};
 
 QStringList nameFilters(const std::vector<std::string>& extensions) {
   if (extensions.empty()) return {};
@@ -76,6 +110,19 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
     suppress = new QCheckBox(QString::fromStdString(
         request.suppressionTitle.empty() ? core::localizedString(texts::kDoNotShowAgain) : request.suppressionTitle));
     box.setCheckBox(suppress);
+  }
+  AlertFocusRefusal refusal;
+  if (!request.takesFocus) {
+    // A message nobody asked for waits beside the user's window instead of taking its keys.
+    box.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    box.winId();
+    if (QWindow* window = box.windowHandle()) {
+      // Read when the window maps (a user time of 0 asks the manager not to focus it); the
+      // attribute alone reaches only a window made after it.
+      window->setProperty("_q_showWithoutActivating", true);
+      refusal.holdOff(box, *window);
+    }
+    prepareOwnPanelWindow(box);
   }
   box.exec();
   platform::AlertResponse response;

@@ -37,6 +37,7 @@
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
 #include "ui/panels.h"
+#include "ui/screen_rects.h"
 #include "ui/window_status_view.h"
 
 namespace desktop_windows {
@@ -1248,8 +1249,7 @@ void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& gr
   if (state_.hotKeyCycleWindowsPreviewFrontFlag && preview_->isVisible() &&
       !preview_->fadeOutAnimation()->isAnimating()) {
     const QPoint global = grid.mapToGlobal(location.toPoint());
-    const platform::Point screen =
-        MyMethod::convertPointFlipped(platform::Point{double(global.x()), double(global.y())});
+    const platform::Point screen = ui::screenPointFromQt(global);
     const platform::Rect picture = DWPreviewPanelView::windowFrame(preview_->panel()->frame());
     if (screen.x >= picture.origin.x && screen.x <= picture.origin.x + picture.size.width &&
         screen.y >= picture.origin.y && screen.y <= picture.origin.y + picture.size.height) {
@@ -1489,7 +1489,7 @@ void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, st
   QPoint at;
   if (view && globalPosition) {
     const QPoint centre = view->window()->geometry().center();
-    const platform::Point p = MyMethod::convertPointFlipped(platform::Point{double(centre.x()), double(centre.y())});
+    const platform::Point p = ui::screenPointFromQt(centre);
     for (const platform::ScreenInfo& s : screens)
       if (MyMethod::pointInRectInclusive(s.frame, p)) {
         menuScreenID_ = static_cast<std::int32_t>(s.displayId);
@@ -1513,8 +1513,7 @@ void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, st
       if (!key->isVisible()) key->makeKeyAndOrderFront();
       platform::runtime().runFor(0.01);
     }
-    const platform::Point topLeft = MyMethod::convertPointFlipped(p);
-    at = QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)));
+    at = ui::qtPointFromScreen(p);
   }
   if (popUpItemMenu) popUpItemMenu(*menu.menu, at);
   else menu.menu->exec(at);

@@ -27,6 +27,7 @@
 #include "ui/list_panel_view.h"
 #include "ui/list_preview_panel_view.h"
 #include "ui/panels.h"
+#include "ui/screen_rects.h"
 #include "ui/window_image_view.h"
 
 namespace window_list {
@@ -244,7 +245,7 @@ void ListPanels::makeExpandedPreview() {
     const ui::WLWindowImageView& iv = *view_->windowListWindowImageView;
     const QRectF f = iv.imageFrame();  // y up in the image view
     const QPoint topLeft = iv.mapToGlobal(QPoint(static_cast<int>(f.x()), static_cast<int>(iv.height() - f.bottom())));
-    src.listImage = MyMethod::convertRectFlipped(platform::Rect(topLeft.x(), topLeft.y(), f.width(), f.height()));
+    src.listImage = ui::screenRectFromQt(QRectF(QPointF(topLeft), f.size()));
     return src;
   };
   host.listOpen = [this] { return coreModel_.runningOpenWindowList.load() && panel_->isVisible(); };

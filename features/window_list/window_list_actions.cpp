@@ -274,9 +274,12 @@ void WindowListController::windowListHideApplication() {
   const int pid = record->pid;
   const bool hide = !record->hidden;
   auto& ax = platform::accessibility();
-  if (ax.setAttributeValue(ax.createApplication(pid), "AXHidden", platform::AXValue(hide)) !=
-      platform::AXError::Success)
+  const platform::AXError result = ax.setAttributeValue(ax.createApplication(pid), "AXHidden", platform::AXValue(hide));
+  if (result != platform::AXError::Success) {
+    qCWarning(lcWindowList) << (hide ? "hiding" : "showing") << "the application" << pid
+                            << "was refused:" << static_cast<int>(result);
     return;
+  }
   record->hidden = hide;
   for (WindowListWindowRecord& r : *shownListModel().records)
     if (r.pid == pid && r.spaces != kPlaceShowDesktop && !r.fullscreen) r.hidden = hide;
@@ -645,10 +648,14 @@ void WindowListController::windowListAllHide(bool hide) {
     if (r.hidden == hide || r.identifier == "com.apple.finder" || !otherAppWindow(r) || r.fullscreen) continue;
     const auto app = platform::workspace().runningApplication(r.pid);
     if (!app || app->activationPolicy != platform::ActivationPolicy::Regular) continue;
-    if (ax.setAttributeValue(ax.createApplication(r.pid), "AXHidden", platform::AXValue(hide)) ==
-        platform::AXError::Success) {
+    const platform::AXError result =
+        ax.setAttributeValue(ax.createApplication(r.pid), "AXHidden", platform::AXValue(hide));
+    if (result == platform::AXError::Success) {
       r.hidden = hide;
       handled.push_back(r.pid);
+    } else {
+      qCWarning(lcWindowList) << (hide ? "hiding" : "showing") << "the application" << r.pid
+                              << "was refused:" << static_cast<int>(result);
     }
   }
 }

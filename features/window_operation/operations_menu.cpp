@@ -33,6 +33,7 @@
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
 #include "ui/operations_menu_keys.h"
+#include "ui/screen_rects.h"
 
 namespace WindowOperation {
 
@@ -325,8 +326,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
     if (!keyPanel->isVisible()) keyPanel->makeKeyAndOrderFront();
   }
   platform::runtime().runFor(0.01);
-  const platform::Point topLeft = MyMethod::convertPointFlipped(location);
-  menu->exec(QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y))));
+  menu->exec(ui::qtPointFromScreen(location));
   model_.popupContextMenuDidClose();
 }
 

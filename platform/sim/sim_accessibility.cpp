@@ -6,6 +6,7 @@
 
 #include "platform/runtime.h"
 #include "platform/sim/sim_desktop.h"
+#include "platform/workspace.h"
 
 namespace platform::sim {
 
@@ -416,7 +417,11 @@ AXError SimAccessibility::writeLocked(const AXElement& h, const std::string& att
       if (!*on) return AXError::Success;
       return d_.activateApp(a->pid) ? AXError::Success : AXError::CannotComplete;
     }
-    if (attr == "AXHidden") return d_.setAppHidden(a->pid, *on), AXError::Success;
+    if (attr == "AXHidden") {
+      // The workspace's hiding, so an application that refuses it refuses here too.
+      Workspace& workspace = *d_.areas().workspace;
+      return (*on ? workspace.hide(a->pid) : workspace.unhide(a->pid)) ? AXError::Success : AXError::CannotComplete;
+    }
     return AXError::AttributeUnsupported;
   }
 

@@ -309,6 +309,16 @@ bool SimDesktop::separateSpaces() const {
   return separateSpaces_;
 }
 
+void SimDesktop::setPrimaryWidgetOrigin(Point origin) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  primaryWidgetOrigin_ = origin;
+}
+
+Point SimDesktop::primaryWidgetOrigin() const {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  return primaryWidgetOrigin_;
+}
+
 void SimDesktop::setDockOrientation(DockOrientation side) {
   {
     std::lock_guard<std::recursive_mutex> lock(m_);

@@ -237,6 +237,10 @@ class SimDesktop {
   std::vector<Display> displays() const;
   void setSeparateSpaces(bool separate);
   bool separateSpaces() const;
+  // Where the primary display's top left lies for our own widgets (zero unless a test moves it, as
+  // an X root does when a taller monitor stands beside the primary).
+  void setPrimaryWidgetOrigin(Point origin);
+  Point primaryWidgetOrigin() const;
   // The Dock sits on the primary display; auto-hide keeps only a thin strip out of the visible frame.
   void setDockOrientation(DockOrientation side);
   DockOrientation dockOrientation() const;
@@ -404,6 +408,7 @@ class SimDesktop {
   SimLog log_;
   std::vector<Display> displays_;
   bool separateSpaces_ = true;
+  Point primaryWidgetOrigin_{};
   DockOrientation dockSide_ = DockOrientation::Bottom;
   bool dockAutoHide_ = false;
   double dockThickness_ = 70;

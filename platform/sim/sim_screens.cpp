@@ -17,6 +17,8 @@ std::optional<ScreenInfo> SimScreens::mainScreen() const {
 
 bool SimScreens::screensHaveSeparateSpaces() const { return d_.separateSpaces(); }
 
+Point SimScreens::primaryOriginInWidgetCoordinates() const { return d_.primaryWidgetOrigin(); }
+
 int SimScreens::addScreensChangedObserver(std::function<void()> handler) {
   std::lock_guard<std::mutex> lock(m_);
   observers_[next_] = std::move(handler);

@@ -22,6 +22,7 @@ class SimScreens final : public Screens {
   bool screensHaveSeparateSpaces() const override;
   int addScreensChangedObserver(std::function<void()> handler) override;
   void removeScreensChangedObserver(int token) override;
+  Point primaryOriginInWidgetCoordinates() const override;
   // Queues each observer on the main queue.
   void notify();
 

@@ -259,6 +259,14 @@ std::vector<std::uint32_t> SimUiServices::cutOutWindows() const {
   std::lock_guard<std::mutex> lock(m_);
   return cutOutWindows_;
 }
+void SimUiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notification) {
+  std::lock_guard<std::mutex> lock(m_);
+  if (windowNumber) ownPanelWindows_[windowNumber] = notification;
+}
+std::map<std::uint32_t, bool> SimUiServices::ownPanelWindows() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return ownPanelWindows_;
+}
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
   std::lock_guard<std::mutex> lock(m_);
   translucent_ = available;

@@ -40,6 +40,9 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void prepareCutOutWindow(std::uint32_t windowNumber) override;
   // The windows readied to be cut to an outline, in order.
   std::vector<std::uint32_t> cutOutWindows() const;
+  void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) override;
+  // Our windows marked as panels, with whether as a notification (the latest mark of each).
+  std::map<std::uint32_t, bool> ownPanelWindows() const;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override;
@@ -102,6 +105,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   AccessibilityDisplayOptions displayOptions_;
   bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true;
   std::vector<std::uint32_t> cutOutWindows_;
+  std::map<std::uint32_t, bool> ownPanelWindows_;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

@@ -60,7 +60,7 @@ AXElement makeElement(ElementKind kind, std::uint32_t value, int pid) {
 ElementKind elementKind(const AXElement& e) { return static_cast<ElementKind>(e.id() >> kKindShift); }
 std::uint32_t elementValue(const AXElement& e) { return static_cast<std::uint32_t>(e.id() & kValueMask); }
 
-X11Accessibility::X11Accessibility(Context& context) : x_(context) {}
+X11Accessibility::X11Accessibility(Context& context, Workspace& workspace) : x_(context), workspace_(workspace) {}
 
 AXElement X11Accessibility::createApplication(int pid) {
   return makeElement(ElementKind::Application, static_cast<std::uint32_t>(pid), pid);
@@ -316,6 +316,12 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
       x_.windows.activate(it->id);
       return AXError::Success;
     }
+    if (a == "AXHidden") {
+      auto b = v.boolean();
+      if (!b) return AXError::IllegalArgument;
+      // Hiding needs a window to minimise; showing answers for an application with nothing hidden.
+      return (*b ? workspace_.hide(pid) : workspace_.unhide(pid)) ? AXError::Success : AXError::CannotComplete;
+    }
     if (a == "AXEnhancedUserInterface") return AXError::AttributeUnsupported;
     return AXError::AttributeUnsupported;
   }
@@ -392,7 +398,7 @@ AXError X11Accessibility::isAttributeSettable(const AXElement& e, const std::str
   }
   if (kind == ElementKind::Application) {
     if (!x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
-    settable = a == "AXFrontmost";
+    settable = a == "AXFrontmost" || a == "AXHidden";
     return AXError::Success;
   }
   if (isButton(kind) && !x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;

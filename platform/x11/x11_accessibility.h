@@ -4,10 +4,12 @@
 // accessibility coordinates; writes become move-resize requests and wait, bounded, for the manager.
 // "AXMinimized" is iconic state, "AXRaise" and "AXMain" activate, the close button closes,
 // "AXFullScreen" and zoom are the full-screen and maximised states. There is no menu bar or
-// enhanced user interface to read.
+// enhanced user interface to read. An application's "AXHidden" is the workspace's hiding: its
+// windows minimised under our mark, and shown again.
 #pragma once
 
 #include "platform/accessibility.h"
+#include "platform/workspace.h"
 #include "platform/x11/x11_context.h"
 
 namespace platform::x11 {
@@ -28,7 +30,7 @@ std::uint32_t elementValue(const AXElement& element);
 
 class X11Accessibility : public Accessibility {
  public:
-  explicit X11Accessibility(Context& context);
+  X11Accessibility(Context& context, Workspace& workspace);
 
   AXElement createApplication(int pid) override;
   AXElement createSystemWide() override;
@@ -62,6 +64,7 @@ class X11Accessibility : public Accessibility {
   bool setMinimized(const WindowFacts& f, bool minimized);
 
   Context& x_;
+  Workspace& workspace_;
 };
 
 }  // namespace platform::x11

@@ -18,9 +18,9 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   b->input_ = std::make_unique<Input>(c);
   b->context_ =
       std::make_unique<Context>(Context{c, *b->windows_, *b->screens_, *b->tracker_, *b->keyboard_, *b->input_});
-  b->accessibility_ = std::make_unique<X11Accessibility>(*b->context_);
-  b->windowServer_ = std::make_unique<X11WindowServer>(*b->context_);
   b->workspace_ = std::make_unique<X11Workspace>(*b->context_);
+  b->accessibility_ = std::make_unique<X11Accessibility>(*b->context_, *b->workspace_);
+  b->windowServer_ = std::make_unique<X11WindowServer>(*b->context_);
   b->events_ = std::make_unique<X11Events>(*b->context_, *b->windowServer_);
   b->hotKeys_ = std::make_unique<X11HotKeys>(*b->context_);
   b->events_->setHotKeyTest(

@@ -32,12 +32,79 @@ QImage fromGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy
   return view.copy();  // the reply's buffer goes away with it
 }
 
+// A one-bit image of a bitmap, in the server's bitmap layout: whether the pixel at (x, y) is set.
+class BitmapBits {
+ public:
+  BitmapBits(xcb_connection_t* x, xcb_pixmap_t bitmap, int w, int h) {
+    const xcb_setup_t* setup = xcb_get_setup(x);
+    lsbFirst_ = setup->bitmap_format_bit_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    // Bytes within a scanline unit come in the image byte order.
+    const int unitBytes = setup->bitmap_format_scanline_unit / 8;
+    swap_ = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST && unitBytes > 1 ? unitBytes - 1 : 0;
+    r_.reset(xcb_get_image_reply(x,
+                                 xcb_get_image(x, XCB_IMAGE_FORMAT_XY_PIXMAP, bitmap, 0, 0,
+                                               static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), 1u),
+                                 nullptr));
+    if (r_ && h > 0) stride_ = xcb_get_image_data_length(r_.get()) / h;
+    if (stride_ * 8 < w) r_.reset();
+  }
+  bool valid() const { return r_ != nullptr; }
+  bool at(int x, int y) const {
+    const std::uint8_t byte = xcb_get_image_data(r_.get())[y * stride_ + ((x / 8) ^ swap_)];
+    return ((lsbFirst_ ? byte >> (x % 8) : byte >> (7 - x % 8)) & 1) != 0;
+  }
+
+ private:
+  Reply<xcb_get_image_reply_t> r_;
+  int stride_ = 0, swap_ = 0;
+  bool lsbFirst_ = true;
+};
+
 Rect rootBounds(xcb_connection_t* x, xcb_window_t root) {
   Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, root), nullptr)};
   return g ? Rect(0, 0, g->width, g->height) : Rect();
 }
 
 }  // namespace
+
+QImage readHintsIcon(Connection& c, xcb_window_t window) {
+  // WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x and y, icon mask, group.
+  constexpr std::uint32_t kIconPixmapHint = 1u << 2, kIconMaskHint = 1u << 5;
+  const std::vector<std::uint32_t> hints = c.cardinals(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+  if (hints.size() < 8 || !(hints[0] & kIconPixmapHint) || hints[3] == XCB_NONE) return {};
+  xcb_connection_t* x = c.xcb();
+  const xcb_pixmap_t pixmap = hints[3];
+  const xcb_pixmap_t mask = (hints[0] & kIconMaskHint) ? hints[7] : XCB_NONE;
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, pixmap), nullptr)};
+  // An icon larger than any task bar draws is no icon (nor is a pixmap that went away).
+  if (!g || g->width == 0 || g->height == 0 || g->width > 512 || g->height > 512) return {};
+  const int w = g->width, h = g->height;
+  QImage image;
+  if (g->depth == 1) {
+    const BitmapBits bits(x, pixmap, w, h);
+    if (!bits.valid()) return {};
+    image = QImage(w, h, QImage::Format_ARGB32);
+    for (int yy = 0; yy < h; ++yy) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
+      for (int xx = 0; xx < w; ++xx) line[xx] = bits.at(xx, yy) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
+  } else {
+    // A 24-bit pixmap reads as opaque (its pad byte is no alpha); other depths are not read.
+    image = fromGetImage(x, pixmap, 0, 0, w, h, g->depth).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) return {};
+  }
+  if (mask != XCB_NONE) {
+    const BitmapBits cut(x, mask, w, h);
+    if (cut.valid()) {
+      for (int yy = 0; yy < h; ++yy) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
+        for (int xx = 0; xx < w; ++xx)
+          if (!cut.at(xx, yy)) line[xx] = qRgba(0, 0, 0, 0);
+      }
+    }
+  }
+  return image;
+}
 
 QImage captureWindow(Connection& c, xcb_window_t frame) {
   xcb_connection_t* x = c.xcb();

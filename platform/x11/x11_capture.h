@@ -22,4 +22,9 @@ xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& he
 // The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
 QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);
 
+// The icon a client gives in WM_HINTS (the old way, as xterm and xclock do): a pixmap of the
+// screen's depth, or a bitmap drawn black on white, cut by its mask where it has one. Null when the
+// window gives none or it cannot be read.
+QImage readHintsIcon(Connection& connection, xcb_window_t window);
+
 }  // namespace platform::x11

@@ -376,6 +376,11 @@ std::optional<ScreenInfo> X11Screens::mainScreen() const {
   return all.front();
 }
 
+Point X11Screens::primaryOriginInWidgetCoordinates() const {
+  const std::vector<Monitor> mons = monitors();
+  return mons.empty() ? Point{} : mons.front().rootFrame.origin;
+}
+
 int X11Screens::addScreensChangedObserver(std::function<void()> handler) {
   const int token = nextToken_++;
   observers_[token] = std::make_shared<std::function<void()>>(std::move(handler));

@@ -89,6 +89,8 @@ class X11Screens : public Screens {
   bool screensHaveSeparateSpaces() const override { return false; }
   int addScreensChangedObserver(std::function<void()> handler) override;
   void removeScreensChangedObserver(int token) override;
+  // Qt places top-level windows in root coordinates.
+  Point primaryOriginInWidgetCoordinates() const override;
 
   CoordinateSpace coordinates() const;
   // The monitors, kept between reads (each read is several RandR round trips) and read again after

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -322,6 +324,58 @@ void X11UiServices::prepareCutOutWindow(std::uint32_t windowNumber) {
       xcb_request_check(c, xcb_change_window_attributes_checked(c, windowNumber, XCB_CW_COLORMAP, &colormap));
   if (error) qCWarning(lcX11) << "window" << windowNumber << "kept its colormap: error" << error->error_code;
   std::free(error);
+}
+
+void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notification) {
+  xcb_connection_t* c = c_.xcb();
+  if (!c || windowNumber == 0) return;
+  xcb_ewmh_connection_t* e = c_.ewmh();
+  const auto readAtoms = [&](xcb_atom_t property) {
+    std::vector<xcb_atom_t> atoms;
+    Reply<xcb_get_property_reply_t> r{
+        xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, property, XCB_ATOM_ATOM, 0, 64), nullptr)};
+    if (r && r->format == 32) {
+      const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+      atoms.assign(v, v + xcb_get_property_value_length(r.get()) / 4);
+    }
+    return atoms;
+  };
+  Reply<xcb_get_window_attributes_reply_t> a{
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
+  if (!a) {
+    qCWarning(lcX11) << "no window" << windowNumber << "to mark as a panel";
+    return;
+  }
+  // Our type goes first (a manager takes the first it knows); the toolkit's others stay after it.
+  const xcb_atom_t type = notification ? e->_NET_WM_WINDOW_TYPE_NOTIFICATION : e->_NET_WM_WINDOW_TYPE_UTILITY;
+  std::vector<xcb_atom_t> types = readAtoms(e->_NET_WM_WINDOW_TYPE);
+  std::erase(types, type);
+  types.insert(types.begin(), type);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32,
+                      std::uint32_t(types.size()), types.data());
+  const xcb_atom_t skips[] = {e->_NET_WM_STATE_SKIP_TASKBAR, e->_NET_WM_STATE_SKIP_PAGER};
+  if (a->map_state == XCB_MAP_STATE_UNMAPPED) {
+    // Before mapping the states are the window's own property, which the toolkit adds to when it maps.
+    std::vector<xcb_atom_t> states = readAtoms(e->_NET_WM_STATE);
+    for (xcb_atom_t s : skips)
+      if (std::find(states.begin(), states.end(), s) == states.end()) states.push_back(s);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 32,
+                        std::uint32_t(states.size()), states.data());
+  } else {
+    xcb_client_message_event_t ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = windowNumber;
+    ev.type = e->_NET_WM_STATE;
+    ev.data.data32[0] = XCB_EWMH_WM_STATE_ADD;
+    ev.data.data32[1] = skips[0];
+    ev.data.data32[2] = skips[1];
+    ev.data.data32[3] = 1;  // the source: an application, for its own window
+    xcb_send_event(c, 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+  }
+  c_.flush();
 }
 
 bool X11UiServices::mouseKeysEnabled() { return readXkbControls(c_).mouseKeys; }

@@ -114,6 +114,10 @@ class X11UiServices : public UiServices {
   // A compositing manager owns the screen's _NET_WM_CM_S<n> selection.
   bool translucentWindowsAvailable() override;
   void prepareCutOutWindow(std::uint32_t windowNumber) override;
+  // _NET_WM_WINDOW_TYPE_UTILITY or _NOTIFICATION first among the window's types, and the states
+  // _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER: written on an unmapped window, asked of the manager
+  // on a mapped one.
+  void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override { return 0; }

@@ -1,6 +1,7 @@
 #include "platform/x11/x11_workspace.h"
 
 #include "platform/runtime.h"
+#include "platform/x11/x11_capture.h"
 
 #include <pwd.h>
 #include <signal.h>
@@ -145,6 +146,9 @@ QImage X11Workspace::applicationIcon(int pid) {
     }
     return image;
   }
+  // Older clients (xterm, xclock) give their icon only as a pixmap in WM_HINTS.
+  for (const WindowFacts& f : windowsOf(pid))
+    if (QImage image = readHintsIcon(x_.connection, f.id); !image.isNull()) return image;
   return {};
 }
 

@@ -24,6 +24,7 @@ class FakeScreens : public platform::Screens {
   bool screensHaveSeparateSpaces() const override { return true; }
   int addScreensChangedObserver(std::function<void()>) override { return 0; }
   void removeScreensChangedObserver(int) override {}
+  platform::Point primaryOriginInWidgetCoordinates() const override { return {}; }
 };
 
 class FakeSystemInfo : public platform::SystemInfo {

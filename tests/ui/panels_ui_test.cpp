@@ -11,6 +11,7 @@
 #include "tests/support/sim_scenarios.h"
 #include "ui/panel_content_views.h"
 #include "ui/panels.h"
+#include "ui/screen_rects.h"
 
 namespace {
 
@@ -150,6 +151,31 @@ TEST_F(PanelsTest, AnOutlineCutMakesThePanelOpaqueAndReadiesItsWindowOnce) {
   EXPECT_EQ(services.cutOutWindows(), std::vector<std::uint32_t>{static_cast<std::uint32_t>(panel.winId())});
   panel.setOutlineMask(QRegion());
   EXPECT_TRUE(panel.mask().isEmpty()) << "an empty outline makes the panel whole again";
+}
+
+// The window system may count from another corner than the primary's top left: with the primary
+// 120 down (beside a taller display), a panel at screen y = 100 on the 900-high primary has its top
+// at 900 - 150 + 120 = 870 in Qt's coordinates, and reads back where it was put.
+TEST_F(PanelsTest, PlacedFromThePrimarysOriginInTheWindowSystem) {
+  for (const platform::Point origin : {platform::Point{0, 0}, platform::Point{0, 120}, platform::Point{-300, 40}}) {
+    SCOPED_TRACE(testing::Message() << "primary's top left at " << origin);
+    desk().setPrimaryWidgetOrigin(origin);
+    ui::MyPanel6 panel(Rect(100, 100, 200, 50), ui::kWindowStyleMaskBorderless);
+    EXPECT_EQ(panel.geometry(), QRect(100 + origin.x, 750 + origin.y, 200, 50));
+    EXPECT_EQ(panel.frame(), Rect(100, 100, 200, 50));
+    panel.setFrame(Rect(10, 0, 30, 20));
+    EXPECT_EQ(panel.geometry(), QRect(10 + origin.x, 880 + origin.y, 30, 20));
+    EXPECT_EQ(ui::screenPointFromQt(ui::qtPointFromScreen(platform::Point{5, 7})), (platform::Point{5, 7}));
+  }
+}
+
+// Every panel is readied as one of ours before it shows: out of task bars, pagers and focus cycling.
+TEST_F(PanelsTest, OrderingFrontMarksThePanelAsOurs) {
+  auto& services = platform::sim::simUiServices(desk());
+  ui::MyPanel2 panel(Rect(0, 0, 20, 20), ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  EXPECT_TRUE(services.ownPanelWindows().empty());
+  panel.orderFront();
+  EXPECT_EQ(services.ownPanelWindows(), (std::map<std::uint32_t, bool>{{panel.windowNumber(), false}}));
 }
 
 TEST_F(PanelsTest, BlurViewAppliesBackgroundAndBlur) {

@@ -2,6 +2,7 @@
 // opened files with scripted results, the workspace notifications and the file set.
 #include <gmock/gmock.h>
 
+#include "platform/accessibility.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/workspace.h"
 #include "tests/support/sim_scenarios.h"
@@ -70,6 +71,20 @@ TEST_F(WorkspaceTest, HideRefusedOrAcceptedAndHideOthers) {
   workspace().unhideAllApplications();
   EXPECT_FALSE(workspace().runningApplication(alpha)->hidden);
   EXPECT_FALSE(workspace().hide(99999)) << "no such process";
+}
+
+TEST_F(WorkspaceTest, AnApplicationsHiddenAttributeIsTheWorkspacesHiding) {
+  auto& ax = accessibility();
+  EXPECT_EQ(ax.setAttributeValue(ax.createApplication(alpha), "AXHidden", AXValue(true)), AXError::Success);
+  EXPECT_TRUE(workspace().runningApplication(alpha)->hidden);
+  EXPECT_EQ(ax.setAttributeValue(ax.createApplication(alpha), "AXHidden", AXValue(false)), AXError::Success);
+  EXPECT_FALSE(workspace().runningApplication(alpha)->hidden);
+  // An application that refuses the workspace refuses the attribute.
+  ws().setHideRefused(beta, true);
+  EXPECT_EQ(ax.setAttributeValue(ax.createApplication(beta), "AXHidden", AXValue(true)), AXError::CannotComplete);
+  EXPECT_FALSE(workspace().runningApplication(beta)->hidden);
+  rt.drain();
+  EXPECT_THAT(seen, ::testing::Contains("DidHideApplication Alpha"));
 }
 
 TEST_F(WorkspaceTest, TerminateAndForceTerminate) {

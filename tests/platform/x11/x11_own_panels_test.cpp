@@ -1,0 +1,159 @@
+// The backend's part in Zentile's own panels and in the applications it lists, on the session's
+// display with openbox: a window of ours marked as a panel, before it maps or while it shows, is
+// announced as a utility or notification window that skips the task bar and the pager (read by
+// xprop); the primary's place among the monitors is where Qt must count our panels from; an
+// application's hidden attribute minimises its windows and shows them again; and an application
+// that gives its icon only in WM_HINTS has that icon, whether a bitmap cut by its mask (xlogo) or a
+// pixmap of the screen's depth.
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+#include "platform/accessibility.h"
+#include "platform/ui_services.h"
+#include "platform/workspace.h"
+#include "tests/platform/x11/randr_monitor.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class X11OwnPanels : public X11Test {
+ protected:
+  std::string xprop(xcb_window_t w, const char* property) {
+    return runChildProcess({"xprop", "-id", std::to_string(w), property}).standardOutput;
+  }
+  // A bare window of the backend's connection (ours, as Qt's would be), not yet mapped.
+  xcb_window_t makeWindow() {
+    const xcb_window_t w = xcb_generate_id(x().connection.xcb());
+    xcb_create_window(x().connection.xcb(), XCB_COPY_FROM_PARENT, w, x().connection.root(), 100, 100, 120, 80, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    made_.push_back(w);
+    return w;
+  }
+  void TearDown() override {
+    for (xcb_window_t w : made_) xcb_destroy_window(x().connection.xcb(), w);
+    x().connection.flush();
+    X11Test::TearDown();
+  }
+  std::vector<xcb_window_t> made_;
+};
+
+TEST_F(X11OwnPanels, AMarkedWindowIsAPanelBeforeItMapsAndWhileItShows) {
+  auto& services = platform::uiServices();
+  const xcb_window_t before = makeWindow();
+  services.markOwnPanelWindow(before, false);
+  xcb_map_window(x().connection.xcb(), before);
+  x().connection.flush();
+  const xcb_window_t shown = makeWindow();
+  xcb_map_window(x().connection.xcb(), shown);
+  x().connection.flush();
+  ASSERT_TRUE(waitFor([&] { return xprop(shown, "WM_STATE").find("Normal") != std::string::npos; }));
+  services.markOwnPanelWindow(shown, true);
+
+  for (const auto& [w, type] :
+       {std::pair{before, "_NET_WM_WINDOW_TYPE_UTILITY"}, std::pair{shown, "_NET_WM_WINDOW_TYPE_NOTIFICATION"}}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(waitFor([&] {
+      const std::string states = xprop(w, "_NET_WM_STATE");
+      return states.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos &&
+             states.find("_NET_WM_STATE_SKIP_PAGER") != std::string::npos;
+    })) << xprop(w, "_NET_WM_STATE");
+    const std::string types = xprop(w, "_NET_WM_WINDOW_TYPE");
+    EXPECT_NE(types.find(std::string("= ") + type), std::string::npos) << types;
+  }
+  services.markOwnPanelWindow(0, false);  // no window: nothing happens
+}
+
+TEST_F(X11OwnPanels, TheWidgetOriginIsThePrimaryMonitorsPlaceOnTheRoot) {
+  auto& screens = platform::screens();
+  EXPECT_EQ(screens.primaryOriginInWidgetCoordinates(), (Point{0, 0})) << "one monitor covering the root";
+  Connection& conn = x().connection;
+  Reply<xcb_randr_get_screen_resources_current_reply_t> res{xcb_randr_get_screen_resources_current_reply(
+      conn.xcb(), xcb_randr_get_screen_resources_current(conn.xcb(), conn.root()), nullptr)};
+  ASSERT_TRUE(res);
+  ASSERT_GT(xcb_randr_get_screen_resources_current_outputs_length(res.get()), 0);
+  // The primary takes over the server's output, so the two are all the monitors there are.
+  const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(res.get())[0];
+  const xcb_atom_t tall = setRandrMonitor(conn, "ZENTILE-OWN-TALL", false, Rect(0, 0, 600, 1080), 0);
+  const xcb_atom_t primary = setRandrMonitor(conn, "ZENTILE-OWN-PRIMARY", true, Rect(600, 120, 1320, 960), output);
+  EXPECT_TRUE(waitFor([&] {
+    return screens.primaryOriginInWidgetCoordinates() == Point{600, 120};
+  })) << screens.primaryOriginInWidgetCoordinates();
+  // Screen coordinates count up from the primary's bottom left, which lines up with the tall one's.
+  const std::vector<Rect> frames = screens.screenFrames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], Rect(-600, 0, 600, 1080));
+  for (const xcb_atom_t name : {tall, primary})
+    xcb_randr_delete_monitor(x().connection.xcb(), x().connection.root(), name);
+  x().connection.flush();
+  EXPECT_TRUE(waitFor([&] { return screens.primaryOriginInWidgetCoordinates() == Point{0, 0}; }));
+}
+
+TEST_F(X11OwnPanels, AnApplicationsHiddenAttributeMinimisesAndRestoresItsWindows) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile hidden attribute", "40x10+60+80", &pid);
+  ASSERT_TRUE(w);
+  auto& ax = platform::accessibility();
+  const AXElement app = ax.createApplication(pid);
+  bool settable = false;
+  ASSERT_EQ(ax.isAttributeSettable(app, "AXHidden", settable), AXError::Success);
+  EXPECT_TRUE(settable);
+  EXPECT_EQ(ax.setAttributeValue(app, "AXHidden", AXValue(std::string("yes"))), AXError::IllegalArgument);
+
+  ASSERT_EQ(ax.setAttributeValue(app, "AXHidden", AXValue(true)), AXError::Success);
+  EXPECT_TRUE(waitFor([&] { return xprop(w, "WM_STATE").find("Iconic") != std::string::npos; }));
+  EXPECT_TRUE(waitFor([&] { return platform::workspace().runningApplication(pid)->hidden; }));
+  AXValue hidden;
+  ASSERT_EQ(ax.copyAttributeValue(app, "AXHidden", hidden), AXError::Success);
+  EXPECT_EQ(hidden.boolean(), std::optional<bool>(true));
+
+  ASSERT_EQ(ax.setAttributeValue(app, "AXHidden", AXValue(false)), AXError::Success);
+  EXPECT_TRUE(waitFor([&] { return xprop(w, "WM_STATE").find("Normal") != std::string::npos; }));
+  EXPECT_FALSE(platform::workspace().runningApplication(pid)->hidden);
+  EXPECT_EQ(ax.setAttributeValue(ax.createApplication(999999), "AXHidden", AXValue(true)), AXError::InvalidUIElement);
+}
+
+TEST_F(X11OwnPanels, AnIconGivenOnlyInTheHintsIsTheApplicationsIcon) {
+  // xlogo: a bitmap, drawn black on white, cut by its mask.
+  const int logo = spawn({"xlogo"});
+  ASSERT_TRUE(waitForWindow(logo));
+  const QImage bitmap = platform::workspace().applicationIcon(logo);
+  ASSERT_FALSE(bitmap.isNull());
+  int black = 0, clear = 0;
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const QRgb p = bitmap.pixel(x, y);
+      black += qAlpha(p) == 255 && qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 0;
+      clear += qAlpha(p) == 0;
+    }
+  EXPECT_GT(black, 0);
+  EXPECT_GT(clear, 0) << "the mask cuts the bitmap";
+
+  // A pixmap of the screen's depth on a window of a process of the test's own: its colour, opaque.
+  const int owner = spawn({"sleep", "300"});
+  xcb_connection_t* c = x().connection.xcb();
+  const xcb_window_t w = makeWindow();
+  const std::uint32_t pid = std::uint32_t(owner);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, x().connection.ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1, &pid);
+  const xcb_pixmap_t icon = xcb_generate_id(c);
+  xcb_create_pixmap(c, x().connection.screen()->root_depth, icon, w, 24, 16);
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  const std::uint32_t orange = 0xff8000;
+  xcb_create_gc(c, gc, icon, XCB_GC_FOREGROUND, &orange);
+  const xcb_rectangle_t all{0, 0, 24, 16};
+  xcb_poly_fill_rectangle(c, icon, gc, 1, &all);
+  const std::uint32_t hints[9] = {1u << 2, 0, 1, icon, 0, 0, 0, 0, 0};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+  xcb_map_window(c, w);
+  x().connection.flush();
+  ASSERT_TRUE(waitForWindow(owner));
+  const QImage pixmap = platform::workspace().applicationIcon(owner);
+  ASSERT_EQ(pixmap.size(), QSize(24, 16));
+  EXPECT_EQ(pixmap.pixel(5, 5), qRgb(0xff, 0x80, 0x00));
+  xcb_free_gc(c, gc);
+  xcb_free_pixmap(c, icon);
+}
+
+}  // namespace
+}  // namespace zentile_test

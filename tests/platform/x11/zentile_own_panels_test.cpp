@@ -1,0 +1,476 @@
+// The real Zentile program's own panels on a private display, checked from outside with the test's
+// own X connections, xdotool and xprop. With two RandR monitors whose primary stands 120 pixels
+// below the top of a taller one, the window list, the grid of the desktop's windows (its background
+// on each monitor, exactly the monitor's rectangle) and the snap preview at the primary's right
+// edge all land on the primary where they belong; each of them is kept out of task bars and pagers
+// as a utility or notification window. Under IceWM, the message about keys the manager holds shows
+// without taking the focus from the user's xterm, and Alt then Super then Tab opens the grid as
+// Super then Alt then Tab does. Alt-H in the list hides the selected xterm's application (its window
+// becomes iconic) and a quick Alt-Tab passes over a minimised previous window. A client that gives
+// its icon only in WM_HINTS shows that icon in the list.
+#include <sys/uio.h>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+// The monitors of the offset scene on the 1280 x 800 root: a taller one on the left and the
+// primary beside it, 120 pixels down.
+const Rect kTallMonitor(0, 0, 480, 800);
+const Rect kPrimaryMonitor(480, 120, 800, 680);
+
+struct OwnPanelWindow {
+  std::string id;
+  Rect frame;  // root coordinates, the window itself (not the manager's frame)
+};
+
+class OwnPanelsView : public OutsideHand {
+ public:
+  using OutsideHand::OutsideHand;
+
+  // RRSetMonitor sent by hand (the library's request builder miscounts its length).
+  bool setMonitor(const std::string& name, bool primary, const Rect& r, bool withOutput) {
+    xcb_randr_output_t output = XCB_NONE;
+    if (withOutput) {
+      Reply<xcb_randr_get_screen_resources_current_reply_t> res{
+          xcb_randr_get_screen_resources_current_reply(c_, xcb_randr_get_screen_resources_current(c_, root_), nullptr)};
+      if (!res || xcb_randr_get_screen_resources_current_outputs_length(res.get()) == 0) return false;
+      output = xcb_randr_get_screen_resources_current_outputs(res.get())[0];
+    }
+    struct {
+      xcb_randr_monitor_info_t info;
+      xcb_randr_output_t outputs[1];
+    } m;
+    std::memset(&m, 0, sizeof m);
+    m.info.name = intern(name.c_str());
+    m.info.primary = primary;
+    m.info.nOutput = output ? 1 : 0;
+    m.info.x = std::int16_t(r.origin.x);
+    m.info.y = std::int16_t(r.origin.y);
+    m.info.width = std::uint16_t(r.size.width);
+    m.info.height = std::uint16_t(r.size.height);
+    m.info.width_in_millimeters = std::uint32_t(r.size.width / 4);
+    m.info.height_in_millimeters = std::uint32_t(r.size.height / 4);
+    m.outputs[0] = output;
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      xcb_window_t window;
+    } header{0, 0, 0, root_};
+    xcb_protocol_request_t request = {4, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
+    iovec parts[6];
+    parts[2] = {&header, sizeof header};
+    parts[3] = {nullptr, 0};
+    parts[4] = {&m, sizeof m.info + (output ? sizeof m.outputs : 0)};
+    parts[5] = {nullptr, 0};
+    const xcb_void_cookie_t cookie{xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &request)};
+    xcb_generic_error_t* err = xcb_request_check(c_, cookie);
+    const bool ok = err == nullptr;
+    std::free(err);
+    return ok;
+  }
+
+  // The names of a window's atoms in an atom-list property.
+  std::vector<std::string> atomNames(xcb_window_t w, const char* property) {
+    std::vector<std::string> out;
+    Reply<xcb_get_property_reply_t> p{
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, intern(property), XCB_ATOM_ATOM, 0, 64), nullptr)};
+    if (!p) return out;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p.get()));
+    for (int i = 0; i < xcb_get_property_value_length(p.get()) / 4; ++i) {
+      Reply<xcb_get_atom_name_reply_t> n{xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atoms[i]), nullptr)};
+      if (n) out.emplace_back(xcb_get_atom_name_name(n.get()), xcb_get_atom_name_name_length(n.get()));
+    }
+    return out;
+  }
+  bool hasProperty(xcb_window_t w, const char* property) {
+    Reply<xcb_get_property_reply_t> p{
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, intern(property), XCB_ATOM_ANY, 0, 1), nullptr)};
+    return p && p->type != XCB_ATOM_NONE;
+  }
+  // How a window of ours is announced to task bars, pagers and the manager: "" when it is a panel
+  // (skips the task bar and the pager, of the utility or notification type), else what is missing.
+  std::string panelFault(xcb_window_t w) {
+    const std::vector<std::string> states = atomNames(w, "_NET_WM_STATE");
+    const std::vector<std::string> types = atomNames(w, "_NET_WM_WINDOW_TYPE");
+    const auto has = [](const std::vector<std::string>& list, const std::string& name) {
+      return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    std::string fault;
+    for (const char* s : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+      if (!has(states, s)) fault += std::string(" no ") + s;
+    if (types.empty() ||
+        (types.front() != "_NET_WM_WINDOW_TYPE_UTILITY" && types.front() != "_NET_WM_WINDOW_TYPE_NOTIFICATION"))
+      fault += " type " + (types.empty() ? std::string("none") : types.front());
+    return fault;
+  }
+
+  // The number of pixels of a root rectangle (clipped to the root) whose colour is `rgb` exactly.
+  int pixelsOfColour(const Rect& r, std::uint32_t rgb) {
+    const Rect clip = platform::rectIntersection(r, root());
+    if (clip.size.width <= 0 || clip.size.height <= 0) return 0;
+    const int w = int(clip.size.width), h = int(clip.size.height);
+    Reply<xcb_get_image_reply_t> image{
+        xcb_get_image_reply(c_,
+                            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(clip.origin.x),
+                                          std::int16_t(clip.origin.y), std::uint16_t(w), std::uint16_t(h), ~0u),
+                            nullptr)};
+    if (!image || xcb_get_image_data_length(image.get()) < 4 * w * h) return 0;
+    const auto* px = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+    int n = 0;
+    for (int i = 0; i < w * h; ++i) n += (px[i] & 0xffffff) == rgb;
+    return n;
+  }
+
+  // A window of the test's own client, white, with a 32 x 32 icon of `rgb` given only in WM_HINTS
+  // (no _NET_WM_ICON), as the old X clients give theirs.
+  xcb_window_t makeHintsIconWindow(const std::string& title, const Rect& frame, std::uint32_t rgb) {
+    const xcb_window_t w = xcb_generate_id(c_);
+    const std::uint32_t white[] = {screen_->white_pixel};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(frame.origin.x), std::int16_t(frame.origin.y),
+                      std::uint16_t(frame.size.width), std::uint16_t(frame.size.height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, white);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, std::uint32_t(title.size()),
+                        title.data());
+    const char cls[] = "hintsicon\0HintsIcon";
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof cls, cls);
+    const std::uint32_t pid = std::uint32_t(::getpid());
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    const xcb_pixmap_t icon = xcb_generate_id(c_);
+    xcb_create_pixmap(c_, screen_->root_depth, icon, root_, 32, 32);
+    const xcb_gcontext_t gc = xcb_generate_id(c_);
+    xcb_create_gc(c_, gc, icon, XCB_GC_FOREGROUND, &rgb);
+    const xcb_rectangle_t all{0, 0, 32, 32};
+    xcb_poly_fill_rectangle(c_, icon, gc, 1, &all);
+    xcb_free_gc(c_, gc);
+    // flags (input, icon pixmap), input, initial state, icon pixmap, icon window, x, y, mask, group
+    const std::uint32_t hints[9] = {(1u << 0) | (1u << 2), 1, 1, icon, 0, 0, 0, 0, 0};
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    xcb_map_window(c_, w);
+    xcb_flush(c_);
+    return w;
+  }
+};
+
+class ZentileOwnPanels : public X11Test {
+ protected:
+  explicit ZentileOwnPanels(const std::string& manager = "openbox") : display(manager) {}
+
+  std::string run(const std::vector<std::string>& args) {
+    std::string out = display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+  void startZentile(const platform::PlistDictionary& settings, const std::string& logging = "zentile.app.info=true") {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
+    f.close();
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output, logging);
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
+  }
+  std::string zentileOutput() const { return fileText(output); }
+  bool logged(const std::string& text) const { return zentileOutput().find(text) != std::string::npos; }
+  std::size_t count(const std::string& text) const {
+    const std::string all = zentileOutput();
+    std::size_t n = 0;
+    for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+
+  std::string windowOf(const std::string& title) {
+    const std::string ids = run({"xdotool", "search", "--name", "^" + title + "$"});
+    return ids.substr(0, ids.find('\n'));
+  }
+  void startXterm(const std::string& title, const std::string& geometry) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          return !run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
+        },
+        20))
+        << title;
+  }
+  std::string activeTitle() { return run({"xdotool", "getactivewindow", "getwindowname"}); }
+  void activate(const std::string& title) {
+    run({"xdotool", "windowactivate", "--sync", windowOf(title)});
+    ASSERT_TRUE(waitFor([&] { return activeTitle() == title; }, 10)) << title << " " << activeTitle();
+  }
+  bool iconic(const std::string& title) {
+    const std::string id = windowOf(title);
+    return !id.empty() && run({"xprop", "-id", id, "WM_STATE"}).find("Iconic") != std::string::npos;
+  }
+
+  // Zentile's viewable top-level windows (not the manager's frames around them), by their place on
+  // the root; the tray icon, which docks nowhere here, stays unmapped.
+  std::vector<OwnPanelWindow> zentileWindows() {
+    std::vector<OwnPanelWindow> out;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      // A window vanishing during the search makes xdotool print an X error among the ids.
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      const auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+      };
+      out.push_back({id, Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                              field("Height:"))});
+    }
+    return out;
+  }
+  std::optional<OwnPanelWindow> zentileWindow(const std::function<bool(const Rect&)>& wanted) {
+    for (const OwnPanelWindow& w : zentileWindows())
+      if (wanted(w.frame)) return w;
+    return std::nullopt;
+  }
+  std::string describeZentileWindows() {
+    std::ostringstream out;
+    for (const OwnPanelWindow& w : zentileWindows()) out << w.frame << " ";
+    return out.str();
+  }
+  // Every shown window of Zentile's announced as a panel; the faults otherwise. The tray icon, docked
+  // in a manager's tray (IceWM's), is the tray's, not a window of its own.
+  std::string panelFaults() {
+    std::string faults;
+    for (const OwnPanelWindow& w : zentileWindows()) {
+      const xcb_window_t id = xcb_window_t(std::stoul(w.id));
+      if (hand.hasProperty(id, "_XEMBED_INFO")) continue;
+      const std::string fault = hand.panelFault(id);
+      if (!fault.empty()) {
+        std::ostringstream line;
+        line << "window " << w.id << " at " << w.frame << ":" << fault << "\n";
+        faults += line.str();
+      }
+    }
+    return faults;
+  }
+
+  PrivateDisplay display;
+  OwnPanelsView hand{display.display()};
+  QTemporaryDir configDir;
+  std::string output;
+  pid_t zentile = 0;
+};
+
+bool ownPanelsNear(double a, double b, double slack) { return std::abs(a - b) <= slack; }
+
+TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayOutOfTaskBars) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(hand.connected());
+  ASSERT_TRUE(hand.setMonitor("ZENTILE-TALL", false, kTallMonitor, false));
+  ASSERT_TRUE(hand.setMonitor("ZENTILE-PRIMARY", true, kPrimaryMonitor, true));
+  ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+  startXterm("op-one", "40x10+560+200");
+  startXterm("op-two", "40x10+900+400");
+  startZentile({}, "zentile.app.info=true;zentile.features.desktop_windows.info=true");
+  activate("op-one");
+  activate("op-two");
+  pump(0.3);
+
+  {
+    SCOPED_TRACE("the window list, centred on the primary");
+    run({"xdotool", "keydown", "alt"});
+    run({"xdotool", "key", "Tab"});
+    std::optional<OwnPanelWindow> list;
+    EXPECT_TRUE(waitFor(
+        [&] { return (list = zentileWindow([](const Rect& r) { return r.size.width >= 400; })).has_value(); }, 10))
+        << describeZentileWindows() << zentileOutput();
+    // Centred across the primary, and all on it: placed from the root's top it would stand 120 higher.
+    if (list) {
+      EXPECT_TRUE(ownPanelsNear(list->frame.midX(), kPrimaryMonitor.midX(), 2) &&
+                  platform::rectContainsRect(kPrimaryMonitor, list->frame))
+          << list->frame << " on " << kPrimaryMonitor;
+    }
+    EXPECT_EQ(panelFaults(), "");
+    run({"xdotool", "key", "Escape"});
+    run({"xdotool", "keyup", "alt"});
+    ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
+  }
+  {
+    SCOPED_TRACE("the grid, its background covering each monitor exactly");
+    const auto backgroundOn = [&](const Rect& monitor) {
+      return zentileWindow([&](const Rect& r) { return r == monitor; }).has_value();
+    };
+    run({"xdotool", "keydown", "alt", "keydown", "super"});
+    run({"xdotool", "key", "Tab"});
+    EXPECT_TRUE(waitFor([&] { return backgroundOn(kPrimaryMonitor) && backgroundOn(kTallMonitor); }, 10))
+        << describeZentileWindows() << zentileOutput();
+    const std::optional<OwnPanelWindow> grid = zentileWindow([](const Rect& r) {
+      return r.size.width > 150 && r.size.height > 100 && !(r == kPrimaryMonitor) && !(r == kTallMonitor);
+    });
+    ASSERT_TRUE(grid) << describeZentileWindows();
+    EXPECT_TRUE(platform::rectContainsRect(kPrimaryMonitor, grid->frame)) << grid->frame;
+    EXPECT_EQ(panelFaults(), "");
+    run({"xdotool", "keyup", "super", "keyup", "alt"});
+    ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
+  }
+  {
+    SCOPED_TRACE("the snap preview at the primary's right edge: its right half");
+    const xcb_window_t two = xcb_window_t(std::stoul(windowOf("op-two")));
+    const Rect frame = hand.frameOf(two);
+    const Point title{frame.minX() + 60, (frame.minY() + hand.clientOrigin(two).y) / 2};
+    const Point edge{kPrimaryMonitor.maxX() - 1, kPrimaryMonitor.midY()};
+    hand.moveTo(title);
+    pump(0.1);
+    hand.button(true);
+    for (int i = 1; i <= 16; ++i) {
+      hand.moveTo(Point{title.x + (edge.x - title.x) * i / 16, title.y + (edge.y - title.y) * i / 16});
+      pump(0.03);
+    }
+    const Rect half(kPrimaryMonitor.midX(), kPrimaryMonitor.minY(), kPrimaryMonitor.size.width / 2,
+                    kPrimaryMonitor.size.height);
+    std::optional<OwnPanelWindow> preview;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          return (preview = zentileWindow([&](const Rect& r) {
+                    return ownPanelsNear(r.minX(), half.minX(), 12) && ownPanelsNear(r.minY(), half.minY(), 12) &&
+                           ownPanelsNear(r.maxX(), half.maxX(), 12) && ownPanelsNear(r.maxY(), half.maxY(), 12);
+                  }))
+              .has_value();
+        },
+        10))
+        << "a preview over " << half << ": " << describeZentileWindows();
+    EXPECT_EQ(panelFaults(), "");
+    hand.button(false);
+  }
+}
+
+// Three xterms used in the order one, two, three; the list opened with Alt held.
+class ZentileOwnPanelsList : public ZentileOwnPanels {
+ protected:
+  void startScene() {
+    ASSERT_FALSE(display.display().empty()) << "a private display";
+    ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+    startXterm("ls-one", "40x10+60+60");
+    startXterm("ls-two", "40x10+400+60");
+    startXterm("ls-three", "40x10+740+60");
+    startZentile({}, "zentile.app.info=true;zentile.features.window_list.debug=true");
+    for (const char* t : {"ls-one", "ls-two", "ls-three"}) activate(t);
+    // The list's tracking hears the activations before the test goes on.
+    pump(0.3);
+  }
+  std::optional<OwnPanelWindow> shownList() {
+    return zentileWindow([](const Rect& r) { return r.size.width >= 400; });
+  }
+  void openHeld() {
+    run({"xdotool", "keydown", "alt"});
+    run({"xdotool", "key", "Tab"});
+    ASSERT_TRUE(waitFor([&] { return shownList().has_value(); }, 10)) << zentileOutput();
+  }
+};
+
+TEST_F(ZentileOwnPanelsList, AltHHidesTheSelectedApplicationByMinimisingItsWindows) {
+  startScene();
+  openHeld();  // the previously used xterm, two, is selected
+  run({"xdotool", "key", "h"});
+  EXPECT_TRUE(waitFor([&] { return iconic("ls-two"); }, 10)) << zentileOutput();
+  run({"xdotool", "key", "Escape"});
+  run({"xdotool", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !shownList(); }, 10));
+  EXPECT_TRUE(iconic("ls-two"));
+  EXPECT_FALSE(iconic("ls-one"));
+  EXPECT_FALSE(iconic("ls-three"));
+  EXPECT_FALSE(logged("was refused")) << zentileOutput();
+}
+
+TEST_F(ZentileOwnPanelsList, QuickAltTabPassesOverAMinimisedPreviousWindow) {
+  startScene();
+  // Two, the one used before three, is minimised: minimised windows stand last in the list.
+  run({"xdotool", "windowminimize", "--sync", windowOf("ls-two")});
+  ASSERT_TRUE(waitFor([&] { return iconic("ls-two"); }, 10));
+  activate("ls-three");
+  pump(0.3);
+  run({"xdotool", "key", "alt+Tab"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "ls-one"; }, 10)) << activeTitle() << "\n" << zentileOutput();
+  EXPECT_TRUE(iconic("ls-two")) << "the minimised window stays minimised";
+}
+
+TEST_F(ZentileOwnPanelsList, AClientsIconGivenOnlyInItsHintsShowsInItsRow) {
+  constexpr std::uint32_t kMagenta = 0xff00ff;
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+  startXterm("ls-one", "40x10+60+60");
+  hand.makeHintsIconWindow("hinted", Rect(500, 300, 300, 200), kMagenta);
+  ASSERT_TRUE(waitFor([&] { return !run({"xdotool", "search", "--onlyvisible", "--name", "^hinted$"}).empty(); }, 20));
+  startZentile({}, "zentile.app.info=true;zentile.features.window_list.debug=true");
+  activate("hinted");
+  activate("ls-one");
+  pump(0.3);
+  openHeld();
+  std::optional<OwnPanelWindow> list = shownList();
+  ASSERT_TRUE(list);
+  // The icon, drawn in the row (and in the application filter): pure magenta, which no letter and no
+  // white window's picture holds.
+  EXPECT_TRUE(waitFor([&] { return hand.pixelsOfColour(list->frame, kMagenta) >= 40; }, 10))
+      << hand.pixelsOfColour(list->frame, kMagenta) << " magenta pixels in " << list->frame;
+  run({"xdotool", "key", "Escape"});
+  run({"xdotool", "keyup", "alt"});
+}
+
+// Under IceWM, with its task bar, the keys it holds at the start (its own Alt-Tab).
+class ZentileOwnPanelsIceWM : public ZentileOwnPanels {
+ protected:
+  ZentileOwnPanelsIceWM() : ZentileOwnPanels("icewm") {}
+};
+
+TEST_F(ZentileOwnPanelsIceWM, TheHeldKeyMessageLeavesTheFocusAndAltThenSuperThenTabOpensTheGrid) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+  startXterm("ic-one", "40x10+60+100");
+  startXterm("ic-two", "40x10+400+100");
+  activate("ic-one");
+  startZentile({}, "zentile.app.info=true;zentile.features.desktop_windows.info=true");
+  ASSERT_TRUE(waitFor([&] { return logged("held by another program at start-up"); }, 10)) << zentileOutput();
+
+  std::optional<OwnPanelWindow> message;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        message = zentileWindow([](const Rect& r) { return r.size.width >= 150 && r.size.height >= 60; });
+        return message && hand.isFramed(xcb_window_t(std::stoul(message->id)));
+      },
+      15))
+      << "the message shows, framed by the manager: " << describeZentileWindows();
+  EXPECT_EQ(activeTitle(), "ic-one") << "the message takes no focus";
+  EXPECT_EQ(hand.panelFault(xcb_window_t(std::stoul(message->id))), "");
+
+  // The grid's keys in either order of the modifiers.
+  for (const bool altFirst : {true, false}) {
+    SCOPED_TRACE(altFirst ? "Alt, then Super, then Tab" : "Super, then Alt, then Tab");
+    const std::size_t before = count("opened (type");
+    run({"xdotool", "keydown", altFirst ? "alt" : "super"});
+    run({"xdotool", "keydown", altFirst ? "super" : "alt"});
+    run({"xdotool", "key", "Tab"});
+    EXPECT_TRUE(waitFor([&] { return count("opened (type") > before; }, 10)) << zentileOutput();
+    EXPECT_EQ(panelFaults(), "");
+    run({"xdotool", "keyup", "super", "keyup", "alt"});
+    // The grid's background panel is gone (the message, much smaller, stays).
+    EXPECT_TRUE(waitFor([&] { return !zentileWindow([](const Rect& r) { return r.size.height >= 600; }); }, 10))
+        << describeZentileWindows();
+  }
+}
+
+}  // namespace
+}  // namespace zentile_test
