@@ -25,7 +25,9 @@ set(ZENTILE_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZENTILE_UNITY_BATCH})
 # Off by default: measured with GCC 12 on this code, loading the ~200 MB headers costs each batch
 # more system time than parsing what the batch includes, so a cold build takes a third less
-# without them (scripts/build-times shows the split).
+# without them (scripts/build-times shows the split). Clang reads a precompiled header lazily, so
+# there they pay: a test batch of the sanitizer build takes some 30 % less CPU time, and that
+# build (scripts/test) switches them on.
 option(ZENTILE_PCH "Compile with shared precompiled headers" OFF)
 # Test programs need no -O2: their code is assertions and template instantiations.
 set(ZENTILE_TEST_CXX_FLAGS "-O1" CACHE STRING "Extra flags for the test programs")

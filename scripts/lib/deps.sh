@@ -36,7 +36,9 @@ zentile_build() {
   export CCACHE_BASEDIR="$ZENTILE_ROOT"
   export CCACHE_NOHASHDIR=1
   ccache --max-size=5G >/dev/null 2>&1 || true
+  local configure_start="$SECONDS"
   cmake -S "$ZENTILE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  echo "configured $dir in $((SECONDS - configure_start)) s"
   # Qt's moc step can miss Q_OBJECT files added since the last build; make it look again.
   find "$dir" -maxdepth 3 -path '*_autogen/timestamp' -delete 2>/dev/null || true
   local targets=()
