@@ -292,7 +292,8 @@ void PWLPreviewPanel::rebuild() {
   const QImage all = ui::tintedImage(ui::listPanelArtworkNamed("AllIconTemplate"), v.primaryTextColor());
   for (ui::SegmentedControl* c : {v.windowListSpaceSegmentedControl, v.windowListAppSegmentedControl}) {
     if (c->segmentCount() < 1) c->setSegmentCount(1);
-    if (QToolButton* first = c->segmentButton(0)) first->setIcon(all.isNull() ? QIcon() : QIcon(QPixmap::fromImage(all)));
+    if (QToolButton* first = c->segmentButton(0))
+      first->setIcon(all.isNull() ? QIcon() : QIcon(QPixmap::fromImage(all)));
     ui::selectAnySegment(*c, 0);
   }
   ui::selectAnySegment(*v.windowListMinimizedWindowSegmentedControl, -1);
@@ -672,7 +673,8 @@ void WLPreview::updateWindowListPanel() {
   appearance_ = wlAppearanceLayout(in);
   aspectRatio_ = appearance_.panel.ratio;
   panelFrame_ = ui::qtRectFromScreen(appearance_.panel.panelFrame);
-  if (window && screen) panelFrame_ = wlPreviewBesideFrame(panelFrame_, window->frameGeometry(), screen->availableGeometry());
+  if (window && screen)
+    panelFrame_ = wlPreviewBesideFrame(panelFrame_, window->frameGeometry(), screen->availableGeometry());
   view_->applyListLayout(appearance_);
   if (host_->isShown()) host_->panel()->setGeometry(panelFrame_);
 }

@@ -1,5 +1,6 @@
 #include "preferences/window_manager/window_snap_assign_list.h"
 
+#include "platform/key_notation.h"
 #include "preferences/display_id.h"
 
 #include <QApplication>
@@ -158,8 +159,11 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
   for (int i = 0; i < 3; ++i) {
     auto* segment = new QToolButton(modifierRow);
     const int type = i + 1;
-    segment->setText(QString::fromStdString(settings::modifierFlagsStringForModifierType(type) + " " +
-                                            *settings::modifierFlagsTooltipForModifierType(type)));
+    // The glyph with its key's name ("⌃ Control"); a name alone where the platform names the key.
+    const std::string mark = settings::modifierFlagsStringForModifierType(type);
+    segment->setText(QString::fromStdString(platform::keyNotationStyle() == platform::KeyNotationStyle::Glyphs
+                                                ? mark + " " + *settings::modifierFlagsTooltipForModifierType(type)
+                                                : mark));
     segment->setCheckable(true);
     segment->setObjectName(QString("modifierSegment%1").arg(i));
     connect(segment, &QToolButton::toggled, this,
@@ -901,6 +905,9 @@ PWOWindowSnapAssignListViewController* PWOWindowSnapViewController::sheetSnapAss
   if (auto* dialog = qobject_cast<QDialog*>(sheet->sheetWindow())) {
     dialog->setWindowTitle(snapText(texts::kSnapSheetTitle));
     if (sheet->preferredSize.isValid()) dialog->resize(sheet->preferredSize);
+    const QSize content = sheet->contentFittingSize();
+    qCDebug(lcPreferences) << "snap assignment sheet" << dialog->width() << "x" << dialog->height() << "for content"
+                           << content.width() << "x" << content.height();
     QPointer<PWOWindowSnapAssignListViewController> guarded(sheet);
     connect(dialog, &QDialog::finished, this, [guarded] {
       if (guarded) guarded->resetFlag = true;
