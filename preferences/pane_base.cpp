@@ -148,7 +148,12 @@ QSize PViewController::contentFittingSize() const {
   const QSize header = headerBox_->sizeHint();
   QWidget* content = scrollView->widget();
   const QSize body = content ? content->sizeHint() : QSize(0, 0);
-  return QSize(std::max(header.width(), body.width()), header.height() + body.height());
+  const int width = std::max(header.width(), body.width());
+  // A wrapped description takes the lines it needs at that width, not those of its own guess.
+  int headerHeight = header.height();
+  if (QLayout* layout = headerBox_->layout(); layout && layout->hasHeightForWidth())
+    headerHeight = layout->totalHeightForWidth(width);
+  return QSize(width, headerHeight + body.height());
 }
 
 void PViewController::popUpMenu(QMenu* menu, QWidget* button) { popUpMenuAtButton(menu, button); }

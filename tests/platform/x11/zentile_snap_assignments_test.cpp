@@ -163,8 +163,11 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
       },
       10))
       << sheetFrame << " for content " << contentWidth << " x " << contentHeight;
-  EXPECT_LT(sheetFrame.size.width, area.size.width * 0.75);
-  EXPECT_LT(sheetFrame.size.height, area.size.height * 0.75);
+  // Within the manager's frame around the content, and narrower than the work area.
+  EXPECT_LE(sheetFrame.size.width, contentWidth + 40);
+  EXPECT_LE(sheetFrame.size.height, contentHeight + 60);
+  EXPECT_LT(sheetFrame.size.width, area.size.width);
+  pump(0.5);  // the sheet's first paint at its size
   run({"sh", "-c", "xwd -silent -id \"$0\" > \"$1\"", std::to_string(sheet), ::testing::TempDir() + "snap-sheet.xwd"});
   std::printf("picture of the snap assignment sheet: %ssnap-sheet.xwd\n", ::testing::TempDir().c_str());
 
