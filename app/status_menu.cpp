@@ -8,8 +8,6 @@
 
 #include "app/app_texts.h"
 #include "core/localization.h"
-#include "platform/dock.h"
-#include "platform/platform.h"
 
 namespace app {
 
@@ -134,7 +132,7 @@ void StatusMenu::validate() {
     action->setEnabled(enabled);
   }
   // The Dock's per-application behaviour names a place the platform may not have (X11 has no Dock).
-  if (QAction* dock = action(StatusMenuItem::Dock)) dock->setVisible(platform::dock().present());
+  if (QAction* dock = action(StatusMenuItem::Dock)) dock->setVisible(state.dockPresent);
 }
 
 RecentlyMinimizedWindowStatusMenu::RecentlyMinimizedWindowStatusMenu(Hooks hooks)

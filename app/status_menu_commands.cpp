@@ -12,6 +12,8 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
+#include "platform/dock.h"
+#include "platform/platform.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
@@ -55,6 +57,7 @@ StatusMenuState OrvanAppDelegate::currentStatusMenuState() const {
   s.runningWindowOperationAssist = model_.runningWindowOperationAssist;
   s.changingWindow = model_.changingWindow;
   s.notBuilt = env_.notBuiltStatusMenuItems;
+  s.dockPresent = platform::dock().present();
   if (auto* tweak = controllers_.windowOperationTweakController)
     s.tweakPanelVisible = isVisiblePanel(tweak->windowOperationTweakPanel());
   if (auto* warp = controllers_.warpMouseCursorController)
