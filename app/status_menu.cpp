@@ -131,6 +131,8 @@ void StatusMenu::validate() {
     }
     action->setEnabled(enabled);
   }
+  // The Dock's per-application behaviour names a place the platform may not have (X11 has no Dock).
+  if (QAction* dock = action(StatusMenuItem::Dock)) dock->setVisible(state.dockPresent);
 }
 
 RecentlyMinimizedWindowStatusMenu::RecentlyMinimizedWindowStatusMenu(Hooks hooks)

@@ -13,6 +13,7 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "platform/accessibility.h"
+#include "platform/dock.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -55,6 +56,7 @@ StatusMenuState OrvanAppDelegate::currentStatusMenuState() const {
   s.runningWindowOperationAssist = model_.runningWindowOperationAssist;
   s.changingWindow = model_.changingWindow;
   s.notBuilt = env_.notBuiltStatusMenuItems;
+  s.dockPresent = platform::dock().present();
   if (auto* tweak = controllers_.windowOperationTweakController)
     s.tweakPanelVisible = isVisiblePanel(tweak->windowOperationTweakPanel());
   if (auto* warp = controllers_.warpMouseCursorController)

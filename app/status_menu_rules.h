@@ -49,6 +49,8 @@ struct StatusMenuState {
   bool tweakPanelVisible = false;
   bool warpPanelVisible = false;
   bool changingWindow = false;
+  // The platform has a Dock (X11 has none): the Dock's per-application submenu shows only then.
+  bool dockPresent = true;
   // The open window list's answers: its selected item has an image; its selected window may become
   // the favourite window.
   bool windowListSelectionHasImage = false;

@@ -11,6 +11,7 @@
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "preferences/app_delegate.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/recording_texts.h"
@@ -95,7 +96,7 @@ std::string heldModifierGlyphs(platform::ModifierFlags flags) {
   if (flags & platform::kModifierOption) text += "⌥";
   if (flags & platform::kModifierShift) text += "⇧";
   if (flags & platform::kModifierCommand) text += "⌘";
-  return text;
+  return platform::keyNotationForDisplay(text);
 }
 
 bool isControlClick(platform::ModifierFlags flags) {

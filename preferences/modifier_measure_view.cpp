@@ -11,6 +11,7 @@
 
 #include "core/drawing/window_images.h"
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "preferences/app_delegate.h"
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
@@ -169,16 +170,18 @@ void PModifierMeasureView::mouseExited() {
 
 void PModifierMeasureView::showKeyLabel(std::uint16_t keyCode) {
   const QString left = measureText(texts::kMeasureLeft), right = measureText(texts::kMeasureRight);
+  // "Left ⌃", or "Left Ctrl" where the platform names the keys.
+  const auto key = [](const char* glyph) { return QString::fromStdString(platform::modifierKeyName(glyph)); };
   QString label;
   switch (keyCode) {
-    case 54: label = right + QString::fromUtf8("⌘"); break;
-    case 55: label = left + QString::fromUtf8("⌘"); break;
-    case 56: label = left + QString::fromUtf8("⇧"); break;
-    case 58: label = left + QString::fromUtf8("⌥"); break;
-    case 59: label = left + QString::fromUtf8("⌃"); break;
-    case 60: label = right + QString::fromUtf8("⇧"); break;
-    case 61: label = right + QString::fromUtf8("⌥"); break;
-    case 62: label = right + QString::fromUtf8("⌃"); break;
+    case 54: label = right + key("⌘"); break;
+    case 55: label = left + key("⌘"); break;
+    case 56: label = left + key("⇧"); break;
+    case 58: label = left + key("⌥"); break;
+    case 59: label = left + key("⌃"); break;
+    case 60: label = right + key("⇧"); break;
+    case 61: label = right + key("⌥"); break;
+    case 62: label = right + key("⌃"); break;
     case 63: label = "fn"; break;
     default:
       setText(measureText(texts::kDoublePressHere));

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
@@ -88,6 +89,7 @@ PViewController::PViewController(std::string className, QString title, QWidget* 
 
   // The header: go-back button and title on one line, the description under them.
   auto* headerBox = new QWidget(this);
+  headerBox_ = headerBox;
   header_ = new QVBoxLayout(headerBox);
   header_->setContentsMargins(28, 20, 28, 10);
   header_->setSpacing(6);
@@ -141,6 +143,18 @@ platform::SettingsStore& PViewController::pUDC() { return AppDelegate::shared()-
 
 void PViewController::viewWillAppear() {
   if (scrollView) scrollView->verticalScrollBar()->setValue(0);
+}
+
+QSize PViewController::contentFittingSize() const {
+  const QSize header = headerBox_->sizeHint();
+  QWidget* content = scrollView->widget();
+  const QSize body = content ? content->sizeHint() : QSize(0, 0);
+  const int width = std::max(header.width(), body.width());
+  // A wrapped description takes the lines it needs at that width, not those of its own guess.
+  int headerHeight = header.height();
+  if (QLayout* layout = headerBox_->layout(); layout && layout->hasHeightForWidth())
+    headerHeight = layout->totalHeightForWidth(width);
+  return QSize(width, headerHeight + body.height());
 }
 
 void PViewController::popUpMenu(QMenu* menu, QWidget* button) { popUpMenuAtButton(menu, button); }

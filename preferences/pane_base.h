@@ -62,6 +62,10 @@ class PViewController : public QWidget {
   // Called as the pane is about to show: scrolls its content back to the top.
   virtual void viewWillAppear();
 
+  // The size that shows the header and all of the content without scrolling; a sheet that opens at
+  // its own size takes it, bounded by the screen.
+  QSize contentFittingSize() const;
+
   // Shows `menu` under `button` and returns when it closed (pop_up_menu.h).
   static void popUpMenu(QMenu* menu, QWidget* button);
 
@@ -97,6 +101,7 @@ class PViewController : public QWidget {
 
  private:
   std::string className_;
+  QWidget* headerBox_ = nullptr;
   QVBoxLayout* header_ = nullptr;
   QVBoxLayout* content_ = nullptr;
   std::shared_ptr<platform::SettingsStore::Subscription> tooltipBinding_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/recording_texts.h"
 #include "preferences/shortcut_pane.h"
@@ -32,8 +33,12 @@ std::vector<ui::ModifierRun> allowedModifierRuns(platform::ModifierFlags flags) 
   std::vector<ui::ModifierRun> runs;
   for (const Modifier& m : order) {
     if (!(flags & m.flag)) continue;
-    runs.push_back({(runs.empty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(m.glyph), true});
-    runs.push_back({QStringLiteral(" ") + popoverText(*m.name), false});
+    // "⌃ Control"; where the platform names the keys, its name alone ("Ctrl").
+    const bool glyphs = platform::keyNotationStyle() == platform::KeyNotationStyle::Glyphs;
+    runs.push_back({(runs.empty() ? QString() : QStringLiteral(", ")) +
+                        QString::fromStdString(glyphs ? std::string(m.glyph) : platform::modifierKeyName(m.glyph)),
+                    true});
+    if (glyphs) runs.push_back({QStringLiteral(" ") + popoverText(*m.name), false});
   }
   if (runs.empty()) runs.push_back({popoverText(texts::kNone), true});
   return runs;

@@ -245,7 +245,9 @@ PWOShortCutListViewController* PWOBasicViewController::sheetShortCutList() {
   QRect visible = basicPaneVisibleFrame(window());
   visible.setHeight(visible.height() - basicPaneTitleBarHeight());
   list->beginSheet(window());
-  if (!visible.isEmpty() && list->sheetWindow()) list->sheetWindow()->resize(visible.size());
+  // The screen bounds the sheet; within it, the sheet keeps the size it opened at.
+  if (!visible.isEmpty() && list->sheetWindow())
+    list->sheetWindow()->resize(list->sheetWindow()->size().boundedTo(visible.size()));
   return list;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "platform/runtime.h"
 #include "settings/hot_key_names.h"
 #include "settings/key_combo_text.h"
@@ -150,7 +151,7 @@ bool hasRow(std::string_view identifier) {
 std::string hotKeyStringForKeyCode(std::uint16_t keyCode, platform::ModifierFlags modifierFlags) {
   std::string key = keyCodeText(keyCode);
   if (!isSpecialKeyCode(keyCode)) key = QString::fromStdString(key).toUpper().toStdString();
-  return modifierFlagsText(modifierFlags) + key;
+  return platform::keyNotationForDisplay(modifierFlagsText(modifierFlags) + key);
 }
 
 std::string hotKeyStringForKeyCombo(const platform::KeyCombo& combo) {

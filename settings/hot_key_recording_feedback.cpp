@@ -1,6 +1,7 @@
 #include "settings/hot_key_recording_feedback.h"
 
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
@@ -40,8 +41,11 @@ std::vector<ModifierTextRun> allowedModifierRuns(platform::ModifierFlags allowed
   std::vector<ModifierTextRun> runs;
   for (const Modifier& m : kOrder) {
     if (!(allowed & m.flag)) continue;
-    runs.push_back({runs.empty() ? std::string(m.glyph) : ", " + std::string(m.glyph), true});
-    runs.push_back({m.name, false});
+    // "⌃ Control"; where the platform names the keys, its name alone ("Ctrl").
+    const bool glyphs = platform::keyNotationStyle() == platform::KeyNotationStyle::Glyphs;
+    const std::string mark = glyphs ? std::string(m.glyph) : platform::modifierKeyName(m.glyph);
+    runs.push_back({runs.empty() ? mark : ", " + mark, true});
+    if (glyphs) runs.push_back({m.name, false});
   }
   if (runs.empty()) runs.push_back({noneString(), true});
   return runs;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/preferences_controller.h"
 #include "settings/settings_texts.h"
@@ -170,7 +171,7 @@ std::string keyStringForSnapEdge(int snapEdge, int modifierFlagsType, bool isTyp
 std::string modifierFlagsStringForModifierType(int modifierFlagsType) {
   static constexpr const char* kGlyphs[8] = {"", "⌃", "⌥", "⌘", "⌃⌥", "⌃⌘", "⌥⌘", "⌃⌥⌘"};
   if (modifierFlagsType < 1 || modifierFlagsType > 7) return core::localizedString(texts::kNone);
-  return kGlyphs[modifierFlagsType];
+  return platform::keyNotationForDisplay(kGlyphs[modifierFlagsType]);
 }
 
 std::optional<std::string> modifierFlagsTooltipForModifierType(int modifierFlagsType) {

@@ -8,6 +8,7 @@
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "ui/ui_texts.h"
 
 namespace ui {
@@ -79,7 +80,7 @@ QString defaultText(const ShortcutValue& v) {
   if (v.modifierFlags & kModifierShift) text += "⇧";
   if (v.modifierFlags & kModifierCommand) text += "⌘";
   text += MyMethod::keyGlyphForKeyEquivalent(MyMethod::keyGlyphForKeyCode(v.keyCode));
-  return QString::fromStdString(text);
+  return QString::fromStdString(platform::keyNotationForDisplay(text));
 }
 
 }  // namespace

@@ -466,6 +466,13 @@ void DesktopWindowsController::scheduleItemRefresh(std::int32_t windowNumber, bo
 void DesktopWindowsController::updateHotKeyCycleWindowsImage(std::int32_t windowNumber, bool rectFlag) {
   const DesktopWindowItem* item = itemWithNumber(windowNumber);
   if (!item) return;
+  // Where no compositing manager keeps whole window images, a window is read from the screen, and
+  // our open panels cover it there: a picture taken now would show them (or nothing, black) in
+  // place of the window. The cell keeps the picture of the opening, fitted to the new frame.
+  if (!platform::windowServer().windowImagesKeptWhole()) {
+    qCDebug(lcDesktopWindows) << "picture of window" << windowNumber << "kept: covered by the overlay";
+    return;
+  }
   // Captured, scaled and its title read off the main thread, as the opening's captures are; applied
   // here while the same opening still shows the item.
   const bool stageManager = model_.WindowManagerGloballyEnabled();

@@ -1,5 +1,7 @@
 #include "platform/x11/x11_backend.h"
 
+#include "platform/key_notation.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -44,7 +46,10 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
 
 X11Backend::~X11Backend() {
   // Uninstall only what is ours, so a later backend is not cut off.
-  if (platform::backend().accessibility == accessibility_.get()) platform::installBackend(Backend{});
+  if (platform::backend().accessibility == accessibility_.get()) {
+    platform::installBackend(Backend{});
+    platform::setKeyNotationStyle(KeyNotationStyle::Glyphs);
+  }
 }
 
 Backend X11Backend::areas() {
@@ -64,6 +69,10 @@ Backend X11Backend::areas() {
   return b;
 }
 
-void X11Backend::install() { platform::installBackend(areas()); }
+void X11Backend::install() {
+  platform::installBackend(areas());
+  // Linux users read Ctrl, Alt, Shift and Super where the program composes "⌃⌥⇧⌘".
+  platform::setKeyNotationStyle(KeyNotationStyle::LinuxNames);
+}
 
 }  // namespace platform::x11

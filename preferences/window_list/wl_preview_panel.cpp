@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "core/system/appearance.h"
@@ -21,6 +22,8 @@
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
+#include "ui/list_artwork.h"
+#include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
 #include "ui/row_view.h"
 #include "ui/screen_rects.h"
@@ -119,6 +122,33 @@ QImage wlPreviewWindowImage(QWidget& window) {
 }
 
 }  // namespace
+
+QRect wlPreviewBesideFrame(const QRect& panel, const QRect& settingsWindow, const QRect& visible) {
+  if (panel.isEmpty() || settingsWindow.isEmpty() || visible.isEmpty()) return panel;
+  constexpr int kGap = 8;
+  const auto inside = [&visible](QRect r) {
+    r.moveLeft(std::clamp(r.x(), visible.x(), std::max(visible.x(), visible.right() + 1 - r.width())));
+    r.moveTop(std::clamp(r.y(), visible.y(), std::max(visible.y(), visible.bottom() + 1 - r.height())));
+    return r;
+  };
+  const QRect w = settingsWindow;
+  const QRect sides[4] = {QRect(QPoint(w.right() + 1 + kGap, panel.y()), panel.size()),
+                          QRect(QPoint(w.x() - kGap - panel.width(), panel.y()), panel.size()),
+                          QRect(QPoint(panel.x(), w.bottom() + 1 + kGap), panel.size()),
+                          QRect(QPoint(panel.x(), w.y() - kGap - panel.height()), panel.size())};
+  QRect best;
+  long long bestCovered = -1;
+  for (const QRect& side : sides) {
+    const QRect placed = inside(side);
+    const QRect covered = placed.intersected(w);
+    const long long area = covered.isEmpty() ? 0 : static_cast<long long>(covered.width()) * covered.height();
+    if (bestCovered < 0 || area < bestCovered) {
+      best = placed;
+      bestCovered = area;
+    }
+  }
+  return best;
+}
 
 PWLPreviewPanel::PWLPreviewPanel(QWidget* settingsWindow, const platform::SettingsStore& store, QWidget* parent)
     : QWidget(parent), settingsWindow_(settingsWindow), store_(store) {
@@ -257,9 +287,13 @@ void PWLPreviewPanel::rebuild() {
   // and hidden filters on none, and the selected window's row.
   ui::WLPanelView& v = *panelView_;
   v.windowListSearchField->clear();
-  // The space and application filters keep the list's widths, so their captions stay apart.
+  // The space and application filters keep the list's widths, so their captions stay apart; their
+  // first segment, all spaces and all applications, shows its mark in the look's text colour.
+  const QImage all = ui::tintedImage(ui::listPanelArtworkNamed("AllIconTemplate"), v.primaryTextColor());
   for (ui::SegmentedControl* c : {v.windowListSpaceSegmentedControl, v.windowListAppSegmentedControl}) {
     if (c->segmentCount() < 1) c->setSegmentCount(1);
+    if (QToolButton* first = c->segmentButton(0))
+      first->setIcon(all.isNull() ? QIcon() : QIcon(QPixmap::fromImage(all)));
     ui::selectAnySegment(*c, 0);
   }
   ui::selectAnySegment(*v.windowListMinimizedWindowSegmentedControl, -1);
@@ -639,6 +673,8 @@ void WLPreview::updateWindowListPanel() {
   appearance_ = wlAppearanceLayout(in);
   aspectRatio_ = appearance_.panel.ratio;
   panelFrame_ = ui::qtRectFromScreen(appearance_.panel.panelFrame);
+  if (window && screen)
+    panelFrame_ = wlPreviewBesideFrame(panelFrame_, window->frameGeometry(), screen->availableGeometry());
   view_->applyListLayout(appearance_);
   if (host_->isShown()) host_->panel()->setGeometry(panelFrame_);
 }

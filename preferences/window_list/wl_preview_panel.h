@@ -43,6 +43,13 @@ struct WLPreviewLayout {
   bool operator==(const WLPreviewLayout&) const = default;
 };
 
+// Where the preview panel stands so the settings window leaves it in view: beside the window on the
+// first side with room for all of it (right, left, below, above), keeping the list's other
+// coordinate; where no side has room, the side where the window covers least of it. Qt's screen
+// coordinates; the panel stays inside `visible`. Example: a 500-wide panel, the window at x 100-900
+// on a 1920-wide screen: x 908, right of it.
+QRect wlPreviewBesideFrame(const QRect& panel, const QRect& settingsWindow, const QRect& visible);
+
 // The generation of image requests: each request takes a new number and its result is shown only
 // while that number is still the newest, so a request overtaken by a later one (or by the panel
 // closing) does nothing.

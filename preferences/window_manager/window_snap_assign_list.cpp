@@ -1,5 +1,6 @@
 #include "preferences/window_manager/window_snap_assign_list.h"
 
+#include "platform/key_notation.h"
 #include "preferences/display_id.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -104,6 +106,16 @@ std::int64_t SnapTargetPopUp::selectedTag() const {
   return currentIndex() < 0 ? 0 : currentData(kTagRole).toLongLong();
 }
 
+std::vector<std::int64_t> snapTargetOperationNumbers() {
+  std::vector<std::int64_t> numbers;
+  for (const MyMethod::OperationCatalogueEntry& e : MyMethod::operationCatalogue()) {
+    if (e.tag != 0 && !MyMethod::windowOperationTitleForResizeRepositionNumber(e.number).empty())
+      numbers.push_back(e.number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
 PlistDictionary snapPresetEditorRequest(const QRect& screen, const QRect& visible, const QRect& window,
                                         int primaryHeight, std::int64_t screenNumber) {
   auto flippedValue = [primaryHeight](const QRect& r) {
@@ -150,8 +162,11 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
   for (int i = 0; i < 3; ++i) {
     auto* segment = new QToolButton(modifierRow);
     const int type = i + 1;
-    segment->setText(QString::fromStdString(settings::modifierFlagsStringForModifierType(type) + " " +
-                                            *settings::modifierFlagsTooltipForModifierType(type)));
+    // The glyph with its key's name ("⌃ Control"); a name alone where the platform names the key.
+    const std::string mark = settings::modifierFlagsStringForModifierType(type);
+    segment->setText(QString::fromStdString(platform::keyNotationStyle() == platform::KeyNotationStyle::Glyphs
+                                                ? mark + " " + *settings::modifierFlagsTooltipForModifierType(type)
+                                                : mark));
     segment->setCheckable(true);
     segment->setObjectName(QString("modifierSegment%1").arg(i));
     connect(segment, &QToolButton::toggled, this,
@@ -160,7 +175,7 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
     modifierLayout->addWidget(segment);
   }
   modifierLayout->addStretch(1);
-  contentLayout()->addWidget(modifierRow);
+  contentLayout()->insertWidget(contentLayout()->count() - 1, modifierRow);
 
   // The diagram with the controls around it; the pointer is followed over all of it.
   auto* diagramArea = new QWidget(this);
@@ -255,7 +270,7 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
     }
   }
   grid->addWidget(windowOperationWindowSnapView, 1, 1, 3, 3, Qt::AlignCenter);
-  contentLayout()->addWidget(diagramArea);
+  contentLayout()->insertWidget(contentLayout()->count() - 1, diagramArea);
 
   auto* buttons = new QWidget(this);
   auto* buttonLayout = new QHBoxLayout(buttons);
@@ -271,7 +286,7 @@ PWOWindowSnapAssignListViewController::PWOWindowSnapAssignListViewController(QWi
   buttonLayout->addWidget(restoreButton);
   buttonLayout->addStretch(1);
   buttonLayout->addWidget(closeButton);
-  contentLayout()->addWidget(buttons);
+  contentLayout()->insertWidget(contentLayout()->count() - 1, buttons);
   connect(templateButton, &QPushButton::clicked, this, [this] { applyTemplate(); });
   connect(restoreButton, &QPushButton::clicked, this, [this] { restoreDefaults(); });
   connect(closeButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
@@ -380,10 +395,11 @@ void PWOWindowSnapAssignListViewController::buildPopUpItems(SnapTargetPopUp* pop
     popUp->setItemData(i, presetIndex, SnapTargetPopUp::kPresetIndexRole);
   };
   add(snapText(texts::kNone), 0, SnapTargetPopUp::kOperation);
-  // Every operation with a title of its own, by number.
-  for (std::int64_t n = 1; n < 300; ++n) {
-    const std::string title = MyMethod::windowOperationTitleForResizeRepositionNumber(n);
-    if (!title.empty()) add(QString::fromStdString(title), n, SnapTargetPopUp::kOperation);
+  // Every operation with a title of its own and a menu item, by number; the numbers without one
+  // (the slim maximize's sides, 81-83 and 281-283) are steps of another operation, not items.
+  for (const std::int64_t n : snapTargetOperationNumbers()) {
+    add(QString::fromStdString(MyMethod::windowOperationTitleForResizeRepositionNumber(n)), n,
+        SnapTargetPopUp::kOperation);
   }
   add(snapText(texts::kSnapBarItem), kSnapBarTag, SnapTargetPopUp::kOperation);
   popUp->insertSeparator(popUp->count());
@@ -938,15 +954,15 @@ PWOWindowSnapAssignListViewController* PWOWindowSnapViewController::sheetSnapAss
   if (AppDelegate* delegate = AppDelegate::shared()) titleBar = delegate->preferencesWindowTitleBarHeight;
   if (!visible.isEmpty()) {
     sheet->preferredSize =
-        QSize(std::min(900, visible.width()), std::min(680, visible.height() - static_cast<int>(titleBar)));
+        sheet->contentFittingSize().boundedTo(QSize(visible.width(), visible.height() - static_cast<int>(titleBar)));
   }
   sheet->beginSheet(window());
   if (auto* dialog = qobject_cast<QDialog*>(sheet->sheetWindow())) {
     dialog->setWindowTitle(snapText(texts::kSnapSheetTitle));
-    if (sheet->preferredSize.isValid()) {
-      dialog->setMinimumSize(sheet->preferredSize);
-      dialog->resize(sheet->preferredSize);
-    }
+    if (sheet->preferredSize.isValid()) dialog->resize(sheet->preferredSize);
+    const QSize content = sheet->contentFittingSize();
+    qCDebug(lcPreferences) << "snap assignment sheet" << dialog->width() << "x" << dialog->height() << "for content"
+                           << content.width() << "x" << content.height();
     QPointer<PWOWindowSnapAssignListViewController> guarded(sheet);
     connect(dialog, &QDialog::finished, this, [guarded] {
       if (guarded) guarded->resetFlag = true;

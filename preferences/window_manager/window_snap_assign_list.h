@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/plist_value.h"
 #include "platform/settings_store/settings_store.h"
@@ -60,6 +61,10 @@ struct SnapAlertRequest {
   QString message, informative;
   QStringList buttons;
 };
+
+// The operation numbers a target's pop-up offers, ascending: each operation that has a title and a
+// menu item of its own, once.
+std::vector<std::int64_t> snapTargetOperationNumbers();
 
 // The "editWindowOperationPreset:" request: the screen's frame and visible frame in screen
 // coordinates (y up from the primary display's bottom), the sheet window's frame in accessibility

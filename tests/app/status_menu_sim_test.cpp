@@ -11,6 +11,8 @@
 
 #include "app/about_panel.h"
 #include "core/localization.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_dock.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -130,6 +132,21 @@ TEST_F(StatusMenuDelegateTest, OpeningHandsTheFrontmostApplicationToThePerApplic
   item->trigger();
   emit d.statusMenu()->menu()->aboutToHide();
   EXPECT_TRUE(store->storedObject("NotDeactivateAppList").toArray().empty());
+}
+
+// The Dock's per-application submenu shows only where the platform has a Dock (not on X11).
+TEST_F(StatusMenuDelegateTest, TheDockSubmenuShowsOnlyWhereThereIsADock) {
+  app::OrvanAppDelegate& d = launched();
+  QAction* dock = d.statusMenu()->action(StatusMenuItem::Dock);
+  ASSERT_TRUE(dock);
+  emit d.statusMenu()->menu()->aboutToShow();
+  EXPECT_TRUE(dock->isVisible());
+  emit d.statusMenu()->menu()->aboutToHide();
+  platform::sim::simDock(desk()).setPresent(false);
+  emit d.statusMenu()->menu()->aboutToShow();
+  EXPECT_FALSE(dock->isVisible());
+  EXPECT_TRUE(d.statusMenu()->action(StatusMenuItem::DeactivateApp)->isVisible()) << "the others stay";
+  emit d.statusMenu()->menu()->aboutToHide();
 }
 
 TEST_F(StatusMenuDelegateTest, CommandsReachTheirFeatures) {

@@ -63,12 +63,15 @@ class BasicPaneSheetsTest : public PreferencesAppTest {
   std::unique_ptr<PWOBasicViewController> page_;
 };
 
-TEST_F(BasicPaneSheetsTest, TheHotKeyListFillsTheVisibleAreaLessTheTitleBar) {
+// The hot-key list opens at its own size (a little smaller than the settings window, at least
+// 560 x 420), within the visible area less the title bar; not over the whole screen.
+TEST_F(BasicPaneSheetsTest, TheHotKeyListOpensAtItsOwnSizeWithinTheVisibleArea) {
   PWOBasicViewController& p = page();
   p.shortCutListButton->click();
   auto* sheet = p.findChild<QDialog*>();
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->size(), QSize(visible().width(), visible().height() - 36));
+  EXPECT_EQ(sheet->size(), QSize(560, 420).boundedTo(QSize(visible().width(), visible().height() - 36)));
+  EXPECT_LT(sheet->width(), visible().width());
   sheet->done(QDialog::Rejected);
 }
 

@@ -12,6 +12,7 @@
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/item_view.h"
 #include "features/desktop_windows/overlay_panels.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/ui_services.h"
@@ -214,6 +215,34 @@ TEST_F(DesktopWindowsControllerSimTest, KeysCloseAndMinimiseWindowsWhichLeaveThe
   // Closing the last window closes the overlay.
   EXPECT_TRUE(key(platform::kVK_ANSI_W));
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+}
+
+// Without a compositing manager a window is read from the screen, where the open overlay covers
+// it: after a keypad placement its cell keeps the opening's picture rather than one of the overlay.
+TEST_F(DesktopWindowsControllerSimTest, AKeypadPlacementKeepsTheCellsPictureWhereWindowsAreReadFromTheScreen) {
+  start();
+  WindowOperation::WindowOperationController engine(*model, *preferences);
+  overlay->setWindowOperationEngine(&engine);
+  desk().setWindowImagesKeptWhole(false);
+  holdAndPress();
+  rt.advance(0.1);  // every image merged
+  rt.drain();
+  ASSERT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
+  overlay->setSelection(0);
+  const QImage opening = overlay->items()[0].image;
+  const platform::Rect before = overlay->items()[0].rect;
+  ASSERT_FALSE(opening.isNull());
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_ANSI_Keypad4, true)));
+  rt.drain();
+  rt.advance(1.5);  // past the delayed refreshes
+  rt.drain();
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load()) << "the overlay stays open";
+  ASSERT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
+  EXPECT_NE(overlay->items()[0].rect, before) << "Notes was placed";
+  EXPECT_EQ(overlay->items()[0].image, opening) << "the opening's picture";
+  desktop_windows::DWCollectionViewItemView* cell = overlay->panels().collectionView()->itemView({0, 0});
+  ASSERT_TRUE(cell);
+  EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
 }
 
 TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsWithNothingOfTheLastOne) {

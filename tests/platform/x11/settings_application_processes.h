@@ -135,6 +135,15 @@ class BothProgramsTest : public X11Test {
     if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
     return id;
   }
+  // A picture of one window as X holds it (xwd format), kept under the test's temporary folder;
+  // its path goes into the test's output so a person can look at what the test saw.
+  std::string saveWindowPicture(xcb_window_t window, const std::string& name) {
+    const std::string path = ::testing::TempDir() + name + ".xwd";
+    runOnDisplay({"sh", "-c", "xwd -silent -id \"$0\" > \"$1\"", std::to_string(window), path});
+    ::testing::Test::RecordProperty(name, path);
+    std::printf("picture of %s: %s\n", name.c_str(), path.c_str());
+    return path;
+  }
   // How often `needle` stands in the log.
   std::size_t count(const std::string& needle) {
     const std::string text = fileText(log);

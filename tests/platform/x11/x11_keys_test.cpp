@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/key_notation.h"
 #include "platform/x11/x11_grabs.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -139,6 +140,13 @@ TEST_F(X11Keyboard, ServerKeycodesRoundTrip) {
     EXPECT_EQ(x().keyboard.virtualKeyForKeycode(code), vk) << std::hex << vk;
   }
   EXPECT_EQ(x().keyboard.characters(x().keyboard.keycodeForVirtualKey(kVK_ANSI_1), true), "!");
+}
+
+// The installed X11 backend names keys as Linux users do: "Super+F5" where the program composes "⌘F5".
+TEST_F(X11Keyboard, TheBackendShowsKeyCombinationsWithLinuxNames) {
+  EXPECT_EQ(platform::keyNotationStyle(), platform::KeyNotationStyle::LinuxNames);
+  EXPECT_EQ(platform::keyNotationForDisplay("⌘F5"), "Super+F5");
+  EXPECT_EQ(platform::keyNotationForDisplay("⌃⌥⇧A"), "Ctrl+Alt+Shift+A");
 }
 
 // Look-ups are kept between mapping changes: a keysym given a key (or found on none) is found where

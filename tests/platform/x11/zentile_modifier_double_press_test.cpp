@@ -88,7 +88,7 @@ TEST_F(ModifierDoublePressWithPreferences, TheMeasuringFieldHoldsZentileBackAndA
       << fileText(log);
   const std::size_t heldBack = count("the settings application measures the modifier keys");
   runOnDisplay({"xdotool", "key", "--delay", "150", "Control_L", "Control_L"});
-  const QRegularExpression result(QString::fromUtf8("the measuring field shows Left ⌃: \\d+\\.\\d\\d sec"));
+  const QRegularExpression result(QString::fromUtf8("the measuring field shows Left Ctrl: \\d+\\.\\d\\d sec"));
   EXPECT_TRUE(waitFor([&] { return result.match(QString::fromStdString(fileText(log))).hasMatch(); }, 10))
       << fileText(log);
   EXPECT_TRUE(waitFor([&] { return count("the settings application measures the modifier keys") > heldBack; }, 10))

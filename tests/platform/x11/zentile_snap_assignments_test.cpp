@@ -3,7 +3,7 @@
 // screen edge, and Zentile's snap follows at the next drag of the xterm's title bar: the right half
 // of the work area for the left edge; the left half again after an undo in the sheet; and with the
 // left edge cut in two and its lower part set to the bottom-left quarter, a drop low on that edge
-// gives the quarter and a drop high the left half. Frames are read by the test's own X connection.
+// gives the quarter and a drop high the left half. The sheet opens at its content's size. Frames are read by the test's own X connection.
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -140,6 +140,36 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   keys(settings, {"Right", "Tab", "Tab", "space"});
   xcb_window_t sheet = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
+  // The sheet opens at its content's size, all of it in view: on this screen neither cut to a
+  // scrolling part nor spread over the whole screen.
+  int sheetWidth = 0, sheetHeight = 0, contentWidth = 0, contentHeight = 0;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string text = fileText(settingsLog);
+        const std::size_t at = text.rfind("snap assignment sheet ");
+        return at != std::string::npos &&
+               std::sscanf(text.c_str() + at, "snap assignment sheet %d x %d for content %d x %d", &sheetWidth,
+                           &sheetHeight, &contentWidth, &contentHeight) == 4;
+      },
+      10))
+      << fileText(settingsLog);
+  EXPECT_EQ(sheetWidth, contentWidth);
+  EXPECT_EQ(sheetHeight, contentHeight);
+  Rect sheetFrame;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        sheetFrame = hand.frameOf(sheet);
+        return sheetFrame.size.width >= contentWidth && sheetFrame.size.height >= contentHeight;
+      },
+      10))
+      << sheetFrame << " for content " << contentWidth << " x " << contentHeight;
+  // Within the manager's frame around the content, and narrower than the work area.
+  EXPECT_LE(sheetFrame.size.width, contentWidth + 40);
+  EXPECT_LE(sheetFrame.size.height, contentHeight + 60);
+  EXPECT_LT(sheetFrame.size.width, area.size.width);
+  pump(0.5);  // the sheet's first paint at its size
+  run({"sh", "-c", "xwd -silent -id \"$0\" > \"$1\"", std::to_string(sheet), ::testing::TempDir() + "snap-sheet.xwd"});
+  std::printf("picture of the snap assignment sheet: %ssnap-sheet.xwd\n", ::testing::TempDir().c_str());
 
   // The keyboard starts at the top edge's pop-up; past the top's add button to the left edge's,
   // where typing picks "Right Half".

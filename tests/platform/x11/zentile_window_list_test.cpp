@@ -1076,3 +1076,55 @@ TEST_F(ZentileWindowListOpenings, HoldingTheOrderDownButtonRepeatsToTheEndWithou
 
 }  // namespace
 }  // namespace zentile_test
+
+namespace zentile_test {
+namespace {
+
+// Opened from the status menu (its icon in the test's own tray), the list takes typed letters in
+// its search field at once: "wl-one" and Return switch to that xterm. A row's right-click menu
+// closes on Escape and leaves the list open; the next Escape closes the list.
+TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeClosesOnlyARowsMenu) {
+  startScene({});
+  OutsideTray tray(display.display());
+  tray.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  pump(0.5);
+  const auto openFromStatusMenu = [&] {
+    runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
+    ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
+    // The menu's first item, the window list.
+    runOnDisplay({"xdotool", "key", "Down", "Return"});
+    ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  };
+
+  openFromStatusMenu();
+  pump(0.3);
+  runOnDisplay({"xdotool", "type", "--delay", "50", "wl-one"});
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  const std::size_t opened = zentileOutput().size();
+  openFromStatusMenu();
+  PointerTargets t;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t = lastPointerTargets(zentileOutput().substr(opened));
+        return t.rows.count("wl-two") > 0;
+      },
+      10))
+      << zentileOutput();
+  const auto at = t.rows["wl-two"];
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second), "click", "3"});
+  ASSERT_TRUE(waitFor([&] { return shownItemMenu().has_value(); }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownItemMenu(); }, 10)) << "Escape closes the row's menu";
+  pump(0.5);
+  EXPECT_TRUE(shownPanel().has_value()) << "and leaves the list open";
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+}  // namespace
+}  // namespace zentile_test

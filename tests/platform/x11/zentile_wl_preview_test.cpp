@@ -1,13 +1,14 @@
 // The real Zentile and Zentile Preferences on a private display under openbox with an xterm: the
 // Window List's Appearance page opens its live preview beside the settings window. Read from a
-// connection of the test's own: the preview maps where the list's own geometry puts a panel for the
-// stored settings, below the settings window in the manager's stacking, above it while Super is
+// connection of the test's own: the preview maps at the size the list's own geometry gives a panel
+// for the stored settings, moved beside the settings window so less of it is behind it, below the settings window in the manager's stacking, above it while Super is
 // held, and it goes once the xterm takes the focus. With the list width released at 400 on the page,
 // Zentile's list (Alt+Tab held) maps exactly as wide as the preview. The page's controls are found
 // from the settings application's debug lines and pressed through XTest (xdotool).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -138,11 +139,26 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   xcb_window_t preview = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (preview = shownPreview()) != XCB_WINDOW_NONE; }, 10)) << fileText(log);
   const Rect expected = expectedPanel(370);
+  // The list's own size, moved beside the settings window: less of it behind that window than at
+  // the list's own place, in the middle of the screen.
+  const auto hiddenBehindSettings = [&](const Rect& r) {
+    const Rect s = view.frameOf(settings);
+    const double w = std::min(r.maxX(), s.maxX()) - std::max(r.minX(), s.minX());
+    const double h = std::min(r.maxY(), s.maxY()) - std::max(r.minY(), s.minY());
+    return w > 0 && h > 0 ? w * h : 0.0;
+  };
   Rect frame;
-  EXPECT_TRUE(waitFor([&] { return (frame = view.frameOf(preview)) == expected; }, 10))
+  EXPECT_TRUE(waitFor(
+      [&] {
+        frame = view.frameOf(preview);
+        return frame.size == expected.size && frame.origin != expected.origin;
+      },
+      10))
       << "at " << frame.origin.x << " " << frame.origin.y << " " << frame.size.width << "x" << frame.size.height
-      << ", not " << expected.origin.x << " " << expected.origin.y << " " << expected.size.width << "x"
-      << expected.size.height;
+      << ", not " << expected.size.width << "x" << expected.size.height << " away from " << expected.origin.x << " "
+      << expected.origin.y;
+  EXPECT_LT(hiddenBehindSettings(frame), hiddenBehindSettings(expected));
+  saveWindowPicture(preview, "window-list-preview");
 
   // Below the settings window; above it while Super is held, below again once it is let go.
   const auto below = [&] {
@@ -177,7 +193,7 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   ASSERT_TRUE(waitFor([&] { return storedListWidth() == 400; }, 10)) << storedListWidth();
   const Rect wider = expectedPanel(400);
   ASSERT_GT(wider.size.width, expected.size.width) << "the display leaves room for the wider list";
-  ASSERT_TRUE(waitFor([&] { return (frame = view.frameOf(preview)) == wider; }, 10))
+  ASSERT_TRUE(waitFor([&] { return (frame = view.frameOf(preview)).size == wider.size; }, 10))
       << frame.size.width << " wide, not " << wider.size.width;
 
   // Zentile's list, Alt+Tab held, is as wide as the preview was.

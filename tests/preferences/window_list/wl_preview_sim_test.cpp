@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWidget>
 #include <algorithm>
@@ -149,7 +150,12 @@ TEST_F(WLPreviewHostTest, TheListPreviewIsTheAppearancePagesHost) {
   ASSERT_TRUE(preview->hasPanel());
   const auto& geometry = preview->appearanceLayout().panel;
   EXPECT_GT(geometry.panelWidth, 480);
-  EXPECT_EQ(preview->host().panel()->geometry(), ui::qtRectFromScreen(geometry.panelFrame));
+  // The list's size, beside the settings window where the screen leaves room.
+  const QRect screenArea = window.screen()->availableGeometry();
+  EXPECT_EQ(
+      preview->host().panel()->geometry(),
+      preferences::wlPreviewBesideFrame(ui::qtRectFromScreen(geometry.panelFrame), window.frameGeometry(), screenArea));
+  EXPECT_EQ(preview->host().panel()->geometry().size(), ui::qtRectFromScreen(geometry.panelFrame).size());
   EXPECT_EQ(preview->aspectRatio(), geometry.ratio);
   EXPECT_EQ(preview->view()->items().size(), 2u);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <map>
 
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/settings_bridge.h"
@@ -402,6 +403,29 @@ TEST_F(SnapSheetTest, PresetItemsOfATargetsMenu) {
   zentile->set("WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({separator})}}));
   rt.drain();
   EXPECT_EQ(presetsOf(sheet->popUpButton(4)), (std::vector<std::string>{"No Item", "-", "Edit…"}));
+}
+
+// Each operation stands once in a target's menu: the slim maximize once and once proportional, not
+// once per side it fits to; every number the defaults and templates use is there.
+TEST_F(SnapSheetTest, EachOperationStandsOnceInATargetsMenu) {
+  auto sheet = open();
+  SnapTargetPopUp* popUp = sheet->popUpButton(5);
+  std::map<QString, int> seen;
+  for (int i = 0; i < popUp->count(); ++i) {
+    const bool separator = popUp->itemText(i).isEmpty();
+    if (!separator && popUp->itemData(i, SnapTargetPopUp::kKindRole).toInt() == SnapTargetPopUp::kOperation)
+      ++seen[popUp->itemText(i)];
+  }
+  for (const auto& [title, count] : seen) EXPECT_EQ(count, 1) << title.toStdString();
+  const QString slim = QString::fromStdString(MyMethod::windowOperationTitleForResizeRepositionNumber(80));
+  EXPECT_EQ(seen[slim], 1);
+  EXPECT_EQ(seen[slim + " ❖"], 1);
+  for (const std::int64_t used : {1, 4, 6, 10, 15, 19, 21, 29, 61, 70, 101, 128, 161, 170, 80, 210, 280}) {
+    EXPECT_GE(popUp->findData(QVariant::fromValue<qlonglong>(used), SnapTargetPopUp::kTagRole), 0) << used;
+  }
+  for (const std::int64_t step : {81, 82, 83, 281, 282, 283}) {
+    EXPECT_LT(popUp->findData(QVariant::fromValue<qlonglong>(step), SnapTargetPopUp::kTagRole), 0) << step;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// Key combinations as each platform's users read them: the composed glyphs unchanged on the
+// simulated desktop, the Linux names on X11, in fields ("⌃⌥←"), messages ("“⌘F5” is used by") and
+// lists of modifiers; the style follows what the backend set and goes back to glyphs without one.
+#include <gtest/gtest.h>
+
+#include "platform/key_notation.h"
+
+namespace {
+
+using platform::KeyNotationStyle;
+
+TEST(KeyNotation, LinuxNamesReplaceTheGlyphsAndJoinTheKeyWithAPlus) {
+  struct Case {
+    const char* composed;
+    const char* linux;
+  };
+  const Case cases[] = {
+      {"⌃⌥←", "Ctrl+Alt+←"},
+      {"⌘F5", "Super+F5"},
+      {"⌃⌥⇧⌘", "Ctrl+Alt+Shift+Super"},
+      {"⇧A", "Shift+A"},
+      {"\u201C⌘F5\u201D is used by Maximize", "\u201CSuper+F5\u201D is used by Maximize"},
+      {"⌥ Option", "Alt Option"},
+      {"⌘,", "Super+,"},
+      {"⌥⇥", "Alt+Tab"},
+      {"⌘⎋", "Super+Esc"},
+      {"⇧↩", "Shift+Enter"},
+      {"⌃⌫ ⌦", "Ctrl+Backspace Delete"},
+      {"F5", "F5"},
+      {"", ""},
+      {"None", "None"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::keyNotationInStyle(c.composed, KeyNotationStyle::LinuxNames), c.linux) << c.composed;
+    EXPECT_EQ(platform::keyNotationInStyle(c.composed, KeyNotationStyle::Glyphs), c.composed) << c.composed;
+  }
+}
+
+TEST(KeyNotation, TheInstalledStyleDecidesWhatIsShown) {
+  ASSERT_EQ(platform::keyNotationStyle(), KeyNotationStyle::Glyphs) << "no backend names keys otherwise";
+  EXPECT_EQ(platform::keyNotationForDisplay("⌃⌥←"), "⌃⌥←");
+  EXPECT_EQ(platform::modifierKeyName("⌘"), "⌘");
+  platform::setKeyNotationStyle(KeyNotationStyle::LinuxNames);
+  EXPECT_EQ(platform::keyNotationForDisplay("⌃⌥←"), "Ctrl+Alt+←");
+  EXPECT_EQ(platform::modifierKeyName("⌘"), "Super");
+  EXPECT_EQ(platform::modifierKeyName("⌥"), "Alt");
+  EXPECT_EQ(platform::modifierKeyName("x"), "");
+  platform::setKeyNotationStyle(KeyNotationStyle::Glyphs);
+  EXPECT_EQ(platform::keyNotationForDisplay("⌘F5"), "⌘F5");
+}
+
+}  // namespace
