@@ -100,6 +100,11 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
   keys(sheet, toLeft);
   ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
       << fileText(log);
+  // The recording popover over the sheet shows its face, not a black box, with no compositor here.
+  Rect popover;
+  ASSERT_TRUE(waitFor([&] { return !rectIsEmpty(popover = view.shownPopUp()); })) << "no recording popover";
+  EXPECT_TRUE(waitFor([&] { return view.shownBlackShare(popover) < 0.2; }))
+      << "black share " << view.shownBlackShare(popover) << " of the popover at " << popover;
   keys(sheet, {"ctrl+alt+b"});
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }))
       << fileText(log);
