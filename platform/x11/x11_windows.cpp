@@ -976,7 +976,8 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     }
   }
   PendingMove pending =
-      chained ? *chained : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0};
+      chained ? *chained
+              : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0};
   const FrameExtents ext = pending.extents;
   auto hints = [&]() -> const SizeHints& {
     if (!pending.hints) pending.hints = sizeHints(client);
@@ -1153,8 +1154,7 @@ void Windows::leaveManagerStates(const WindowFacts& f) {
   std::lock_guard lock(leftMaximizedMutex_);
   if ((f.maximizedVert || f.maximizedHorz) && !f.fullscreen && left && !left->maximizedVert && !left->maximizedHorz)
     leftMaximized_[f.id] = LeftMaximized{f.frame, f.maximizedVert, f.maximizedHorz, left->frame};
-  else
-    leftMaximized_.erase(f.id);
+  else leftMaximized_.erase(f.id);
 }
 
 bool Windows::leftMaximizedAt(xcb_window_t client, const Rect& target) {
@@ -1177,11 +1177,12 @@ std::optional<bool> Windows::returnToMaximized(xcb_window_t client, const Rect& 
   if (!now) return false;
   if (moveResizeSupported() && !(now->frame == left.restored)) {
     const Size client0 = now->clientRect.size;
-    sendClientMessage(client, e->_NET_MOVERESIZE_WINDOW, 1u | (0xfu << 8) | (kSourcePager << 12),
-                      std::uint32_t(protocolCoordinate(left.restored.origin.x)),
-                      std::uint32_t(protocolCoordinate(left.restored.origin.y)),
-                      std::uint32_t(protocolCoordinate(client0.width + left.restored.size.width - now->frame.size.width, 1)),
-                      std::uint32_t(protocolCoordinate(client0.height + left.restored.size.height - now->frame.size.height, 1)));
+    sendClientMessage(
+        client, e->_NET_MOVERESIZE_WINDOW, 1u | (0xfu << 8) | (kSourcePager << 12),
+        std::uint32_t(protocolCoordinate(left.restored.origin.x)),
+        std::uint32_t(protocolCoordinate(left.restored.origin.y)),
+        std::uint32_t(protocolCoordinate(client0.width + left.restored.size.width - now->frame.size.width, 1)),
+        std::uint32_t(protocolCoordinate(client0.height + left.restored.size.height - now->frame.size.height, 1)));
     // The manager keeps the frame it has when maximising as the one to give back: it has to be there.
     c_.waitUntil(
         [&] {
