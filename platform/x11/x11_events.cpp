@@ -561,8 +561,11 @@ void X11Events::dispatch(Event& e) {
     e.ownWindow = drag_.ownWindow;
     e.locationInWindow = e.screenLocation;
     fromPress = true;
+    if (e.type == EventType::LeftMouseDragged) drag_.moved = true;
     if (e.type == EventType::LeftMouseUp) {
-      holdRelease = drag_.frameChanged && drag_.window != 0;
+      // A slow manager may not have told of its move yet: a drag it still holds the pointer for is
+      // its move too.
+      holdRelease = drag_.window != 0 && (drag_.frameChanged || (drag_.moved && managerHoldsPointer()));
       drag_.held = false;
     }
   } else if (wanted) {
@@ -573,12 +576,9 @@ void X11Events::dispatch(Event& e) {
     holdWindow_ = drag_.window;
     holdFrame_ = drag_.frame;
     lastConfigure_ = -1;
-    const std::uint64_t hold = ++hold_;
-    std::weak_ptr<bool> alive = alive_;
-    platform::runtime().after(kDragReleaseSettle, [this, alive, hold] {
-      const auto live = alive.lock();
-      if (live && *live) releaseHeld(hold);
-    });
+    holdSince_ = platform::runtime().uptime();
+    managerLetGo_ = -1;
+    checkHeld(++hold_);
   }
   if (holding_) {
     heldEvents_.emplace_back(e, fromPress);
@@ -597,13 +597,49 @@ void X11Events::onConfigure(const xcb_generic_event_t& event) {
   if (!holding_ || (c.window != holdFrame_ && c.window != holdWindow_)) return;
   // The manager is still finishing its move: the release waits until it has been quiet a moment.
   lastConfigure_ = platform::runtime().uptime();
-  const std::uint64_t hold = hold_;
+}
+
+void X11Events::checkHeld(std::uint64_t hold) {
+  if (!holding_ || hold != hold_) return;
+  // The manager ends its move when it has the release, which a busy manager reads late: until it
+  // lets the pointer go, then until its last configure of the window has been quiet a moment, a
+  // write made on the release would be overwritten by the manager's own last step.
+  const double now = platform::runtime().uptime();
+  if (managerLetGo_ < 0 && !managerHoldsPointer()) managerLetGo_ = now;
+  const double quietSince = std::max(managerLetGo_, lastConfigure_);
+  if (managerLetGo_ >= 0 && now - quietSince >= kDragReleaseQuiet * 0.9) {
+    releaseHeld(hold);
+    return;
+  }
+  if (now - holdSince_ >= kDragReleaseLimit) {
+    qCWarning(lcX11) << "the window manager still held the pointer" << kDragReleaseLimit
+                     << "s after a drag's release; the release goes on without it";
+    releaseHeld(hold);
+    return;
+  }
   std::weak_ptr<bool> alive = alive_;
   platform::runtime().after(kDragReleaseQuiet, [this, alive, hold] {
     const auto live = alive.lock();
-    if (live && *live && hold == hold_ && platform::runtime().uptime() - lastConfigure_ >= kDragReleaseQuiet * 0.9)
-      releaseHeld(hold);
+    if (live && *live) checkHeld(hold);
   });
+}
+
+bool X11Events::managerHoldsPointer() {
+  // Only an active grab of another client makes ours fail: one of ours (none while a drag of
+  // another window ends) would be taken over, and a free pointer is given back at once.
+  xcb_connection_t* c = x_.connection.xcb();
+  Reply<xcb_grab_pointer_reply_t> r{
+      xcb_grab_pointer_reply(c,
+                             xcb_grab_pointer(c, 0, x_.connection.root(), 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                              XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+                             nullptr)};
+  if (!r) return false;
+  if (r->status == XCB_GRAB_STATUS_SUCCESS) {
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    return false;
+  }
+  return r->status == XCB_GRAB_STATUS_ALREADY_GRABBED || r->status == XCB_GRAB_STATUS_FROZEN;
 }
 
 void X11Events::releaseHeld(std::uint64_t hold) {

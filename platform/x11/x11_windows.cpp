@@ -941,6 +941,16 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   if (!chained) {
     before = facts(client, kNeedGeometry | kNeedState);
     if (!before) return false;
+    const Rect target{origin ? *origin : before->frame.origin, frameSize ? *frameSize : before->frame.size};
+    const bool managerHeld = before->maximizedVert || before->maximizedHorz || before->fullscreen;
+    if (managerHeld && target == before->frame) return true;
+    if (!managerHeld) {
+      if (const auto back = returnToMaximized(client, target)) {
+        if (*back) return true;
+        before = facts(client, kNeedGeometry | kNeedState);
+        if (!before) return false;
+      }
+    }
     // A maximised or full-screen window keeps its frame against any write: it leaves those states
     // first, as a user moving it expects. Callers write only what differs from the frame they
     // read, so the rest of that frame is written too (the manager would bring back another).
@@ -953,8 +963,21 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       if (!frameSize) frameSize = held.size;
     }
   }
+  if (chained) {
+    // The frame the writes in a row end at: a restore may write the place and the size apart.
+    const Point at = origin ? *origin : chained->origin ? *chained->origin : chained->before.origin;
+    const Size size = frameSize ? *frameSize : chained->frameSize ? *chained->frameSize : chained->before.size;
+    if (leftMaximizedAt(client, Rect{at, size})) {
+      settleMove(*chained);
+      if (returnToMaximized(client, Rect{at, size}).value_or(false)) return true;
+      chained.reset();
+      before = facts(client, kNeedGeometry | kNeedState);
+      if (!before) return false;
+    }
+  }
   PendingMove pending =
-      chained ? *chained : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, 0};
+      chained ? *chained
+              : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0};
   const FrameExtents ext = pending.extents;
   auto hints = [&]() -> const SizeHints& {
     if (!pending.hints) pending.hints = sizeHints(client);
@@ -1033,7 +1056,10 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   // waiting for the window to settle as callers do after a move); the next read waits for it.
   ++pending.writes;
   if (origin) pending.origin = Point{double(x), double(y)};
-  if (frameSize) pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, hints());
+  if (frameSize) {
+    pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, hints());
+    pending.frameSize = *frameSize;
+  }
   if (dispatchThread) pendingMove_ = pending;
   else settleMove(pending);
   return true;
@@ -1117,12 +1143,67 @@ void Windows::leaveManagerStates(const WindowFacts& f) {
   if (f.fullscreen) changeState(f.id, 0, e->_NET_WM_STATE_FULLSCREEN);
   // Until the manager says the states are gone and has given the window its frame back (bounded: a
   // manager may keep them).
+  std::optional<WindowFacts> left;
   c_.waitUntil(
       [&] {
-        auto now = facts(f.id, kNeedGeometry | kNeedState);
-        return !now || (!now->maximizedVert && !now->maximizedHorz && !now->fullscreen && !(now->frame == f.frame));
+        left = facts(f.id, kNeedGeometry | kNeedState);
+        return !left ||
+               (!left->maximizedVert && !left->maximizedHorz && !left->fullscreen && !(left->frame == f.frame));
       },
       0.5);
+  std::lock_guard lock(leftMaximizedMutex_);
+  if ((f.maximizedVert || f.maximizedHorz) && !f.fullscreen && left && !left->maximizedVert && !left->maximizedHorz)
+    leftMaximized_[f.id] = LeftMaximized{f.frame, f.maximizedVert, f.maximizedHorz, left->frame};
+  else leftMaximized_.erase(f.id);
+}
+
+bool Windows::leftMaximizedAt(xcb_window_t client, const Rect& target) {
+  std::lock_guard lock(leftMaximizedMutex_);
+  const auto it = leftMaximized_.find(client);
+  return it != leftMaximized_.end() && it->second.maximized == target;
+}
+
+std::optional<bool> Windows::returnToMaximized(xcb_window_t client, const Rect& target) {
+  LeftMaximized left;
+  {
+    std::lock_guard lock(leftMaximizedMutex_);
+    const auto it = leftMaximized_.find(client);
+    if (it == leftMaximized_.end() || !(it->second.maximized == target)) return std::nullopt;
+    left = it->second;
+    leftMaximized_.erase(it);
+  }
+  auto* e = c_.ewmh();
+  const std::optional<WindowFacts> now = facts(client, kNeedGeometry);
+  if (!now) return false;
+  if (moveResizeSupported() && !(now->frame == left.restored)) {
+    const Size client0 = now->clientRect.size;
+    sendClientMessage(
+        client, e->_NET_MOVERESIZE_WINDOW, 1u | (0xfu << 8) | (kSourcePager << 12),
+        std::uint32_t(protocolCoordinate(left.restored.origin.x)),
+        std::uint32_t(protocolCoordinate(left.restored.origin.y)),
+        std::uint32_t(protocolCoordinate(client0.width + left.restored.size.width - now->frame.size.width, 1)),
+        std::uint32_t(protocolCoordinate(client0.height + left.restored.size.height - now->frame.size.height, 1)));
+    // The manager keeps the frame it has when maximising as the one to give back: it has to be there.
+    c_.waitUntil(
+        [&] {
+          auto f = facts(client, kNeedGeometry);
+          return !f || f->frame == left.restored;
+        },
+        0.25);
+  }
+  changeState(client, 1, left.vert ? e->_NET_WM_STATE_MAXIMIZED_VERT : e->_NET_WM_STATE_MAXIMIZED_HORZ,
+              left.vert && left.horz ? e->_NET_WM_STATE_MAXIMIZED_HORZ : xcb_atom_t{XCB_ATOM_NONE});
+  // Until the manager has maximised it again and placed it (bounded: a manager may refuse, and the
+  // frame is then written by hand as asked).
+  std::optional<WindowFacts> f;
+  const auto states = [&] { return f && f->maximizedVert == left.vert && f->maximizedHorz == left.horz; };
+  c_.waitUntil(
+      [&] {
+        f = facts(client, kNeedGeometry | kNeedState);
+        return !f || (states() && f->frame == left.maximized);
+      },
+      0.5);
+  return !f || states();
 }
 
 void Windows::activate(xcb_window_t client) {
@@ -1173,6 +1254,10 @@ void Windows::forget(xcb_window_t client) {
   watched_.erase(client);
   owners_.erase(client);
   frames_.erase(client);
+  {
+    std::lock_guard leftLock(leftMaximizedMutex_);
+    leftMaximized_.erase(client);
+  }
   factCache_.erase(client);
   lastChange_.erase(client);
 }

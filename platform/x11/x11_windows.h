@@ -239,6 +239,7 @@ class Windows {
     std::optional<SizeHints> hints;  // read once, when a write first needs them
     std::optional<Point> origin;
     std::optional<Size> clientSize;
+    std::optional<Size> frameSize;  // the frame size last asked, before the hints round it
     int writes = 0;
   };
   std::optional<PendingMove> pendingMove_;
@@ -254,6 +255,23 @@ class Windows {
   std::optional<RefusedOrigin> refusedOrigin_;
   // Takes the manager's maximised and full-screen states off the window and waits for its frame.
   void leaveManagerStates(const WindowFacts& facts);
+  // A window taken out of the manager's maximised state by a write: its maximised frame and states,
+  // and the frame the manager gave back. A later write of exactly that frame (a restore) asks the
+  // manager to maximise it again rather than placing it by hand (a client's size increments would
+  // leave a gap the manager's maximised state does not).
+  struct LeftMaximized {
+    Rect maximized;
+    bool vert = false, horz = false;
+    Rect restored;
+  };
+  std::mutex leftMaximizedMutex_;
+  std::unordered_map<xcb_window_t, LeftMaximized> leftMaximized_;
+  // Whether `target` is the maximised frame `client` was taken out of.
+  bool leftMaximizedAt(xcb_window_t client, const Rect& target);
+  // Brings back the manager's maximised state of `client` if `target` is the frame it left (none
+  // when it is not; false when the manager did not): the window first takes the frame the manager
+  // gave back, so that leaving the state again ends there.
+  std::optional<bool> returnToMaximized(xcb_window_t client, const Rect& target);
   // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
   bool moveResizeSupported();
   std::optional<bool> moveResizeSupport_;

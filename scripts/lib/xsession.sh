@@ -1,8 +1,14 @@
 # Starts a private X display (Xvfb with RandR) with openbox as its window manager, exports DISPLAY
 # and stops both when the calling shell exits. openbox gets a configuration without key bindings
-# so that it holds no grab our hot keys would collide with.
+# so that it holds no grab our hot keys would collide with. With the argument "desktop" (the
+# desktop scripts/run opens for a person) openbox keeps its default mouse bindings, so windows can
+# be dragged by their title bars, but its desktop switch at a screen edge during a move is off: it
+# would compete with snapping at the same edges. The tests' session has no mouse bindings.
 zentile_start_xsession() {
-  local n
+  local n mouse="<mouse></mouse>"
+  if [ "${1:-}" = desktop ]; then
+    mouse="$(zentile_openbox_desktop_mouse)"
+  fi
   for n in $(seq 90 130); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
   done
@@ -14,12 +20,12 @@ zentile_start_xsession() {
     sleep 0.05
   done
   ZENTILE_OPENBOX_CONFIG="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/zentile-openbox-rc-$n.xml"
-  cat > "$ZENTILE_OPENBOX_CONFIG" <<'XML'
+  cat > "$ZENTILE_OPENBOX_CONFIG" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <desktops><number>4</number></desktops>
   <keyboard></keyboard>
-  <mouse></mouse>
+  $mouse
 </openbox_config>
 XML
   openbox --config-file "$ZENTILE_OPENBOX_CONFIG" >/dev/null 2>&1 &
@@ -30,4 +36,23 @@ XML
     sleep 0.05
   done
   trap 'kill $ZENTILE_OPENBOX_PID $ZENTILE_XVFB_PID 2>/dev/null' EXIT
+}
+
+# openbox's own mouse section (from its system configuration) with the edge warp switched off
+# (a warp time of 0); where that file is missing, the title bar's move and the edges' resizes.
+zentile_openbox_desktop_mouse() {
+  local system="${ZENTILE_OPENBOX_SYSTEM_RC:-/etc/xdg/openbox/rc.xml}" section=""
+  if [ -r "$system" ]; then
+    section="$(sed -n '/<mouse>/,/<\/mouse>/p' "$system")"
+  fi
+  if [ -z "$section" ]; then
+    section='<mouse><dragThreshold>1</dragThreshold><screenEdgeWarpTime>0</screenEdgeWarpTime>
+  <context name="Titlebar"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    <mousebind button="Left" action="Drag"><action name="Move"/></mousebind></context>
+  <context name="Top Bottom Left Right TLCorner TRCorner BLCorner BRCorner"><mousebind button="Left" action="Drag"><action name="Resize"/></mousebind></context>
+</mouse>'
+  fi
+  # The warp time is given once, as 0, whatever the system file says.
+  sed -e 's|<screenEdgeWarpTime>[^<]*</screenEdgeWarpTime>||' \
+    -e 's|<mouse>|<mouse><screenEdgeWarpTime>0</screenEdgeWarpTime>|' <<<"$section"
 }

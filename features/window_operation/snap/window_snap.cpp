@@ -232,6 +232,12 @@ void WindowSnap::leftMouseUp(std::int64_t windowNumber, const platform::Event& e
     windowOperationWindowSnap(2, &event);
     return;
   }
+  // A release that ends an armed snap elsewhere (another window's release, an open list) places nothing.
+  if (engine_.snapState.windowOperationWindowSnapFlag && engine_.snapState.windowOperationWindowSnapEdge != 0) {
+    qCWarning(lcWindowOperation) << "a release of window" << windowNumber << "ended the snap of window"
+                                 << snapInt(r, "windowNumber") << "at target"
+                                 << engine_.snapState.windowOperationWindowSnapEdge << "without placing it";
+  }
   windowOperationWindowSnapResetParameters();
 }
 
@@ -1064,6 +1070,12 @@ void WindowSnap::release(const platform::Event* event) {
   const int modifierType =
       settings::windowSnapModifierFlagsType(modifierFlags_, prefs.FlagWindowOperationWindowSnapModifierKeys());
   const std::uint64_t number = targetOperation(code, kind, modifierType, preset);
+  qCDebug(lcWindowOperation) << "the snap released window" << snapInt(r, "number") << "at target" << code
+                             << "with operation" << number;
+  if (number == 0 && kind == kSnapDragMove && !platform::rectIsEmpty(previewFrame_)) {
+    qCWarning(lcWindowOperation) << "the snap found no operation for window" << snapInt(r, "number")
+                                 << "at the previewed target" << code;
+  }
   if (bar_) bar_->fadeOut();
   // The fitted frame the drag prepared for this target, if fit to neighbours applies.
   Rect fitted;

@@ -77,6 +77,28 @@ class OutsideView {
     }
     return Rect();
   }
+  // The share of pure black pixels within `r` as the server shows the screen (read from the root,
+  // whatever window is in front there). Not xwd: its picture of the whole screen leaves
+  // override-redirect windows out where visuals differ, black where they are.
+  double shownBlackShare(const Rect& r) {
+    const auto x = std::int16_t(r.minX()), y = std::int16_t(r.minY());
+    const auto w = std::uint16_t(r.size.width), h = std::uint16_t(r.size.height);
+    if (!w || !h) return 1;
+    Reply<xcb_get_image_reply_t> image{
+        xcb_get_image_reply(c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, x, y, w, h, ~0u), nullptr)};
+    if (!image || image->depth != 24) return 1;
+    const int length = xcb_get_image_data_length(image.get());
+    if (length < 4 * w * h) return 1;
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    const int stride = length / h;
+    std::size_t black = 0;
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) {
+        const std::uint8_t* p = data + row * stride + col * 4;
+        black += (p[0] | p[1] | p[2]) == 0;
+      }
+    return double(black) / (double(w) * h);
+  }
 
  protected:
   xcb_atom_t intern(const char* name) {

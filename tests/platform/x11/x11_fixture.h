@@ -284,6 +284,7 @@ class PrivateDisplay {
   }
   const std::string& display() const { return display_; }
   pid_t serverPid() const { return xvfb_; }
+  pid_t managerPid() const { return wm_; }
 
   // Bounded wait until the manager has taken in the windows that were there when it started: it
   // then publishes its client list. A window mapped before that may be lost (openbox announces

@@ -276,6 +276,38 @@ TEST_P(X11Managers, AWindowTheManagerMaximisedOrMadeFullScreenIsMovedAndResizedA
   }
 }
 
+TEST_P(X11Managers, WritingBackTheFrameAMaximisedWindowLeftMaximisesItAgain) {
+  // A restore writes the maximised frame back, place and size apart: the manager maximises the
+  // window again (no gap its size increments would leave). Only that window's own maximised frame
+  // does so, and only once.
+  const xcb_window_t w = startXterm("Maximised again", "60x15+100+100");
+  ASSERT_TRUE(w);
+  auto* e = x().connection.ewmh();
+  const auto maximized = [&] {
+    const auto f = x().windows.facts(w);
+    return f && f->maximizedVert && f->maximizedHorz;
+  };
+  const auto unmaximized = outerFrame(w);
+  ASSERT_TRUE(unmaximized);
+  x().windows.changeState(w, 1, e->_NET_WM_STATE_MAXIMIZED_VERT, e->_NET_WM_STATE_MAXIMIZED_HORZ);
+  ASSERT_TRUE(waitFor(maximized));
+  ASSERT_TRUE(waitFor([&] { return outerFrame(w) && !(*outerFrame(w) == *unmaximized); }));
+  const auto full = outerFrame(w);
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", Point{120, 90}), AXError::Success);
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", Size{480, 300}), AXError::Success);
+  ASSERT_FALSE(maximized());
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", full->origin), AXError::Success);
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", full->size), AXError::Success);
+  EXPECT_TRUE(waitFor(maximized));
+  EXPECT_EQ(outerFrame(w), full);
+  x().windows.changeState(w, 0, e->_NET_WM_STATE_MAXIMIZED_VERT, e->_NET_WM_STATE_MAXIMIZED_HORZ);
+  ASSERT_TRUE(waitFor([&] { return !maximized(); }));
+  // Written by hand now, the same frame is only a frame.
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", full->origin), AXError::Success);
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", full->size), AXError::Success);
+  EXPECT_FALSE(maximized());
+}
+
 TEST_P(X11Managers, AWindowOfOneSizeIsOnlyMovable) {
   const xcb_window_t term = startXterm("Resizable", "40x10+50+50");
   ASSERT_TRUE(term);

@@ -232,17 +232,27 @@ TEST_P(ZentileUnderManagers, TheReadmeKeysLandInTheWorkAreaAndRestoreTheStartFra
         << zentileOutput();
   }
 
-  // Maximised by the manager, the xterm still takes the left half.
+  // Maximised by the manager, the xterm still takes the left half; restore maximises it again (the
+  // manager's frame, no gap a character cell leaves).
   focus(xterm);
   run({"wmctrl", "-i", "-r", std::to_string(xterm), "-b", "add,maximized_vert,maximized_horz"});
   ASSERT_TRUE(waitFor([&] { return reader_->maximized(xterm); })) << GetParam().manager << " did not maximise";
   ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  const Rect maximizedFrame = reader_->frameOf(xterm);
   run({"xdotool", "key", "ctrl+alt+Left"});
   const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
   EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fillsCell(f, half); }))
       << "left half of a maximised window: " << reader_->frameOf(xterm) << " for " << half << "\n"
       << zentileOutput();
   EXPECT_FALSE(reader_->maximized(xterm));
+  // A restore keeps a frame on the screen: where the manager hangs a maximised frame's borders off
+  // it (IceWM), the restore writes another frame and places the window by hand.
+  if (!rectContainsRect(reader_->root(), maximizedFrame)) return;
+  run({"xdotool", "key", "ctrl+alt+Down"});
+  EXPECT_TRUE(waitFor([&] { return reader_->maximized(xterm); })) << "restore did not maximise\n" << zentileOutput();
+  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return f == maximizedFrame; }))
+      << "restored: " << reader_->frameOf(xterm) << ", maximised at " << maximizedFrame << "\n"
+      << zentileOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ZentileUnderManagers,

@@ -1,6 +1,7 @@
 // The real Zentile and Zentile Preferences together on a private display with openbox and an
 // xterm, driven by XTest keys and clicks only. A window operation's hot key recorded anew in the
-// settings application's hot-key list moves the xterm, the old key no longer does; recording the
+// settings application's hot-key list (its recording popover shows on the screen over the sheet)
+// moves the xterm, the old key no longer does; recording the
 // default again gives the default back. The list's bulk buttons switch every window operation's key
 // off and on in Zentile, and restore defaults brings back a key recorded over. The favourite window's picker takes the xterm by a real
 // click and stores it. Every check is an X query of the test's own, the settings files or the
@@ -100,6 +101,11 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
   keys(sheet, toLeft);
   ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
       << fileText(log);
+  // The recording popover over the sheet shows its face, not a black box, with no compositor here.
+  Rect popover;
+  ASSERT_TRUE(waitFor([&] { return !rectIsEmpty(popover = view.shownPopUp()); })) << "no recording popover";
+  EXPECT_TRUE(waitFor([&] { return view.shownBlackShare(popover) < 0.2; }))
+      << "black share " << view.shownBlackShare(popover) << " of the popover at " << popover;
   keys(sheet, {"ctrl+alt+b"});
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }))
       << fileText(log);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <sstream>
 #include <thread>
 
@@ -304,6 +305,39 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
     EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, area); }))
         << hand_->frameOf(xterm) << " for " << area << "\n"
         << zentileOutput();
+  }
+}
+
+// A busy manager reads the release late: here it is stopped from just before the release until
+// well after the moment Zentile would once have placed the window, so its last step of the move
+// comes after that. The window still takes the left half once the manager has let it go.
+TEST_P(ZentileSnapsDraggedWindows, ADropSnapsAlsoWhenTheManagerEndsItsMoveLate) {
+  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "late xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display_->display()}));
+  const xcb_window_t xterm = findWindow("late xterm");
+  ASSERT_TRUE(xterm);
+  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  const Rect area = hand_->workArea();
+  const Rect screen = hand_->root();
+  const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first drop" : "second drop");
+    drag(titleBarOf(xterm), Point{0, screen.midY()});
+    const Rect dropped = hand_->frameOf(xterm);
+    ASSERT_FALSE(fills(dropped, half)) << "the manager moved the window only";
+    ASSERT_EQ(::kill(display_->managerPid(), SIGSTOP), 0);
+    hand_->button(false);
+    pump(0.6);  // the manager is slow, not the test: nothing here waits for Zentile
+    ASSERT_EQ(::kill(display_->managerPid(), SIGCONT), 0);
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
+        << hand_->frameOf(xterm) << " for " << half << "\n"
+        << zentileOutput();
+    drag(titleBarOf(xterm), Point{screen.midX(), screen.midY()});
+    hand_->button(false);
+    ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
   }
 }
 
