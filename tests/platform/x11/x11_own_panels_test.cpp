@@ -51,9 +51,10 @@ TEST_F(X11OwnPanels, AMarkedWindowIsAPanelBeforeItMapsAndWhileItShows) {
   ASSERT_TRUE(waitFor([&] { return xprop(shown, "WM_STATE").find("Normal") != std::string::npos; }));
   services.markOwnPanelWindow(shown, true);
 
-  for (const auto& [w, type] :
+  for (const auto& [window, type] :
        {std::pair{before, "_NET_WM_WINDOW_TYPE_UTILITY"}, std::pair{shown, "_NET_WM_WINDOW_TYPE_NOTIFICATION"}}) {
     SCOPED_TRACE(type);
+    const auto w = window;  // a lambda cannot capture a structured binding before C++20's later fixes
     EXPECT_TRUE(waitFor([&] {
       const std::string states = xprop(w, "_NET_WM_STATE");
       return states.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos &&
