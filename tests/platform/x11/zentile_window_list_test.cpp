@@ -1084,7 +1084,8 @@ namespace {
 // its search field at once: "wl-one" and Return switch to that xterm. A row's right-click menu
 // closes on Escape and leaves the list open; the next Escape closes the list.
 TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeClosesOnlyARowsMenu) {
-  startScene({});
+  // The pointer stays where the test puts it: the opening's pointer move has its own test.
+  startScene({{"FlagMouseCursorAutoMove", PlistValue::boolean(false)}});
   OutsideTray tray(display.display());
   tray.startTray(600, 0);
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
