@@ -1,5 +1,5 @@
 # zentile_library(<target> <dir> [EXCLUDE paths...] [LIBS libs...])
-# One static library per layer made of every .cpp under <dir>, so that adding a file needs no
+# One library per layer (static unless ZENTILE_SHARED_LIBS) made of every .cpp under <dir>, so that adding a file needs no
 # CMake edit. EXCLUDE drops sub-folders or files (relative to the source root).
 function(zentile_library target dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
@@ -13,7 +13,7 @@ function(zentile_library target dir)
     file(WRITE "${stub}" "// ${target} has no sources yet.\n")
     set(sources "${stub}")
   endif()
-  add_library(${target} STATIC ${sources})
+  add_library(${target} ${ZENTILE_LIBRARY_TYPE} ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${ZENTILE_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} ${ZENTILE_QT_LIBS})
   zentile_use_pch(${target})
