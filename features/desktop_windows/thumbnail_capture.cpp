@@ -176,6 +176,22 @@ QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, con
     }
   }
   if (scale <= 0) return {};
+  // A window wholly on one display is a view into that display's picture: no pixel is copied, and
+  // the picture stays alive as long as a thumbnail or preview still reads it.
+  for (const DisplaySnapshot& d : displays) {
+    if (d.image.isNull() || d.frame.size.width <= 0 || d.image.depth() != 32) continue;
+    if (!platform::rectContainsRect(d.frame, rect) || d.image.width() / d.frame.size.width != scale) continue;
+    const QRect pixels(static_cast<int>(std::lround((rect.origin.x - d.frame.origin.x) * scale)),
+                       static_cast<int>(std::lround((rect.origin.y - d.frame.origin.y) * scale)),
+                       std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
+                       std::max(1, static_cast<int>(std::lround(rect.size.height * scale))));
+    if (!d.image.rect().contains(pixels)) break;
+    auto* kept = new QImage(d.image);
+    const uchar* first = kept->constBits() + static_cast<qsizetype>(pixels.y()) * kept->bytesPerLine() + pixels.x() * 4;
+    return QImage(
+        first, pixels.width(), pixels.height(), kept->bytesPerLine(), kept->format(),
+        [](void* picture) { delete static_cast<QImage*>(picture); }, kept);
+  }
   QImage out(std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
              std::max(1, static_cast<int>(std::lround(rect.size.height * scale))), QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);

@@ -161,6 +161,21 @@ TEST(DesktopWindowsDisplaySnapshotTest, WindowCutFromThePicturesOfTheDisplaysItS
   ASSERT_EQ(below.size(), QSize(200, 100));
   EXPECT_EQ(below.pixelColor(50, 20).alpha(), 0);
   EXPECT_EQ(below.pixelColor(150, 20), QColor(Qt::blue));
+  // Wholly on one display: a view into that display's picture, which no pixel is copied from.
+  const QImage inside = desktop_windows::cutFromDisplaySnapshots(displays, Rect(1500, 200, 300, 100));
+  ASSERT_EQ(inside.size(), QSize(300, 100));
+  EXPECT_EQ(inside.pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(inside.pixelColor(299, 99), QColor(Qt::blue));
+  EXPECT_EQ(inside.constBits(), right.constBits() + 200 * right.bytesPerLine() + 60 * 4);
+  // The view outlives the opening's pictures.
+  QImage kept;
+  {
+    QImage alone(100, 100, QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::green);
+    kept = desktop_windows::cutFromDisplaySnapshots({{Rect(0, 0, 100, 100), alone}}, Rect(10, 10, 20, 20));
+  }
+  ASSERT_EQ(kept.size(), QSize(20, 20));
+  EXPECT_EQ(kept.pixelColor(19, 19), QColor(Qt::green));
   EXPECT_TRUE(desktop_windows::cutFromDisplaySnapshots(displays, Rect(5000, 0, 100, 100)).isNull());
   EXPECT_TRUE(desktop_windows::cutFromDisplaySnapshots(displays, Rect()).isNull());
 }
