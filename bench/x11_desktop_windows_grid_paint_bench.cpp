@@ -9,8 +9,9 @@
 // system time for one opening and its closing, from /proc, target under 10 ms). The process's
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
 // BM_X11DesktopWindowsGridMemory opens the grid 100 times over 200 windows and reports Zentile's
-// resident memory (VmRSS) before (rss_start_mb), right after (rss_mb, target under 80 MB) and once
-// the grid has stayed closed past the time its kept buffers are released (rss_idle_mb).
+// resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last close (rss_mb, target under
+// 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and once the grid has stayed closed
+// past the time its kept buffers are released (rss_idle_mb).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/uio.h>
@@ -74,11 +75,11 @@ double processCpuMs(pid_t pid) {
   return (utime + stime) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// Zentile's resident memory in MB.
-double residentMb(pid_t pid) {
+// One of Zentile's memory figures in /proc/<pid>/status (VmRSS, RssAnon, RssShmem...) in MB.
+double residentMb(pid_t pid, const std::string& field = "VmRSS:") {
   std::ifstream f("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(f, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;
   return 0;
 }
 
@@ -134,16 +135,37 @@ class GridWatch : public WatchingConnection {
   struct Pass {
     std::optional<Clock::time_point> mapped, painted, last;
   };
-  // Reads notices until the grid window (Zentile's, not a whole display) has painted and stayed
-  // still for kQuiet, or `waitQuiet` is false and it has painted; gives up after 5 s.
+  // Reads notices until the grid window has painted and stayed still for kQuiet, or `waitQuiet` is
+  // false and it has painted; gives up after 5 s. The grid is Zentile's largest window short of a
+  // whole display (its previews and badges are smaller), learnt at the first opening (which always
+  // waits until every window of Zentile's is still) and kept while the window lives.
   Pass watchOpening(bool waitQuiet) {
-    Pass pass;
+    const bool learning = grid_ == XCB_WINDOW_NONE;
+    std::map<xcb_window_t, Pass> passes;
+    std::optional<Clock::time_point> lastAny;
+    auto current = [&]() -> Pass {
+      if (learning) {
+        std::int64_t largest = 0;
+        for (const auto& [window, pass] : passes)
+          if (const auto size = sizes_.find(window); size != sizes_.end() && size->second > largest) {
+            largest = size->second;
+            grid_ = window;
+          }
+      }
+      const auto it = passes.find(grid_);
+      return it == passes.end() ? Pass{} : it->second;
+    };
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     for (;;) {
       const auto now = Clock::now();
-      if (now >= deadline) return pass;
-      if (pass.last && (!waitQuiet || now - *pass.last >= kQuiet)) return pass;
-      xcb_generic_event_t* e = next(pass.last ? *pass.last + kQuiet : deadline);
+      if (now >= deadline) return current();
+      if (learning && lastAny && now - *lastAny >= kQuiet) return current();
+      if (!learning) {
+        const Pass& pass = passes[grid_];
+        if (pass.last && (!waitQuiet || now - *pass.last >= kQuiet)) return pass;
+      }
+      const auto& watched = learning ? lastAny : passes[grid_].last;
+      xcb_generic_event_t* e = next(watched ? *watched + kQuiet : deadline);
       if (!e) continue;
       const auto at = Clock::now();
       const int type = e->response_type & 0x7f;
@@ -151,12 +173,15 @@ class GridWatch : public WatchingConnection {
         track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
       } else if (type == XCB_MAP_NOTIFY) {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
-        if (m->window == grid_ && m->event == grid_) pass.mapped = at;
+        if (m->window == m->event) passes[m->window].mapped = at;
+      } else if (type == XCB_DESTROY_NOTIFY) {
+        if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_) grid_ = XCB_WINDOW_NONE;
       } else if (type == damageEvent_) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
-        if (isGrid(d->drawable, d->geometryWidth, d->geometryHeight)) {
+        if (isZentilePanel(d->drawable, d->geometryWidth, d->geometryHeight)) {
+          Pass& pass = passes[d->drawable];
           if (!pass.painted) pass.painted = at;
-          pass.last = at;
+          pass.last = lastAny = at;
         }
       }
       std::free(e);
@@ -225,23 +250,22 @@ class GridWatch : public WatchingConnection {
     xcb_send_request(c_, 0, parts + 2, &request);
     xcb_flush(c_);
   }
-  // Zentile's window that is not a whole display's background: the grid panel.
-  bool isGrid(xcb_window_t window, int width, int height) {
+  // Zentile's window that is not a whole display's background: the grid panel or a smaller one.
+  bool isZentilePanel(xcb_window_t window, int width, int height) {
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     if (width >= s->width_in_pixels && height >= s->height_in_pixels) return false;
-    if (width < 150 || height < 100) return false;
     auto known = owners_.find(window);
     if (known == owners_.end()) {
       pid_t owner = 0;
-      if (auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, netWmPid_, XCB_ATOM_CARDINAL, 0, 1),
-                                           nullptr)) {
+      if (auto* r = xcb_get_property_reply(
+              c_, xcb_get_property(c_, 0, window, netWmPid_, XCB_ATOM_CARDINAL, 0, 1), nullptr)) {
         if (xcb_get_property_value_length(r) == 4) owner = *static_cast<const pid_t*>(xcb_get_property_value(r));
         std::free(r);
       }
       known = owners_.emplace(window, owner).first;
     }
     if (known->second != zentile_) return false;
-    grid_ = window;
+    sizes_[window] = static_cast<std::int64_t>(width) * height;
     return true;
   }
 
@@ -252,6 +276,7 @@ class GridWatch : public WatchingConnection {
   bool ready_ = false;
   xcb_window_t grid_ = XCB_WINDOW_NONE;
   std::map<xcb_window_t, pid_t> owners_;
+  std::map<xcb_window_t, std::int64_t> sizes_;
 };
 
 // Client processes of five windows each and Zentile with a settings folder of its own.
@@ -347,11 +372,17 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
     for (int i = 0; i < openings; ++i) {
       bool closed = false;
       const GridWatch::Pass pass = scene.openAndClose(false, &closed);
-      if (!pass.painted || !closed) return state.SkipWithError("the grid did not paint and close");
+      if (!pass.painted || !closed)
+        return state.SkipWithError(!pass.painted ? "the grid did not paint" : "the grid did not close");
     }
   }
   state.counters["rss_start_mb"] = before;
+  // A moment after the last close: what a person's next glance at the process would find.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   state.counters["rss_mb"] = residentMb(scene.zentile);
+  // Where it lies: the heap and the shared-memory images (backing stores, captures).
+  state.counters["anon_mb"] = residentMb(scene.zentile, "RssAnon:");
+  state.counters["shmem_mb"] = residentMb(scene.zentile, "RssShmem:");
   if (!benchSmoke()) {
     std::this_thread::sleep_for(kIdleRelease);
     state.counters["rss_idle_mb"] = residentMb(scene.zentile);
