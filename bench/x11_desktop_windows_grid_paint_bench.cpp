@@ -257,8 +257,8 @@ class GridWatch : public WatchingConnection {
     auto known = owners_.find(window);
     if (known == owners_.end()) {
       pid_t owner = 0;
-      if (auto* r = xcb_get_property_reply(
-              c_, xcb_get_property(c_, 0, window, netWmPid_, XCB_ATOM_CARDINAL, 0, 1), nullptr)) {
+      if (auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, netWmPid_, XCB_ATOM_CARDINAL, 0, 1),
+                                           nullptr)) {
         if (xcb_get_property_value_length(r) == 4) owner = *static_cast<const pid_t*>(xcb_get_property_value(r));
         std::free(r);
       }

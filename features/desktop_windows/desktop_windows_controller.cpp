@@ -53,6 +53,9 @@ constexpr double kMergeInterval = 1.0 / 60;
 // How long the overlay stays closed before the memory its opening freed goes back to the system:
 // past a quick reopening, which would fault the pages in again.
 constexpr double kReturnFreedMemoryDelay = 1.0;
+// How long the overlay stays closed before its kept panels give back their windows and backing
+// stores (a full display's picture each): an opening after that makes new ones.
+constexpr double kReleaseKeptWindowsDelay = 10.0;
 // Background jobs of one live-image tick.
 constexpr std::size_t kLiveImageJobs = 4;
 
@@ -1905,6 +1908,13 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   const std::uint64_t generation = generations().open;
   platform::runtime().after(kReturnFreedMemoryDelay, [this, alive, generation] {
     if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load()) return;
+    platform::returnFreedMemoryToSystem();
+  });
+  platform::runtime().after(kReleaseKeptWindowsDelay, [this, alive, generation] {
+    if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load() ||
+        !fades_.empty())
+      return;
+    panels_.releaseKeptWindows();
     platform::returnFreedMemoryToSystem();
   });
 }
