@@ -180,6 +180,40 @@ TEST(DesktopWindowsDisplaySnapshotTest, WindowCutFromThePicturesOfTheDisplaysItS
   EXPECT_TRUE(desktop_windows::cutFromDisplaySnapshots(displays, Rect()).isNull());
 }
 
+TEST(DesktopWindowsThumbnailScaleTest, EverySourcePixelCountsAndColoursStayAtAnyReduction) {
+  struct ScaleCase {
+    QSize source, target;
+    QImage::Format format;
+  };
+  const ScaleCase cases[] = {
+      {{800, 400}, {100, 50}, QImage::Format_ARGB32_Premultiplied},  // three halvings
+      {{640, 400}, {150, 94}, QImage::Format_RGB32},                 // one halving, then smoothed
+      {{1200, 600}, {100, 50}, QImage::Format_ARGB32},               // straight alpha: not averaged by halves
+  };
+  for (const ScaleCase& c : cases) {
+    // One-pixel black and white stripes in the top half (a sampled reduction keeps only one of
+    // them), red and blue halves below.
+    QImage source(c.source, c.format);
+    for (int y = 0; y < c.source.height(); ++y)
+      for (int x = 0; x < c.source.width(); ++x)
+        source.setPixel(x, y,
+                        y < c.source.height() / 2  ? (x % 2 ? 0xffffffffu : 0xff000000u)
+                        : x < c.source.width() / 2 ? 0xffff0000u
+                                                   : 0xff0000ffu);
+    const QImage t = desktop_windows::scaledThumbnail(source, Size(c.target.width(), c.target.height()));
+    ASSERT_EQ(t.size(), c.target) << c.source.width();
+    if (c.format != QImage::Format_ARGB32) {
+      for (int x = 2; x < c.target.width() - 2; ++x) {
+        const QColor grey = t.pixelColor(x, c.target.height() / 4);
+        EXPECT_NEAR(grey.red(), 128, 16) << c.source.width() << " at " << x;
+        EXPECT_NEAR(grey.blue(), 128, 16) << c.source.width() << " at " << x;
+      }
+    }
+    EXPECT_EQ(t.pixelColor(2, c.target.height() - 3), QColor(Qt::red)) << c.source.width();
+    EXPECT_EQ(t.pixelColor(c.target.width() - 3, c.target.height() - 3), QColor(Qt::blue)) << c.source.width();
+  }
+}
+
 TEST(DesktopWindowsThumbnailSizeTest, ShrinksToFitNeverGrows) {
   struct SizeCase {
     Size captured, grid, expected;
