@@ -136,7 +136,7 @@ class GridWatch : public WatchingConnection {
     std::optional<Clock::time_point> mapped, painted, last;
   };
   // Reads notices until the grid window has painted and stayed still for kQuiet, or `waitQuiet` is
-  // false and it has painted; gives up after 5 s. The grid is Zentile's largest window short of a
+  // false and it has painted; gives up after 10 s. The grid is Zentile's largest window short of a
   // whole display (its previews and badges are smaller), learnt at the first opening (which always
   // waits until every window of Zentile's is still) and kept while the window lives.
   Pass watchOpening(bool waitQuiet) {
@@ -155,7 +155,7 @@ class GridWatch : public WatchingConnection {
       const auto it = passes.find(grid_);
       return it == passes.end() ? Pass{} : it->second;
     };
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
     for (;;) {
       const auto now = Clock::now();
       if (now >= deadline) return current();
@@ -187,9 +187,9 @@ class GridWatch : public WatchingConnection {
       std::free(e);
     }
   }
-  // Reads notices until the grid window unmaps; false after 5 s.
+  // Reads notices until the grid window unmaps; false after 10 s.
   bool watchClosing() {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
       xcb_generic_event_t* e = next(deadline);
       if (!e) continue;
