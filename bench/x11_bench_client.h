@@ -67,13 +67,16 @@ bool waitUntil(F done, int tenthsOfSecond = 200) {
   return false;
 }
 
-// The real Zentile with its output (standard output and log) in `output` and the log lines
-// `logRules` switches on besides the start line; its pid once it says it started, else -1.
+// The real Zentile (or the program ZENTILE_BENCH_PROGRAM names) with its output (standard output
+// and log) in `output` and the log lines `logRules` switches on besides the start line; its pid
+// once it says it started, else -1.
 inline pid_t startZentile(const std::string& output, const std::string& logRules = "") {
   // The start line that says the program is up is an info line of the shell's category.
   const std::string rules = "zentile.app.info=true" + (logRules.empty() ? "" : ";" + logRules);
   ::setenv("QT_LOGGING_RULES", rules.c_str(), 1);
-  const pid_t pid = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
+  // ZENTILE_BENCH_PROGRAM names another build of the program, to measure two side by side.
+  const char* other = std::getenv("ZENTILE_BENCH_PROGRAM");
+  const pid_t pid = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", other && *other ? other : ZENTILE_PROGRAM, output});
   ::unsetenv("QT_LOGGING_RULES");
   const bool started = waitUntil([&] {
     QFile f(QString::fromStdString(output));

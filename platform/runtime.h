@@ -1,12 +1,13 @@
 // runtime.h: the runtime substrate every timed step goes through: the main queue, the global
 // concurrent queues, dispatch groups, semaphores, run-loop timers with modes, nested run-loop
-// passes, the clocks and blocking sleeps. Two implementations: RealRuntime (Qt event loop, a thread
+// passes, folder watches, the clocks and blocking sleeps. Two implementations: RealRuntime (Qt event loop, a thread
 // pool, real time) for the programs and VirtualRuntime (virtual clock driven by the test) for tests.
 // Feature code never uses std::thread, sleep or a raw QTimer; it calls platform::runtime().
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -53,6 +54,12 @@ class Timer {
   virtual double interval() const = 0;
 };
 
+// A watch on a folder's entries; it ends when the handle goes.
+class FolderWatch {
+ public:
+  virtual ~FolderWatch() = default;
+};
+
 struct TimerOptions {
   double interval = 0;  // seconds until the first firing and between firings
   bool repeats = false;
@@ -89,6 +96,11 @@ class Runtime {
 
   // Schedules a run-loop timer on the main thread; the callback gets the timer itself.
   virtual std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) = 0;
+
+  // Calls `onChange` on the main thread soon after an entry of `folder` is created, removed,
+  // renamed in or out, or written; no timer runs meanwhile. Nullptr when the folder cannot be
+  // watched (the caller then polls).
+  virtual std::shared_ptr<FolderWatch> watchFolder(const std::string& folder, Task onChange) = 0;
 
   // Runs the main run loop in `mode` for `seconds`, running main-queue work and due timers of that
   // mode; may be nested (an open menu or modal alert runs one inside a handler).

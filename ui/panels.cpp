@@ -118,6 +118,11 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
 
 void Panel::orderOut() { hide(); }
 
+void Panel::releaseNativeWindow() {
+  if (isVisible() || cutOut_ || !testAttribute(Qt::WA_WState_Created)) return;
+  destroy(true, true);
+}
+
 bool Panel::isKeyWindow() const { return isVisible() && isActiveWindow(); }
 
 void Panel::setLevel(int level) {

@@ -72,6 +72,9 @@ class Panel : public QWidget {
   void orderFront();
   void orderFrontRegardless() { orderFront(); }
   void orderOut();
+  // A hidden panel gives back its native window and backing store (memory the size of the panel)
+  // until it next shows, which makes new ones; a shown or cut-out panel keeps them.
+  void releaseNativeWindow();
   bool isKeyWindow() const;
   bool isVisiblePanel() const { return isVisible(); }
 

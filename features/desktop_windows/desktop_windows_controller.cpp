@@ -28,6 +28,7 @@
 #include "features/window_list/window_gathering.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/freed_memory.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
@@ -49,6 +50,12 @@ constexpr const char* kAlt1Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt1";
 constexpr const char* kAlt2Identifier = "Zentile.hotkey.hotKeyCycleWindowsAlt2";
 // Results of the capture are merged at most once a display frame.
 constexpr double kMergeInterval = 1.0 / 60;
+// How long the overlay stays closed before the memory its opening freed goes back to the system:
+// past a quick reopening, which would fault the pages in again.
+constexpr double kReturnFreedMemoryDelay = 1.0;
+// How long the overlay stays closed before its kept panels give back their windows and backing
+// stores (a full display's picture each): an opening after that makes new ones.
+constexpr double kReleaseKeptWindowsDelay = 10.0;
 // Background jobs of one live-image tick.
 constexpr std::size_t kLiveImageJobs = 4;
 
@@ -1895,6 +1902,21 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   registerHotKeyCycleWindowsHotKey();
   items_.clear();
   selection_.reset();
+  // The opening's images (display pictures, captures, thumbnails, painted copies) were freed on
+  // the capture threads' arenas as well as the main one; unless handed back they stay resident.
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t generation = generations().open;
+  platform::runtime().after(kReturnFreedMemoryDelay, [this, alive, generation] {
+    if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load()) return;
+    platform::returnFreedMemoryToSystem();
+  });
+  platform::runtime().after(kReleaseKeptWindowsDelay, [this, alive, generation] {
+    if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load() ||
+        !fades_.empty())
+      return;
+    panels_.releaseKeptWindows();
+    platform::returnFreedMemoryToSystem();
+  });
 }
 
 // ---------------------------------------------------------------- removing, reordering, actions

@@ -335,6 +335,16 @@ void DWOverlayPanels::show(bool makeKey) {
   shown_ = true;
 }
 
+void DWOverlayPanels::releaseKeptWindows() {
+  if (keptGrid_.panel) keptGrid_.panel->releaseNativeWindow();
+  for (auto& [screenID, kept] : keptOtherGrids_)
+    if (kept.panel) kept.panel->releaseNativeWindow();
+  for (DWDisplayPanels& d : keptDisplays_) {
+    if (d.background) d.background->releaseNativeWindow();
+    if (d.badge) d.badge->releaseNativeWindow();
+  }
+}
+
 void DWOverlayPanels::close() {
   if (!grid_ && displays_.empty()) return;
   if (grid_) grid_->orderOut();

@@ -132,6 +132,9 @@ class DWOverlayPanels {
   // Orders every panel out, empties the grids and pictures and keeps the panels for the next build;
   // until then the accessors find none. Safe inside the panels' own event handlers.
   void close();
+  // The kept panels (while closed) give back their windows and backing stores; the next show
+  // makes new ones, so an opening after a long pause pays for them again.
+  void releaseKeptWindows();
   // The panels made so far, shown or kept: grid panels, and backgrounds and badges.
   std::size_t panelsMade() const;
   // Every grid panel, shown or kept and those made later, takes this tint.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "platform/platform_log.h"
@@ -43,6 +45,37 @@ int millisecondsUntil(double seconds) {
   return static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX)));
 }
 
+// Set on the pool's threads while they run a job.
+thread_local bool tlsInPoolJob = false;
+
+void startPoolJob(Task task, int priority) {
+  QThreadPool::globalInstance()->start(
+      [task = std::move(task)] {
+        tlsInPoolJob = true;
+        task();
+        tlsInPoolJob = false;
+      },
+      priority);
+}
+
+// A pool job that blocks on another job gives its place in the pool up while it waits, so the
+// pool stays at one thread per core yet a job that waits on a job queued behind it never
+// deadlocks: the pool grows only by the jobs blocked in such a wait.
+class PoolWait {
+ public:
+  PoolWait() : released_(tlsInPoolJob) {
+    if (released_) QThreadPool::globalInstance()->releaseThread();
+  }
+  ~PoolWait() {
+    if (released_) QThreadPool::globalInstance()->reserveThread();
+  }
+  PoolWait(const PoolWait&) = delete;
+  PoolWait& operator=(const PoolWait&) = delete;
+
+ private:
+  bool released_;
+};
+
 void postToApplication(Task task) {
   if (auto* app = QCoreApplication::instance()) {
     QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
@@ -56,6 +89,12 @@ class RealSemaphore final : public Semaphore {
   bool wait(double timeoutSeconds) override {
     std::unique_lock lock(m_);
     auto ready = [this] { return value_ > 0; };
+    std::optional<PoolWait> blocked;
+    if (!ready() && timeoutSeconds != 0) {
+      lock.unlock();
+      blocked.emplace();
+      lock.lock();
+    }
     if (timeoutSeconds < 0) {
       cv_.wait(lock, ready);
     } else if (!cv_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), ready)) {
@@ -100,7 +139,7 @@ class RealGroup final : public Group, public std::enable_shared_from_this<RealGr
   void async(QoS qos, Task task) override {
     enter();
     auto self = shared_from_this();
-    QThreadPool::globalInstance()->start(
+    startPoolJob(
         [self, task = std::move(task)] {
           task();
           self->leave();
@@ -111,6 +150,12 @@ class RealGroup final : public Group, public std::enable_shared_from_this<RealGr
   bool wait(double timeoutSeconds) override {
     std::unique_lock lock(m_);
     auto empty = [this] { return count_ == 0; };
+    std::optional<PoolWait> blocked;
+    if (!empty() && timeoutSeconds != 0) {
+      lock.unlock();
+      blocked.emplace();
+      lock.lock();
+    }
     if (timeoutSeconds < 0) {
       cv_.wait(lock, empty);
       return true;
@@ -182,10 +227,14 @@ RealRuntime::RealRuntime() : context_(std::make_unique<RealRuntimeContext>()) {
     QMetaObject::invokeMethod(
         context_.get(), [this] { runDue(); }, Qt::QueuedConnection);
   });
+  // Without an application there is no loop to tell of readable descriptors: no folder watches then.
+  if (folders_.fd() >= 0 && app) {
+    foldersReadable_ = true;
+    auto* readable = new QSocketNotifier(folders_.fd(), QSocketNotifier::Read, context_.get());
+    QObject::connect(readable, &QSocketNotifier::activated, context_.get(), [this] { folders_.dispatch(); });
+  }
   if (QThread::currentThread() != mainThread_) context_->moveToThread(mainThread_);
-  // Jobs may block on each other (a semaphore signalled by a later job), so allow many threads.
-  auto* pool = QThreadPool::globalInstance();
-  pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 64));
+  // One thread per core (Qt's default); jobs that block on other jobs lend their place out (PoolWait).
 }
 
 RealRuntime::~RealRuntime() = default;
@@ -195,6 +244,7 @@ double RealRuntime::wallClock() const { return readClock(CLOCK_REALTIME); }
 
 void RealRuntime::sleep(double seconds) {
   if (!(seconds > 0)) return;
+  PoolWait blocked;
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   // The pauses the program makes on purpose, for timing what it adds to them.
   qCDebug(lcPlatform) << "waited" << seconds << "s";
@@ -221,13 +271,14 @@ void RealRuntime::after(double delaySeconds, Task task) {
   requestRearm();
 }
 
-void RealRuntime::global(QoS qos, Task task) { QThreadPool::globalInstance()->start(std::move(task), priorityOf(qos)); }
+void RealRuntime::global(QoS qos, Task task) { startPoolJob(std::move(task), priorityOf(qos)); }
 
 void RealRuntime::syncMain(Task task) {
   if (isMainThread()) {
     task();
     return;
   }
+  PoolWait blocked;
   QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::BlockingQueuedConnection);
 }
 
@@ -243,6 +294,11 @@ std::shared_ptr<Timer> RealRuntime::scheduleTimer(const TimerOptions& options, s
   }
   requestRearm();
   return timer;
+}
+
+std::shared_ptr<FolderWatch> RealRuntime::watchFolder(const std::string& folder, Task onChange) {
+  if (!foldersReadable_) return nullptr;
+  return folders_.add(folder, std::move(onChange));
 }
 
 void RealRuntime::runFor(double seconds, RunLoopMode mode) {

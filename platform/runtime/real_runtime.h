@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/runtime/folder_watches.h"
 #include "platform/runtime/timer_schedule.h"
 
 class QObject;
@@ -40,6 +41,7 @@ class RealRuntime final : public Runtime {
   std::shared_ptr<Group> makeGroup() override;
   std::shared_ptr<Semaphore> makeSemaphore(long value) override;
   std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) override;
+  std::shared_ptr<FolderWatch> watchFolder(const std::string& folder, Task onChange) override;
   // Off the main thread there is no run loop to run: it blocks for `seconds` instead.
   void runFor(double seconds, RunLoopMode mode = RunLoopMode::Default) override;
   RunLoopMode currentMode() const override;
@@ -56,6 +58,8 @@ class RealRuntime final : public Runtime {
   std::unique_ptr<QObject> context_;  // lives on the main thread; main-queue work runs through it
   QTimer* wake_ = nullptr;            // child of context_
   QThread* mainThread_ = nullptr;
+  FolderWatches folders_;  // read when its descriptor becomes readable on the main loop
+  bool foldersReadable_ = false;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/runtime/folder_watches.h"
 #include "platform/runtime/timer_schedule.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ struct VirtualRuntime::State {
   std::deque<Job> background;
   std::vector<WaitRecord> waits;
   std::function<void(double, const char*, double)> listener;
+  FolderWatches folders;
 
   double clock() const {
     std::lock_guard lock(m);
@@ -96,6 +98,7 @@ struct VirtualRuntime::State {
   }
 
   void runUntil(double target) {
+    if (onMainThread()) folders.dispatch();
     for (;;) {
       runReady();
       auto item = pop(target);
@@ -317,6 +320,10 @@ std::shared_ptr<Timer> VirtualRuntime::scheduleTimer(const TimerOptions& options
   auto timer = std::make_shared<ScheduledTimer>(options, std::move(callback), s_->now);
   s_->schedule.addTimer(timer);
   return timer;
+}
+
+std::shared_ptr<FolderWatch> VirtualRuntime::watchFolder(const std::string& folder, Task onChange) {
+  return s_->folders.add(folder, std::move(onChange));
 }
 
 void VirtualRuntime::runFor(double seconds, RunLoopMode mode) {

@@ -59,6 +59,8 @@ class VirtualRuntime final : public Runtime {
   std::shared_ptr<Group> makeGroup() override;
   std::shared_ptr<Semaphore> makeSemaphore(long value) override;
   std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) override;
+  // Real folder watches: their events, already waiting, are taken up each time the queue runs.
+  std::shared_ptr<FolderWatch> watchFolder(const std::string& folder, Task onChange) override;
   void runFor(double seconds, RunLoopMode mode = RunLoopMode::Default) override;
   RunLoopMode currentMode() const override;
 

@@ -365,6 +365,17 @@ void SettingsStore::load() {
 void SettingsStore::startWatching() {
   if (!options_.watch) return;
   std::weak_ptr<SettingsStore> weak = weak_from_this();
+  // Another program replaces the file by a rename in the folder, so a watch on the folder sees it,
+  // and sees a file that does not exist yet when it is made; nothing runs while nothing changes.
+  if (fileBacked_) {
+    folderWatch_ = runtime().watchFolder(directory_, [weak] {
+      if (auto s = weak.lock()) s->fileMayHaveChanged();
+    });
+  }
+  if (folderWatch_) {
+    watchLinkTarget();
+    return;
+  }
   TimerOptions t;
   t.interval = options_.pollInterval;
   t.repeats = true;
@@ -372,6 +383,38 @@ void SettingsStore::startWatching() {
   t.mode = RunLoopMode::Common;
   watchTimer_ = runtime().scheduleTimer(t, [weak](Timer&) {
     if (auto s = weak.lock()) s->reloadFromDisk();
+  });
+}
+
+void SettingsStore::watchLinkTarget() {
+  // A domain file that links elsewhere is replaced in its target's folder.
+  const std::string folder = std::filesystem::path(writeTarget()).parent_path().string();
+  if (folder == directory_) {
+    targetWatch_.reset();
+    targetFolder_.clear();
+    return;
+  }
+  if (targetWatch_ && folder == targetFolder_) return;
+  std::weak_ptr<SettingsStore> weak = weak_from_this();
+  targetFolder_ = folder;
+  targetWatch_ = runtime().watchFolder(folder, [weak] {
+    if (auto s = weak.lock()) s->fileMayHaveChanged();
+  });
+}
+
+void SettingsStore::fileMayHaveChanged() {
+  watchLinkTarget();
+  bool again = false;
+  checkFile(&again);
+  if (!again || recheckScheduled_.exchange(true)) return;
+  // A write of this process is under way, or the file is too new to be told from its next
+  // replacement by its times: look once more shortly.
+  std::weak_ptr<SettingsStore> weak = weak_from_this();
+  runtime().after(kRecheckDelay, [weak] {
+    auto s = weak.lock();
+    if (!s) return;
+    s->recheckScheduled_ = false;
+    s->fileMayHaveChanged();
   });
 }
 
@@ -785,11 +828,16 @@ void SettingsStore::reportUnusable(const ReadResult& r) {
                                          << "aside when Zentile next writes them";
 }
 
-bool SettingsStore::reloadFromDisk() {
+bool SettingsStore::reloadFromDisk() { return checkFile(nullptr); }
+
+bool SettingsStore::checkFile(bool* lookAgain) {
   if (!fileBacked_) return false;
   // Never behind a write: the writer adopts the file itself, and this check comes round again.
   std::unique_lock flushLock(flushMu_, std::try_to_lock);
-  if (!flushLock.owns_lock()) return false;
+  if (!flushLock.owns_lock()) {
+    if (lookAgain) *lookAgain = true;
+    return false;
+  }
   FileIdentity now = statFile();
   // A file replaced within the file system's timestamp granularity may look unchanged (same size,
   // a reused inode number, the same time); so a file is read once more after that granularity has
@@ -801,6 +849,7 @@ bool SettingsStore::reloadFromDisk() {
   if (now == known_ && !unsettled) return false;
   ReadResult r = readFile(path_);
   knownReadWall_ = wall;
+  if (lookAgain && r.identity.exists && wall <= mtime + kTimestampSlack) *lookAgain = true;
   reportUnusable(r);
   switch (r.kind) {
     case ReadResult::Ok:

@@ -13,9 +13,11 @@
 // neither. Without the lock nothing is written: the changes stay in memory and are retried. A
 // domain file that is a link is written through to its target, in the target's folder.
 //
-// A watcher checks the file (every 0.1 s on the runtime's timer) and delivers the differences
-// another program wrote; it re-reads only when size, inode or modification time changed, and skips
-// a round rather than wait while this process writes. Files that are not regular files or are
+// A watch on the folder (the runtime's folder watch) checks the file whenever an entry of the folder
+// changes, and delivers the differences another program wrote; it re-reads only when size, inode or
+// modification time changed, and looks once more shortly after rather than wait while this process
+// writes or when the file is too new to be told from its next replacement. Nothing runs while the
+// folder is quiet. Where the folder cannot be watched, the file is polled (every 0.1 s) instead. Files that are not regular files or are
 // larger than 16 MB are refused. A file that fails to parse twice (a short pause between, in case
 // another program was caught saving it) keeps the last good values in memory and is renamed to
 // <domain>.json.corrupt-<time>[-n] when this process next writes; a single value of the wrong form
@@ -42,6 +44,7 @@
 namespace platform {
 
 class Timer;
+class FolderWatch;
 
 // Result of a write.
 enum class SettingsStatus {
@@ -58,8 +61,8 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   struct Options {
     std::string directory;  // empty: SettingsStore::directory()
     bool readOnly = false;
-    bool watch = true;  // poll the file for other programs' writes
-    double pollInterval = 0.1;
+    bool watch = true;          // take up other programs' writes
+    double pollInterval = 0.1;  // only where the folder cannot be watched
     // False: a separate object outside the process's registry, as another process would hold
     // (tests of two writers on one file).
     bool shared = true;
@@ -190,6 +193,13 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   void load();
   void removeStaleTemporaryFiles();
   void startWatching();
+  // Watches the folder of the domain file's link target too, when that is another folder.
+  void watchLinkTarget();
+  // The folder changed: checks the file, and once more shortly when it must.
+  void fileMayHaveChanged();
+  // reloadFromDisk; `lookAgain` (optional) is set when the check must be repeated shortly.
+  bool checkFile(bool* lookAgain);
+  static constexpr double kRecheckDelay = 0.1;
   void scheduleFlush(double delaySeconds = 0.01);
   // Writes pending changes, trying for the lock until `waitSeconds` pass (0: once). On failure a
   // later attempt is scheduled.
@@ -243,6 +253,10 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> observers_;
 
   std::shared_ptr<Timer> watchTimer_;
+  std::shared_ptr<FolderWatch> folderWatch_;
+  std::shared_ptr<FolderWatch> targetWatch_;  // main thread, as targetFolder_
+  std::string targetFolder_;
+  std::atomic<bool> recheckScheduled_{false};
 };
 
 }  // namespace platform

@@ -245,6 +245,46 @@ TEST_F(DesktopWindowsControllerSimTest, AKeypadPlacementKeepsTheCellsPictureWher
   EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
 }
 
+TEST_F(DesktopWindowsControllerSimTest, KeptPanelsGiveBackTheirWindowsTenSecondsAfterTheLastClose) {
+  start();
+  auto closeWithEscape = [&] {
+    EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    rt.drain();
+    ASSERT_FALSE(model->runningHotKeyCycleWindows.load());
+  };
+  auto hasWindow = [](const ui::Panel* panel) { return panel && panel->testAttribute(Qt::WA_WState_Created); };
+  holdAndPress();
+  const QPointer<ui::Panel> gridPanel = overlay->panels().gridPanel();
+  const QPointer<ui::Panel> background = overlay->panels().displays()[0].background.get();
+  ASSERT_TRUE(hasWindow(gridPanel) && hasWindow(background));
+  closeWithEscape();
+  // Opened again within the ten seconds and closed later: the count starts at the later close.
+  rt.advance(6.0);
+  rt.drain();
+  holdAndPress();
+  closeWithEscape();
+  rt.advance(6.0);
+  rt.drain();
+  EXPECT_TRUE(hasWindow(gridPanel) && hasWindow(background)) << "12 s after the first close, 6 s after the last";
+  rt.advance(4.5);
+  rt.drain();
+  ASSERT_TRUE(gridPanel && background) << "the panels and their cells stay";
+  EXPECT_FALSE(hasWindow(gridPanel));
+  EXPECT_FALSE(hasWindow(background));
+
+  // The next opening shows the same panels in new windows, its cells filled.
+  holdAndPress();
+  rt.advance(0.1);  // every image merged
+  rt.drain();
+  ASSERT_EQ(overlay->panels().gridPanel(), gridPanel.data());
+  EXPECT_TRUE(gridPanel->isVisible() && hasWindow(gridPanel));
+  EXPECT_TRUE(background->isVisible() && hasWindow(background));
+  ASSERT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
+  desktop_windows::DWCollectionViewItemView* cell = overlay->panels().collectionView()->itemView({0, 0});
+  ASSERT_TRUE(cell);
+  EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
+}
+
 TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsWithNothingOfTheLastOne) {
   using desktop_windows::DWCollectionViewItemView;
   using desktop_windows::DWIndexPath;

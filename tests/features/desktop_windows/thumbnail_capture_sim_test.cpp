@@ -161,8 +161,57 @@ TEST(DesktopWindowsDisplaySnapshotTest, WindowCutFromThePicturesOfTheDisplaysItS
   ASSERT_EQ(below.size(), QSize(200, 100));
   EXPECT_EQ(below.pixelColor(50, 20).alpha(), 0);
   EXPECT_EQ(below.pixelColor(150, 20), QColor(Qt::blue));
+  // Wholly on one display: a view into that display's picture, which no pixel is copied from.
+  const QImage inside = desktop_windows::cutFromDisplaySnapshots(displays, Rect(1500, 200, 300, 100));
+  ASSERT_EQ(inside.size(), QSize(300, 100));
+  EXPECT_EQ(inside.pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(inside.pixelColor(299, 99), QColor(Qt::blue));
+  EXPECT_EQ(inside.constBits(), right.constBits() + 200 * right.bytesPerLine() + 60 * 4);
+  // The view outlives the opening's pictures.
+  QImage kept;
+  {
+    QImage alone(100, 100, QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::green);
+    kept = desktop_windows::cutFromDisplaySnapshots({{Rect(0, 0, 100, 100), alone}}, Rect(10, 10, 20, 20));
+  }
+  ASSERT_EQ(kept.size(), QSize(20, 20));
+  EXPECT_EQ(kept.pixelColor(19, 19), QColor(Qt::green));
   EXPECT_TRUE(desktop_windows::cutFromDisplaySnapshots(displays, Rect(5000, 0, 100, 100)).isNull());
   EXPECT_TRUE(desktop_windows::cutFromDisplaySnapshots(displays, Rect()).isNull());
+}
+
+TEST(DesktopWindowsThumbnailScaleTest, EverySourcePixelCountsAndColoursStayAtAnyReduction) {
+  struct ScaleCase {
+    QSize source, target;
+    QImage::Format format;
+  };
+  const ScaleCase cases[] = {
+      {{800, 400}, {100, 50}, QImage::Format_ARGB32_Premultiplied},  // three halvings
+      {{640, 400}, {150, 94}, QImage::Format_RGB32},                 // one halving, then smoothed
+      {{1200, 600}, {100, 50}, QImage::Format_ARGB32},               // straight alpha: not averaged by halves
+  };
+  for (const ScaleCase& c : cases) {
+    // One-pixel black and white stripes in the top half (a sampled reduction keeps only one of
+    // them), red and blue halves below.
+    QImage source(c.source, c.format);
+    for (int y = 0; y < c.source.height(); ++y)
+      for (int x = 0; x < c.source.width(); ++x)
+        source.setPixel(x, y,
+                        y < c.source.height() / 2  ? (x % 2 ? 0xffffffffu : 0xff000000u)
+                        : x < c.source.width() / 2 ? 0xffff0000u
+                                                   : 0xff0000ffu);
+    const QImage t = desktop_windows::scaledThumbnail(source, Size(c.target.width(), c.target.height()));
+    ASSERT_EQ(t.size(), c.target) << c.source.width();
+    if (c.format != QImage::Format_ARGB32) {
+      for (int x = 2; x < c.target.width() - 2; ++x) {
+        const QColor grey = t.pixelColor(x, c.target.height() / 4);
+        EXPECT_NEAR(grey.red(), 128, 16) << c.source.width() << " at " << x;
+        EXPECT_NEAR(grey.blue(), 128, 16) << c.source.width() << " at " << x;
+      }
+    }
+    EXPECT_EQ(t.pixelColor(2, c.target.height() - 3), QColor(Qt::red)) << c.source.width();
+    EXPECT_EQ(t.pixelColor(c.target.width() - 3, c.target.height() - 3), QColor(Qt::blue)) << c.source.width();
+  }
 }
 
 TEST(DesktopWindowsThumbnailSizeTest, ShrinksToFitNeverGrows) {

@@ -1,11 +1,17 @@
 // Smoke tests of the Qt-based runtime with short real delays. Every wait is bounded.
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -100,6 +106,49 @@ TEST_F(RealRuntimeTest, SyncMainFromAJobRunsOnTheMainThread) {
   });
   ASSERT_TRUE(spinUntil([&] { return returned.load(); }));
   EXPECT_TRUE(ranOnMain);
+}
+
+TEST_F(RealRuntimeTest, JobsWaitingOnLaterJobsFinishWithThePoolAtOneThreadPerCore) {
+  // Twice as many jobs as the pool has threads, each blocked until a job queued after all of them
+  // signals it: with the waiting jobs holding every thread, the later ones would never start.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  EXPECT_LE(pool->maxThreadCount(), std::max(1, QThread::idealThreadCount()));
+  const int waiting = 2 * pool->maxThreadCount();
+  auto group = rt.makeGroup();
+  std::vector<std::shared_ptr<platform::Semaphore>> gates;
+  for (int i = 0; i < waiting; ++i) gates.push_back(rt.makeSemaphore(0));
+  std::atomic<int> through{0};
+  for (int i = 0; i < waiting; ++i)
+    group->async(QoS::Default, [&through, gate = gates[static_cast<std::size_t>(i)]] {
+      if (gate->wait(10.0)) ++through;
+    });
+  for (int i = 0; i < waiting; ++i)
+    rt.global(QoS::Background, [gate = gates[static_cast<std::size_t>(i)]] { gate->signal(); });
+  EXPECT_TRUE(group->wait(10.0));
+  EXPECT_EQ(through, waiting);
+  EXPECT_LE(pool->maxThreadCount(), std::max(1, QThread::idealThreadCount()));  // the lent places came back
+}
+
+TEST_F(RealRuntimeTest, FolderWatchTellsOfAFileRenamedIntoTheFolder) {
+  QTemporaryDir dir;
+  int changes = 0;
+  auto watch = rt.watchFolder(dir.path().toStdString(), [&] { ++changes; });
+  ASSERT_TRUE(watch);
+  {
+    QFile f(dir.filePath("new.tmp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  ASSERT_TRUE(QFile::rename(dir.filePath("new.tmp"), dir.filePath("settings.json")));
+  ASSERT_TRUE(spinUntil([&] { return changes > 0; }));
+  EXPECT_TRUE(rt.isMainThread());
+
+  watch.reset();  // no more calls once the handle goes
+  const int seen = changes;
+  QFile::remove(dir.filePath("settings.json"));
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(changes, seen);
+  EXPECT_FALSE(rt.watchFolder(dir.filePath("missing").toStdString(), [] {}));
 }
 
 TEST_F(RealRuntimeTest, NestedPassRunsTimersOfItsModeOnly) {

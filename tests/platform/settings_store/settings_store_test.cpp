@@ -227,6 +227,34 @@ TEST_F(SettingsStoreTest, ObserversHearEffectiveChangesOnTheMainQueue) {
   EXPECT_EQ(heard.size(), 3u);
 }
 
+TEST_F(SettingsStoreTest, AWatchedStoreArmsNoTimerWhileIdleAndSeesFilesAsTheyAppear) {
+  // The folder is watched: nothing wakes the program while no file changes, and a file that did
+  // not exist when the store opened is seen once another program makes it by a rename.
+  auto s = openShared("com.example.Idle");
+  s->registerDefaults({{"TagA", PlistValue::integer32(3)}});
+  rt.drain();
+  EXPECT_EQ(rt.activeTimers(), 0u);
+  EXPECT_EQ(rt.pendingMainTasks(), 0u);
+
+  const std::string made = dir() + "/made-elsewhere.json";
+  writeText(made, plist_json::writeSettingsFile({{"TagA", PlistValue::integer32(8)}}));
+  std::filesystem::rename(made, file("com.example.Idle"));
+  rt.drain();  // no time passes: the folder's event alone brings the value
+  EXPECT_EQ(s->integerForKey("TagA"), 8);
+
+  // A later replacement, and a removal that reveals the default.
+  auto other = openOther("com.example.Idle");
+  other->set("TagA", PlistValue::integer32(9));
+  ASSERT_TRUE(other->synchronize());
+  rt.drain();
+  EXPECT_EQ(s->integerForKey("TagA"), 9);
+  std::filesystem::remove(file("com.example.Idle"));
+  rt.advance(1.0);
+  EXPECT_EQ(s->integerForKey("TagA"), 3);
+  EXPECT_EQ(rt.activeTimers(), 0u);
+  EXPECT_EQ(rt.pendingMainTasks(), 0u);
+}
+
 TEST_F(SettingsStoreTest, ANotANumberDateOrRealIsNoChangeOnUnrelatedWrites) {
   // NaN never equals itself; taken as a change, its observers heard every write of another key,
   // in this program and the other one.
@@ -552,6 +580,13 @@ TEST_F(SettingsStoreTest, ALinkedDomainFileIsWrittenThroughToItsTarget) {
   EXPECT_EQ(values->at("B").toInt(), 2);
   EXPECT_TRUE(namesContaining(dotfiles, ".tmp-").empty());
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file() + ".lock")));
+
+  // The other program's write lands in the target's folder, which is watched too.
+  auto other = openOther();
+  other->set("A", PlistValue::integer32(5));
+  ASSERT_TRUE(other->synchronize());
+  rt.drain();
+  EXPECT_EQ(s->integerForKey("A"), 5);
 }
 
 TEST_F(SettingsStoreTest, OnlyThisDomainsDeadTemporaryFilesAreRemoved) {

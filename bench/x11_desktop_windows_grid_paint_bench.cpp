@@ -1,0 +1,395 @@
+// The real Zentile program's desktop-windows grid as a user sees it, measured from outside on an X
+// display with an EWMH window manager (scripts/test's private display or any X11 desktop that
+// leaves Alt+Super+Tab free): the hot key pressed through XTest with 10 and 100 client windows (5
+// per client process), and the grid panel's top-level window watched by a connection of the
+// benchmark's own through the X server's DAMAGE extension, so the time is the panel painted, not
+// merely mapped. Counters per pass (medians): mapped_ms (the grid window mapped), painted_ms (its
+// first content, target one display frame, 16.7 ms, at 100 windows), all_ms (its last paint before
+// it stays still for 300 ms: every visible thumbnail streamed in), cpu_ms (Zentile's user and
+// system time for one opening and its closing, from /proc, target under 10 ms). The process's
+// first opening is left out (counter first_ms). Escape closes the grid between passes.
+// BM_X11DesktopWindowsGridMemory opens the grid 100 times over 200 windows and reports Zentile's
+// resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last close (rss_mb, target under
+// 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and once the grid has stayed closed
+// past the time its kept buffers are released (rss_idle_mb).
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_smoke.h"
+#include "bench/x11_bench_client.h"
+#include "bench/x11_bench_windows.h"
+
+namespace {
+
+using namespace x11_bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kKeysymSuperL = 0xffeb, kKeysymTab = 0xff09, kKeysymEscape = 0xff1b;
+// How long the grid must stay unpainted for its thumbnails to count as all in.
+constexpr auto kQuiet = std::chrono::milliseconds(300);
+// Past the time the overlay releases what it keeps while closed.
+constexpr auto kIdleRelease = std::chrono::seconds(12);
+
+double msSince(Clock::time_point start, Clock::time_point end) {
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double medianOf(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Zentile's user and system time in milliseconds, all its threads (also ended ones).
+double processCpuMs(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  // Fields 3 .. 13, then utime (14) and stime (15).
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::strtod(field.c_str(), nullptr);
+    if (i == 15) stime = std::strtod(field.c_str(), nullptr);
+  }
+  return (utime + stime) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// One of Zentile's memory figures in /proc/<pid>/status (VmRSS, RssAnon, RssShmem...) in MB.
+double residentMb(pid_t pid, const std::string& field = "VmRSS:") {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;
+  return 0;
+}
+
+// The benchmark's connection: XTest keys, and DAMAGE and structure notices of every top-level
+// window made on the root from now on (the overlay's panels are made at its first opening).
+// DAMAGE is spoken by hand: two requests and one event need no further library.
+class GridWatch : public WatchingConnection {
+ public:
+  explicit GridWatch(pid_t zentile) : zentile_(zentile) {
+    if (!connected()) return;
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &damageExtension_);
+    if (!damage || !damage->present) return;
+    damageEvent_ = damage->first_event;
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      std::uint32_t clientMajor, clientMinor;
+    } query{0, 0, 0, 1, 1};
+    iovec parts[4];
+    parts[2] = {&query, sizeof query};
+    parts[3] = {nullptr, 0};
+    xcb_protocol_request_t request = {2, &damageExtension_, 0 /* QueryVersion */, 0};
+    const unsigned int sequence = xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &request);
+    xcb_generic_error_t* error = nullptr;
+    std::free(xcb_wait_for_reply(c_, sequence, &error));
+    if (error) {
+      std::free(error);
+      return;
+    }
+    netWmPid_ = internAtom(c_, "_NET_WM_PID");
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+    ready_ = true;
+  }
+  bool ready() const { return ready_; }
+
+  void modifiers(bool down) {
+    for (std::uint32_t k : {kKeysymAltL, kKeysymSuperL}) fake(k, down);
+    xcb_flush(c_);
+  }
+  void tab() {
+    fake(kKeysymTab, true);
+    xcb_flush(c_);
+  }
+  void escapeAndRelease() {
+    fake(kKeysymEscape, true);
+    fake(kKeysymEscape, false);
+    fake(kKeysymTab, false);
+    modifiers(false);
+  }
+
+  struct Pass {
+    std::optional<Clock::time_point> mapped, painted, last;
+  };
+  // Reads notices until the grid window has painted and stayed still for kQuiet, or `waitQuiet` is
+  // false and it has painted; gives up after 10 s. The grid is Zentile's largest window short of a
+  // whole display (its previews and badges are smaller), learnt at the first opening (which always
+  // waits until every window of Zentile's is still) and kept while the window lives.
+  Pass watchOpening(bool waitQuiet) {
+    const bool learning = grid_ == XCB_WINDOW_NONE;
+    std::map<xcb_window_t, Pass> passes;
+    std::optional<Clock::time_point> lastAny;
+    auto current = [&]() -> Pass {
+      if (learning) {
+        std::int64_t largest = 0;
+        for (const auto& [window, pass] : passes)
+          if (const auto size = sizes_.find(window); size != sizes_.end() && size->second > largest) {
+            largest = size->second;
+            grid_ = window;
+          }
+      }
+      const auto it = passes.find(grid_);
+      return it == passes.end() ? Pass{} : it->second;
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const auto now = Clock::now();
+      if (now >= deadline) return current();
+      if (learning && lastAny && now - *lastAny >= kQuiet) return current();
+      if (!learning) {
+        const Pass& pass = passes[grid_];
+        if (pass.last && (!waitQuiet || now - *pass.last >= kQuiet)) return pass;
+      }
+      const auto& watched = learning ? lastAny : passes[grid_].last;
+      xcb_generic_event_t* e = next(watched ? *watched + kQuiet : deadline);
+      if (!e) continue;
+      const auto at = Clock::now();
+      const int type = e->response_type & 0x7f;
+      if (type == XCB_CREATE_NOTIFY) {
+        track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
+      } else if (type == XCB_MAP_NOTIFY) {
+        const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+        if (m->window == m->event) passes[m->window].mapped = at;
+      } else if (type == XCB_DESTROY_NOTIFY) {
+        if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_) grid_ = XCB_WINDOW_NONE;
+      } else if (type == damageEvent_) {
+        const auto* d = reinterpret_cast<const DamageNotify*>(e);
+        if (isZentilePanel(d->drawable, d->geometryWidth, d->geometryHeight)) {
+          Pass& pass = passes[d->drawable];
+          if (!pass.painted) pass.painted = at;
+          pass.last = lastAny = at;
+        }
+      }
+      std::free(e);
+    }
+  }
+  // Reads notices until the grid window unmaps; false after 10 s.
+  bool watchClosing() {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+      xcb_generic_event_t* e = next(deadline);
+      if (!e) continue;
+      const int type = e->response_type & 0x7f;
+      if (type == XCB_CREATE_NOTIFY) track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
+      const bool closed = type == XCB_UNMAP_NOTIFY && reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window == grid_;
+      std::free(e);
+      if (closed) return true;
+    }
+    return false;
+  }
+  // Reads and drops notices for `time`.
+  void drain(std::chrono::milliseconds time) {
+    const auto until = Clock::now() + time;
+    while (Clock::now() < until)
+      if (xcb_generic_event_t* e = next(until)) {
+        if ((e->response_type & 0x7f) == XCB_CREATE_NOTIFY)
+          track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
+        std::free(e);
+      }
+  }
+
+ private:
+  struct DamageNotify {
+    std::uint8_t responseType, level;
+    std::uint16_t sequence;
+    std::uint32_t drawable, damage, timestamp;
+    std::int16_t areaX, areaY, areaWidth, areaHeight;
+    std::int16_t geometryX, geometryY, geometryWidth, geometryHeight;
+  };
+
+  void fake(std::uint32_t keysym, bool down) {
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode(keysym), XCB_CURRENT_TIME, root_, 0, 0, 0);
+  }
+  // The next event, waiting on the connection until `until`.
+  xcb_generic_event_t* next(Clock::time_point until) {
+    if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) return e;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now()).count();
+    if (left <= 0) return nullptr;
+    pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(std::min<long long>(left / 1000 + 1, 50)));
+    return xcb_poll_for_event(c_);
+  }
+  // A damage object (every paint reported as it happens) and structure notices on a new window.
+  void track(xcb_window_t window) {
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      std::uint32_t damage, drawable;
+      std::uint8_t level, pad[3];
+    } create{0, 0, 0, xcb_generate_id(c_), window, 0 /* raw rectangles */, {0, 0, 0}};
+    iovec parts[4];
+    parts[2] = {&create, sizeof create};
+    parts[3] = {nullptr, 0};
+    xcb_protocol_request_t request = {2, &damageExtension_, 1 /* Create */, 1};
+    xcb_send_request(c_, 0, parts + 2, &request);
+    xcb_flush(c_);
+  }
+  // Zentile's window that is not a whole display's background: the grid panel or a smaller one.
+  bool isZentilePanel(xcb_window_t window, int width, int height) {
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    if (width >= s->width_in_pixels && height >= s->height_in_pixels) return false;
+    auto known = owners_.find(window);
+    if (known == owners_.end()) {
+      pid_t owner = 0;
+      if (auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, netWmPid_, XCB_ATOM_CARDINAL, 0, 1),
+                                           nullptr)) {
+        if (xcb_get_property_value_length(r) == 4) owner = *static_cast<const pid_t*>(xcb_get_property_value(r));
+        std::free(r);
+      }
+      known = owners_.emplace(window, owner).first;
+    }
+    if (known->second != zentile_) return false;
+    sizes_[window] = static_cast<std::int64_t>(width) * height;
+    return true;
+  }
+
+  xcb_extension_t damageExtension_{"DAMAGE", 0};
+  pid_t zentile_;
+  std::uint8_t damageEvent_ = 0;
+  xcb_atom_t netWmPid_ = XCB_ATOM_NONE;
+  bool ready_ = false;
+  xcb_window_t grid_ = XCB_WINDOW_NONE;
+  std::map<xcb_window_t, pid_t> owners_;
+  std::map<xcb_window_t, std::int64_t> sizes_;
+};
+
+// Client processes of five windows each and Zentile with a settings folder of its own.
+class GridScene {
+ public:
+  explicit GridScene(int windows) {
+    TitledWindowsClient look("Grid", "grid", "Grid");
+    look.originX = 1500 / std::max(1, windows / 5);
+    look.originY = 700 / std::max(1, windows / 5);
+    look.width = 320;
+    look.height = 200;
+    look.shaded = true;
+    clients_ = startTitledWindowsClients(look, windows / 5);
+    ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
+    zentile = startZentile(dir_.filePath("out.txt").toStdString());
+    if (zentile <= 0) return;
+    watch = std::make_unique<GridWatch>(zentile);
+    // The tracking takes the clients' windows in before the first opening.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+  }
+  ~GridScene() {
+    watch.reset();
+    if (zentile > 0) stopProcesses({zentile});
+    stopProcesses(clients_);
+  }
+  bool ready() const { return zentile > 0 && watch && watch->ready(); }
+  // One opening held open until its thumbnails are in (or only until its first paint), then
+  // closed with Escape.
+  GridWatch::Pass openAndClose(bool waitQuiet, bool* closed) {
+    watch->modifiers(true);
+    watch->drain(std::chrono::milliseconds(20));
+    start = Clock::now();
+    watch->tab();
+    GridWatch::Pass pass = watch->watchOpening(waitQuiet);
+    watch->escapeAndRelease();
+    *closed = watch->watchClosing();
+    watch->drain(std::chrono::milliseconds(50));
+    return pass;
+  }
+
+  pid_t zentile = -1;
+  std::unique_ptr<GridWatch> watch;
+  Clock::time_point start;
+
+ private:
+  std::vector<pid_t> clients_;
+  QTemporaryDir dir_;
+};
+
+void BM_X11DesktopWindowsGridPaint(benchmark::State& state) {
+  GridScene scene(static_cast<int>(state.range(0)));
+  if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
+  bool closed = false;
+  const GridWatch::Pass first = scene.openAndClose(true, &closed);
+  if (!first.painted || !closed)
+    return state.SkipWithError("the grid did not paint and close (is Alt+Super+Tab free?)");
+  state.counters["first_ms"] = msSince(scene.start, *first.painted);
+  std::vector<double> mapped, painted, all, cpu;
+  for (auto _ : state) {
+    const double cpuBefore = processCpuMs(scene.zentile);
+    const GridWatch::Pass pass = scene.openAndClose(true, &closed);
+    state.PauseTiming();
+    cpu.push_back(processCpuMs(scene.zentile) - cpuBefore);
+    if (!pass.painted || !closed) {
+      state.SkipWithError("the grid did not paint and close");
+      break;
+    }
+    if (pass.mapped) mapped.push_back(msSince(scene.start, *pass.mapped));
+    painted.push_back(msSince(scene.start, *pass.painted));
+    all.push_back(msSince(scene.start, *pass.last));
+    state.ResumeTiming();
+  }
+  state.counters["mapped_ms"] = medianOf(mapped);
+  state.counters["painted_ms"] = medianOf(painted);
+  state.counters["all_ms"] = medianOf(all);
+  // Clock ticks are coarse: the mean over the passes, not their median.
+  double cpuSum = 0;
+  for (double c : cpu) cpuSum += c;
+  state.counters["cpu_ms"] = cpu.empty() ? 0 : cpuSum / static_cast<double>(cpu.size());
+}
+BENCHMARK(BM_X11DesktopWindowsGridPaint)
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(benchIterations(20))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
+  GridScene scene(200);
+  if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
+  const double before = residentMb(scene.zentile);
+  const int openings = benchSmoke() ? 3 : 100;
+  for (auto _ : state) {
+    for (int i = 0; i < openings; ++i) {
+      bool closed = false;
+      const GridWatch::Pass pass = scene.openAndClose(false, &closed);
+      if (!pass.painted || !closed)
+        return state.SkipWithError(!pass.painted ? "the grid did not paint" : "the grid did not close");
+    }
+  }
+  state.counters["rss_start_mb"] = before;
+  // A moment after the last close: what a person's next glance at the process would find.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  state.counters["rss_mb"] = residentMb(scene.zentile);
+  // Where it lies: the heap and the shared-memory images (backing stores, captures).
+  state.counters["anon_mb"] = residentMb(scene.zentile, "RssAnon:");
+  state.counters["shmem_mb"] = residentMb(scene.zentile, "RssShmem:");
+  if (!benchSmoke()) {
+    std::this_thread::sleep_for(kIdleRelease);
+    state.counters["rss_idle_mb"] = residentMb(scene.zentile);
+  }
+}
+BENCHMARK(BM_X11DesktopWindowsGridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
