@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "core/displays/coordinate_flips.h"
+#include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace desktop_windows {
@@ -119,8 +120,8 @@ WindowCapture capture(WindowServer& server, WindowNumber window, bool child, con
     fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
     // At one pixel a point the full picture is the nominal one: the window is not read twice.
     const Size points = out.rect.size;
-    if (!fullPicture.isNull() && fullPicture.width() == static_cast<int>(points.width) &&
-        fullPicture.height() == static_cast<int>(points.height)) {
+    if (!fullPicture.isNull() && fullPicture.width() == ui::toPixel(points.width) &&
+        fullPicture.height() == ui::toPixel(points.height)) {
       nominalPicture = fullPicture;
     } else {
       nominalPicture = captureList(server, windows, offScreen, publicBase + kCGWindowImageNominalResolution,
@@ -176,8 +177,8 @@ QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, con
     }
   }
   if (scale <= 0) return {};
-  QImage out(std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
-             std::max(1, static_cast<int>(std::lround(rect.size.height * scale))), QImage::Format_ARGB32_Premultiplied);
+  QImage out(std::max(1, ui::toPixelRounded(rect.size.width * scale)),
+             std::max(1, ui::toPixelRounded(rect.size.height * scale)), QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);
   for (const DisplaySnapshot& d : displays) {
@@ -205,7 +206,7 @@ Size thumbnailSizeFor(const Size& captured, const Size& imageSize) {
 
 QImage scaledThumbnail(const QImage& image, const Size& size) {
   if (image.isNull()) return {};
-  const QSize target(std::max(1, static_cast<int>(size.width)), std::max(1, static_cast<int>(size.height)));
+  const QSize target(std::max(1, ui::toPixel(size.width)), std::max(1, ui::toPixel(size.height)));
   if (image.size() == target) return image;
   // A large capture first drops to twice the target by sampling, then is smoothed down: nearly the
   // same picture at a fraction of the cost of filtering every source pixel.
