@@ -568,6 +568,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::vector<std::shared_ptr<platform::DistributedNotificationCenter::Observation>> distributedObservers_;
   std::unique_ptr<StatusMenu> statusMenu_;  // made with the first status item, kept for later ones
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // While the import confirmation is open, a further import request is refused (with a beep).
+  bool importAlertOpen_ = false;
 };
 
 }  // namespace app

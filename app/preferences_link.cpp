@@ -46,7 +46,10 @@ bool OrvanAppDelegate::isMessageFromPreferences(const platform::DistributedNotif
                                                 std::string_view name) const {
   if (n.name != name) return false;
   platform::PeerIdentity peer;
-  peer.pid = model_.orvanPreferencesPID.load();
+  // Decided from the process that sent this message, as it is now: the pid the bus verified for
+  // the sending connection, whose executable is read as the message arrives. The pid kept from the
+  // windows seen (a window's _NET_WM_PID, which any client may write) plays no part.
+  peer.pid = n.senderPid;
   peer.executable = preferencesExecutable();
   peer.busName = platform::bundle::kPreferencesIdentifier;
   if (peer.executable.empty()) return false;
@@ -79,6 +82,7 @@ void OrvanAppDelegate::preferencesShortcutRecorder(const platform::DistributedNo
 void OrvanAppDelegate::preferencesImportSettings(const platform::DistributedNotification& n) {
   // 1-2. A checked sender, a path, and a file that reads as a settings file; else nothing at all.
   if (!isMessageFromPreferences(n, "ZentilePreferences.importSettings")) return;
+  if (importAlertOpen_) return platform::uiServices().beep();
   const auto pathIt = n.userInfo.find("path");
   if (pathIt == n.userInfo.end() || pathIt->second.toString().empty()) return;
   const std::string path = pathIt->second.toString();
@@ -102,14 +106,23 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
     qCWarning(lcApp) << "the settings file" << path.c_str() << "has" << file->droppedKeys.size()
                      << "values of the wrong kind; those settings return to their defaults";
 
+  // One confirmation at a time: a request read while one was open is refused as the others are.
+  if (importAlertOpen_) return platform::uiServices().beep();
+
   // 3. The confirmation names the whole path, so a file with a borrowed name is told apart.
   platform::AlertRequest alert;
   alert.messageText = settings::localizedFormat(texts::kImportMessageFormat, {path});
   alert.informativeText = core::localizedString(texts::kImportInformative);
   alert.buttons = {core::localizedString(texts::kImportButton), core::localizedString(texts::kCancel)};
+  alert.escapeButton = 1;
+  // The settings window the user just used has the focus: the answer is asked for in front of it.
+  alert.opensInFront = true;
   auto& workspace = platform::workspace();
   workspace.activate(model_.orvanPID.load(), true);
-  if (platform::uiServices().runModalAlert(alert).button != platform::kAlertFirstButtonReturn) {
+  importAlertOpen_ = true;
+  const int answer = platform::uiServices().runModalAlert(alert).button;
+  importAlertOpen_ = false;
+  if (answer != platform::kAlertFirstButtonReturn) {
     openPreferences();
     return;
   }

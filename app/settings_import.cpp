@@ -6,15 +6,12 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "app/app_log.h"
+#include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
@@ -26,85 +23,100 @@ namespace {
 using platform::PlistValue;
 using Defaults = settings::MyUserRegistrationDefaults;
 
-// Any JSON value as a property-list value; nothing for a null anywhere inside it (the store keeps
-// no nulls) or for a container with too many members.
-std::optional<PlistValue> importedPlainValue(const QJsonValue& v) {
-  switch (v.type()) {
-    case QJsonValue::Bool: return PlistValue::boolean(v.toBool());
-    case QJsonValue::Double: {
-      const double d = v.toDouble();
-      if (!std::isfinite(d)) return std::nullopt;
-      // Whole numbers within the exactly representable range stay integers, as the exporter wrote them.
-      if (std::trunc(d) == d && std::fabs(d) <= 9007199254740992.0)
-        return PlistValue::integer(static_cast<std::int64_t>(d));
-      return PlistValue::real(d);
+// A value of the file as the export wrote it, nested values included: booleans, strings, finite
+// doubles (2.0 stays a double) and integers. JSON does not tell a 32-bit integer from a 64-bit one,
+// so an integer takes the width of the value at the same place in `shape` (the registered default,
+// when it has one there), else 32 bits when it fits. Nothing for a null or a non-finite number
+// anywhere inside it, or for a container with too many members.
+std::optional<PlistValue> importedKeptValue(const PlistValue& v, const PlistValue* shape) {
+  using K = PlistValue::Kind;
+  switch (v.kind()) {
+    case K::Boolean:
+    case K::String: return v;
+    case K::Real:
+      if (!std::isfinite(v.toDouble())) return std::nullopt;
+      return v;
+    case K::Integer: {
+      const std::int64_t i = v.toInt();
+      const bool fits32 =
+          i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
+      const bool wide = !fits32 || (shape && shape->kind() == K::Integer && shape->isWideInteger());
+      return wide ? PlistValue::integer(i) : PlistValue::integer32(static_cast<std::int32_t>(i));
     }
-    case QJsonValue::String: return PlistValue::string(v.toString().toStdString());
-    case QJsonValue::Array: {
-      const QJsonArray a = v.toArray();
-      if (static_cast<std::size_t>(a.size()) > kSettingsImportMaxMembers) return std::nullopt;
+    case K::Array: {
+      const platform::PlistArray& a = v.toArray();
+      if (a.size() > kSettingsImportMaxMembers) return std::nullopt;
+      const platform::PlistArray* shapes =
+          shape && shape->kind() == K::Array && !shape->toArray().empty() ? &shape->toArray() : nullptr;
       platform::PlistArray out;
-      out.reserve(static_cast<std::size_t>(a.size()));
-      for (const QJsonValue& e : a) {
-        auto converted = importedPlainValue(e);
+      out.reserve(a.size());
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        const PlistValue* elementShape = shapes ? &(*shapes)[std::min(i, shapes->size() - 1)] : nullptr;
+        auto converted = importedKeptValue(a[i], elementShape);
         if (!converted) return std::nullopt;
         out.push_back(std::move(*converted));
       }
       return PlistValue::array(std::move(out));
     }
-    case QJsonValue::Object: {
-      const QJsonObject o = v.toObject();
-      if (static_cast<std::size_t>(o.size()) > kSettingsImportMaxMembers) return std::nullopt;
+    case K::Dictionary: {
+      const platform::PlistDictionary& d = v.toDictionary();
+      if (d.size() > kSettingsImportMaxMembers) return std::nullopt;
+      const platform::PlistDictionary* shapes =
+          shape && shape->kind() == K::Dictionary ? &shape->toDictionary() : nullptr;
       platform::PlistDictionary out;
-      for (auto it = o.begin(); it != o.end(); ++it) {
-        auto converted = importedPlainValue(it.value());
+      for (const auto& [key, member] : d) {
+        const PlistValue* memberShape = nullptr;
+        if (shapes) {
+          if (const auto it = shapes->find(key); it != shapes->end()) memberShape = &it->second;
+        }
+        auto converted = importedKeptValue(member, memberShape);
         if (!converted) return std::nullopt;
-        out.emplace(it.key().toStdString(), std::move(*converted));
+        out.emplace(key, std::move(*converted));
       }
       return PlistValue::dictionary(std::move(out));
     }
-    case QJsonValue::Null:
-    case QJsonValue::Undefined: break;
+    case K::None:
+    case K::Data:
+    case K::Date: break;  // a null; plain JSON gives no data or dates
   }
   return std::nullopt;
 }
 
-// The JSON value in the kind of the registered default `registered`; nothing when the kinds do not
-// match. Booleans and numbers are one family, as the exporter's numbers are, but an integer setting
-// takes only a whole number that fits its width.
-std::optional<PlistValue> importedValueOfKind(const QJsonValue& v, const PlistValue& registered) {
+// The file's value in the kind of the registered default `registered`; nothing when the kinds do
+// not match. Booleans and numbers are one family, as the exporter's numbers are, but an integer
+// setting takes only a whole number that fits its width.
+std::optional<PlistValue> importedValueOfKind(const PlistValue& v, const PlistValue& registered) {
   using K = PlistValue::Kind;
+  const bool number = v.kind() == K::Boolean || v.kind() == K::Integer || v.kind() == K::Real;
   switch (registered.kind()) {
     case K::Boolean:
     case K::Integer:
     case K::Real: {
-      if (!v.isBool() && !v.isDouble()) return std::nullopt;
-      const double d = v.isBool() ? (v.toBool() ? 1.0 : 0.0) : v.toDouble();
+      if (!number) return std::nullopt;
+      const double d = v.toDouble();
       if (!std::isfinite(d)) return std::nullopt;
       if (registered.kind() == K::Boolean) return PlistValue::boolean(d != 0);
       if (registered.kind() == K::Real) return PlistValue::real(d);
-      if (std::trunc(d) != d) return std::nullopt;
-      if (registered.isWideInteger()) {
-        if (std::fabs(d) > 9007199254740992.0) return std::nullopt;
-        return PlistValue::integer(static_cast<std::int64_t>(d));
+      if (v.kind() == K::Real) {
+        if (std::trunc(d) != d || std::fabs(d) > 9007199254740992.0) return std::nullopt;
       }
-      if (d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
+      const std::int64_t i = v.kind() == K::Real ? static_cast<std::int64_t>(d) : v.toInt();
+      if (registered.isWideInteger()) return PlistValue::integer(i);
+      if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
-      return PlistValue::integer32(static_cast<std::int32_t>(d));
+      return PlistValue::integer32(static_cast<std::int32_t>(i));
     }
     case K::String:
-      if (!v.isString()) return std::nullopt;
-      return importedPlainValue(v);
+      if (v.kind() != K::String) return std::nullopt;
+      return v;
     case K::Array:
-      if (!v.isArray()) return std::nullopt;
-      return importedPlainValue(v);
     case K::Dictionary:
-      if (!v.isObject()) return std::nullopt;
-      return importedPlainValue(v);
+      if (v.kind() != registered.kind()) return std::nullopt;
+      return importedKeptValue(v, &registered);
     case K::None:
       // No registered default to compare with: only numbers, the kind of every remembered value.
-      if (!v.isBool() && !v.isDouble()) return std::nullopt;
-      return importedPlainValue(v);
+      if (!number) return std::nullopt;
+      return importedKeptValue(v, nullptr);
     case K::Data:
     case K::Date: break;  // JSON carries neither
   }
@@ -155,39 +167,38 @@ const std::vector<std::string>& importedZentileKeys() {
 
 std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data) {
   if (static_cast<std::size_t>(data.size()) > kSettingsImportMaxFileBytes) return std::nullopt;
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-  const QJsonObject top = doc.object();
+  // Parsed as written, so a double with a fraction mark stays a double whatever its value.
+  const auto doc =
+      platform::plist_json::parse(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+  if (!doc || doc->kind() != PlistValue::Kind::Dictionary) return std::nullopt;
+  const platform::PlistDictionary& top = doc->toDictionary();
   SettingsImportFile file;
 
-  const QJsonValue zentile = top.value(QStringLiteral("Zentile"));
-  if (zentile.isObject()) {
+  if (const auto zentile = top.find("Zentile");
+      zentile != top.end() && zentile->second.kind() == PlistValue::Kind::Dictionary) {
     file.zentile.emplace();
-    const QJsonObject member = zentile.toObject();
-    for (auto it = member.begin(); it != member.end(); ++it) {
-      std::string key = it.key().toStdString();
+    const platform::PlistDictionary& member = zentile->second.toDictionary();
+    for (const auto& [name, given] : member) {
+      std::string key = name;
       if (key == kUpdateFrameworkAutomaticChecksKey) {
-        if (member.contains(QLatin1String(kUpdateAutomaticChecksKey))) continue;  // the program's own key wins
+        if (member.count(kUpdateAutomaticChecksKey)) continue;  // the program's own key wins
         key = kUpdateAutomaticChecksKey;
       }
       const auto registered = registeredZentileDefault(key);
       if (!registered) continue;  // not a key of the tables
-      auto value = importedValueOfKind(it.value(), *registered);
+      auto value = importedValueOfKind(given, *registered);
       if (value && !withinOfferedRange(key, *value)) value.reset();
       if (value) file.zentile->emplace(key, std::move(*value));
       else file.droppedKeys.push_back(key);
     }
   }
 
-  const QJsonValue preferences = top.value(QStringLiteral("ZentilePreferences"));
-  if (preferences.isObject()) {
+  if (const auto preferences = top.find("ZentilePreferences");
+      preferences != top.end() && preferences->second.kind() == PlistValue::Kind::Dictionary) {
     file.preferences.emplace();
-    const QJsonObject member = preferences.toObject();
-    for (auto it = member.begin(); it != member.end(); ++it) {
-      const std::string key = it.key().toStdString();
+    for (const auto& [key, given] : preferences->second.toDictionary()) {
       if (!isRecordKey(key)) continue;
-      if (auto value = importedValueOfKind(it.value(), registeredRecordDefault(key)))
+      if (auto value = importedValueOfKind(given, registeredRecordDefault(key)))
         file.preferences->emplace(key, std::move(*value));
       else file.droppedKeys.push_back(key);
     }

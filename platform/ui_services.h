@@ -43,6 +43,11 @@ struct AlertRequest {
   // False for a message the user did not ask for (one at start-up): it shows without taking the
   // focus from the user's window, and stays out of task bars.
   bool takesFocus = true;
+  // The button Escape answers, as a Cancel button does (an index into `buttons`); -1: none.
+  int escapeButton = -1;
+  // Raised above every other window and given the focus as it opens, also over another program's
+  // window that has it (the settings application asking for this answer).
+  bool opensInFront = false;
 };
 
 // The first button answers 1000, the second 1001, and so on.

@@ -14,6 +14,7 @@
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "preferences/live_preview_host.h"
+#include "settings/preference_spec.h"
 #include "settings/stage_manager_margin.h"
 
 namespace preferences {
@@ -154,7 +155,7 @@ AutoResizePanelPlacement autoResizePanelPlacement(const AutoResizePanelRequest& 
     margin.margin = store.boolForKey("FlagWindowOperationStageManagerMargin");
     margin.type = static_cast<std::int32_t>(store.integerForKey("TagWindowOperationStageManagerMargin"));
     margin.widthType = static_cast<std::int32_t>(store.integerForKey("TagWindowOperationStageManagerMarginWidth"));
-    margin.width = static_cast<float>(store.doubleForKey("WindowOperationStageManagerMarginWidth"));
+    margin.width = static_cast<float>(settings::settingValueInRange(store, "WindowOperationStageManagerMarginWidth"));
     margin.perDisplay = store.boolForKey("FlagWindowOperationStageManagerMarginDisplay");
     margin.notWhileHidden = store.boolForKey("FlagWindowOperationStageManagerMarginNot");
     settings::StageManagerSystemState system;

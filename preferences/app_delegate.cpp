@@ -143,11 +143,13 @@ bool AppDelegate::isMessageFromZentile(const platform::DistributedNotification& 
   // Zentile's messages carry this process's id as object (the receiver's, not the sender's).
   if (platform::objectIntegerValue(n.object) != orvanPreferencesPID_) return false;
   platform::PeerIdentity peer;
-  peer.pid = runningZentile();
+  // Decided from the process that sent this message as it is now: the pid the bus verified for the
+  // sending connection, whose executable is read as the message arrives, not one found earlier.
+  peer.pid = n.senderPid;
   peer.executable = orvanExecutable_;
   peer.busName = platform::bundle::kZentileIdentifier;
-  // The rest of the peer check as it stands: the bus-verified sender is that process, it runs
-  // Zentile's executable and its connection owns Zentile's bus name.
+  // The rest of the peer check: that process runs Zentile's executable now and its connection owns
+  // Zentile's bus name, taken while it ran Zentile.
   platform::DistributedNotification fromZentile = n;
   fromZentile.object = std::to_string(peer.pid);
   return peer.pid > 0 && platform::isMessageFromPeer(fromZentile, peer, center());

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -137,7 +138,18 @@ void PSlider::setDoubleRange(double minimum, double maximum, int decimals) {
   setRange(static_cast<int>(std::lround(minimum * factor_)), static_cast<int>(std::lround(maximum * factor_)));
 }
 
-void PSlider::setDoubleValue(double v) { setValue(static_cast<int>(std::lround(v * factor_))); }
+void PSlider::setDoubleValue(double v) {
+  // A stored number of any size shows as the nearest end; one that is no number leaves the knob.
+  if (std::isnan(v)) return;
+  setValue(static_cast<int>(std::lround(std::clamp(v * factor_, double(minimum()), double(maximum())))));
+}
+
+void PSlider::narrowDoubleRange(const std::optional<settings::SettingRange>& range) {
+  if (!range) return;
+  const double low = std::max(doubleMinimum(), range->minimum), high = std::min(doubleMaximum(), range->maximum);
+  if (low <= high)
+    setRange(static_cast<int>(std::ceil(low * factor_ - 1e-9)), static_cast<int>(std::floor(high * factor_ + 1e-9)));
+}
 
 std::optional<QString> PSlider::valueText(double v) const {
   const auto index = static_cast<long long>(v);

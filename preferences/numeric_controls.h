@@ -17,6 +17,7 @@
 #include <string>
 
 #include "preferences/numeric_steps.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -34,6 +35,8 @@ class PSlider : public QSlider {
   double doubleMaximum() const { return maximum() / factor_; }
   double doubleValue() const { return value() / factor_; }
   void setDoubleValue(double v);
+  // Keeps the range within `range` (a key's range of numbers); nothing without one.
+  void narrowDoubleRange(const std::optional<settings::SettingRange>& range);
   int decimals() const { return decimals_; }
 
   std::string recordKey;         // where the remembered value is kept; empty: nothing is remembered

@@ -5,11 +5,14 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "preferences/numeric_controls.h"
 #include "preferences/preferences_log.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -30,6 +33,22 @@ PlistValue asRegisteredKind(const platform::SettingsStore& store, const std::str
       return PlistValue::integer32(static_cast<std::int32_t>(std::lround(value.toDouble())));
     case PlistValue::Kind::Real: return PlistValue::real(value.toDouble());
     default: return value;
+  }
+}
+
+// A control that shows the stored number itself offers no more than the key's range, so it neither
+// shows nor stores a value Zentile would read as another.
+template <typename Control>
+void narrowToSettingRange(Control* control, const std::string& key) {
+  const auto range = settings::settingRange(key);
+  if (!range) return;
+  const double low = std::max<double>(control->minimum(), range->minimum);
+  const double high = std::min<double>(control->maximum(), range->maximum);
+  if (low > high) return;
+  if constexpr (std::is_same_v<Control, QSpinBox>) {
+    control->setRange(static_cast<int>(std::ceil(low)), static_cast<int>(std::floor(high)));
+  } else {
+    control->setRange(low, high);
   }
 }
 
@@ -81,6 +100,12 @@ void SettingBinding::userChanged(const PlistValue& shown) {
   if (transformer_ && transformer_->allowsReverseTransformation()) {
     if (auto back = transformer_->reverseTransformedValue(shown)) stored = *back;
   }
+  // Whatever the control allowed, only a number within the key's range is stored.
+  if (stored.isNumber() && stored.kind() != PlistValue::Kind::Boolean) {
+    const auto inRange = settings::settingNumberInRange(key_, stored.toDouble());
+    if (!inRange) return;
+    if (*inRange != stored.toDouble()) stored = PlistValue::real(*inRange);
+  }
   store(asRegisteredKind(store_, key_, stored));
 }
 
@@ -108,12 +133,13 @@ std::string SettingBinding::keyOf(const QObject* control) {
 SettingBinding* SettingBinding::bindValue(QDoubleSpinBox* field, platform::SettingsStore& store, const std::string& key,
                                           std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<QDoubleSpinBox> f(field);
+  if (!transformer) narrowToSettingRange(field, key);
   auto* binding = new SettingBinding(
       field, store, key,
       [f](const PlistValue& v) {
         if (!f) return;
         const QSignalBlocker block(f);
-        f->setValue(v.toDouble());
+        if (!std::isnan(v.toDouble())) f->setValue(v.toDouble());
       },
       std::move(transformer));
   QObject::connect(field, &QDoubleSpinBox::valueChanged, binding,
@@ -123,10 +149,12 @@ SettingBinding* SettingBinding::bindValue(QDoubleSpinBox* field, platform::Setti
 
 SettingBinding* SettingBinding::bindValue(QSpinBox* field, platform::SettingsStore& store, const std::string& key) {
   QPointer<QSpinBox> f(field);
+  narrowToSettingRange(field, key);
   auto* binding = new SettingBinding(field, store, key, [f](const PlistValue& v) {
     if (!f) return;
     const QSignalBlocker block(f);
-    f->setValue(static_cast<int>(std::lround(v.toDouble())));
+    if (std::isnan(v.toDouble())) return;
+    f->setValue(static_cast<int>(std::lround(std::clamp(v.toDouble(), double(f->minimum()), double(f->maximum())))));
   });
   QObject::connect(field, &QSpinBox::valueChanged, binding,
                    [binding](int v) { binding->userChanged(PlistValue::integer(v)); });
@@ -136,6 +164,7 @@ SettingBinding* SettingBinding::bindValue(QSpinBox* field, platform::SettingsSto
 SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
                                           std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<PSlider> s(slider);
+  if (!transformer) slider->narrowDoubleRange(settings::settingRange(key));
   auto* binding = new SettingBinding(
       slider, store, key,
       [s](const PlistValue& v) {

@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -111,11 +112,16 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
 
   // The minimum first, so a stored minimum above the stored maximum comes down to it.
   QPointer<PThumbnailAdvancedViewController> self(this);
+  // Taken within their range, so a stored value out of it is never written over the other limit.
   minimumBinding_ = store.bind("values.ThumbnailSizeAspectRatioMinimum", [self](const PlistValue& v) {
-    if (self && v.isNumber()) self->setThumbnailSizeAspectRatioMinimum(v.toDouble());
+    if (!self || !v.isNumber()) return;
+    if (const auto n = settings::settingNumberInRange("ThumbnailSizeAspectRatioMinimum", v.toDouble()))
+      self->setThumbnailSizeAspectRatioMinimum(*n);
   });
   maximumBinding_ = store.bind("values.ThumbnailSizeAspectRatioMaximum", [self](const PlistValue& v) {
-    if (self && v.isNumber()) self->setThumbnailSizeAspectRatioMaximum(v.toDouble());
+    if (!self || !v.isNumber()) return;
+    if (const auto n = settings::settingNumberInRange("ThumbnailSizeAspectRatioMaximum", v.toDouble()))
+      self->setThumbnailSizeAspectRatioMaximum(*n);
   });
 }
 

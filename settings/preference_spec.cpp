@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/settings_store/settings_store.h"
+
 namespace settings {
 
 extern const PreferenceSpec kWindowListPreferenceSpecs[];
@@ -128,6 +130,31 @@ bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::Plis
   if (spec.kind != PreferenceKind::Real && spec.kind != PreferenceKind::Integer) return true;
   const double d = value.toDouble();
   return std::isfinite(d) && d >= spec.minimum && d <= spec.maximum;
+}
+
+std::optional<SettingRange> settingRange(std::string_view key) {
+  const auto property = preferenceKeyNamed(key);
+  if (!property) return std::nullopt;
+  const PreferenceSpec& spec = preferenceSpec(*property);
+  if (spec.kind != PreferenceKind::Real && spec.kind != PreferenceKind::Integer) return std::nullopt;
+  if (std::isinf(spec.minimum) && std::isinf(spec.maximum)) return std::nullopt;
+  return SettingRange{spec.minimum, spec.maximum};
+}
+
+std::optional<double> settingNumberInRange(std::string_view key, double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  if (const auto range = settingRange(key)) return std::clamp(value, range->minimum, range->maximum);
+  return value;
+}
+
+double settingValueInRange(const platform::SettingsStore& store, std::string_view key) {
+  const std::string name(key);
+  for (const platform::PlistValue& v : {store.object(name), store.registeredObject(name)}) {
+    if (!v.isNumber()) continue;
+    if (const auto n = settingNumberInRange(key, v.toDouble())) return *n;
+  }
+  if (const auto property = preferenceKeyNamed(key)) return preferenceSpec(*property).number;
+  return 0;
 }
 
 }  // namespace settings

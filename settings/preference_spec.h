@@ -14,6 +14,10 @@
 #include "platform/plist_value.h"
 #include "settings/preference_key.h"
 
+namespace platform {
+class SettingsStore;
+}
+
 namespace settings {
 
 // A list property's value: an immutable snapshot that stays valid as long as the settings object
@@ -109,5 +113,18 @@ std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec&
                                                            const platform::PlistValue& value);
 // Whether a number of the property's kind is finite and inside the property's range (the import's test).
 bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value);
+
+// The range a settings key's number is held in; nothing for a key without one.
+struct SettingRange {
+  double minimum, maximum;
+};
+std::optional<SettingRange> settingRange(std::string_view key);
+// A number for `key` brought into its range (nothing for one that is not finite); a key without a
+// range takes any finite number.
+std::optional<double> settingNumberInRange(std::string_view key, double value);
+// The number stored under `key` as every reader of Zentile's settings takes it, also where the
+// settings object is not at hand (the settings application's previews): a finite number of the
+// store, clamped into the key's range; else the registered default; else the property's fallback.
+double settingValueInRange(const platform::SettingsStore& store, std::string_view key);
 
 }  // namespace settings

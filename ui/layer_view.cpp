@@ -1,4 +1,5 @@
 #include "ui/layer_view.h"
+#include "ui/pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -589,7 +590,7 @@ void setLayerPaintShortcutsEnabled(bool enabled) { gPaintShortcuts = enabled; }
 
 QImage renderLayerTree(const Layer& root, double scale) {
   const QSizeF size = root.presentationFrame().size() * scale;
-  QImage image(std::max(1, qRound(size.width())), std::max(1, qRound(size.height())),
+  QImage image(std::max(1, toPixelRounded(size.width())), std::max(1, toPixelRounded(size.height())),
                QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(scale);
   image.fill(Qt::transparent);

@@ -12,6 +12,7 @@
 
 #include "platform/runtime.h"
 #include "ui/layer_view.h"
+#include "ui/pixels.h"
 
 namespace ui {
 
@@ -71,7 +72,7 @@ QRectF WLCollectionView::visibleRect() const {
   return QRectF(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height());
 }
 
-void WLCollectionView::scrollToY(double top) { verticalScrollBar()->setValue(static_cast<int>(std::lround(top))); }
+void WLCollectionView::scrollToY(double top) { verticalScrollBar()->setValue(toPixelRounded(top)); }
 
 bool WLCollectionView::usesOverlayScrollers() const {
   return style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this) != 0;
@@ -84,9 +85,8 @@ double WLCollectionView::verticalScrollerWidth() const {
 void WLCollectionView::updateScrollBar() {
   const double content = layout_.contentSize().height();
   verticalScrollBar()->setPageStep(viewport()->height());
-  verticalScrollBar()->setSingleStep(
-      static_cast<int>(layout_.itemSize().height() > 0 ? layout_.itemSize().height() : 20));
-  verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(content)) - viewport()->height()));
+  verticalScrollBar()->setSingleStep(toPixel(layout_.itemSize().height() > 0 ? layout_.itemSize().height() : 20));
+  verticalScrollBar()->setRange(0, std::max(0, toPixelCeil(content) - viewport()->height()));
 }
 
 void WLCollectionView::reloadData() {

@@ -20,6 +20,7 @@
 #include "ui/list_artwork.h"
 #include "ui/list_badge_views.h"
 #include "ui/list_panel_artwork.h"
+#include "ui/pixels.h"
 #include "ui/segmented_control.h"
 #include "ui/ui_texts.h"
 #include "ui/window_image_view.h"
@@ -411,8 +412,8 @@ void WLPanelView::paintEvent(QPaintEvent*) {
 }
 
 QRect listPanelViewRect(const platform::Rect& r, double panelHeight) {
-  return QRect(qRound(r.origin.x), qRound(panelHeight - r.origin.y - r.size.height), qRound(r.size.width),
-               qRound(r.size.height));
+  return QRect(toPixelRounded(r.origin.x), toPixelRounded(panelHeight - r.origin.y - r.size.height),
+               toPixelRounded(r.size.width), toPixelRounded(r.size.height));
 }
 
 void readListControlSizes(const WLPanelView& v, window_list::ListControlSizes& z) {

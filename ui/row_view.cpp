@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "ui/list_artwork.h"
+#include "ui/pixels.h"
 
 namespace ui {
 
@@ -96,7 +97,7 @@ QImage WLCollectionViewItemView::updateImageWithName(const std::string& name, co
 
 QImage WLCollectionViewItemView::appIcon(double size, const QImage& icon, std::optional<double> scale) {
   const double ratio = scale.value_or(1);
-  QImage image(qRound(size * ratio), qRound(size * ratio), QImage::Format_ARGB32_Premultiplied);
+  QImage image(toPixelRounded(size * ratio), toPixelRounded(size * ratio), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   image.setDevicePixelRatio(ratio);
   QPainter p(&image);
@@ -113,7 +114,7 @@ QImage WLCollectionViewItemView::spaceIcon(double size, std::int32_t pid1, std::
   if (icon1.isNull()) return {};
   const double ratio = scale.value_or(1);
   auto blank = [ratio](double w, double h) {
-    QImage image(qRound(w * ratio), qRound(h * ratio), QImage::Format_ARGB32_Premultiplied);
+    QImage image(toPixelRounded(w * ratio), toPixelRounded(h * ratio), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(ratio);
     return image;

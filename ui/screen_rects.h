@@ -14,6 +14,7 @@
 #include "platform/geometry.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
+#include "ui/pixels.h"
 
 namespace ui {
 
@@ -26,8 +27,8 @@ inline platform::Rect screenRectFromQt(const QRect& r) { return screenRectFromQt
 inline QRect qtRectFromScreen(const platform::Rect& screenRect) {
   const platform::Point o = platform::screens().primaryOriginInWidgetCoordinates();
   const platform::Rect r = MyMethod::convertRectFlipped(screenRect);
-  return QRect(static_cast<int>(std::lround(r.origin.x + o.x)), static_cast<int>(std::lround(r.origin.y + o.y)),
-               static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
+  return QRect(toPixelRounded(r.origin.x + o.x), toPixelRounded(r.origin.y + o.y), toPixelRounded(r.size.width),
+               toPixelRounded(r.size.height));
 }
 
 // A point of Qt's global coordinates in screen coordinates, and back.
@@ -39,7 +40,7 @@ inline platform::Point screenPointFromQt(const QPoint& p) {
 inline QPoint qtPointFromScreen(const platform::Point& screenPoint) {
   const platform::Point o = platform::screens().primaryOriginInWidgetCoordinates();
   const platform::Point p = MyMethod::convertPointFlipped(screenPoint);
-  return QPoint(static_cast<int>(std::lround(p.x + o.x)), static_cast<int>(std::lround(p.y + o.y)));
+  return QPoint(toPixelRounded(p.x + o.x), toPixelRounded(p.y + o.y));
 }
 
 }  // namespace ui

@@ -51,6 +51,34 @@ class AlertFocusRefusal : public QObject {
   QPointer<QWidget> widget_;
 };
 
+// Brings the alert above every window and gives it the focus once the manager has shown it: asked
+// for before, a manager that keeps the focus with the window that has it would leave the alert
+// behind that window.
+class AlertInFront : public QObject {
+ public:
+  void bringForward(QWidget& widget, QWindow& window) {
+    widget_ = &widget;
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (event->type() == QEvent::Expose && window && window->isExposed()) {
+      window->removeEventFilter(this);
+      if (widget_) {
+        widget_->raise();
+        widget_->activateWindow();
+      }
+      platform::uiServices().acquireOwnWindowKeyAppearance(static_cast<std::uint32_t>(window->winId()));
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
 QStringList nameFilters(const std::vector<std::string>& extensions) {
   if (extensions.empty()) return {};
   QStringList patterns;
@@ -105,6 +133,8 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
   for (const auto& title : titles)
     buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
   box.setDefaultButton(buttons.front());
+  if (request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < buttons.size())
+    box.setEscapeButton(buttons[static_cast<std::size_t>(request.escapeButton)]);
   QCheckBox* suppress = nullptr;
   if (request.showsSuppressionButton) {
     suppress = new QCheckBox(QString::fromStdString(
@@ -123,6 +153,12 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
       refusal.holdOff(box, *window);
     }
     prepareOwnPanelWindow(box);
+  }
+  AlertInFront inFront;
+  if (request.takesFocus && request.opensInFront) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.winId();
+    if (QWindow* window = box.windowHandle()) inFront.bringForward(box, *window);
   }
   box.exec();
   platform::AlertResponse response;

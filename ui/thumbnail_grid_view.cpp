@@ -1,4 +1,5 @@
 #include "ui/thumbnail_grid_view.h"
+#include "ui/pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ void ThumbnailGridView::setRecords(const std::vector<const ThumbnailItemRecord*>
 
 void ThumbnailGridView::layoutItems() {
   const QSizeF content = thumbnailLineContentSize(line_);
-  resize(static_cast<int>(std::ceil(content.width())), static_cast<int>(std::ceil(content.height())));
+  resize(toPixelCeil(content.width()), toPixelCeil(content.height()));
   for (int i = 0; i < count(); ++i) {
     const QRectF frame = thumbnailLineItemFrame(line_, i);
     items_[i]->setGeometry(frame.toAlignedRect());

@@ -7,6 +7,7 @@
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "ui/pixels.h"
 #include "ui/thumbnail_artwork.h"
 #include "ui/thumbnail_cell_look.h"
 #include "ui/thumbnail_metrics.h"
@@ -155,7 +156,7 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
     const double p = std::floor(b / 4), th = itemTextFieldHeightForFontSize(fontSize_);
     title_->setFrame(QRectF(p, H - th, W - 2 * p, th));
     QFont font;
-    font.setPixelSize(std::max(1, static_cast<int>(fontSize_)));
+    font.setPixelSize(std::max(1, toPixel(fontSize_)));
     title_->setFont(font);
     const bool labelColour = gAppearanceType >= 1 && gAppearanceType <= 3;
     title_->setTextColor(
@@ -247,8 +248,8 @@ void ThumbnailItemView::applyScaledImage(bool animate) {
   // A captured image fills the frame; a substitute is fitted keeping its aspect.
   QSizeF target = imageFrame_->frame().size();
   if (record_->noImage) target = QSizeF(source.size()).scaled(target, Qt::KeepAspectRatio);
-  const QSize pixels(std::max(1, static_cast<int>(std::lround(target.width() * scale_))),
-                     std::max(1, static_cast<int>(std::lround(target.height() * scale_))));
+  const QSize pixels(std::max(1, toPixelRounded(target.width() * scale_)),
+                     std::max(1, toPixelRounded(target.height() * scale_)));
   const bool newSource = source.cacheKey() != scaledKey_;
   if (newSource || pixels != scaledPixels_) {
     scaled_ = source.size() == pixels ? source : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

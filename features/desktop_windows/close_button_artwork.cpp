@@ -1,4 +1,5 @@
 #include "features/desktop_windows/close_button_artwork.h"
+#include "ui/pixels.h"
 
 #include <map>
 
@@ -28,7 +29,7 @@ bool lookFor(std::string_view look, bool highlight, CloseLook& out) {
 }
 
 QImage drawButton(double side, const CloseLook& look, bool mask) {
-  const int px = static_cast<int>(side * 2);
+  const int px = ui::toPixel(side * 2);
   QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);

@@ -38,6 +38,7 @@
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
 #include "ui/panels.h"
+#include "ui/pixels.h"
 #include "ui/screen_rects.h"
 #include "ui/window_status_view.h"
 
@@ -1209,7 +1210,7 @@ void DesktopWindowsController::scrollClipView(DWCollectionView& grid, platform::
   scrollTimer.reset();
   QPointer<QScrollArea> target(area);
   const QPoint from(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
-  const QPoint to(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+  const QPoint to(ui::toPixelRounded(point.x), ui::toPixelRounded(point.y));
   // Scrolling holds the live images back for a moment.
   model_.cycleWindowsDate = platform::runtime().wallClock();
   const auto place = [target](QPoint p) {
@@ -1229,8 +1230,8 @@ void DesktopWindowsController::scrollClipView(DWCollectionView& grid, platform::
       [this, target, from, to, duration, began, curve, place](platform::Timer& timer) {
         const double t = std::min(1.0, (platform::runtime().uptime() - began) / duration);
         const double v = MyMethod::animationCurveValue(curve, t);
-        place(QPoint(static_cast<int>(std::lround(from.x() + (to.x() - from.x()) * v)),
-                     static_cast<int>(std::lround(from.y() + (to.y() - from.y()) * v))));
+        place(QPoint(ui::toPixelRounded(from.x() + (to.x() - from.x()) * v),
+                     ui::toPixelRounded(from.y() + (to.y() - from.y()) * v)));
         model_.cycleWindowsDate = platform::runtime().wallClock();
         if (t >= 1 || !target) timer.invalidate();
       });

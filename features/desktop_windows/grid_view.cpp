@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/runtime.h"
+#include "ui/pixels.h"
 
 namespace desktop_windows {
 
@@ -50,8 +51,7 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
     const auto k = static_cast<std::int64_t>(s);
     if (const auto frame = headerFrame(layout, counts, k)) {
       auto header = std::make_unique<DWCollectionViewHeaderView>(headerKind, this);
-      header->setGeometry(
-          QRect(int(frame->origin.x), int(frame->origin.y), int(frame->size.width), int(frame->size.height)));
+      header->setGeometry(ui::toPixelRect(*frame));
       header->initialize(fontSize, imageBlank, k);
       const DWGridSection& section = sections_[s];
       header->updateTextField(section.currentDisplay, section.displayIndex, section.displayPosition,
@@ -65,8 +65,7 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
       if (!frame) continue;
       std::unique_ptr<DWCollectionViewItemView> cell =
           next < pool.size() ? std::move(pool[next++]) : std::make_unique<DWCollectionViewItemView>(this);
-      cell->setGeometry(
-          QRect(int(frame->origin.x), int(frame->origin.y), int(frame->size.width), int(frame->size.height)));
+      cell->setGeometry(ui::toPixelRect(*frame));
       cell->initialize(box, imageBlank, scaleFactor, iconSize, fontSize, screenID, sections_[s].items[i]);
       cell->setMouseInFlags(mouseIn_, false);
       if (cell->isHidden()) cell->show();
@@ -83,7 +82,7 @@ void DWCollectionView::reloadData(std::vector<DWGridSection> sections) {
   for (auto& header : headers_) header->raise();
   if (tracking_) trackDescendants();
   const platform::Size content = contentSize(layout, counts);
-  resize(int(std::ceil(content.width)), int(std::ceil(content.height)));
+  resize(ui::toPixelCeil(content.width), ui::toPixelCeil(content.height));
 }
 
 void DWCollectionView::emptyCells() {

@@ -9,6 +9,7 @@
 #include "core/system/system_version_codes.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/desktop_windows/item_view.h"
+#include "ui/pixels.h"
 
 namespace desktop_windows {
 
@@ -31,7 +32,7 @@ int fontRow(double fontSize) {
 
 QFont systemFont(double size) {
   QFont font;
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  font.setPixelSize(std::max(1, ui::toPixelRounded(size)));
   return font;
 }
 
@@ -290,7 +291,7 @@ DWDisplayNumberPanelView::DWDisplayNumberPanelView(double f, std::int64_t displa
     line_ = makeCurrentDisplayLine(QRectF(n.left(), n.bottom() - 2, n.width(), 2), colour_, (f + 4) * 0.125 - 0.75);
     rootLayer().addSublayer(line_);
   }
-  resize(static_cast<int>(std::ceil(preferredWidth_)), static_cast<int>(height));
+  resize(ui::toPixelCeil(preferredWidth_), ui::toPixel(height));
   rootLayer().setFrame(QRectF(rect()));
 }
 

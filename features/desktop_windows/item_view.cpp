@@ -10,6 +10,7 @@
 #include "features/desktop_windows/close_button_artwork.h"
 #include "features/desktop_windows/desktop_windows_log.h"
 #include "features/desktop_windows/display_pass.h"
+#include "ui/pixels.h"
 #include "ui/thumbnail_cell_look.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -35,7 +36,7 @@ QColor labelColour() {
 
 QFont labelFont(double fontSize) {
   QFont font;
-  font.setPixelSize(std::max(1, static_cast<int>(fontSize)));
+  font.setPixelSize(std::max(1, ui::toPixel(fontSize)));
   return font;
 }
 

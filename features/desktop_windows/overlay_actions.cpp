@@ -27,6 +27,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/pixels.h"
 
 namespace desktop_windows {
 
@@ -869,8 +870,8 @@ std::optional<platform::Point> DesktopWindowsController::hotKeyCycleWindowsCente
   DWCollectionView* grid = panels_.collectionView();
   if (!grid) return std::nullopt;
   const QRect visible = grid->visibleRegion().boundingRect();
-  const QPoint centre(static_cast<int>(std::floor(static_cast<float>(visible.x() + visible.width() * 0.5))),
-                      static_cast<int>(std::floor(static_cast<float>(visible.y() + visible.height() * 0.5))));
+  const QPoint centre(ui::toPixelFloor(static_cast<float>(visible.x() + visible.width() * 0.5)),
+                      ui::toPixelFloor(static_cast<float>(visible.y() + visible.height() * 0.5)));
   // Widget positions on screen are already top-left global coordinates.
   const QPoint global = grid->mapToGlobal(centre);
   return platform::Point{double(global.x()), double(global.y())};

@@ -17,13 +17,14 @@
 #include "features/desktop_windows/window_items.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
+#include "ui/pixels.h"
 
 namespace desktop_windows {
 
 namespace {
 
 QRect lerpLayoutRect(const QRect& from, const QRect& to, double v) {
-  const auto at = [v](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * v)); };
+  const auto at = [v](int a, int b) { return ui::toPixelRounded(a + (b - a) * v); };
   return QRect(at(from.x(), to.x()), at(from.y(), to.y()), at(from.width(), to.width()),
                at(from.height(), to.height()));
 }
@@ -173,9 +174,7 @@ void DesktopWindowsController::layoutPass(bool initial, bool reorder, std::int32
     DWPanelView* view = panels_.panelViewOf(&grid);
     if (!panel || !view || !view->scrollView) continue;
     const platform::Rect from = panel->frame(), to = geometry.panelFrame;
-    const QRect scrollFrame(
-        static_cast<int>(geometry.scrollViewFrame.origin.x), static_cast<int>(geometry.scrollViewFrame.origin.y),
-        static_cast<int>(geometry.scrollViewFrame.size.width), static_cast<int>(geometry.scrollViewFrame.size.height));
+    const QRect scrollFrame = ui::toPixelRect(geometry.scrollViewFrame);
     QPointer<DWCollectionView> on(&grid);
     if (initial || !moves.empty()) {
       placeDWScrollView(*view, geometry);

@@ -10,6 +10,7 @@
 
 #include "platform/runtime.h"
 #include "ui/event_forwarding_views.h"
+#include "ui/pixels.h"
 
 namespace desktop_windows {
 
@@ -30,7 +31,7 @@ class DWDisplayPictureView : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(rect(), picture_);
-    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(dim_ * 255)));
+    p.fillRect(rect(), QColor(0, 0, 0, std::clamp(ui::toPixel(dim_ * 255), 0, 255)));
   }
 
  private:
@@ -152,8 +153,7 @@ void DWOverlayPanels::setGridTint(const QColor& tint) {
 void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry) {
   if (!view.scrollView) return;
   const platform::Rect& sv = geometry.scrollViewFrame;
-  view.scrollView->setGeometry(QRect(static_cast<int>(sv.origin.x), static_cast<int>(sv.origin.y),
-                                     static_cast<int>(sv.size.width), static_cast<int>(sv.size.height)));
+  view.scrollView->setGeometry(ui::toPixelRect(sv));
   const Qt::ScrollBarPolicy shown = geometry.scrollerShown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
   view.scrollView->setHorizontalScrollBarPolicy(geometry.horizontal ? shown : Qt::ScrollBarAlwaysOff);
   view.scrollView->setVerticalScrollBarPolicy(geometry.horizontal ? Qt::ScrollBarAlwaysOff : shown);

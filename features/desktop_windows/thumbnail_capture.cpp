@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "core/displays/coordinate_flips.h"
+#include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace desktop_windows {
@@ -120,8 +121,8 @@ WindowCapture capture(WindowServer& server, WindowNumber window, bool child, con
     fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
     // At one pixel a point the full picture is the nominal one: the window is not read twice.
     const Size points = out.rect.size;
-    if (!fullPicture.isNull() && fullPicture.width() == static_cast<int>(points.width) &&
-        fullPicture.height() == static_cast<int>(points.height)) {
+    if (!fullPicture.isNull() && fullPicture.width() == ui::toPixel(points.width) &&
+        fullPicture.height() == ui::toPixel(points.height)) {
       nominalPicture = fullPicture;
     } else {
       nominalPicture = captureList(server, windows, offScreen, publicBase + kCGWindowImageNominalResolution,
@@ -182,10 +183,10 @@ QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, con
   for (const DisplaySnapshot& d : displays) {
     if (d.image.isNull() || d.frame.size.width <= 0 || d.image.depth() != 32) continue;
     if (!platform::rectContainsRect(d.frame, rect) || d.image.width() / d.frame.size.width != scale) continue;
-    const QRect pixels(static_cast<int>(std::lround((rect.origin.x - d.frame.origin.x) * scale)),
-                       static_cast<int>(std::lround((rect.origin.y - d.frame.origin.y) * scale)),
-                       std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
-                       std::max(1, static_cast<int>(std::lround(rect.size.height * scale))));
+    const QRect pixels(ui::toPixelRounded((rect.origin.x - d.frame.origin.x) * scale),
+                       ui::toPixelRounded((rect.origin.y - d.frame.origin.y) * scale),
+                       std::max(1, ui::toPixelRounded(rect.size.width * scale)),
+                       std::max(1, ui::toPixelRounded(rect.size.height * scale)));
     if (!d.image.rect().contains(pixels)) break;
     auto* kept = new QImage(d.image);
     const uchar* first = kept->constBits() + static_cast<qsizetype>(pixels.y()) * kept->bytesPerLine() + pixels.x() * 4;
@@ -193,8 +194,8 @@ QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, con
         first, pixels.width(), pixels.height(), kept->bytesPerLine(), kept->format(),
         [](void* picture) { delete static_cast<QImage*>(picture); }, kept);
   }
-  QImage out(std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
-             std::max(1, static_cast<int>(std::lround(rect.size.height * scale))), QImage::Format_ARGB32_Premultiplied);
+  QImage out(std::max(1, ui::toPixelRounded(rect.size.width * scale)),
+             std::max(1, ui::toPixelRounded(rect.size.height * scale)), QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);
   for (const DisplaySnapshot& d : displays) {
@@ -252,7 +253,7 @@ QImage halved(const QImage& image) {
 
 QImage scaledThumbnail(const QImage& image, const Size& size) {
   if (image.isNull()) return {};
-  const QSize target(std::max(1, static_cast<int>(size.width)), std::max(1, static_cast<int>(size.height)));
+  const QSize target(std::max(1, ui::toPixel(size.width)), std::max(1, ui::toPixel(size.height)));
   if (image.size() == target) return image;
   QImage source = image;
   const bool averagable =

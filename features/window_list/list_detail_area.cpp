@@ -25,6 +25,7 @@
 #include "ui/list_badge_views.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
+#include "ui/pixels.h"
 #include "ui/window_image_view.h"
 
 namespace window_list {
@@ -90,8 +91,8 @@ QImage cutFromScreenPictures(const std::vector<std::shared_ptr<platform::HeldScr
     only.setDevicePixelRatio(scale);
     return only;
   }
-  QImage out(std::max(1, qRound(rect.size.width * scale)), std::max(1, qRound(rect.size.height * scale)),
-             QImage::Format_ARGB32_Premultiplied);
+  QImage out(std::max(1, ui::toPixelRounded(rect.size.width * scale)),
+             std::max(1, ui::toPixelRounded(rect.size.height * scale)), QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);
   for (const auto& [shown, part] : parts)
@@ -242,7 +243,7 @@ void ListDetailArea::setBadge(std::int32_t type) {
   if (hooks_.appNameWidth)
     if (const auto width = hooks_.appNameWidth(before, type)) {
       QLabel* name = view_.windowListWindowAppNameTextField;
-      name->resize(qRound(*width), name->height());
+      name->resize(ui::toPixelRounded(*width), name->height());
     }
 }
 

@@ -34,6 +34,7 @@
 #include "ui/list_flow_layout.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
+#include "ui/pixels.h"
 #include "ui/segmented_control.h"
 #include "ui/window_image_view.h"
 
@@ -517,7 +518,7 @@ bool ListPanels::showList(const OpenedList& list) {
 
   view_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
   panel_->setFrame(geometry_.panelFrame);
-  view_->setGeometry(0, 0, qRound(geometry_.panelWidth), qRound(geometry_.panelHeight));
+  view_->setGeometry(0, 0, ui::toPixelRounded(geometry_.panelWidth), ui::toPixelRounded(geometry_.panelHeight));
   reloadCollection(model_.items.size());
   panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
   panel_->makeKeyAndOrderFront();
@@ -702,12 +703,12 @@ void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterC
     if (b) {
       b->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
       b->setToolTip(s.shown.toolTip.toHtmlEscaped());
-      b->setFixedWidth(qRound(s.width));
+      b->setFixedWidth(ui::toPixelRounded(s.width));
     }
     control.setMenu(s.overflow ? menu : nullptr, index);
   }
   ui::selectAnySegment(control, static_cast<long>(selected));
-  control.resize(qRound(model.width), control.height() > 0 ? control.height() : 24);
+  control.resize(ui::toPixelRounded(model.width), control.height() > 0 ? control.height() : 24);
 }
 
 void ListPanels::applyLayout() {

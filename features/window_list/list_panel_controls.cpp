@@ -7,6 +7,7 @@
 #include "ui/control_row_widgets.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
+#include "ui/pixels.h"
 
 namespace window_list {
 
@@ -34,7 +35,7 @@ void ListPanels::controlRowSwitched(bool on) {
   geometry_.panelHeight = geometry_.panelFrame.size.height;
   applyLayout();
   panel_->setFrame(geometry_.panelFrame);
-  view_->setGeometry(0, 0, qRound(geometry_.panelWidth), qRound(geometry_.panelHeight));
+  view_->setGeometry(0, 0, ui::toPixelRounded(geometry_.panelWidth), ui::toPixelRounded(geometry_.panelHeight));
   setUpWindowImageView();
   reloadCollection(model_.items.size());
 }

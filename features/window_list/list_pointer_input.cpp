@@ -27,6 +27,7 @@
 #include "ui/list_panel_view.h"
 #include "ui/list_preview_panel_view.h"
 #include "ui/panels.h"
+#include "ui/pixels.h"
 #include "ui/screen_rects.h"
 #include "ui/window_image_view.h"
 
@@ -244,7 +245,7 @@ void ListPanels::makeExpandedPreview() {
     src.windowFrame = MyMethod::convertRectFlipped(r->rect);
     const ui::WLWindowImageView& iv = *view_->windowListWindowImageView;
     const QRectF f = iv.imageFrame();  // y up in the image view
-    const QPoint topLeft = iv.mapToGlobal(QPoint(static_cast<int>(f.x()), static_cast<int>(iv.height() - f.bottom())));
+    const QPoint topLeft = iv.mapToGlobal(QPoint(ui::toPixel(f.x()), ui::toPixel(iv.height() - f.bottom())));
     src.listImage = ui::screenRectFromQt(QRectF(QPointF(topLeft), f.size()));
     return src;
   };
@@ -325,8 +326,7 @@ bool ListPanels::windowListPreviewClose(const PreviewHandOver& handOver) {
 WindowListPanels::PanelPart ListPanels::panelPartAt(const platform::Event& e) const {
   if (!panel_->isVisible() || e.windowNumber == 0 || e.windowNumber != listPanelNumber()) return PanelPart::Outside;
   // The event's place in the window has its origin at the bottom left.
-  const QPoint p(static_cast<int>(std::floor(e.locationInWindow.x)),
-                 static_cast<int>(std::floor(panel_->height() - e.locationInWindow.y)));
+  const QPoint p(ui::toPixelFloor(e.locationInWindow.x), ui::toPixelFloor(panel_->height() - e.locationInWindow.y));
   const auto inside = [this, &p](const QWidget* w) {
     return w && w->isVisible() && QRect(w->mapTo(panel_.get(), QPoint(0, 0)), w->size()).contains(p);
   };

@@ -15,6 +15,7 @@
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
 #include "ui/panels.h"
+#include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
 #include "ui/previous_window_view.h"
 #include "ui/thumbnail_metrics.h"
@@ -206,8 +207,7 @@ void PreviousWindowPanels::fill(ListModel& candidates, bool first) {
       if (r->icon.isNull()) r->icon = platform::workspace().iconForFile(r->path);
       const double side = previousWindowIconSide(s.iconFraction, s.screen, s.sizes.height, area.width());
       if (!r->icon.isNull())
-        icon = r->icon.scaled(static_cast<int>(side), static_cast<int>(side), Qt::KeepAspectRatio,
-                              Qt::SmoothTransformation);
+        icon = r->icon.scaled(ui::toPixel(side), ui::toPixel(side), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     if (s.titleHeight > 0) title = QString::fromStdString(previousWindowTitle(r->title, r->owner));
   }
@@ -215,7 +215,7 @@ void PreviousWindowPanels::fill(ListModel& candidates, bool first) {
       previousWindowFrames(s.visible, {area.width(), area.height()}, previousWindowStripWidth(candidates.items.size()),
                            s.gap, s.margin, s.titleHeight);
   panel_->setFrame(f.panel);
-  view_->setGeometry(0, 0, static_cast<int>(f.panel.size.width), static_cast<int>(f.panel.size.height));
+  view_->setGeometry(0, 0, ui::toPixel(f.panel.size.width), ui::toPixel(f.panel.size.height));
   view_->setAppIconCeilFlag((static_cast<long>(s.visible.size.width) % 2) !=
                             (static_cast<long>(f.panel.size.width) % 2));
   const QRectF windowRect =
@@ -229,7 +229,7 @@ void PreviousWindowPanels::fill(ListModel& candidates, bool first) {
     panel_->makeKeyAndOrderFront();
   }
   strip_->setFrame(f.strip);
-  count_->setGeometry(0, 0, static_cast<int>(f.strip.size.width), static_cast<int>(f.strip.size.height));
+  count_->setGeometry(0, 0, ui::toPixel(f.strip.size.width), ui::toPixel(f.strip.size.height));
   count_->setScaleFactor(view_->scaleFactor());
   count_->setIndexCount(static_cast<unsigned>(candidates.items.size()));
   count_->setSelectionIndex(static_cast<long>(candidates.selection));

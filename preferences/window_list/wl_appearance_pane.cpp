@@ -23,6 +23,7 @@
 #include "preferences/preferences_texts.h"
 #include "preferences/setting_binding.h"
 #include "preferences/window_list/wl_conditions_editor.h"
+#include "settings/preference_spec.h"
 #include "ui/screen_rects.h"
 
 namespace preferences {
@@ -119,12 +120,17 @@ PWLSizeAdvancedViewController::PWLSizeAdvancedViewController(QWidget* parent) : 
   windowListSizeAspectRatioTextField->setTextFormat(Qt::PlainText);
   form->addRow(appearanceText(texts::kWLSizeRatioCurrent), windowListSizeAspectRatioTextField);
 
+  // Taken within their range, so a stored value out of it is never written over the other limit.
   QPointer<PWLSizeAdvancedViewController> alive(this);
   bindings_.push_back(store.bind(std::string("values.") + kMinimumKey, [alive](const PlistValue& v) {
-    if (alive && v.isNumber()) alive->setWindowListSizeAspectRatioMinimum(static_cast<float>(v.toDouble()));
+    if (!alive || !v.isNumber()) return;
+    if (const auto n = settings::settingNumberInRange(kMinimumKey, v.toDouble()))
+      alive->setWindowListSizeAspectRatioMinimum(static_cast<float>(*n));
   }));
   bindings_.push_back(store.bind(std::string("values.") + kMaximumKey, [alive](const PlistValue& v) {
-    if (alive && v.isNumber()) alive->setWindowListSizeAspectRatioMaximum(static_cast<float>(v.toDouble()));
+    if (!alive || !v.isNumber()) return;
+    if (const auto n = settings::settingNumberInRange(kMaximumKey, v.toDouble()))
+      alive->setWindowListSizeAspectRatioMaximum(static_cast<float>(*n));
   }));
 }
 

@@ -22,6 +22,7 @@
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
+#include "settings/preference_spec.h"
 #include "ui/list_artwork.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
@@ -652,10 +653,10 @@ void WLPreview::updateWindowListPanel() {
   }
   in.menuBarHeight = MyMethod::menuBarHeight();
   in.systemVersion = MyMethod::systemVersion();
-  in.sizeScale = store_.doubleForKey("WindowListSizeScale");
-  in.listWidth = store_.doubleForKey("WindowListListWidth");
-  in.ratioMinimum = static_cast<float>(store_.doubleForKey("WindowListSizeAspectRatioMinimum"));
-  in.ratioMaximum = static_cast<float>(store_.doubleForKey("WindowListSizeAspectRatioMaximum"));
+  in.sizeScale = settings::settingValueInRange(store_, "WindowListSizeScale");
+  in.listWidth = settings::settingValueInRange(store_, "WindowListListWidth");
+  in.ratioMinimum = static_cast<float>(settings::settingValueInRange(store_, "WindowListSizeAspectRatioMinimum"));
+  in.ratioMaximum = static_cast<float>(settings::settingValueInRange(store_, "WindowListSizeAspectRatioMaximum"));
   in.excludeMenuBar = store_.boolForKey("FlagWindowListSizeAspectRatioExcludeMenuBar");
   in.excludeDock = store_.boolForKey("FlagWindowListSizeAspectRatioExcludeDock");
   in.enableController = store_.boolForKey("FlagWindowListEnableController");
@@ -713,7 +714,7 @@ void WLPreview::refreshTick() {
   followPointer();
   if (!view_ || !store_.boolForKey("FlagRefreshWindowImage")) return;
   const double now = platform::runtime().uptime();
-  if (now - lastRefresh_ < store_.doubleForKey("RefreshWindowImageInterval")) return;
+  if (now - lastRefresh_ < settings::settingValueInRange(store_, "RefreshWindowImageInterval")) return;
   lastRefresh_ = now;
   view_->requestImage();
 }

@@ -82,9 +82,22 @@ TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
     EXPECT_TRUE(ui().alerts().empty()) << owner.executable << " " << owner.startTime;
   }
   center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
-  model->orvanPreferencesPID = 0;
-  sendImport(path);
-  EXPECT_TRUE(ui().alerts().empty()) << "no settings application known";
+  // The process the window tracking took for the settings application (a window's _NET_WM_PID,
+  // which any client writes) plays no part: naming another process does not let that process in...
+  model->orvanPreferencesPID = 1;
+  center.inject("ZentilePreferences.importSettings", "1", {{"path", PlistValue::string(path)}}, 1, ":peer");
+  rt.drain();
+  EXPECT_TRUE(ui().alerts().empty()) << "a process that does not run the settings application";
+  EXPECT_TRUE(store->storedObject("FlagDock").isNone());
+  // ...and the settings application's own process is heard with none kept, or another.
+  platform::sim::SimUiServices::AlertScript cancel;
+  cancel.response.button = platform::kAlertFirstButtonReturn + 1;
+  for (int kept : {0, 4242}) {
+    model->orvanPreferencesPID = kept;
+    ui().scriptAlert(cancel);
+    sendImport(path);
+  }
+  EXPECT_EQ(ui().alerts().size(), 2u);
   EXPECT_TRUE(store->storedObject("FlagDock").isNone());
 }
 
@@ -177,6 +190,41 @@ TEST_F(PreferencesLinkTest, CancelOrAFileThatIsNoSettingsFileChangesNothing) {
   sendImport(fifo);
   EXPECT_EQ(ui().alerts().size(), 1u);
   EXPECT_EQ(store->storedObject("FlagDeactivateApp"), PlistValue::boolean(true));
+}
+
+TEST_F(PreferencesLinkTest, TheConfirmationOpensInFrontEscapeCancelsItAndASecondRequestMeanwhileBeeps) {
+  linked();
+  store->set("FlagDeactivateApp", PlistValue::boolean(true));
+  const std::string path = writeImportFile(R"({"Zentile":{"FlagDock":true}})");
+  // The user takes two seconds to answer; meanwhile the settings application asks again, twice.
+  platform::sim::SimUiServices::AlertScript slow;
+  slow.delay = 2;
+  slow.response.button = platform::kAlertFirstButtonReturn + 1;
+  ui().scriptAlert(slow);
+  const auto again = [&] {
+    center.inject("ZentilePreferences.importSettings", std::to_string(::getpid()), {{"path", PlistValue::string(path)}},
+                  ::getpid(), ":peer");
+  };
+  rt.after(0.5, again);
+  rt.after(1.0, again);
+  int beepsWhileOpen = -1;
+  rt.after(1.5, [&] { beepsWhileOpen = ui().beepCount(); });
+  sendImport(path);
+
+  ASSERT_EQ(ui().alerts().size(), 1u) << "no second confirmation stacked on the first";
+  const platform::AlertRequest& asked = ui().alerts()[0];
+  EXPECT_TRUE(asked.opensInFront);
+  EXPECT_TRUE(asked.takesFocus);
+  ASSERT_EQ(asked.buttons.size(), 2u);
+  EXPECT_EQ(asked.escapeButton, 1) << "Escape answers as the Cancel button";
+  EXPECT_EQ(beepsWhileOpen, 2) << "each request refused with a beep";
+  EXPECT_EQ(store->storedObject("FlagDeactivateApp"), PlistValue::boolean(true));
+  EXPECT_TRUE(store->storedObject("FlagDock").isNone());
+
+  // Once answered, a new request asks again.
+  ui().scriptAlert(slow);
+  sendImport(path);
+  EXPECT_EQ(ui().alerts().size(), 2u);
 }
 
 TEST_F(PreferencesLinkTest, ListToggleWritesTheListAndTellsTheSettingsApplication) {

@@ -156,4 +156,37 @@ TEST_F(SettingsExportTest, ExportThenImportChangesNothing) {
   EXPECT_EQ(preferences::settingsExportText(preferences::settingsExportObject(*zentile2, *own2)), text);
 }
 
+TEST_F(SettingsExportTest, NestedValuesComeBackOfTheKindsTheExportWrote) {
+  // A hot-key record as the settings application keeps it, every integer member moved on by one in
+  // its own width, and a list whose elements are records of every number kind.
+  const std::string keyed = hotKeyWith(true);
+  platform::PlistDictionary record = Defaults::defaultHotKeyDictList().at(keyed).toDictionary();
+  for (auto& [member, value] : record)
+    if (value.kind() == PlistValue::Kind::Integer)
+      value = value.isWideInteger() ? PlistValue::integer(value.toInt() + 1)
+                                    : PlistValue::integer32(static_cast<std::int32_t>(value.toInt() + 1));
+  record["scale"] = PlistValue::real(2.0);
+  const auto [listKey, listDefault] = listSetting();
+  ASSERT_FALSE(listKey.empty());
+  const PlistValue element = PlistValue::dictionary({{"count", PlistValue::integer32(7)},
+                                                     {"id", PlistValue::integer(5000000000)},
+                                                     {"share", PlistValue::real(2.0)},
+                                                     {"half", PlistValue::real(0.5)},
+                                                     {"on", PlistValue::boolean(true)},
+                                                     {"inner", PlistValue::array({PlistValue::integer32(-3)})}});
+  zentile->set(keyed, PlistValue::dictionary(record));
+  zentile->set(listKey, PlistValue::array({element, element}));
+  const auto text = preferences::settingsExportText(preferences::settingsExportObject(*zentile, *own));
+  ASSERT_TRUE(text.has_value());
+
+  QTemporaryDir other;
+  auto zentile2 = open("org.zentile.Zentile", other);
+  const auto file = app::parseSettingsImportData(QByteArray::fromStdString(*text));
+  ASSERT_TRUE(file && file->zentile);
+  app::applyImportedZentileSettings(*zentile2, *file->zentile);
+  for (const std::string& key : {keyed, listKey})
+    EXPECT_TRUE(platform::plist_json::identical(zentile2->object(key), zentile->object(key)))
+        << key << ": " << zentile2->object(key).debugString() << "\nwritten: " << zentile->object(key).debugString();
+}
+
 }  // namespace

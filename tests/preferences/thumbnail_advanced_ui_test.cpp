@@ -48,13 +48,20 @@ TEST_F(ThumbnailAdvancedTest, TheAspectRatioMinimumStaysAtOrBelowTheMaximum) {
   // The slider runs on log10 of the ratio.
   EXPECT_NEAR(popover->thumbnailSizeAspectRatioMaximumSlider->doubleValue(), 1, 1e-6);
 
-  zentile->set("ThumbnailSizeAspectRatioMinimum", PlistValue::real(12));
+  // Within the ratios' range, 0.1 to 10.
+  zentile->set("ThumbnailSizeAspectRatioMaximum", PlistValue::real(6));
   rt.drain();
-  EXPECT_NEAR(zentile->doubleForKey("ThumbnailSizeAspectRatioMaximum"), 12, 1e-6);
-  zentile->set("ThumbnailSizeAspectRatioMinimum", PlistValue::real(0.1));
-  zentile->set("ThumbnailSizeAspectRatioMaximum", PlistValue::real(0.05));
+  zentile->set("ThumbnailSizeAspectRatioMinimum", PlistValue::real(8));
   rt.drain();
-  EXPECT_NEAR(zentile->doubleForKey("ThumbnailSizeAspectRatioMinimum"), 0.05, 1e-6);
+  EXPECT_NEAR(zentile->doubleForKey("ThumbnailSizeAspectRatioMaximum"), 8, 1e-6);
+  zentile->set("ThumbnailSizeAspectRatioMinimum", PlistValue::real(0.5));
+  zentile->set("ThumbnailSizeAspectRatioMaximum", PlistValue::real(0.2));
+  rt.drain();
+  EXPECT_NEAR(zentile->doubleForKey("ThumbnailSizeAspectRatioMinimum"), 0.2, 1e-6);
+  // A stored limit beyond the range is taken at its end: never written over the other limit.
+  zentile->set("ThumbnailSizeAspectRatioMinimum", PlistValue::real(1e18));
+  rt.drain();
+  EXPECT_NEAR(zentile->doubleForKey("ThumbnailSizeAspectRatioMaximum"), 10, 1e-6);
 
   // Made with a stored minimum above the stored maximum, the maximum's first value lowers the minimum.
   popover.reset();

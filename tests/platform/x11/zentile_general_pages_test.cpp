@@ -167,5 +167,81 @@ TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsThe
   EXPECT_EQ(own.at("RecordWidthSliderValue").toDouble(), 70);
 }
 
+TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCancelsIt) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kZentileIdentifier, {{"WidthSliderValue", PlistValue::real(60)}});
+  writeDomain(platform::bundle::kPreferencesIdentifier,
+              {{"SelectedIndex", PlistValue::integer32(14)}, {"AdvancedSelectedIndex", PlistValue::integer32(1)}});
+  const std::string file = dir.filePath("to import.json").toStdString();
+  {
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"Zentile":{"WidthSliderValue":80.5},"ZentilePreferences":{}})");
+  }
+  const xcb_window_t settings = startBoth();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const std::vector<pid_t> firstSettings = settingsApplicationsOn(display.display());
+  ASSERT_EQ(firstSettings.size(), 1U);
+  // The dialogs Zentile shows, as the window manager lists them bottom to top.
+  const auto zentileDialogs = [&] {
+    std::vector<std::string> out;
+    std::string ids =
+        run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(zentile), "--name", ""});
+    std::size_t at = 0;
+    while (at < ids.size()) {
+      const std::size_t end = ids.find('\n', at);
+      const std::string id = ids.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      at = end == std::string::npos ? ids.size() : end + 1;
+      if (id.empty()) continue;
+      if (run({"xprop", "-id", id, "_NET_WM_WINDOW_TYPE"}).find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos)
+        out.push_back(id);
+    }
+    return out;
+  };
+  const auto stackingIndex = [&](unsigned long id) {
+    const std::string list = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", id);
+    const std::size_t at = list.find(hex);
+    return at == std::string::npos ? -1L : static_cast<long>(at);
+  };
+  const auto activeId = [&] { return std::strtoul(run({"xdotool", "getactivewindow"}).c_str(), nullptr, 10); };
+  // From the page sidebar to the import button: the folder pop-up, two sliders, the display order
+  // and the export button come first.
+  const auto askForImport = [&] {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+    pump(0.5);
+    run({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    answerFilePanel(file);
+  };
+
+  askForImport();
+  ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << fileText(log);
+  const unsigned long alert = std::strtoul(zentileDialogs()[0].c_str(), nullptr, 10);
+  // In front: it has the focus and stands above the settings window.
+  EXPECT_TRUE(waitFor([&] { return activeId() == alert; }, 5)) << activeWindowName();
+  EXPECT_GT(stackingIndex(alert), stackingIndex(settings)) << run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+
+  // A second request meanwhile is refused: still the one confirmation.
+  const std::size_t asked = count("asking Zentile to import");
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  run({"xdotool", "key", "space"});
+  answerFilePanel(file);
+  ASSERT_TRUE(waitFor([&] { return count("asking Zentile to import") > asked; }, 10)) << fileText(log);
+  pump(1.0);
+  EXPECT_EQ(zentileDialogs().size(), 1U);
+
+  // Escape answers it as Cancel: nothing imported, the same settings application comes forward.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(alert)});
+  pump(0.3);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return zentileDialogs().empty(); }, 10)) << fileText(log);
+  pump(1.0);
+  EXPECT_EQ(storedWidth(), std::optional<double>(60));
+  EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings);
+}
+
 }  // namespace
 }  // namespace zentile_test

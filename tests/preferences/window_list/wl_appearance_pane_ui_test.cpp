@@ -84,8 +84,8 @@ TEST_F(WLAppearancePageTest, TheSizePopoverKeepsTheAspectLimitsInOrder) {
   } cases[] = {
       {"WindowListSizeAspectRatioMaximum", 2.0f, "WindowListSizeAspectRatioMinimum", 0.1f},  // in order: untouched
       {"WindowListSizeAspectRatioMinimum", 3.0f, "WindowListSizeAspectRatioMaximum", 3.0f},  // drags the maximum up
-      {"WindowListSizeAspectRatioMinimum", 0.1f, "WindowListSizeAspectRatioMaximum", 3.0f},
-      {"WindowListSizeAspectRatioMaximum", 0.05f, "WindowListSizeAspectRatioMinimum", 0.05f},  // drags the minimum down
+      {"WindowListSizeAspectRatioMinimum", 0.5f, "WindowListSizeAspectRatioMaximum", 3.0f},
+      {"WindowListSizeAspectRatioMaximum", 0.2f, "WindowListSizeAspectRatioMinimum", 0.2f},  // drags the minimum down
   };
   for (const auto& c : cases) {
     zentile->set(c.key, PlistValue::real(c.value));
