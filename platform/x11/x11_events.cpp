@@ -564,9 +564,13 @@ void X11Events::dispatch(Event& e) {
     if (e.type == EventType::LeftMouseDragged) drag_.moved = true;
     if (e.type == EventType::LeftMouseUp) {
       // A slow manager may not have told of its move yet: a drag it still holds the pointer for is
-      // its move too.
-      holdRelease = drag_.window != 0 && (drag_.frameChanged || (drag_.moved && managerHoldsPointer()));
+      // its move too, and so is one it has not read yet (its move begins after the release). Drags
+      // in our own windows are the toolkit's.
+      holdRelease =
+          drag_.window != 0 && (drag_.frameChanged || (drag_.moved && (!drag_.ownWindow || managerHoldsPointer())));
       drag_.held = false;
+      qCDebug(lcX11) << "the release of a drag of window" << drag_.window
+                     << (holdRelease ? "waits for the window manager to end its move" : "goes on at once");
     }
   } else if (wanted) {
     fillWindow(e);
@@ -575,6 +579,8 @@ void X11Events::dispatch(Event& e) {
     holding_ = true;
     holdWindow_ = drag_.window;
     holdFrame_ = drag_.frame;
+    holdFrameMoved_ = drag_.frameChanged;
+    holdFrameAtPress_ = drag_.frameAtPress;
     lastConfigure_ = -1;
     holdSince_ = platform::runtime().uptime();
     managerLetGo_ = -1;
@@ -597,6 +603,7 @@ void X11Events::onConfigure(const xcb_generic_event_t& event) {
   if (!holding_ || (c.window != holdFrame_ && c.window != holdWindow_)) return;
   // The manager is still finishing its move: the release waits until it has been quiet a moment.
   lastConfigure_ = platform::runtime().uptime();
+  if (c.window == holdFrame_ && !(Rect(c.x, c.y, c.width, c.height) == holdFrameAtPress_)) holdFrameMoved_ = true;
 }
 
 void X11Events::checkHeld(std::uint64_t hold) {
@@ -607,7 +614,10 @@ void X11Events::checkHeld(std::uint64_t hold) {
   const double now = platform::runtime().uptime();
   if (managerLetGo_ < 0 && !managerHoldsPointer()) managerLetGo_ = now;
   const double quietSince = std::max(managerLetGo_, lastConfigure_);
-  if (managerLetGo_ >= 0 && now - quietSince >= kDragReleaseQuiet * 0.9) {
+  // Nothing moved yet: a busy manager may still be about to read the drag and move the window.
+  const bool unmoved = !holdFrameMoved_;
+  const double quiet = unmoved ? kDragReleaseUnmovedWait : kDragReleaseQuiet;
+  if (managerLetGo_ >= 0 && now - quietSince >= quiet * 0.9) {
     releaseHeld(hold);
     return;
   }
@@ -646,6 +656,8 @@ void X11Events::releaseHeld(std::uint64_t hold) {
   if (!holding_ || hold != hold_) return;
   holding_ = false;
   ++hold_;
+  qCDebug(lcX11) << "the release of a drag of window" << holdWindow_ << "goes on after"
+                 << platform::runtime().uptime() - holdSince_ << "s";
   std::vector<std::pair<Event, bool>> events = std::move(heldEvents_);
   heldEvents_.clear();
   for (const auto& held : events) deliver(held.first, held.second);
