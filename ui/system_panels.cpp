@@ -24,7 +24,9 @@ namespace {
 
 // Some managers (IceWM) focus every window that maps and accepts input, whatever its user time: the
 // window refuses the focus until the manager has shown it, and takes it like any other from then
-// on, so a click or an activation reaches it.
+// on, so a click or an activation reaches it. It is a notification: managers leave those out of
+// their own window switchers (IceWM's Alt-Tab cycles through every utility window that takes the
+// focus, whatever its skip states).
 class AlertFocusRefusal : public QObject {
  public:
   void holdOff(QWidget& widget, QWindow& window) {
@@ -42,7 +44,7 @@ class AlertFocusRefusal : public QObject {
       window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
       if (widget_) widget_->overrideWindowFlags(window->flags());
       // The toolkit writes the window's type anew with its flags; ours goes first again.
-      platform::uiServices().markOwnPanelWindow(static_cast<std::uint32_t>(window->winId()), false);
+      platform::uiServices().markOwnPanelWindow(static_cast<std::uint32_t>(window->winId()), true);
     }
     return false;
   }
@@ -152,7 +154,7 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
       window->setProperty("_q_showWithoutActivating", true);
       refusal.holdOff(box, *window);
     }
-    prepareOwnPanelWindow(box);
+    prepareOwnPanelWindow(box, true);
   }
   AlertInFront inFront;
   if (request.takesFocus && request.opensInFront) {

@@ -581,17 +581,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
   // The pointer onto the list for the openers that leave it where it was.
   if (!previousWindowFlag_ && (code == kSenderMenu || code == kSenderController || code == kSenderHotCorner2) &&
       prefs_.FlagMouseCursorAutoMove())
-    if (const auto target = panels_->openingPointerTarget()) {
-      const platform::Point point = *target;
-      if (model_.MoveMouseCursorVelocity() > 0) {
-        model_.executeMouseMove(point);
-      } else {
-        std::weak_ptr<int> alive = alive_;
-        platform::runtime().async([this, alive, point] {
-          if (!alive.expired()) model_.executeMouseMove(point);
-        });
-      }
-    }
+    if (const auto target = panels_->openingPointerTarget()) movePointerForOpening(*target);
 
   if (delegate_) delegate_->windowListControllerInOpen(1);
   std::optional<ActiveWindowRecord> activeWindow;
@@ -828,6 +818,17 @@ void WindowListController::timerWindowList(platform::Timer& timer) {
   unregisterWindowListHotKey(openingHotKeyIdentifier());
   subOpenWindowList2();
   showPanel(kSenderHotKey);
+}
+
+void WindowListController::movePointerForOpening(platform::Point point) {
+  if (model_.MoveMouseCursorVelocity() > 0) {
+    model_.executeMouseMove(point);
+    return;
+  }
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive, point] {
+    if (!alive.expired()) model_.executeMouseMove(point);
+  });
 }
 
 void WindowListController::endOpening() {

@@ -352,6 +352,9 @@ class WindowListController final : public app::WindowListController, public List
   void previousWindowEvent(const platform::Event& e, bool local);
   void removePreviousWindowMonitors();
   void endOpening();
+  // Moves the pointer onto the opening list or switcher: a glide starts now; a jump waits until the
+  // opening is done, so it lands on the panel that is shown.
+  void movePointerForOpening(platform::Point point);
   void listHotKeyPressed(const platform::HotKeyEvent& e);
   void updateFavoriteWindowDict(const platform::DistributedNotification& n);
   // The element of a window the settings application named: the cached one while it lives.

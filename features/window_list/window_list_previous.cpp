@@ -843,17 +843,7 @@ void WindowListController::selectPreviousWindowCandidate(std::size_t index) {
 
 void WindowListController::windowListHotCornerRightMouseDown() {
   model_.wlSenderName = kSenderController;
-  if (prefs_.FlagMouseCursorAutoMove()) {
-    const platform::Point point = windowListBestMousePoint();
-    if (model_.MoveMouseCursorVelocity() > 0) {
-      model_.executeMouseMove(point);
-    } else {
-      std::weak_ptr<int> alive = alive_;
-      platform::runtime().async([this, alive, point] {
-        if (!alive.expired()) model_.executeMouseMove(point);
-      });
-    }
-  }
+  if (prefs_.FlagMouseCursorAutoMove()) movePointerForOpening(windowListBestMousePoint());
   subOpenWindowList2();
   panels_->handOverFromHotCorner(prefs_.FlagWindowListSearchFieldFirstResponder());
   if (prefs_.FlagWindowListLocalTrackpadGesture()) {

@@ -537,7 +537,7 @@ void X11Events::dispatch(Event& e) {
     for (const auto* listeners : {&taps_, &globals_})
       for (const auto& [token, l] : *listeners) wanted = wanted || (l.enabled && (l.mask & eventMaskBit(e.type)));
   }
-  bool holdRelease = false, fromPress = false;
+  bool holdRelease = false, fromPress = false, managerHeld = false;
   if (e.type == EventType::LeftMouseDown) {
     const std::uint64_t leftMask = eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::LeftMouseUp) |
                                    eventMaskBit(EventType::LeftMouseDragged);
@@ -563,10 +563,17 @@ void X11Events::dispatch(Event& e) {
     fromPress = true;
     if (e.type == EventType::LeftMouseDragged) drag_.moved = true;
     if (e.type == EventType::LeftMouseUp) {
-      // A slow manager may not have told of its move yet: a drag it still holds the pointer for is
-      // its move too.
-      holdRelease = drag_.window != 0 && (drag_.frameChanged || (drag_.moved && managerHoldsPointer()));
+      // A slow manager may not have told of its move yet: a drag of another program's window may
+      // be one it has not read yet (its move begins after the release); for our own windows, only
+      // one it still holds the pointer for. No grab is tried for another program's window the
+      // manager has not moved: one of ours, however short, makes the manager's own grab fail when
+      // it reads the drag late, and the manager then leaves the window where it was.
+      const bool unread = drag_.window != 0 && drag_.moved && !drag_.frameChanged && !drag_.ownWindow;
+      managerHeld = drag_.window != 0 && drag_.moved && !drag_.frameChanged && !unread && managerHoldsPointer();
+      holdRelease = drag_.window != 0 && (drag_.frameChanged || unread || managerHeld);
       drag_.held = false;
+      qCDebug(lcX11) << "the release of a drag of window" << drag_.window
+                     << (holdRelease ? "waits for the window manager to end its move" : "goes on at once");
     }
   } else if (wanted) {
     fillWindow(e);
@@ -575,6 +582,8 @@ void X11Events::dispatch(Event& e) {
     holding_ = true;
     holdWindow_ = drag_.window;
     holdFrame_ = drag_.frame;
+    holdFrameMoved_ = drag_.frameChanged || managerHeld;
+    holdFrameAtPress_ = drag_.frameAtPress;
     lastConfigure_ = -1;
     holdSince_ = platform::runtime().uptime();
     managerLetGo_ = -1;
@@ -597,6 +606,7 @@ void X11Events::onConfigure(const xcb_generic_event_t& event) {
   if (!holding_ || (c.window != holdFrame_ && c.window != holdWindow_)) return;
   // The manager is still finishing its move: the release waits until it has been quiet a moment.
   lastConfigure_ = platform::runtime().uptime();
+  if (c.window == holdFrame_ && !(Rect(c.x, c.y, c.width, c.height) == holdFrameAtPress_)) holdFrameMoved_ = true;
 }
 
 void X11Events::checkHeld(std::uint64_t hold) {
@@ -605,11 +615,20 @@ void X11Events::checkHeld(std::uint64_t hold) {
   // lets the pointer go, then until its last configure of the window has been quiet a moment, a
   // write made on the release would be overwritten by the manager's own last step.
   const double now = platform::runtime().uptime();
-  if (managerLetGo_ < 0 && !managerHoldsPointer()) managerLetGo_ = now;
-  const double quietSince = std::max(managerLetGo_, lastConfigure_);
-  if (managerLetGo_ >= 0 && now - quietSince >= kDragReleaseQuiet * 0.9) {
-    releaseHeld(hold);
-    return;
+  if (!holdFrameMoved_) {
+    // Nothing moved yet: a busy manager may still be about to read the drag and move the window.
+    // Until it does, no grab is tried (see dispatch).
+    if (now - holdSince_ >= kDragReleaseUnmovedWait * 0.9) {
+      releaseHeld(hold);
+      return;
+    }
+  } else {
+    if (managerLetGo_ < 0 && !managerHoldsPointer()) managerLetGo_ = now;
+    const double quietSince = std::max(managerLetGo_, lastConfigure_);
+    if (managerLetGo_ >= 0 && now - quietSince >= kDragReleaseQuiet * 0.9) {
+      releaseHeld(hold);
+      return;
+    }
   }
   if (now - holdSince_ >= kDragReleaseLimit) {
     qCWarning(lcX11) << "the window manager still held the pointer" << kDragReleaseLimit
@@ -646,6 +665,8 @@ void X11Events::releaseHeld(std::uint64_t hold) {
   if (!holding_ || hold != hold_) return;
   holding_ = false;
   ++hold_;
+  qCDebug(lcX11) << "the release of a drag of window" << holdWindow_ << "goes on after"
+                 << platform::runtime().uptime() - holdSince_ << "s";
   std::vector<std::pair<Event, bool>> events = std::move(heldEvents_);
   heldEvents_.clear();
   for (const auto& held : events) deliver(held.first, held.second);

@@ -226,9 +226,24 @@ void WindowSnap::leftMouseUp(std::int64_t windowNumber, const platform::Event& e
   if (!engine_.FlagWindowOperationWindowSnap()) return;
   const PlistDictionary r = record();
   if (r.empty()) return;
-  if (windowNumber > 0 && engine_.snapState.windowOperationWindowSnapFlag &&
-      static_cast<std::int32_t>(snapInt(r, "windowNumber")) == windowNumber &&
-      !engine_.model().runningOpenWindowList.load() && !engine_.model().runningHotKeyCycleWindows.load()) {
+  const bool ownDrop = windowNumber > 0 && static_cast<std::int32_t>(snapInt(r, "windowNumber")) == windowNumber &&
+                       !engine_.model().runningOpenWindowList.load() &&
+                       !engine_.model().runningHotKeyCycleWindows.load();
+  if (ownDrop && !engine_.snapState.windowOperationWindowSnapFlag && snapInt(r, "resizing") == 0) {
+    // A busy window manager may move the window only after the drag's last step was heard (the
+    // release waits for it to finish): the window stands elsewhere than at the press, so the release
+    // is the drag's last step.
+    const Rect now = windowBounds(static_cast<std::uint32_t>(snapInt(r, "number")));
+    if (!platform::rectIsEmpty(now) && !(now == recordRect(r, "rect"))) {
+      qCDebug(lcWindowOperation) << "the snap of window" << windowNumber
+                                 << "starts at the release: the window moved after the drag's last step";
+      windowOperationWindowSnap(1, &event);
+      if (!engine_.snapState.windowOperationWindowSnapFlag && !record().empty())
+        qCWarning(lcWindowOperation) << "the snap could not start at the release of window" << windowNumber
+                                     << "moved to" << now.origin.x << now.origin.y;
+    }
+  }
+  if (ownDrop && engine_.snapState.windowOperationWindowSnapFlag) {
     windowOperationWindowSnap(2, &event);
     return;
   }
@@ -449,7 +464,10 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   if (r.empty()) return;
   settings::PreferencesController& prefs = engine_.preferencesController();
   const int kind = static_cast<int>(snapInt(r, "snapType"));
-  const platform::ModifierFlags flags = platform::events().currentModifierFlags();
+  // A release taken as the drag's last step reads the keys it carries: the keyboard may have moved on.
+  const platform::ModifierFlags flags = event && event->type == platform::EventType::LeftMouseUp
+                                            ? event->modifierFlags
+                                            : platform::events().currentModifierFlags();
   const double now = event ? event->timestamp : platform::runtime().uptime();
   Point pointer = platform::events().mouseLocation();
   int code = 0;

@@ -1,7 +1,8 @@
 // A left-button drag as the global monitors hear it on a real server: the steps and the release
 // carry the window that got the press even with the pointer over another one, a burst of motions
 // arrives as a step or two, and when the window manager moved the pressed window during the drag,
-// the release is heard only after the manager's last move of it (here made right after the release).
+// the release is heard only after the manager's last move of it (here made right after the release),
+// also when the manager begins its move only after the release.
 #include <xcb/xcb.h>
 
 #include <cmath>
@@ -85,6 +86,44 @@ TEST_F(X11DragEvents, StepsAndReleaseGoToThePressedWindowAndTheReleaseFollowsThe
   EXPECT_LT(steps, std::size_t(kMotions / 4)) << "motions coalesced per event-loop turn";
   pump(0.2);
   EXPECT_EQ(atRelease, bounds(dragged)) << "the release came before the manager's last move";
+  events.removeMonitor(token);
+}
+
+// A busy manager reads the whole drag only after the button is up: its move of the pressed window
+// comes a moment after the release, which is heard after that move; a drag whose window nobody
+// moves ends a moment after its release all the same.
+TEST_F(X11DragEvents, TheReleaseWaitsForAManagerThatMovesTheWindowOnlyAfterIt) {
+  const xcb_window_t dragged = startXterm("dragged late", "40x10+100+100");
+  ASSERT_TRUE(dragged);
+  auto& events = platform::events();
+  auto& server = platform::windowServer();
+  auto bounds = [&](xcb_window_t w) {
+    Rect r;
+    server.getWindowBounds(w, r);
+    return r;
+  };
+  Rect atRelease;
+  bool released = false;
+  const int token = events.addGlobalMonitor(eventMaskBit(EventType::LeftMouseUp), [&](const Event&) {
+    atRelease = bounds(dragged);
+    released = true;
+  });
+  DragEventsMover manager;
+  for (const bool moves : {true, false}) {
+    SCOPED_TRACE(moves ? "the manager moves the window after the release" : "nothing moves the window");
+    released = false;
+    const Rect start = bounds(dragged);
+    const Point press{std::floor(start.midX()), std::floor(start.midY())};
+    events.post(Event::mouse(EventType::LeftMouseDown, press));
+    for (int i = 1; i <= 10; ++i) x().input.motion(int(press.x) + 10 * i, int(press.y) + 5 * i);
+    pump(0.1);
+    events.post(Event::mouse(EventType::LeftMouseUp, Point{press.x + 100, press.y + 50}));
+    pump(0.08);
+    if (moves) manager.move(dragged, int(start.origin.x) + 100, int(start.origin.y) + 50);
+    ASSERT_TRUE(waitFor([&] { return released; }));
+    pump(0.2);
+    EXPECT_EQ(atRelease, bounds(dragged)) << "heard after the manager's move";
+  }
   events.removeMonitor(token);
 }
 

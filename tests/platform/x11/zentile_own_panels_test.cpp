@@ -4,26 +4,28 @@
 // on each monitor, exactly the monitor's rectangle) and the snap preview at the primary's right
 // edge all land on the primary where they belong; each of them is kept out of task bars and pagers
 // as a utility or notification window. Under IceWM, the message about keys the manager holds shows
-// without taking the focus from the user's xterm, and Alt then Super then Tab opens the grid as
+// without taking the focus from the user's xterm nor taking part in IceWM's own Alt-Tab cycle, and
+// Alt then Super then Tab opens the grid as
 // Super then Alt then Tab does. Alt-H in the list hides the selected xterm's application (its window
 // becomes iconic) and a quick Alt-Tab passes over a minimised previous window. A client that gives
 // its icon only in WM_HINTS shows that icon in the list.
-#include <sys/uio.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "platform/x11/x11_connection.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -43,10 +45,12 @@ struct OwnPanelWindow {
 
 class OwnPanelsView : public OutsideHand {
  public:
-  using OutsideHand::OutsideHand;
+  explicit OwnPanelsView(const std::string& display) : OutsideHand(display), display_(display) {}
 
-  // RRSetMonitor sent by hand (the library's request builder miscounts its length).
+  // A RandR monitor on the display, standing for the server's own output when `withOutput`.
   bool setMonitor(const std::string& name, bool primary, const Rect& r, bool withOutput) {
+    if (!randr_) randr_ = platform::x11::Connection::open(display_.c_str());
+    if (!randr_) return false;
     xcb_randr_output_t output = XCB_NONE;
     if (withOutput) {
       Reply<xcb_randr_get_screen_resources_current_reply_t> res{
@@ -54,37 +58,7 @@ class OwnPanelsView : public OutsideHand {
       if (!res || xcb_randr_get_screen_resources_current_outputs_length(res.get()) == 0) return false;
       output = xcb_randr_get_screen_resources_current_outputs(res.get())[0];
     }
-    struct {
-      xcb_randr_monitor_info_t info;
-      xcb_randr_output_t outputs[1];
-    } m;
-    std::memset(&m, 0, sizeof m);
-    m.info.name = intern(name.c_str());
-    m.info.primary = primary;
-    m.info.nOutput = output ? 1 : 0;
-    m.info.x = std::int16_t(r.origin.x);
-    m.info.y = std::int16_t(r.origin.y);
-    m.info.width = std::uint16_t(r.size.width);
-    m.info.height = std::uint16_t(r.size.height);
-    m.info.width_in_millimeters = std::uint32_t(r.size.width / 4);
-    m.info.height_in_millimeters = std::uint32_t(r.size.height / 4);
-    m.outputs[0] = output;
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      xcb_window_t window;
-    } header{0, 0, 0, root_};
-    xcb_protocol_request_t request = {4, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
-    iovec parts[6];
-    parts[2] = {&header, sizeof header};
-    parts[3] = {nullptr, 0};
-    parts[4] = {&m, sizeof m.info + (output ? sizeof m.outputs : 0)};
-    parts[5] = {nullptr, 0};
-    const xcb_void_cookie_t cookie{xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &request)};
-    xcb_generic_error_t* err = xcb_request_check(c_, cookie);
-    const bool ok = err == nullptr;
-    std::free(err);
-    return ok;
+    return setRandrMonitor(*randr_, name, primary, r, output) != XCB_ATOM_NONE;
   }
 
   // The names of a window's atoms in an atom-list property.
@@ -167,6 +141,10 @@ class OwnPanelsView : public OutsideHand {
     xcb_flush(c_);
     return w;
   }
+
+ private:
+  std::string display_;
+  std::unique_ptr<platform::x11::Connection> randr_;
 };
 
 class ZentileOwnPanels : public X11Test {
@@ -455,6 +433,22 @@ TEST_F(ZentileOwnPanelsIceWM, TheHeldKeyMessageLeavesTheFocusAndAltThenSuperThen
       << "the message shows, framed by the manager: " << describeZentileWindows();
   EXPECT_EQ(activeTitle(), "ic-one") << "the message takes no focus";
   EXPECT_EQ(hand.panelFault(xcb_window_t(std::stoul(message->id))), "");
+
+  // IceWM's own Alt-Tab (it holds the key) goes round the xterms, never to the message: one, two
+  // and three Tabs with Alt held reach every window of its cycle.
+  std::set<std::string> reached;
+  for (int tabs = 1; tabs <= 3; ++tabs) {
+    SCOPED_TRACE(std::to_string(tabs) + " Tabs");
+    activate("ic-one");
+    run({"xdotool", "keydown", "alt"});
+    for (int i = 0; i < tabs; ++i) run({"xdotool", "key", "Tab"});
+    run({"xdotool", "keyup", "alt"});
+    pump(0.5);
+    EXPECT_NE(run({"xdotool", "getactivewindow"}), message->id) << "the manager's Alt-Tab reached the message";
+    reached.insert(activeTitle());
+  }
+  EXPECT_TRUE(reached.count("ic-two")) << "the manager's Alt-Tab switches between the xterms";
+  activate("ic-one");
 
   // The grid's keys in either order of the modifiers.
   for (const bool altFirst : {true, false}) {

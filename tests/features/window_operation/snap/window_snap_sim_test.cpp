@@ -498,6 +498,50 @@ TEST_F(WindowSnapDragTest, ShiftPressedDuringTheDragKeepsTheWindowWhereItIsDropp
   EXPECT_EQ(edge(), 1);
 }
 
+// A busy window manager moves the window only after the drag's last step was heard: every step
+// finds the window where it was pressed, and the release, heard once the manager is done, is the
+// step that finds it at the left side. It places the window there unless Shift was held at the
+// release (the keys the release carries, whatever the keyboard holds by then).
+TEST_F(WindowSnapDragTest, AWindowTheManagerMovedAfterTheLastStepSnapsAtTheRelease) {
+  ASSERT_TRUE(number(4));
+  const Rect half = front();
+  struct Case {
+    const char* name;
+    platform::ModifierFlags flags;
+    bool snaps;
+  } cases[] = {{"no keys", 0, true}, {"Shift held at the release", platform::kModifierShift, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk().setWindowFrame(win(), kStart);
+    press({300, 110});
+    for (const Point to : {Point{200, 300}, Point{0, 450}}) {
+      input().injectMove(to);
+      rt.drain();
+      step(EventType::LeftMouseDragged, to);
+    }
+    EXPECT_FALSE(engine->windowOperationWindowSnapFlag()) << "no step saw the window move";
+    const Rect dropped = MyMethod::offsetRect(kStart, true, -300, 340);
+    desk().setWindowFrame(win(), dropped);
+    input().inject(Event::mouse(EventType::LeftMouseUp, {0, 450}));
+    rt.drain();
+    Event up = Event::mouse(EventType::LeftMouseUp, {0, 450});
+    up.windowNumber = static_cast<std::uint32_t>(win());
+    up.timestamp = rt.uptime();
+    up.modifierFlags = c.flags;
+    engine->windowOperationWindowSnapLeftMouseUp(win(), up);
+    rt.advance(1);
+    EXPECT_EQ(front(), c.snaps ? half : dropped);
+    EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
+    EXPECT_TRUE(engine->windowOperationWindowSnapDict.load().empty());
+  }
+  // A click that moved nothing starts nothing.
+  desk().setWindowFrame(win(), kStart);
+  press({300, 110});
+  releaseAt({300, 110});
+  EXPECT_EQ(front(), kStart);
+  EXPECT_EQ(beeps(), 0);
+}
+
 // The Function key pressed with the window at the primary's left side moves it to the neighbouring
 // Space at once: from the first desktop round to the last one, or, without cycling, the move waits
 // armed until the key is let go. Pressed away from the sides, the key arms nothing.
