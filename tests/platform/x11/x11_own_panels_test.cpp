@@ -156,5 +156,10 @@ TEST_F(X11OwnPanels, AnIconGivenOnlyInTheHintsIsTheApplicationsIcon) {
   xcb_free_pixmap(c, icon);
 }
 
+TEST_F(X11OwnPanels, WindowAttributesAreAnsweredWithoutAskingTheirClients) {
+  // The server and the tracking answer every read, so none can wait on a hung client.
+  EXPECT_TRUE(platform::accessibility().answersWithoutApplications());
+}
+
 }  // namespace
 }  // namespace zentile_test
