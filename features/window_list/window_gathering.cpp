@@ -517,6 +517,9 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   qCDebug(lcWindowList) << "the shared window list holds" << entries.size() << "windows";
   auto jobs = std::make_shared<std::vector<ReaderJob>>();
   jobs->reserve(entries.size());
+  // The applications and then the readers ask about every window in turn: one read of them all
+  // answers them while it holds.
+  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReads();
   auto& workspace = platform::workspace();
   // Each application is asked once: its windows follow one another in the list by the dozen.
   std::unordered_map<int, std::optional<platform::RunningApplication>> applications;
@@ -535,8 +538,6 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
     jobs->push_back(std::move(job));
   }
 
-  // The readers ask about every window in turn: one read of them all answers them while it holds.
-  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReads();
   auto descriptions = std::make_shared<const WindowDescriptions>(describeAllWindows());
   std::vector<std::optional<ReaderOutcome>> outcomes;
   if (platform::accessibility().answersWithoutApplications()) {
