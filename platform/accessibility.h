@@ -195,6 +195,9 @@ class Accessibility {
   // Later calls on `element` give up after `seconds` and answer CannotComplete; 0 restores the
   // default. On the system-wide element it sets the default of every element.
   virtual AXError setMessagingTimeout(const AXElement& element, double seconds) = 0;
+  // True when the windows' attributes are answered by the window system itself (from what it
+  // tracks), never by their applications: no read can wait on a hung application then.
+  virtual bool answersWithoutApplications() const = 0;
   virtual AXError getPid(const AXElement& element, int& pid) = 0;
   // The window number of a window element; a failure status when it has none.
   virtual AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) = 0;

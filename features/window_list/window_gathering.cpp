@@ -422,6 +422,50 @@ void appendOwnPanels(core::Model& model, const GatheringContext& context, std::v
                panels.end());
 }
 
+// Reads the windows on background queues, one reader per application, and waits for them a
+// bounded time: a reader that has not answered by then is left out (its outcome empty).
+std::vector<std::optional<ReaderOutcome>> readOnBackgroundQueues(
+    const std::shared_ptr<std::vector<ReaderJob>>& jobs, const GatheringContext& context,
+    const std::shared_ptr<const WindowDescriptions>& descriptions) {
+  platform::Runtime& rt = platform::runtime();
+  auto board = std::make_shared<ReaderBoard>();
+  board->lock = rt.makeSemaphore(1);
+  board->outcomes.resize(jobs->size());
+  board->bound = context.readerWaitSeconds;
+  const double deadline = rt.uptime() + context.readerWaitSeconds;
+  auto shared = std::make_shared<const GatheringContext>(context);
+  auto group = rt.makeGroup();
+  // One reader per application, reading its windows in turn: an application that hangs holds up
+  // only its own windows, which it would answer in turn anyway, and a hundred windows of twenty
+  // applications cost twenty jobs, not a hundred.
+  std::vector<std::vector<std::size_t>> perApplication;
+  {
+    std::unordered_map<int, std::size_t> slot;
+    for (std::size_t i = 0; i < jobs->size(); ++i) {
+      const auto [it, added] = slot.emplace((*jobs)[i].entry.pid, perApplication.size());
+      if (added) perApplication.emplace_back();
+      perApplication[it->second].push_back(i);
+    }
+  }
+  for (std::vector<std::size_t>& indices : perApplication) {
+    group->async(platform::QoS::UserInteractive, [jobs, board, shared, descriptions, indices = std::move(indices)] {
+      for (const std::size_t i : indices) {
+        const ReaderJob& job = (*jobs)[i];
+        const double start = platform::runtime().uptime();
+        ReaderOutcome outcome = job.excluded ? checkLiveness(job) : readWindow(job, *shared, *descriptions, true);
+        const bool inTime = platform::runtime().uptime() - start <= board->bound;
+        core::SemaphoreLock lock(*board->lock);
+        if (board->closed) return;
+        if (inTime) board->outcomes[i] = std::move(outcome);
+      }
+    });
+  }
+  group->wait(std::max(0.0, deadline - rt.uptime()));
+  core::SemaphoreLock lock(*board->lock);
+  board->closed = true;
+  return std::move(board->outcomes);
+}
+
 }  // namespace
 
 ListExclusions splitExclusions(const platform::PlistArray& list, const std::string& home) {
@@ -462,7 +506,6 @@ bool resolveApplicationFilter(const std::vector<WindowListWindowRecord>& records
 }
 
 GatheringResult gatherWindows(core::Model& model, const GatheringContext& context) {
-  platform::Runtime& rt = platform::runtime();
   GatheringResult result;
 
   // Copy the entries; the semaphore is not held while the applications are asked.
@@ -474,6 +517,9 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   qCDebug(lcWindowList) << "the shared window list holds" << entries.size() << "windows";
   auto jobs = std::make_shared<std::vector<ReaderJob>>();
   jobs->reserve(entries.size());
+  // The applications and then the readers ask about every window in turn: one read of them all
+  // answers them while it holds.
+  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReads();
   auto& workspace = platform::workspace();
   // Each application is asked once: its windows follow one another in the list by the dozen.
   std::unordered_map<int, std::optional<platform::RunningApplication>> applications;
@@ -492,47 +538,16 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
     jobs->push_back(std::move(job));
   }
 
-  auto board = std::make_shared<ReaderBoard>();
-  board->lock = rt.makeSemaphore(1);
-  board->outcomes.resize(jobs->size());
-  board->bound = context.readerWaitSeconds;
-  const double deadline = rt.uptime() + context.readerWaitSeconds;
-  auto shared = std::make_shared<const GatheringContext>(context);
-  // The readers ask about every window in turn: one read of them all answers them while it holds.
-  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReads();
   auto descriptions = std::make_shared<const WindowDescriptions>(describeAllWindows());
-  auto group = rt.makeGroup();
-  // One reader per application, reading its windows in turn: an application that hangs holds up
-  // only its own windows, which it would answer in turn anyway, and a hundred windows of twenty
-  // applications cost twenty jobs, not a hundred.
-  std::vector<std::vector<std::size_t>> perApplication;
-  {
-    std::unordered_map<int, std::size_t> slot;
-    for (std::size_t i = 0; i < jobs->size(); ++i) {
-      const auto [it, added] = slot.emplace((*jobs)[i].entry.pid, perApplication.size());
-      if (added) perApplication.emplace_back();
-      perApplication[it->second].push_back(i);
-    }
-  }
-  for (std::vector<std::size_t>& indices : perApplication) {
-    group->async(platform::QoS::UserInteractive, [jobs, board, shared, descriptions, indices = std::move(indices)] {
-      for (const std::size_t i : indices) {
-        const ReaderJob& job = (*jobs)[i];
-        const double start = platform::runtime().uptime();
-        ReaderOutcome outcome = job.excluded ? checkLiveness(job) : readWindow(job, *shared, *descriptions, true);
-        const bool inTime = platform::runtime().uptime() - start <= board->bound;
-        core::SemaphoreLock lock(*board->lock);
-        if (board->closed) return;
-        if (inTime) board->outcomes[i] = std::move(outcome);
-      }
-    });
-  }
-  group->wait(std::max(0.0, deadline - rt.uptime()));
   std::vector<std::optional<ReaderOutcome>> outcomes;
-  {
-    core::SemaphoreLock lock(*board->lock);
-    board->closed = true;
-    outcomes = std::move(board->outcomes);
+  if (platform::accessibility().answersWithoutApplications()) {
+    // No read waits on an application: the main thread reads every window in turn from the held
+    // read, which costs less than handing the reads to other threads and waiting for them.
+    outcomes.reserve(jobs->size());
+    for (const ReaderJob& job : *jobs)
+      outcomes.emplace_back(job.excluded ? checkLiveness(job) : readWindow(job, context, *descriptions, true));
+  } else {
+    outcomes = readOnBackgroundQueues(jobs, context, descriptions);
   }
 
   // Late readers: listed from cached values, their application not asked again, nothing written back.

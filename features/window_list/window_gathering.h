@@ -7,7 +7,9 @@
 // readers' answers back, never while the readers run, and the opening waits for them a bounded
 // time: a reader that has not answered by then is dropped and its window listed from the shared
 // entry's cached values, so one hung application cannot freeze the opening (nor the window tracking
-// waiting on the same semaphore).
+// waiting on the same semaphore). Where the platform answers the reads itself, never asking an
+// application (X11), the main thread reads them in turn instead: nothing can hang there, and the
+// opening's first paint waits on no other thread.
 #pragma once
 
 #include <cstdint>

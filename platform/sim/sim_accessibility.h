@@ -33,6 +33,8 @@ class SimAccessibility final : public Accessibility {
   AXError performAction(const AXElement& element, const std::string& action) override;
   AXError copyElementAtPosition(const AXElement& root, Point position, AXElement& element) override;
   AXError setMessagingTimeout(const AXElement& element, double seconds) override;
+  // Simulated applications answer themselves, and may be slow or hung.
+  bool answersWithoutApplications() const override { return false; }
   AXError getPid(const AXElement& element, int& pid) override;
   AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) override;
   AXError postKeyboardEvent(const AXElement& application, std::uint16_t keyChar, std::uint16_t virtualKey,

@@ -43,6 +43,8 @@ class X11Accessibility : public Accessibility {
   AXError performAction(const AXElement& element, const std::string& action) override;
   AXError copyElementAtPosition(const AXElement& root, Point position, AXElement& element) override;
   AXError setMessagingTimeout(const AXElement& element, double seconds) override;
+  // The X server and the window tracking answer; clients are never asked.
+  bool answersWithoutApplications() const override { return true; }
   AXError getPid(const AXElement& element, int& pid) override;
   AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) override;
   AXError postKeyboardEvent(const AXElement& application, std::uint16_t keyChar, std::uint16_t virtualKey,

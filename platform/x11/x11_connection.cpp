@@ -182,6 +182,19 @@ void Connection::collect(bool readSocket) {
   }
 }
 
+void Connection::drainRecent() {
+  if (!onDispatchThread()) {
+    collectRecent();
+    return;
+  }
+  const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+  if (now - lastSocketRead_.load(std::memory_order_relaxed) < 500'000) {
+    std::lock_guard lock(eventsMutex_);
+    if (arrived_.empty()) return;
+  }
+  drain();
+}
+
 void Connection::drain() {
   if (!onDispatchThread()) {
     collectRecent();  // events reach listeners on the main thread only

@@ -301,8 +301,9 @@ X11Screens::~X11Screens() {
 }
 
 std::vector<Monitor> X11Screens::monitors() const {
-  // Drain first: a RandR notice already received must not leave a stale answer.
-  c_.drain();
+  // Drain first: a RandR notice already received must not leave a stale answer (one that came in
+  // the last half millisecond may: each window's frame converts through here).
+  c_.drainRecent();
   std::lock_guard lock(monitorsMutex_);
   if (!monitors_) monitors_ = readMonitors(c_);
   return *monitors_;

@@ -314,6 +314,8 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
       window = p.window;
       groups = groupOfProperty(p.atom);
+      if (p.atom == c_.ewmh()->_NET_WM_ICON || p.atom == XCB_ATOM_WM_HINTS)
+        iconChanges_.fetch_add(1, std::memory_order_release);
       break;
     }
     case XCB_CONFIGURE_NOTIFY: {

@@ -4,6 +4,7 @@
 // Geometry here is in root coordinates (origin top left of the root window, y down).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,9 @@ class Windows {
   // thread without a request, so that a gathering asking about each window in turn costs one batch.
   // A hold taken while a valid one lives shares it.
   std::shared_ptr<const void> holdReads();
+  // Counts the changes of any window's icon (_NET_WM_ICON, WM_HINTS) heard so far: an icon read
+  // stays good while the count and the owner's windows stay the same.
+  std::uint64_t iconChanges() const { return iconChanges_.load(std::memory_order_acquire); }
   // The managed windows transient for `window`.
   std::vector<xcb_window_t> transientsOf(xcb_window_t window);
   // Facts of the managed windows one owner (a pid or a client key) has, front to back, its owner
@@ -213,6 +217,7 @@ class Windows {
     std::uint32_t active = 0, desktop = 0;
   };
   std::optional<RootValues> rootValues_;
+  std::atomic<std::uint64_t> iconChanges_{0};
   std::uint32_t rootValuesChange_ = 0;  // the sequence number of their latest change
   // Reads both in one round trip; returns the sequence number of the read.
   std::uint32_t readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop);

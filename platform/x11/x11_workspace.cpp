@@ -124,7 +124,27 @@ std::vector<RunningApplication> X11Workspace::runningApplications(const std::str
 }
 
 QImage X11Workspace::applicationIcon(int pid) {
-  for (const WindowFacts& f : windowsOf(pid)) {
+  const std::uint64_t changes = x_.windows.iconChanges();
+  const std::vector<WindowFacts> windows = windowsOf(pid);
+  std::vector<xcb_window_t> ids;
+  for (const WindowFacts& f : windows) ids.push_back(f.id);
+  {
+    std::lock_guard lock(iconMutex_);
+    if (auto it = icons_.find(pid); it != icons_.end()) {
+      if (it->second.iconChanges == changes && it->second.windows == ids) return it->second.image;
+      icons_.erase(it);
+    }
+  }
+  QImage image = readApplicationIcon(windows);
+  std::lock_guard lock(iconMutex_);
+  // Gone applications' icons are not looked for: past the bound the kept ones start over.
+  if (icons_.size() >= kKeptIconsBound) icons_.clear();
+  if (!ids.empty()) icons_[pid] = KeptIcon{std::move(ids), changes, image};
+  return image;
+}
+
+QImage X11Workspace::readApplicationIcon(const std::vector<WindowFacts>& windows) {
+  for (const WindowFacts& f : windows) {
     // _NET_WM_ICON: width, height, then ARGB pixels, repeated per size; the largest wins.
     const auto data = x_.connection.cardinals(f.id, x_.connection.ewmh()->_NET_WM_ICON, XCB_ATOM_CARDINAL, 1 << 20);
     std::size_t best = 0, bestArea = 0;
@@ -147,7 +167,7 @@ QImage X11Workspace::applicationIcon(int pid) {
     return image;
   }
   // Older clients (xterm, xclock) give their icon only as a pixmap in WM_HINTS.
-  for (const WindowFacts& f : windowsOf(pid))
+  for (const WindowFacts& f : windows)
     if (QImage image = readHintsIcon(x_.connection, f.id); !image.isNull()) return image;
   return {};
 }

@@ -11,6 +11,9 @@
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <vector>
+
+#include <QImage>
 
 #include "platform/workspace.h"
 #include "platform/x11/x11_context.h"
@@ -71,6 +74,8 @@ class X11Workspace : public Workspace {
   void onTracker(const TrackerEvent& event);
   void post(WorkspaceNotification notification, std::optional<RunningApplication> application);
   std::vector<WindowFacts> windowsOf(int pid);
+  // The largest _NET_WM_ICON of the first window that has one, else the first WM_HINTS pixmap.
+  QImage readApplicationIcon(const std::vector<WindowFacts>& windows);
 
   Context& x_;
   int trackerToken_ = 0;
@@ -92,6 +97,16 @@ class X11Workspace : public Workspace {
   ProcessFacts processFacts(int pid);
   std::mutex processMutex_;
   std::unordered_map<int, ProcessFacts> processFacts_;
+  // Application icons as last read: every opening of a list shows them all, and reading one takes a
+  // round trip per window. Good while no icon changed and the application has the same windows.
+  struct KeptIcon {
+    std::vector<xcb_window_t> windows;
+    std::uint64_t iconChanges = 0;
+    QImage image;
+  };
+  static constexpr std::size_t kKeptIconsBound = 256;
+  std::mutex iconMutex_;
+  std::unordered_map<int, KeptIcon> icons_;
 };
 
 }  // namespace platform::x11

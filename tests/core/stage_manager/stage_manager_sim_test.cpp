@@ -95,6 +95,7 @@ class StripTree final : public Accessibility {
   AXError copyActionNames(const AXElement&, std::vector<std::string>&) override { return AXError::NotImplemented; }
   AXError copyElementAtPosition(const AXElement&, Point, AXElement&) override { return AXError::NotImplemented; }
   AXError setMessagingTimeout(const AXElement&, double) override { return AXError::Success; }
+  bool answersWithoutApplications() const override { return false; }
   AXError getWindow(const AXElement&, std::uint32_t&) override { return AXError::NotImplemented; }
   AXError postKeyboardEvent(const AXElement&, std::uint16_t, std::uint16_t, bool) override {
     return AXError::NotImplemented;

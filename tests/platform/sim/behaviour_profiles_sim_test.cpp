@@ -59,6 +59,11 @@ const ProfileCase kCases[] = {
      AXError::Success, AXError::Success, Rect(526, 55, 500, 340)},
 };
 
+TEST_F(TwoDisplaysDockBottom, SimulatedApplicationsAnswerForThemselvesSoReadsMayWaitOnThem) {
+  // A hung application (noAnswer) holds its reads up: callers must not read it where a wait hurts.
+  EXPECT_FALSE(accessibility().answersWithoutApplications());
+}
+
 class BehaviourProfileTest : public TwoDisplaysDockBottom, public ::testing::WithParamInterface<ProfileCase> {};
 
 TEST_P(BehaviourProfileTest, FrameWritesFollowTheProfile) {

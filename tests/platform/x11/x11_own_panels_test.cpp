@@ -152,8 +152,27 @@ TEST_F(X11OwnPanels, AnIconGivenOnlyInTheHintsIsTheApplicationsIcon) {
   const QImage pixmap = platform::workspace().applicationIcon(owner);
   ASSERT_EQ(pixmap.size(), QSize(24, 16));
   EXPECT_EQ(pixmap.pixel(5, 5), qRgb(0xff, 0x80, 0x00));
+  EXPECT_EQ(platform::workspace().applicationIcon(owner), pixmap) << "kept while nothing changed";
+
+  // A new icon in the hints replaces the kept one at the next read.
+  const xcb_pixmap_t other = xcb_generate_id(c);
+  xcb_create_pixmap(c, x().connection.screen()->root_depth, other, w, 16, 16);
+  const std::uint32_t blue = 0x0000ff;
+  xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &blue);
+  xcb_poly_fill_rectangle(c, other, gc, 1, &all);
+  const std::uint32_t otherHints[9] = {1u << 2, 0, 1, other, 0, 0, 0, 0, 0};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, otherHints);
+  x().connection.flush();
+  EXPECT_TRUE(waitFor([&] { return platform::workspace().applicationIcon(owner).size() == QSize(16, 16); }));
+  EXPECT_EQ(platform::workspace().applicationIcon(owner).pixel(5, 5), qRgb(0, 0, 0xff));
   xcb_free_gc(c, gc);
   xcb_free_pixmap(c, icon);
+  xcb_free_pixmap(c, other);
+}
+
+TEST_F(X11OwnPanels, WindowAttributesAreAnsweredWithoutAskingTheirClients) {
+  // The server and the tracking answer every read, so none can wait on a hung client.
+  EXPECT_TRUE(platform::accessibility().answersWithoutApplications());
 }
 
 }  // namespace

@@ -272,6 +272,23 @@ TEST_F(ZentileWindowList, AltTabSwitchesAtOnceOrShowsTheListWhileHeld) {
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
 
+TEST_F(ZentileWindowList, WithoutTheDelayAQuickAltTabShowsTheListUntilAltIsUpAndSwitches) {
+  startScene({});  // "Show the list after a delay" off, as it ships
+  // Alt up a moment after Tab, once the windows are gathered: the list maps, and the release
+  // switches to the previously used xterm and closes it.
+  LargeMapWatch watch(display.display());
+  runOnDisplay({"xdotool", "keydown", "alt", "key", "Tab", "sleep", "0.3", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle() << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+  EXPECT_GE(watch.largeMaps(), 1) << "the panel showed while Alt was held";
+
+  // Released at once: the switch back comes all the same, and no list stays.
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle() << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return logged("the set-aside hot keys are registered again"); }, 10));
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
 TEST_F(ZentileWindowList, WithKeepOnTheListStaysAndAClickOutsideClosesItWithoutASwitch) {
   startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
   runOnDisplay({"xdotool", "key", "alt+Tab"});
