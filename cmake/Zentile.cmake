@@ -44,10 +44,20 @@ function(zentile_program name main bundle resources)
   add_dependencies(${target} ${target}_resources)
 endfunction()
 
-# zentile_tests(<target> <dir> LABEL <label> [PATTERN glob] [EXCLUDE regex] LIBS ...)
-# One test program per folder and kind; ctest learns its cases when it runs them.
+# How ctest runs a test program's cases. 0: one process per case (ctest learns the cases when it
+# runs them; a failure is a ctest test of its own). N > 0: each program runs as N processes (ctest
+# tests <program>/<i>), GoogleTest's shards of its cases: where starting a process dominates (~1 s
+# per start under the sanitizers) that saves most of the time; a failing case is named in its
+# shard's output (ctest --output-on-failure).
+set(ZENTILE_TEST_SHARDS 0 CACHE STRING "Processes per test program (0: one per test case)")
+
+# zentile_tests(<target> <dir> LABEL <label> [PATTERN glob] [EXCLUDE regex] [X11] LIBS ...
+#   [PROPERTIES ctest properties...])
+# One test program per folder and kind. X11: its tests need an X display. One process per case
+# uses the caller's (DISPLAY), which they take in turns; each shard has one of its own (Xvfb and
+# openbox, and a session bus: scripts/lib/own-x-session), so shards run side by side.
 function(zentile_tests target dir)
-  cmake_parse_arguments(ARG "" "LABEL;PATTERN;EXCLUDE" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "LABEL;PATTERN;EXCLUDE" "LIBS;PROPERTIES" ${ARGN})
   if(NOT ARG_PATTERN)
     set(ARG_PATTERN "*_test.cpp")
   endif()
@@ -61,6 +71,28 @@ function(zentile_tests target dir)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE zentile_test_support ${ARG_LIBS})
   zentile_use_pch(${target} TEST)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
+  if(ZENTILE_TEST_SHARDS GREATER 0)
+    set(launcher "")
+    set(cost 0)
+    if(ARG_X11)
+      set(launcher "${PROJECT_SOURCE_DIR}/scripts/lib/own-x-session")
+      # The longest shards, mostly waiting on their display: started first, they overlap the rest.
+      set(cost 100)
+    endif()
+    math(EXPR last "${ZENTILE_TEST_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${target}/${i} COMMAND ${launcher} $<TARGET_FILE:${target}>)
+      # A shard runs many cases in turn: its bound is theirs together, not one case's.
+      set_tests_properties(${target}/${i} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 1800 COST ${cost}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
+      set_property(TEST ${target}/${i} APPEND PROPERTY ENVIRONMENT
+        GTEST_TOTAL_SHARDS=${ZENTILE_TEST_SHARDS} GTEST_SHARD_INDEX=${i})
+    endforeach()
+  else()
+    if(ARG_X11)
+      list(APPEND ARG_PROPERTIES RESOURCE_LOCK x_display)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
+  endif()
 endfunction()

@@ -5,20 +5,23 @@
 # be dragged by their title bars, but its desktop switch at a screen edge during a move is off: it
 # would compete with snapping at the same edges. The tests' session has no mouse bindings.
 zentile_start_xsession() {
-  local n mouse="<mouse></mouse>"
+  local n="" mouse="<mouse></mouse>" number_file
   if [ "${1:-}" = desktop ]; then
     mouse="$(zentile_openbox_desktop_mouse)"
   fi
-  for n in $(seq 90 130); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  Xvfb ":$n" -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a free display itself and writes its number once it accepts connections:
+  # sessions started side by side (one per test program) never race for a number.
+  number_file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp \
+    3>"$number_file" >/dev/null 2>&1 &
   ZENTILE_XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
+  for _ in $(seq 1 200); do
+    n="$(head -n 1 "$number_file")"
+    [ -n "$n" ] && break
     sleep 0.05
   done
+  rm -f "$number_file"
+  export DISPLAY=":$n"
   ZENTILE_OPENBOX_CONFIG="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/zentile-openbox-rc-$n.xml"
   cat > "$ZENTILE_OPENBOX_CONFIG" <<XML
 <?xml version="1.0" encoding="UTF-8"?>

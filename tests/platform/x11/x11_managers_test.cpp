@@ -537,9 +537,12 @@ TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
   };
   for (int i = 0; i < 1500 && !managed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(managed()) << "openbox did not start";
-  const pid_t child =
-      spawnWithEnv({"/proc/self/exe", "--gtest_filter=X11LostServer.*"},
-                   {"ZENTILE_TEST_LOST_SERVER_DISPLAY=" + server.display(), "DISPLAY=" + server.display()}, log);
+  // The child runs this one test whatever shard of the program the parent is (it inherits the
+  // shard variables, and one test falls in one shard only).
+  const pid_t child = spawnWithEnv({"/proc/self/exe", "--gtest_filter=X11LostServer.*"},
+                                   {"ZENTILE_TEST_LOST_SERVER_DISPLAY=" + server.display(),
+                                    "DISPLAY=" + server.display(), "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"},
+                                   log);
   Reply<xcb_intern_atom_reply_t> atom{
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 21, "_ZENTILE_TEST_RUNNING"), nullptr)};
   auto stage = [&] {
