@@ -106,7 +106,7 @@ DWItemMenu makeItemMenu() {
 void applyItemMenuState(const DWItemMenu& m, const ItemMenuState& s, bool sendToFront, bool minimize, bool close,
                         bool move) {
   m.sendToFront->setEnabled(s.sendToFront && sendToFront);
-  m.minimize->setText(text(s.minimizeRestores ? texts::kDeminimizeWindow : texts::kMinimizeWindow));
+  m.minimize->setText(itemMenuText(s.minimizeRestores ? texts::kDeminimizeWindow : texts::kMinimizeWindow));
   m.minimize->setEnabled(s.minimize && minimize);
   m.close->setEnabled(s.close && close);
   m.moveDisplays->setEnabled(s.moveDisplaysEnabled && move);

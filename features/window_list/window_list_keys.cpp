@@ -19,7 +19,7 @@ namespace {
 
 using settings::PreferenceKey;
 
-constexpr platform::ModifierFlags kCountedModifiers =
+constexpr platform::ModifierFlags kKeyHandlerModifiers =
     platform::kModifierShift | platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand;
 
 struct ListKeySettingKeys {
@@ -116,7 +116,7 @@ bool WindowListController::runListKey(const ListKeyMatch& match, const platform:
                                       platform::ModifierFlags assignModifiers) {
   const bool repeat = event.isARepeat;
   const bool shift = match.shift;
-  const platform::ModifierFlags mask = event.modifierFlags & kCountedModifiers;
+  const platform::ModifierFlags mask = event.modifierFlags & kKeyHandlerModifiers;
   const core::OwnWindow* panel = panels_->listPanel();
   const bool panelVisible = panel && panel->isVisible();
   ListModel& list = shownListModel();
