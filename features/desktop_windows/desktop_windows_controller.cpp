@@ -25,7 +25,7 @@
 #include "features/desktop_windows/panel_geometry.h"
 #include "features/desktop_windows/preview_view.h"
 #include "features/desktop_windows/window_items.h"
-#include "features/window_list/window_gathering.h"
+#include "features/window_list/gathering/window_gathering.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/keys.h"

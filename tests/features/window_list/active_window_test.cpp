@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "features/window_list/active_window.h"
+#include "features/window_list/gathering/active_window.h"
 
 namespace {
 

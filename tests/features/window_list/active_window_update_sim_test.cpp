@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/model/model.h"
-#include "features/window_list/active_window_update.h"
+#include "features/window_list/gathering/active_window_update.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {

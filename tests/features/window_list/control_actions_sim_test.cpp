@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
-#include "features/window_list/control_actions.h"
-#include "features/window_list/control_app_texts.h"
+#include "features/window_list/controls/control_actions.h"
+#include "features/window_list/controls/control_app_texts.h"
 #include "platform/scripts.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_scripted_apps.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
-#include "features/window_list/control_app_lookup.h"
-#include "features/window_list/list_panel.h"
+#include "features/window_list/controls/control_app_lookup.h"
+#include "features/window_list/panel/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/notifications/in_process_notification_center.h"

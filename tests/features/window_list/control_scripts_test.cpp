@@ -4,8 +4,8 @@
 
 #include <locale>
 
-#include "features/window_list/control_app_scripts.h"
-#include "features/window_list/control_script_text.h"
+#include "features/window_list/controls/control_app_scripts.h"
+#include "features/window_list/controls/control_script_text.h"
 
 namespace window_list {
 namespace {

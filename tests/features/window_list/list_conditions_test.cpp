@@ -2,7 +2,7 @@
 // becomes the filter bar's values, and the whole current set loaded back after a restart.
 #include <gtest/gtest.h>
 
-#include "features/window_list/list_conditions.h"
+#include "features/window_list/order/list_conditions.h"
 #include "tests/settings/preferences_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // found level by level (shallower areas first, crowded elements skipped, the budget obeyed).
 #include <gtest/gtest.h>
 
-#include "features/window_list/list_control_searches.h"
+#include "features/window_list/controls/list_control_searches.h"
 #include "platform/accessibility.h"
 #include "tests/support/sim_scenarios.h"
 

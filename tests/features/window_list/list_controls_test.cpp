@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/localization.h"
-#include "features/window_list/control_row_frame.h"
-#include "features/window_list/list_controls_model.h"
-#include "features/window_list/own_panel_controls.h"
+#include "features/window_list/controls/control_row_frame.h"
+#include "features/window_list/controls/list_controls_model.h"
+#include "features/window_list/controls/own_panel_controls.h"
 
 namespace {
 

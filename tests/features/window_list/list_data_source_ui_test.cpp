@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
-#include "features/window_list/list_data_source.h"
-#include "features/window_list/list_rebuild.h"
+#include "features/window_list/order/list_rebuild.h"
+#include "features/window_list/panel/list_data_source.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "core/localization.h"
-#include "features/window_list/list_panel.h"
+#include "features/window_list/panel/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/platform.h"
 #include "platform/screens.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-#include "features/window_list/list_expanded_preview.h"
+#include "features/window_list/panel/list_expanded_preview.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "tests/support/sim_scenarios.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
-#include "features/window_list/list_filter_controls.h"
+#include "features/window_list/panel/list_filter_controls.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "features/window_list/list_keys.h"
+#include "features/window_list/input/list_keys.h"
 #include "settings/preference_spec.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // check marks, the overflow menus' check mark and the order pop-up's hidden current order.
 #include <gtest/gtest.h>
 
-#include "features/window_list/list_menus.h"
+#include "features/window_list/actions/list_menus.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/localization.h"
-#include "features/window_list/list_item.h"
-#include "features/window_list/list_order.h"
-#include "features/window_list/list_rebuild.h"
-#include "features/window_list/list_search.h"
-#include "features/window_list/list_selection.h"
+#include "features/window_list/order/list_item.h"
+#include "features/window_list/order/list_order.h"
+#include "features/window_list/order/list_rebuild.h"
+#include "features/window_list/order/list_search.h"
+#include "features/window_list/order/list_selection.h"
 
 namespace {
 

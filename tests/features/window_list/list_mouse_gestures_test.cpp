@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
-#include "features/window_list/list_mouse_gestures.h"
+#include "features/window_list/input/list_mouse_gestures.h"
 
 namespace window_list {
 namespace {

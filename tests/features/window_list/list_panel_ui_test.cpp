@@ -15,7 +15,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
-#include "features/window_list/list_panel.h"
+#include "features/window_list/panel/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
 #include "platform/workspace.h"

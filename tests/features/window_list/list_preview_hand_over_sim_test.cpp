@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/displays/coordinate_flips.h"
-#include "features/window_list/list_expanded_preview.h"
+#include "features/window_list/panel/list_expanded_preview.h"
 #include "tests/support/sim_scenarios.h"
 #include "ui/list_preview_panel_view.h"
 #include "ui/panels.h"

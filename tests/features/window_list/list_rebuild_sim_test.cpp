@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/model/model.h"
-#include "features/window_list/list_rebuild.h"
-#include "features/window_list/window_gathering.h"
+#include "features/window_list/gathering/window_gathering.h"
+#include "features/window_list/order/list_rebuild.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {

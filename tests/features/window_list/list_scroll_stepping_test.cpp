@@ -2,7 +2,7 @@
 // release, the sideways modes and flicks, forgiven reversals, section jumps and the guarded division.
 #include <gtest/gtest.h>
 
-#include "features/window_list/list_scroll_stepping.h"
+#include "features/window_list/input/list_scroll_stepping.h"
 
 namespace window_list {
 namespace {

@@ -1,7 +1,7 @@
 // The sender code an opening takes from each kind of sender.
 #include <gtest/gtest.h>
 
-#include "features/window_list/list_sender.h"
+#include "features/window_list/gathering/list_sender.h"
 #include "platform/hot_keys.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/localization.h"
-#include "features/window_list/list_state.h"
+#include "features/window_list/order/list_state.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"

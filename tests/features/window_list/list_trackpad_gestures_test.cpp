@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "features/window_list/list_trackpad_gestures.h"
+#include "features/window_list/input/list_trackpad_gestures.h"
 
 namespace window_list {
 namespace {

@@ -1,7 +1,7 @@
 // The detail area's minimised/hidden badge and the application name's width beside it.
 #include <gtest/gtest.h>
 
-#include "features/window_list/minimized_hidden_badge.h"
+#include "features/window_list/panel/minimized_hidden_badge.h"
 
 namespace {
 

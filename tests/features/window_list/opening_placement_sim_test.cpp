@@ -7,9 +7,9 @@
 
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
-#include "features/window_list/lock_order.h"
-#include "features/window_list/opening_placement.h"
-#include "features/window_list/window_gathering.h"
+#include "features/window_list/gathering/lock_order.h"
+#include "features/window_list/gathering/window_gathering.h"
+#include "features/window_list/order/opening_placement.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {

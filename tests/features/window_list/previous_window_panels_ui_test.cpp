@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "features/window_list/list_panel.h"
-#include "features/window_list/previous_window_panels.h"
+#include "features/window_list/panel/list_panel.h"
+#include "features/window_list/previous/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/previous_window_view.h"

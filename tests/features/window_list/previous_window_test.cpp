@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "features/window_list/previous_window.h"
+#include "features/window_list/previous/previous_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <tuple>
 
-#include "features/window_list/space_placement.h"
+#include "features/window_list/order/space_placement.h"
 
 namespace {
 

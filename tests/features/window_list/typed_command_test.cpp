@@ -2,7 +2,7 @@
 // which beeps). Numbers are read checked: one that is no whole number in range fails.
 #include <gtest/gtest.h>
 
-#include "features/window_list/typed_command.h"
+#include "features/window_list/input/typed_command.h"
 #include "settings/window_list_commands.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/model/model.h"
 #include "core/model/own_window.h"
-#include "features/window_list/window_gathering.h"
+#include "features/window_list/gathering/window_gathering.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {

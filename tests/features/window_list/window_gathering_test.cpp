@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "features/window_list/window_gathering.h"
+#include "features/window_list/gathering/window_gathering.h"
 
 namespace {
 

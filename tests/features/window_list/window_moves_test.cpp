@@ -2,7 +2,7 @@
 // target and renumbering, including a move refused onto a window without a place.
 #include <gtest/gtest.h>
 
-#include "features/window_list/window_moves.h"
+#include "features/window_list/actions/window_moves.h"
 
 namespace {
 
