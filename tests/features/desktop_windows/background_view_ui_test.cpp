@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "features/desktop_windows/background_view.h"
+#include "features/desktop_windows/panels/background_view.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace {

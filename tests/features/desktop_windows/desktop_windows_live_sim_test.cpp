@@ -12,7 +12,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/desktop_windows/preview_view.h"
+#include "features/desktop_windows/panels/preview_view.h"
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/window_server.h"

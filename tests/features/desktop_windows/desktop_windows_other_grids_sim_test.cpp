@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/desktop_windows/thumbnail_capture.h"
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/window_server.h"

@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "features/desktop_windows/display_pass.h"
-#include "features/desktop_windows/main_grid.h"
+#include "features/desktop_windows/grid/display_pass.h"
+#include "features/desktop_windows/grid/main_grid.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // select-item settings, and the main filters for a second or third hot key without its own.
 #include <gtest/gtest.h>
 
-#include "features/desktop_windows/filter_settings.h"
+#include "features/desktop_windows/grid/filter_settings.h"
 #include "tests/settings/preferences_fixture.h"
 
 namespace {

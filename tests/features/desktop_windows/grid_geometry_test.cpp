@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "features/desktop_windows/grid_geometry.h"
+#include "features/desktop_windows/grid/grid_geometry.h"
 
 namespace {
 

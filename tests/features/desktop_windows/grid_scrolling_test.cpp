@@ -3,7 +3,7 @@
 // leaves a sideways grid beside a cut-off thumbnail. Worked examples with numbers.
 #include <gtest/gtest.h>
 
-#include "features/desktop_windows/grid_scrolling.h"
+#include "features/desktop_windows/grid/grid_scrolling.h"
 
 namespace desktop_windows {
 namespace {

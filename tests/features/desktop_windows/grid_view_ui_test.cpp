@@ -14,8 +14,8 @@
 #include <QSignalSpy>
 
 #include "core/localization.h"
-#include "features/desktop_windows/display_pass.h"
-#include "features/desktop_windows/grid_view.h"
+#include "features/desktop_windows/grid/display_pass.h"
+#include "features/desktop_windows/grid/grid_view.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
-#include "features/desktop_windows/header_views.h"
-#include "features/desktop_windows/item_view.h"
+#include "features/desktop_windows/grid/item_view.h"
+#include "features/desktop_windows/panels/header_views.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace {

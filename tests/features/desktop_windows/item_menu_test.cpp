@@ -2,7 +2,7 @@
 // submenu with three displays, and where a menu asked for by a gesture opens.
 #include <gtest/gtest.h>
 
-#include "features/desktop_windows/item_menu.h"
+#include "features/desktop_windows/actions/item_menu.h"
 
 namespace desktop_windows {
 namespace {

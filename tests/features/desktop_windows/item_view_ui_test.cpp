@@ -11,8 +11,8 @@
 #include <QSignalSpy>
 
 #include "core/system/appearance.h"
-#include "features/desktop_windows/display_pass.h"
-#include "features/desktop_windows/item_view.h"
+#include "features/desktop_windows/grid/display_pass.h"
+#include "features/desktop_windows/grid/item_view.h"
 #include "tests/support/virtual_runtime_fixture.h"
 #include "ui/layer_view.h"
 

@@ -1,6 +1,6 @@
 // The layout pass's timing rules: a panel's glide by how far its edges move, the thumbnails' glide
 // by their longest way and the scroll that goes with it, and where that scroll stops.
-#include "features/desktop_windows/layout_pass.h"
+#include "features/desktop_windows/grid/layout_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 
 #include "core/operations/operation_numbers.h"
 #include "core/stage_manager/stage_manager.h"
+#include "features/desktop_windows/actions/overlay_operations.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/desktop_windows/item_view.h"
-#include "features/desktop_windows/overlay_operations.h"
+#include "features/desktop_windows/grid/item_view.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "platform/keys.h"
 #include "platform/sim/sim_stage_manager.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "features/desktop_windows/desktop_windows_texts.h"
-#include "features/desktop_windows/overlay_gestures.h"
+#include "features/desktop_windows/input/overlay_gestures.h"
 #include "platform/events.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // takes the selection (steps, rows across display sections, display groups; held keys never wrap).
 #include <gtest/gtest.h>
 
-#include "features/desktop_windows/overlay_keys.h"
-#include "features/desktop_windows/selection_moves.h"
+#include "features/desktop_windows/input/overlay_keys.h"
+#include "features/desktop_windows/input/selection_moves.h"
 #include "platform/keys.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // overlay places, the display-move codes and the display a move goes to, and the reorder tick.
 #include <gtest/gtest.h>
 
-#include "features/desktop_windows/overlay_operations.h"
+#include "features/desktop_windows/actions/overlay_operations.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "features/desktop_windows/overlay_wheel.h"
+#include "features/desktop_windows/input/overlay_wheel.h"
 #include "platform/events.h"
 
 namespace {

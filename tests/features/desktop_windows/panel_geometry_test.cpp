@@ -2,7 +2,7 @@
 // scroller, the panel's place on its display and the reorder animation's scroll data.
 #include <gtest/gtest.h>
 
-#include "features/desktop_windows/panel_geometry.h"
+#include "features/desktop_windows/grid/panel_geometry.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "features/desktop_windows/grid_view.h"
-#include "features/desktop_windows/panel_view.h"
+#include "features/desktop_windows/grid/grid_view.h"
+#include "features/desktop_windows/panels/panel_view.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QWheelEvent>
 
 #include "core/system/system_version.h"
-#include "features/desktop_windows/preview_view.h"
+#include "features/desktop_windows/panels/preview_view.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "features/desktop_windows/thumbnail_capture.h"
+#include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "platform/platform.h"
 #include "tests/support/sim_scenarios.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/desktop_windows/grid_geometry.h"
-#include "features/desktop_windows/window_items.h"
+#include "features/desktop_windows/grid/grid_geometry.h"
+#include "features/desktop_windows/grid/window_items.h"
 
 namespace {
 

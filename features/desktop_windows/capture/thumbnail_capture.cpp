@@ -1,0 +1,244 @@
+#include "features/desktop_windows/capture/thumbnail_capture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "core/displays/coordinate_flips.h"
+#include "ui/thumbnail_metrics.h"
+
+namespace desktop_windows {
+
+namespace {
+
+using platform::Rect;
+using platform::Size;
+using platform::WindowNumber;
+using platform::WindowServer;
+
+enum class CaptureKind { Ordinary, PreviewOnly, StageManager };
+
+bool onSomeScreen(const Rect& r, const std::vector<Rect>& screens) {
+  return std::any_of(screens.begin(), screens.end(), [&](const Rect& screen) {
+    return !platform::rectIsEmpty(screen) && platform::rectIntersectsRect(screen, r);
+  });
+}
+
+Rect boundsOf(WindowServer& server, WindowNumber window) {
+  Rect bounds;
+  if (server.getWindowBounds(window, bounds) != platform::CGError::Success) return Rect();
+  return bounds;
+}
+
+Rect screenRectOf(WindowServer& server, WindowNumber window) {
+  Rect rect;
+  if (server.getScreenRectForWindow(window, rect) != platform::CGError::Success) return Rect();
+  return rect;
+}
+
+// A bitmap narrower than 3 pixels is no picture of a window.
+QImage usable(QImage image) { return image.width() < 3 ? QImage() : image; }
+
+QImage captureList(WindowServer& server, const std::vector<WindowNumber>& windows, bool offScreen,
+                   std::uint32_t publicOptions, std::uint32_t privateOptions) {
+  if (windows.empty()) return {};
+  if (offScreen) return usable(server.windowListCreateImageFromArray(platform::rectNull(), windows, publicOptions));
+  const std::vector<QImage> images = server.hwCaptureWindowList(windows, privateOptions);
+  return images.empty() ? QImage() : usable(images.front());
+}
+
+WindowCapture capture(WindowServer& server, WindowNumber window, bool child, const Size& nominal,
+                      const std::vector<Rect>& screens, CaptureKind kind) {
+  using platform::kCGSCaptureIgnoreGlobalClipShape;
+  using platform::kCGSCaptureNominalResolution;
+  using platform::kCGWindowImageBoundsIgnoreFraming;
+  using platform::kCGWindowImageNominalResolution;
+  const bool stage = kind == CaptureKind::StageManager;
+
+  WindowCapture out;
+  const Rect bounds = boundsOf(server, window);
+  if (!platform::rectIsEmpty(bounds)) out.rect = bounds;
+  if (platform::rectIsEmpty(out.rect)) return out;
+  Rect onScreen;
+  if (stage) {
+    onScreen = screenRectOf(server, window);
+    if (platform::rectIsEmpty(onScreen)) return out;
+  }
+
+  bool offScreen = !onSomeScreen(stage ? onScreen : out.rect, screens);
+
+  std::vector<WindowNumber> windows;
+  const std::vector<WindowNumber> associated =
+      child ? std::vector<WindowNumber>{} : server.copyAssociatedWindows(window);
+  if (associated.size() < 2) {
+    windows.push_back(window);
+  } else {
+    for (const WindowNumber entry : associated) {
+      if (static_cast<std::int32_t>(entry) == 0) continue;
+      double alpha = 1.0;  // a failed read counts as opaque
+      if (server.getWindowAlpha(entry, alpha) != platform::CGError::Success) alpha = 1.0;
+      if (alpha <= 0) continue;
+      if (entry != window) {
+        const Rect b = boundsOf(server, entry);
+        if (!platform::rectIsEmpty(b)) {
+          out.rect = platform::rectUnion(out.rect, b);
+          if (!stage && !offScreen) offScreen = !onSomeScreen(b, screens);
+        }
+        if (stage) {
+          const Rect s = screenRectOf(server, entry);
+          if (!platform::rectIsEmpty(s)) {
+            onScreen = platform::rectUnion(onScreen, s);
+            if (!offScreen) offScreen = !onSomeScreen(s, screens);
+          }
+        }
+      }
+      windows.push_back(entry);
+    }
+  }
+
+  if (stage) {
+    const Rect& r = out.rect;
+    out.thumbnailFlag = !MyMethod::pointsNearlyEqualXY(platform::Point{r.size.width, r.size.height},
+                                                       platform::Point{onScreen.size.width, onScreen.size.height},
+                                                       0.1 * r.size.width, 0.1 * r.size.height);
+  }
+  const Rect& measured = stage ? onScreen : out.rect;
+  const bool large = kind != CaptureKind::PreviewOnly &&
+                     (measured.size.width >= nominal.width || measured.size.height >= nominal.height);
+
+  // Options: the public call's and the private call's, for a thumbnail at nominal resolution
+  // (large windows only) and for the full-resolution picture.
+  std::uint32_t publicBase = kCGWindowImageBoundsIgnoreFraming, privateBase = kCGSCaptureIgnoreGlobalClipShape;
+  if (stage && out.thumbnailFlag) {
+    publicBase = 0;
+    privateBase = 1;
+  }
+  QImage fullPicture, nominalPicture;
+  if (large) {
+    fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
+    // At one pixel a point the full picture is the nominal one: the window is not read twice.
+    const Size points = out.rect.size;
+    if (!fullPicture.isNull() && fullPicture.width() == static_cast<int>(points.width) &&
+        fullPicture.height() == static_cast<int>(points.height)) {
+      nominalPicture = fullPicture;
+    } else {
+      nominalPicture = captureList(server, windows, offScreen, publicBase + kCGWindowImageNominalResolution,
+                                   privateBase + kCGSCaptureNominalResolution);
+    }
+  } else {
+    fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
+  }
+
+  if (kind == CaptureKind::PreviewOnly) {
+    out.preview = fullPicture;
+  } else if (large) {
+    out.preview = fullPicture;
+    out.thumbnail = nominalPicture;
+    if (out.preview.isNull()) out.preview = out.thumbnail;
+  } else {
+    out.thumbnail = fullPicture;
+    out.preview = out.thumbnail;
+  }
+  if (stage && out.thumbnailFlag) {
+    const QImage& any = out.thumbnail.isNull() ? out.preview : out.thumbnail;
+    out.imageSize = Size{static_cast<double>(any.width()), static_cast<double>(any.height())};
+  } else {
+    out.imageSize = stage ? onScreen.size : out.rect.size;
+  }
+  return out;
+}
+
+}  // namespace
+
+WindowCapture desktopWindowsWindowImage(WindowServer& server, WindowNumber window, bool child, const Size& nominalSize,
+                                        const std::vector<Rect>& screenRects) {
+  return capture(server, window, child, nominalSize, screenRects, CaptureKind::Ordinary);
+}
+
+WindowCapture desktopWindowsWindowPreviewImage(WindowServer& server, WindowNumber window, bool child,
+                                               const std::vector<Rect>& screenRects) {
+  return capture(server, window, child, Size{}, screenRects, CaptureKind::PreviewOnly);
+}
+
+WindowCapture desktopWindowsWindowImageInStageManager(WindowServer& server, WindowNumber window, bool child,
+                                                      const Size& nominalSize, const std::vector<Rect>& screenRects) {
+  return capture(server, window, child, nominalSize, screenRects, CaptureKind::StageManager);
+}
+
+QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const Rect& rect) {
+  if (platform::rectIsEmpty(rect)) return {};
+  double scale = 0;
+  for (const DisplaySnapshot& d : displays) {
+    if (!d.image.isNull() && d.frame.size.width > 0 && platform::rectIntersectsRect(d.frame, rect)) {
+      scale = d.image.width() / d.frame.size.width;
+      break;
+    }
+  }
+  if (scale <= 0) return {};
+  QImage out(std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
+             std::max(1, static_cast<int>(std::lround(rect.size.height * scale))), QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  for (const DisplaySnapshot& d : displays) {
+    if (d.image.isNull() || d.frame.size.width <= 0) continue;
+    const Rect shown = platform::rectIntersection(d.frame, rect);
+    if (platform::rectIsEmpty(shown)) continue;
+    const double ds = d.image.width() / d.frame.size.width;
+    const QRectF source((shown.origin.x - d.frame.origin.x) * ds, (shown.origin.y - d.frame.origin.y) * ds,
+                        shown.size.width * ds, shown.size.height * ds);
+    const QRectF target((shown.origin.x - rect.origin.x) * scale, (shown.origin.y - rect.origin.y) * scale,
+                        shown.size.width * scale, shown.size.height * scale);
+    painter.drawImage(target, d.image, source);
+  }
+  painter.end();
+  return out;
+}
+
+Size thumbnailSizeFor(const Size& captured, const Size& imageSize) {
+  const double wRatio = imageSize.width > 0 ? captured.width / imageSize.width : 1;
+  const double hRatio = imageSize.height > 0 ? captured.height / imageSize.height : 1;
+  double divisor = std::max({1.0, wRatio, hRatio});
+  if (!std::isfinite(divisor)) divisor = 1;
+  return {std::max(1.0, ui::ceilF(captured.width / divisor)), std::max(1.0, ui::ceilF(captured.height / divisor))};
+}
+
+QImage scaledThumbnail(const QImage& image, const Size& size) {
+  if (image.isNull()) return {};
+  const QSize target(std::max(1, static_cast<int>(size.width)), std::max(1, static_cast<int>(size.height)));
+  if (image.size() == target) return image;
+  // A large capture first drops to twice the target by sampling, then is smoothed down: nearly the
+  // same picture at a fraction of the cost of filtering every source pixel.
+  QImage source = image;
+  if (image.width() > 4 * target.width() && image.height() > 4 * target.height()) {
+    source = image.scaled(target * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
+  return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> otherDisplayThumbnails(
+    const QImage& source, const platform::Rect& rect,
+    const std::vector<std::pair<std::int32_t, platform::Size>>& displayImageSizes) {
+  std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> out;
+  for (const auto& display : displayImageSizes) {
+    DesktopWindowsThumbnail thumbnail;
+    thumbnail.size = thumbnailSizeFor(rect.size, display.second);
+    for (const auto& done : out)
+      if (done.second.size == thumbnail.size) thumbnail.image = done.second.image;
+    if (thumbnail.image.isNull() && !source.isNull()) thumbnail.image = scaledThumbnail(source, thumbnail.size);
+    out.emplace_back(display.first, std::move(thumbnail));
+  }
+  return out;
+}
+
+void applyCapture(DesktopWindowItem& item, const WindowCapture& capture, bool scale) {
+  const bool noImage = capture.thumbnail.isNull() || capture.thumbnailFlag;
+  const Size size = thumbnailSizeFor(capture.rect.size, item.hotKeyImageSize);
+  item.size = size;
+  item.image = scale && !noImage ? scaledThumbnail(capture.thumbnail, size) : capture.thumbnail;
+  item.preview = capture.preview;
+  item.noImage = noImage;
+  if (!platform::rectIsEmpty(capture.rect) && capture.rect != item.rect) item.rect = capture.rect;
+}
+
+}  // namespace desktop_windows
