@@ -19,9 +19,9 @@
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
-#include "preferences/setting_binding.h"
 #include "preferences/window_list/wl_conditions_editor.h"
 #include "ui/screen_rects.h"
 

@@ -3,7 +3,7 @@
 // 875-point one, and the Dock thickness compared in one coordinate space.
 #include <gtest/gtest.h>
 
-#include "preferences/adjust_windows_preview_geometry.h"
+#include "preferences/adjust_windows/adjust_windows_preview_geometry.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_dock.h"
-#include "preferences/adjust_windows_preview.h"
-#include "preferences/live_preview_host.h"
+#include "preferences/adjust_windows/adjust_windows_preview.h"
+#include "preferences/framework/live_preview_host.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {

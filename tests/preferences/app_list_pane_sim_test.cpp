@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "platform/sim/sim_areas.h"
-#include "preferences/app_list_pane.h"
+#include "preferences/framework/app_list_pane.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // a badge that would lie under the open list moved beside it.
 #include <gtest/gtest.h>
 
-#include "preferences/display_number_badges.h"
+#include "preferences/framework/display_number_badges.h"
 
 namespace {
 

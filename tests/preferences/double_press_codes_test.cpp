@@ -10,9 +10,9 @@
 
 #include "core/system/system_version_codes.h"
 #include "platform/keys.h"
-#include "preferences/double_press_codes.h"
+#include "preferences/advanced/scroll_adjust_pane.h"
+#include "preferences/modifier_key_twice/double_press_codes.h"
 #include "preferences/modifier_scroll_texts.h"
-#include "preferences/scroll_adjust_pane.h"
 #include "preferences/settings_sections.h"
 
 namespace {

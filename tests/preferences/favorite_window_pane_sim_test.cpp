@@ -4,8 +4,8 @@
 // hot-key sheet's rows.
 #include <gtest/gtest.h>
 
-#include "preferences/favorite_window_pane.h"
-#include "preferences/window_operation_hot_key_list.h"
+#include "preferences/switch_window/favorite_window_pane.h"
+#include "preferences/window_manager/window_operation_hot_key_list.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "preferences/key_assign_view.h"
+#include "preferences/framework/key_assign_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

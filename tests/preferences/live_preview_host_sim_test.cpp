@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "preferences/live_preview_host.h"
+#include "preferences/framework/live_preview_host.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "platform/keys.h"
-#include "preferences/menu_bar_player_panes.h"
+#include "preferences/menu_bar_and_player/menu_bar_player_panes.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

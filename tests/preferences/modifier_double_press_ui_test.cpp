@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "preferences/modifier_double_press_pane.h"
-#include "preferences/modifier_measure_view.h"
+#include "preferences/modifier_key_twice/modifier_double_press_pane.h"
+#include "preferences/modifier_key_twice/modifier_measure_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

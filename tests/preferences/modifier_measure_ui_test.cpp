@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "platform/keys.h"
-#include "preferences/modifier_measure_view.h"
+#include "preferences/modifier_key_twice/modifier_measure_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QTest>
 
-#include "preferences/setting_binding.h"
-#include "preferences/window_operation_basic_pane.h"
+#include "preferences/framework/setting_binding.h"
+#include "preferences/window_manager/window_operation_basic_pane.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // stepper's arrow-key and mouse steps, and when a stepped value gives way to the default.
 #include <gtest/gtest.h>
 
-#include "preferences/numeric_steps.h"
+#include "preferences/framework/numeric_steps.h"
 
 namespace {
 

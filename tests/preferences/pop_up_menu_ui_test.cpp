@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "preferences/pop_up_menu.h"
+#include "preferences/framework/pop_up_menu.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
-#include "preferences/scroll_adjust_pane.h"
-#include "preferences/scroll_adjust_view.h"
+#include "preferences/advanced/scroll_adjust_pane.h"
+#include "preferences/advanced/scroll_adjust_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

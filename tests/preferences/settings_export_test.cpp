@@ -11,7 +11,7 @@
 #include "app/settings_import.h"
 #include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"
-#include "preferences/settings_export.h"
+#include "preferences/advanced/settings_export.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "preferences/framework/shortcut_pane.h"
 #include "preferences/settings_window.h"
-#include "preferences/shortcut_pane.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

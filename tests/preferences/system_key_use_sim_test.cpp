@@ -4,7 +4,7 @@
 
 #include "platform/sim/sim_areas.h"
 #include "platform/window_server.h"
-#include "preferences/double_press_codes.h"
+#include "preferences/modifier_key_twice/double_press_codes.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {

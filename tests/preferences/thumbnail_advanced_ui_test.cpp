@@ -2,7 +2,7 @@
 // and the aspect-ratio minimum kept at or below the maximum whichever moves.
 #include <gtest/gtest.h>
 
-#include "preferences/thumbnail_advanced_pane.h"
+#include "preferences/framework/thumbnail_advanced_pane.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The panes' value transformers with the worked examples of their rules.
 #include <gtest/gtest.h>
 
-#include "preferences/value_transformers.h"
+#include "preferences/framework/value_transformers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "preferences/window_operation_basic_pane.h"
-#include "preferences/window_operation_hot_key_list.h"
+#include "preferences/window_manager/window_operation_basic_pane.h"
+#include "preferences/window_manager/window_operation_hot_key_list.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/settings_store/plist_json.h"
-#include "preferences/window_operation_hot_key_list.h"
+#include "preferences/window_manager/window_operation_hot_key_list.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/preferences/preferences_app_fixture.h"
 

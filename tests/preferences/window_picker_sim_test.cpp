@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "platform/sim/sim_areas.h"
-#include "preferences/window_picker.h"
+#include "preferences/framework/window_picker.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {
