@@ -44,14 +44,19 @@ function(zentile_program name main bundle resources)
   add_dependencies(${target} ${target}_resources)
 endfunction()
 
-# zentile_tests(<target> <dir> LABEL <label> [PATTERN glob] [EXCLUDE regex] LIBS ...)
-# One test program per folder and kind; ctest learns its cases when it runs them.
+# zentile_tests(<target> <dir> LABEL <label> [RECURSE] [PATTERN glob] [EXCLUDE regex] LIBS ...)
+# One test program per folder and kind (with RECURSE, its sub-folders too); ctest learns its cases
+# when it runs them.
 function(zentile_tests target dir)
-  cmake_parse_arguments(ARG "" "LABEL;PATTERN;EXCLUDE" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "LABEL;PATTERN;EXCLUDE" "LIBS;PROPERTIES" ${ARGN})
   if(NOT ARG_PATTERN)
     set(ARG_PATTERN "*_test.cpp")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_PATTERN}")
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_PATTERN}")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_PATTERN}")
+  endif()
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()

@@ -16,6 +16,7 @@
 #include "preferences/adjust_windows/adjust_windows_preview.h"
 #include "preferences/advanced/others_pane.h"
 #include "preferences/app_lists/app_list_panes.h"
+#include "preferences/framework/live_preview_host.h"
 #include "preferences/general/general_pane.h"
 #include "preferences/settings_sections.h"
 #include "tests/preferences/preferences_sim_fixture.h"

@@ -7,6 +7,7 @@
 
 #include "preferences/advanced/scroll_adjust_pane.h"
 #include "preferences/advanced/scroll_adjust_view.h"
+#include "preferences/framework/numeric_controls.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {
