@@ -6,9 +6,9 @@
 #include <QPainter>
 
 #include "bench/widget_bench_main.h"
-#include "features/desktop_windows/display_pass.h"
-#include "features/desktop_windows/grid_geometry.h"
-#include "features/desktop_windows/item_view.h"
+#include "features/desktop_windows/grid/display_pass.h"
+#include "features/desktop_windows/grid/grid_geometry.h"
+#include "features/desktop_windows/grid/item_view.h"
 #include "ui/layer_view.h"
 
 namespace {

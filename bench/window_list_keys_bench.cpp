@@ -8,7 +8,7 @@
 #include "bench/widget_bench_main.h"
 #include "bench/window_list_bench_fixture.h"
 #include "core/localization.h"
-#include "features/window_list/list_keys.h"
+#include "features/window_list/input/list_keys.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
 

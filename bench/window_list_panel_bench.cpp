@@ -9,7 +9,7 @@
 #include "bench/widget_bench_main.h"
 #include "bench/window_list_bench_fixture.h"
 #include "core/localization.h"
-#include "features/window_list/list_filter_controls.h"
+#include "features/window_list/panel/list_filter_controls.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
 #include "ui/list_panel_geometry.h"

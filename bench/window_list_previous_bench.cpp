@@ -10,7 +10,7 @@
 
 #include "bench/widget_bench_main.h"
 #include "bench/window_list_bench_fixture.h"
-#include "features/window_list/previous_window_panels.h"
+#include "features/window_list/previous/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
 
 namespace {

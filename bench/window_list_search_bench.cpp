@@ -13,9 +13,9 @@
 #include "bench/widget_bench_main.h"
 #include "bench/window_list_bench_fixture.h"
 #include "core/localization.h"
-#include "features/window_list/list_data_source.h"
-#include "features/window_list/list_order.h"
-#include "features/window_list/list_rebuild.h"
+#include "features/window_list/order/list_order.h"
+#include "features/window_list/order/list_rebuild.h"
+#include "features/window_list/panel/list_data_source.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
 

@@ -12,7 +12,7 @@
 #include <limits>
 #include <thread>
 
-#include "features/desktop_windows/thumbnail_capture.h"
+#include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "platform/window_server.h"
 #include "platform/x11/x11_backend.h"
 

@@ -51,17 +51,21 @@ endfunction()
 # shard's output (ctest --output-on-failure).
 set(ZENTILE_TEST_SHARDS 0 CACHE STRING "Processes per test program (0: one per test case)")
 
-# zentile_tests(<target> <dir> LABEL <label> [PATTERN glob] [EXCLUDE regex] [X11] LIBS ...
+# zentile_tests(<target> <dir> LABEL <label> [RECURSE] [PATTERN glob] [EXCLUDE regex] [X11] LIBS ...
 #   [PROPERTIES ctest properties...])
-# One test program per folder and kind. X11: its tests need an X display. One process per case
+# One test program per folder and kind (with RECURSE, its sub-folders too). X11: its tests need an X display. One process per case
 # uses the caller's (DISPLAY), which they take in turns; each shard has one of its own (Xvfb and
 # openbox, and a session bus: scripts/lib/own-x-session), so shards run side by side.
 function(zentile_tests target dir)
-  cmake_parse_arguments(ARG "X11" "LABEL;PATTERN;EXCLUDE" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "X11;RECURSE" "LABEL;PATTERN;EXCLUDE" "LIBS;PROPERTIES" ${ARGN})
   if(NOT ARG_PATTERN)
     set(ARG_PATTERN "*_test.cpp")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_PATTERN}")
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_PATTERN}")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_PATTERN}")
+  endif()
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()

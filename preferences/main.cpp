@@ -15,7 +15,7 @@
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_keys.h"
 #include "preferences/app_delegate.h"
-#include "preferences/modifier_measure_view.h"
+#include "preferences/modifier_key_twice/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
 #include "preferences/window_list/wl_appearance_pane.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/notifications/distributed_notification_center.h"
+#include "preferences/framework/pane_base.h"
 #include "preferences/navigation_request.h"
-#include "preferences/pane_base.h"
 #include "preferences/settings_sections.h"
 
 class QAction;

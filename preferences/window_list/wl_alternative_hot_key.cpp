@@ -6,9 +6,9 @@
 
 #include "core/localization.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/setting_binding.h"
+#include "preferences/framework/value_transformers.h"
 #include "preferences/preferences_texts.h"
-#include "preferences/setting_binding.h"
-#include "preferences/value_transformers.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "settings/localized_format.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "preferences/numeric_controls.h"
-#include "preferences/shortcut_pane.h"
-#include "preferences/shortcut_popovers.h"
+#include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/shortcut_pane.h"
+#include "preferences/framework/shortcut_popovers.h"
+#include "preferences/framework/worked_in_popover.h"
 #include "preferences/window_list/wl_basic_rules.h"
 #include "preferences/window_list/wl_conditions_editor.h"
-#include "preferences/worked_in_popover.h"
 
 namespace preferences {
 

@@ -18,9 +18,9 @@
 
 #include "core/localization.h"
 #include "platform/geometry.h"
-#include "preferences/numeric_controls.h"
-#include "preferences/pane_base.h"
-#include "preferences/worked_in_popover.h"
+#include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/pane_base.h"
+#include "preferences/framework/worked_in_popover.h"
 
 namespace preferences {
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "preferences/numeric_controls.h"
-#include "preferences/shortcut_pane.h"
+#include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/shortcut_pane.h"
 #include "preferences/window_list/wl_alternative_hot_key.h"
 #include "preferences/window_list/wl_basic_rules.h"
 

@@ -1,7 +1,7 @@
 // wl_basic_rules.cpp: see wl_basic_rules.h.
 #include "preferences/window_list/wl_basic_rules.h"
 
-#include "preferences/shortcut_pane.h"
+#include "preferences/framework/shortcut_pane.h"
 
 namespace preferences {
 

@@ -9,7 +9,7 @@
 
 #include "platform/keys.h"
 #include "platform/plist_value.h"
-#include "preferences/value_transformers.h"
+#include "preferences/framework/value_transformers.h"
 
 namespace preferences {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/localization.h"
-#include "preferences/recording_texts.h"
+#include "preferences/framework/recording_texts.h"
 #include "preferences/window_list/wl_search_texts.h"
 #include "settings/window_list_commands.h"
 

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVariant>
 
-#include "preferences/pane_base.h"
+#include "preferences/framework/pane_base.h"
 
 namespace preferences {
 

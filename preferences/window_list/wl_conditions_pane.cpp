@@ -9,9 +9,9 @@
 
 #include "core/localization.h"
 #include "preferences/app_delegate.h"
-#include "preferences/pop_up_menu.h"
+#include "preferences/framework/pop_up_menu.h"
+#include "preferences/framework/recording_texts.h"
 #include "preferences/preferences_log.h"
-#include "preferences/recording_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
 
 namespace preferences {

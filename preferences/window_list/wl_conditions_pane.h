@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "preferences/pane_base.h"
+#include "preferences/framework/pane_base.h"
 #include "preferences/window_list/wl_conditions_codec.h"
 #include "preferences/window_list/wl_conditions_editor.h"
 #include "ui/ordered_list.h"

@@ -5,7 +5,7 @@
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
-#include "preferences/app_list_panes.h"
+#include "preferences/app_lists/app_list_panes.h"
 
 namespace preferences {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/localization.h"
-#include "preferences/app_list_pane.h"
+#include "preferences/framework/app_list_pane.h"
 
 namespace preferences {
 

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 
 #include "platform/workspace.h"
-#include "preferences/desktop_access.h"
+#include "preferences/framework/desktop_access.h"
 
 namespace preferences {
 

@@ -8,8 +8,8 @@
 #include <QSignalBlocker>
 #include <array>
 
-#include "preferences/app_list_panes.h"
-#include "preferences/setting_binding.h"
+#include "preferences/app_lists/app_list_panes.h"
+#include "preferences/framework/setting_binding.h"
 #include "settings/localized_format.h"
 #include "ui/list_gesture_table.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/localization.h"
-#include "preferences/pane_base.h"
+#include "preferences/framework/pane_base.h"
 
 namespace preferences {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "preferences/key_assign_view.h"
+#include "preferences/framework/key_assign_view.h"
 #include "settings/window_list_key_assignments.h"
 
 namespace preferences {

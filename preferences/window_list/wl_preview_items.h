@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/localization.h"
-#include "features/window_list/list_order.h"
+#include "features/window_list/order/list_order.h"
 
 namespace platform {
 class SettingsStore;

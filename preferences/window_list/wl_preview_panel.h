@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/settings_store/settings_store.h"
-#include "preferences/live_preview_host.h"
+#include "preferences/framework/live_preview_host.h"
 #include "preferences/window_list/wl_appearance_layout.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_items.h"

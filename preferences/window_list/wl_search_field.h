@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "preferences/pane_base.h"
+#include "preferences/framework/pane_base.h"
 
 namespace preferences {
 

@@ -7,7 +7,7 @@
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
-#include "preferences/setting_binding.h"
+#include "preferences/framework/setting_binding.h"
 
 namespace preferences {
 

@@ -15,7 +15,7 @@
 
 #include "core/localization.h"
 #include "platform/runtime.h"
-#include "preferences/pane_base.h"
+#include "preferences/framework/pane_base.h"
 
 namespace preferences {
 

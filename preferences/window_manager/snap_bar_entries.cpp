@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/operations/operation_catalogue.h"
-#include "preferences/recording_texts.h"
+#include "preferences/framework/recording_texts.h"
 #include "preferences/window_manager/snap_bar_artwork.h"
 #include "settings/window_snap_assignment.h"
 

@@ -1,7 +1,7 @@
 #include "preferences/window_manager/window_snap_assign_list.h"
 
 #include "platform/key_notation.h"
-#include "preferences/display_id.h"
+#include "preferences/framework/display_id.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,11 +23,11 @@
 
 #include "core/operations/operation_catalogue.h"
 #include "preferences/app_delegate.h"
-#include "preferences/desktop_access.h"
-#include "preferences/numeric_controls.h"
+#include "preferences/framework/desktop_access.h"
+#include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
-#include "preferences/setting_binding.h"
 #include "preferences/window_manager/window_snap_texts.h"
 #include "settings/localized_format.h"
 #include "settings/window_snap_assignment.h"

@@ -24,7 +24,7 @@
 
 #include "platform/plist_value.h"
 #include "platform/settings_store/settings_store.h"
-#include "preferences/pane_base.h"
+#include "preferences/framework/pane_base.h"
 #include "preferences/window_manager/snap_bar_button.h"
 #include "preferences/window_manager/snap_bar_list_popover.h"
 #include "preferences/window_manager/window_snap_modifier_field.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/localization.h"
-#include "preferences/preferences_texts.h"  // kEdit, kNoItem
-#include "preferences/recording_texts.h"    // kNone, kCancel, kRestoreDefaults
+#include "preferences/framework/recording_texts.h"  // kNone, kCancel, kRestoreDefaults
+#include "preferences/preferences_texts.h"          // kEdit, kNoItem
 
 namespace preferences::texts {
 

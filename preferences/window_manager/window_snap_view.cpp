@@ -14,7 +14,7 @@
 #include "core/system/appearance.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
-#include "preferences/pane_base.h"
+#include "preferences/framework/pane_base.h"
 
 namespace preferences {
 

@@ -7,8 +7,8 @@
 #include <QCheckBox>
 
 #include "platform/sim/sim_areas.h"
-#include "preferences/adjust_windows_pane.h"
-#include "preferences/modifier_double_press_pane.h"
+#include "preferences/adjust_windows/adjust_windows_pane.h"
+#include "preferences/modifier_key_twice/modifier_double_press_pane.h"
 #include "preferences/settings_window.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 

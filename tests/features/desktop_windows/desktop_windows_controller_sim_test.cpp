@@ -10,8 +10,8 @@
 #include <QPointer>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/desktop_windows/item_view.h"
-#include "features/desktop_windows/overlay_panels.h"
+#include "features/desktop_windows/grid/item_view.h"
+#include "features/desktop_windows/panels/overlay_panels.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"

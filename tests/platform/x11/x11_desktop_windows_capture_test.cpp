@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "features/desktop_windows/thumbnail_capture.h"
+#include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "platform/x11/x11_shm_image.h"
 #include "tests/platform/x11/x11_fixture.h"
 

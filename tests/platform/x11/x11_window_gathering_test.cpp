@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "core/model/model.h"
-#include "features/window_list/window_gathering.h"
+#include "features/window_list/gathering/window_gathering.h"
 #include "platform/accessibility.h"
 #include "platform/workspace.h"
 #include "tests/platform/x11/own_client_windows.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "core/operations/operation_catalogue.h"
-#include "preferences/pop_up_menu.h"
+#include "preferences/framework/pop_up_menu.h"
 #include "preferences/window_manager/snap_bar_button.h"
 #include "preferences/window_manager/snap_bar_list_popover.h"
 #include "preferences/window_manager/window_snap_assign_list.h"

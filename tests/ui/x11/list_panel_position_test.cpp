@@ -14,7 +14,7 @@
 
 #include "core/model/model.h"
 #include "core/system/system_version.h"
-#include "features/window_list/list_panel.h"
+#include "features/window_list/panel/list_panel.h"
 #include "platform/events.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"

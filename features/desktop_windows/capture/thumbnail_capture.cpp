@@ -1,0 +1,298 @@
+#include "features/desktop_windows/capture/thumbnail_capture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <QPainter>
+
+#include "core/displays/coordinate_flips.h"
+#include "ui/pixels.h"
+#include "ui/thumbnail_metrics.h"
+
+namespace desktop_windows {
+
+namespace {
+
+using platform::Rect;
+using platform::Size;
+using platform::WindowNumber;
+using platform::WindowServer;
+
+enum class CaptureKind { Ordinary, PreviewOnly, StageManager };
+
+bool onSomeScreen(const Rect& r, const std::vector<Rect>& screens) {
+  return std::any_of(screens.begin(), screens.end(), [&](const Rect& screen) {
+    return !platform::rectIsEmpty(screen) && platform::rectIntersectsRect(screen, r);
+  });
+}
+
+Rect boundsOf(WindowServer& server, WindowNumber window) {
+  Rect bounds;
+  if (server.getWindowBounds(window, bounds) != platform::CGError::Success) return Rect();
+  return bounds;
+}
+
+Rect screenRectOf(WindowServer& server, WindowNumber window) {
+  Rect rect;
+  if (server.getScreenRectForWindow(window, rect) != platform::CGError::Success) return Rect();
+  return rect;
+}
+
+// A bitmap narrower than 3 pixels is no picture of a window.
+QImage usable(QImage image) { return image.width() < 3 ? QImage() : image; }
+
+QImage captureList(WindowServer& server, const std::vector<WindowNumber>& windows, bool offScreen,
+                   std::uint32_t publicOptions, std::uint32_t privateOptions) {
+  if (windows.empty()) return {};
+  if (offScreen) return usable(server.windowListCreateImageFromArray(platform::rectNull(), windows, publicOptions));
+  const std::vector<QImage> images = server.hwCaptureWindowList(windows, privateOptions);
+  return images.empty() ? QImage() : usable(images.front());
+}
+
+WindowCapture capture(WindowServer& server, WindowNumber window, bool child, const Size& nominal,
+                      const std::vector<Rect>& screens, CaptureKind kind) {
+  using platform::kCGSCaptureIgnoreGlobalClipShape;
+  using platform::kCGSCaptureNominalResolution;
+  using platform::kCGWindowImageBoundsIgnoreFraming;
+  using platform::kCGWindowImageNominalResolution;
+  const bool stage = kind == CaptureKind::StageManager;
+
+  WindowCapture out;
+  const Rect bounds = boundsOf(server, window);
+  if (!platform::rectIsEmpty(bounds)) out.rect = bounds;
+  if (platform::rectIsEmpty(out.rect)) return out;
+  Rect onScreen;
+  if (stage) {
+    onScreen = screenRectOf(server, window);
+    if (platform::rectIsEmpty(onScreen)) return out;
+  }
+
+  bool offScreen = !onSomeScreen(stage ? onScreen : out.rect, screens);
+
+  std::vector<WindowNumber> windows;
+  const std::vector<WindowNumber> associated =
+      child ? std::vector<WindowNumber>{} : server.copyAssociatedWindows(window);
+  if (associated.size() < 2) {
+    windows.push_back(window);
+  } else {
+    for (const WindowNumber entry : associated) {
+      if (static_cast<std::int32_t>(entry) == 0) continue;
+      double alpha = 1.0;  // a failed read counts as opaque
+      if (server.getWindowAlpha(entry, alpha) != platform::CGError::Success) alpha = 1.0;
+      if (alpha <= 0) continue;
+      if (entry != window) {
+        const Rect b = boundsOf(server, entry);
+        if (!platform::rectIsEmpty(b)) {
+          out.rect = platform::rectUnion(out.rect, b);
+          if (!stage && !offScreen) offScreen = !onSomeScreen(b, screens);
+        }
+        if (stage) {
+          const Rect s = screenRectOf(server, entry);
+          if (!platform::rectIsEmpty(s)) {
+            onScreen = platform::rectUnion(onScreen, s);
+            if (!offScreen) offScreen = !onSomeScreen(s, screens);
+          }
+        }
+      }
+      windows.push_back(entry);
+    }
+  }
+
+  if (stage) {
+    const Rect& r = out.rect;
+    out.thumbnailFlag = !MyMethod::pointsNearlyEqualXY(platform::Point{r.size.width, r.size.height},
+                                                       platform::Point{onScreen.size.width, onScreen.size.height},
+                                                       0.1 * r.size.width, 0.1 * r.size.height);
+  }
+  const Rect& measured = stage ? onScreen : out.rect;
+  const bool large = kind != CaptureKind::PreviewOnly &&
+                     (measured.size.width >= nominal.width || measured.size.height >= nominal.height);
+
+  // Options: the public call's and the private call's, for a thumbnail at nominal resolution
+  // (large windows only) and for the full-resolution picture.
+  std::uint32_t publicBase = kCGWindowImageBoundsIgnoreFraming, privateBase = kCGSCaptureIgnoreGlobalClipShape;
+  if (stage && out.thumbnailFlag) {
+    publicBase = 0;
+    privateBase = 1;
+  }
+  QImage fullPicture, nominalPicture;
+  if (large) {
+    fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
+    // At one pixel a point the full picture is the nominal one: the window is not read twice.
+    const Size points = out.rect.size;
+    if (!fullPicture.isNull() && fullPicture.width() == ui::toPixel(points.width) &&
+        fullPicture.height() == ui::toPixel(points.height)) {
+      nominalPicture = fullPicture;
+    } else {
+      nominalPicture = captureList(server, windows, offScreen, publicBase + kCGWindowImageNominalResolution,
+                                   privateBase + kCGSCaptureNominalResolution);
+    }
+  } else {
+    fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);
+  }
+
+  if (kind == CaptureKind::PreviewOnly) {
+    out.preview = fullPicture;
+  } else if (large) {
+    out.preview = fullPicture;
+    out.thumbnail = nominalPicture;
+    if (out.preview.isNull()) out.preview = out.thumbnail;
+  } else {
+    out.thumbnail = fullPicture;
+    out.preview = out.thumbnail;
+  }
+  if (stage && out.thumbnailFlag) {
+    const QImage& any = out.thumbnail.isNull() ? out.preview : out.thumbnail;
+    out.imageSize = Size{static_cast<double>(any.width()), static_cast<double>(any.height())};
+  } else {
+    out.imageSize = stage ? onScreen.size : out.rect.size;
+  }
+  return out;
+}
+
+}  // namespace
+
+WindowCapture desktopWindowsWindowImage(WindowServer& server, WindowNumber window, bool child, const Size& nominalSize,
+                                        const std::vector<Rect>& screenRects) {
+  return capture(server, window, child, nominalSize, screenRects, CaptureKind::Ordinary);
+}
+
+WindowCapture desktopWindowsWindowPreviewImage(WindowServer& server, WindowNumber window, bool child,
+                                               const std::vector<Rect>& screenRects) {
+  return capture(server, window, child, Size{}, screenRects, CaptureKind::PreviewOnly);
+}
+
+WindowCapture desktopWindowsWindowImageInStageManager(WindowServer& server, WindowNumber window, bool child,
+                                                      const Size& nominalSize, const std::vector<Rect>& screenRects) {
+  return capture(server, window, child, nominalSize, screenRects, CaptureKind::StageManager);
+}
+
+QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const Rect& rect) {
+  if (platform::rectIsEmpty(rect)) return {};
+  double scale = 0;
+  for (const DisplaySnapshot& d : displays) {
+    if (!d.image.isNull() && d.frame.size.width > 0 && platform::rectIntersectsRect(d.frame, rect)) {
+      scale = d.image.width() / d.frame.size.width;
+      break;
+    }
+  }
+  if (scale <= 0) return {};
+  // A window wholly on one display is a view into that display's picture: no pixel is copied, and
+  // the picture stays alive as long as a thumbnail or preview still reads it.
+  for (const DisplaySnapshot& d : displays) {
+    if (d.image.isNull() || d.frame.size.width <= 0 || d.image.depth() != 32) continue;
+    if (!platform::rectContainsRect(d.frame, rect) || d.image.width() / d.frame.size.width != scale) continue;
+    const QRect pixels(ui::toPixelRounded((rect.origin.x - d.frame.origin.x) * scale),
+                       ui::toPixelRounded((rect.origin.y - d.frame.origin.y) * scale),
+                       std::max(1, ui::toPixelRounded(rect.size.width * scale)),
+                       std::max(1, ui::toPixelRounded(rect.size.height * scale)));
+    if (!d.image.rect().contains(pixels)) break;
+    auto* kept = new QImage(d.image);
+    const uchar* first = kept->constBits() + static_cast<qsizetype>(pixels.y()) * kept->bytesPerLine() + pixels.x() * 4;
+    return QImage(
+        first, pixels.width(), pixels.height(), kept->bytesPerLine(), kept->format(),
+        [](void* picture) { delete static_cast<QImage*>(picture); }, kept);
+  }
+  QImage out(std::max(1, ui::toPixelRounded(rect.size.width * scale)),
+             std::max(1, ui::toPixelRounded(rect.size.height * scale)), QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  for (const DisplaySnapshot& d : displays) {
+    if (d.image.isNull() || d.frame.size.width <= 0) continue;
+    const Rect shown = platform::rectIntersection(d.frame, rect);
+    if (platform::rectIsEmpty(shown)) continue;
+    const double ds = d.image.width() / d.frame.size.width;
+    const QRectF source((shown.origin.x - d.frame.origin.x) * ds, (shown.origin.y - d.frame.origin.y) * ds,
+                        shown.size.width * ds, shown.size.height * ds);
+    const QRectF target((shown.origin.x - rect.origin.x) * scale, (shown.origin.y - rect.origin.y) * scale,
+                        shown.size.width * scale, shown.size.height * scale);
+    painter.drawImage(target, d.image, source);
+  }
+  painter.end();
+  return out;
+}
+
+Size thumbnailSizeFor(const Size& captured, const Size& imageSize) {
+  const double wRatio = imageSize.width > 0 ? captured.width / imageSize.width : 1;
+  const double hRatio = imageSize.height > 0 ? captured.height / imageSize.height : 1;
+  double divisor = std::max({1.0, wRatio, hRatio});
+  if (!std::isfinite(divisor)) divisor = 1;
+  return {std::max(1.0, ui::ceilF(captured.width / divisor)), std::max(1.0, ui::ceilF(captured.height / divisor))};
+}
+
+namespace {
+
+// Half the size, each pixel the mean of a 2 x 2 block: what an area-averaging scale does at that
+// step, at a fraction of its cost. 32-bit premultiplied or opaque pixels only (averaging
+// premultiplied channels is exact; straight alpha would darken edges).
+QImage halved(const QImage& image) {
+  const int w = image.width() / 2, h = image.height() / 2;
+  QImage out(w, h, image.format());
+  if (out.isNull()) return out;
+  for (int y = 0; y < h; ++y) {
+    const auto* a = reinterpret_cast<const std::uint32_t*>(image.constScanLine(2 * y));
+    const auto* b = reinterpret_cast<const std::uint32_t*>(image.constScanLine(2 * y + 1));
+    auto* o = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = a[2 * x], q = a[2 * x + 1], r = b[2 * x], t = b[2 * x + 1];
+      // Two channels per 16-bit lane: four 8-bit values add up to at most 1020.
+      const std::uint32_t rb =
+          (((p & 0xff00ffu) + (q & 0xff00ffu) + (r & 0xff00ffu) + (t & 0xff00ffu) + 0x20002u) >> 2) & 0xff00ffu;
+      const std::uint32_t ag = ((((p >> 8) & 0xff00ffu) + ((q >> 8) & 0xff00ffu) + ((r >> 8) & 0xff00ffu) +
+                                 ((t >> 8) & 0xff00ffu) + 0x20002u) >>
+                                2) &
+                               0xff00ffu;
+      o[x] = rb | (ag << 8);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QImage scaledThumbnail(const QImage& image, const Size& size) {
+  if (image.isNull()) return {};
+  const QSize target(std::max(1, ui::toPixel(size.width)), std::max(1, ui::toPixel(size.height)));
+  if (image.size() == target) return image;
+  QImage source = image;
+  const bool averagable =
+      image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32;
+  if (averagable) {
+    // Halved while at least twice the target both ways, then smoothed the rest of the way: every
+    // source pixel still counts, and the costly filter sees at most four times the target's pixels.
+    while (source.width() >= 2 * target.width() && source.height() >= 2 * target.height()) source = halved(source);
+  } else if (image.width() > 4 * target.width() && image.height() > 4 * target.height()) {
+    // Other formats first drop to twice the target by sampling.
+    source = image.scaled(target * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
+  if (source.size() == target) return source;
+  return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> otherDisplayThumbnails(
+    const QImage& source, const platform::Rect& rect,
+    const std::vector<std::pair<std::int32_t, platform::Size>>& displayImageSizes) {
+  std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> out;
+  for (const auto& display : displayImageSizes) {
+    DesktopWindowsThumbnail thumbnail;
+    thumbnail.size = thumbnailSizeFor(rect.size, display.second);
+    for (const auto& done : out)
+      if (done.second.size == thumbnail.size) thumbnail.image = done.second.image;
+    if (thumbnail.image.isNull() && !source.isNull()) thumbnail.image = scaledThumbnail(source, thumbnail.size);
+    out.emplace_back(display.first, std::move(thumbnail));
+  }
+  return out;
+}
+
+void applyCapture(DesktopWindowItem& item, const WindowCapture& capture, bool scale) {
+  const bool noImage = capture.thumbnail.isNull() || capture.thumbnailFlag;
+  const Size size = thumbnailSizeFor(capture.rect.size, item.hotKeyImageSize);
+  item.size = size;
+  item.image = scale && !noImage ? scaledThumbnail(capture.thumbnail, size) : capture.thumbnail;
+  item.preview = capture.preview;
+  item.noImage = noImage;
+  if (!platform::rectIsEmpty(capture.rect) && capture.rect != item.rect) item.rect = capture.rect;
+}
+
+}  // namespace desktop_windows

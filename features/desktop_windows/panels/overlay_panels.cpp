@@ -1,0 +1,380 @@
+#include "features/desktop_windows/panels/overlay_panels.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime.h"
+#include "ui/event_forwarding_views.h"
+#include "ui/pixels.h"
+
+namespace desktop_windows {
+
+// The display's picture under the dim, for desktops whose translucent panels show nothing behind.
+class DWDisplayPictureView : public QWidget {
+ public:
+  explicit DWDisplayPictureView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  }
+  void setPicture(QImage picture, double dim) {
+    picture_ = std::move(picture);
+    dim_ = dim;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(rect(), picture_);
+    p.fillRect(rect(), QColor(0, 0, 0, std::clamp(ui::toPixel(dim_ * 255), 0, 255)));
+  }
+
+ private:
+  QImage picture_;
+  double dim_ = 0;
+};
+
+namespace {
+
+// Reports a left click released over the background, and a right click (press and release) while
+// the view does not take the right button for gestures.
+class DWBackgroundClickFilter : public QObject {
+ public:
+  DWBackgroundClickFilter(std::function<void()>& left, std::function<void()>& right, DWBackgroundView* view)
+      : QObject(view), left_(left), right_(right), view_(view) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!press && !release) return QObject::eventFilter(watched, event);
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    if (button == Qt::LeftButton && release && left_) {
+      auto handler = left_;
+      handler();
+      return true;
+    }
+    if (button == Qt::RightButton && !view_->enableMouseGesture) {
+      // Only with no other button held does the press count.
+      if (press) rightDown_ = static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton;
+      if (release && rightDown_ && right_) {
+        rightDown_ = false;
+        auto handler = right_;
+        handler();
+      }
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()>& left_;
+  std::function<void()>& right_;
+  DWBackgroundView* view_;
+  bool rightDown_ = false;
+};
+
+constexpr int kBackgroundLevel = DWOverlayPanels::kBackgroundLevel;
+constexpr int kGridLevel = DWOverlayPanels::kGridLevel;
+
+// Rounded corners also where no compositing manager blends the panel's transparent corners.
+void roundDWGridPanel(ui::Panel& panel, double cornerRadius) {
+  if (cornerRadius <= 0) {
+    // A kept panel may still have the rounded outline of an earlier opening.
+    if (!panel.mask().isEmpty()) panel.clearMask();
+    return;
+  }
+  QPainterPath rounded;
+  rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(panel.size())), cornerRadius, cornerRadius);
+  panel.setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+}
+
+// A grid panel: its content view, scroll view and grid.
+// The main display's panel takes the keyboard; the other displays' never do, so a click on one
+// leaves the keys with the main grid.
+std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double cornerRadius, bool main,
+                                           const QColor& tint, DWPanelView*& panelView, DWCollectionView*& grid) {
+  std::unique_ptr<ui::Panel> panel =
+      main ? std::unique_ptr<ui::Panel>(std::make_unique<ui::MyPanel>(frame, ui::kWindowStyleMaskBorderless))
+           : std::make_unique<ui::MyPanel3>(frame,
+                                            ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  panel->setLevel(kGridLevel);
+  panel->setBackgroundColor(tint);
+  panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
+  roundDWGridPanel(*panel, cornerRadius);
+  panelView = new DWPanelView(panel.get());
+  panelView->setGeometry(QRect(QPoint(0, 0), panel->size()));
+  panelView->geometry.cornerRadius = cornerRadius;
+  auto* scroll = new ui::MyScrollView(panelView);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("background: transparent;");
+  grid = new DWCollectionView;
+  scroll->setWidget(grid);
+  panelView->scrollView = scroll;
+  panelView->collectionView = grid;
+  return panel;
+}
+
+// A kept panel as a fresh one: a fade or the tweak's hand-over may have left it clear or letting
+// the pointer through. Changed only where it differs: each change is a request to the window system.
+void readyKeptDWPanel(ui::Panel& panel, bool ignoresMouseEvents) {
+  if (panel.alphaValue() != 1.0) panel.setAlphaValue(1.0);
+  if (panel.ignoresMouseEvents() != ignoresMouseEvents) panel.setIgnoresMouseEvents(ignoresMouseEvents);
+}
+
+}  // namespace
+
+QColor dwGridPanelTint(std::int64_t appearanceType, bool dark) {
+  switch (appearanceType) {
+    case 1: return dark ? QColor(40, 40, 44, 242) : QColor(236, 236, 238, 242);
+    case 2: return QColor(236, 236, 238, 242);
+    case 3: return QColor(40, 40, 44, 242);
+    default: return QColor(32, 32, 32, 235);
+  }
+}
+
+void DWOverlayPanels::setGridTint(const QColor& tint) {
+  if (tint == gridTint_) return;
+  gridTint_ = tint;
+  for (ui::Panel* panel : {grid_.get(), keptGrid_.panel.get()})
+    if (panel) panel->setBackgroundColor(tint);
+  for (DWDisplayPanels& d : displays_)
+    if (d.grid) d.grid->setBackgroundColor(tint);
+  for (auto& [id, kept] : keptOtherGrids_)
+    if (kept.panel) kept.panel->setBackgroundColor(tint);
+}
+
+void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry) {
+  if (!view.scrollView) return;
+  const platform::Rect& sv = geometry.scrollViewFrame;
+  view.scrollView->setGeometry(ui::toPixelRect(sv));
+  const Qt::ScrollBarPolicy shown = geometry.scrollerShown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  view.scrollView->setHorizontalScrollBarPolicy(geometry.horizontal ? shown : Qt::ScrollBarAlwaysOff);
+  view.scrollView->setVerticalScrollBarPolicy(geometry.horizontal ? Qt::ScrollBarAlwaysOff : shown);
+}
+
+void DWOwnPanel::close() {
+  if (closeHandler_) closeHandler_();
+}
+
+DWOverlayPanels::DWOverlayPanels() = default;
+
+DWOverlayPanels::~DWOverlayPanels() {
+  close();
+  keptOwn_.reset();
+}
+
+void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverlayLook& look,
+                            const platform::Rect& gridFrame, double cornerRadius) {
+  close();
+  // The last opening's panels serve again while the displays are the same ones.
+  std::vector<DWDisplayPanels> kept = std::move(keptDisplays_);
+  keptDisplays_.clear();
+  bool same = kept.size() == displays.size();
+  for (std::size_t i = 0; same && i < displays.size(); ++i)
+    same = kept[i].screenID == displays[i].screenID && kept[i].frame == displays[i].frame &&
+           kept[i].main == displays[i].main;
+  if (!same) kept.clear();
+  for (auto it = keptOtherGrids_.begin(); it != keptOtherGrids_.end();) {
+    const std::int32_t id = it->first;
+    const bool shown =
+        std::any_of(displays.begin(), displays.end(), [id](const Display& d) { return d.screenID == id && !d.main; });
+    it = shown ? std::next(it) : keptOtherGrids_.erase(it);
+  }
+
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const Display& d = displays[i];
+    DWDisplayPanels panels = same ? std::move(kept[i]) : DWDisplayPanels{};
+    panels.screenID = d.screenID;
+    panels.frame = d.frame;
+    panels.main = d.main;
+    if (!panels.background) {
+      panels.background = std::make_unique<ui::MyPanel3>(
+          d.frame, ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+      panels.background->setLevel(kBackgroundLevel);
+      panels.background->setHasShadow(false);
+      panels.background->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces |
+                                               ui::kCollectionBehaviorIgnoresCycle);
+      auto* view = new DWBackgroundView(QRect(QPoint(0, 0), panels.background->size()), panels.background.get());
+      view->setGeometry(QRect(QPoint(0, 0), panels.background->size()));
+      view->installEventFilter(new DWBackgroundClickFilter(onBackgroundClick, onBackgroundRightClick, view));
+      panels.backgroundView = view;
+    } else {
+      readyKeptDWPanel(*panels.background, false);
+    }
+    DWBackgroundView* view = panels.backgroundView;
+    const QImage picture = i < look.displayPictures.size() ? look.displayPictures[i] : QImage();
+    if (!picture.isNull()) {
+      if (!panels.pictureView) {
+        panels.pictureView = new DWDisplayPictureView(view);
+        panels.pictureView->setGeometry(view->rect());
+      }
+      // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
+      panels.pictureView->setPicture(picture, std::max(look.dimAlpha, 0.3));
+      if (panels.pictureView->isHidden()) panels.pictureView->show();
+      panels.background->setBackgroundColor(Qt::black);
+      view->setBackgroundAlpha(-1);  // the black above is not the view's: applied afresh next time
+    } else {
+      if (panels.pictureView && !panels.pictureView->isHidden()) panels.pictureView->hide();
+      view->updateBackgroundAlpha(look.dimAlpha, 0);
+    }
+    view->enableMouseGesture = look.mouseGesture;
+    view->enableMouseGestureScroll = look.mouseGestureScroll;
+
+    if (look.badgeHeight <= 0) {
+      panels.badge.reset();
+    } else if (!panels.badge || panels.badgeFontSize != look.badgeFontSize || panels.badgeHeight != look.badgeHeight) {
+      // At the top of its display, one level under the grids; the pointer goes through it.
+      auto* badgeView = new DWDisplayNumberPanelView(look.badgeFontSize, d.displayIndex, d.main);
+      const double h = look.badgeHeight;
+      const double w = std::max(badgeView->preferredWidth(), h * 2);
+      const platform::Rect r(std::floor(static_cast<float>(d.frame.origin.x + d.frame.size.width / 2 - w / 2)),
+                             d.frame.origin.y + d.frame.size.height - 5 - h, w, h);
+      panels.badge = std::make_unique<ui::MyPanel3>(r, ui::kWindowStyleMaskBorderless);
+      panels.badge->setLevel(kGridLevel - 1);
+      panels.badge->setIgnoresMouseEvents(true);
+      panels.badge->setBackgroundColor(QColor(40, 40, 40, 230));
+      badgeView->setParent(panels.badge.get());
+      badgeView->setGeometry(QRect(QPoint(0, 0), panels.badge->size()));
+      panels.badgeFontSize = look.badgeFontSize;
+      panels.badgeHeight = look.badgeHeight;
+    } else {
+      readyKeptDWPanel(*panels.badge, true);
+    }
+    displays_.push_back(std::move(panels));
+  }
+
+  if (keptGrid_.panel) {
+    grid_ = std::move(keptGrid_.panel);
+    panelView_ = keptGrid_.panelView;
+    collection_ = keptGrid_.collectionView;
+    own_ = std::move(keptOwn_);
+    keptGrid_ = GridPanel{};
+    readyKeptDWPanel(*grid_, false);
+    panelView_->geometry.cornerRadius = cornerRadius;
+    placeGridPanel(collection_, gridFrame);
+  } else {
+    grid_ = makeDWGridPanel(gridFrame, cornerRadius, true, gridTint_, panelView_, collection_);
+    own_ = std::make_unique<DWOwnPanel>(*grid_, [this] {
+      if (onOwnClose) onOwnClose();
+    });
+  }
+}
+
+void DWOverlayPanels::buildOtherGrid(std::size_t display, const platform::Rect& gridFrame, double cornerRadius) {
+  if (display >= displays_.size() || displays_[display].main) return;
+  DWDisplayPanels& d = displays_[display];
+  if (d.grid) return;
+  const auto kept = keptOtherGrids_.find(d.screenID);
+  if (kept == keptOtherGrids_.end()) {
+    d.grid = makeDWGridPanel(gridFrame, cornerRadius, false, gridTint_, d.panelView, d.collectionView);
+    return;
+  }
+  d.grid = std::move(kept->second.panel);
+  d.panelView = kept->second.panelView;
+  d.collectionView = kept->second.collectionView;
+  keptOtherGrids_.erase(kept);
+  readyKeptDWPanel(*d.grid, false);
+  d.panelView->geometry.cornerRadius = cornerRadius;
+  placeGridPanel(d.collectionView, gridFrame);
+}
+
+std::size_t DWOverlayPanels::panelsMade() const {
+  std::size_t n = (grid_ ? 1 : 0) + (keptGrid_.panel ? 1 : 0) + keptOtherGrids_.size();
+  for (const auto* list : {&displays_, &keptDisplays_})
+    for (const DWDisplayPanels& d : *list) n += (d.background ? 1 : 0) + (d.badge ? 1 : 0) + (d.grid ? 1 : 0);
+  return n;
+}
+
+std::vector<DWCollectionView*> DWOverlayPanels::grids() const {
+  std::vector<DWCollectionView*> out;
+  if (collection_) out.push_back(collection_);
+  for (const DWDisplayPanels& d : displays_)
+    if (d.collectionView) out.push_back(d.collectionView);
+  return out;
+}
+
+ui::Panel* DWOverlayPanels::panelOf(const DWCollectionView* grid) const {
+  if (grid && grid == collection_) return grid_.get();
+  for (const DWDisplayPanels& d : displays_)
+    if (grid && d.collectionView == grid) return d.grid.get();
+  return nullptr;
+}
+
+DWPanelView* DWOverlayPanels::panelViewOf(const DWCollectionView* grid) const {
+  if (grid && grid == collection_) return panelView_;
+  for (const DWDisplayPanels& d : displays_)
+    if (grid && d.collectionView == grid) return d.panelView;
+  return nullptr;
+}
+
+void DWOverlayPanels::placeGridPanel(const DWCollectionView* grid, const platform::Rect& frame) {
+  ui::Panel* panel = panelOf(grid);
+  DWPanelView* view = panelViewOf(grid);
+  if (!panel || !view) return;
+  panel->setFrame(frame);
+  view->setGeometry(QRect(QPoint(0, 0), panel->size()));
+  roundDWGridPanel(*panel, view->geometry.cornerRadius);
+}
+
+void DWOverlayPanels::show(bool makeKey) {
+  if (!grid_) return;
+  for (DWDisplayPanels& d : displays_) d.background->orderFrontRegardless();
+  for (DWDisplayPanels& d : displays_)
+    if (d.badge) d.badge->orderFrontRegardless();
+  for (DWDisplayPanels& d : displays_)
+    if (d.grid) d.grid->orderFrontRegardless();
+  if (makeKey) grid_->makeKeyAndOrderFront();
+  else grid_->orderFrontRegardless();
+  shown_ = true;
+}
+
+void DWOverlayPanels::releaseKeptWindows() {
+  if (keptGrid_.panel) keptGrid_.panel->releaseNativeWindow();
+  for (auto& [screenID, kept] : keptOtherGrids_)
+    if (kept.panel) kept.panel->releaseNativeWindow();
+  for (DWDisplayPanels& d : keptDisplays_) {
+    if (d.background) d.background->releaseNativeWindow();
+    if (d.badge) d.badge->releaseNativeWindow();
+  }
+}
+
+void DWOverlayPanels::close() {
+  if (!grid_ && displays_.empty()) return;
+  if (grid_) grid_->orderOut();
+  for (DWDisplayPanels& d : displays_) {
+    if (d.grid) d.grid->orderOut();
+    if (d.badge) d.badge->orderOut();
+    if (d.background) d.background->orderOut();
+  }
+  // Nothing of this opening stays in what is kept: no record, window image or display picture; and
+  // the next opening's grids start scrolled to their start, as new ones would.
+  for (DWCollectionView* grid : grids()) {
+    grid->emptyCells();
+    if (DWPanelView* view = panelViewOf(grid); view && view->scrollView) {
+      view->scrollView->horizontalScrollBar()->setValue(0);
+      view->scrollView->verticalScrollBar()->setValue(0);
+    }
+  }
+  for (DWDisplayPanels& d : displays_) {
+    if (d.pictureView) d.pictureView->setPicture(QImage(), 0);
+    if (d.grid) keptOtherGrids_[d.screenID] = GridPanel{std::move(d.grid), d.panelView, d.collectionView};
+    d.panelView = nullptr;
+    d.collectionView = nullptr;
+  }
+  keptDisplays_ = std::move(displays_);
+  displays_.clear();
+  keptGrid_ = GridPanel{std::move(grid_), panelView_, collection_};
+  keptOwn_ = std::move(own_);
+  collection_ = nullptr;
+  panelView_ = nullptr;
+  shown_ = false;
+}
+
+}  // namespace desktop_windows

@@ -1,0 +1,260 @@
+#include "features/desktop_windows/panels/preview_view.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWheelEvent>
+
+#include "core/drawing/window_images.h"
+#include "core/system/appearance.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "platform/runtime.h"
+
+namespace desktop_windows {
+
+namespace {
+
+using ui::Layer;
+using ui::LayerAnimation;
+using ui::LayerKind;
+
+constexpr double kPanelOutset = 28, kPanelDrop = 8, kFrameOutset = 6, kFrameBorder = 5, kFrameFade = 0.28;
+
+QColor black(double alpha) { return QColor(0, 0, 0, static_cast<int>(std::lround(alpha * 255))); }
+
+// The accent colour the frame and its marks are drawn in.
+QColor accentColour() {
+  QColor accent = QGuiApplication::palette().color(QPalette::Highlight);
+  accent.setAlphaF(0.8f);
+  return accent;
+}
+
+}  // namespace
+
+platform::Rect DWPreviewPanelView::previewRectFromRect(const platform::Rect& w) {
+  return platform::Rect(w.origin.x - kPanelOutset, w.origin.y - kPanelOutset - kPanelDrop,
+                        w.size.width + 2 * kPanelOutset, w.size.height + 2 * kPanelOutset);
+}
+
+platform::Rect DWPreviewPanelView::windowFrame(const platform::Rect& p) {
+  const double inset = kPanelOutset - kFrameOutset;
+  return platform::Rect(p.origin.x + inset, p.origin.y + kPanelDrop + inset, p.size.width - 2 * inset,
+                        p.size.height - 2 * inset);
+}
+
+QPainterPath DWPreviewPanelView::cornerMarkPath(int corner, double S, double A, double M) {
+  // The bottom-left bracket in y-up coordinates: the window's rounded corner, then a rounded tip at
+  // the end of each edge, joined by a straight inner edge.
+  std::vector<QPointF> points;
+  const auto arc = [&](QPointF centre, double radius, double from, double to) {
+    constexpr int kSteps = 12;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double a = (from + (to - from) * i / kSteps) * M_PI / 180;
+      points.emplace_back(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+    }
+  };
+  arc(QPointF(A, A), A, 180, 270);
+  arc(QPointF(S - 2 * M - 0.5, M), M, 270, 405);
+  arc(QPointF(M, S - 2 * M - 0.5), M, 45, 180);
+  QPainterPath path;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    QPointF p = points[i];
+    // Each further corner turns the mark by 90 degrees counter-clockwise about its centre.
+    for (int k = 1; k < corner; ++k) p = QPointF(S - p.y(), p.x());
+    p.setY(S - p.y());  // y down
+    if (i == 0) path.moveTo(p);
+    else path.lineTo(p);
+  }
+  path.closeSubpath();
+  return path;
+}
+
+DWPreviewPanelView::DWPreviewPanelView(QWidget* parent)
+    : ui::LayerView(parent), alive_(std::make_shared<DWPreviewPanelView*>(this)) {
+  image_ = Layer::make(LayerKind::Image, "previewImage");
+  image_->setMasksToBounds(true);
+  image_->setShadow(0.25, 12, QPointF(0, 8));
+  rim_ = Layer::make(LayerKind::Plain, "previewRim");
+  frame_ = Layer::make(LayerKind::Plain, "previewFrame");
+  frame_->setCornerRadius(MyMethod::roundedCornerRadius() + 1 + 5);
+  frame_->setBorder(accentColour(), kFrameBorder);
+  for (const auto& layer : {image_, rim_, frame_}) rootLayer().addSublayer(layer);
+  for (int i = 0; i < 4; ++i) {
+    corners_[i] = Layer::make(LayerKind::Shape, "corner" + std::to_string(i + 1));
+    frame_->addSublayer(corners_[i]);
+  }
+  updateAppearance();
+}
+
+DWPreviewPanelView::~DWPreviewPanelView() { *alive_ = nullptr; }
+
+void DWPreviewPanelView::resizeEvent(QResizeEvent* event) {
+  ui::LayerView::resizeEvent(event);
+  layoutLayers();
+  updateRim();
+}
+
+void DWPreviewPanelView::layoutLayers() {
+  rootLayer().setFrame(QRectF(rect()));
+  // The image covers the window: the panel's bounds inset by 28, 8 points higher (y down).
+  const QRectF image(kPanelOutset, kPanelOutset - kPanelDrop, std::max(0.0, width() - 2 * kPanelOutset),
+                     std::max(0.0, height() - 2 * kPanelOutset));
+  image_->setFrame(image);
+  const QRectF frame = image.adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
+  frame_->setFrame(frame);
+  const bool macOS11 = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
+  const double A = macOS11 ? 8 : 4, S = macOS11 ? 25 : 20, M = macOS11 ? 3 : 2;
+  const QRectF inner = frame_->bounds().adjusted(kFrameOutset, kFrameOutset, -kFrameOutset, -kFrameOutset);
+  const QPointF origins[4] = {
+      {inner.left() + M, inner.bottom() - M - S},
+      {inner.right() - M - S, inner.bottom() - M - S},
+      {inner.right() - M - S, inner.top() + M},
+      {inner.left() + M, inner.top() + M},
+  };
+  for (int i = 0; i < 4; ++i) {
+    corners_[i]->setFrame(QRectF(origins[i], QSizeF(S, S)));
+    corners_[i]->setPath(cornerMarkPath(i + 1, S, A, M));
+  }
+}
+
+void DWPreviewPanelView::updateAppearance() {
+  scale_ = devicePixelRatioF();
+  const bool dark = MyMethod::systemDarkModeFlag(), hc = MyMethod::systemHighContrastFlag();
+  dark_ = dark;
+  if (dark) {
+    image_->setBorder(QColor(255, 255, 255, hc ? 153 : 51), fullscreen_ ? 0 : 1);
+  } else {
+    image_->setBorder(Qt::transparent, 0);
+  }
+  double width = 1, alpha = 0.15;
+  if (hc) {
+    alpha = 0.6;
+  } else if (scale_ == 2.0) {
+    width = 0.5;
+    alpha = dark ? 0.6 : 0.2;
+  } else {
+    alpha = dark ? 0.45 : 0.15;
+  }
+  rim_->setBorder(black(alpha), width);
+  const QColor accent = accentColour();
+  frame_->setBorder(accent, fullscreen_ ? 0 : kFrameBorder);
+  for (const auto& corner : corners_) corner->setFillColor(accent);
+  queueRimUpdate();
+}
+
+void DWPreviewPanelView::queueRimUpdate() {
+  updateRimFlag_ = true;
+  std::weak_ptr<DWPreviewPanelView*> weak = alive_;
+  platform::runtime().async([weak] {
+    const auto view = weak.lock();
+    if (view && *view && (*view)->updateRimFlag_) (*view)->updateRim();
+  });
+}
+
+void DWPreviewPanelView::updateRim() {
+  // A panel not shown yet gets no resize event: its layers take its size here.
+  if (rootLayer().frame() != QRectF(rect())) layoutLayers();
+  const QRectF f = image_->frame();
+  const double r = MyMethod::scaledWindowCornerRadius(fullscreen_, windowSize_, f.width(), f.height());
+  image_->setCornerRadius(r);
+  const double w = rim_->borderWidth();
+  rim_->setFrame(f.isEmpty() ? f : f.adjusted(-w, -w, w, w));
+  rim_->setCornerRadius(r > 0 ? r + 1 : r);
+  updateRimFlag_ = false;
+  update();
+}
+
+void DWPreviewPanelView::updatePreviewImage(const QImage& image, bool animate, bool noImage) {
+  if (rootLayer().frame() != QRectF(rect())) layoutLayers();
+  noImage_ = image.isNull() ? true : noImage;
+  if (!animate) {
+    image_->removeAnimation("backgroundColor");
+    image_->removeAnimation("contents");
+  }
+  const QImage former = image_->image();
+  image_->setBackgroundColor(noImage ? MyMethod::windowBackgroundColorRef() : QColor(Qt::transparent));
+  image_->setGravity(noImage ? ui::ImageGravity::ResizeAspect : ui::ImageGravity::Resize);
+  image_->setImage(image);
+  if (animate && !former.isNull() && former.cacheKey() != image.cacheKey()) {
+    LayerAnimation dissolve;
+    dissolve.property = LayerAnimation::Property::Contents;
+    dissolve.fromImage = former;
+    image_->addAnimation("contents", dissolve);
+  }
+}
+
+void DWPreviewPanelView::setPreviewImageOpacity(double opacity, bool animate) {
+  const double from = image_->presentationOpacity();
+  image_->removeAnimation("opacity");
+  image_->setOpacity(opacity);
+  if (!animate || from == opacity) return;
+  LayerAnimation fade;
+  fade.property = LayerAnimation::Property::Opacity;
+  fade.fromValue = from;
+  fade.toValue = opacity;
+  image_->addAnimation("opacity", fade);
+}
+
+void DWPreviewPanelView::setPreviewFrameOpacity(double t, bool animate) {
+  const double c = frame_->presentationOpacity();
+  if (!animate) {
+    frame_->removeAnimation("opacity");
+    frame_->setOpacity(t);
+    return;
+  }
+  if (c == t) return;
+  double duration = kFrameFade;
+  // A fade that starts part of the way takes only the rest of its time.
+  if (t == 0 && c < 1) {
+    duration = (1 - MyMethod::animationProgressForValue(1 - c, MyMethod::AnimationCurve::EaseOut)) * kFrameFade;
+  } else if (t == 1 && c > 0) {
+    duration = (1 - MyMethod::animationProgressForValue(c, MyMethod::AnimationCurve::EaseOut)) * kFrameFade;
+  }
+  lastFade_ = duration;
+  frame_->removeAnimation("opacity");
+  frame_->setOpacity(t);
+  LayerAnimation fade;
+  fade.property = LayerAnimation::Property::Opacity;
+  fade.fromValue = c;
+  fade.toValue = t;
+  fade.duration = duration;
+  frame_->addAnimation("opacity", fade);
+}
+
+QRectF DWPreviewPanelView::opaqueShape() const {
+  const QRectF image(kPanelOutset, kPanelOutset - kPanelDrop, std::max(0.0, width() - 2 * kPanelOutset),
+                     std::max(0.0, height() - 2 * kPanelOutset));
+  if (image.isEmpty() || fullscreen_) return image;
+  return image.adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
+}
+
+void DWPreviewPanelView::resetPreviewImageAnimation() { image_->removeAnimation("contents"); }
+
+void DWPreviewPanelView::setWindowFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  fullscreen_ = fullscreen;
+  image_->setBorder(image_->borderColor(), fullscreen ? 0 : (dark_ ? 1 : 0));
+  frame_->setBorder(frame_->borderColor(), fullscreen ? 0 : kFrameBorder);
+  queueRimUpdate();
+}
+
+void DWPreviewPanelView::setWindowSize(const platform::Size& size) {
+  if (size == windowSize_) return;
+  windowSize_ = size;
+  queueRimUpdate();
+}
+
+void DWPreviewPanelView::mousePressEvent(QMouseEvent* event) {
+  ui::LayerView::mousePressEvent(event);
+  emit closeRequested();
+}
+
+void DWPreviewPanelView::wheelEvent(QWheelEvent* event) {
+  ui::LayerView::wheelEvent(event);
+  emit closeRequested();
+}
+
+}  // namespace desktop_windows

@@ -1,0 +1,773 @@
+#include "features/window_list/panel/list_panel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <limits>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
+#include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/system/appearance.h"
+#include "core/system/system_version.h"
+#include "features/window_list/actions/list_menus.h"
+#include "features/window_list/order/list_selection.h"
+#include "features/window_list/panel/minimized_hidden_badge.h"
+#include "features/window_list/previous/previous_window_panels.h"
+#include "features/window_list/window_list_log.h"
+#include "features/window_list/window_list_texts.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+#include "ui/circular_button.h"
+#include "ui/list_artwork.h"
+#include "ui/list_badge_views.h"
+#include "ui/list_collection_view.h"
+#include "ui/list_flow_layout.h"
+#include "ui/list_panel_artwork.h"
+#include "ui/list_panel_view.h"
+#include "ui/pixels.h"
+#include "ui/segmented_control.h"
+#include "ui/window_image_view.h"
+
+namespace window_list {
+
+namespace {
+
+// The list panel sits above ordinary windows and the other panels' pop-ups.
+constexpr int kListPanelLevel = 100;
+
+}  // namespace
+
+// The list panel as the rest of the program sees Zentile's own windows.
+class ListPanelWindow final : public core::OwnWindow {
+ public:
+  ListPanelWindow(ui::WLPanel& panel, std::function<void()> closed) : panel_(panel), closed_(std::move(closed)) {}
+  std::uint32_t windowNumber() const override { return panel_.windowNumber(); }
+  bool isVisible() const override { return panel_.isVisible(); }
+  bool isKeyWindow() const override { return panel_.isKeyWindow(); }
+  bool canBecomeKey() const override { return panel_.canBecomeKeyWindow(); }
+  int level() const override { return panel_.level(); }
+  bool ignoresMouseEvents() const override { return panel_.ignoresMouseEvents(); }
+  platform::Rect frame() const override { return panel_.frame(); }
+  void close() override {
+    panel_.orderOut();
+    if (closed_) closed_();
+  }
+  void makeKeyWindow() override { panel_.makeKeyWindow(); }
+  core::OwnWindowListTraits windowListTraits() const override {
+    core::OwnWindowListTraits t;
+    t.utility = true;
+    return t;
+  }
+
+ private:
+  ui::WLPanel& panel_;
+  std::function<void()> closed_;
+};
+
+ListPanels::ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion)
+    : coreModel_(model), prefs_(prefs), systemVersion_(systemVersion) {
+  previous_ = std::make_unique<PreviousWindowPanels>(model, prefs, systemVersion);
+  panel_ = std::make_unique<ui::WLPanel>(platform::Rect{0, 0, 865, 424},
+                                         ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  panel_->setLevel(kListPanelLevel);
+  // A window manager takes a new window in under a server grab (tens of milliseconds on a busy
+  // desktop) each time the list shows: the list maps within a display frame of its hot key only
+  // without it.
+  panel_->setBypassesWindowManager(true);
+  panel_->setHidesOnDeactivate(false);
+  panel_->setBackgroundColor(Qt::transparent);
+  panel_->setModel(&coreModel_);
+  view_ = new ui::WLPanelView(systemVersion, panel_.get());
+  collection_ = new ui::WLCollectionView(systemVersion, view_);
+  view_->windowListScrollView = collection_;
+  collection_->applicationIcon = [](std::int32_t pid) { return platform::workspace().applicationIcon(pid); };
+  window_ = std::make_unique<ListPanelWindow>(*panel_, [this] {
+    if (preview_) preview_->closeAll();
+    detail_->tearDown();
+    // The tear-down still reads the list it closes (the fixed order moved in it is saved).
+    closing_ = true;
+    if (onClose) onClose();
+    closing_ = false;
+  });
+  icons_ = std::make_unique<CollectionIconSource>(
+      *collection_, [](const WindowListWindowRecord& r) { return platform::workspace().applicationIcon(r.pid); });
+  source_ = std::make_unique<ListDataSource>(model_);
+  source_->listOpen = [this] { return coreModel_.runningOpenWindowList.load(); };
+  source_->panelVisible = [this] { return panel_->isVisible(); };
+  source_->appearance = [this] {
+    return ListAppearance{view_->appearanceType(), view_->darkModeFlag(), view_->highContrastFlag()};
+  };
+  collection_->setDataSource(source_.get());
+  collection_->setWindowImageView(view_->windowListWindowImageView);
+  view_->windowListWindowImageView->setDelegate(this);
+  DetailAreaHooks hooks;
+  hooks.selectedItem = [this]() -> WindowListItem* {
+    if (const auto path = collection_->selectionIndexPath())
+      if (WindowListItem* item = source_->itemAt(*path)) return item;
+    return model_.hasSelection() ? &model_.items[model_.selection] : nullptr;
+  };
+  hooks.listHolds = [this](const WindowListWindowRecord* r) { return holdsRecord(r); };
+  hooks.updateItem = [this](WindowListItem& item) {
+    source_->updateItem(*collection_, item, environment().item, icons_.get());
+  };
+  hooks.orderTag = [this] { return static_cast<std::int64_t>(conditions_.order); };
+  hooks.panelVisible = [this] { return panel_->isVisible(); };
+  hooks.appNameWidth = [this](std::int32_t before, std::int32_t type) {
+    const ListControlLayout& l = layout_;
+    return appNameWidthForBadge(before, type, l.windowMinimizedHidden.origin.x, l.windowAppName.origin.x,
+                                l.titleField.origin.x + l.titleField.size.width);
+  };
+  hooks.selectionControls = [this](const WindowListWindowRecord* r, bool rows, bool offered) {
+    if (selectionControls_) selectionControls_(r, rows, offered);
+  };
+  detail_ = std::make_unique<ListDetailArea>(coreModel_, prefs_, *view_, *collection_, std::move(hooks));
+  view_->setAppearanceType(1);
+  connectControls();
+}
+
+void ListPanels::connectControls() {
+  ui::WLPanelView& v = *view_;
+  QObject::connect(v.windowListSpaceSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                   [this](long segment) { filterSegmentChosen(FilterKind::Space, static_cast<std::size_t>(segment)); });
+  QObject::connect(
+      v.windowListAppSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+      [this](long segment) { filterSegmentChosen(FilterKind::Application, static_cast<std::size_t>(segment)); });
+  const auto stateControl = [this](ui::SegmentedControl* control, std::int32_t ListConditions::*index,
+                                   ListTrigger trigger) {
+    QObject::connect(control, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                     [this, control, index, trigger](long segment) {
+                       conditions_.*index = segmentAfterClick(conditions_.*index, static_cast<std::int32_t>(segment));
+                       ui::selectAnySegment(*control, conditions_.*index);
+                       rebuild(trigger);
+                     });
+  };
+  stateControl(v.windowListMinimizedWindowSegmentedControl, &ListConditions::minimizedIndex,
+               ListTrigger::MinimizedControl);
+  stateControl(v.windowListHiddenWindowSegmentedControl, &ListConditions::hiddenIndex, ListTrigger::HiddenControl);
+  v.windowListOrderPopUpButton->menuWillOpen = [this] { showOrderRows(true); };
+  v.windowListOrderPopUpButton->menuDidClose = [this] { showOrderRows(false); };
+  QObject::connect(v.windowListConditionSegmentedControl, &ui::SegmentedControl::segmentPressed, panel_.get(),
+                   [this](long) {
+                     // The menu opens once the press is handled, and the segment comes back up after it.
+                     std::weak_ptr<int> alive = alive_;
+                     platform::runtime().async([this, alive] {
+                       if (alive.expired()) return;
+                       ui::SegmentedControl* control = view_->windowListConditionSegmentedControl;
+                       ui::selectAnySegment(*control, -1);
+                       if (conditionMenu_) conditionMenu_(control->mapToGlobal(QPoint(0, control->height())));
+                       if (alive.expired()) return;
+                       if (QToolButton* b = view_->windowListConditionSegmentedControl->segmentButton(0))
+                         b->setDown(false);
+                     });
+                   });
+  QObject::connect(v.windowListOrderPopUpButton, &QComboBox::activated, panel_.get(), [this](int at) {
+    const QVariant tag = view_->windowListOrderPopUpButton->itemData(at);
+    if (!tag.isValid() || tag.toLongLong() == conditions_.order) return;
+    conditions_.order = static_cast<std::int32_t>(tag.toLongLong());
+    changeOrder(model_, ListTrigger::OrderPopUp, currentControls(), field_, environment(), *this);
+    reportFilterBar();
+  });
+  QObject::connect(v.windowListSearchField, &QLineEdit::textEdited, panel_.get(), [this](const QString& text) {
+    field_.text = text;
+    searchFieldChanged(model_, currentControls(), field_, environment(), *this);
+    if (view_->windowListSearchField->text() != field_.text) view_->windowListSearchField->setText(field_.text);
+  });
+}
+
+void ListPanels::filterSegmentChosen(FilterKind kind, std::size_t segment) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  if (segment >= model.segments.size()) return;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  ui::selectAnySegment(control, static_cast<long>(segment));
+  const std::int64_t tag = model.segments[segment].shown.tag;
+  if (kind == FilterKind::Space) {
+    conditions_.spaceSelectedTag = tag;
+    rebuild(ListTrigger::SpaceControl);
+  } else {
+    conditions_.appSelectedTag = tag;
+    rebuild(ListTrigger::AppControl);
+  }
+}
+
+ListPanels::~ListPanels() {
+  collection_->setDataSource(nullptr);
+  panel_.reset();
+}
+
+core::OwnWindow* ListPanels::listPanel() const { return window_.get(); }
+
+std::optional<WindowListPanels::BestPointFrames> ListPanels::bestPointFrames() const {
+  if (!panel_ || !panel_->isVisible()) return std::nullopt;
+  BestPointFrames f;
+  f.panel = panel_->frame();
+  const double h = f.panel.size.height;
+  // Widget geometry (y down) into the panel's coordinates (origin bottom left).
+  const auto flipped = [h](const QWidget* w) {
+    if (!w) return platform::Rect{};
+    const QRect g = w->geometry();
+    return platform::Rect{double(g.x()), h - g.y() - g.height(), double(g.width()), double(g.height())};
+  };
+  f.expandButton = flipped(view_->windowListExpandButton);
+  f.scrollView = flipped(view_->windowListScrollView);
+  const ui::ListMetrics metrics = ui::listMetricsForSystemVersion(systemVersion_);
+  f.collectionViewOffsetY = metrics.collectionViewOffsetY;
+  f.firstHeaderOffsetY = metrics.firstHeaderOffsetY;
+  return f;
+}
+
+void ListPanels::handOverFromHotCorner(bool searchFieldFocus) {
+  view_->windowListSearchField->setEnabled(true);
+  panel_->makeKeyWindow();
+  view_->windowListSearchFieldFocusBar->updateFocus(searchFieldFocus, false);
+  if (searchFieldFocus) view_->windowListSearchField->setFocus();
+  else panel_->setFocus();
+  selectionDidChange();
+}
+
+core::OwnWindow* ListPanels::previousWindowPanel() const { return previous_->panel(); }
+bool ListPanels::showPreviousWindow(ListModel& candidates) { return previous_->show(candidates); }
+void ListPanels::previousWindowSelectionChanged(ListModel& candidates) { previous_->selectionChanged(candidates); }
+void ListPanels::previousWindowDidClose() { previous_->didClose(); }
+int ListPanels::previousWindowHit(std::uint32_t windowNumber) const { return previous_->hit(windowNumber); }
+double ListPanels::previousWindowAlpha() const { return previous_->alpha(); }
+void ListPanels::setPreviousWindowAlpha(double alpha) { previous_->setAlpha(alpha); }
+std::vector<FadingPanel*> ListPanels::previousWindowSidePanels() const { return previous_->sidePanels(); }
+
+void ListPanels::setAppearance(std::int32_t tag) { view_->setAppearanceType(tag); }
+
+void ListPanels::setOrderPopUp(const OrderPopUp& popUp) {
+  QComboBox* box = view_->windowListOrderPopUpButton;
+  box->clear();
+  orderPopUp_ = popUp;
+  // Hidden orders stay items (the button shows one that is current) but their rows stay out of the
+  // menu, except the current one while the menu is open.
+  for (std::int64_t tag : popUp.tags) {
+    static const core::TextKey kNames[] = {texts::kOrderRecentUse,         texts::kOrderSpace,
+                                           texts::kOrderApplicationName,   texts::kOrderTitle,
+                                           texts::kOrderApplicationActive, texts::kOrderFixed};
+    if (tag < 0 || tag > 5) continue;
+    box->addItem(QString::fromStdString(core::localizedString(kNames[tag])), QVariant::fromValue<qlonglong>(tag));
+  }
+  if (popUp.selected) box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(*popUp.selected)));
+  showOrderRows(false);
+}
+
+void ListPanels::showOrderRows(bool menuOpen) {
+  QComboBox* box = view_->windowListOrderPopUpButton;
+  auto* rows = qobject_cast<QListView*>(box->view());
+  if (!rows) return;
+  const QVariant current = box->currentData();
+  const std::optional<std::int64_t> currentTag =
+      current.isValid() ? std::optional<std::int64_t>(current.toLongLong()) : std::nullopt;
+  for (int i = 0; i < box->count(); ++i)
+    rows->setRowHidden(i, !orderItemShown(orderPopUp_, box->itemData(i).toLongLong(), currentTag, menuOpen));
+}
+
+void ListPanels::reloadCollection(std::size_t count) {
+  if (!showing_ && !panel_->isVisible()) return;
+  source_->reload(*collection_, count);
+}
+
+void ListPanels::selectionDidChange() {
+  if (panel_->isVisible()) showSelectedDetail();
+}
+
+ListEnvironment ListPanels::environment() {
+  ListEnvironment env;
+  env.model = &coreModel_;
+  env.item.showMask = ui::WLCollectionViewItemView::showMask();
+  env.item.nowSpaceID = coreModel_.nowSpaceID.load();
+  if (const auto active = coreModel_.activeApp.get()) env.item.activePid = active->pid;
+  env.search = readSearchSettings(prefs_);
+  env.order = readOrderSettings(prefs_);
+  env.sections.listDate = openedAt_;
+  env.sections.separators = &separators_;
+  env.selectFirstAfterChange = prefs_.FlagWindowListSelectFirstWindowAfterChange();
+  env.selectSearchMatchAfterChange = prefs_.FlagWindowListSelectSearchMatchWindowAfterChange();
+  completeEnvironment(env);
+  return env;
+}
+
+void ListPanels::completeEnvironment(ListEnvironment& env) {
+  env.icons = icons_.get();
+  env.sections.displayNumbers.clear();
+  if (screen_.displayNumbers)
+    for (const auto& [id, number] : *screen_.displayNumbers)
+      env.sections.displayNumbers[std::stoi(id)] = static_cast<std::int32_t>(number);
+  env.sections.applicationName = [](std::int32_t pid) {
+    const auto app = platform::workspace().runningApplication(pid);
+    return app ? QString::fromStdString(app->localizedName) : QString();
+  };
+  env.sections.icons = icons_.get();
+  env.enableButtonRightClickOrder = prefs_.FlagWindowListEnableButtonRightClickOrder();
+}
+
+FilterControls ListPanels::currentControls() const {
+  FilterControls c;
+  c.conditions = conditions_;
+  if (const auto at = filters_.app.segmentWithTag(conditions_.appSelectedTag))
+    c.appSegmentToolTip = filters_.app.segments[*at].shown.toolTip.toStdString();
+  return c;
+}
+
+void ListPanels::stepFilterControl(FilterKind kind, bool next) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  const long now = ui::selectedAnySegment(control);
+  const std::size_t to = window_list::stepFilterControl(model, static_cast<std::size_t>(std::max(now, 0L)), next);
+  applyFilterControl(control, model, to);
+  filterSegmentChosen(kind, to);
+}
+
+bool ListPanels::selectFilterControlTag(FilterKind kind, std::int64_t tag) {
+  FilterControlModel& model = kind == FilterKind::Space ? filters_.space : filters_.app;
+  ui::SegmentedControl& control =
+      kind == FilterKind::Space ? *view_->windowListSpaceSegmentedControl : *view_->windowListAppSegmentedControl;
+  const auto at = selectFilterTag(model, tag);
+  if (!at) return false;
+  applyFilterControl(control, model, *at);
+  if (kind == FilterKind::Space) conditions_.spaceSelectedTag = tag;
+  else conditions_.appSelectedTag = tag;
+  return true;
+}
+
+void ListPanels::changeWindowListApp() {
+  if (!panel_->isVisible()) return;
+  ActiveAppFacts active;
+  if (const auto app = coreModel_.activeApp.get()) {
+    active.pid = app->pid;
+    active.bundleName = QString::fromStdString(app->localizedName);
+    active.bundleIcon = icons_->applicationIcon(app->pid);
+  }
+  const auto entries =
+      appFilterEntries(records_, active, [this](const WindowListWindowRecord& r) { return icons_->recordIcon(r); });
+  // The room up to the badge's edge, less what stands right of the control.
+  const ListControlLayout& l = layout_;
+  double room = l.windowMinimizedHidden.origin.x + l.windowMinimizedHidden.size.width - 1 -
+                l.conditionControl.size.width - 5 - l.appControl.origin.x;
+  if (l.minimizedShown) room -= l.minimizedControl.size.width + 5;
+  if (l.hiddenShown) room -= l.hiddenControl.size.width + 5;
+  if (l.minHideIconShown) room -= l.minHideIcon.size.width + 4;
+  const ListPanelMetrics m = listPanelMetrics(systemVersion_);
+  filters_.app = buildAppControl(entries, room, conditions_.appSelectedTag, m.segmentMenuIndicatorWidth,
+                                 isNewListLook(systemVersion_));
+  const auto at = filters_.app.segmentWithTag(conditions_.appSelectedTag);
+  applyFilterControl(*view_->windowListAppSegmentedControl, filters_.app, at.value_or(0));
+  layout_.appControl.size.width = filters_.app.width;
+  placeAfterAppControl();
+  if (!at) {
+    // The chosen application has gone.
+    conditions_.appSelectedTag = 0;
+    rebuild(ListTrigger::AppControl);
+  }
+}
+
+void ListPanels::placeAfterAppControl() {
+  ListControlLayout& l = layout_;
+  double x = l.appControl.origin.x + l.appControl.size.width + 5;
+  const auto moveTo = [&](platform::Rect& r, double newX) { r.origin.x = newX; };
+  if (l.minimizedShown) {
+    moveTo(l.minimizedControl, x);
+    moveTo(l.minimizedLabel, x + 1);
+    x = l.minimizedControl.origin.x + l.minimizedControl.size.width + 5;
+  }
+  if (l.hiddenShown) {
+    moveTo(l.hiddenControl, x);
+    moveTo(l.hiddenLabel, x + 1);
+    x = l.hiddenControl.origin.x + l.hiddenControl.size.width + 5;
+  }
+  moveTo(l.conditionControl, x);
+  if (l.minHideIconShown) moveTo(l.minHideIcon, l.conditionControl.origin.x + l.conditionControl.size.width + 4);
+  const double h = geometry_.panelHeight;
+  ui::WLPanelView& v = *view_;
+  v.windowListAppSegmentedControl->setGeometry(ui::listPanelViewRect(l.appControl, h));
+  v.windowListMinimizedWindowSegmentedControl->setGeometry(ui::listPanelViewRect(l.minimizedControl, h));
+  v.windowListMinimizedWindowTextFiled->setGeometry(ui::listPanelViewRect(l.minimizedLabel, h));
+  v.windowListHiddenWindowSegmentedControl->setGeometry(ui::listPanelViewRect(l.hiddenControl, h));
+  v.windowListHiddenWindowTextFiled->setGeometry(ui::listPanelViewRect(l.hiddenLabel, h));
+  v.windowListConditionSegmentedControl->setGeometry(ui::listPanelViewRect(l.conditionControl, h));
+  v.windowListMinHideIconImageView->setGeometry(ui::listPanelViewRect(l.minHideIcon, h));
+}
+
+void ListPanels::updateMinHideIcon() {
+  // The icon tells how the two state filters stand, -1 for one the bar does not offer.
+  view_->windowListMinHideIconImageView->updateMinTypeHideType(layout_.minimizedShown ? conditions_.minimizedIndex : -1,
+                                                               layout_.hiddenShown ? conditions_.hiddenIndex : -1);
+}
+
+void ListPanels::rebuild(ListTrigger trigger) {
+  const FilterControls controls = currentControls();
+  rebuildList(model_, trigger, controls, field_, environment(), *this);
+  if (trigger != ListTrigger::Controller && trigger != ListTrigger::SearchField && trigger != ListTrigger::Nothing)
+    reportFilterBar();
+}
+
+void ListPanels::reportFilterBar() {
+  if (!filterBarObserver_) return;
+  FilterBar bar;
+  bar.onlyMainWindow = conditions_.onlyMainWindow;
+  bar.onlyNormalWindow = conditions_.onlyNormalWindow;
+  bar.excludeChildWindow = conditions_.excludeChildWindow;
+  bar.excludeUtilityPanel = conditions_.excludeUtilityPanel;
+  bar.minimizedIndex = conditions_.minimizedIndex;
+  bar.hiddenIndex = conditions_.hiddenIndex;
+  bar.orderTag = conditions_.order;
+  bar.spaceTags.clear();
+  for (const FilterSegment& s : filters_.space.segments) bar.spaceTags.push_back(s.shown.tag);
+  bar.spaceSelected =
+      static_cast<std::int32_t>(filters_.space.segmentWithTag(conditions_.spaceSelectedTag).value_or(0));
+  bar.appSegments.clear();
+  for (std::size_t i = 0; i < filters_.app.segments.size(); ++i) {
+    const FilterEntry& e = filters_.app.segments[i].shown;
+    // Segments of other applications carry their names; all and active carry none.
+    bar.appSegments.push_back({e.tag, i >= 2 ? e.toolTip.toStdString() : std::string()});
+  }
+  bar.appSelected = static_cast<std::int32_t>(filters_.app.segmentWithTag(conditions_.appSelectedTag).value_or(0));
+  ListConditions recorded = conditions_;
+  recorded.spaceSelectedTag = model_.spaceSelectedTag;
+  recorded.appSelectedTag = model_.appSelectedTag;
+  recorded.appSelectedName = model_.appSelectedName;
+  filterBarObserver_(bar, recorded);
+}
+
+void ListPanels::changeList() {
+  if (!panel_->isVisible()) return;
+  rebuild(ListTrigger::Controller);
+}
+
+void ListPanels::initializeWindowListScreen() {
+  chooseScreen();
+  screenChosen_ = true;
+}
+
+void ListPanels::chooseScreen() {
+  ListScreenInputs in;
+  in.displayPosition = prefs_.TagWindowListDisplayPosition();
+  auto& screens = platform::screens();
+  in.screens = screens.screens();
+  in.mainScreen = screens.mainScreen();
+  in.pointer = platform::events().mouseLocation();
+  in.separateSpaces = screens.screensHaveSeparateSpaces();
+  in.multiDisplayOrder = prefs_.TagMultiDisplayOrder();
+  screen_ = chooseListScreen(in);
+  icons_->forgetRecordIcons();
+  // Icons drawn without a resolution may differ from those of a known screen.
+  if (!collection_->screenResolution() || !screen_.found) collection_->resetIconDict();
+  collection_->setScreenResolution(screen_.found ? std::optional(screen_.resolution / 72.0) : std::nullopt);
+}
+
+bool ListPanels::showList(const OpenedList& list) {
+  if (!canShow_) return false;
+  showing_ = true;
+  struct ShowingEnds {
+    bool& flag;
+    ~ShowingEnds() { flag = false; }
+  } showingEnds{showing_};
+  openedAt_ = platform::runtime().wallClock();
+  senderCode_ = list.senderCode;
+  ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
+  // The opening chose the screen before it built the items; a list shown without one chooses now.
+  if (!std::exchange(screenChosen_, false)) chooseScreen();
+  if (!screen_.found) {
+    qCWarning(lcWindowList) << "the window list has no screen to open on";
+    return false;
+  }
+  detail_->takeScreenPictures();
+  spaces_ = MyMethod::managedDisplaySpacesArray();
+  separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
+  conditions_ = list.conditions ? *list.conditions : ListConditions{};
+  records_ = list.records;
+  field_ = SearchField{};
+
+  // The opening's items and selection as the controller built them; without them, the items
+  // (filters, order, sections) and the first selection are made here.
+  std::optional<ListModel> built = list.list ? list.list->over(records_) : std::nullopt;
+  if (built) {
+    model_ = std::move(*built);
+  } else {
+    model_.open(&records_);
+    rebuild(ListTrigger::Controller);
+    InitialSelectionFacts facts;
+    facts.senderCode = senderCode_;
+    facts.selectItem = prefs_.TagWindowListSelectItem();
+    facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
+    facts.alt1SelectItem = prefs_.TagWindowListAlt1SelectItem();
+    facts.order = conditions_.order;
+    facts.orderSettings = readOrderSettings(prefs_);
+    facts.activePid = environment().item.activePid;
+    const InitialSelection chosen = initialSelection(model_.items, records_, facts);
+    if (chosen.addRecord) addItemAndSelect(model_, *chosen.addRecord, conditions_.order, environment());
+    else model_.selection = chosen.index;
+  }
+
+  // The panel's size and place, then every control inside it.
+  geometry_ = panelGeometry(geometryInputs());
+  applyLayout();
+
+  view_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
+  panel_->setFrame(geometry_.panelFrame);
+  view_->setGeometry(0, 0, ui::toPixelRounded(geometry_.panelWidth), ui::toPixelRounded(geometry_.panelHeight));
+  reloadCollection(model_.items.size());
+  panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
+  panel_->makeKeyAndOrderFront();
+  view_->windowListSearchField->setFocus();
+  // The openers that give the search field the keyboard show the bar themselves.
+  view_->windowListSearchFieldFocusBar->updateFocus(false, false);
+  if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
+  showing_ = false;
+  setUpWindowImageView();
+  detail_->openList(senderCode_, !records_.empty());
+  logPointerTargets();
+  return true;
+}
+
+PanelGeometryInputs ListPanels::geometryInputs() const {
+  PanelGeometryInputs g;
+  g.screen = screen_.frame;
+  g.visible = screen_.visibleFrame;
+  g.menuBarHeight = MyMethod::menuBarHeight();
+  g.sizeScale = prefs_.WindowListSizeScale();
+  g.excludeMenuBar = prefs_.FlagWindowListSizeAspectRatioExcludeMenuBar();
+  g.excludeDock = prefs_.FlagWindowListSizeAspectRatioExcludeDock();
+  g.ratioMaximum = prefs_.WindowListSizeAspectRatioMaximum();
+  g.ratioMinimum = prefs_.WindowListSizeAspectRatioMinimum();
+  g.listWidth = prefs_.WindowListListWidth();
+  g.enableController = prefs_.FlagWindowListEnableController();
+  return g;
+}
+
+void ListPanels::setUpWindowImageView() {
+  ui::WLWindowImageView& image = *view_->windowListWindowImageView;
+  // A margin for the picture's shadow and rim; thumbnails are made at the largest size shown.
+  constexpr double kImageBlank = 10;
+  image.blankSize = QSizeF(kImageBlank, kImageBlank);
+  image.maximumSize = QSizeF(std::max(layout_.imageView.size.width - 2 * kImageBlank, 1.0),
+                             std::max(layout_.imageView.size.height - 2 * kImageBlank, 1.0));
+  image.scaleFactor = screen_.imageScaleFactor;
+  image.screenResolution =
+      screen_.found && screen_.imageHasResolution ? std::optional(screen_.resolution / 72.0) : std::nullopt;
+}
+
+bool ListPanels::holdsRecord(const WindowListWindowRecord* record) const {
+  if (!record) return false;
+  for (const WindowListWindowRecord& r : records_)
+    if (&r == record) return true;
+  for (const WindowListItem& item : model_.items)
+    if (item.dict == record) return true;
+  return false;
+}
+
+void ListPanels::hideList() {
+  panel_->orderOut();
+  detail_->tearDown();
+}
+
+const WindowListWindowRecord* ListPanels::selectedRecord() const {
+  if (!panel_->isVisible()) return nullptr;
+  if (const auto path = collection_->selectionIndexPath())
+    if (const WindowListItem* item = source_->itemAt(*path)) return item->dict;
+  const WindowListItem* item = model_.selectedItem();
+  return item ? item->dict : nullptr;
+}
+
+bool ListPanels::moveSelection(bool forward) {
+  if (!panel_->isVisible() || model_.items.empty()) return false;
+  const std::size_t n = model_.items.size();
+  // The selection the user sees, which a click may have moved.
+  if (const auto path = collection_->selectionIndexPath())
+    if (const WindowListItem* item = source_->itemAt(*path))
+      for (std::size_t i = 0; i < n; ++i)
+        if (&model_.items[i] == item) model_.selection = i;
+  if (!model_.hasSelection()) model_.selection = forward ? n - 1 : 0;
+  model_.selection = forward ? (model_.selection + 1) % n : (model_.selection + n - 1) % n;
+  source_->selectInView(*collection_);
+  collection_->scrollToItem(std::nullopt);
+  showSelectedDetail();
+  return true;
+}
+
+bool ListPanels::toggleFilterSegment(bool application) {
+  if (!panel_->isVisible()) return false;
+  const FilterKind kind = application ? FilterKind::Application : FilterKind::Space;
+  const ui::SegmentedControl& control =
+      application ? *view_->windowListAppSegmentedControl : *view_->windowListSpaceSegmentedControl;
+  const std::size_t to = ui::selectedAnySegment(control) == 0 ? 1 : 0;
+  if (to >= (application ? filters_.app : filters_.space).segments.size()) return false;
+  filterSegmentChosen(kind, to);
+  return true;
+}
+
+double ListPanels::listAlpha() const { return panel_->alphaValue(); }
+
+void ListPanels::setListAlpha(double alpha) { panel_->setAlphaValue(alpha); }
+
+std::uint32_t ListPanels::listPanelNumber() const { return panel_->isVisible() ? panel_->windowNumber() : 0; }
+
+QImage ListPanels::detailImage() const { return view_->windowListWindowImageView->shownImage(); }
+
+void ListPanels::showSelectedDetail() {
+  if (showing_) return;
+  detail_->selectionDidChange(ListDetailArea::Change::Direct);
+}
+
+void ListPanels::selectItem(std::size_t index) {
+  model_.selection = index;
+  source_->selectInView(*collection_);
+  if (model_.hasSelection()) collection_->scrollToItem(std::nullopt);
+  showSelectedDetail();
+}
+
+platform::Point ListPanels::pointerTarget() const {
+  const ui::ListFlowLayout& flow = collection_->layout();
+  return listPointerTarget(geometry_, listPanelMetrics(systemVersion_), flow.collectionViewOffsetY(),
+                           flow.firstHeaderOffsetY());
+}
+
+std::optional<platform::Point> ListPanels::openingPointerTarget() const {
+  if (!screen_.found) return std::nullopt;
+  // The panel the opening is about to show on the chosen screen, before it shows.
+  const ui::ListMetrics metrics = ui::listMetricsForSystemVersion(systemVersion_);
+  const platform::Point p = listPointerTarget(panelGeometry(geometryInputs()), listPanelMetrics(systemVersion_),
+                                              metrics.collectionViewOffsetY, metrics.firstHeaderOffsetY);
+  return MyMethod::convertPointFlipped(p);
+}
+
+void ListPanels::closePreviewForOpening() {
+  if (preview_) preview_->closeForOpening();
+}
+
+void ListPanels::setOpeningFirstResponder(bool searchField) {
+  QWidget* field = view_->windowListSearchField;
+  view_->windowListSearchFieldFocusBar->updateFocus(searchField, false);
+  if (searchField) {
+    field->setEnabled(true);
+    if (!field->hasFocus()) field->setFocus();
+    return;
+  }
+  field->clearFocus();
+  panel_->setFocus();
+}
+
+void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model,
+                                    std::size_t selected) {
+  control.setSegmentCount(static_cast<long>(model.segments.size()));
+  // The previous build's menu goes once its segments let go of it.
+  for (QMenu* old : control.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
+  QMenu* menu = nullptr;
+  if (!model.menu.empty()) {
+    menu = new QMenu(&control);
+    const FilterKind kind =
+        &control == view_->windowListSpaceSegmentedControl ? FilterKind::Space : FilterKind::Application;
+    for (const FilterMenuItem& item : model.menu) {
+      // Application names are plain text: an "&" is no shortcut mark.
+      QAction* a = menu->addAction(QString(item.title).replace('&', QStringLiteral("&&")));
+      const std::int64_t tag = item.tag;
+      QObject::connect(a, &QAction::triggered, &control, [this, kind, tag] {
+        selectFilterControlTag(kind, tag);
+        filterSegmentChosen(kind, (kind == FilterKind::Space ? filters_.space : filters_.app).segments.size() - 1);
+      });
+      const QImage image = !item.represented.icon.isNull() ? item.represented.icon
+                                                           : ui::listPanelArtworkNamed(item.represented.imageName);
+      if (!image.isNull()) a->setIcon(QIcon(QPixmap::fromImage(image)));
+      a->setCheckable(true);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, kind] {
+      // The entry the overflow segment shows is the checked one.
+      const std::vector<bool> checks = overflowMenuChecks(kind == FilterKind::Space ? filters_.space : filters_.app);
+      const QList<QAction*> actions = menu->actions();
+      for (qsizetype i = 0; i < actions.size() && static_cast<std::size_t>(i) < checks.size(); ++i)
+        actions[i]->setChecked(checks[static_cast<std::size_t>(i)]);
+    });
+  }
+  for (std::size_t i = 0; i < model.segments.size(); ++i) {
+    const FilterSegment& s = model.segments[i];
+    const auto index = static_cast<long>(i);
+    QToolButton* b = control.segmentButton(index);
+    // Template images take the look's text colour; application icons keep theirs.
+    const QImage image = !s.shown.icon.isNull()
+                             ? s.shown.icon
+                             : ui::tintedImage(ui::listPanelArtworkNamed(s.shown.imageName), view_->primaryTextColor());
+    control.setLabel(s.shown.label, index);
+    if (b) {
+      b->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+      b->setToolTip(s.shown.toolTip.toHtmlEscaped());
+      b->setFixedWidth(ui::toPixelRounded(s.width));
+    }
+    control.setMenu(s.overflow ? menu : nullptr, index);
+  }
+  ui::selectAnySegment(control, static_cast<long>(selected));
+  control.resize(ui::toPixelRounded(model.width), control.height() > 0 ? control.height() : 24);
+}
+
+void ListPanels::applyLayout() {
+  ListLayoutInputs in;
+  in.systemVersion = systemVersion_;
+  in.orderTag = conditions_.order;
+  in.enableController = prefs_.FlagWindowListEnableController();
+  in.showMinimized = prefs_.FlagWindowListShowMinimizedWindow();
+  in.showHidden = prefs_.FlagWindowListShowHiddenWindow();
+  QComboBox* order = view_->windowListOrderPopUpButton;
+  if (const int at = order->findData(QVariant::fromValue<qlonglong>(conditions_.order)); at >= 0)
+    order->setCurrentIndex(at);
+  view_->updateSizes();
+  ui::readListControlSizes(*view_, in.sizes);
+
+  const ListPanelMetrics m = listPanelMetrics(systemVersion_);
+  const bool newLook = isNewListLook(systemVersion_);
+  std::int32_t activePid = 0;
+  ActiveAppFacts active;
+  if (const auto app = coreModel_.activeApp.get()) {
+    activePid = app->pid;
+    active.pid = app->pid;
+    active.bundleName = QString::fromStdString(app->localizedName);
+    active.bundleIcon = icons_->applicationIcon(app->pid);
+  }
+  const auto spaceEntries = spaceFilterEntries(spaces_);
+  const auto appEntries =
+      appFilterEntries(records_, active, [this](const WindowListWindowRecord& r) { return icons_->recordIcon(r); });
+  // An application remembered by name (-2) is the segment of that name.
+  if (conditions_.appSelectedTag == -2)
+    for (std::size_t i = 2; i < appEntries.size(); ++i)
+      if (appEntries[i].toolTip.toStdString() == conditions_.appSelectedName)
+        conditions_.appSelectedTag = appEntries[i].tag;
+  layout_ = layoutListControls(geometry_, screen_.frame, in, [&](double room) {
+    filters_ = buildFilterBar(spaceEntries, appEntries, room, conditions_.spaceSelectedTag, conditions_.appSelectedTag,
+                              m.segmentMenuIndicatorWidth, newLook);
+    return std::pair(filters_.space.width, filters_.app.width);
+  });
+  filterSelection_ = selectFilterSegments(filters_.space, filters_.app, conditions_.spaceSelectedTag,
+                                          conditions_.appSelectedTag, activePid);
+  if (filterSelection_.rebuild) {
+    // The filters follow the fallback.
+    conditions_.spaceSelectedTag = filters_.space.segments[filterSelection_.spaceSegment].shown.tag;
+    conditions_.appSelectedTag = filters_.app.segments[filterSelection_.appSegment].shown.tag;
+  }
+  applyFilterControl(*view_->windowListSpaceSegmentedControl, filters_.space, filterSelection_.spaceSegment);
+  applyFilterControl(*view_->windowListAppSegmentedControl, filters_.app, filterSelection_.appSegment);
+
+  ui::WLPanelView& v = *view_;
+  // Each opening starts with an empty search.
+  v.windowListSearchField->clear();
+  ui::placeListControls(v, *collection_, layout_, geometry_.panelHeight);
+
+  updateMinHideIcon();
+  // What the current-space mark shows.
+  const NowSpaceMark mark = nowSpaceMark(spaces_, static_cast<std::int64_t>(coreModel_.nowSpaceID.load()));
+  v.windowListNowSpaceIndexTextField->setText(mark.index > 0 ? QString::number(mark.index) : QString());
+  const QImage icon = mark.pid > 0 ? collection_->spaceIconForSpacePID(mark.pid, mark.pid2) : QImage();
+  v.windowListNowSpaceIconImageView->setPixmap(icon.isNull() ? QPixmap() : QPixmap::fromImage(icon));
+}
+
+}  // namespace window_list

@@ -1,0 +1,155 @@
+// live_preview_host.cpp: see live_preview_host.h.
+#include "preferences/framework/live_preview_host.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "preferences/app_delegate.h"
+
+namespace preferences {
+
+LivePreviewHost::LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObject* parent,
+                                 const LivePreviewOptions& options)
+    : QObject(parent),
+      options_(options),
+      settingsWindow_(settingsWindow),
+      panel_(std::make_unique<ui::Panel>(platform::Rect(0, 0, 10, 10),
+                                         ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel)) {
+  panel_->setObjectName("livePreviewPanel");
+  panel_->setIgnoresMouseEvents(options_.clickThrough);
+  panel_->setBackgroundColor(Qt::transparent);
+  panel_->setHasShadow(options_.shadow);
+  if (!options_.settingsWindowAbove) panel_->setLevel(options_.floatingLevel);
+  // Leaving the settings application or its window, or a full-screen change, closes the preview.
+  AppDelegate* delegate = options_.closesOnNotices ? AppDelegate::shared() : nullptr;
+  if (delegate)
+    connect(delegate, &AppDelegate::relayed, this, [this](const QString& name) {
+      if (isLivePreviewClosingNotice(name)) close();
+    });
+  if (content) {
+    auto* layout = new QVBoxLayout(panel_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+  }
+}
+
+bool isLivePreviewClosingNotice(const QString& name) {
+  return name == QLatin1String("ZentilePreferences.applicationWillResignActive") ||
+         name == QLatin1String("ZentilePreferences.preferencesWindowDidResignKey") ||
+         name == QLatin1String("ZentilePreferences.preferencesWindowWillEnterFullScreen") ||
+         name == QLatin1String("ZentilePreferences.preferencesWindowWillExitFullScreen");
+}
+
+LivePreviewHost::~LivePreviewHost() {
+  stopTick();
+  if (fade_) fade_->invalidate();
+  if (shown_) setSettingsWindowLevel(0);
+  // A window manager may make the panel the active window after all; the settings window resigning
+  // key then closes the preview from inside Qt's handling of that activation, which goes on using
+  // the panel's window once the handlers return. Deleting it there would leave Qt a dangling
+  // window, so the panel is hidden now and deleted when Qt's event loop is back.
+  const QWindow* handle = panel_->windowHandle();
+  if (handle && handle == QGuiApplication::focusWindow()) {
+    panel_->hide();
+    panel_.release()->deleteLater();
+  }
+}
+
+void LivePreviewHost::show(const QRect& frame, double refreshRate) {
+  if (fade_) fade_->invalidate();
+  panel_->setGeometry(frame);
+  if (!shown_) panel_->setAlphaValue(options_.fades ? 0 : 1);
+  shown_ = true;
+  panel_->orderFront();
+  if (options_.settingsWindowAbove) {
+    lastFlags_ = platform::backend().events ? platform::backend().events->currentModifierFlags() : 0;
+    setSettingsWindowLevel((lastFlags_ & platform::kModifierCommand) ? kSettingsWindowLevelWhileCommand
+                                                                     : kSettingsWindowLevel);
+  }
+  if (options_.fades) fade(1.0, nullptr);
+  stopTick();
+  if (!options_.settingsWindowAbove && !onTick) return;
+  const double rate = refreshRate > 0 ? refreshRate : 60.0;
+  QPointer<LivePreviewHost> self(this);
+  tick_ = platform::runtime().scheduleTimer({1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
+                                            [self](platform::Timer&) {
+                                              if (self) self->tick();
+                                            });
+}
+
+void LivePreviewHost::close() {
+  if (!shown_) return;
+  shown_ = false;
+  stopTick();
+  setSettingsWindowLevel(0);
+  if (!options_.fades) {
+    panel_->orderOut();
+    emit closed();
+    return;
+  }
+  QPointer<LivePreviewHost> self(this);
+  fade(0.0, [self] {
+    if (!self) return;
+    self->panel_->orderOut();
+    emit self->closed();
+  });
+}
+
+void LivePreviewHost::tick() {
+  if (!shown_ || !panel_->isVisible() || !settingsWindow_ || !settingsWindow_->isVisible()) {
+    stopTick();
+    return;
+  }
+  if (options_.settingsWindowAbove) {
+    const platform::ModifierFlags flags =
+        platform::backend().events ? platform::backend().events->currentModifierFlags() : 0;
+    if (flags != lastFlags_) {
+      lastFlags_ = flags;
+      setSettingsWindowLevel((flags & platform::kModifierCommand) ? kSettingsWindowLevelWhileCommand
+                                                                  : kSettingsWindowLevel);
+    }
+  }
+  if (onTick) onTick();
+}
+
+void LivePreviewHost::setSettingsWindowLevel(int level) {
+  if (level == settingsLevel_) return;
+  settingsLevel_ = level;
+  restack();
+}
+
+// The two windows' levels become their order among themselves: whichever is higher is raised.
+void LivePreviewHost::restack() {
+  if (!settingsWindow_ || !shown_) return;
+  if (settingsLevel_ > kPanelLevel) settingsWindow_->window()->raise();
+  else panel_->raise();
+}
+
+void LivePreviewHost::fade(double to, std::function<void()> done) {
+  if (fade_) fade_->invalidate();
+  const double from = panel_->alphaValue();
+  const double start = platform::runtime().uptime();
+  QPointer<LivePreviewHost> self(this);
+  fade_ = platform::runtime().scheduleTimer(
+      {1.0 / 60, true, 0.2 / 60, platform::RunLoopMode::Common}, [self, from, to, start, done](platform::Timer& t) {
+        if (!self) return t.invalidate();
+        const double f = std::clamp((platform::runtime().uptime() - start) / kFadeSeconds, 0.0, 1.0);
+        self->panel_->setAlphaValue(from + (to - from) * f);
+        if (f >= 1.0) {
+          t.invalidate();
+          if (done) done();
+        }
+      });
+}
+
+void LivePreviewHost::stopTick() {
+  if (tick_) tick_->invalidate();
+  tick_.reset();
+}
+
+}  // namespace preferences

@@ -1,0 +1,82 @@
+#include "preferences/framework/pop_up_menu.h"
+
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "core/system/system_version.h"
+
+namespace preferences {
+
+QPoint popUpMenuLocation(const QRect& button, const QRect& area, int menuHeight, double marginTop,
+                         double marginBottom) {
+  const QPoint below(button.x() + 2, button.y() + button.height() + 2);
+  if (area.isEmpty()) return below;
+  const int areaBottom = area.y() + area.height();
+  if (areaBottom - below.y() - std::min(menuHeight, 88) >= marginBottom) return below;
+  // Above: the menu's bottom 6 under the button's top edge.
+  const QPoint above(below.x(), button.y() + 6 - menuHeight);
+  if (above.y() >= area.y() + marginTop) return above;
+  return below;
+}
+
+QPoint popUpMenuLocationAt(const QPoint& anchor, const QRect& area, int menuHeight, double marginTop,
+                           double marginBottom) {
+  if (area.isEmpty()) return anchor;
+  QPoint at = anchor;
+  const int areaBottom = area.y() + area.height();
+  if (at.y() + menuHeight > areaBottom - marginBottom)
+    at.setY(static_cast<int>(areaBottom - marginBottom) - menuHeight);
+  if (at.y() < area.y() + marginTop) at.setY(static_cast<int>(area.y() + marginTop));
+  return at;
+}
+
+void PPopUpMenu::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  QMenu::mousePressEvent(event);
+}
+
+void PPopUpMenu::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // The item is performed with the menu left open and the item still highlighted.
+    if (QAction* action = actionAt(event->position().toPoint()); action && action->isEnabled() && !action->menu()) {
+      action->trigger();
+      setActiveAction(action);
+    }
+    event->accept();
+    return;
+  }
+  QMenu::mouseReleaseEvent(event);
+}
+
+void popUpMenuAtButton(QMenu* menu, QWidget* button) {
+  if (!menu->actions().isEmpty()) menu->insertSeparator(menu->actions().first());
+  else menu->addSeparator();
+  const QRect frame(button->mapToGlobal(QPoint(0, 0)), button->size());
+  QRect area;
+  if (const QScreen* screen = button->screen()) {
+    area = screen->availableGeometry();
+    area.setTop(screen->geometry().top());
+  }
+  const QPoint at = popUpMenuLocation(frame, area, menu->sizeHint().height(), MyMethod::popUpMenuLocationMarginTop(),
+                                      MyMethod::popUpMenuLocationMarginBottom());
+  menu->exec(at);
+}
+
+void popUpMenuAtButton(QMenu* menu, QWidget* button, const QPoint& offset) {
+  QRect area;
+  if (const QScreen* screen = button->screen()) {
+    area = screen->availableGeometry();
+    area.setTop(screen->geometry().top());
+  }
+  const QPoint at =
+      popUpMenuLocationAt(button->mapToGlobal(offset), area, menu->sizeHint().height(),
+                          MyMethod::popUpMenuLocationMarginTop(), MyMethod::popUpMenuLocationMarginBottom());
+  menu->exec(at);
+}
+
+}  // namespace preferences

@@ -1,0 +1,81 @@
+// setting_binding.h: the one way a pane ties a control to a setting of Zentile's settings store
+// (the "values." binding of the design). The control shows the key's value as soon as the binding
+// is made and follows every later change, also one that Zentile writes while the pane is open (the
+// store's file watch carries it within 0.1 s); what the user changes is stored under the key, in
+// the kind of its registered default, and the file is written at once so Zentile reads it. The
+// binding belongs to its control and ends with it. docs/HACKING.md shows a pane built with it.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/settings_store/settings_store.h"
+#include "preferences/framework/value_transformers.h"
+
+class QAbstractButton;
+class QDoubleSpinBox;
+class QSpinBox;
+
+namespace preferences {
+
+class PSlider;
+
+class SettingBinding : public QObject {
+  Q_OBJECT
+
+ public:
+  using Show = std::function<void(const platform::PlistValue& shown)>;
+
+  // Binds `control` to `key`: `show` puts a (transformed) value into the control with its signals
+  // blocked. The control's own change signal calls userChanged. `transformer` (kept, may be null)
+  // converts stored values to shown ones and back.
+  SettingBinding(QObject* control, platform::SettingsStore& store, std::string key, Show show,
+                 std::shared_ptr<const ValueTransformer> transformer = nullptr);
+
+  // The common controls. A number field (with its stepper), a check box or switch, a slider.
+  static SettingBinding* bindValue(QDoubleSpinBox* field, platform::SettingsStore& store, const std::string& key,
+                                   std::shared_ptr<const ValueTransformer> transformer = nullptr);
+  static SettingBinding* bindValue(QSpinBox* field, platform::SettingsStore& store, const std::string& key);
+  static SettingBinding* bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
+                                   std::shared_ptr<const ValueTransformer> transformer = nullptr);
+  static SettingBinding* bindChecked(QAbstractButton* button, platform::SettingsStore& store, const std::string& key,
+                                     std::shared_ptr<const ValueTransformer> transformer = nullptr);
+  // Binds `control`'s enabled state to the truth of `key` (through `transformer` when given).
+  static SettingBinding* bindEnabled(QWidget* control, platform::SettingsStore& store, const std::string& key,
+                                     std::shared_ptr<const ValueTransformer> transformer = nullptr);
+
+  // The binding of a control, if it has one; the key a control is bound to ("" without binding).
+  static SettingBinding* of(const QObject* control);
+  static std::string keyOf(const QObject* control);
+
+  const std::string& key() const { return key_; }
+  platform::SettingsStore& store() const { return store_; }
+  const ValueTransformer* transformer() const { return transformer_.get(); }
+
+  // A value the user set in the control: converted back through the transformer, stored in the
+  // kind of the key's registered default, written to the file.
+  void userChanged(const platform::PlistValue& shown);
+  // Stores `value` as it is under the key and writes the file.
+  void store(const platform::PlistValue& value);
+  // Removes the key, so the registered default applies again, and writes the file.
+  void removeValue();
+  // The current value of the key as the control shows it (after the transformer).
+  platform::PlistValue shownValue() const;
+
+ private:
+  void showStored(const platform::PlistValue& stored);
+
+  platform::SettingsStore& store_;
+  std::string key_;
+  Show show_;
+  std::shared_ptr<const ValueTransformer> transformer_;
+  std::shared_ptr<platform::SettingsStore::Subscription> subscription_;
+};
+
+// The registered default of a key of Zentile's settings store when it is a number.
+std::optional<double> registeredNumericDefault(const std::string& key);
+
+}  // namespace preferences

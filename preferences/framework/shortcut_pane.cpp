@@ -1,0 +1,336 @@
+#include "preferences/framework/shortcut_pane.h"
+
+#include <QApplication>
+#include <QHideEvent>
+
+#include "core/localization.h"
+#include "preferences/framework/recording_texts.h"
+#include "preferences/framework/setting_binding.h"
+#include "preferences/preferences_log.h"
+#include "settings/hot_key_display_names.h"
+#include "settings/my_user_registration_defaults.h"
+
+namespace preferences {
+
+using platform::PlistValue;
+
+namespace {
+
+constexpr const char* kRecordingMessage = "ZentilePreferences.shortcutRecorder";
+constexpr const char* kIsRecordingKey = "PreferencesIsRecordingHotKey";
+constexpr const char* kEnableFlagProperty = "zentileEnableFlag";
+
+// A field of an answer that is a text; nothing when absent or of another kind.
+std::optional<std::string> recordingAnswerText(const platform::PlistDictionary& info, const char* key) {
+  const auto it = info.find(key);
+  if (it == info.end() || it->second.kind() != PlistValue::Kind::String) return std::nullopt;
+  return it->second.toString();
+}
+
+// Whether a recorded record is the registered default's combination: both without a hot key, or
+// the same key with the same modifier keys. The characters are not compared: a combination typed
+// here carries this keyboard's characters, the registered one the platform's.
+bool isRegisteredCombination(const platform::PlistDictionary& record, const PlistValue& registered) {
+  const ui::ShortcutValue a = ui::ShortcutValue::fromPlist(record);
+  const ui::ShortcutValue b = ui::ShortcutValue::fromPlist(registered.toDictionary());
+  if (a.isEmpty() || b.isEmpty()) return a.isEmpty() && b.isEmpty();
+  const auto mask = platform::kModifierShortcutMask | platform::kModifierFunction;
+  return a.keyCode == b.keyCode && (a.modifierFlags & mask) == (b.modifierFlags & mask);
+}
+
+}  // namespace
+
+PShortCutViewController::PShortCutViewController(std::string className, QString title, QWidget* parent)
+    : PViewController(std::move(className), std::move(title), parent) {}
+
+PShortCutViewController::~PShortCutViewController() {
+  if (auto* delegate = AppDelegate::shared(); delegate && delegate->focusRecorderPane == this) {
+    delegate->focusRecorderPane = nullptr;
+    delegate->focusRecorder = nullptr;
+  }
+}
+
+const std::set<std::int32_t>& PShortCutViewController::functionKeyCodeSet() {
+  static const std::set<std::int32_t> codes = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                               103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
+  return codes;
+}
+
+QString PShortCutViewController::hotKeyStringForKeyCode(std::uint16_t keyCode, platform::ModifierFlags modifierFlags) {
+  return QString::fromStdString(settings::hotKeyStringForKeyCode(keyCode, modifierFlags));
+}
+
+bool PShortCutViewController::functionKeyAllowsNoModifiers(std::int32_t keyCode, platform::ModifierFlags flags) {
+  if ((flags & platform::kModifierShortcutMask) != 0) return true;
+  return keyCode >= 0 && functionKeyCodeSet().count(keyCode) > 0;
+}
+
+std::optional<bool> PShortCutViewController::enableFlag(const ui::ShortcutRecorder* recorder) {
+  const QVariant v = recorder ? recorder->property(kEnableFlagProperty) : QVariant();
+  if (!v.isValid()) return std::nullopt;
+  return v.toBool();
+}
+
+void PShortCutViewController::setEnableFlag(ui::ShortcutRecorder* recorder, bool on) {
+  if (recorder) recorder->setProperty(kEnableFlagProperty, on);
+}
+
+void PShortCutViewController::initializeShortcutRecorder(ui::ShortcutRecorder* recorder) {
+  if (!recorder) return;
+  recorder->setDelegate(this);
+  auto& store = pUDC();
+  if (!recorder->settingsKey().empty()) {
+    const PlistValue stored = store.object(recorder->settingsKey());
+    if (stored.kind() == PlistValue::Kind::Dictionary && !stored["noHotKey"].toBool())
+      recorder->setValue(ui::ShortcutValue::fromPlist(stored.toDictionary()));
+    else recorder->setValue({});
+  }
+  // The switch of a recorder with an enable key is that setting: its check box is bound to it.
+}
+
+PShortCutCheckBox* PShortCutViewController::makeShortCutCheckBox(ui::ShortcutRecorder* recorder, const QString& title,
+                                                                 QWidget* parent) {
+  auto* box = new PShortCutCheckBox(parent);
+  box->setText(title);
+  box->recorder = recorder;
+  if (recorder && !recorder->enableKey().empty()) {
+    SettingBinding::bindChecked(box, pUDC(), recorder->enableKey());
+  } else if (recorder) {
+    box->setChecked(enableFlag(recorder).value_or(false));
+    connect(box, &QCheckBox::toggled, recorder, [recorder](bool on) { setEnableFlag(recorder, on); });
+  }
+  // After the binding: the switch is stored when the action runs.
+  connect(box, &QCheckBox::clicked, this, [this, box] { enableShortCut(box); });
+  return box;
+}
+
+void PShortCutViewController::postRecordingMessage(const std::string& sender, const std::string& identifier) {
+  auto* delegate = AppDelegate::shared();
+  qCDebug(lcPreferences).noquote() << "recording message" << QString::fromStdString(sender)
+                                   << QString::fromStdString(identifier);
+  delegate->center().post(kRecordingMessage, std::to_string(delegate->orvanPreferencesPID()),
+                          {{"sender", PlistValue::string(sender)}, {"identifier", PlistValue::string(identifier)}},
+                          true);
+}
+
+void PShortCutViewController::setFocusRecorder(ui::ShortcutRecorder* recorder) {
+  auto* delegate = AppDelegate::shared();
+  if (recorder) {
+    delegate->focusRecorder = recorder;
+    delegate->focusRecorderPane = this;
+  } else if (delegate->focusRecorderPane == this || !delegate->focusRecorder) {
+    delegate->focusRecorder = nullptr;
+    delegate->focusRecorderPane = nullptr;
+  }
+}
+
+void PShortCutViewController::setRecordingFlag(bool on) {
+  auto& own = AppDelegate::shared()->ownDefaults();
+  own.set(kIsRecordingKey, PlistValue::boolean(on));
+  own.synchronize();
+}
+
+QRect PShortCutViewController::popoverAnchor(const ui::ShortcutRecorder* recorder) {
+  if (!recorder || !recorder->parentWidget()) return {};
+  // The frame less 2 points of height (the parent counts y downwards, so the origin stays), grown
+  // by 2 points on every side: 2 beyond the left, right and top edges, ending at the bottom edge.
+  QRect r = recorder->geometry();
+  r.setHeight(r.height() - 2);
+  r.adjust(-2, -2, 2, 2);
+  return QRect(recorder->parentWidget()->mapToGlobal(r.topLeft()), r.size());
+}
+
+bool PShortCutViewController::shortcutRecorderShouldBeginRecording(ui::ShortcutRecorder& recorder) {
+  postRecordingMessage("beginRecording", recorder.identifier());
+  setRecordingFlag(true);
+  closeShortCutTooltipPopover(true);
+  tooltip_ = std::make_unique<ui::ShortcutTooltipPopover>();
+  tooltip_->setAnimates(false);
+  tooltipController_ = std::make_unique<PShortCutTooltipViewController>(tooltip_.get());
+  tooltipController_->delegate = this;
+  tooltipController_->shortcutRecorder = &recorder;
+  tooltipController_->viewDidLoad();
+  tooltip_->showRelativeTo(popoverAnchor(&recorder), ui::PopoverSide::Right);
+  setFocusRecorder(&recorder);
+  return true;
+}
+
+void PShortCutViewController::shortcutRecorderDidEndRecording(ui::ShortcutRecorder& recorder) {
+  auto& store = pUDC();
+  const bool hasValue = !recorder.value().isEmpty();
+  const std::string& enableKey = recorder.enableKey();
+  // The switch follows the value, unless the recording was cancelled.
+  if (!recorder.lastRecordingCancelled()) {
+    if (enableKey.empty()) setEnableFlag(&recorder, hasValue);
+    else store.set(enableKey, PlistValue::boolean(hasValue));
+  }
+  if (const std::string& key = recorder.settingsKey(); !key.empty()) {
+    const platform::PlistDictionary record = recorder.value().toPlist();
+    const auto& defaults = settings::MyUserRegistrationDefaults::defaultHotKeyDictList();
+    const auto registered = defaults.find(key);
+    if (registered != defaults.end() && isRegisteredCombination(record, registered->second)) store.remove(key);
+    else store.set(key, PlistValue::dictionary(record));
+  }
+  // An empty recorder ends switched off, also after a cancelled recording.
+  if (!hasValue) {
+    if (!enableKey.empty()) store.set(enableKey, PlistValue::boolean(false));
+    else if (enableFlag(&recorder).has_value()) setEnableFlag(&recorder, false);
+  }
+  // Zentile reads the record when it hears the message: the file first.
+  if (!store.synchronize())
+    qCWarning(lcPreferences) << "Zentile's settings could not be written before a hot key change";
+  setFocusRecorder(&recorder);
+  closeShortCutTooltipPopover(false);
+  closeShortCutIsRecordingPopover(false, true);
+  setRecordingFlag(false);
+  postRecordingMessage("endRecording", recorder.identifier());
+}
+
+void PShortCutViewController::enableShortCut(PShortCutCheckBox* sender) {
+  if (!sender || !sender->recorder || sender->recorder->isRecording()) return;
+  ui::ShortcutRecorder* recorder = sender->recorder;
+  setFocusRecorder(recorder);
+  if (!recorder->value().isEmpty()) {
+    pUDC().synchronize();
+    postRecordingMessage("enableShortCut", recorder->identifier());
+  } else if (sender->isChecked() && recorder->window() && recorder->window()->isActiveWindow()) {
+    // A hot key switched on without a combination: record one now.
+    recorder->setFocus(Qt::OtherFocusReason);
+    recorder->beginRecording();
+  }
+}
+
+namespace {
+// A popover may close from inside its own button's click: it goes once that has returned.
+template <class Popover>
+void dropShortcutPopover(std::unique_ptr<Popover>& popover) {
+  if (popover) popover.release()->deleteLater();
+}
+}  // namespace
+
+void PShortCutViewController::closeShortCutTooltipPopover(bool immediately) {
+  if (!tooltip_) return;
+  if (tooltip_->isVisible()) tooltip_->closePopover(immediately);
+  // Shared widgets close at once either way, so the close is over now.
+  dropShortcutPopover(tooltip_);
+}
+
+void PShortCutViewController::closeShortCutIsRecordingPopover(bool immediately, bool noAnimation) {
+  if (!isRecording_) return;
+  if (immediately || noAnimation) isRecording_->setAnimates(false);
+  if (isRecording_->isVisible()) isRecording_->closePopover(immediately);
+  dropShortcutPopover(isRecording_);
+}
+
+void PShortCutViewController::showShortCutIsRecordingPopover(ui::ShortcutRecorder* recorder,
+                                                             const std::string& hotKeyIdentifier,
+                                                             const QString& isRecordingString, bool unregister) {
+  if (!isRecording_) {
+    isRecording_ = std::make_unique<ui::ShortcutIsRecordingPopover>();
+    isRecordingController_ = std::make_unique<PShortCutIsRecordingViewController>(isRecording_.get());
+    isRecordingController_->delegate = this;
+  }
+  isRecordingController_->shortcutRecorder = recorder;
+  isRecordingController_->hotKeyIdentifier = hotKeyIdentifier;
+  isRecordingController_->isRecordingString = isRecordingString;
+  isRecordingController_->unregisterFlag = unregister;
+  isRecordingController_->updatePrameters();
+  isRecording_->showRelativeTo(popoverAnchor(recorder), ui::PopoverSide::Above);
+  AppDelegate::shared()->beep();
+}
+
+void PShortCutViewController::restoreDefaultInPShortCutTooltipViewController(PShortCutTooltipViewController* c) {
+  ui::ShortcutRecorder* recorder = c ? c->shortcutRecorder.data() : nullptr;
+  if (!recorder || recorder->settingsKey().empty()) return;
+  auto& store = pUDC();
+  store.remove(recorder->settingsKey());
+  store.synchronize();
+  const PlistValue registered = store.object(recorder->settingsKey());
+  const ui::ShortcutValue value = ui::ShortcutValue::fromPlist(registered.toDictionary());
+  if (value.isEmpty()) recorder->clearAndEndRecording();
+  else recorder->endRecordingWithValue(value);
+}
+
+void PShortCutViewController::closeInPShortCutIsRecordingViewController(PShortCutIsRecordingViewController* c,
+                                                                        bool unregister) {
+  if (c && unregister) {
+    setFocusRecorder(c->shortcutRecorder.data());
+    postRecordingMessage("unregister", c->hotKeyIdentifier);
+  }
+  if (isRecording_) {
+    isRecording_->setAnimates(true);
+    isRecording_->closePopover(false);
+  }
+  dropShortcutPopover(isRecording_);
+}
+
+void PShortCutViewController::shortCutIsRecordingHotKey(const platform::DistributedNotification& n) {
+  auto* recorder = qobject_cast<ui::ShortcutRecorder*>(AppDelegate::shared()->focusRecorder.data());
+  const auto identifier = recordingAnswerText(n.userInfo, "identifier");
+  const auto text = recordingAnswerText(n.userInfo, "string");
+  if (!recorder || !identifier || !text || !recorder->isRecording()) return;
+  const auto keyCode = n.userInfo.count("keyCode") ? n.userInfo.at("keyCode").toInt(-1) : -1;
+  const auto flags = static_cast<platform::ModifierFlags>(
+      n.userInfo.count("modifierFlags") ? n.userInfo.at("modifierFlags").toInt() : 0);
+  bool unregister = !identifier->empty();
+  if (unregister) {
+    const std::optional<bool> can = shortcutRecorderCanRecord(*recorder, static_cast<std::int32_t>(keyCode), flags);
+    unregister = (!can || *can) && recorder->areModifierFlagsValid(flags);
+  }
+  showShortCutIsRecordingPopover(recorder, *identifier, QString::fromStdString(*text), unregister);
+}
+
+void PShortCutViewController::shortCutRegisterHotKeyError(const platform::DistributedNotification& n) {
+  auto* delegate = AppDelegate::shared();
+  auto* recorder = qobject_cast<ui::ShortcutRecorder*>(delegate->focusRecorder.data());
+  const auto identifier = recordingAnswerText(n.userInfo, "identifier");
+  const auto message = recordingAnswerText(n.userInfo, "message");
+  const auto informative = recordingAnswerText(n.userInfo, "informative");
+  if (!recorder || !identifier || !message || !informative) return;
+  platform::AlertRequest alert;
+  alert.messageText = *message;
+  alert.informativeText = *informative;
+  alert.buttons = {core::localizedString(texts::kOKButton)};
+  if (!identifier->empty()) alert.buttons.push_back(core::localizedString(texts::kUnregisterAboveButton));
+  const platform::AlertResponse answer = delegate->runModalAlert(alert);
+  if (!identifier->empty() && answer.button == platform::kAlertFirstButtonReturn + 1) {
+    postRecordingMessage("unregister", *identifier);
+  } else if (!recorder->enableKey().empty()) {
+    // Zentile could not register it: the hot key stays off.
+    pUDC().set(recorder->enableKey(), PlistValue::boolean(false));
+  }
+}
+
+void PShortCutViewController::shortCutDidUnregisterHotKey(const platform::DistributedNotification& n) {
+  auto* recorder = qobject_cast<ui::ShortcutRecorder*>(AppDelegate::shared()->focusRecorder.data());
+  const ui::ShortcutValue freed = ui::ShortcutValue::fromPlist(n.userInfo);
+  // A record without a usable combination changes nothing.
+  if (recorder && !n.userInfo.empty() && !freed.isEmpty()) {
+    if (recorder->isRecording()) {
+      recorder->endRecordingWithValue(freed);
+    } else {
+      recorder->setValue(freed);
+      postRecordingMessage("register", recorder->identifier());
+    }
+  }
+  AppDelegate::shared()->focusRecorder = nullptr;
+  AppDelegate::shared()->focusRecorderPane = nullptr;
+}
+
+void PShortCutViewController::viewWillAppear() {
+  PViewController::viewWillAppear();
+  setFocusRecorder(nullptr);
+}
+
+void PShortCutViewController::viewWillDisappear() {
+  setFocusRecorder(nullptr);
+  closeShortCutTooltipPopover(true);
+  closeShortCutIsRecordingPopover(true, true);
+}
+
+void PShortCutViewController::hideEvent(QHideEvent* event) {
+  viewWillDisappear();
+  PViewController::hideEvent(event);
+}
+
+}  // namespace preferences

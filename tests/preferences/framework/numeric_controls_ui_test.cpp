@@ -1,0 +1,169 @@
+// The numeric controls bound to a setting, on the window manager's margin page: the arrow keys'
+// steps with the default taking over, the slider buttons, remembered values through the context
+// menu with the knob preview, and a value Zentile writes showing in the open controls.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "preferences/framework/setting_binding.h"
+#include "preferences/window_manager/window_operation_basic_pane.h"
+#include "tests/preferences/preferences_app_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using preferences::PWOBasicViewController;
+
+class NumericControlsTest : public PreferencesAppTest {
+ protected:
+  PWOBasicViewController& pane() {
+    if (!pane_) {
+      start();
+      pane_ = std::make_unique<PWOBasicViewController>("Basic");
+      pane_->show();
+      rt.drain();
+    }
+    return *pane_;
+  }
+  void TearDown() override {
+    pane_.reset();
+    PreferencesAppTest::TearDown();
+  }
+  static QAction* item(QMenu* menu, const QString& prefix) {
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(prefix)) return a;
+    return nullptr;
+  }
+  std::unique_ptr<PWOBasicViewController> pane_;
+};
+
+TEST_F(NumericControlsTest, ShowsTheStoredValueAndFollowsWhatZentileWrites) {
+  zentile->set("WindowOperationMargin", PlistValue::real(20));
+  auto& p = pane();
+  EXPECT_DOUBLE_EQ(p.marginStepper->value(), 20);
+  EXPECT_DOUBLE_EQ(p.marginSlider->doubleValue(), 20);
+  // Another program's write reaches the open controls.
+  zentile->set("WindowOperationMargin", PlistValue::real(31));
+  rt.drain();
+  EXPECT_DOUBLE_EQ(p.marginStepper->value(), 31);
+  EXPECT_DOUBLE_EQ(p.marginSlider->doubleValue(), 31);
+  // The controls follow the margin switch.
+  zentile->set("FlagWindowOperationMargin", PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_TRUE(p.marginStepper->isEnabled());
+  zentile->set("FlagWindowOperationMargin", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_FALSE(p.marginStepper->isEnabled());
+}
+
+TEST_F(NumericControlsTest, ArrowKeysStepTheStoredValueAndTheDefaultTakesOver) {
+  zentile->set("FlagWindowOperationMargin", PlistValue::boolean(true));
+  zentile->set("WindowOperationMargin", PlistValue::real(10.6));
+  auto& p = pane();
+  p.marginStepper->setFocus();
+  // Up snaps to the whole points of the increment: 11.6 -> 12, the default, so the key goes.
+  QTest::keyClick(p.marginStepper, Qt::Key_Up);
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMargin").isNone());
+  EXPECT_DOUBLE_EQ(p.marginStepper->value(), 12);
+  QTest::keyClick(p.marginStepper, Qt::Key_Up, Qt::ShiftModifier);
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(22));
+  EXPECT_DOUBLE_EQ(p.marginSlider->doubleValue(), 22);
+  QTest::keyClick(p.marginStepper, Qt::Key_Down);
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(21));
+  // At the minimum a step writes nothing.
+  zentile->set("WindowOperationMargin", PlistValue::real(0));
+  rt.drain();
+  EXPECT_TRUE(p.marginStepper->stepValue(false, false, false));
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(0));
+  // A stepper without a key is not stepped.
+  preferences::PStepper unbound;
+  EXPECT_FALSE(unbound.stepValue(true, false, false));
+}
+
+TEST_F(NumericControlsTest, AnEmptiedFieldShowsTheStoredValueAsItCanShowIt) {
+  zentile->set("FlagWindowOperationMargin", PlistValue::boolean(true));
+  zentile->set("WindowOperationMargin", PlistValue::real(17));
+  auto& p = pane();
+  p.marginStepper->findChild<QLineEdit*>()->clear();
+  p.marginStepper->interpretText();
+  EXPECT_EQ(p.marginStepper->text().toStdString(), "17");
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(17));
+  // Whole points only: a stored 17.25 becomes the 17 the field shows.
+  zentile->set("WindowOperationMargin", PlistValue::real(17.25));
+  rt.drain();
+  p.marginStepper->findChild<QLineEdit*>()->clear();
+  p.marginStepper->interpretText();
+  rt.drain();
+  EXPECT_EQ(p.marginStepper->text().toStdString(), "17");
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(17));
+}
+
+TEST_F(NumericControlsTest, SliderButtonsStepOnTheGridAndStoreEvenTheDefault) {
+  zentile->set("FlagWindowOperationMargin", PlistValue::boolean(true));
+  zentile->set("WindowOperationMargin", PlistValue::real(11));
+  auto& p = pane();
+  p.marginIncrease->click();
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(12));
+  EXPECT_DOUBLE_EQ(p.marginStepper->value(), 12);
+  p.marginIncrease->pushButton({true, false, false, false});
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("WindowOperationMargin"), PlistValue::real(22));
+  p.marginDecrease->pushButton({});
+  rt.drain();
+  EXPECT_DOUBLE_EQ(p.marginSlider->doubleValue(), 21);
+}
+
+TEST_F(NumericControlsTest, RemembersAValueSetsItBackAndRestoresTheDefault) {
+  zentile->set("FlagWindowOperationMargin", PlistValue::boolean(true));
+  zentile->set("WindowOperationMargin", PlistValue::real(18));
+  auto& p = pane();
+
+  // Nothing remembered: the default in the restore title, the set item off, record on.
+  QMenu* menu = p.marginSlider->contextualMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(item(menu, "Restore Default: “12 pt”"), nullptr);
+  ASSERT_NE(item(menu, "Set Recorded Value"), nullptr);
+  EXPECT_FALSE(item(menu, "Set Recorded Value")->isEnabled());
+  EXPECT_FALSE(item(menu, "Clear Recorded Value")->isEnabled());
+  // Hovering the restore item previews the default's knob; closing the menu removes it.
+  emit menu->hovered(item(menu, "Restore Default"));
+  EXPECT_EQ(p.marginSlider->previewValue(), std::optional<double>(12));
+  emit menu->hovered(item(menu, "Record Current Value"));
+  EXPECT_EQ(p.marginSlider->previewValue(), std::nullopt);
+  item(menu, "Record Current Value")->trigger();
+  EXPECT_EQ(own->object("RecordWindowOperationMargin"), PlistValue::real(18));
+  menu->deleteLater();
+
+  // Remembered: the set item names it and puts it back, also from the number field's menu.
+  zentile->set("WindowOperationMargin", PlistValue::real(40));
+  rt.drain();
+  menu = p.marginStepper->contextualMenu();
+  ASSERT_NE(item(menu, "Set 18 pt"), nullptr);
+  item(menu, "Set 18 pt")->trigger();
+  rt.drain();
+  EXPECT_DOUBLE_EQ(p.marginStepper->value(), 18);
+  EXPECT_DOUBLE_EQ(p.marginSlider->doubleValue(), 18);
+  menu->deleteLater();
+
+  menu = p.marginSlider->contextualMenu();
+  item(menu, "Restore Default")->trigger();
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMargin").isNone());
+  EXPECT_DOUBLE_EQ(p.marginStepper->value(), 12);
+  item(menu, "Clear Recorded Value")->trigger();
+  EXPECT_TRUE(own->object("RecordWindowOperationMargin").isNone());
+  menu->deleteLater();
+
+  // A disabled control shows no menu.
+  p.marginSlider->setEnabled(false);
+  EXPECT_EQ(p.marginSlider->contextualMenu(), nullptr);
+}
+
+}  // namespace

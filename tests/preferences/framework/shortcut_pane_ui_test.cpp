@@ -1,0 +1,387 @@
+// The hot-key recording exchange from the settings application's side: what a recording stores and
+// tells Zentile, in which order; the check box; Zentile's three answers (and that another process's
+// "answer" does nothing); the popovers' contents and the left-edge limit of PPopover.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "preferences/framework/shortcut_pane.h"
+#include "preferences/settings_window.h"
+#include "tests/preferences/preferences_app_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+using preferences::PShortCutViewController;
+
+constexpr platform::ModifierFlags kCtrlOpt = platform::kModifierControl | platform::kModifierOption;
+
+class ShortCutPaneTest : public PreferencesAppTest {
+ protected:
+  void SetUp() override {
+    PreferencesAppTest::SetUp();
+    start();
+    pane = std::make_unique<PShortCutViewController>("PTestShortCutViewController", "Hot keys");
+    left = addRecorder("windowOperationLeft");
+  }
+  void TearDown() override {
+    pane.reset();
+    PreferencesAppTest::TearDown();
+  }
+  ui::ShortcutRecorder* addRecorder(const std::string& name, bool withEnableKey = true) {
+    auto* r = new ui::ShortcutRecorder(pane.get());
+    r->setSettingsKey(name + "HotKey");
+    if (withEnableKey)
+      r->setEnableKey("Flag" + std::string(1, char(std::toupper(name[0]))) + name.substr(1) + "ShortCut");
+    r->setIdentifier("Zentile.hotkey." + name);
+    pane->initializeShortcutRecorder(r);
+    return r;
+  }
+  // The recording messages posted so far, as "step identifier".
+  std::vector<std::string> steps() const {
+    std::vector<std::string> out;
+    for (const auto& p : center.postsNamed("ZentilePreferences.shortcutRecorder")) {
+      EXPECT_EQ(p.object, std::to_string(delegate->orvanPreferencesPID()));
+      EXPECT_TRUE(p.deliverImmediately);
+      out.push_back(p.userInfo.at("sender").toString() + " " + p.userInfo.at("identifier").toString());
+    }
+    return out;
+  }
+  platform::DistributedNotification answer(const std::string& name, platform::PlistDictionary info) const {
+    platform::DistributedNotification n;
+    n.name = name;
+    n.object = std::to_string(delegate->orvanPreferencesPID());
+    n.userInfo = std::move(info);
+    return n;
+  }
+  platform::DistributedNotification isRecordingAnswer(const std::string& holder, std::int64_t keyCode,
+                                                      std::int64_t flags) const {
+    return answer("Zentile.preferencesShortCutIsRecordingHotKey",
+                  {{"identifier", PlistValue::string(holder)},
+                   {"string", PlistValue::string("“⌃⌥B” is used by Maximize")},
+                   {"keyCode", PlistValue::integer(keyCode)},
+                   {"modifierFlags", PlistValue::integer(flags)}});
+  }
+
+  std::unique_ptr<PShortCutViewController> pane;
+  ui::ShortcutRecorder* left = nullptr;
+};
+
+TEST_F(ShortCutPaneTest, ARecordingFreesTheKeyStoresTheNewOneAndOnlyThenAsksZentileToRegisterIt) {
+  ASSERT_EQ(left->value().keyCode, 123) << "the registered default shows";
+  ASSERT_TRUE(left->beginRecording());
+  EXPECT_EQ(steps(), std::vector<std::string>{"beginRecording Zentile.hotkey.windowOperationLeft"});
+  EXPECT_TRUE(own->boolForKey("PreferencesIsRecordingHotKey"));
+  ASSERT_NE(pane->shortCutTooltipPopover(), nullptr);
+  EXPECT_TRUE(pane->shortCutTooltipPopover()->isVisible());
+  EXPECT_EQ(delegate->focusRecorder.data(), left);
+  EXPECT_EQ(delegate->focusRecorderPane, pane.get());
+
+  // Zentile reads the file when it hears "endRecording": the message is posted after the write.
+  std::vector<PlistValue> storedWhenPosted;
+  auto hear = center.observe(std::string("ZentilePreferences.shortcutRecorder"), std::nullopt,
+                             [&](const platform::DistributedNotification&) {
+                               auto again = platform::SettingsStore::open("org.zentile.Zentile", [&] {
+                                 platform::SettingsStore::Options o;
+                                 o.directory = dir.path().toStdString();
+                                 o.watch = false;
+                                 return o;
+                               }());
+                               again->reloadFromDisk();
+                               storedWhenPosted.push_back(again->storedObject("windowOperationLeftHotKey"));
+                             });
+  ASSERT_TRUE(left->recordKey(11 /*B*/, kCtrlOpt));
+  EXPECT_EQ(zentile->storedObject("windowOperationLeftHotKey")["keyCode"].toInt(), 11);
+  EXPECT_EQ(zentile->storedObject("windowOperationLeftHotKey")["modifierFlags"].toInt(), kCtrlOpt);
+  EXPECT_TRUE(zentile->boolForKey("FlagWindowOperationLeftShortCut"));
+  EXPECT_FALSE(own->boolForKey("PreferencesIsRecordingHotKey"));
+  EXPECT_EQ(pane->shortCutTooltipPopover(), nullptr);
+  EXPECT_EQ(steps().back(), "endRecording Zentile.hotkey.windowOperationLeft");
+  rt.drain();
+  ASSERT_FALSE(storedWhenPosted.empty());
+  EXPECT_EQ(storedWhenPosted.back()["keyCode"].toInt(), 11);
+}
+
+TEST_F(ShortCutPaneTest, WhatARecordingStoresFollowsTheRegisteredDefault) {
+  auto* alt1 = addRecorder("windowListAlt1");  // registered default: no hot key
+  struct Case {
+    const char* what;
+    ui::ShortcutRecorder* recorder;
+    std::function<void(ui::ShortcutRecorder*)> act;
+    PlistValue stored;  // None: the key is removed
+    bool switchOn;
+  };
+  const PlistValue noHotKey = PlistValue::dictionary({{"noHotKey", PlistValue::boolean(true)}});
+  const Case cases[] = {
+      {"the default combination (typed here, with this keyboard's characters)", left,
+       [](ui::ShortcutRecorder* r) { r->recordKey(123, kCtrlOpt, "x"); }, PlistValue(), true},
+      {"cleared where the default is a combination", left, [](ui::ShortcutRecorder* r) { r->clearAndEndRecording(); },
+       noHotKey, false},
+      {"cleared where the default is none", alt1, [](ui::ShortcutRecorder* r) { r->clearAndEndRecording(); },
+       PlistValue(), false},
+  };
+  for (const Case& c : cases) {
+    zentile->set(c.recorder->settingsKey(), PlistValue::dictionary({{"keyCode", PlistValue::integer(1)}}));
+    ASSERT_TRUE(c.recorder->beginRecording()) << c.what;
+    c.act(c.recorder);
+    EXPECT_EQ(zentile->storedObject(c.recorder->settingsKey()), c.stored) << c.what;
+    EXPECT_EQ(zentile->boolForKey(c.recorder->enableKey()), c.switchOn) << c.what;
+  }
+  // A stored "no hot key" loads as an empty recorder.
+  auto* again = addRecorder("windowOperationLeft");
+  EXPECT_TRUE(again->value().isEmpty());
+}
+
+TEST_F(ShortCutPaneTest, ACancelledRecordingLeavesTheSwitchUnlessTheRecorderIsEmpty) {
+  zentile->set("FlagWindowOperationLeftShortCut", PlistValue::boolean(true));
+  left->beginRecording();
+  left->endRecording();  // cancelled: the value stays
+  EXPECT_TRUE(zentile->boolForKey("FlagWindowOperationLeftShortCut"));
+  EXPECT_EQ(zentile->storedObject("windowOperationLeftHotKey"), PlistValue()) << "the default record stays removed";
+  left->setValue({});
+  left->beginRecording();
+  left->endRecording();
+  EXPECT_FALSE(zentile->boolForKey("FlagWindowOperationLeftShortCut"));
+
+  // Without a settings key nothing is stored, but Zentile still hears every step; without an enable
+  // key the switch is the recorder's own flag.
+  auto* loose = new ui::ShortcutRecorder(pane.get());
+  loose->setIdentifier("Zentile.hotkey.loose");
+  pane->initializeShortcutRecorder(loose);
+  PShortCutViewController::setEnableFlag(loose, false);
+  const auto before = zentile->storedValues();
+  loose->beginRecording();
+  loose->recordKey(11, kCtrlOpt);
+  EXPECT_EQ(zentile->storedValues(), before);
+  EXPECT_EQ(PShortCutViewController::enableFlag(loose), std::optional<bool>(true));
+  const auto all = steps();
+  EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()),
+            (std::vector<std::string>{"beginRecording Zentile.hotkey.loose", "endRecording Zentile.hotkey.loose"}));
+}
+
+TEST_F(ShortCutPaneTest, TheCheckBoxTellsZentileOnlyForARecorderWithAKey) {
+  auto* box = pane->makeShortCutCheckBox(left, "Left", pane.get());
+  rt.drain();  // the binding shows the switch
+  ASSERT_TRUE(box->isChecked());
+  box->click();  // on → off: the binding stores it before the action runs
+  rt.drain();
+  EXPECT_FALSE(zentile->boolForKey("FlagWindowOperationLeftShortCut"));
+  EXPECT_EQ(steps(), std::vector<std::string>{"enableShortCut Zentile.hotkey.windowOperationLeft"});
+  // An empty recorder switched off: nothing more.
+  left->setValue({});
+  box->setChecked(true);
+  box->click();
+  EXPECT_EQ(steps().size(), 1U);
+  // A recorder that records ignores its box.
+  left->beginRecording();
+  pane->enableShortCut(box);
+  EXPECT_EQ(steps().back(), "beginRecording Zentile.hotkey.windowOperationLeft");
+}
+
+TEST_F(ShortCutPaneTest, TheAlreadyUsedAnswerOffersToFreeTheKeyOnlyWhenTheRecorderCouldTakeIt) {
+  class Refusing : public PShortCutViewController {
+   public:
+    using PShortCutViewController::PShortCutViewController;
+    std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder&, std::int32_t keyCode,
+                                                  platform::ModifierFlags flags) override {
+      return functionKeyAllowsNoModifiers(keyCode, flags);
+    }
+  };
+  Refusing refusing("PRefusingViewController", "r");
+  auto* r = new ui::ShortcutRecorder(&refusing);
+  r->setIdentifier("Zentile.hotkey.windowOperationLeft");
+  r->setAllowedModifierFlags(kCtrlOpt);
+  refusing.initializeShortcutRecorder(r);
+  struct Case {
+    const char* holder;
+    std::int64_t keyCode, flags;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"Zentile.hotkey.windowOperationMaximize", 11, kCtrlOpt, true},
+      {"", 11, kCtrlOpt, false},                                                          // nobody of Zentile's
+      {"Zentile.hotkey.windowOperationMaximize", 11, 0, false},                           // the pane refuses it
+      {"Zentile.hotkey.windowOperationMaximize", 11, platform::kModifierCommand, false},  // flags not allowed
+      {"Zentile.hotkey.windowOperationMaximize", 96 /*F5*/, 0, true},
+  };
+  for (const Case& c : cases) {
+    r->beginRecording();
+    beeps = 0;
+    refusing.shortCutIsRecordingHotKey(isRecordingAnswer(c.holder, c.keyCode, c.flags));
+    ASSERT_NE(refusing.shortCutIsRecordingPopover(), nullptr) << c.holder;
+    EXPECT_EQ(refusing.shortCutIsRecordingPopover()->text().toStdString(), "“⌃⌥B” is used by Maximize");
+    EXPECT_EQ(
+        refusing.shortCutIsRecordingPopover()->unregisterButton()->isVisibleTo(refusing.shortCutIsRecordingPopover()),
+        c.offered)
+        << c.holder << " " << c.keyCode << " " << c.flags;
+    EXPECT_EQ(beeps, 1);
+    r->endRecording();
+  }
+  // Not recording, or a missing text: ignored.
+  refusing.shortCutIsRecordingHotKey(isRecordingAnswer("Zentile.hotkey.x", 11, kCtrlOpt));
+  EXPECT_EQ(refusing.shortCutIsRecordingPopover(), nullptr);
+}
+
+TEST_F(ShortCutPaneTest, FreeingTheKeyHandsTheCombinationToTheRecorder) {
+  left->beginRecording();
+  pane->shortCutIsRecordingHotKey(isRecordingAnswer("Zentile.hotkey.windowOperationMaximize", 11, kCtrlOpt));
+  ASSERT_NE(pane->shortCutIsRecordingPopover(), nullptr);
+  pane->shortCutIsRecordingPopover()->unregisterButton()->click();
+  EXPECT_EQ(steps().back(), "unregister Zentile.hotkey.windowOperationMaximize");
+  EXPECT_EQ(pane->shortCutIsRecordingPopover(), nullptr);
+  // Zentile answers with the freed record: the recorder ends with it and asks for its registration.
+  const ui::ShortcutValue freed{11, kCtrlOpt, "b", "b"};
+  pane->shortCutDidUnregisterHotKey(answer("Zentile.preferencesShortCutDidUnregisterHotKey", freed.toPlist()));
+  EXPECT_FALSE(left->isRecording());
+  EXPECT_EQ(left->value(), freed);
+  EXPECT_EQ(zentile->storedObject("windowOperationLeftHotKey")["keyCode"].toInt(), 11);
+  EXPECT_EQ(steps().back(), "endRecording Zentile.hotkey.windowOperationLeft");
+  EXPECT_FALSE(delegate->focusRecorder);
+
+  // After a register error: the recorder no longer records, so the freed key is set and registered.
+  delegate->focusRecorder = left;
+  pane->shortCutDidUnregisterHotKey(answer("Zentile.preferencesShortCutDidUnregisterHotKey", freed.toPlist()));
+  EXPECT_EQ(steps().back(), "register Zentile.hotkey.windowOperationLeft");
+  // A record without a combination changes nothing but forgets the recorder.
+  delegate->focusRecorder = left;
+  const auto count = steps().size();
+  pane->shortCutDidUnregisterHotKey(
+      answer("Zentile.preferencesShortCutDidUnregisterHotKey", {{"noHotKey", PlistValue::boolean(true)}}));
+  EXPECT_EQ(steps().size(), count);
+  EXPECT_FALSE(delegate->focusRecorder);
+}
+
+TEST_F(ShortCutPaneTest, ARegisterErrorAlertsAndOKLeavesTheHotKeyOff) {
+  delegate->focusRecorder = left;
+  zentile->set("FlagWindowOperationLeftShortCut", PlistValue::boolean(true));
+  pane->shortCutRegisterHotKeyError(answer("Zentile.preferencesShortCutRegisterHotKeyError",
+                                           {{"identifier", PlistValue::string("")},
+                                            {"message", PlistValue::string("⌃⌥B cannot be registered")},
+                                            {"informative", PlistValue::string("Another program holds it.")}}));
+  ASSERT_EQ(alerts.size(), 1U);
+  EXPECT_EQ(alerts[0].messageText, "⌃⌥B cannot be registered");
+  EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"OK"}) << "no holder of Zentile's: OK alone";
+  EXPECT_FALSE(zentile->boolForKey("FlagWindowOperationLeftShortCut"));
+  // With a holder the second button frees it.
+  alertAnswer = platform::kAlertFirstButtonReturn + 1;
+  pane->shortCutRegisterHotKeyError(answer("Zentile.preferencesShortCutRegisterHotKeyError",
+                                           {{"identifier", PlistValue::string("Zentile.hotkey.windowOperationTop")},
+                                            {"message", PlistValue::string("m")},
+                                            {"informative", PlistValue::string("i")}}));
+  ASSERT_EQ(alerts.size(), 2U);
+  EXPECT_EQ(alerts[1].buttons, (std::vector<std::string>{"OK", "Unregister Shortcut"}));
+  EXPECT_EQ(steps().back(), "unregister Zentile.hotkey.windowOperationTop");
+  // A missing field: nothing.
+  pane->shortCutRegisterHotKeyError(answer("Zentile.preferencesShortCutRegisterHotKeyError", {}));
+  EXPECT_EQ(alerts.size(), 2U);
+}
+
+TEST_F(ShortCutPaneTest, AnAnswerFromAnotherProcessShowsNothingAndFreesNothing) {
+  preferences::WindowController window;
+  left->beginRecording();
+  const std::string self = std::to_string(delegate->orvanPreferencesPID());
+  const auto before = steps().size();
+  center.inject("Zentile.preferencesShortCutIsRecordingHotKey", self,
+                isRecordingAnswer("Zentile.hotkey.windowOperationMaximize", 11, kCtrlOpt).userInfo, 1, ":1.99");
+  center.inject("Zentile.preferencesShortCutRegisterHotKeyError", self,
+                {{"identifier", PlistValue::string("Zentile.hotkey.windowOperationTop")},
+                 {"message", PlistValue::string("m")},
+                 {"informative", PlistValue::string("i")}},
+                1, ":1.99");
+  center.inject("Zentile.preferencesShortCutDidUnregisterHotKey", self,
+                ui::ShortcutValue{11, kCtrlOpt, "b", "b"}.toPlist(), 1, ":1.99");
+  rt.drain();
+  EXPECT_EQ(pane->shortCutIsRecordingPopover(), nullptr);
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_TRUE(left->isRecording());
+  EXPECT_EQ(steps().size(), before);
+  // The same answer as the checked handler hands it reaches the pane.
+  window.viewController()->shortCutNotification(
+      isRecordingAnswer("Zentile.hotkey.windowOperationMaximize", 11, kCtrlOpt));
+  EXPECT_NE(pane->shortCutIsRecordingPopover(), nullptr);
+}
+
+TEST_F(ShortCutPaneTest, TheTooltipListsTheAllowedModifiersAndOffersTheDefault) {
+  left->setAllowedModifierFlags(platform::kModifierShift | platform::kModifierCommand);
+  left->beginRecording();
+  auto* tooltip = pane->shortCutTooltipPopover();
+  ASSERT_NE(tooltip, nullptr);
+  const std::string modifiers = tooltip->modifierText().toStdString();
+  EXPECT_NE(modifiers.find("⇧"), std::string::npos);
+  EXPECT_NE(modifiers.find(", ⌘"), std::string::npos);
+  EXPECT_EQ(modifiers.find(", ⇧"), std::string::npos) << "no comma before the first";
+  EXPECT_EQ(tooltip->defaultButton()->text().toStdString(), "Restore Default: ⌃⌥←");
+  EXPECT_TRUE(tooltip->defaultButton()->isEnabled());
+  // The default button ends the recording with the registered default, which is then not stored.
+  zentile->set("windowOperationLeftHotKey",
+               PlistValue::dictionary(ui::ShortcutValue{11, kCtrlOpt, "b", "b"}.toPlist()));
+  tooltip->defaultButton()->click();
+  EXPECT_FALSE(left->isRecording());
+  EXPECT_EQ(left->value().keyCode, 123);
+  EXPECT_EQ(zentile->storedObject("windowOperationLeftHotKey"), PlistValue());
+
+  struct Case {
+    platform::ModifierFlags flags;
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {platform::kModifierShortcutMask,
+       {"⌃", " Control", ", ⌥", " Option (Alt)", ", ⇧", " Shift", ", ⌘", " Command (Super)"}},
+      {platform::kModifierShift | platform::kModifierCommand, {"⇧", " Shift", ", ⌘", " Command (Super)"}},
+      {0, {"None"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> runs;
+    for (const auto& run : preferences::allowedModifierRuns(c.flags)) runs.push_back(run.text.toStdString());
+    EXPECT_EQ(runs, c.runs);
+  }
+  // A hot key whose default is none offers "None"; a recorder without a settings key no default.
+  auto* alt1 = addRecorder("windowListAlt1");
+  alt1->beginRecording();
+  EXPECT_EQ(pane->shortCutTooltipPopover()->defaultButton()->text().toStdString(), "Restore Default: None");
+  alt1->endRecording();
+  auto* loose = new ui::ShortcutRecorder(pane.get());
+  pane->initializeShortcutRecorder(loose);
+  loose->beginRecording();
+  EXPECT_FALSE(pane->shortCutTooltipPopover()->defaultButton()->isEnabled());
+  EXPECT_EQ(pane->shortCutTooltipPopover()->defaultButton()->text().toStdString(), "Restore Default");
+}
+
+TEST(ShortCutPaneKeys, FunctionKeysAloneAndTheHotKeyText) {
+  EXPECT_EQ(PShortCutViewController::functionKeyCodeSet().size(), 20U);
+  EXPECT_FALSE(PShortCutViewController::functionKeyAllowsNoModifiers(0, 0)) << "A alone";
+  EXPECT_TRUE(PShortCutViewController::functionKeyAllowsNoModifiers(105, 0)) << "F13 alone";
+  EXPECT_TRUE(PShortCutViewController::functionKeyAllowsNoModifiers(90, 0)) << "F20 alone";
+  EXPECT_FALSE(PShortCutViewController::functionKeyAllowsNoModifiers(-1, 0));
+  EXPECT_TRUE(PShortCutViewController::functionKeyAllowsNoModifiers(0, platform::kModifierCommand));
+  EXPECT_EQ(PShortCutViewController::hotKeyStringForKeyCode(0, kCtrlOpt).toStdString(), "⌃⌥A");
+  EXPECT_EQ(PShortCutViewController::hotKeyStringForKeyCode(96, platform::kModifierCommand).toStdString(), "⌘F5");
+}
+
+TEST(PPopoverLimit, TheLeftEdgeStaysAtOrRightOfItsLimitOnlyAboveOrBelow) {
+  const QRect visible(0, 25, 1000, 700);
+  const QRect computed(100, 300, 200, 80);
+  struct Case {
+    bool aboveOrBelow;
+    int limit;
+    bool fixed;
+    int left;
+  };
+  const Case cases[] = {
+      {false, 400, false, 100},  // opening to a side: never moved
+      {true, 400, false, 400},   // limit right of the edge: moved right to it
+      {true, 900, false, 800},   // but never past the visible frame's right edge
+      {true, 50, false, 100},    // limit left of the edge: stays
+      {true, 50, true, 50},      // unless fixed: moved left to it
+      {true, -40, true, 0},      // but never left of the visible frame
+  };
+  for (const Case& c : cases) {
+    const QRect r = preferences::limitedPopoverFrame(computed, c.aboveOrBelow, c.limit, c.fixed, visible);
+    EXPECT_EQ(r.left(), c.left) << c.limit;
+    EXPECT_EQ(r.size(), computed.size());
+    EXPECT_EQ(r.top(), computed.top());
+  }
+}
+
+}  // namespace
