@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/desktop_windows/overlay_panels.h"
-#include "features/window_list/list_panel.h"
+#include "features/desktop_windows/panels/overlay_panels.h"
+#include "features/window_list/panel/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/snap/window_snap.h"
 #include "platform/events.h"
