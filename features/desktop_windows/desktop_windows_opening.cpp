@@ -1,0 +1,940 @@
+// desktop_windows_opening.cpp: the overlay's opening (the display pass, the gathering, the grids
+// and their panels, the capture of the thumbnails, the delayed show) and its closing (the pick, the
+// fades, the end of an opening), with the removal and reorder of items while it is open.
+#include "features/desktop_windows/desktop_windows_controller.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "features/desktop_windows/desktop_windows_hot_keys.h"
+#include "features/desktop_windows/desktop_windows_log.h"
+#include "features/desktop_windows/desktop_windows_texts.h"
+#include "features/desktop_windows/grid/grid_geometry.h"
+#include "features/desktop_windows/grid/grid_scrolling.h"
+#include "features/desktop_windows/grid/item_view.h"
+#include "features/desktop_windows/grid/panel_geometry.h"
+#include "features/desktop_windows/grid/window_items.h"
+#include "features/desktop_windows/input/overlay_keys.h"
+#include "features/desktop_windows/panels/preview_view.h"
+#include "features/window_list/gathering/window_gathering.h"
+#include "platform/accessibility.h"
+#include "platform/events.h"
+#include "platform/freed_memory.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/hot_key_record.h"
+#include "settings/preferences_controller.h"
+#include "ui/panels.h"
+#include "ui/screen_rects.h"
+#include "ui/window_status_view.h"
+
+namespace desktop_windows {
+
+namespace {
+
+// Results of the capture are merged at most once a display frame.
+constexpr double kMergeInterval = 1.0 / 60;
+// How long the overlay stays closed before the memory its opening freed goes back to the system:
+// past a quick reopening, which would fault the pages in again.
+constexpr double kReturnFreedMemoryDelay = 1.0;
+// How long the overlay stays closed before its kept panels give back their windows and backing
+// stores (a full display's picture each): an opening after that makes new ones.
+constexpr double kReleaseKeptWindowsDelay = 10.0;
+
+// Presses and releases on the grid reach the controller through this filter on the grid.
+class DWGridClickFilter : public QObject {
+ public:
+  struct Handlers {
+    std::function<void(QPointF)> leftDown, leftUp, controlClick;
+    std::function<void(QPointF, QPoint)> rightDown;
+  };
+  DWGridClickFilter(Handlers handlers, QObject* parent) : QObject(parent), handlers_(std::move(handlers)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+      return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (mouse->button() == Qt::LeftButton) {
+      // Control-click is the one-button way to the thumbnail's menu.
+      const Qt::KeyboardModifiers mods = mouse->modifiers() & ~Qt::KeypadModifier;
+      if (press && mods == Qt::ControlModifier) handlers_.controlClick(mouse->position());
+      else if (press) handlers_.leftDown(mouse->position());
+      else handlers_.leftUp(mouse->position());
+      return true;
+    }
+    if (mouse->button() == Qt::RightButton) {
+      if (press) handlers_.rightDown(mouse->position(), mouse->globalPosition().toPoint());
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  Handlers handlers_;
+};
+
+std::vector<platform::Rect> topLeftFrames(const ScreenList& screens, double primaryHeight) {
+  std::vector<platform::Rect> out;
+  for (const DesktopWindowsScreenRecord& s : screens)
+    out.emplace_back(s.screenRect.origin.x, primaryHeight - s.screenRect.origin.y - s.screenRect.size.height,
+                     s.screenRect.size.width, s.screenRect.size.height);
+  return out;
+}
+
+}  // namespace
+
+struct DesktopWindowsController::Opening {
+  std::vector<MyMethod::ManagedSpaceRecord> spaces;
+  DisplayPassResult displays;
+  double primaryHeight = 0;
+  std::int32_t focusedNumber = 0;
+};
+
+// ---------------------------------------------------------------- opening
+
+void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, const platform::HotKeyEvent* hotKey) {
+  (void)hotKey;
+  openDate_ = platform::runtime().wallClock();
+  if (type == kOpeningRefused) {
+    platform::uiServices().beep();
+    return;
+  }
+  Opening opening;
+  opening.spaces = MyMethod::managedDisplaySpacesArray();
+  if (!model_.isValidNowSpace(&opening.spaces, -1)) {
+    platform::uiServices().beep();
+    return;
+  }
+  const double began = platform::runtime().uptime();
+  frontAtOpening_ = platform::workspace().frontmostApplication();
+  stopFades();
+  stopLayoutAnimations();
+  panels_.close();
+  if (reorderTimer_) reorderTimer_->invalidate();
+  reorderTimer_.reset();
+  // A picture kept from the last activation goes with the new opening.
+  preview_->openingReset();
+  if (preview_->isVisible()) preview_->closePanel();
+  stopImageTimer();
+  removeMonitors();
+
+  state_ = DesktopWindowsOverlayState{};
+  state_.hotKeyCycleWindowsType = type;
+  state_.hotKeyCycleWindowsHotKeyAltType = altType;
+  state_.runningPreShowHotKeyCycleWindows = true;
+  model_.runningHotKeyCycleWindows = true;
+  DesktopWindowsGenerations& g = generations();
+  ++g.open, ++g.show, ++g.closeWindow, ++g.keyDown, ++g.flagsChanged, ++g.reorder, ++g.preview, ++g.magnify, ++g.rotate;
+  filters_ = filterSettingsFor(prefs_, altType);
+  items_.clear();
+  selection_.reset();
+
+  // Where no compositing manager keeps whole window images, the displays are pictured now, before
+  // any panel of ours maps, and the thumbnails cut from those pictures. (Taken on a global queue
+  // while the windows are gathered, the pictures saved the main thread's time but cost the opening
+  // more on a loaded machine, where the main thread then waited for them.)
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
+  std::vector<DisplaySnapshot> snapshots;
+  if (!platform::windowServer().windowImagesKeptWhole()) {
+    for (const platform::ScreenInfo& s : screens) {
+      const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
+                                   s.frame.size.width, s.frame.size.height);
+      snapshots.push_back({topLeft, platform::windowServer().windowListCreateImage(
+                                        topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
+    }
+  }
+
+  if (!gather(opening)) {
+    model_.runningHotKeyCycleWindows = false;
+    return;
+  }
+  std::map<std::int32_t, QImage> pictures;
+  for (std::size_t i = 0; i < snapshots.size() && i < screens.size(); ++i)
+    pictures[static_cast<std::int32_t>(screens[i].displayId)] = snapshots[i].image;
+  layoutAndBuildPanels(opening, std::move(pictures));
+  startCapture(opening, std::move(snapshots));
+  if (!items_.empty()) {
+    const std::size_t index = initialSelection(items_, filters_.selectItem, opening.focusedNumber, orderMask());
+    selection_ = std::min(index, items_.size() - 1);
+    qCDebug(lcDesktopWindows) << "first selection" << *selection_ << "of" << items_.size() << "(focused window"
+                              << opening.focusedNumber << ", select-item tag" << filters_.selectItem << ")";
+  }
+  reloadGrid();
+
+  // The settings' values (their registered defaults until the start-up has loaded them), not
+  // whether they are loaded.
+  state_.hotKeyCycleWindowsHotKeyModifierFlags =
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysControl().value_or(false) ? platform::kModifierControl : 0) |
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate().value_or(true) ? platform::kModifierOption : 0) |
+      (prefs_.FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand().value_or(true) ? platform::kModifierCommand : 0);
+  installMonitors();
+
+  timerInfo_ = DesktopWindowsOpenTimerInfo{openDate_, items_.size() > grid_.capturedAtOnce, false};
+  if (delayTimer_) delayTimer_->invalidate();
+  delayTimer_.reset();
+  const bool delayed = type == kOpeningHold && filters_.delayOn && filters_.delay > 0;
+  if (delayed) {
+    std::weak_ptr<int> alive = alive_;
+    const std::uint64_t generation = g.open;
+    delayTimer_ = platform::runtime().scheduleTimer({0.01, true, 0.002, platform::RunLoopMode::Common},
+                                                    [this, alive, generation](platform::Timer& timer) {
+                                                      if (alive.expired() || generation != generations().open) {
+                                                        timer.invalidate();
+                                                        return;
+                                                      }
+                                                      onDelayTimer(timer);
+                                                    });
+  } else {
+    showPanels();
+  }
+  state_.runningPreShowHotKeyCycleWindows = false;
+  qCInfo(lcDesktopWindows).nospace() << "opened (type " << type << "): " << items_.size() << " windows on "
+                                     << opening.displays.screens.size() << " displays in "
+                                     << static_cast<int>((platform::runtime().uptime() - began) * 1000) << " ms";
+}
+
+bool DesktopWindowsController::gather(Opening& opening) {
+  platform::WindowServer& server = platform::windowServer();
+  platform::Screens& screens = platform::screens();
+  const bool separate = screens.screensHaveSeparateSpaces();
+  const std::optional<platform::ScreenInfo> mainScreen = screens.mainScreen();
+
+  DisplayPassInput in;
+  for (const platform::ScreenInfo& s : screens.screens()) {
+    DisplayPassScreen d;
+    d.screenID = static_cast<std::int32_t>(s.displayId);
+    d.frame = s.frame;
+    d.visibleFrame = s.visibleFrame;
+    d.resolution = {72 * s.backingScaleFactor, 72 * s.backingScaleFactor};
+    d.isMainScreen = mainScreen && mainScreen->displayId == s.displayId;
+    d.spaceID = currentSpaceForDisplay(d.screenID, separate, opening.spaces, model_.nowSpaceID.load());
+    d.spaceType = static_cast<std::uint32_t>(std::max(0, server.spaceGetType(d.spaceID)));
+    in.screens.push_back(std::move(d));
+  }
+  DisplayPassSettings& st = in.settings;
+  st.displayPosition = prefs_.TagHotKeyCycleWindowsDisplayPosition();
+  st.thumbnailSizeScale = static_cast<float>(prefs_.HotKeyCycleWindowsThumbnailSizeScale());
+  st.minimumColumns = static_cast<std::uint64_t>(std::max<std::int64_t>(0, prefs_.HotKeyCycleWindowsMinimumColumns()));
+  st.appIconSize = prefs_.HotKeyCycleWindowsAppIconSize();
+  st.aspectRatioExcludeMenuBar = prefs_.FlagThumbnailSizeAspectRatioExcludeMenuBar();
+  st.aspectRatioExcludeDock = prefs_.FlagThumbnailSizeAspectRatioExcludeDock();
+  st.aspectRatioMaximum = prefs_.ThumbnailSizeAspectRatioMaximum();
+  st.aspectRatioMinimum = prefs_.ThumbnailSizeAspectRatioMinimum();
+  st.orderDisplayNumber = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumber();
+  st.orderDisplayNumberFirstCurrent = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumberFirstCurrent();
+  st.orderDisplayNumberSeparate = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumberSeparate();
+  st.showAppIcon = prefs_.FlagHotKeyCycleWindowsShowAppIcon();
+  st.showMinimizedIcon = prefs_.FlagHotKeyCycleWindowsShowMinimizedIcon();
+  st.showOtherDisplayIcon = prefs_.FlagHotKeyCycleWindowsShowOtherDisplayIcon();
+  st.showTitle = prefs_.FlagHotKeyCycleWindowsShowTitle();
+  st.showDisplayNumber = prefs_.FlagHotKeyCycleWindowsShowDisplayNumber();
+  st.showCloseButton = prefs_.FlagHotKeyCycleWindowsShowCloseButton();
+  st.showOtherDisplays = prefs_.FlagHotKeyCycleWindowsShowOtherDisplays();
+  in.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
+  in.pointer = platform::events().mouseLocation();
+  in.systemVersion = MyMethod::systemVersion();
+  in.associatedWindows = [&server](std::int32_t w) {
+    std::vector<std::int32_t> out;
+    for (platform::WindowNumber n : server.copyAssociatedWindows(static_cast<platform::WindowNumber>(w)))
+      out.push_back(static_cast<std::int32_t>(n));
+    return out;
+  };
+  opening.displays = displayPass(in);
+  if (opening.displays.main.screenID < 0) {
+    qCWarning(lcDesktopWindows) << "no display can show the overlay";
+    return false;
+  }
+  setShowMask(opening.displays.showMask);
+  setOrderMask(opening.displays.orderMask);
+
+  // The windows: every listed one from the shared list (read with a bounded wait), placed in the
+  // window server's front-to-back order.
+  window_list::GatheringContext context;
+  context.spaces = opening.spaces;
+  context.readerWaitSeconds = 0.25;
+  window_list::GatheringResult gathered = window_list::gatherWindows(model_, context);
+  std::map<std::int32_t, std::pair<std::int64_t, platform::WindowInfo>> onScreen;
+  const auto list = server.windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].number > 0)
+      onScreen.emplace(static_cast<std::int32_t>(list[i].number),
+                       std::make_pair(static_cast<std::int64_t>(i), list[i]));
+
+  std::vector<GatheredWindow> windows;
+  const std::int32_t orvanPID = model_.orvanPID.load();
+  for (const window_list::WindowListWindowRecord& r : gathered.records) {
+    if (r.number <= 0 || r.spaces == window_list::kPlaceShowDesktop) continue;
+    const auto on = onScreen.find(r.number);
+    GatheredWindow w;
+    w.pid = r.orvanWindow ? orvanPID : r.pid;
+    w.number = r.number;
+    w.rect = r.rect;
+    w.child = r.child;
+    w.fullscreen = r.fullscreen;
+    w.date = r.date;
+    w.element = r.element;
+    w.orvanWindow = r.orvanWindow;
+    w.path = r.path;
+    w.title = r.title == "(null)" || r.title == "(Untitled)" ? r.owner : r.title;
+    w.onScreen = on != onScreen.end() && !r.minimized && r.spaces != window_list::kPlaceOffScreen;
+    if (w.onScreen) {
+      w.onScreenIndex = on->second.first;
+      w.layer = on->second.second.layer;
+      w.alpha = on->second.second.alpha;
+    } else {
+      w.layer = r.layer == window_list::kLayerUnset ? 0 : r.layer;
+      w.minimized = r.minimized;
+      w.hidden = r.hidden;
+    }
+    windows.push_back(std::move(w));
+  }
+
+  ItemFilter filter;
+  filter.onlyNormalWindow = filters_.onlyNormalWindow;
+  filter.excludeChildWindow = filters_.excludeChildWindow;
+  filter.excludeMinimizedOrHiddenWindow = filters_.excludeMinimizedOrHiddenWindow;
+  filter.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
+  const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
+  if (filters_.onlyActiveAppWindow && front) filter.onlyPID = front->pid;
+
+  ItemContext ctx;
+  ctx.main = opening.displays.main;
+  ctx.screens = std::make_shared<const ScreenList>(opening.displays.screens);
+  ctx.primaryHeight = opening.primaryHeight;
+  ctx.separateSpaces = separate;
+  ctx.showMask = opening.displays.showMask;
+  ctx.orderMask = opening.displays.orderMask;
+  ctx.directions = opening.displays.directionTable;
+  ctx.nominalSize = opening.displays.nominalSize;
+  ctx.now = openDate_;
+  items_ = admitWindows(windows, filter, ctx);
+  sections_ = displaySections(opening.displays.screens, opening.displays.main.screenID, opening.displays.orderMask);
+  orderItems(items_, opening.displays.orderMask, sections_);
+  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
+  state_.hotKeyCycleWindowsDisplayPositionDict = opening.displays.directionTable;
+
+  // The focused window of the frontmost application, for the initial selection.
+  if (front) {
+    platform::Accessibility& ax = platform::accessibility();
+    const platform::AXElement app = ax.createApplication(front->pid);
+    ax.setMessagingTimeout(app, 0.05);
+    platform::AXValue focused;
+    if (ax.copyAttributeValue(app, "AXFocusedWindow", focused) == platform::AXError::Success) {
+      if (const auto element = focused.element()) {
+        std::uint32_t number = 0;
+        if (ax.getWindow(*element, number) == platform::AXError::Success)
+          opening.focusedNumber = static_cast<std::int32_t>(number);
+      }
+    }
+    if (opening.focusedNumber != 0) model_.updateFrontmostFocusedWindowDict(front->pid, opening.focusedNumber, false);
+  }
+  qCDebug(lcDesktopWindows).nospace() << "gathered " << gathered.records.size() << " windows, " << items_.size()
+                                      << " admitted, " << gathered.lateReaders << " read late";
+  for (const DesktopWindowItem& item : items_)
+    qCDebug(lcDesktopWindows).nospace() << "  window " << item.number << " of process " << item.pid << " layer "
+                                        << item.layer << (item.minimized ? " minimised" : "")
+                                        << (item.hidden ? " hidden" : "");
+  return true;
+}
+
+void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures) {
+  const DisplayPassResult& d = opening.displays;
+  const std::int32_t systemVersion = MyMethod::systemVersion();
+  MainGridInput in;
+  in.main = d.main;
+  in.showMask = d.showMask;
+  in.orderMask = d.orderMask;
+  in.rowLayout = prefs_.TagHotKeyCycleWindowsRowLayout();
+  in.limitLength = prefs_.FlagThumbnailListLimitLength();
+  in.limitLengthCount = prefs_.ThumbnailListLimitLengthMaximumCount();
+  in.limitHeight = prefs_.FlagThumbnailListLimitHeight();
+  in.limitHeightCount = prefs_.ThumbnailListLimitHeightMaximumCount();
+  in.systemVersion = systemVersion;
+  in.headerSizeForFontSize = [systemVersion](double f, bool horizontal) {
+    return headerSizeForFontSize(headerKindFor(horizontal, systemVersion), f);
+  };
+  in.badgePanelHeightForFontSize = [](double f) { return DWDisplayNumberPanelView::panelHeightForFontSize(f); };
+  grid_ = mainGridSetup(in);
+  state_.hotKeyCycleWindowsDisplayNumberPanelHeight = grid_.displayNumberPanelHeight;
+
+  const HotKeyCycleWindowsPanelGeometry geometry =
+      computeHotKeyCycleWindowsPanelGeometry(panelGeometryInput(grid_, d.main.imageBlank, std::nullopt));
+  grid_.layout.layoutColumn = static_cast<std::int64_t>(geometry.layoutColumn);
+  grid_.panel.layoutColumn = geometry.layoutColumn;
+
+  std::vector<DWOverlayPanels::Display> displays;
+  for (std::size_t i = 0; i < d.screens.size(); ++i)
+    displays.push_back({d.screens[i].screenID, d.screens[i].screenRect, static_cast<std::uint32_t>(i + 1),
+                        d.screens[i].screenID == d.main.screenID});
+  DWOverlayLook look;
+  // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
+  look.dimAlpha = prefs_.FlagHotKeyCycleWindowsShowDarkBackground()
+                      ? std::clamp(prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha(), 0.0, 1.0)
+                  : prefs_.FlagHotKeyCycleWindowsShowBlurBackground() ? 0.2
+                                                                      : 0.0;
+  for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
+  backgroundShows_ = look.dimAlpha > 0 || !pictures.empty();
+  look.badgeFontSize = grid_.fontSize;
+  look.badgeHeight = grid_.displayNumberPanelHeight;
+  look.mouseGesture = prefs_.FlagHotKeyCycleWindowsMouseGesture();
+  look.mouseGestureScroll = look.mouseGesture && prefs_.TagHotKeyCycleWindowsMouseGestureScroll() > 0;
+  panels_.build(displays, look, geometry.panelFrame, grid_.panel.cornerRadius);
+  otherGridSetups_.clear();
+  setUpGrid(*panels_.collectionView(), grid_, d.main, geometry);
+  // The other displays' own grids, each with its display's thumbnail size and sizing rule.
+  if ((d.showMask & kShowOtherDisplays) != 0) {
+    for (std::size_t i = 0; i < d.screens.size(); ++i) {
+      const DesktopWindowsScreenRecord& record = d.screens[i];
+      if (record.screenID == d.main.screenID) continue;
+      MainDisplay display;
+      display.screenID = record.screenID;
+      display.frame = record.screenRect;
+      display.visibleFrame = record.visibleScreenRect;
+      display.resolution = record.screenResolutionSize;
+      display.imageSize = record.imageSize;
+      display.imageBlank = record.imageBlank;
+      display.iconSize = record.iconSize;
+      display.validScreenSize = record.validScreenSize;
+      MainGridInput other = in;
+      other.main = display;
+      // Room for the badge, whose height follows the main grid's labels on every display.
+      const double badgeHeight = grid_.displayNumberPanelHeight;
+      other.badgePanelHeightForFontSize = [badgeHeight](double) { return badgeHeight; };
+      MainGridSetup setup = mainGridSetup(other);
+      const HotKeyCycleWindowsPanelGeometry placed =
+          computeHotKeyCycleWindowsPanelGeometry(panelGeometryInput(setup, record.imageBlank, std::nullopt));
+      setup.layout.layoutColumn = static_cast<std::int64_t>(placed.layoutColumn);
+      setup.panel.layoutColumn = placed.layoutColumn;
+      panels_.buildOtherGrid(i, placed.panelFrame, setup.panel.cornerRadius);
+      if (DWCollectionView* grid = panels_.displays()[i].collectionView) {
+        setUpGrid(*grid, setup, display, placed);
+        otherGridSetups_.push_back({record.screenID, setup, record.imageBlank, record.imageSize});
+      }
+    }
+  }
+  // The cells' flags from the main panel's appearance as it is now.
+  applyAppearanceFlags();
+
+  // Icons first: a cell shows its application's icon until its image comes.
+  if (prefs_.FlagHotKeyCycleWindowsShowAppIcon()) {
+    std::map<std::string, QImage> icons;
+    for (DesktopWindowItem& item : items_) {
+      if (item.path.empty()) continue;
+      auto it = icons.find(item.path);
+      if (it == icons.end()) it = icons.emplace(item.path, platform::workspace().iconForFile(item.path)).first;
+      item.icon = it->second;
+      for (const OtherGridSetup& other : otherGridSetups_) item.otherDisplays[other.screenID].icon = it->second;
+    }
+  }
+}
+
+std::vector<std::pair<std::int32_t, platform::Size>> DesktopWindowsController::otherGridImageSizes() const {
+  std::vector<std::pair<std::int32_t, platform::Size>> out;
+  for (const OtherGridSetup& other : otherGridSetups_) out.emplace_back(other.screenID, other.imageSize);
+  return out;
+}
+
+PanelGeometryInput DesktopWindowsController::panelGeometryInput(const MainGridSetup& setup, double imageBlank,
+                                                                std::optional<DWIndexPath> selection) const {
+  PanelGeometryInput g;
+  g.panel = setup.panel;
+  g.layout = setup.layout;
+  g.imageBlank = imageBlank;
+  g.fontSize = setup.fontSize;
+  g.itemCount = items_.size();
+  if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
+    std::vector<std::int64_t> counts;
+    for (const DesktopWindowsDisplaySection& s : *sections_) counts.push_back(s.count);
+    g.sections = counts;
+  }
+  g.selection = selection;
+  g.limitLength = prefs_.FlagThumbnailListLimitLength();
+  g.limitLengthCount = prefs_.ThumbnailListLimitLengthMaximumCount();
+  g.limitHeight = prefs_.FlagThumbnailListLimitHeight();
+  g.limitHeightCount = prefs_.ThumbnailListLimitHeightMaximumCount();
+  g.verticalPosition = prefs_.HotKeyCycleWindowsVerticalPosition();
+  g.displayNumberPanelHeight = setup.displayNumberPanelHeight;
+  g.systemVersion = MyMethod::systemVersion();
+  return g;
+}
+
+void DesktopWindowsController::setUpGrid(DWCollectionView& grid, const MainGridSetup& setup, const MainDisplay& display,
+                                         const HotKeyCycleWindowsPanelGeometry& geometry) {
+  DWPanelView* view = panels_.panelViewOf(&grid);
+  view->geometry = setup.panel;
+  placeDWScrollView(*view, geometry);
+  grid.screenID = display.screenID;
+  grid.imageBlank = display.imageBlank;
+  grid.iconSize = display.iconSize;
+  grid.fontSize = setup.fontSize;
+  grid.scaleFactor = setup.scaleFactor;
+  grid.itemSize = setup.itemSize;
+  grid.imageSize = display.imageSize;
+  grid.layout = setup.layout;
+  grid.headerKind = headerKindFor(setup.layout.horizontal, MyMethod::systemVersion());
+  grid.myDelegate = this;
+  grid.setMouseInIndexPath(std::nullopt);
+  std::weak_ptr<int> alive = alive_;
+  QPointer<DWCollectionView> on(&grid);
+  DWGridClickFilter::Handlers handlers;
+  handlers.leftDown = [this, alive, on](QPointF p) {
+    if (!alive.expired() && on) leftMouseDownInGrid(*on, p);
+  };
+  handlers.leftUp = [this, alive, on](QPointF p) {
+    if (!alive.expired() && on) leftMouseUpInGrid(*on, p);
+  };
+  handlers.controlClick = [this, alive, on](QPointF p) {
+    if (alive.expired() || !on || !model_.runningHotKeyCycleWindows.load()) return;
+    if (const auto i = itemAt(*on, p)) setSelection(*i);
+    state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+    const QPoint at = on->mapToGlobal(p.toPoint());
+    // After the press is handled: the menu runs its own event loop.
+    platform::runtime().async([this, alive, on, at] {
+      if (!alive.expired() && on && model_.runningHotKeyCycleWindows.load()) showHotKeyCycleWindowsPopupMenu(on, at);
+    });
+  };
+  handlers.rightDown = [this, alive, on](QPointF p, QPoint global) {
+    if (!alive.expired() && on) rightMouseDownInGrid(*on, p, global);
+  };
+  // Once per grid: a grid serves opening after opening, and its handlers ask nothing of one opening.
+  const QString name = QStringLiteral("dwGridClickFilter");
+  if (!grid.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+    auto* filter = new DWGridClickFilter(std::move(handlers), &grid);
+    filter->setObjectName(name);
+    grid.installEventFilter(filter);
+  }
+}
+
+void DesktopWindowsController::reloadGrid() {
+  const std::vector<DWCollectionView*> grids = panels_.grids();
+  if (grids.empty()) return;
+  std::vector<DWGridSection> sections;
+  if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
+    for (std::size_t k = 0; k < sections_->size(); ++k) {
+      const DesktopWindowsDisplaySection& s = (*sections_)[k];
+      DWGridSection section;
+      section.currentDisplay = s.currentDisplay == 1;
+      section.displayIndex = s.index;
+      section.windowCount = s.count;
+      for (const DesktopWindowItem& item : items_)
+        if (item.indexPath && item.indexPath->section == static_cast<std::int64_t>(k)) section.items.push_back(&item);
+      sections.push_back(std::move(section));
+    }
+  } else {
+    DWGridSection section;
+    for (const DesktopWindowItem& item : items_) section.items.push_back(&item);
+    sections.push_back(std::move(section));
+  }
+  for (DWCollectionView* grid : grids) {
+    grid->reloadData(sections);
+    if (selection_ && *selection_ < items_.size()) grid->setSelectionIndexPath(items_[*selection_].indexPath);
+  }
+}
+
+// ---------------------------------------------------------------- capture
+
+void DesktopWindowsController::startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots) {
+  struct Job {
+    std::int32_t number = 0;
+    bool child = false;
+    bool onScreen = false;
+    platform::Rect rect;
+    platform::Size imageSize;
+  };
+  // Visible cells first: the grid's order is the order the cells are laid out.
+  std::vector<Job> jobs;
+  for (const DesktopWindowItem& item : items_)
+    jobs.push_back({item.number, item.child, !item.minimized && !item.hidden, item.rect, item.hotKeyImageSize});
+  pendingCaptures_ = jobs.size();
+  merged_ = 0;
+  {
+    std::lock_guard<std::mutex> lock(*arrivedLock_);
+    arrived_->clear();
+  }
+  if (jobs.empty()) return;
+  const platform::Size nominal = opening.displays.nominalSize;
+  const std::vector<platform::Rect> rects = topLeftFrames(opening.displays.screens, opening.primaryHeight);
+  openingDisplayRects_ = rects;
+  const std::uint64_t generation = generations().open;
+  auto arrived = arrived_;
+  auto lock = arrivedLock_;
+  // The other displays' grids take thumbnails of their own sizes.
+  std::vector<std::pair<std::int32_t, platform::Size>> others = otherGridImageSizes();
+  if (captureCancel_) captureCancel_->store(true);
+  captureCancel_ = std::make_shared<std::atomic<bool>>(false);
+  platform::runtime().global(
+      platform::QoS::UserInteractive,
+      [jobs, nominal, rects, arrived, lock, others, cancel = captureCancel_, snapshots = std::move(snapshots)] {
+        for (const Job& job : jobs) {
+          // A closed or newer opening wants nothing more of this one.
+          if (cancel->load()) return;
+          CaptureResult result;
+          result.number = job.number;
+          if (!snapshots.empty()) {
+            // What was on screen at the opening; minimised windows have no image.
+            result.capture.rect = job.rect;
+            if (job.onScreen) {
+              const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
+              result.capture.thumbnail =
+                  cut.isNull() ? cut : scaledThumbnail(cut, thumbnailSizeFor(job.rect.size, job.imageSize));
+              result.capture.preview = cut;
+            }
+          } else {
+            result.capture = desktopWindowsWindowImage(
+                platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
+            result.scaled = true;
+          }
+          if (!others.empty())
+            result.others = otherDisplayThumbnails(
+                result.capture.preview.isNull() ? result.capture.thumbnail : result.capture.preview,
+                result.capture.rect, others);
+          std::lock_guard<std::mutex> l(*lock);
+          if (!cancel->load()) arrived->push_back(std::move(result));
+        }
+      });
+  std::weak_ptr<int> alive = alive_;
+  if (mergeTimer_) mergeTimer_->invalidate();
+  mergeTimer_ = platform::runtime().scheduleTimer({kMergeInterval, true, 0, platform::RunLoopMode::Common},
+                                                  [this, alive, generation](platform::Timer& timer) {
+                                                    if (alive.expired() || generation != generations().open) {
+                                                      timer.invalidate();
+                                                      return;
+                                                    }
+                                                    mergeCaptures();
+                                                    if (pendingCaptures_ == 0) timer.invalidate();
+                                                  });
+}
+
+void DesktopWindowsController::mergeCaptures() {
+  std::vector<CaptureResult> batch;
+  {
+    std::lock_guard<std::mutex> lock(*arrivedLock_);
+    batch.swap(*arrived_);
+  }
+  if (batch.empty()) return;
+  const std::vector<DWCollectionView*> grids = panels_.grids();
+  for (CaptureResult& r : batch) {
+    if (pendingCaptures_ > 0) --pendingCaptures_;
+    // By window number: the items may have been reordered or removed since the capture began.
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
+    if (it == items_.end()) continue;
+    applyCapture(*it, r.capture, r.scaled);
+    for (auto& [screenID, thumbnail] : r.others) {
+      DesktopWindowsThumbnail& on = it->otherDisplays[screenID];
+      on.image = std::move(thumbnail.image);
+      on.size = thumbnail.size;
+    }
+    ++merged_;
+    // The preview shown before its window's image came takes it now.
+    if (preview_->isVisible() && preview_->view()->windowNumber == it->number &&
+        !preview_->fadeOutAnimation()->isAnimating() && !it->preview.isNull())
+      preview_->view()->updatePreviewImage(it->preview, false, it->noImage.value_or(false));
+    if (it->indexPath)
+      for (DWCollectionView* grid : grids)
+        if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
+  }
+}
+
+// ---------------------------------------------------------------- showing, delay
+
+void DesktopWindowsController::onDelayTimer(platform::Timer& timer) {
+  const double elapsed = platform::runtime().wallClock() - timerInfo_.date;
+  if (!timerInfo_.skip && elapsed - filters_.delay <= -0.02) return;
+  timer.invalidate();
+  showPanels();
+}
+
+void DesktopWindowsController::showPanels() {
+  if (!model_.runningHotKeyCycleWindows.load() || panels_.isShown()) return;
+  // A dimmed background fades in (where a compositing manager shows alpha; elsewhere it is there
+  // at once, and with it the displays' pictures).
+  std::vector<QPointer<ui::Panel>> backgrounds;
+  if (backgroundShows_ && platform::windowServer().windowImagesKeptWhole() &&
+      (prefs_.FlagHotKeyCycleWindowsShowDarkBackground() || prefs_.FlagHotKeyCycleWindowsShowBlurBackground()))
+    for (const DWDisplayPanels& d : panels_.displays())
+      if (d.background) {
+        d.background->setAlphaValue(0);
+        backgrounds.emplace_back(d.background.get());
+      }
+  for (DWCollectionView* grid : panels_.grids()) {
+    grid->setMouseEnteredAndExitedCount(0);
+    grid->setTrackingFlag(true);
+  }
+  scrollHotKeyCycleWindows(1, 0, false);
+  panels_.show(true);
+  if (!backgrounds.empty()) {
+    showFade_ = std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28, true);
+    showFade_->start();
+  }
+  preview_->showAtOpening(platform::events().currentModifierFlags());
+  if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
+  if (timerInfo_.refresh) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().after(0.01, [this, alive] {
+      if (alive.expired() || !model_.runningHotKeyCycleWindows.load() || state_.runningPreShowHotKeyCycleWindows ||
+          runningImageTimer_ || !cycleStripPanelVisible())
+        return;
+      refreshHotKeyCycleWindowsThumbnailImage();
+    });
+  }
+  // The hot key that opened a hold overlay is set aside: held again, it reaches the grid as a key.
+  if (state_.hotKeyCycleWindowsType == kOpeningHold || state_.hotKeyCycleWindowsType == kOpeningKeep) {
+    const char* identifier = state_.hotKeyCycleWindowsHotKeyAltType == 1   ? kAlt1Identifier
+                             : state_.hotKeyCycleWindowsHotKeyAltType == 2 ? kAlt2Identifier
+                                                                           : kMainIdentifier;
+    unregisterHotKeyCycleWindowsHotKey(identifier);
+  }
+  // A hold overlay whose modifiers were released before it showed is picked at once.
+  if (state_.hotKeyCycleWindowsType == kOpeningHold && holdReleased(platform::events().currentModifierFlags())) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
+    });
+  }
+}
+
+// ---------------------------------------------------------------- activating and closing
+
+int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMouseCursor) {
+  if (!selection_ || *selection_ >= items_.size()) return 0;
+  const DesktopWindowItem item = items_[*selection_];
+  platform::Accessibility& ax = platform::accessibility();
+  int result = 0;
+  // The chosen window's picture stays over it until the window is in front.
+  const bool keepPreview = keep && cycleStripPanelVisible();
+  if (item.pid != model_.orvanPID.load()) {
+    const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
+    if (!app || !item.element) return 0;
+    model_.runningHotKeyCycleWindows = false;
+    state_.hotKeyCycleWindowsType = 0;
+    if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
+    ax.setMessagingTimeout(item.element, 0.1);
+    if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) {
+      qCInfo(lcDesktopWindows) << "the chosen window" << item.number << "is gone";
+      return 0;
+    }
+    ax.setMessagingTimeout(item.element, 3.0);
+    model_.activeApp = app;
+    if (!app->active) MyMethod::activateApplication(*app);
+    markMostRecentlyUsed(item);
+    result = item.pid;
+  } else {
+    const core::OwnWindow* own = item.orvanWindow;
+    if (!own || !own->isVisible()) return 0;
+    model_.runningHotKeyCycleWindows = false;
+    state_.hotKeyCycleWindowsType = 0;
+    if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
+    const_cast<core::OwnWindow*>(own)->makeKeyWindow();
+    model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
+    result = item.pid;
+  }
+  if (keep && moveMouseCursor && result >= 1 && !platform::rectIsEmpty(item.rect)) {
+    const platform::Rect i = platform::rectIntersection(item.windowScreenRect, item.rect);
+    if (!platform::rectIsEmpty(i))
+      model_.executeMouseMove({std::round(static_cast<float>(i.origin.x + i.size.width / 2)),
+                               std::round(static_cast<float>(i.origin.y + i.size.height / 2))});
+  }
+  return result;
+}
+
+void DesktopWindowsController::activateAndClose() {
+  const int picked = executeHotKeyCycleWindows(true, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch());
+  if (picked < 1) {
+    closeHotKeyCycleWindows();
+    return;
+  }
+  qCInfo(lcDesktopWindows) << "activated a window of process" << picked;
+  closeHotKeyCycleWindowsWithFadeOut();
+}
+
+void DesktopWindowsController::closeHotKeyCycleWindows() {
+  const bool wasRunning = model_.runningHotKeyCycleWindows.load();
+  windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+  // Nothing was picked: the application that was active before keeps the focus.
+  if (wasRunning && delegate_) delegate_->desktopWindowsControllerPostClose(frontAtOpening_);
+}
+
+void DesktopWindowsController::closeHotKeyCycleWindowsWithFadeOut() {
+  ui::Panel* grid = panels_.gridPanel();
+  const double alpha = grid && grid->isVisible() ? grid->alphaValue() : 0;
+  const std::int32_t mode = prefs_.StateHotKeyCycleWindowsFadeOut();
+  // Without a compositing manager a panel's alpha does not show: fading would only hold a picture
+  // of the screen as it was over the window just activated.
+  if (alpha < 0.1 || mode == 0 || !platform::windowServer().windowImagesKeptWhole()) {
+    windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+    return;
+  }
+  stopFades();
+  // The hot keys come back before the fade, so the next press opens the overlay again at once.
+  registerHotKeyCycleWindowsHotKey();
+  std::vector<QPointer<ui::Panel>> backgrounds, others;
+  for (const DWDisplayPanels& d : panels_.displays()) {
+    if (d.background && d.background->isVisible()) backgrounds.emplace_back(d.background.get());
+    if (d.badge && d.badge->isVisible()) others.emplace_back(d.badge.get());
+    if (d.grid && d.grid->isVisible()) others.emplace_back(d.grid.get());
+  }
+  others.emplace_back(grid);
+  if (mode == 1) {
+    for (const QPointer<ui::Panel>& p : others)
+      if (p && p->alphaValue() != alpha) p->setAlphaValue(alpha);
+    fades_.push_back(std::make_unique<DWPanelFade>(std::move(others), 0.2));
+  } else {
+    for (const QPointer<ui::Panel>& p : others)
+      if (p) p->orderOut();
+  }
+  if (backgroundShows_ && !backgrounds.empty())
+    fades_.push_back(std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28));
+  endOverlay(fades_.empty());
+  std::weak_ptr<int> alive = alive_;
+  for (const std::unique_ptr<DWPanelFade>& fade : fades_) {
+    DWPanelFade* raw = fade.get();
+    fade->setDidEnd([this, alive, raw] {
+      if (alive.expired()) return;
+      // The last fade to end drops the panels, after the timer's callback has returned.
+      if (std::none_of(fades_.begin(), fades_.end(),
+                       [raw](const std::unique_ptr<DWPanelFade>& f) { return f.get() != raw && f->isAnimating(); })) {
+        platform::runtime().async([this, alive] {
+          if (alive.expired() || model_.runningHotKeyCycleWindows.load()) return;
+          fades_.clear();
+          panels_.close();
+        });
+      }
+    });
+    fade->start();
+  }
+}
+
+void DesktopWindowsController::stopFades() {
+  if (showFade_) showFade_->stop();
+  showFade_.reset();
+  for (const std::unique_ptr<DWPanelFade>& fade : fades_) fade->stop();
+  fades_.clear();
+}
+
+void DesktopWindowsController::windowWillClose(core::OwnWindow* panel, app::CloseReason reason) {
+  if (panel && panel != panels_.ownGridPanel()) return;
+  qCDebug(lcDesktopWindows) << "the overlay closes (reason" << static_cast<int>(reason) << ")";
+  stopFades();
+  endOverlay(true);
+}
+
+void DesktopWindowsController::endOverlay(bool dropPanels) {
+  ++generations().open;
+  ++generations().keyDown;
+  ++generations().flagsChanged;
+  ++generations().reorder;
+  model_.runningHotKeyCycleWindows = false;
+  state_.hotKeyCycleWindowsType = 0;
+  state_.hotKeyCycleWindowsCloseButtonFlag = state_.hotKeyCycleWindowsCloseButtonMouseFlag = false;
+  closeButtonPressed_.clear();
+  removeMonitors();
+  preview_->overlayWillClose();
+  state_.hotKeyCycleWindowsPreviewFrontFlag = state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = false;
+  state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag =
+      false;
+  stopImageTimer();
+  runningImageTimer_ = false;
+  ++generations().imageRefresh;
+  for (auto& [grid, timer] : scrollTimers_)
+    if (timer) timer->invalidate();
+  scrollTimers_.clear();
+  stopLayoutAnimations();
+  ++generations().show;
+  if (delayTimer_) delayTimer_->invalidate();
+  if (mergeTimer_) mergeTimer_->invalidate();
+  if (reorderTimer_) reorderTimer_->invalidate();
+  reorderTimer_.reset();
+  if (captureCancel_) captureCancel_->store(true);
+  {
+    std::lock_guard<std::mutex> lock(*arrivedLock_);
+    arrived_->clear();
+  }
+  pendingCaptures_ = 0;
+  // Hidden and emptied, not destroyed: safe inside their own handlers, and kept for the next opening.
+  if (dropPanels) panels_.close();
+  registerHotKeyCycleWindowsHotKey();
+  items_.clear();
+  selection_.reset();
+  // The opening's images (display pictures, captures, thumbnails, painted copies) were freed on
+  // the capture threads' arenas as well as the main one; unless handed back they stay resident.
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t generation = generations().open;
+  platform::runtime().after(kReturnFreedMemoryDelay, [this, alive, generation] {
+    if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load()) return;
+    platform::returnFreedMemoryToSystem();
+  });
+  platform::runtime().after(kReleaseKeptWindowsDelay, [this, alive, generation] {
+    if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load() ||
+        !fades_.empty())
+      return;
+    panels_.releaseKeptWindows();
+    platform::returnFreedMemoryToSystem();
+  });
+}
+
+// ---------------------------------------------------------------- removing, reordering, actions
+
+bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumber, double layoutDelay) {
+  const auto it = std::find_if(items_.begin(), items_.end(),
+                               [windowNumber](const DesktopWindowItem& i) { return i.number == windowNumber; });
+  if (it == items_.end()) return false;
+  const std::size_t index = static_cast<std::size_t>(it - items_.begin());
+  items_.erase(it);
+  renumberItems(items_, orderMask(), sections_);
+  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
+  if (items_.empty()) selection_.reset();
+  else if (selection_ && *selection_ > index) selection_ = *selection_ - 1;
+  else if (selection_) selection_ = std::min(*selection_, items_.size() - 1);
+  stopLayoutAnimations();
+  reloadGrid();
+  if (!items_.empty() && layoutDelay >= 0) showHotKeyCycleWindows(layoutDelay, false, false, 0);
+  return true;
+}
+
+void DesktopWindowsController::deferredRemovals(std::int32_t selected) {
+  auto find = [this](std::int32_t number) {
+    return std::find_if(items_.begin(), items_.end(),
+                        [number](const DesktopWindowItem& i) { return i.number == number; });
+  };
+  if (const std::int32_t number = state_.hotKeyCycleWindowsMinimizeDelayWindowID; number > 0 && number != selected) {
+    const auto it = find(number);
+    if (filters_.excludeMinimizedOrHiddenWindow && it != items_.end() && it->minimized)
+      deleteHotKeyCycleWindows(number, 0.25);
+    state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
+  }
+  if (const std::int32_t number = state_.hotKeyCycleWindowsMoveDisplayDelayWindowID; number > 0 && number != selected) {
+    const auto it = find(number);
+    if (filters_.excludeWindowOnOtherDisplay && it != items_.end() && it->hotKeyScreenID != it->windowScreenID)
+      deleteHotKeyCycleWindows(number, 0.25);
+    state_.hotKeyCycleWindowsMoveDisplayDelayWindowID = 0;
+  }
+}
+
+void DesktopWindowsController::reorderHotKeyCycleWindows(std::int32_t frontWindowNumber) {
+  if (!model_.runningHotKeyCycleWindows.load() || items_.empty()) return;
+  showHotKeyCycleWindows(0, false, true, frontWindowNumber);
+}
+
+}  // namespace desktop_windows

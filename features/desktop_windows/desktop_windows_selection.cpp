@@ -1,0 +1,691 @@
+// desktop_windows_selection.cpp: the open overlay's selection: the keys and monitors that move it,
+// the grids' scrolling that follows it, the pointer's hover, presses, the long press and the
+// thumbnail's menu.
+#include "features/desktop_windows/desktop_windows_controller.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "features/desktop_windows/desktop_windows_log.h"
+#include "features/desktop_windows/desktop_windows_texts.h"
+#include "features/desktop_windows/grid/grid_geometry.h"
+#include "features/desktop_windows/grid/grid_scrolling.h"
+#include "features/desktop_windows/grid/item_view.h"
+#include "features/desktop_windows/grid/panel_geometry.h"
+#include "features/desktop_windows/grid/window_items.h"
+#include "features/desktop_windows/input/overlay_keys.h"
+#include "features/desktop_windows/panels/preview_view.h"
+#include "features/window_list/gathering/window_gathering.h"
+#include "platform/accessibility.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/hot_key_record.h"
+#include "settings/preferences_controller.h"
+#include "ui/panels.h"
+#include "ui/pixels.h"
+#include "ui/screen_rects.h"
+#include "ui/window_status_view.h"
+
+namespace desktop_windows {
+
+namespace {
+
+platform::Rect toRect(const QRectF& r) { return platform::Rect(r.x(), r.y(), r.width(), r.height()); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- input
+
+void DesktopWindowsController::installMonitors() {
+  platform::Events& events = platform::events();
+  std::weak_ptr<int> alive = alive_;
+  const platform::EventMask flags = platform::eventMaskBit(platform::EventType::FlagsChanged);
+  auto onFlags = [this, alive](const platform::Event& e) {
+    if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+    // While the thumbnail's menu is open its close checks the modifiers again.
+    if (model_.runningShowPopupContextMenu.load()) return;
+    hotKeyCycleWindowsModifierPreview(e.modifierFlags);
+    if (state_.hotKeyCycleWindowsType != kOpeningHold || !holdReleased(e.modifierFlags)) return;
+    if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
+    activateAndClose();
+  };
+  installInputMonitors();
+  globalMonitor_ = events.addGlobalMonitor(flags, onFlags);
+  keyMonitor_ = events.addLocalMonitor(
+      flags | platform::eventMaskBit(platform::EventType::KeyDown) | platform::eventMaskBit(platform::EventType::KeyUp),
+      [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
+        if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
+        // The open menu takes the keys (Escape closes the menu, not the overlay).
+        if (model_.runningShowPopupContextMenu.load()) return e;
+        if (e.type == platform::EventType::FlagsChanged) {
+          onFlags(e);
+          return e;
+        }
+        if (e.type == platform::EventType::KeyUp)
+          return hotKeyCycleWindowsPreviewKeyUp(e) ? std::nullopt : std::optional<platform::Event>(e);
+        return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);
+      });
+}
+
+void DesktopWindowsController::removeMonitors() {
+  platform::Events& events = platform::events();
+  if (globalMonitor_) events.removeMonitor(globalMonitor_);
+  if (keyMonitor_) events.removeMonitor(keyMonitor_);
+  globalMonitor_ = keyMonitor_ = 0;
+  removeInputMonitors();
+}
+
+std::optional<std::pair<std::int32_t, platform::ModifierFlags>> DesktopWindowsController::openingHotKey() const {
+  if (state_.hotKeyCycleWindowsType != kOpeningHold && state_.hotKeyCycleWindowsType != kOpeningKeep)
+    return std::nullopt;
+  const char* record = state_.hotKeyCycleWindowsHotKeyAltType == 1   ? "hotKeyCycleWindowsAlt1HotKey"
+                       : state_.hotKeyCycleWindowsHotKeyAltType == 2 ? "hotKeyCycleWindowsAlt2HotKey"
+                                                                     : "hotKeyCycleWindowsHotKey";
+  const settings::HotKeyRecord r =
+      settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(prefs_.store(), record));
+  if (!r.hasKey) return std::nullopt;
+  return std::make_pair(r.keyCode, r.modifierFlags);
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& e) {
+  if (!model_.runningHotKeyCycleWindows.load() || e.type != platform::EventType::KeyDown) return false;
+  OverlayKeyInput in;
+  in.keyCode = e.keyCode;
+  in.modifiers = e.modifierFlags;
+  in.hotKey = openingHotKey();
+  in.shiftTag = prefs_.TagHotKeyCycleWindowsKeyAssignShortCutShift();
+  in.orderedByDisplay = (orderMask() & kOrderByDisplayNumber) != 0;
+  in.screenCount = platform::screens().screens().size();
+  const OverlayKeyAction action = overlayKeyAction(in, overlayKeyAssignments(prefs_));
+  const bool held = e.isARepeat;
+  switch (action) {
+    case OverlayKeyAction::Close: closeAfterKey(0); return true;
+    case OverlayKeyAction::Activate:
+      closeAfterKey(executeHotKeyCycleWindows(true, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch()));
+      return true;
+    case OverlayKeyAction::StepForward: return applyMove(SelectionMove::StepForward, held);
+    case OverlayKeyAction::StepBack: return applyMove(SelectionMove::StepBack, held);
+    case OverlayKeyAction::RowDown: return applyMove(SelectionMove::RowDown, held);
+    case OverlayKeyAction::RowUp: return applyMove(SelectionMove::RowUp, held);
+    case OverlayKeyAction::PreviousDisplay: return applyMove(SelectionMove::PreviousDisplay, held);
+    case OverlayKeyAction::NextDisplay: return applyMove(SelectionMove::NextDisplay, held);
+    case OverlayKeyAction::SelectFirst: return selectEnd(false);
+    case OverlayKeyAction::SelectLast: return selectEnd(true);
+    case OverlayKeyAction::Minimize:
+      if (!hotKeyCycleWindowsMinimizeWindow()) platform::uiServices().beep();
+      return true;
+    case OverlayKeyAction::CloseWindow:
+      if (!hotKeyCycleWindowsCloseWindow()) platform::uiServices().beep();
+      return true;
+    case OverlayKeyAction::Reorder:
+      deferredRemovals(0);
+      if (!model_.runningHotKeyCycleWindows.load()) return true;
+      if (items_.empty()) {
+        closeAfterKey(0);
+        return true;
+      }
+      if (reorderTimer_) reorderTimer_->invalidate();
+      reorderTimer_.reset();
+      reorderHotKeyCycleWindows(0);
+      return true;
+    case OverlayKeyAction::SendToFront: hotKeyCycleWindowsSendWindowToFront(); return true;
+    case OverlayKeyAction::WindowOperation: return resizeRepositionWindowForKey(e);
+    case OverlayKeyAction::MoveToDisplay: return moveWindowBetweenDisplaysForKey(e);
+    case OverlayKeyAction::Preview: return hotKeyCycleWindowsPreviewKeyDown(e);
+    default:
+      // The tweak overlay is not a key of this overlay yet: the caller beeps or passes the key on.
+      return false;
+  }
+}
+
+void DesktopWindowsController::closeAfterKey(int activated) {
+  const core::OwnWindow* panel = panels_.ownGridPanel();
+  if (panel && panel->isVisible()) {
+    if (activated > 0) closeHotKeyCycleWindowsWithFadeOut();
+    else closeHotKeyCycleWindows();
+  } else {
+    windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+  }
+}
+
+bool DesktopWindowsController::applyMove(SelectionMove move, bool held) {
+  if (items_.empty()) return true;
+  const std::size_t current = selection_.value_or(items_.size());
+  if (const std::optional<std::size_t> next =
+          selectionAfterMove(move, selectionMoveItems(), current, held, selectionMoveGrid()))
+    setSelection(*next);
+  return true;
+}
+
+std::vector<SelectionMoveItem> DesktopWindowsController::selectionMoveItems() const {
+  std::vector<SelectionMoveItem> moveItems;
+  moveItems.reserve(items_.size());
+  for (const DesktopWindowItem& item : items_) moveItems.push_back({item.windowScreenIndex, item.indexPath});
+  return moveItems;
+}
+
+SelectionMoveGrid DesktopWindowsController::selectionMoveGrid() const {
+  SelectionMoveGrid grid;
+  grid.columns = static_cast<std::int64_t>(std::max<std::uint64_t>(1, grid_.panel.layoutColumn));
+  if (sections_ && (orderMask() & kOrderSectionPerDisplay)) {
+    for (const DesktopWindowsDisplaySection& s : *sections_) grid.sectionCounts.push_back(s.count);
+  } else {
+    grid.sectionCounts.push_back(static_cast<std::int64_t>(items_.size()));
+  }
+  grid.singleRow =
+      grid_.panel.rowLayoutType == 1 ||
+      (grid.sectionCounts.size() == 1 && grid.sectionCounts[0] <= static_cast<std::int64_t>(grid_.panel.maxColumn));
+  return grid;
+}
+
+bool DesktopWindowsController::selectEnd(bool last) {
+  if (items_.empty()) return true;
+  setSelection(last ? items_.size() - 1 : 0);
+  return true;
+}
+
+void DesktopWindowsController::setSelection(std::size_t index) {
+  if (index >= items_.size()) return;
+  const std::int32_t selectedNumber = items_[index].number;
+  // A window minimised from the overlay, or moved off its display, leaves it once the selection has
+  // left it, when the opening's filter excludes it.
+  const std::int32_t minimized = state_.hotKeyCycleWindowsMinimizeDelayWindowID;
+  const std::int32_t moved = state_.hotKeyCycleWindowsMoveDisplayDelayWindowID;
+  if ((minimized > 0 && minimized != selectedNumber) || (moved > 0 && moved != selectedNumber)) {
+    const std::size_t before = items_.size();
+    deferredRemovals(selectedNumber);
+    if (items_.size() != before) {
+      if (items_.empty()) {
+        std::weak_ptr<int> alive = alive_;
+        platform::runtime().async([this, alive] {
+          if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
+        });
+        return;
+      }
+      const auto it = std::find_if(items_.begin(), items_.end(),
+                                   [selectedNumber](const DesktopWindowItem& i) { return i.number == selectedNumber; });
+      if (it == items_.end()) return;
+      index = static_cast<std::size_t>(it - items_.begin());
+    }
+  }
+  const bool changed = selection_ != index;
+  selection_ = index;
+  if (reorderTimer_ && reorderWindow_ > 0 && reorderWindow_ != selectedNumber) {
+    // The reorder was for a window the user has left.
+    reorderTimer_->invalidate();
+    reorderTimer_.reset();
+  }
+  for (DWCollectionView* grid : panels_.grids()) {
+    grid->setSelectionIndexPath(items_[index].indexPath);
+    // Selected while the left button is held on it: the pressed look.
+    if (state_.hotKeyCycleWindowsLeftMouseDownFlag && (platform::events().pressedMouseButtons() & 1) &&
+        items_[index].indexPath)
+      if (DWCollectionViewItemView* cell = grid->itemView(*items_[index].indexPath)) cell->magnifyImage(true);
+  }
+  if (changed) {
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+    preview_->selectionDidChange();
+  }
+}
+
+void DesktopWindowsController::moveSelection(int step) {
+  const std::size_t n = items_.size();
+  if (n == 0) return;
+  const std::size_t s = selection_.value_or(0);
+  if (step >= 0) {
+    if (const auto next = nextSelection(n, s)) setSelection(*next);
+  } else {
+    setSelection(s == 0 ? n - 1 : s - 1);
+  }
+  scrollHotKeyCycleWindows(1, step >= 0 ? 1 : -1, panels_.isShown());
+}
+
+std::optional<std::size_t> DesktopWindowsController::cellAt(const DWCollectionView& grid, QPointF location) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i].indexPath) continue;
+    const DWCollectionViewItemView* cell = grid.itemView(*items_[i].indexPath);
+    if (cell && cell->geometry().contains(location.toPoint())) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> DesktopWindowsController::itemAt(const DWCollectionView& grid, QPointF location) const {
+  const std::optional<std::size_t> i = cellAt(grid, location);
+  if (!i) return std::nullopt;
+  // Only the thumbnail counts, not the labels or the blank around it.
+  const DWCollectionViewItemView* cell = grid.itemView(*items_[*i].indexPath);
+  return cell->itemFrame().contains(location) ? i : std::nullopt;
+}
+
+// ---------------------------------------------------------------- scrolling
+
+void DesktopWindowsController::scrollHotKeyCycleWindows(unsigned mode, int nextIndex, bool animate) {
+  if (!selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath) return;
+  const DWIndexPath path = *items_[*selection_].indexPath;
+  for (DWCollectionView* grid : panels_.grids()) {
+    if (mode == 2) scrollGridToSection(*grid, path);
+    else scrollGridTo(*grid, path, mode == 1, nextIndex, animate);
+  }
+}
+
+namespace {
+
+QScrollArea* scrollAreaOf(DWCollectionView& grid) {
+  QWidget* viewport = grid.parentWidget();
+  return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+GridScrollView scrollViewOf(DWCollectionView& grid, QScrollArea* area) {
+  GridScrollView view;
+  view.document = platform::Rect(0, 0, grid.width(), grid.height());
+  view.visible = area ? platform::Rect(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+                                       std::min(area->viewport()->width(), grid.width()),
+                                       std::min(area->viewport()->height(), grid.height()))
+                      : view.document;
+  view.horizontal = grid.layout.horizontal;
+  view.layoutColumn = grid.layout.layoutColumn;
+  return view;
+}
+
+}  // namespace
+
+void DesktopWindowsController::scrollGridTo(DWCollectionView& grid, const DWIndexPath& path, bool center, int step,
+                                            bool animate) {
+  QScrollArea* area = scrollAreaOf(grid);
+  const DWCollectionViewItemView* cell = grid.itemView(path);
+  if (!area || !cell) return;
+  GridScrollItem item;
+  item.frame = toRect(QRectF(cell->geometry()));
+  item.item = path.item;
+  item.section = path.section;
+  std::int64_t count = 0;
+  while (grid.itemView({path.section, count})) ++count;
+  item.sectionCount = count;
+  item.separateSections = (orderMask() & kOrderSectionPerDisplay) != 0 && sections_.has_value();
+  item.frameInSection = [&grid, &path](std::int64_t i) {
+    const DWCollectionViewItemView* other = grid.itemView({path.section, i});
+    return other ? toRect(QRectF(other->geometry())) : platform::Rect();
+  };
+  const GridScrollView view = scrollViewOf(grid, area);
+  const std::optional<GridScrollTarget> target = gridScrollToItem(view, item, center, step, animate);
+  if (!target) return;
+  scrollClipView(grid, target->point, animate ? gridScrollDuration(target->delta, view.visible) : 0, false);
+}
+
+void DesktopWindowsController::scrollGridToSection(DWCollectionView& grid, const DWIndexPath& path) {
+  QScrollArea* area = scrollAreaOf(grid);
+  if (!area) return;
+  const bool separate = (orderMask() & kOrderSectionPerDisplay) != 0 && sections_.has_value();
+  QRectF frame;
+  if (separate) {
+    if (const DWCollectionViewHeaderView* header = grid.headerView(path.section)) frame = QRectF(header->geometry());
+  } else if (const DWCollectionViewItemView* cell = grid.itemView(path)) {
+    frame = QRectF(cell->geometry());
+  }
+  const GridScrollView view = scrollViewOf(grid, area);
+  const std::optional<GridScrollTarget> target = gridScrollToSection(view, toRect(frame));
+  if (!target) return;
+  scrollClipView(grid, target->point, gridScrollDuration(target->delta, view.visible), false);
+}
+
+void DesktopWindowsController::scrollClipView(DWCollectionView& grid, platform::Point point, double duration,
+                                              bool easeOut) {
+  QScrollArea* area = scrollAreaOf(grid);
+  if (!area) return;
+  std::shared_ptr<platform::Timer>& scrollTimer = scrollTimers_[area];
+  if (scrollTimer) scrollTimer->invalidate();
+  scrollTimer.reset();
+  QPointer<QScrollArea> target(area);
+  const QPoint from(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+  const QPoint to(ui::toPixelRounded(point.x), ui::toPixelRounded(point.y));
+  // Scrolling holds the live images back for a moment.
+  model_.cycleWindowsDate = platform::runtime().wallClock();
+  const auto place = [target](QPoint p) {
+    if (!target) return;
+    target->horizontalScrollBar()->setValue(p.x());
+    target->verticalScrollBar()->setValue(p.y());
+  };
+  if (duration <= 0 || from == to) {
+    place(to);
+    return;
+  }
+  const double began = platform::runtime().uptime();
+  const MyMethod::AnimationCurve curve =
+      easeOut ? MyMethod::AnimationCurve::EaseOut : MyMethod::AnimationCurve::EaseInOut;
+  scrollTimer = platform::runtime().scheduleTimer(
+      {1.0 / 60, true, 0, platform::RunLoopMode::Common},
+      [this, target, from, to, duration, began, curve, place](platform::Timer& timer) {
+        const double t = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        const double v = MyMethod::animationCurveValue(curve, t);
+        place(QPoint(ui::toPixelRounded(from.x() + (to.x() - from.x()) * v),
+                     ui::toPixelRounded(from.y() + (to.y() - from.y()) * v)));
+        model_.cycleWindowsDate = platform::runtime().wallClock();
+        if (t >= 1 || !target) timer.invalidate();
+      });
+}
+
+// ---------------------------------------------------------------- hover
+
+void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& grid, QPointF location, double timestamp,
+                                                            bool mouseInBounds) {
+  state_.hotKeyCycleWindowsCloseButtonMouseFlag = false;
+  qCDebug(lcDesktopWindows) << "pointer at" << location << "in bounds" << mouseInBounds << "menu"
+                            << model_.runningShowPopupContextMenu.load() << "moving" << model_.runningMouseMove.load();
+  if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load() ||
+      model_.runningMouseMove.load())
+    return;
+  // Right after a gesture the pointer is still where the gesture ended: it selects nothing.
+  const double gesture = state_.hotKeyCycleWindowsMouseGestureTimestamp;
+  if (timestamp >= gesture && timestamp - gesture < 0.2) return;
+  std::optional<DWIndexPath>& memorised = state_.hotKeyCycleWindowsMouseMovedChangeSelectionIndexPath;
+  const auto moveHover = [&grid](const std::optional<DWIndexPath>& p) { grid.setMouseInIndexPath(p); };
+
+  // Over the picture of a preview in front, the pointer only marks the cell it is over.
+  if (state_.hotKeyCycleWindowsPreviewFrontFlag && preview_->isVisible() &&
+      !preview_->fadeOutAnimation()->isAnimating()) {
+    const QPoint global = grid.mapToGlobal(location.toPoint());
+    const platform::Point screen = ui::screenPointFromQt(global);
+    const platform::Rect picture = DWPreviewPanelView::windowFrame(preview_->panel()->frame());
+    if (screen.x >= picture.origin.x && screen.x <= picture.origin.x + picture.size.width &&
+        screen.y >= picture.origin.y && screen.y <= picture.origin.y + picture.size.height) {
+      if (!mouseInBounds || items_.empty()) return;
+      const std::optional<std::size_t> cell = cellAt(grid, location);
+      moveHover(cell ? items_[*cell].indexPath : std::nullopt);
+      return;
+    }
+  }
+  if (!mouseInBounds || items_.empty()) {
+    memorised.reset();
+    moveHover(std::nullopt);
+    return;
+  }
+  const std::optional<std::size_t> cell = cellAt(grid, location);
+  if (!cell) {
+    memorised.reset();
+    moveHover(std::nullopt);
+    return;
+  }
+  const DWIndexPath path = *items_[*cell].indexPath;
+  moveHover(path);
+  if (!itemAt(grid, location)) {
+    memorised.reset();
+    return;
+  }
+  // Resting on the thumbnail it selected, the pointer leaves later key or wheel selections alone.
+  if (memorised == path) return;
+  memorised = path;
+  qCDebug(lcDesktopWindows) << "the pointer selects window" << items_[*cell].number;
+  if (selection_ != cell) setSelection(*cell);
+  scrollHotKeyCycleWindows(0, 0, true);
+}
+
+void DesktopWindowsController::mouseExitedInDWCollectionView(DWCollectionView& grid) {
+  mouseExitedGrid(grid, grid.mapFromGlobal(QCursor::pos()));
+}
+
+void DesktopWindowsController::mouseExitedGrid(DWCollectionView& grid, QPointF location) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  state_.hotKeyCycleWindowsMouseMovedChangeSelectionIndexPath.reset();
+  grid.setMouseInIndexPath(std::nullopt);
+  // The grid kept its cells in place after close-button closes; it is laid out again now.
+  if (state_.hotKeyCycleWindowsCloseButtonFlag) showHotKeyCycleWindows(0, false, false, 0);
+  // Leaving a sideways grid beside a cut-off selected thumbnail slides it into view.
+  QScrollArea* area = scrollAreaOf(grid);
+  if (!grid.layout.horizontal || !area || !selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath)
+    return;
+  const platform::Rect document(0, 0, grid.width(), grid.height() - grid.layout.textFieldHeight);
+  if (location.x() < document.origin.x || location.x() > document.origin.x + document.size.width ||
+      location.y() < document.origin.y || location.y() > document.origin.y + document.size.height)
+    return;
+  const DWCollectionViewItemView* cell = grid.itemView(*items_[*selection_].indexPath);
+  if (!cell) return;
+  const GridScrollView view = scrollViewOf(grid, area);
+  const std::optional<double> x =
+      gridExitSlideX(platform::Rect(0, 0, grid.width(), grid.height()), view.visible, toRect(QRectF(cell->geometry())),
+                     grid.layout.minimumInteritemSpacing, location.x());
+  if (x) scrollClipView(grid, platform::Point{*x, 0}, 0.1, true);
+}
+
+// ---------------------------------------------------------------- presses, the long press and the menu
+
+void DesktopWindowsController::pressLook(bool on) {
+  if (!selection_ || *selection_ >= items_.size() || !items_[*selection_].indexPath) return;
+  const DWIndexPath path = *items_[*selection_].indexPath;
+  for (DWCollectionView* grid : panels_.grids()) {
+    if (on) scrollGridTo(*grid, path, false, 0, false);
+    if (DWCollectionViewItemView* cell = grid->itemView(path)) cell->magnifyImage(on);
+  }
+}
+
+void DesktopWindowsController::previewRestore() {
+  if (!state_.hotKeyCycleWindowsPreviewFrontFlag || !state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag) return;
+  if (preview_->isVisible()) {
+    if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      preview_->subShowHotKeyCycleWindowsPreview(true);
+      model_.cycleWindowsDate = platform::runtime().wallClock();
+    } else {
+      preview_->closeHotKeyCycleWindowsPreview();
+    }
+  }
+  state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
+}
+
+void DesktopWindowsController::leftMouseDownInGrid(DWCollectionView& grid, QPointF location) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  if (closeButtonMouseDown(grid, location)) return;
+  if (model_.runningMouseMove.load()) {
+    state_.hotKeyCycleWindowsLeftMouseDownFlag = state_.hotKeyCycleWindowsRightMouseDownFlag = false;
+    return;
+  }
+  (void)grid;
+  (void)location;
+  state_.hotKeyCycleWindowsLeftMouseDownFlag = true;
+  pressLook(true);
+  if (state_.hotKeyCycleWindowsPreviewFrontFlag || !prefs_.FlagHotKeyCycleWindowsShowPreviewFrontLongPress()) return;
+  // Held long enough, the press brings the selected window's preview in front of the grid.
+  const std::uint64_t generation = ++generations().keyDown;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(prefs_.HotKeyCycleWindowsShowPreviewInFrontLongPressDelay(), [this, alive, generation] {
+    if (alive.expired() || generation != generations().keyDown || !state_.hotKeyCycleWindowsLeftMouseDownFlag ||
+        state_.hotKeyCycleWindowsPreviewFrontFlag)
+      return;
+    const ui::Panel* panel = panels_.gridPanel();
+    if (!model_.runningHotKeyCycleWindows.load() || !panel || !panel->isVisible() || panel->alphaValue() != 1.0) return;
+    state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = true;
+    state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+    if (!preview_->showHotKeyCycleWindowsPreview()) state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  });
+}
+
+void DesktopWindowsController::leftMouseUpInGrid(DWCollectionView& grid, QPointF location) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  if (closeButtonMouseUp(grid, location)) return;
+  const bool pending = state_.hotKeyCycleWindowsLeftMouseDownFlag;
+  state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+  std::weak_ptr<int> alive = alive_;
+  if (items_.empty()) {
+    platform::runtime().async([this, alive] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
+    });
+    return;
+  }
+  if (!pending) {
+    previewRestore();
+    return;
+  }
+  // A click on a thumbnail picks it (hovering has normally selected it already).
+  if (const std::optional<std::size_t> i = itemAt(grid, location)) setSelection(*i);
+  platform::runtime().async([this, alive] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
+  });
+}
+
+void DesktopWindowsController::rightMouseDownInGrid(DWCollectionView& grid, QPointF location, QPoint globalPosition) {
+  if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load()) return;
+  const std::optional<std::size_t> before = selection_;
+  if ((platform::events().pressedMouseButtons() & ~2u) == 0)
+    if (const std::optional<std::size_t> i = itemAt(grid, location)) setSelection(*i);
+  const bool selectedNew = selection_ != before;
+  if (state_.hotKeyCycleWindowsLeftMouseDownFlag) pressLook(false);
+  if (!selectedNew) previewRestore();
+  state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+  std::weak_ptr<int> alive = alive_;
+  // After the press is handled: the menu runs its own event loop.
+  QPointer<DWCollectionView> on(&grid);
+  platform::runtime().async([this, alive, on, globalPosition] {
+    if (!alive.expired() && on && model_.runningHotKeyCycleWindows.load())
+      showHotKeyCycleWindowsPopupMenu(on, globalPosition);
+  });
+}
+
+const DWItemMenu& DesktopWindowsController::itemMenu() {
+  if (itemMenu_) return *itemMenu_;
+  itemMenu_ = makeItemMenu();
+  std::weak_ptr<int> alive = alive_;
+  QObject::connect(itemMenu_->closeDesktopWindows, &QAction::triggered, [this, alive] {
+    // After the menu has closed and its loop returned.
+    platform::runtime().async([this, alive] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) closeHotKeyCycleWindows();
+    });
+  });
+  QObject::connect(itemMenu_->moveDisplaysMenu, &QMenu::aboutToShow, [this, alive] {
+    if (alive.expired() || !itemMenu_->moveDisplaysMenu->isEmpty() || !selection_ || *selection_ >= items_.size())
+      return;
+    const DesktopWindowItem& item = items_[*selection_];
+    MoveDisplayInput in;
+    if (item.screenListArray)
+      for (const DesktopWindowsScreenRecord& s : *item.screenListArray)
+        in.displays.push_back({s.screenID, s.spaceType});
+    in.windowScreenIndex = item.windowScreenIndex;
+    in.hotKeyScreenID = item.hotKeyScreenID;
+    in.menuScreenID = menuScreenID_;
+    const std::optional<platform::RunningApplication> app =
+        item.pid > 0 ? platform::workspace().runningApplication(item.pid) : std::nullopt;
+    in.blocked = item.fullscreen || item.child || !app;
+    in.accessoryApp = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
+    in.displayFormat = core::localizedString(texts::kDisplayFormat);
+    in.currentDisplayText = core::localizedString(texts::kCurrentDisplay);
+    fillMoveDisplaysMenu(*itemMenu_, moveDisplayEntries(in), [this, alive](int tag) {
+      runAfterItemMenu([this, tag] {
+        if (!moveWindowBetweenDisplays(WindowOperation::MenuItemSender{tag})) platform::uiServices().beep();
+      });
+    });
+  });
+  QObject::connect(itemMenu_->sendToFront, &QAction::triggered,
+                   [this] { runAfterItemMenu([this] { hotKeyCycleWindowsSendWindowToFront(); }); });
+  QObject::connect(itemMenu_->minimize, &QAction::triggered, [this] {
+    runAfterItemMenu([this] {
+      if (!hotKeyCycleWindowsMinimizeWindow()) platform::uiServices().beep();
+    });
+  });
+  QObject::connect(itemMenu_->close, &QAction::triggered, [this] {
+    runAfterItemMenu([this] {
+      if (!hotKeyCycleWindowsCloseWindow()) platform::uiServices().beep();
+    });
+  });
+  return *itemMenu_;
+}
+
+void DesktopWindowsController::runAfterItemMenu(std::function<void()> action) {
+  // After the menu has closed and its loop returned, while the overlay is still open.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive, action = std::move(action)] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) action();
+  });
+}
+
+void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, std::optional<QPoint> globalPosition) {
+  model_.runningShowPopupContextMenu = true;
+  menuScreenID_ = -2;
+  const DWItemMenu& menu = itemMenu();
+  // What the menu offers for the selection.
+  ItemMenuSubject subject;
+  if (selection_ && *selection_ < items_.size()) {
+    const DesktopWindowItem& item = items_[*selection_];
+    subject.selected = true;
+    subject.own = item.pid == model_.orvanPID.load();
+    subject.ownWindowKnown = item.orvanWindow != nullptr;
+    subject.fullscreen = item.fullscreen;
+    subject.minimized = item.minimized;
+    subject.displayCount = item.screenListArray ? item.screenListArray->size() : 0;
+    if (!subject.own) {
+      const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
+      subject.appRunning = app.has_value();
+      subject.appHidden = app && app->hidden;
+      subject.hasElement = static_cast<bool>(item.element);
+    }
+  }
+  applyItemMenuState(menu, itemMenuState(subject), true, true, true, true);
+  if (delegate_) delegate_->desktopWindowsControllerMethod(4);
+
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  QPoint at;
+  if (view && globalPosition) {
+    const QPoint centre = view->window()->geometry().center();
+    const platform::Point p = ui::screenPointFromQt(centre);
+    for (const platform::ScreenInfo& s : screens)
+      if (MyMethod::pointInRectInclusive(s.frame, p)) {
+        menuScreenID_ = static_cast<std::int32_t>(s.displayId);
+        break;
+      }
+    at = *globalPosition;
+  } else {
+    model_.popupContextMenuWillOpen([m = QPointer<QMenu>(menu.menu)] {
+      if (m) m->close();
+    });
+    std::vector<ItemMenuScreen> list;
+    for (const platform::ScreenInfo& s : screens) list.push_back({s.frame, s.visibleFrame});
+    std::optional<std::size_t> index;
+    const platform::Point p =
+        itemMenuLocation(platform::events().mouseLocation(), menu.menu->sizeHint().width(), list,
+                         MyMethod::popUpMenuLocationMarginLeft(), MyMethod::popUpMenuLocationMarginRight(),
+                         MyMethod::popUpMenuLocationMarginTop(), &index);
+    if (index) menuScreenID_ = static_cast<std::int32_t>(screens[*index].displayId);
+    if (core::KeyPanel* key = model_.orvanKeyPanel()) {
+      key->setFrameOrigin(p);
+      if (!key->isVisible()) key->makeKeyAndOrderFront();
+      platform::runtime().runFor(0.01);
+    }
+    at = ui::qtPointFromScreen(p);
+  }
+  if (popUpItemMenu) popUpItemMenu(*menu.menu, at);
+  else menu.menu->exec(at);
+  // The menu closed.
+  if (delegate_) delegate_->desktopWindowsControllerMethod(4);
+  updateHotKeyCycleWindowsHotKeyModifierFlags();
+  model_.popupContextMenuDidClose();
+}
+
+void DesktopWindowsController::updateHotKeyCycleWindowsHotKeyModifierFlags() {
+  if (!model_.runningHotKeyCycleWindows.load() || state_.hotKeyCycleWindowsType != kOpeningHold) return;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.2, [this, alive] {
+    if (alive.expired() || !model_.runningHotKeyCycleWindows.load() || state_.hotKeyCycleWindowsType != kOpeningHold)
+      return;
+    // Caps Lock and Function do not count as held.
+    if (!holdReleased(platform::events().currentModifierFlags())) return;
+    activateAndClose();
+  });
+}
+
+}  // namespace desktop_windows
