@@ -15,6 +15,7 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "platform/keys.h"
 #include "preferences/adjust_windows_pane.h"
 #include "preferences/app_delegate.h"
 #include "preferences/app_list_panes.h"
@@ -38,6 +39,7 @@
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation_basic_pane.h"
 #include "settings/localized_format.h"
+#include "ui/menu_item_keys.h"
 
 namespace preferences {
 
@@ -151,7 +153,7 @@ constexpr const char* kFrameKey = "PreferencesWindowFrame";
 }  // namespace
 
 bool settingsPageBuilt(const std::string& mainName, const std::string& subName) {
-  for (const auto& section : settingsSections(MyMethod::systemVersion(), stageManagerOffered())) {
+  for (const auto& section : settingsSections(MyMethod::systemVersion(), stageManagerOffered(), dockOffered())) {
     if (!mainName.empty() && section.className != mainName) continue;
     if (subName.empty()) {
       if (mainName.empty()) return false;
@@ -184,7 +186,7 @@ void applySettingsWindowStyle(QApplication& app) {
 // ViewController
 
 ViewController::ViewController(QWidget* parent) : QWidget(parent) {
-  sections_ = settingsSections(MyMethod::systemVersion(), stageManagerOffered());
+  sections_ = settingsSections(MyMethod::systemVersion(), stageManagerOffered(), dockOffered());
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -416,10 +418,12 @@ WindowController::WindowController(QWidget* parent) : QMainWindow(parent) {
   app->addSeparator();
   app->addAction(localizedText(texts::kQuitZentile), delegate, &AppDelegate::quitZentile);
   QAction* quit = app->addAction(localizedText(texts::kQuitPreferences), this, &QWidget::close);
-  quit->setShortcut(QKeySequence::Quit);
+  // Command-Q as the program's other keys are named (Super on X11); the desktop's own quit key works too.
+  ui::setMenuItemKeys(*quit, platform::kModifierCommand, Qt::Key_Q, QStringLiteral("Q"), {QKeySequence::Quit});
   QMenu* go = menuBar()->addMenu(localizedText(texts::kNavigateMenu));
   goBackMenuItem = go->addAction(localizedText(texts::kGoBack), delegate, &AppDelegate::goBack);
-  goBackMenuItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), QKeySequence::Back});
+  ui::setMenuItemKeys(*goBackMenuItem, platform::kModifierCommand, Qt::Key_BracketLeft, QStringLiteral("["),
+                      {QKeySequence::Back});
   goBackMenuItem->setEnabled(delegate->goBackEnabled());
   connect(delegate, &AppDelegate::goBackEnabledChanged, goBackMenuItem, &QAction::setEnabled);
 
