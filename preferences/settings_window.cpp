@@ -287,17 +287,42 @@ PViewController* ViewController::currentSection() const {
   return qobject_cast<PViewController*>(mainTabViewController->currentWidget());
 }
 
+namespace {
+
+// The stored selection counts the rows as a desktop with a Dock shows them, so a row after the
+// hidden Dock section keeps its number on every desktop: on X11 Adjust Windows is row 10 on
+// screen and 11 in the settings file.
+std::vector<SectionSpec> sectionsCountedForStorage() {
+  return settingsSections(MyMethod::systemVersion(), stageManagerOffered(), true);
+}
+
+}  // namespace
+
 void ViewController::selectionChanged() {
   const int row = mainTableView->currentRow();
   mainTabViewController->setCurrentIndex(row >= 0 && row < mainTabViewController->count() ? row : 0);
   if (auto* s = currentSection()) s->viewWillAppear();
+  std::int64_t stored = row;
+  if (row >= 0 && row < static_cast<int>(sections_.size())) {
+    const std::vector<SectionSpec> counted = sectionsCountedForStorage();
+    for (std::size_t i = 0; i < counted.size(); ++i)
+      if (counted[i].className == sections_[static_cast<std::size_t>(row)].className)
+        stored = static_cast<std::int64_t>(i);
+  }
   auto& own = AppDelegate::shared()->ownDefaults();
-  own.set("SelectedIndex", PlistValue::integer(row));
+  own.set("SelectedIndex", PlistValue::integer(stored));
   AppDelegate::shared()->setGoBackFlag(false);
 }
 
 void ViewController::viewWillAppear() {
-  const auto row = AppDelegate::shared()->ownDefaults().integerForKey("SelectedIndex");
+  const auto stored = AppDelegate::shared()->ownDefaults().integerForKey("SelectedIndex");
+  // A section this desktop does not show (the Dock's on X11) opens the first row.
+  std::int64_t row = 0;
+  const std::vector<SectionSpec> counted = sectionsCountedForStorage();
+  if (stored > 0 && stored < static_cast<std::int64_t>(counted.size()))
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+      if (sections_[i].className == counted[static_cast<std::size_t>(stored)].className)
+        row = static_cast<std::int64_t>(i);
   if (row > 0 && row < mainTableView->count() && row != mainTableView->currentRow())
     mainTableView->selectRow(static_cast<int>(row));
   else if (auto* s = currentSection()) s->viewWillAppear();

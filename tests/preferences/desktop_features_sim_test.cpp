@@ -109,6 +109,21 @@ TEST_F(DesktopFeaturesTest, TheDocksSectionAndItsRoomShowOnlyWhereTheDesktopHasA
     ASSERT_NE(adjust, nullptr);
     EXPECT_EQ(!adjust->checkAutoResizeRepositionDockOffset->isHidden(), has);
     EXPECT_TRUE(zentile->boolForKey("FlagDockOffset")) << "the stored choice stays for a desktop with a Dock";
+
+    // The remembered section counts the rows as a desktop with a Dock does, so a settings file
+    // means the same section on both: Adjust Windows is 11 in the file, row 10 without the Dock.
+    int adjustRow = -1;
+    for (int i = 0; i < c.mainTableView->count(); ++i)
+      if (c.mainTableView->item(i)->text() == "Adjust Windows") adjustRow = i;
+    EXPECT_EQ(adjustRow, has ? 11 : 10);
+    c.mainTableView->setCurrentRow(adjustRow);
+    rt.drain();
+    EXPECT_EQ(own->integerForKey("SelectedIndex"), 11);
+    c.mainTableView->setCurrentRow(0);
+    own->set("SelectedIndex", PlistValue::integer(11));
+    c.viewWillAppear();
+    rt.drain();
+    EXPECT_EQ(c.currentSection()->className(), "PAdjustWindowsViewController");
   }
 }
 
