@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <map>
 
 #include "platform/key_notation.h"
 #include "preferences/settings_window.h"
