@@ -344,7 +344,7 @@ TEST_F(SettingsWindowTest, OnX11TheMenusShowTheirKeysWithSuper) {
     for (QAction* a : top->menu()->actions()) {
       if (a->isSeparator()) continue;
       shown[ui::menuItemTitle(*a).toStdString()] = ui::shownMenuItemKeys(*a).toStdString();
-      if (!a->shortcut().isEmpty()) EXPECT_TRUE(a->text().contains('\t')) << a->text().toStdString();
+      EXPECT_TRUE(a->shortcut().isEmpty() || a->text().contains('\t')) << a->text().toStdString();
     }
   }
   EXPECT_EQ(shown["Quit Zentile Preferences"], "Super+Q");

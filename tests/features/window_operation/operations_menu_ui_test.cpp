@@ -437,7 +437,7 @@ TEST_F(OperationsMenuScenario, OnX11TheKeysReadAsSuperAndSuperWithTheNumberChoos
   for (QAction* a : menu.actions()) {
     if (a->isSeparator() || a->data().toLongLong() <= 0) continue;
     shown.push_back(ui::shownMenuItemKeys(*a).toStdString());
-    if (!a->shortcut().isEmpty()) EXPECT_TRUE(a->text().contains('\t')) << a->text().toStdString();
+    EXPECT_TRUE(a->shortcut().isEmpty() || a->text().contains('\t')) << a->text().toStdString();
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"1", "Alt+1", "Super+1", "2"}));
 
