@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/bundle_resources.h"
+#include "platform/key_notation.h"
 
 namespace core {
 
@@ -62,7 +63,7 @@ std::optional<std::string> localizedStringIfPresent(std::string_view key) {
   loadFromBundleIfNeeded(s);
   const auto it = s.table.find(key);
   if (it == s.table.end()) return std::nullopt;
-  return it->second;
+  return platform::keyNamesInStyle(it->second, platform::keyNotationStyle());
 }
 
 std::string localizedString(std::string_view key) {
@@ -70,7 +71,7 @@ std::string localizedString(std::string_view key) {
   std::lock_guard lock(s.mutex);
   loadFromBundleIfNeeded(s);
   const auto it = s.table.find(key);
-  if (it != s.table.end()) return it->second;
+  if (it != s.table.end()) return platform::keyNamesInStyle(it->second, platform::keyNotationStyle());
   // An empty text rather than the key: a raw key on screen reads as a fault, an empty label less so.
   if (s.reported.emplace(key).second)
     qCWarning(lcLocalization, "no text for the key \"%.*s\" %s", static_cast<int>(key.size()), key.data(),
