@@ -57,6 +57,9 @@ void loadFromBundleIfNeeded(State& s) {
 
 }  // namespace
 
+// Texts name keys through their glyphs in braces ("Holding {⌘} while dragging"); a look-up answers
+// them with the names of the running platform's style: "Command" on the simulated desktop, "Super"
+// on X11.
 std::optional<std::string> localizedStringIfPresent(std::string_view key) {
   State& s = state();
   std::lock_guard lock(s.mutex);

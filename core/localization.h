@@ -22,10 +22,6 @@ struct TextKey {
   int arguments = 0;
 };
 
-// Texts name keys through their glyphs in braces ("Holding {⌘} while dragging"); a look-up answers
-// them with the names of the running platform's style (platform/key_notation.h): "Command" on the
-// simulated desktop, "Super" on X11.
-//
 // The text of `key`; the empty string when the table has none, which is also logged once per key
 // as a warning (category "zentile.core.localization"), so a missing text is visible in a report.
 std::string localizedString(std::string_view key);
