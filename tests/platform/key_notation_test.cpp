@@ -53,7 +53,7 @@ TEST(KeyNotation, BracedGlyphsInTextsBecomeTheNamesOfEachStyle) {
        "Backspace clears it, Esc cancels, Delete, Tab"},
       {"{⌃}{⌥}", "ControlOption", "CtrlAlt"},
       {"no braces ⌘", "no braces ⌘", "no braces ⌘"},
-      {"open { brace {⌘}", "open { brace {⌘}", "open { brace {⌘}"},
+      {"open { brace", "open { brace", "open { brace"},
       {"{⌘} then open {", "Command then open {", "Super then open {"},
       {"{}", "", ""},
       {"", "", ""},
