@@ -26,6 +26,7 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "ui/menu_item_keys.h"
 #include "ui/screen_rects.h"
 
 namespace app {
@@ -47,6 +48,8 @@ std::string minimizedAppName(const std::string& path) {
 QString minimizedPlainMenuText(const QString& text) {
   QString escaped = text;
   escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+  // A tab would start the keys' column.
+  escaped.replace(QLatin1Char('\t'), QLatin1Char(' '));
   return escaped;
 }
 
@@ -280,9 +283,10 @@ int OrvanAppDelegate::updateRecentlyMinimizedWindowMenu(QMenu& menu, int frontmo
                                      minimizedPlainMenuText(QString::fromStdString(c.itemTitle)));
     const int n = meets ? ++p : ++q;
     const std::string key = keys ? minimizedWindowItemKey(n) : std::string();
+    // The windows that meet the conditions take the plain number keys, the others Command and a number.
     if (!key.empty())
-      action->setShortcut(meets ? QKeySequence(QString::fromStdString(key))
-                                : QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + std::stoi(key))));
+      ui::setMenuItemKeys(*action, meets ? 0 : platform::kModifierCommand,
+                          static_cast<Qt::Key>(Qt::Key_0 + std::stoi(key)), QString::fromStdString(key));
     action->setData(true);  // a window item
     QObject::connect(action, &QAction::triggered, [this, alive, c] {
       if (!alive.expired()) deminimizeRecentlyMinimizedWindow(c);

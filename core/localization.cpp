@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/bundle_resources.h"
+#include "platform/key_notation.h"
 
 namespace core {
 
@@ -56,13 +57,16 @@ void loadFromBundleIfNeeded(State& s) {
 
 }  // namespace
 
+// Texts name keys through their glyphs in braces ("Holding {⌘} while dragging"); a look-up answers
+// them with the names of the running platform's style: "Command" on the simulated desktop, "Super"
+// on X11.
 std::optional<std::string> localizedStringIfPresent(std::string_view key) {
   State& s = state();
   std::lock_guard lock(s.mutex);
   loadFromBundleIfNeeded(s);
   const auto it = s.table.find(key);
   if (it == s.table.end()) return std::nullopt;
-  return it->second;
+  return platform::keyNamesInStyle(it->second, platform::keyNotationStyle());
 }
 
 std::string localizedString(std::string_view key) {
@@ -70,7 +74,7 @@ std::string localizedString(std::string_view key) {
   std::lock_guard lock(s.mutex);
   loadFromBundleIfNeeded(s);
   const auto it = s.table.find(key);
-  if (it != s.table.end()) return it->second;
+  if (it != s.table.end()) return platform::keyNamesInStyle(it->second, platform::keyNotationStyle());
   // An empty text rather than the key: a raw key on screen reads as a fault, an empty label less so.
   if (s.reported.emplace(key).second)
     qCWarning(lcLocalization, "no text for the key \"%.*s\" %s", static_cast<int>(key.size()), key.data(),

@@ -22,6 +22,26 @@ constexpr std::array<ModifierGlyphName, 4> kModifierGlyphNames = {
 constexpr std::array<ModifierGlyphName, 5> kKeyGlyphNames = {
     {{"⇥", "Tab"}, {"↩", "Enter"}, {"⌫", "Backspace"}, {"⌦", "Delete"}, {"⎋", "Esc"}}};
 
+// Keys named in words in the texts: the glyph, its name with Glyphs and with LinuxNames.
+struct KeyWords {
+  std::string_view glyph, glyphsName, linuxName;
+};
+constexpr std::array<KeyWords, 9> kKeyWords = {{{"⌃", "Control", "Ctrl"},
+                                                {"⌥", "Option", "Alt"},
+                                                {"⇧", "Shift", "Shift"},
+                                                {"⌘", "Command", "Super"},
+                                                {"⇥", "Tab", "Tab"},
+                                                {"↩", "Return", "Enter"},
+                                                {"⌫", "Delete", "Backspace"},
+                                                {"⌦", "Forward Delete", "Delete"},
+                                                {"⎋", "Escape", "Esc"}}};
+
+const KeyWords* keyWordsFor(std::string_view token) {
+  for (const KeyWords& k : kKeyWords)
+    if (token == k.glyph) return &k;
+  return nullptr;
+}
+
 // The modifier glyph at the start of `text`, or nothing.
 const ModifierGlyphName* modifierGlyphAt(std::string_view text) {
   for (const ModifierGlyphName& m : kModifierGlyphNames)
@@ -69,6 +89,30 @@ std::string keyNotationInStyle(std::string_view text, KeyNotationStyle style) {
 }
 
 std::string keyNotationForDisplay(std::string_view text) { return keyNotationInStyle(text, keyNotationStyle()); }
+
+bool isKeyNameToken(std::string_view token) { return keyWordsFor(token) != nullptr; }
+
+std::string keyNamesInStyle(std::string_view text, KeyNotationStyle style) {
+  if (text.find('{') == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('{', i);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open + 1);
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(i, open - i));
+    const std::string_view token = text.substr(open + 1, close - open - 1);
+    if (const KeyWords* k = keyWordsFor(token)) {
+      out.append(style == KeyNotationStyle::Glyphs ? k->glyphsName : k->linuxName);
+    } else if (style == KeyNotationStyle::Glyphs) {
+      out.append(token);
+    }
+    i = close + 1;
+  }
+  if (i < text.size()) out.append(text.substr(i));
+  return out;
+}
 
 std::string modifierKeyName(std::string_view glyph) {
   for (const ModifierGlyphName& m : kModifierGlyphNames) {

@@ -34,4 +34,15 @@ std::string keyNotationForDisplay(std::string_view text);
 // itself with Glyphs; empty for anything but the four glyphs.
 std::string modifierKeyName(std::string_view glyph);
 
+// Texts of the string table name keys in words through their glyphs in braces, so that each
+// platform's users read the names they know: "{⌃}", "{⌥}", "{⇧}", "{⌘}", "{⇥}", "{↩}", "{⌫}",
+// "{⌦}" and "{⎋}" become "Control", "Option", "Shift", "Command", "Tab", "Return", "Delete",
+// "Forward Delete" and "Escape" with Glyphs, and "Ctrl", "Alt", "Shift", "Super", "Tab", "Enter",
+// "Backspace", "Delete" and "Esc" with LinuxNames. Any other braced text is a glyph mark shown only
+// with Glyphs: "Left {⌥}{ (⌥)}:" reads "Left Option (⌥):" there and "Left Alt:" on X11. A "{"
+// without its "}" is left as it is, as is all text outside braces.
+std::string keyNamesInStyle(std::string_view text, KeyNotationStyle style);
+// Whether `token`, the text between a pair of braces, is one of the key glyphs above.
+bool isKeyNameToken(std::string_view token);
+
 }  // namespace platform

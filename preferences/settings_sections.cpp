@@ -1,5 +1,6 @@
 #include "preferences/settings_sections.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/system/system_version_codes.h"
@@ -39,7 +40,7 @@ std::vector<SubPageSpec> subPagesFor(const std::string& prefix, const std::vecto
   return pages;
 }
 
-std::vector<SectionSpec> settingsSections(std::int32_t systemVersion, bool stageManager) {
+std::vector<SectionSpec> settingsSections(std::int32_t systemVersion, bool stageManager, bool dock) {
   std::vector<SectionSpec> s = {
       {"generalString", "GearIconTemplate", "PGeneralViewController", "", {}},
       {"windowListString", "WindowListIconTemplate", "PWindowListViewController", "WindowListSelectedIndex",
@@ -75,6 +76,10 @@ std::vector<SectionSpec> settingsSections(std::int32_t systemVersion, bool stage
       {"modifierKeyTwiceString", "ModifierKeyTwiceIconTemplate", "PModifierFlagDoublePressViewController", "", {}},
       {"quickTimePlayerString", "QuickTimePlayerIconTemplate", "PQuickTimePlayerViewController", "", {}},
   };
+  if (!dock)
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [](const SectionSpec& section) { return section.nameKey == "hideShowDockString"; }),
+            s.end());
   if (systemVersion >= MyMethod::kSystemVersion13 && stageManager)
     s.push_back({"stageManagerString", "StageManagerIconTemplate", "PStageManagerViewController",
                  "StageManagerSelectedIndex",

@@ -25,8 +25,9 @@ struct SectionSpec {
 };
 
 // The sections for a system-version code: the Stage Manager section only from macOS 13 on and where
-// the desktop has Stage Manager (row 14, Advanced after it).
-std::vector<SectionSpec> settingsSections(std::int32_t systemVersion, bool stageManager = true);
+// the desktop has Stage Manager (row 14, Advanced after it); Hide and Show Dock only where the desktop
+// has a Dock.
+std::vector<SectionSpec> settingsSections(std::int32_t systemVersion, bool stageManager = true, bool dock = true);
 
 // Whether a navigation request for `mainName` and `subName` (empty: the section's current page)
 // lands on a page that is built, not on a stand-in; false for names the sidebar does not have.

@@ -15,6 +15,7 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "platform/keys.h"
 #include "preferences/adjust_windows/adjust_windows_pane.h"
 #include "preferences/advanced/others_pane.h"
 #include "preferences/advanced/scroll_adjust_pane.h"
@@ -38,6 +39,7 @@
 #include "preferences/window_manager/window_operation_basic_pane.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "settings/localized_format.h"
+#include "ui/menu_item_keys.h"
 
 namespace preferences {
 
@@ -151,7 +153,7 @@ constexpr const char* kFrameKey = "PreferencesWindowFrame";
 }  // namespace
 
 bool settingsPageBuilt(const std::string& mainName, const std::string& subName) {
-  for (const auto& section : settingsSections(MyMethod::systemVersion(), stageManagerOffered())) {
+  for (const auto& section : settingsSections(MyMethod::systemVersion(), stageManagerOffered(), dockOffered())) {
     if (!mainName.empty() && section.className != mainName) continue;
     if (subName.empty()) {
       if (mainName.empty()) return false;
@@ -184,7 +186,7 @@ void applySettingsWindowStyle(QApplication& app) {
 // ViewController
 
 ViewController::ViewController(QWidget* parent) : QWidget(parent) {
-  sections_ = settingsSections(MyMethod::systemVersion(), stageManagerOffered());
+  sections_ = settingsSections(MyMethod::systemVersion(), stageManagerOffered(), dockOffered());
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -285,17 +287,42 @@ PViewController* ViewController::currentSection() const {
   return qobject_cast<PViewController*>(mainTabViewController->currentWidget());
 }
 
+namespace {
+
+// The stored selection counts the rows as a desktop with a Dock shows them, so a row after the
+// hidden Dock section keeps its number on every desktop: on X11 Adjust Windows is row 10 on
+// screen and 11 in the settings file.
+std::vector<SectionSpec> sectionsCountedForStorage() {
+  return settingsSections(MyMethod::systemVersion(), stageManagerOffered(), true);
+}
+
+}  // namespace
+
 void ViewController::selectionChanged() {
   const int row = mainTableView->currentRow();
   mainTabViewController->setCurrentIndex(row >= 0 && row < mainTabViewController->count() ? row : 0);
   if (auto* s = currentSection()) s->viewWillAppear();
+  std::int64_t stored = row;
+  if (row >= 0 && row < static_cast<int>(sections_.size())) {
+    const std::vector<SectionSpec> counted = sectionsCountedForStorage();
+    for (std::size_t i = 0; i < counted.size(); ++i)
+      if (counted[i].className == sections_[static_cast<std::size_t>(row)].className)
+        stored = static_cast<std::int64_t>(i);
+  }
   auto& own = AppDelegate::shared()->ownDefaults();
-  own.set("SelectedIndex", PlistValue::integer(row));
+  own.set("SelectedIndex", PlistValue::integer(stored));
   AppDelegate::shared()->setGoBackFlag(false);
 }
 
 void ViewController::viewWillAppear() {
-  const auto row = AppDelegate::shared()->ownDefaults().integerForKey("SelectedIndex");
+  const auto stored = AppDelegate::shared()->ownDefaults().integerForKey("SelectedIndex");
+  // A section this desktop does not show (the Dock's on X11) opens the first row.
+  std::int64_t row = 0;
+  const std::vector<SectionSpec> counted = sectionsCountedForStorage();
+  if (stored > 0 && stored < static_cast<std::int64_t>(counted.size()))
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+      if (sections_[i].className == counted[static_cast<std::size_t>(stored)].className)
+        row = static_cast<std::int64_t>(i);
   if (row > 0 && row < mainTableView->count() && row != mainTableView->currentRow())
     mainTableView->selectRow(static_cast<int>(row));
   else if (auto* s = currentSection()) s->viewWillAppear();
@@ -416,10 +443,12 @@ WindowController::WindowController(QWidget* parent) : QMainWindow(parent) {
   app->addSeparator();
   app->addAction(localizedText(texts::kQuitZentile), delegate, &AppDelegate::quitZentile);
   QAction* quit = app->addAction(localizedText(texts::kQuitPreferences), this, &QWidget::close);
-  quit->setShortcut(QKeySequence::Quit);
+  // Command-Q as the program's other keys are named (Super on X11); the desktop's own quit key works too.
+  ui::setMenuItemKeys(*quit, platform::kModifierCommand, Qt::Key_Q, QStringLiteral("Q"), {QKeySequence::Quit});
   QMenu* go = menuBar()->addMenu(localizedText(texts::kNavigateMenu));
   goBackMenuItem = go->addAction(localizedText(texts::kGoBack), delegate, &AppDelegate::goBack);
-  goBackMenuItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), QKeySequence::Back});
+  ui::setMenuItemKeys(*goBackMenuItem, platform::kModifierCommand, Qt::Key_BracketLeft, QStringLiteral("["),
+                      {QKeySequence::Back});
   goBackMenuItem->setEnabled(delegate->goBackEnabled());
   connect(delegate, &AppDelegate::goBackEnabledChanged, goBackMenuItem, &QAction::setEnabled);
 

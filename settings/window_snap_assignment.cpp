@@ -168,10 +168,13 @@ std::string keyStringForSnapEdge(int snapEdge, int modifierFlagsType, bool isTyp
   return key;
 }
 
+namespace {
+constexpr const char* kModifierTypeGlyphs[8] = {"", "⌃", "⌥", "⌘", "⌃⌥", "⌃⌘", "⌥⌘", "⌃⌥⌘"};
+}  // namespace
+
 std::string modifierFlagsStringForModifierType(int modifierFlagsType) {
-  static constexpr const char* kGlyphs[8] = {"", "⌃", "⌥", "⌘", "⌃⌥", "⌃⌘", "⌥⌘", "⌃⌥⌘"};
   if (modifierFlagsType < 1 || modifierFlagsType > 7) return core::localizedString(texts::kNone);
-  return platform::keyNotationForDisplay(kGlyphs[modifierFlagsType]);
+  return platform::keyNotationForDisplay(kModifierTypeGlyphs[modifierFlagsType]);
 }
 
 std::optional<std::string> modifierFlagsTooltipForModifierType(int modifierFlagsType) {
@@ -184,6 +187,9 @@ std::optional<std::string> modifierFlagsTooltipForModifierType(int modifierFlags
                                                "Option-Command",
                                                "Control-Option-Command"};
   if (modifierFlagsType < 1 || modifierFlagsType > 7) return std::nullopt;
+  // Where the platform names the keys ("Ctrl+Alt"), the words of its notation rather than these.
+  if (platform::keyNotationStyle() != platform::KeyNotationStyle::Glyphs)
+    return platform::keyNotationForDisplay(kModifierTypeGlyphs[modifierFlagsType]);
   return std::string(kTooltips[modifierFlagsType]);
 }
 

@@ -82,7 +82,8 @@ const char* windowSnapTargetPart(int snapEdge);
 std::string keyStringForSnapEdge(int snapEdge, int modifierFlagsType, bool isType, bool isSnapBarList);
 // The glyphs a type shows ("⌃⌥" for 4); the localised "noneString" outside 1-7.
 std::string modifierFlagsStringForModifierType(int modifierFlagsType);
-// "Control", ..., "Control-Option-Command"; nothing outside 1-7.
+// "Control", ..., "Control-Option-Command" ("Ctrl", ..., "Ctrl+Alt+Super" where the platform names
+// keys as Linux does); nothing outside 1-7.
 std::optional<std::string> modifierFlagsTooltipForModifierType(int modifierFlagsType);
 // A type's 20 operation and segment-count keys, in the order templates, undo and restoring
 // defaults walk them: per side top, left, right, bottom its "Type" key, whole side, "1", "2"; then

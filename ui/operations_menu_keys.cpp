@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "ui/menu_item_keys.h"
+
 namespace ui {
 
 namespace {
@@ -66,14 +68,7 @@ class OperationMenuKeyFilter final : public QObject {
 
 }  // namespace
 
-Qt::KeyboardModifiers operationMenuQtModifiers(platform::ModifierFlags flags) {
-  Qt::KeyboardModifiers m;
-  if (flags & platform::kModifierControl) m |= Qt::MetaModifier;
-  if (flags & platform::kModifierOption) m |= Qt::AltModifier;
-  if (flags & platform::kModifierShift) m |= Qt::ShiftModifier;
-  if (flags & platform::kModifierCommand) m |= Qt::ControlModifier;
-  return m;
-}
+Qt::KeyboardModifiers operationMenuQtModifiers(platform::ModifierFlags flags) { return qtModifiersForFlags(flags); }
 
 void showOperationMenuAlternates(QMenu& menu, Qt::KeyboardModifiers held) {
   held &= kOperationMenuKeyModifiers;

@@ -14,7 +14,7 @@ class QMenu;
 
 namespace ui {
 
-// The Qt modifiers of an item's modifier flags: Control is Qt's Meta, Command Qt's Control.
+// The Qt modifiers the keys of an item's modifier flags arrive with (ui/menu_item_keys.h).
 Qt::KeyboardModifiers operationMenuQtModifiers(platform::ModifierFlags flags);
 // Shows, in each run of an item and its alternates, the alternate whose keys are exactly
 // `held`, else the item itself.

@@ -2,7 +2,6 @@
 // the window they act on captured once per opening, the pop-up at the pointer or the window (its
 // place from operations_menu_placement), and what a chosen item does.
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 
 #include <QPixmap>
@@ -32,6 +31,7 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/menu_item_keys.h"
 #include "ui/operations_menu_keys.h"
 #include "ui/screen_rects.h"
 
@@ -43,14 +43,11 @@ constexpr const char* kWindowOperationBridgeNotification =
     "ZentilePreferences.performSelectorInWindowOperationController";
 constexpr int kOperationsMenuMinimumWidth = 100;
 
-QKeySequence operationMenuShortcut(const OperationMenuRow& row) {
-  if (row.keyEquivalent.empty()) return {};
-  int keys = row.keyEquivalent[0];
-  if (row.modifiers & platform::kModifierControl) keys |= Qt::MetaModifier;
-  if (row.modifiers & platform::kModifierOption) keys |= Qt::AltModifier;
-  if (row.modifiers & platform::kModifierShift) keys |= Qt::ShiftModifier;
-  if (row.modifiers & platform::kModifierCommand) keys |= Qt::ControlModifier;
-  return QKeySequence(keys);
+// Shows and answers to the row's number key with its modifiers, or takes them away.
+void setOperationMenuKeys(QAction& action, const OperationMenuRow& row) {
+  if (row.keyEquivalent.empty()) return ui::clearMenuItemKeys(action);
+  const QChar digit = QLatin1Char(row.keyEquivalent[0]);
+  ui::setMenuItemKeys(action, row.modifiers, static_cast<Qt::Key>(digit.unicode()), QString(digit));
 }
 
 }  // namespace
@@ -117,7 +114,7 @@ void WindowOperationController::updateWindowOperationMenu(QMenu* menu) {
     action->setData(QVariant::fromValue<qlonglong>(row.tag));
     const QImage icon = MyMethod::windowOperationIcon(row.tag);
     if (!icon.isNull()) action->setIcon(QIcon(QPixmap::fromImage(icon)));
-    action->setShortcut(operationMenuShortcut(row));
+    setOperationMenuKeys(*action, row);
     action->setProperty("zentileAlternate", row.alternate);
     action->setProperty("zentileModifiers", static_cast<qulonglong>(row.modifiers));
     // Hidden until its keys are held (operations_menu_keys.cpp).
@@ -149,7 +146,7 @@ void WindowOperationController::updateWindowOperationMenuItemKeyEquivalent(QMenu
     actions.push_back(action);
   }
   assignOperationMenuKeyEquivalents(rows, cached_.flagWindowOperationContextMenuNumberShortCut);
-  for (std::size_t i = 0; i < rows.size(); ++i) actions[i]->setShortcut(operationMenuShortcut(rows[i]));
+  for (std::size_t i = 0; i < rows.size(); ++i) setOperationMenuKeys(*actions[i], rows[i]);
 }
 
 namespace {

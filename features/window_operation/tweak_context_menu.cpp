@@ -3,7 +3,6 @@
 // on, then the preset items the presets fill in.
 #include <QAction>
 #include <QIcon>
-#include <QKeySequence>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -16,8 +15,10 @@
 #include "core/model/own_window.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/workspace.h"
+#include "ui/menu_item_keys.h"
 
 namespace WindowOperation {
 
@@ -45,9 +46,10 @@ std::string tweakMenuApplicationName(std::int32_t pid) {
   return name.empty() ? app->localizedName : name;
 }
 
-QAction* tweakMenuAction(QMenu& menu, const core::TextKey& title, QKeySequence keys) {
+// An item with Command-Z and `modifiers`, as the platform's users read them ("Super+Z" on X11).
+QAction* tweakMenuAction(QMenu& menu, const core::TextKey& title, platform::ModifierFlags modifiers) {
   auto* action = new QAction(QString::fromStdString(core::localizedString(title)), &menu);
-  action->setShortcut(keys);
+  ui::setMenuItemKeys(*action, modifiers | platform::kModifierCommand, Qt::Key_Z, QStringLiteral("Z"));
   return action;
 }
 
@@ -74,12 +76,9 @@ void WindowOperationController::fillWindowOperationTweakContextMenu(QMenu& menu,
   const QImage icon = core::imageNamed("WindowOperationPresetIconTemplate", 2);
   if (!icon.isNull()) header->setIcon(QIcon(QPixmap::fromImage(icon)));
 
-  // Command is Qt's Control on this platform's menus, as in the operations menu.
-  QAction* undo = tweakMenuAction(menu, texts::kUndo, QKeySequence(Qt::ControlModifier | Qt::Key_Z));
-  QAction* redo =
-      tweakMenuAction(menu, texts::kRedo, QKeySequence(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_Z));
-  QAction* restore =
-      tweakMenuAction(menu, texts::kRestoreInitial, QKeySequence(Qt::AltModifier | Qt::ControlModifier | Qt::Key_Z));
+  QAction* undo = tweakMenuAction(menu, texts::kUndo, 0);
+  QAction* redo = tweakMenuAction(menu, texts::kRedo, platform::kModifierShift);
+  QAction* restore = tweakMenuAction(menu, texts::kRestoreInitial, platform::kModifierOption);
   restore->setData(QVariant::fromValue<qlonglong>(kTweakRestoreInitialTag));
   QObject::connect(undo, &QAction::triggered, [this] {
     if (tweakOverlay) tweakOverlay->undo();

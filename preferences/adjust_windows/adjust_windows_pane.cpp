@@ -90,6 +90,8 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   checkAutoResizeRepositionDockOffset->setObjectName("checkAutoResizeRepositionDockOffset");
   SettingBinding::bindChecked(checkAutoResizeRepositionDockOffset, store, "FlagDockOffset");
   form->addRow(checkAutoResizeRepositionDockOffset);
+  // Room for a Dock only where the desktop has one (never on X11, whose panels keep their struts).
+  if (!dockOffered()) checkAutoResizeRepositionDockOffset->hide();
   // Stage Manager's margin, only where the desktop has Stage Manager (never on X11).
   checkAutoResizeRepositionStageManagerMargin = new QCheckBox(adjustText(texts::kAdjustStageManagerMargin), group);
   checkAutoResizeRepositionStageManagerMargin->setObjectName("checkAutoResizeRepositionStageManagerMargin");

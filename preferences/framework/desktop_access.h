@@ -25,6 +25,13 @@ inline bool stageManagerOffered() {
   return !b.dock || b.dock->stageManagerAvailable();
 }
 
+// Whether the desktop has a Dock (X11 has none), so the pages that hide, show or leave room for it
+// have something to act on.
+inline bool dockOffered() {
+  const platform::Backend& b = platform::backend();
+  return !b.dock || b.dock->present();
+}
+
 inline bool missionControlOffered() {
   const platform::Backend& b = platform::backend();
   return !b.dock || b.dock->missionControlAvailable();

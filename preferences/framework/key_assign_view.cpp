@@ -381,7 +381,8 @@ void PKeyAssignListViewController::makeModifierKeyCheckBoxes(const std::string& 
                                                              const std::string& commandKey, QWidget* parent) {
   auto& store = pUDC();
   const auto make = [&](const char* glyph, const std::string& key) {
-    auto* box = new QCheckBox(QString::fromUtf8(glyph), parent);
+    // The glyph, or the key's name where the platform names keys ("Ctrl").
+    auto* box = new QCheckBox(QString::fromStdString(platform::modifierKeyName(glyph)), parent);
     SettingBinding::bindChecked(box, store, key);
     connect(box, &QCheckBox::clicked, this, [this, box] { changeKeyAssignModifierKeys(box); });
     return box;

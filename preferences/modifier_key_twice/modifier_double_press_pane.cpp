@@ -220,6 +220,7 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
     auto* label = new QLabel(pageText(rowTitles[index - 1]), group);
     r.popUp = new DoublePressPopUpButton(group);
     r.popUp->setObjectName(QString(doublePressKey(index)->outletPrefix) + "DoublePressPopUpButton");
+    qCDebug(lcPreferences).noquote() << "the" << r.popUp->objectName() << "is labelled" << label->text();
     r.popUp->addItem(pageText(texts::kItemNone), kCodeNone);
     if (isRightDoublePressKey(index)) r.popUp->addItem(pageText(texts::kItemLeftKey), kCodeLeftKey);
     r.popUp->popUpMenu()->addSeparator();

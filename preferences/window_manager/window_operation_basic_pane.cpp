@@ -174,7 +174,7 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   QWidget::setTabOrder(shortCutListButton, menuItemListButton);
   hotKeyGrid->addWidget(menuItemListButton, 2, 0, 1, 2, Qt::AlignLeft);
   hotKeyGrid->setColumnStretch(0, 1);
-  // The operations menu in the menu bar too, with its picture.
+  // The operations menu as an icon of its own in the panel too, with its picture.
   checkWindowOperationContextMenuShowInMenuBar =
       new QCheckBox(windowOperationBasicText(texts::kContextMenuShowInMenuBar), hotKeys);
   checkWindowOperationContextMenuShowInMenuBar->setObjectName("checkWindowOperationContextMenuShowInMenuBar");

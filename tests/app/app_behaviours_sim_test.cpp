@@ -11,6 +11,7 @@
 #include "core/model/model.h"
 #include "platform/platform.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "ui/menu_item_keys.h"
 
 namespace {
 
@@ -251,8 +252,8 @@ TEST_F(AppBehavioursSimTest, RecentlyMinimisedMenuAndHotKey) {
   EXPECT_EQ(d.updateRecentlyMinimizedWindowMenu(menu, alpha, false), 3);
   std::vector<std::string> items, keys;
   for (QAction* a : menu.actions()) {
-    items.push_back(a->text().toStdString());
-    keys.push_back(a->shortcut().toString().toStdString());
+    items.push_back(ui::menuItemTitle(*a).toStdString());
+    keys.push_back(ui::shownMenuItemKeys(*a).toStdString());
   }
   // Newest first; a title is plain text, so its "&" is not a mnemonic.
   EXPECT_EQ(items, (std::vector<std::string>{"Tom && Jerry", "Beta 1", "Alpha 1"}));

@@ -36,6 +36,37 @@ TEST(KeyNotation, LinuxNamesReplaceTheGlyphsAndJoinTheKeyWithAPlus) {
   }
 }
 
+// Texts name keys in words through their glyphs in braces; a glyph mark in braces shows only
+// where the platform writes glyphs, and a brace left open is text like any other.
+TEST(KeyNotation, BracedGlyphsInTextsBecomeTheNamesOfEachStyle) {
+  struct Case {
+    const char* text;
+    const char* glyphs;
+    const char* linux;
+  };
+  const Case cases[] = {
+      {"Holding {⌘} while dragging", "Holding Command while dragging", "Holding Super while dragging"},
+      {"Left {⌥}{ (⌥)}:", "Left Option (⌥):", "Left Alt:"},
+      {"{⌃}-click", "Control-click", "Ctrl-click"},
+      {"{⇧}-{↩} moves", "Shift-Return moves", "Shift-Enter moves"},
+      {"{⌫} clears it, {⎋} cancels, {⌦}, {⇥}", "Delete clears it, Escape cancels, Forward Delete, Tab",
+       "Backspace clears it, Esc cancels, Delete, Tab"},
+      {"{⌃}{⌥}", "ControlOption", "CtrlAlt"},
+      {"no braces ⌘", "no braces ⌘", "no braces ⌘"},
+      {"open { brace", "open { brace", "open { brace"},
+      {"{⌘} then open {", "Command then open {", "Super then open {"},
+      {"{}", "", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::keyNamesInStyle(c.text, KeyNotationStyle::Glyphs), c.glyphs) << c.text;
+    EXPECT_EQ(platform::keyNamesInStyle(c.text, KeyNotationStyle::LinuxNames), c.linux) << c.text;
+  }
+  EXPECT_TRUE(platform::isKeyNameToken("⌘"));
+  EXPECT_FALSE(platform::isKeyNameToken("Option"));
+  EXPECT_FALSE(platform::isKeyNameToken("⌘⌥"));
+}
+
 TEST(KeyNotation, TheInstalledStyleDecidesWhatIsShown) {
   ASSERT_EQ(platform::keyNotationStyle(), KeyNotationStyle::Glyphs) << "no backend names keys otherwise";
   EXPECT_EQ(platform::keyNotationForDisplay("⌃⌥←"), "⌃⌥←");

@@ -1,7 +1,7 @@
 // The settings window over the simulated desktop, as the pages follow what the desktop has: the
-// Stage Manager section and controls and the Mission Control delay only where the desktop has them
-// (the simulated system has both; a system without them is X11's case), and every open-setting
-// button offered exactly when the page it names is built, landing on that page.
+// Stage Manager section and controls, the Dock's section and room and the Mission Control delay only
+// where the desktop has them (the simulated system has all; a system without them is X11's case), and
+// every open-setting button offered exactly when the page it names is built, landing on that page.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 #include "platform/sim/sim_areas.h"
 #include "preferences/adjust_windows/adjust_windows_pane.h"
 #include "preferences/modifier_key_twice/modifier_double_press_pane.h"
+#include "preferences/settings_sections.h"
 #include "preferences/settings_window.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
@@ -86,6 +87,43 @@ TEST_F(DesktopFeaturesTest, StageManagerAndMissionControlControlsShowOnlyWhereTh
     EXPECT_EQ(twice->row(3).popUp->selectedTag(), has ? 1003 : 0);
     EXPECT_EQ(zentile->integerForKey("TagLeftOptionDoublePressPopUpButton"), 1003)
         << "a code this desktop cannot show stays stored";
+  }
+}
+
+TEST_F(DesktopFeaturesTest, TheDocksSectionAndItsRoomShowOnlyWhereTheDesktopHasADock) {
+  for (const bool has : {true, false}) {
+    SCOPED_TRACE(has ? "the simulated system" : "a desktop without a Dock, as X11");
+    window.reset();
+    platform::sim::simDock(desk()).setPresent(has);
+    zentile->set("FlagDockOffset", PlistValue::boolean(true));
+    auto& c = open();
+
+    bool section = false;
+    for (int i = 0; i < c.mainTableView->count(); ++i)
+      section = section || c.mainTableView->item(i)->text() == "Hide and Show Dock";
+    EXPECT_EQ(section, has);
+    EXPECT_EQ(preferences::settingsPageBuilt("PHideShowDockViewController", ""), has);
+
+    auto* adjust =
+        qobject_cast<preferences::PAutoResizeRepositionViewController*>(navigate("PAdjustWindowsViewController", ""));
+    ASSERT_NE(adjust, nullptr);
+    EXPECT_EQ(!adjust->checkAutoResizeRepositionDockOffset->isHidden(), has);
+    EXPECT_TRUE(zentile->boolForKey("FlagDockOffset")) << "the stored choice stays for a desktop with a Dock";
+
+    // The remembered section counts the rows as a desktop with a Dock does, so a settings file
+    // means the same section on both: Adjust Windows is 11 in the file, row 10 without the Dock.
+    int adjustRow = -1;
+    for (int i = 0; i < c.mainTableView->count(); ++i)
+      if (c.mainTableView->item(i)->text() == "Adjust Windows") adjustRow = i;
+    EXPECT_EQ(adjustRow, has ? 11 : 10);
+    c.mainTableView->setCurrentRow(adjustRow);
+    rt.drain();
+    EXPECT_EQ(own->integerForKey("SelectedIndex"), 11);
+    c.mainTableView->setCurrentRow(0);
+    own->set("SelectedIndex", PlistValue::integer(11));
+    c.viewWillAppear();
+    rt.drain();
+    EXPECT_EQ(c.currentSection()->className(), "PAdjustWindowsViewController");
   }
 }
 

@@ -4,10 +4,15 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <map>
 
+#include "platform/key_notation.h"
 #include "preferences/settings_window.h"
 #include "tests/preferences/preferences_app_fixture.h"
+#include "ui/menu_item_keys.h"
 
 namespace {
 
@@ -322,6 +327,30 @@ TEST_F(SettingsWindowTest, TheShellAsksZentileForItsAboutPanelAndQuitsOnlyZentil
   start();
   EXPECT_FALSE(own->boolForKey("FlagGoBack"));
   EXPECT_EQ(own->stringForKey("GoBackMainName"), "");
+}
+
+// The window's menus as a user on X11 reads them: Command-Q and Command-[ written with Super, as the
+// program's other keys are, answered as Qt delivers Super (its Meta); the desktop's own quit and
+// back keys answer too. No item shows Qt's own words for a shortcut.
+TEST_F(SettingsWindowTest, OnX11TheMenusShowTheirKeysWithSuper) {
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+  struct GlyphsAfter {
+    ~GlyphsAfter() { platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs); }
+  } glyphsAfter;
+  open();
+  std::map<std::string, std::string> shown;
+  for (QAction* top : window->menuBar()->actions()) {
+    ASSERT_NE(top->menu(), nullptr);
+    for (QAction* a : top->menu()->actions()) {
+      if (a->isSeparator()) continue;
+      shown[ui::menuItemTitle(*a).toStdString()] = ui::shownMenuItemKeys(*a).toStdString();
+      EXPECT_TRUE(a->shortcut().isEmpty() || a->text().contains('\t')) << a->text().toStdString();
+    }
+  }
+  EXPECT_EQ(shown["Quit Zentile Preferences"], "Super+Q");
+  EXPECT_EQ(shown["Back"], "Super+[");
+  EXPECT_TRUE(window->goBackMenuItem->shortcuts().contains(QKeySequence(Qt::MetaModifier | Qt::Key_BracketLeft)));
+  EXPECT_TRUE(window->goBackMenuItem->shortcuts().contains(QKeySequence(QKeySequence::Back)));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -43,6 +44,7 @@
 #include "features/window_list/input/list_mouse_gestures.h"
 #include "features/window_list/window_list_texts.h"
 #include "features/window_operation/window_operation_texts.h"
+#include "platform/key_notation.h"
 #include "platform/keys.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
@@ -212,6 +214,81 @@ TEST(StringTablesTest, GatheringHoldsEveryHotKeyNameAndOperationTitle) {
   for (const auto& entry : MyMethod::operationCatalogue()) EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.number;
   for (const auto& entry : MyMethod::menuTagsWithoutOperation())
     EXPECT_TRUE(gathered.count(entry.titleKey)) << entry.tag;
+}
+
+// Texts name keys in words only through their glyphs in braces, so that X11 users read Ctrl, Alt,
+// Super, Enter and Esc where the simulated desktop reads Control, Option, Command, Return and
+// Escape: a key's word written out ("Holding Command while dragging", "Left Alt (⌥):") or a brace
+// that is neither a key nor a glyph mark ("{Option}") fails.
+TEST(StringTablesTest, TextsNameKeysThroughTheNotationOfThePlatform) {
+  const QRegularExpression keyWords(QString::fromUtf8(
+      "\\b(Left|Right|left|right|Holding|while|of|with|and) (Control|Option|Command|Shift|Alt|Super|Ctrl)\\b"
+      "|\\b(Control|Option|Command|Shift|Ctrl|Alt|Super)[- ](click|key|Return|Enter|drag)"
+      "|\\b(Return|Escape|Esc|Backspace)\\b|[⌃⌥⇧⌘]|^(Control|Option|Command|Shift)$"));
+  // Shown only beside the glyph where the platform writes glyphs; the last is a search command.
+  const std::set<std::string> besideTheGlyph = {"controlKeyNameString", "optionKeyNameString", "shiftKeyNameString",
+                                                "commandKeyNameString",
+                                                "commandColumnString_PWLCommandListViewController"};
+  const QRegularExpression brace(QStringLiteral("\\{([^{}]*)\\}"));
+  const QRegularExpression glyphMark(QString::fromUtf8("^ \\([⌃⌥⇧⌘]+\\)$"));
+  for (const char* program : {"zentile", "preferences"}) {
+    for (const auto& [key, text] : shippedTable(program)) {
+      const QString qtext = QString::fromStdString(text);
+      QString outside = qtext;
+      for (auto it = brace.globalMatch(qtext); it.hasNext();) {
+        const QString token = it.next().captured(1);
+        EXPECT_TRUE(platform::isKeyNameToken(token.toStdString()) || glyphMark.match(token).hasMatch())
+            << program << ": \"" << key << "\" has the brace {" << token.toStdString() << "}";
+      }
+      outside.remove(brace);
+      EXPECT_FALSE(outside.contains('{') || outside.contains('}')) << program << ": \"" << key << "\" reads " << text;
+      if (besideTheGlyph.count(key)) continue;
+      EXPECT_FALSE(keyWords.match(outside).hasMatch())
+          << program << ": \"" << key << "\" names a key in words: " << text;
+    }
+  }
+}
+
+// The look-up answers with the running platform's names, and formats fill in after it: a file name
+// with braces stays as it is.
+TEST(StringTablesTest, LookUpsNameTheKeysAsThePlatformDoes) {
+  ASSERT_TRUE(core::loadLocalizationTable(ZENTILE_RESOURCES_DIR "/preferences/Localizable.json"));
+  struct Case {
+    const char* key;
+    const char* glyphs;
+    const char* linux;
+  };
+  const Case cases[] = {
+      {"trackingAdjacentDisableString_PWOWindowSnapViewController",
+       "Holding Command while dragging leaves the adjacent windows alone",
+       "Holding Super while dragging leaves the adjacent windows alone"},
+      {"leftOptionString_PModifierFlagDoublePressViewController", "Left Option (⌥):", "Left Alt:"},
+      {"tooltipString_PKeyAssignView",
+       "Click, then press the key to assign. Control-click or right-click to restore the default.",
+       "Click, then press the key to assign. Ctrl-click or right-click to restore the default."},
+      {"enterShiftString_PWLKeyAssignListViewController", "Shift-Return moves the selected window to the current space",
+       "Shift-Enter moves the selected window to the current space"},
+      {"favoriteItemHideEditString_PAppMenuBarViewController", "Show the edit item only while Option is held",
+       "Show the edit item only while Alt is held"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core::localizedString(c.key), c.glyphs);
+    platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+    EXPECT_EQ(core::localizedString(c.key), c.linux);
+    EXPECT_EQ(core::localizedStringIfPresent(c.key), std::optional<std::string>(c.linux));
+    platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs);
+  }
+
+  ASSERT_TRUE(core::loadLocalizationTable(ZENTILE_RESOURCES_DIR "/zentile/Localizable.json"));
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+  const std::string informative = settings::localizedFormat(
+      settings::texts::kDoublePressAlertInformativeFormat,
+      {core::localizedString("leftRightCommandString_resetModifierFlagDoublePress_PreferencesController"),
+       "/home/a/{⌘}.sh"});
+  EXPECT_NE(informative.find("Left and Right Super"), std::string::npos) << informative;
+  EXPECT_NE(informative.find("/home/a/{⌘}.sh"), std::string::npos) << informative;
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs);
+  core::resetLocalizationTable();
 }
 
 // With Zentile's shipped table the real look-ups find every text they ask for: none is missing

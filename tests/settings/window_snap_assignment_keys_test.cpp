@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/localization.h"
+#include "platform/key_notation.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/window_snap_assignment.h"
 
@@ -63,6 +64,15 @@ TEST(WindowSnapAssignmentKeysTest, GlyphsAndTooltipsOfTheTypes) {
   // Outside 1-7: the text of "noneString" and no tooltip.
   EXPECT_EQ(modifierFlagsStringForModifierType(9), none);
   EXPECT_FALSE(modifierFlagsTooltipForModifierType(-1).has_value());
+  // Where the platform names keys as Linux does, the tooltips use those names too.
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+  const char* linuxNames[8] = {nullptr,    "Ctrl",       "Alt",       "Super",
+                               "Ctrl+Alt", "Ctrl+Super", "Alt+Super", "Ctrl+Alt+Super"};
+  for (int type = 1; type < 8; ++type) {
+    EXPECT_EQ(modifierFlagsStringForModifierType(type), linuxNames[type]);
+    EXPECT_EQ(modifierFlagsTooltipForModifierType(type).value_or("-"), linuxNames[type]);
+  }
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs);
 }
 
 TEST(WindowSnapAssignmentKeysTest, TheTwentyKeysAndTheSnapBarListsInTheirOrder) {

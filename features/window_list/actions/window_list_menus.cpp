@@ -13,23 +13,17 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/menu_item_keys.h"
 
 namespace window_list {
 
 namespace {
 
 QString plainMenuText(const std::string& text) {
-  // A "&" of an application's name is no mnemonic.
-  return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QKeySequence menuKey(const MoveSpaceLine& line) {
-  int modifiers = 0;
-  if (line.keyModifiers & platform::kModifierShift) modifiers |= Qt::SHIFT;
-  if (line.keyModifiers & platform::kModifierControl) modifiers |= Qt::META;
-  if (line.keyModifiers & platform::kModifierOption) modifiers |= Qt::ALT;
-  if (line.keyModifiers & platform::kModifierCommand) modifiers |= Qt::CTRL;
-  return QKeySequence(modifiers | (Qt::Key_0 + (line.key.front() - '0')));
+  // A "&" of an application's name is no mnemonic, a tab no start of the keys' column.
+  return QString::fromStdString(text)
+      .replace(QLatin1Char('&'), QStringLiteral("&&"))
+      .replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
 
 }  // namespace
@@ -48,7 +42,10 @@ void fillMoveSpacesMenu(QMenu& menu, const std::vector<MoveSpaceLine>& lines,
     action->setEnabled(line.enabled && !line.header);
     action->setCheckable(line.activeMark);
     action->setChecked(line.activeMark);
-    if (!line.key.empty()) action->setShortcut(menuKey(line));
+    if (!line.key.empty()) {
+      const QChar digit = QLatin1Char(line.key.front());
+      ui::setMenuItemKeys(*action, line.keyModifiers, static_cast<Qt::Key>(digit.unicode()), QString(digit));
+    }
     if (line.header) continue;
     const std::optional<std::uint64_t> space =
         line.currentEntry ? std::nullopt : std::optional<std::uint64_t>(line.spaceID);

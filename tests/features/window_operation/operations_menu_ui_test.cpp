@@ -18,6 +18,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/accessibility.h"
+#include "platform/key_notation.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_hot_keys.h"
@@ -26,6 +27,7 @@
 #include "settings/preferences_controller.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "tests/support/sim_scenarios.h"
+#include "ui/menu_item_keys.h"
 
 namespace {
 
@@ -406,6 +408,56 @@ TEST_F(OperationsMenuScenario, HeldKeysShowAnAlternateAndNumberKeysChooseTheShow
   QTest::keyClick(&menu, Qt::Key_2);
   EXPECT_EQ(chosenRight.count(), 1);
   EXPECT_FALSE(menu.isVisible());
+}
+
+// On X11 the menu's keys read as Linux users name them, Command as Super, and Super with the number
+// still chooses the Command alternate: Qt delivers Super as its Meta. No item shows Qt's own words
+// for its shortcut ("Meta+1").
+TEST_F(OperationsMenuScenario, OnX11TheKeysReadAsSuperAndSuperWithTheNumberChoosesTheCommandAlternate) {
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+  struct GlyphsAfter {
+    ~GlyphsAfter() { platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs); }
+  } glyphsAfter;
+  store->set("FlagWindowOperationContextMenuNumberShortCut", PlistValue::boolean(true));
+  store->set("WindowOperationMenuItemList",
+             PlistValue::array({PlistValue::dictionary({{"tag", PlistValue::integer(103)}}),
+                                PlistValue::dictionary({{"tag", PlistValue::integer(130)},
+                                                        {"alt", PlistValue::boolean(true)},
+                                                        {"option", PlistValue::boolean(true)}}),
+                                PlistValue::dictionary({{"tag", PlistValue::integer(178)},
+                                                        {"alt", PlistValue::boolean(true)},
+                                                        {"command", PlistValue::boolean(true)}}),
+                                PlistValue::dictionary({{"tag", PlistValue::integer(104)}})}));
+  rt.drain();
+  QMenu menu;
+  engine->outlets.windowOperationMenu = &menu;
+  engine->awakeFromOrvan();
+  engine->menuWillOpen(&menu);
+  std::vector<std::string> shown;
+  for (QAction* a : menu.actions()) {
+    if (a->isSeparator() || a->data().toLongLong() <= 0) continue;
+    shown.push_back(ui::shownMenuItemKeys(*a).toStdString());
+    EXPECT_TRUE(a->shortcut().isEmpty() || a->text().contains('\t')) << a->text().toStdString();
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"1", "Alt+1", "Super+1", "2"}));
+
+  QAction* left = actionWithTag(menu, 103);
+  QAction* proportional = actionWithTag(menu, 178);
+  ASSERT_TRUE(left && proportional);
+  menu.popup(QPoint(10, 10));
+  QTest::keyPress(&menu, Qt::Key_Meta, Qt::MetaModifier);
+  EXPECT_TRUE(proportional->isVisible());
+  EXPECT_FALSE(left->isVisible());
+  QSignalSpy chosen(proportional, &QAction::triggered);
+  QTest::keyClick(&menu, Qt::Key_1, Qt::MetaModifier);
+  EXPECT_EQ(chosen.count(), 1);
+  EXPECT_FALSE(menu.isVisible());
+  // The settings change the numbers while the menu stays built: the title stays, the keys follow.
+  store->set("FlagWindowOperationContextMenuNumberShortCut", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_TRUE(ui::shownMenuItemKeys(*proportional).isEmpty());
+  EXPECT_EQ(proportional->text(), ui::menuItemTitle(*proportional));
+  EXPECT_FALSE(proportional->text().isEmpty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "settings/preferences_controller.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "tests/support/sim_scenarios.h"
+#include "ui/menu_item_keys.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class TweakContextMenuScenario : public window_operation_tests::EngineScenarioTe
   }
   static std::vector<std::string> textsOf(const QMenu& menu) {
     std::vector<std::string> texts;
-    for (QAction* a : menu.actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    for (QAction* a : menu.actions()) texts.push_back(a->isSeparator() ? "-" : ui::menuItemTitle(*a).toStdString());
     return texts;
   }
 
@@ -109,9 +110,11 @@ TEST_F(TweakContextMenuScenario, UndoRedoAndRestoreInitialComeFirstThenTheTarget
   EXPECT_EQ(presets->calls, std::vector<std::string>{"fill 0"});
   EXPECT_EQ(textsOf(menu), (std::vector<std::string>{"Undo", "Redo", "Restore Initial", "-", "Beta", "-", "Half"}));
   const QList<QAction*> a = menu.actions();
-  EXPECT_EQ(a[0]->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Z));
-  EXPECT_EQ(a[1]->shortcut(), QKeySequence(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_Z));
-  EXPECT_EQ(a[2]->shortcut(), QKeySequence(Qt::AltModifier | Qt::ControlModifier | Qt::Key_Z));
+  // Command-Z and its forms, Command arriving as Qt's Meta (Super on X11).
+  EXPECT_EQ(a[0]->shortcut(), QKeySequence(Qt::MetaModifier | Qt::Key_Z));
+  EXPECT_EQ(a[1]->shortcut(), QKeySequence(Qt::ShiftModifier | Qt::MetaModifier | Qt::Key_Z));
+  EXPECT_EQ(a[2]->shortcut(), QKeySequence(Qt::AltModifier | Qt::MetaModifier | Qt::Key_Z));
+  EXPECT_EQ(ui::shownMenuItemKeys(*a[2]).toStdString(), "⌥⌘Z");
   EXPECT_EQ(a[2]->data().toLongLong(), 207);
   for (int i : {0, 1, 2, 6}) EXPECT_TRUE(a[i]->isEnabled()) << i;
   EXPECT_FALSE(a[4]->isEnabled());  // the header

@@ -1,8 +1,9 @@
 // The real Zentile and Zentile Preferences together on a private display with openbox, about the
-// modifier-key double press: with the pointer in the measuring field of the Modifier Key Twice page,
-// a double press of Control shows the key and the seconds between the presses, the measuring flag
-// is on in the settings application's own settings, and Zentile leaves the press alone (the window
-// in front keeps its place); then the left Control key's action chosen in the page's pop-up with
+// modifier-key double press: the Modifier Key Twice page labels the keys' rows with the names Linux
+// users know ("Left Alt:"); with the pointer in its measuring field a double press of Control
+// shows the key and the seconds between the presses, the measuring flag is on in the settings
+// application's own settings, and Zentile leaves the press alone (the window in front keeps its
+// place); then the left Control key's action chosen in the page's pop-up with
 // the keyboard is stored, and Zentile performs it on the xterm at the next real double press.
 // Every check is an X query of the test's own, the settings files or the programs' log.
 #include <xcb/xcb.h>
@@ -86,6 +87,13 @@ TEST_F(ModifierDoublePressWithPreferences, TheMeasuringFieldHoldsZentileBackAndA
       },
       10))
       << fileText(log);
+  // The keys' rows name them as Linux users do, with no glyph beside the name.
+  for (const char* row : {"leftControlDoublePressPopUpButton is labelled Left Ctrl:",
+                          "rightOptionDoublePressPopUpButton is labelled Right Alt:",
+                          "leftShiftDoublePressPopUpButton is labelled Left Shift:",
+                          "leftCommandDoublePressPopUpButton is labelled Left Super:"})
+    EXPECT_NE(fileText(log).find(row), std::string::npos) << row << "\n" << fileText(log);
+
   const std::size_t heldBack = count("the settings application measures the modifier keys");
   runOnDisplay({"xdotool", "key", "--delay", "150", "Control_L", "Control_L"});
   const QRegularExpression result(QString::fromUtf8("the measuring field shows Left Ctrl: \\d+\\.\\d\\d sec"));

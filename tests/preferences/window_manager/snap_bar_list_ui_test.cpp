@@ -171,8 +171,8 @@ TEST_F(SnapBarListTest, TheAddMenusAlternatesFollowTheHeldKeys) {
             (std::vector<std::int64_t>{101, 177, 102, 130, 131}));
   EXPECT_EQ(option[3 + 4 + 4 + 5 + 5 + 4], 174);
   EXPECT_EQ(option[3 + 4 + 4 + 5 + 5 + 5], 129);
-  // Command (Qt's Control): the proportional forms, maximize and maximize slim included.
-  const std::vector<std::int64_t> command = shown(Qt::ControlModifier);
+  // Command (Qt's Meta): the proportional forms, maximize and maximize slim included.
+  const std::vector<std::int64_t> command = shown(Qt::MetaModifier);
   EXPECT_EQ(std::vector<std::int64_t>(command.begin(), command.begin() + 4),
             (std::vector<std::int64_t>{178, 179, 102, 180}));
   EXPECT_EQ(command[3 + 4 + 4 + 5 + 5 + 4], 202);
