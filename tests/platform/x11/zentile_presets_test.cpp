@@ -88,11 +88,11 @@ TEST_F(ZentileRunsPresets, APresetsKeyAndItsMenuMoveTheXtermAndEscapeLeavesIt) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  // Control-Option-J (key code 38) runs the left 30 %.
-  const PlistValue hotKey = PlistValue::dictionary({{"keyCode", number(38)},
+  // Control-Option-B (key code 11, free of the operation keys) runs the left 30 %.
+  const PlistValue hotKey = PlistValue::dictionary({{"keyCode", number(11)},
                                                     {"modifierFlags", number(262144 | 524288)},
-                                                    {"characters", PlistValue::string("j")},
-                                                    {"charactersIgnoringModifiers", PlistValue::string("j")}});
+                                                    {"characters", PlistValue::string("b")},
+                                                    {"charactersIgnoringModifiers", PlistValue::string("b")}});
   const PlistValue leftThirty = PlistValue::dictionary({{"title", PlistValue::string("Left 30 %")},
                                                         {"modeType", number(0)},
                                                         {"xType", number(1)},
@@ -141,7 +141,7 @@ TEST_F(ZentileRunsPresets, APresetsKeyAndItsMenuMoveTheXtermAndEscapeLeavesIt) {
   const Rect left(area.minX(), area.minY(), std::round(area.size.width * 0.3), area.size.height);
   const Rect right(area.minX() + area.size.width / 2, area.minY(), area.size.width / 2, area.size.height);
 
-  runOnDisplay({"xdotool", "key", "ctrl+alt+j"});
+  runOnDisplay({"xdotool", "key", "ctrl+alt+b"});
   EXPECT_TRUE(waitFor([&] { return fills(reader.frameOf(xterm), left); }))
       << "the preset's key: " << reader.frameOf(xterm) << ", asked " << left << "\n"
       << zentileOutput();
@@ -159,10 +159,14 @@ TEST_F(ZentileRunsPresets, APresetsKeyAndItsMenuMoveTheXtermAndEscapeLeavesIt) {
       << "chosen in the menu: " << reader.frameOf(xterm) << ", asked " << right << "\n"
       << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return reader.shownPopUp().size.width == 0; }));
+  pump(0.5);  // the manager gives the focus back to the xterm once Zentile's key panel has gone
 
   // Escape: the window stays, and the preview goes.
-  runOnDisplay({"xdotool", "key", "ctrl+alt+j"});
-  ASSERT_TRUE(waitFor([&] { return fills(reader.frameOf(xterm), left); }));
+  runOnDisplay({"xdotool", "key", "ctrl+alt+b"});
+  ASSERT_TRUE(waitFor([&] { return fills(reader.frameOf(xterm), left); }))
+      << "back by the key: " << reader.frameOf(xterm) << " focused " << runOnDisplay({"xdotool", "getwindowfocus"})
+      << " xterm " << xterm << "\n"
+      << zentileOutput();
   const Rect before = reader.frameOf(xterm);
   runOnDisplay({"xdotool", "key", "ctrl+alt+p"});
   ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
