@@ -42,9 +42,10 @@ class PresetBenchDesk {
     desk_.addDisplay(Rect(0, 0, 1440, 900));
     platform::sim::AppSpec spec;
     spec.name = "Alpha";
-    spec.windows.push_back({"Alpha 1", Rect(100, 100, 800, 600), true});
+    spec.windows.push_back({"Alpha 1", Rect(100, 100, 800, 600)});
     pid_ = desk_.addApp(spec);
     platform::installBackend(desk_.backend());
+    desk_.activateApp(pid_);
     MyMethod::setSystemVersion(1300);
     stack_ = std::make_unique<bench_support::EngineBenchStack>("org.zentile.PresetBench");
     rt_.drain();
@@ -95,8 +96,8 @@ void BM_PresetMenuOpenToPainted(benchmark::State& state) {
     state.ResumeTiming();
   }
   // 30 presets, the separator between the groups, the edit item's separator and the item.
-  if (items != 33) state.SkipWithError("the menu does not hold every preset");
   state.counters["items"] = static_cast<double>(items);
+  if (items != 33) state.SkipWithError("the menu does not hold every preset");
 }
 BENCHMARK(BM_PresetMenuOpenToPainted)->Unit(benchmark::kMillisecond);
 
@@ -111,7 +112,7 @@ void BM_PresetPreviewFrame(benchmark::State& state) {
     width = frame.frame.size.width;
     benchmark::DoNotOptimize(width);
   }
-  if (width <= 0) state.SkipWithError("no frame");
+  if (width <= 0) state.SkipWithError("no frame to preview");
 }
 BENCHMARK(BM_PresetPreviewFrame)->Unit(benchmark::kMicrosecond);
 
