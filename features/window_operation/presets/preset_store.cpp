@@ -48,18 +48,20 @@ std::optional<PlistDictionary> PresetStore::checkedElement(const PlistValue& ele
                              {"hide", PlistValue::boolean(flagHide)}};
     return std::nullopt;
   }
-  PlistDictionary item;
-  item["title"] = *titleValue;
+  // Fields of no known meaning stay as they are; known ones of the wrong kind are left out.
+  PlistDictionary item = d;
   item["modeType"] = PlistValue::integer(mode && wholeNumber(*mode) && mode->toInt() == 1 ? 1 : 0);
   for (const char* key : kIntegerFields)
-    if (const PlistValue* v = find(key); v && wholeNumber(*v)) item[key] = *v;
+    if (const PlistValue* v = find(key); v && !wholeNumber(*v)) item.erase(key);
   for (const char* key : kRealFields)
-    if (const PlistValue* v = find(key); v && finiteNumber(*v)) item[key] = *v;
-  for (const char* key : kFlagFields)
+    if (const PlistValue* v = find(key); v && !finiteNumber(*v)) item.erase(key);
+  for (const char* key : kFlagFields) {
     if (const PlistValue* v = find(key); v && v->isNumber()) item[key] = PlistValue::boolean(v->toBool());
-  if (const PlistValue* v = find("hotkey"); v && v->kind() == PlistValue::Kind::Dictionary) item["hotkey"] = *v;
-  if (const PlistValue* v = find("presetAllID"); allList && v && wholeNumber(*v) && v->toInt() >= 1)
-    item["presetAllID"] = *v;
+    else if (v) item.erase(key);
+  }
+  if (const PlistValue* v = find("hotkey"); v && v->kind() != PlistValue::Kind::Dictionary) item.erase("hotkey");
+  if (const PlistValue* v = find("presetAllID"); v && (!allList || !wholeNumber(*v) || v->toInt() < 1))
+    item.erase("presetAllID");
   return item;
 }
 

@@ -34,10 +34,10 @@ enum PresetTransformType : std::int64_t { kPresetTakesFrame = 0, kPresetMovesOnl
 
 class PresetStore {
  public:
-  // One stored element checked: a titled item keeps its known fields of a fitting kind (a field of
-  // another kind is left out, so its default applies, and a "modeType" other than 0 or 1 reads as
-  // 0); an untitled element with "modeType" -1 is a separator {modeType, hide}; anything else is
-  // nothing. `allList`: only items of the "all" list keep a "presetAllID" (a whole number >= 1).
+  // One stored element checked: a titled item keeps its fields, but a known field of another kind
+  // is left out, so its default applies, and a "modeType" other than 0 or 1 reads as 0; an untitled
+  // element with "modeType" -1 is a separator {modeType, hide}; anything else is nothing.
+  // `allList`: only items of the "all" list keep a "presetAllID" (a whole number >= 1).
   static std::optional<platform::PlistDictionary> checkedElement(const platform::PlistValue& element, bool allList);
   // The stored setting as the model keeps it: every list checked element by element (an element
   // that cannot be read is skipped and logged, the others stay), lists left empty and keys whose

@@ -28,7 +28,8 @@ TEST(PresetStoreTest, EachElementIsCheckedOnItsOwn) {
                                  {"shortcut", PlistValue::string("yes")},
                                  {"ignoreMargin", PlistValue::integer(1)},
                                  {"hotkey", PlistValue::integer(5)},
-                                 {"presetAllID", PlistValue::integer(4)}}),
+                                 {"presetAllID", PlistValue::integer(4)},
+                                 {"note", PlistValue::string("kept")}}),
                    PlistValue::string("not a preset"),
                    PlistValue::dictionary({{"modeType", PlistValue::integer(0)}}),  // untitled, no separator
                    PlistValue::dictionary({{"modeType", PlistValue::integer(-1)}, {"hide", PlistValue::boolean(true)}}),
@@ -50,6 +51,7 @@ TEST(PresetStoreTest, EachElementIsCheckedOnItsOwn) {
   EXPECT_EQ(left.at("ignoreMargin"), PlistValue::boolean(true));
   EXPECT_EQ(left.count("hotkey"), 0u);
   EXPECT_EQ(left.at("presetAllID").toInt(), 4);
+  EXPECT_EQ(left.at("note").toString(), "kept") << "a field of no known meaning stays";
   EXPECT_TRUE(PresetStore::isSeparator(all[1].toDictionary()));
   EXPECT_TRUE(PresetStore::isHidden(all[1].toDictionary()));
   EXPECT_EQ(all[2].toDictionary().at("modeType").toInt(), 1);
