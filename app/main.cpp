@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
   QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
   windowOperation.outlets.windowOperationMenu = &windowOperationMenu;
   windowOperation.outlets.windowOperationMenuItem = windowOperationMenu.menuAction();
-  // Items of features not built yet stay disabled: the tweak overlay, its grid, the presets.
-  windowOperation.notBuiltMenuTags = {121, 127, 128};
+  // Items of features not built yet stay disabled: the tweak overlay and its grid.
+  windowOperation.notBuiltMenuTags = {121, 127};
 
   app::QtAccessibilityAlertWindow accessibilityAlert;
   app::AppDelegateEnvironment environment;

@@ -87,7 +87,9 @@ void WindowOperationController::setFlagWindowOperationWindowSnapBarShowTooltip(b
 }
 
 void WindowOperationController::setFlagWindowOperationPresetContextMenuShowPreview(bool flag) {
+  if (flag == cached_.flagWindowOperationPresetContextMenuShowPreview) return;
   cached_.flagWindowOperationPresetContextMenuShowPreview = flag;
+  if (presets) presets->setFlagWindowOperationPresetContextMenuShowPreview(flag);
 }
 
 void WindowOperationController::setFlagWindowOperationContextMenuShowInMenuBar(bool flag) {
@@ -99,7 +101,9 @@ void WindowOperationController::setFlagWindowOperationContextMenuShowInMenuBar(b
 }
 
 void WindowOperationController::setFlagWindowOperationPresetContextMenuShowInMenuBar(bool flag) {
+  if (flag == cached_.flagWindowOperationPresetContextMenuShowInMenuBar) return;
   cached_.flagWindowOperationPresetContextMenuShowInMenuBar = flag;
+  if (presets) presets->setFlagWindowOperationPresetContextMenuShowInMenuBar(flag);
 }
 
 void WindowOperationController::readCachedSettings() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/window_operation/fit/window_operation_fit.h"
+#include "features/window_operation/presets/window_presets.h"
 #include "features/window_operation/two_window/two_window_operations.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -42,6 +43,7 @@ struct WindowOperationController::SetUpParts {
 struct WindowOperationController::WiredParts {
   std::unique_ptr<WindowOperationFit> fit;
   std::unique_ptr<TwoWindowOperations> twoWindow;
+  std::unique_ptr<WindowPresets> presets;
 };
 
 }  // namespace WindowOperation

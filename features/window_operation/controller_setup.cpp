@@ -10,6 +10,8 @@
 #include "core/system/system_version.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/own_titled_windows.h"
+#include "features/window_operation/presets/preset_store.h"
+#include "features/window_operation/presets/window_presets.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_hot_key_table.h"
 #include "features/window_operation/window_operation_log.h"
@@ -21,24 +23,6 @@
 Q_LOGGING_CATEGORY(lcWindowOperation, "zentile.features.window_operation", QtWarningMsg)
 
 namespace WindowOperation {
-
-namespace {
-
-// The stored presets as the shared model keeps them: one list per bundle identifier (or "all"),
-// lists that are empty left out. Nothing is written back.
-void copyStoredPresetsIntoModel(platform::SettingsStore& store, core::Model& model) {
-  const platform::PlistValue stored = store.object("WindowOperationPresetDict");
-  if (stored.kind() != platform::PlistValue::Kind::Dictionary) return;
-  for (const auto& [key, list] : stored.toDictionary()) {
-    if (list.kind() != platform::PlistValue::Kind::Array) continue;
-    platform::PlistArray items;
-    for (const auto& item : list.toArray())
-      if (item.kind() == platform::PlistValue::Kind::Dictionary) items.push_back(item);
-    if (!items.empty()) model.windowOperationPresetDict()[key] = platform::PlistValue::array(std::move(items));
-  }
-}
-
-}  // namespace
 
 void WindowOperationController::wireFeatureParts() {
   if (!wired_) wired_ = std::make_shared<WiredParts>();
@@ -63,6 +47,32 @@ void WindowOperationController::wireFeatureParts() {
     preMoveWindowBetweenDisplaysAction = [this](const OperationSender& sender) {
       preMoveWindowBetweenDisplays(sender);
     };
+  }
+  // Presets set from outside (a test's) stay; otherwise the presets feature answers the engine.
+  if (!presets && !wired_->presets) {
+    wired_->presets = std::make_unique<WindowPresets>(*this, model_, preferences_);
+    presets = wired_->presets.get();
+  }
+  if (WindowPresets* own = wired_->presets.get(); own && presets == own) {
+    if (!showWindowOperationPresetContextMenuAction) {
+      showWindowOperationPresetContextMenuAction = [own](const OperationSender& sender) {
+        PresetMenuSender asked;
+        if (const auto* key = std::get_if<HotKeySender>(&sender))
+          asked = platform::HotKeyEvent{key->identifier, {}, key->heldDown};
+        else if (const auto* number = std::get_if<NumberSender>(&sender)) asked = number->value;
+        own->showWindowOperationPresetContextMenu(asked);
+      };
+    }
+    if (!preExecuteWindowOperationPresetAction) {
+      preExecuteWindowOperationPresetAction = [own](const platform::HotKeyEvent& event) {
+        own->preExecuteWindowOperationPreset(event);
+      };
+    }
+    if (!preExecuteWindowOperationPresetReference) {
+      preExecuteWindowOperationPresetReference = [own](std::int64_t reference) {
+        own->preExecuteWindowOperationPreset(reference);
+      };
+    }
   }
 }
 
@@ -131,7 +141,7 @@ void WindowOperationController::awakeFromOrvan() {
     };
   }
 
-  copyStoredPresetsIntoModel(preferences_.store(), model_);
+  PresetStore::load(preferences_.store(), model_.windowOperationPresetDict());
   // The presets' own hot keys once the wake-up has returned.
   if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
   platform::runtime().async([this, alive = std::weak_ptr<SetUpParts>(setUp_)] {

@@ -28,8 +28,10 @@ bool WindowOperationController::performDoublePressAction(const app::DoublePressA
   } else if (action.entry == "showWindowOperationPresetContextMenu") {
     if (!showWindowOperationPresetContextMenuAction) return false;
     showWindowOperationPresetContextMenuAction(NumberSender{0});
+  } else if (action.entry == "preExecuteWindowOperationPreset") {
+    if (!preExecuteWindowOperationPresetReference) return false;
+    preExecuteWindowOperationPresetReference(action.argument);
   } else {
-    // The presets' own entry arrives with the preset editor.
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -138,17 +139,7 @@ void WindowOperationController::preferencesPefromSelector(const platform::Distri
 }
 
 void WindowOperationController::initializeUserDefaults(platform::SettingsStore& store) {
-  auto& presets = model_.windowOperationPresetDict();
-  presets.clear();
-  const platform::PlistValue stored = store.object("WindowOperationPresetDict");
-  if (stored.kind() != platform::PlistValue::Kind::Dictionary) return;
-  for (const auto& [key, list] : stored.toDictionary()) {
-    if (list.kind() != platform::PlistValue::Kind::Array) continue;
-    platform::PlistArray items;
-    for (const auto& item : list.toArray())
-      if (item.kind() == platform::PlistValue::Kind::Dictionary) items.push_back(item);
-    if (!items.empty()) presets[key] = platform::PlistValue::array(std::move(items));
-  }
+  PresetStore::load(store, model_.windowOperationPresetDict());
 }
 
 }  // namespace WindowOperation

@@ -145,6 +145,9 @@ class DisplayMoveTweakOverlay;
 class WindowSnap;
 
 class WindowOperationController : public app::WindowOperationController {
+  // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot.
+  friend class WindowPresets;
+
  public:
   // Both outlive the controller.
   WindowOperationController(core::Model& model, settings::PreferencesController& preferences);
@@ -291,6 +294,8 @@ class WindowOperationController : public app::WindowOperationController {
   // The presets' own actions (the preset editor, a preset's hot key); unset, they do nothing.
   std::function<void(const platform::PlistDictionary&)> editWindowOperationPresetAction;
   std::function<void(const platform::HotKeyEvent&)> preExecuteWindowOperationPresetAction;
+  // A preset run by reference (10000000 + its identifier), as a modifier double press names it.
+  std::function<void(std::int64_t)> preExecuteWindowOperationPresetReference;
   // The inset the fit tooltip and the fit search keep; set by the wake-up from the system version.
   double fitTooltipInset = 5.0;
   // Runs the action of a window-operation hot key (the registrar's callback).

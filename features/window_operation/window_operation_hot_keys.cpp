@@ -6,6 +6,7 @@
 
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
+#include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_hot_key_table.h"
 #include "features/window_operation/window_operation_log.h"
@@ -109,14 +110,9 @@ std::optional<platform::PlistDictionary> WindowOperationController::updateHotKey
     if (entry == list.end()) return std::nullopt;
     // Only while the preset, as the model holds it, is titled and still has its hot key on.
     bool on = false;
-    const auto& presets = model_.windowOperationPresetDict();
-    const auto all = presets.find("all");
-    if (all != presets.end() && all->second.kind() == platform::PlistValue::Kind::Array) {
-      for (const auto& item : all->second.toArray()) {
-        if (!presetHoldsCombo(item, entry->second)) continue;
-        const auto title = item.toDictionary().find("title");
-        on = on || (title != item.toDictionary().end() && title->second.kind() == platform::PlistValue::Kind::String);
-      }
+    if (const platform::PlistArray* all = PresetStore::allItems(model_.windowOperationPresetDict())) {
+      for (const auto& item : *all)
+        on = on || (presetHoldsCombo(item, entry->second) && PresetStore::hasTitle(item.toDictionary()));
     }
     if (!on) return std::nullopt;
     platform::HotKey hotKey;

@@ -24,10 +24,12 @@ inline constexpr TextKey kUndo{"undoString"};
 inline constexpr TextKey kRedo{"redoString"};
 inline constexpr TextKey kRestoreInitial{"restoreInitialString"};
 inline constexpr TextKey kPresetHeaderTitle{"presetString_windowOperationTitle"};
+// The preset menu's last item, which opens the preset editor.
+inline constexpr TextKey kPresetEdit{"editString"};
 
 inline std::vector<TextKey> windowOperationTextKeys() {
   return {kNoItem, kPresetMenuTitle, kOperationsMenuTitle, kStatusItemToolTip, kPresetInUseFormat, kPresetInUse, kUndo,
-          kRedo,   kRestoreInitial,  kPresetHeaderTitle};
+          kRedo,   kRestoreInitial,  kPresetHeaderTitle,   kPresetEdit};
 }
 
 }  // namespace WindowOperation::texts

@@ -13,6 +13,7 @@
 #include "features/window_operation/engine/snap_drag_base.h"
 #include "features/window_operation/geometry/preset_geometry.h"
 #include "features/window_operation/geometry/single_precision.h"
+#include "features/window_operation/presets/preset_target_frame.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_engine_parts.h"
 #include "platform/platform.h"
@@ -61,10 +62,13 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
   settings.stageManagerFixCenter = preferences_.FlagWindowOperationStageManagerMarginFixCenter();
   // A window the snap placed keeps, for the coordinates a value entry leaves unset, where it stood
   // before the drag.
+  // A preset that sends the window to another display carries its place over in proportion, as
+  // the preset menu's preview shows it.
+  const Rect& w = c.window;
   std::optional<Point> baseOrigin;
   if (c.requestType == 1 || c.requestType == 2)
     baseOrigin = snapDragBaseOrigin(windowOperationWindowSnapDict, targetId, v);
-  const Rect& w = c.window;
+  else if (preset && p.movedDisplay) baseOrigin = presetProportionalOrigin(w, c.visibleScreenRect, v);
   const CustomFrameTarget target = customFrameTarget(
       e, w, s, v, e.ignoreMargin ? 0.0 : preferences_.stageManagerMargin(s), settings, baseOrigin, c.resizable);
   const MarginRect& margin = target.margin;

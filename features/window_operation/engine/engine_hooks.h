@@ -172,6 +172,9 @@ class WindowOperationPresetHooks {
   virtual void updateWindowOperationPresetStatusItem() {}
   // The menu of the presets' own status item, null while there is none.
   virtual QMenu* windowOperationPresetStatusItemMenu() const { return nullptr; }
+  // The settings of the preview and of the status item changed.
+  virtual void setFlagWindowOperationPresetContextMenuShowPreview(bool /*on*/) {}
+  virtual void setFlagWindowOperationPresetContextMenuShowInMenuBar(bool /*on*/) {}
 };
 
 // The preset editor's list as the recorder's checks read it: its rows (PresetEditorRow

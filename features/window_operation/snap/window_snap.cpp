@@ -21,6 +21,7 @@
 #include "features/window_operation/fit/window_operation_fit.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/own_titled_windows.h"
+#include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/snap/snap_assist_preset.h"
 #include "features/window_operation/snap/snap_preview_frame.h"
 #include "features/window_operation/snap/snap_rules.h"
@@ -877,15 +878,7 @@ std::uint64_t WindowSnap::targetOperation(int code, int kind, int modifierType,
   }
   if (!op.preset) return op.number;
   // A preset that is gone applies nothing.
-  const auto& presets = engine_.model().windowOperationPresetDict();
-  if (const auto all = presets.find("all"); all != presets.end()) {
-    for (const auto& item : all->second.toArray()) {
-      const PlistDictionary d = item.toDictionary();
-      if (snapInt(d, "presetAllID") != *op.preset) continue;
-      if (snapHas(d, "title")) preset = d;
-      break;
-    }
-  }
+  preset = PresetStore::allItemWithID(engine_.model().windowOperationPresetDict(), *op.preset);
   return preset ? op.number : 0;
 }
 
@@ -934,8 +927,8 @@ bool WindowSnap::updateBar(int code, int previousCode, int modifierType, const p
   s.mergeSame = store.integerForKey("FlagWindowOperationWindowSnapBarMergeSame") == 1;
   s.showsMouseBar = store.integerForKey("FlagWindowOperationWindowSnapBarShowMouseBar") == 1;
   if (std::any_of(s.list.begin(), s.list.end(), [](std::int64_t v) { return v > 10000000; })) {
-    const auto& presets = engine_.model().windowOperationPresetDict();
-    if (const auto all = presets.find("all"); all != presets.end()) s.presets = all->second.toArray();
+    if (const platform::PlistArray* all = PresetStore::allItems(engine_.model().windowOperationPresetDict()))
+      s.presets = *all;
   }
   bar_->show(s);
   return true;

@@ -103,7 +103,7 @@ TEST_F(ControllerSetUpScenario, AKeyAnotherProgramHoldsAtWakeUpStaysSwitchedOnAn
 }
 
 TEST_F(ControllerSetUpScenario, StoredPresetsAreCopiedWithoutTheirEmptyLists) {
-  platform::PlistDictionary item{{"name", PlistValue::string("Half")}};
+  platform::PlistDictionary item{{"title", PlistValue::string("Half")}};
   store->set("WindowOperationPresetDict",
              PlistValue::dictionary({{"all", PlistValue::array({PlistValue::dictionary(item)})},
                                      {"org.example.Empty", PlistValue::array({})}}));
@@ -111,7 +111,7 @@ TEST_F(ControllerSetUpScenario, StoredPresetsAreCopiedWithoutTheirEmptyLists) {
   const auto& presets = model->windowOperationPresetDict();
   ASSERT_EQ(presets.size(), 1u);
   ASSERT_EQ(presets.at("all").toArray().size(), 1u);
-  EXPECT_EQ(presets.at("all").toArray()[0].toDictionary().at("name").toString(), "Half");
+  EXPECT_EQ(presets.at("all").toArray()[0].toDictionary().at("title").toString(), "Half");
 }
 
 // Two presets of all applications with hot keys, as the settings application stores them.

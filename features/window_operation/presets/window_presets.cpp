@@ -1,0 +1,853 @@
+#include "features/window_operation/presets/window_presets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/bundle_resources.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/localization.h"
+#include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/spaces/space_types.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "features/window_operation/controller_panels.h"
+#include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/operations_menu_placement.h"
+#include "features/window_operation/presets/preset_store.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_operation_log.h"
+#include "features/window_operation/window_operation_texts.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
+#include "platform/workspace.h"
+#include "settings/hot_key_record.h"
+#include "settings/preferences_controller.h"
+#include "ui/operations_menu_keys.h"
+#include "ui/panels.h"
+#include "ui/screen_rects.h"
+#include "ui/snap_preview_view.h"
+
+namespace WindowOperation {
+
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Rect;
+
+namespace {
+
+// The preview's timing: the rest on an item before the first and each later preview, the fades,
+// and how far a fade runs before it is turned round or the next preview starts.
+constexpr double kFirstDelay = 0.5;
+constexpr double kNextDelay = 0.25;
+constexpr double kFadeIn = 0.2;
+constexpr double kFadeOutToPreset = 0.2;
+constexpr double kFadeOutOtherwise = 0.15;
+constexpr double kFadeInThreshold = 0.42;
+constexpr double kFadeOutThreshold = 0.6;
+constexpr double kExecuteFadeOut = 0.25;
+constexpr int kPreviewLevel = 100;
+constexpr int kMenuMinimumWidth = 100;
+
+// The ease-out curve of the fades and its inverse.
+double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
+double easeOutProgressFor(double value) { return 1 - std::sqrt(std::clamp(1 - value, 0.0, 1.0)); }
+
+bool isTopLevel(QMenu& menu) {
+  for (QObject* holder : menu.menuAction()->associatedObjects())
+    if (qobject_cast<QMenu*>(holder)) return false;
+  return true;
+}
+
+std::optional<PlistDictionary> presetOf(const QAction* action) {
+  if (!action) return std::nullopt;
+  const QVariant v = action->property(kPresetItemProperty);
+  if (!v.isValid()) return std::nullopt;
+  // The item travels as its index into a list kept on the menu.
+  const auto* menu = qobject_cast<QMenu*>(action->parent());
+  if (!menu) return std::nullopt;
+  const auto* items =
+      static_cast<const std::vector<PlistDictionary>*>(menu->property("zentilePresetItems").value<void*>());
+  const auto index = static_cast<std::size_t>(v.toULongLong());
+  if (!items || index >= items->size()) return std::nullopt;
+  return (*items)[index];
+}
+
+std::string bundleNameWithoutExtension(const std::string& path) {
+  std::string name = platform::workspace().displayNameAtPath(path);
+  if (name.empty()) {
+    name = path;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    name = name.substr(name.find_last_of('/') + 1);
+  }
+  if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+}  // namespace
+
+// The preview panel and its one fade (in or out) at a time.
+struct WindowPresets::Preview {
+  std::unique_ptr<ui::MyPanel6> panel;
+  ui::SnapPreviewView* view = nullptr;
+  bool shaped = false;
+  enum class Fade { None, In, Out } fade = Fade::None;
+  double fadeDuration = 0, fadeStart = 0, fadeFrom = 0;
+  std::shared_ptr<platform::Timer> timer;
+  // Pending delayed steps keep themselves; the generation decides whether they still act.
+  std::vector<std::shared_ptr<platform::Timer>> pending;
+
+  double progress() const {
+    if (fade == Fade::None) return 0;
+    const double elapsed = platform::runtime().uptime() - fadeStart;
+    return std::clamp(fadeFrom + (fadeDuration > 0 ? elapsed / fadeDuration : 1), 0.0, 1.0);
+  }
+  bool fadingIn() const { return fade == Fade::In; }
+  bool fadingOut() const { return fade == Fade::Out; }
+  void stop() {
+    if (timer) timer->invalidate();
+    timer.reset();
+    fade = Fade::None;
+  }
+  void close() {
+    stop();
+    panel->orderOut();
+    panel->setAlphaValue(0);
+  }
+  void start(Fade direction, double duration, double from) {
+    stop();
+    fade = direction;
+    fadeDuration = duration;
+    fadeFrom = from;
+    fadeStart = platform::runtime().uptime();
+    platform::TimerOptions options;
+    options.interval = 1.0 / 60;
+    options.repeats = true;
+    options.mode = platform::RunLoopMode::Common;
+    timer = platform::runtime().scheduleTimer(options, [this](platform::Timer&) { step(); });
+  }
+  void step() {
+    const double p = progress();
+    const double value = easeOut(p);
+    panel->setAlphaValue(fade == Fade::In ? value : 1 - value);
+    if (p < 1) return;
+    const Fade ended = fade;
+    stop();
+    if (ended == Fade::Out) close();
+  }
+};
+
+WindowPresets::WindowPresets(WindowOperationController& engine, core::Model& model,
+                             settings::PreferencesController& preferences)
+    : engine_(engine), model_(model), preferences_(preferences), alive_(std::make_shared<bool>(true)) {}
+
+WindowPresets::~WindowPresets() {
+  *alive_ = false;
+  for (const auto& [identifier, item] : hotKeyPresets_) platform::hotKeys().unregisterHotKey(identifier);
+  if (statusItem_) {
+    statusItem_->setMenu(nullptr);
+    statusItem_->setVisible(false);
+  }
+  if (preview_) preview_->stop();
+}
+
+// ---- The target window
+
+std::optional<OperationWindowRecord> WindowPresets::resolveTarget(std::int32_t pid, bool submenu) const {
+  if (submenu) {
+    // The operations menu's own window, when it is a real one.
+    const auto& r = engine_.windowOperationWindowDict_;
+    if (r && !r->element.isNull() && !platform::rectIsEmpty(r->windowScreenRect) &&
+        !platform::rectIsEmpty(r->windowRect) && r->windowID > 0)
+      return r;
+    return std::nullopt;
+  }
+  if (pid < 1) {
+    const auto front = platform::workspace().frontmostApplication();
+    pid = front ? front->pid : 0;
+  }
+  return engine_.windowOperationMenuTarget(pid, false);
+}
+
+void WindowPresets::setTarget(std::optional<OperationWindowRecord> record, const std::string& bundleIdentifier) {
+  target_ = std::move(record);
+  if (!target_) {
+    engine_.windowOperationPresetWindowDict.reset();
+    return;
+  }
+  PlistDictionary d{{"pid", PlistValue::integer(target_->pid)}, {"windowID", PlistValue::integer(target_->windowID)}};
+  if (!bundleIdentifier.empty()) d["bundleIdentifier"] = PlistValue::string(bundleIdentifier);
+  engine_.windowOperationPresetWindowDict = std::move(d);
+}
+
+bool WindowPresets::editorBlocks() {
+  core::OwnWindow* editor = engine_.editWindowOperationPresetItemPanel();
+  if (!editor || !editor->isVisible()) return false;
+  platform::workspace().activate(model_.orvanPID.load(), false);
+  editor->makeKeyWindow();
+  platform::uiServices().beep();
+  return true;
+}
+
+// ---- Filling a preset menu
+
+void WindowPresets::fillGroup(QMenu& menu, const PlistArray& items, const QIcon& icon, int& running, bool numberKeys,
+                              bool second) {
+  auto* kept = static_cast<std::vector<PlistDictionary>*>(menu.property("zentilePresetItems").value<void*>());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].kind() != PlistValue::Kind::Dictionary) continue;
+    const PlistDictionary& element = items[i].toDictionary();
+    if (PresetStore::isHidden(element)) continue;
+    if (PresetStore::hasTitle(element)) {
+      auto* action = new QAction(QString::fromStdString(PresetStore::title(element)), &menu);
+      action->setIcon(icon);
+      // A positive tag, so the menu's validation treats it as an item to enable.
+      action->setData(QVariant::fromValue<qlonglong>(kPresetReferenceBase + running));
+      kept->push_back(element);
+      action->setProperty(kPresetItemProperty, QVariant::fromValue<qulonglong>(kept->size() - 1));
+      if (numberKeys && running <= 10) {
+        const int digit = running == 10 ? 0 : running;
+        const Qt::KeyboardModifiers modifiers = second ? Qt::ControlModifier : Qt::NoModifier;
+        action->setShortcut(QKeySequence(static_cast<int>(modifiers) | (Qt::Key_0 + digit)));
+      }
+      QObject::connect(action, &QAction::triggered, [this, action, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock()) return;
+        if (const auto item = presetOf(action)) executeWindowOperationPreset(*item, true);
+        else platform::uiServices().beep();
+      });
+      menu.addAction(action);
+      ++running;
+      continue;
+    }
+    if (!PresetStore::isSeparator(element) || running < 2 || i + 1 >= items.size()) continue;
+    // Only between shown items: the next shown element must be an item.
+    for (std::size_t j = i + 1; j < items.size(); ++j) {
+      if (items[j].kind() != PlistValue::Kind::Dictionary) continue;
+      const PlistDictionary& next = items[j].toDictionary();
+      if (PresetStore::isHidden(next)) continue;
+      if (PresetStore::hasTitle(next)) menu.addSeparator();
+      break;
+    }
+  }
+}
+
+void WindowPresets::windowOperationPresetContextMenu(QMenu& menu, std::int32_t frontmostAppPID) {
+  if (!engine_.presetState.windowOperationPresetFlag) setTarget(resolveTarget(frontmostAppPID, !isTopLevel(menu)), {});
+  menu.clear();
+  // The menu keeps the items its actions stand for until it is filled again or goes.
+  auto* kept = static_cast<std::vector<PlistDictionary>*>(menu.property("zentilePresetItems").value<void*>());
+  if (!kept) {
+    kept = new std::vector<PlistDictionary>();
+    menu.setProperty("zentilePresetItems", QVariant::fromValue<void*>(kept));
+    QObject::connect(&menu, &QObject::destroyed, [kept] { delete kept; });
+    QObject::connect(&menu, &QMenu::hovered, [this, m = &menu, alive = std::weak_ptr<bool>(alive_)](QAction* item) {
+      if (alive.lock()) menuWillHighlightItem(*m, item);
+    });
+    ui::installOperationMenuKeys(menu);
+  }
+  kept->clear();
+
+  const PlistDictionary& presets = model_.windowOperationPresetDict();
+  const PlistArray* all = PresetStore::allItems(presets);
+  const PlistArray* own = nullptr;
+  std::optional<platform::RunningApplication> app;
+  if (target_) app = platform::workspace().runningApplication(target_->pid);
+  if (app && !app->bundleIdentifier.empty()) {
+    own = PresetStore::applicationItems(presets, app->bundleIdentifier);
+    setTarget(target_, app->bundleIdentifier);
+  }
+  QIcon allIcon, ownIcon;
+  if (all && !all->empty()) {
+    const QImage image = core::imageNamed("WindowOperationAllMenuItemTemplate", 2);
+    if (!image.isNull()) allIcon = QIcon(QPixmap::fromImage(image));
+  }
+  if (own && !own->empty() && app) {
+    QImage image = platform::workspace().iconForFile(app->bundlePath.empty() ? app->executablePath : app->bundlePath);
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    if (!image.isNull())
+      pixmap = QPixmap::fromImage(image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(2);
+    ownIcon = QIcon(pixmap);
+  }
+
+  const bool numberKeys = preferences_.store().boolForKey("FlagWindowOperationPresetContextMenuNumberShortCut");
+  const bool allFirst = preferences_.store().boolForKey("FlagWindowOperationPresetAllOrderUp");
+  int allRunning = 1, ownRunning = 1;
+  const PlistArray empty;
+  const PlistArray& first = allFirst ? (all ? *all : empty) : (own ? *own : empty);
+  const PlistArray& second = allFirst ? (own ? *own : empty) : (all ? *all : empty);
+  int& firstRunning = allFirst ? allRunning : ownRunning;
+  int& secondRunning = allFirst ? ownRunning : allRunning;
+  fillGroup(menu, first, allFirst ? allIcon : ownIcon, firstRunning, numberKeys, false);
+  const int n = static_cast<int>(menu.actions().size());
+  fillGroup(menu, second, allFirst ? ownIcon : allIcon, secondRunning, numberKeys, n > 0);
+  if (n > 0 && secondRunning >= 2) {
+    QAction* at = menu.actions().at(n);
+    menu.insertSeparator(at);
+  }
+  if (allRunning == 1 && ownRunning == 1) {
+    QAction* none = menu.addAction(QString::fromStdString(core::localizedString(texts::kNoItem)));
+    none->setEnabled(false);
+  }
+
+  // The editor's item; while the cycle strip runs without the tweak overlay it has no action.
+  menu.addSeparator();
+  QAction* edit = menu.addAction(QString::fromStdString(core::localizedString(texts::kPresetEdit)));
+  const bool stripOnly = model_.runningHotKeyCycleWindows.load() && !engine_.windowOperationTweakPanelVisible();
+  edit->setEnabled(!stripOnly && static_cast<bool>(engine_.editWindowOperationPresetAction));
+  QObject::connect(edit, &QAction::triggered, [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.lock() || !engine_.editWindowOperationPresetAction) return;
+    PlistDictionary payload;
+    if (target_) {
+      payload["windowScreenRect"] = rectValue(target_->windowScreenRect);
+      payload["windowVisibleScreenRect"] = rectValue(target_->windowVisibleScreenRect);
+      payload["windowScreenID"] = PlistValue::integer(target_->windowScreenID);
+      payload["windowRect"] = rectValue(target_->windowRect);
+    }
+    engine_.editWindowOperationPresetAction(payload);
+  });
+  if (preferences_.store().boolForKey("FlagWindowOperationPresetContextMenuHideEdit")) {
+    // Shown only while Option is held, as the operations menu's alternates are.
+    edit->setProperty("zentileAlternate", true);
+    edit->setProperty("zentileModifiers", QVariant::fromValue<qulonglong>(platform::kModifierOption));
+    edit->setVisible(false);
+  }
+  engine_.presetState.windowOperationPresetFlag = true;
+}
+
+std::string WindowPresets::menuTitleFor(std::int32_t frontPid) const {
+  std::optional<platform::RunningApplication> app;
+  if (target_) app = platform::workspace().runningApplication(target_->pid);
+  else if (frontPid > 0) app = platform::workspace().runningApplication(frontPid);
+  if (!app) return core::localizedString(texts::kPresetHeaderTitle);
+  if (!app->bundlePath.empty()) {
+    const std::string name = bundleNameWithoutExtension(app->bundlePath);
+    if (!name.empty()) return name;
+  }
+  return app->localizedName.empty() ? core::localizedString(texts::kPresetHeaderTitle) : app->localizedName;
+}
+
+// ---- The pop-up
+
+void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender& sender) {
+  if (const auto* key = std::get_if<platform::HotKeyEvent>(&sender); key && !key->pressed) return;
+  const auto* request = std::get_if<PresetMenuPopupRequest>(&sender);
+  if (request && model_.runningHotKeyCycleWindows.load()) return platform::uiServices().beep();
+  if (engine_.windowOperationControllerPre) {
+    OperationSender asked = MenuItemSender{0};
+    if (const auto* key = std::get_if<platform::HotKeyEvent>(&sender)) asked = HotKeySender{key->identifier, true};
+    else if (const auto* number = std::get_if<std::uint64_t>(&sender)) asked = NumberSender{*number};
+    if (!engine_.windowOperationControllerPre(asked)) return;
+  }
+  const bool fromMenu = std::holds_alternative<QAction*>(sender);
+  if (model_.runningShowPopupContextMenu.load() && !fromMenu) return;
+  if (engine_.splitAssist && engine_.splitAssist->windowOperationAssistPanelIsVisible()) {
+    if (model_.runningWindowOperationAssist.load()) return platform::uiServices().beep();
+    engine_.splitAssist->closeWindowOperationAssistPanel();
+    platform::runtime().runFor(0.01);
+  }
+  if (editorBlocks()) return;
+  model_.runningShowPopupContextMenu = true;
+  // Not while a space switch is under way, nor over a full-screen space.
+  if (!model_.isValidNowSpace(nullptr, -1) || model_.nowSpaceType.load() == MyMethod::kSpaceTypeSystem) {
+    model_.runningShowPopupContextMenu = false;
+    platform::uiServices().beep();
+    return;
+  }
+
+  QMenu menu;
+  menu.setTitle(QString::fromStdString(core::localizedString(texts::kPresetMenuTitle)));
+  menu.setMinimumWidth(kMenuMinimumWidth);
+  const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
+  const std::int32_t frontPid = front ? front->pid : 0;
+  const bool stripRuns = model_.runningHotKeyCycleWindows.load();
+  const bool tweakShown = engine_.windowOperationTweakPanelVisible();
+  core::KeyPanel* keyPanel = model_.orvanKeyPanel();
+  if (keyPanel && !stripRuns && !tweakShown && frontPid != model_.orvanPID.load()) {
+    const auto main = platform::screens().mainScreen();
+    keyPanel->setFrameOrigin(main ? main->frame.origin : platform::Point{});
+    keyPanel->makeKeyAndOrderFront();
+  }
+  windowOperationPresetContextMenu(menu, frontPid);
+  QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().first();
+  auto* header = new QAction(QString::fromStdString(menuTitleFor(frontPid)), &menu);
+  header->setEnabled(false);
+  if (const QImage icon = core::imageNamed("WindowOperationPresetIconTemplate", 2); !icon.isNull())
+    header->setIcon(QIcon(QPixmap::fromImage(icon)));
+  menu.insertAction(first, header);
+  menu.insertSeparator(first);
+  QObject::connect(&menu, &QMenu::aboutToShow, [this, m = &menu] { engine_.menuWillOpen(m); });
+  QObject::connect(&menu, &QMenu::aboutToHide, [this, m = &menu] { engine_.menuDidClose(m); });
+
+  // Where the menu's top-left corner goes, by the operations menu's rules with the presets' setting.
+  OperationsMenuPlacementInput place;
+  if (std::holds_alternative<platform::HotKeyEvent>(sender)) place.sender = OperationsMenuPopUpSender::HotKey;
+  else if (request) place.sender = OperationsMenuPopUpSender::PopUpRequest;
+  else if (std::holds_alternative<std::uint64_t>(sender)) place.sender = OperationsMenuPopUpSender::Number;
+  else place.sender = OperationsMenuPopUpSender::None;
+  const QSize size = menu.sizeHint();
+  place.menuSize = {static_cast<double>(size.width()), static_cast<double>(size.height())};
+  for (const platform::ScreenInfo& screen : platform::screens().screens())
+    place.screens.emplace_back(screen.frame, screen.visibleFrame);
+  if (request) {
+    OperationsMenuPopUpPlace at;
+    at.location = request->location;
+    at.screenRect = request->screenRect;
+    at.visibleScreenRect = request->visibleScreenRect;
+    if (!platform::rectIsEmpty(request->windowRect)) at.windowRect = MyMethod::convertRectFlipped(request->windowRect);
+    at.locationShift = request->locationShift;
+    place.request = at;
+  }
+  place.displayPosition = preferences_.store().integerForKey("TagWindowOperationPresetContextMenuDisplayPosition");
+  place.cycleStripRuns = stripRuns;
+  place.tweakDesktopWindowsFlag =
+      engine_.tweakOverlay && engine_.tweakOverlay->windowOperationTweakPanelDesktopWindowsFlag();
+  if (target_) {
+    place.window = OperationsMenuWindowPlace{MyMethod::convertRectFlipped(target_->windowRect),
+                                             MyMethod::convertRectFlipped(target_->windowScreenRect),
+                                             MyMethod::convertRectFlipped(target_->windowVisibleScreenRect)};
+  } else if (frontPid > 0) {
+    OperationsMenuWindowPlace frontPlace;
+    frontPlace.window = model_.frontmostFocusedWindowRect(frontPid, frontPlace.screen, frontPlace.visibleScreen);
+    place.window = frontPlace;
+  }
+  place.pointer = platform::events().mouseLocation();
+  if (fromMenu) place.pointer = {place.pointer.x - 11, place.pointer.y + 10};
+  place.systemVersion11OrLater = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
+  place.margins = {MyMethod::popUpMenuLocationOffsetY(), MyMethod::popUpMenuLocationMarginLeft(),
+                   MyMethod::popUpMenuLocationMarginRight(), MyMethod::popUpMenuLocationMarginTop(),
+                   MyMethod::popUpMenuLocationMarginBottom()};
+  const platform::Point location = operationsMenuLocation(place);
+
+  model_.popupContextMenuWillOpen([open = QPointer<QMenu>(&menu)] {
+    if (open) open->close();
+  });
+  if (keyPanel) {
+    keyPanel->setFrameOrigin(location);
+    if (!keyPanel->isVisible()) keyPanel->makeKeyAndOrderFront();
+  }
+  platform::runtime().runFor(0.01);
+  menu.exec(ui::qtPointFromScreen(location));
+  model_.popupContextMenuDidClose();
+}
+
+// ---- Running a preset
+
+void WindowPresets::preExecuteWindowOperationPreset(const PresetRunSender& sender) {
+  const auto* key = std::get_if<platform::HotKeyEvent>(&sender);
+  if (key && !key->pressed) return;
+  if (engine_.windowOperationControllerPre) {
+    const platform::HotKeyEvent* outer = engine_.currentHotKeyEvent_;
+    if (key) engine_.currentHotKeyEvent_ = key;
+    const OperationSender asked =
+        key ? OperationSender(HotKeySender{key->identifier, true})
+            : OperationSender(
+                  NumberSender{static_cast<std::uint64_t>(std::max<std::int64_t>(std::get<std::int64_t>(sender), 0))});
+    const bool go = engine_.windowOperationControllerPre(asked);
+    engine_.currentHotKeyEvent_ = outer;
+    if (!go) return;
+  }
+  if (engine_.splitAssist && engine_.splitAssist->windowOperationAssistPanelIsVisible()) {
+    // The running assist takes no preset.
+    if (model_.runningWindowOperationAssist.load()) return platform::uiServices().beep();
+    engine_.splitAssist->closeWindowOperationAssistPanel();
+    platform::runtime().runFor(0.01);
+  }
+  engine_.closeWindowOperationFitTooltip();
+  if (editorBlocks()) return;
+
+  std::optional<PlistDictionary> item;
+  if (key) {
+    const auto it = hotKeyPresets_.find(key->identifier);
+    if (it == hotKeyPresets_.end()) {
+      // A registration left from an earlier pass: it stops firing from now on.
+      platform::hotKeys().unregisterHotKey(key->identifier);
+      return platform::uiServices().beep();
+    }
+    item = it->second;
+  } else {
+    item = PresetStore::itemForReference(model_.windowOperationPresetDict(), std::get<std::int64_t>(sender));
+  }
+  if (!item) return platform::uiServices().beep();
+  setTarget(resolveTarget(0, false), {});
+  executeWindowOperationPreset(*item, false);
+}
+
+void WindowPresets::executeWindowOperationPreset(const PlistDictionary& item, bool fromMenu) {
+  if (fromMenu) ++engine_.generations.presetMenu;
+  if (!PresetStore::hasTitle(item) || !target_) return platform::uiServices().beep();
+  ui::Panel* panel = previewPanel();
+  const bool shown = preview_ && panel && panel->isVisible();
+  if (fromMenu) {
+    if (shown) {
+      preview_->stop();
+      if (engine_.presetState.windowOperationPresetShowFlag) {
+        const PresetFrame frame = windowOperationPresetRect(item);
+        preview_->view->setLabel(QString::fromStdString(PresetStore::title(item)));
+        preview_->view->setType(static_cast<int>(item.count("transformType") ? item.at("transformType").toInt() : 0),
+                                false);
+        preview_->view->setAssistType(frame.assistType);
+        if (!platform::rectIsEmpty(frame.frame)) {
+          panel->setFrame(frame.frame);
+          preview_->view->setGeometry(panel->rect());
+        }
+        engine_.presetState.windowOperationPresetExecuteFlag = true;
+      } else {
+        preview_->close();
+      }
+    }
+    // Lets the preview's move and the menu's closing be drawn before the window moves.
+    platform::runtime().runFor(0.02);
+  }
+
+  ResizeRepositionRequest request;
+  request.type = 7;
+  request.element = target_->element;
+  request.pid = target_->pid;
+  request.windowID = target_->windowID;
+  request.screenListArray = target_->screenListArray;
+  request.windowScreenRect = target_->windowScreenRect;
+  request.windowVisibleScreenRect = target_->windowVisibleScreenRect;
+  request.windowScreenID = target_->windowScreenID;
+  request.isSeparateSpaces = target_->isSeparateSpaces;
+  request.child = target_->child;
+  request.windowRect = target_->windowRect;
+  request.presetDict = item;
+  const bool placed = engine_.resizeRepositionWindow(&request);
+  if (!placed) qCDebug(lcWindowOperation) << "the preset" << PresetStore::title(item).c_str() << "was not applied";
+
+  if (!fromMenu) return;
+  if (preview_ && panel && panel->isVisible()) {
+    if (preview_->fadingIn()) preview_->stop();
+    const double alpha = panel->alphaValue();
+    if (placed && alpha >= 0.1) preview_->start(Preview::Fade::Out, kExecuteFadeOut, easeOutProgressFor(1 - alpha));
+    else preview_->close();
+  } else {
+    engine_.presetState.windowOperationPresetExecuteFlag = false;
+  }
+}
+
+PresetFrame WindowPresets::windowOperationPresetRect(const PlistDictionary& item, int assistType) const {
+  if (!target_) return PresetFrame{};
+  PresetFrameInputs in;
+  in.record = &*target_;
+  const auto app = platform::workspace().runningApplication(target_->pid);
+  in.accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
+  in.settings.marginOn = preferences_.FlagWindowOperationMargin();
+  in.settings.margin = preferences_.WindowOperationMargin();
+  in.settings.paddingOn = preferences_.FlagWindowOperationPadding();
+  in.settings.padding = preferences_.WindowOperationPadding();
+  in.settings.stageManagerFixCenter = preferences_.FlagWindowOperationStageManagerMarginFixCenter();
+  in.stageManagerMargin = [this](const Rect& screen) { return preferences_.stageManagerMargin(screen); };
+  SplitAssistHooks* assist = engine_.splitAssist;
+  in.assistAvailable = assist && assist->FlagWindowOperationHotKeyAssist() &&
+                       !model_.runningHotKeyCycleWindows.load() && !engine_.windowOperationTweakPanelVisible();
+  if (in.assistAvailable) {
+    for (const PlistValue& id : preferences_.WindowOperationHotKeyAssistWithPresetItemList())
+      in.assistPresetIDs.push_back(id.toInt());
+    in.assistOperations = [assist](const Rect& area, const Rect& frame, const Rect& margin, double padding) {
+      return assist->windowOperationAssistResizeRepositionNumberArray(area, frame, margin, padding);
+    };
+  }
+  return WindowOperation::windowOperationPresetRect(in, item, assistType);
+}
+
+// ---- The preview
+
+ui::Panel* WindowPresets::previewPanel() const { return preview_ ? preview_->panel.get() : nullptr; }
+
+void WindowPresets::updateWindowOperationPresetPreview() {
+  // Panels need the widget application; a program without one shows no preview.
+  if (preview_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  preview_ = std::make_unique<Preview>();
+  const double r = MyMethod::roundedCornerRadius();
+  preview_->panel = std::make_unique<ui::MyPanel6>(
+      Rect(0, 0, 2 * r, 2 * r), ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  ui::MyPanel6& panel = *preview_->panel;
+  panel.setObjectName("windowOperationPresetPanel");
+  panel.setLevel(kPreviewLevel);
+  panel.setIgnoresMouseEvents(true);
+  panel.setHasShadow(false);
+  panel.setHidesOnDeactivate(false);
+  panel.setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorTransient |
+                              ui::kCollectionBehaviorIgnoresCycle | ui::kCollectionBehaviorFullScreenAuxiliary);
+  preview_->view = new ui::SnapPreviewView(&panel);
+  preview_->view->setGeometry(panel.rect());
+  preview_->shaped = !platform::uiServices().translucentWindowsAvailable();
+  preview_->view->setOutlineOnly(preview_->shaped);
+  engine_.panels().windowOperationPresetPanel = &panel;
+  engine_.panels().windowOperationPresetPanelView = preview_->view;
+}
+
+void WindowPresets::setFlagWindowOperationPresetContextMenuShowPreview(bool on) {
+  if (preview_) {
+    preview_->close();
+    preview_.reset();
+  }
+  if (on) updateWindowOperationPresetPreview();
+}
+
+void WindowPresets::schedule(double delay, std::function<void()> task) {
+  // A timer of every run-loop mode, so it runs while a menu tracks.
+  platform::TimerOptions options;
+  options.interval = std::max(delay, 0.0);
+  options.mode = platform::RunLoopMode::Common;
+  auto timer = platform::runtime().scheduleTimer(
+      options, [task = std::move(task), alive = std::weak_ptr<bool>(alive_)](platform::Timer&) {
+        if (alive.lock()) task();
+      });
+  if (preview_) {
+    auto& pending = preview_->pending;
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [](const auto& t) { return !t || !t->isValid(); }),
+                  pending.end());
+    pending.push_back(std::move(timer));
+  }
+}
+
+void WindowPresets::fadePreviewOut(double duration) {
+  const double alpha = preview_->panel->alphaValue();
+  preview_->start(Preview::Fade::Out, duration, easeOutProgressFor(1 - alpha));
+}
+
+void WindowPresets::fadePreviewIn() {
+  const double alpha = preview_->panel->alphaValue();
+  preview_->start(Preview::Fade::In, kFadeIn, easeOutProgressFor(alpha));
+}
+
+void WindowPresets::menuWillHighlightItem(QMenu& /*menu*/, QAction* action) {
+  if (!preview_) return;
+  std::optional<PlistDictionary> item = presetOf(action);
+  if (!target_) item.reset();
+  const std::uint64_t generation = ++engine_.generations.presetMenu;
+  double delay = engine_.presetState.windowOperationPresetShowFlag ? kNextDelay : kFirstDelay;
+  auto show = [this, generation, item] { showStep(generation, *item); };
+  ui::Panel& panel = *preview_->panel;
+  if (!panel.isVisible()) {
+    if (item) schedule(delay, show);
+    return;
+  }
+  if (preview_->fadingOut()) {
+    if (!item) return;
+    const double p = preview_->progress();
+    if (p < kFadeOutThreshold) delay += (kFadeOutThreshold - p) * preview_->fadeDuration;
+    schedule(delay, show);
+    return;
+  }
+  if (preview_->fadingIn()) {
+    // A fade-in is not turned round before it is well under way.
+    const double p = preview_->progress();
+    if (p < kFadeInThreshold) {
+      schedule((kFadeInThreshold - p) * kFadeIn, [this, generation, item] { reverseStep(generation, item); });
+      return;
+    }
+    preview_->stop();
+  }
+  if (panel.alphaValue() <= 0) {
+    preview_->close();
+    if (item) schedule(delay, show);
+    return;
+  }
+  const double duration = item ? kFadeOutToPreset : kFadeOutOtherwise;
+  fadePreviewOut(duration);
+  if (!item) return;
+  const double p = preview_->fadeFrom;
+  if (p < kFadeOutThreshold) delay += (kFadeOutThreshold - p) * duration;
+  schedule(delay, show);
+}
+
+void WindowPresets::reverseStep(std::uint64_t generation, const std::optional<PlistDictionary>& item) {
+  if (!preview_ || generation != engine_.generations.presetMenu || !preview_->panel->isVisible()) return;
+  if (preview_->fadingIn()) preview_->stop();
+  if (preview_->panel->alphaValue() <= 0) {
+    preview_->close();
+    if (item) schedule(kNextDelay, [this, generation, item] { showStep(generation, *item); });
+    return;
+  }
+  const double duration = item ? kFadeOutToPreset : kFadeOutOtherwise;
+  fadePreviewOut(duration);
+  if (!item) return;
+  double delay = kNextDelay;
+  if (preview_->fadeFrom < kFadeOutThreshold) delay += (kFadeOutThreshold - preview_->fadeFrom) * duration;
+  schedule(delay, [this, generation, item] { showStep(generation, *item); });
+}
+
+void WindowPresets::showStep(std::uint64_t generation, const PlistDictionary& item) {
+  if (!preview_ || generation != engine_.generations.presetMenu || !engine_.presetState.windowOperationPresetFlag ||
+      engine_.presetState.windowOperationPresetExecuteFlag || !target_)
+    return;
+  const PresetFrame frame = windowOperationPresetRect(item);
+  ui::Panel& panel = *preview_->panel;
+  if (platform::rectIsEmpty(frame.frame)) {
+    if (panel.isVisible()) preview_->close();
+    return;
+  }
+  if (preview_->fadingOut()) preview_->stop();
+  if (!engine_.presetState.windowOperationPresetShowFlag) preview_->view->setResizable(target_->isResizable);
+  preview_->view->setLabel(QString::fromStdString(PresetStore::title(item)));
+  const auto transform = item.find("transformType");
+  preview_->view->setType(static_cast<int>(transform == item.end() ? 0 : transform->second.toInt()), false);
+  preview_->view->setAssistType(frame.assistType);
+  panel.setFrame(frame.frame);
+  preview_->view->setGeometry(panel.rect());
+  panel.setOutlineMask(preview_->shaped ? ui::SnapPreviewView::outlineRegion(panel.size()) : QRegion());
+  if (panel.isVisible()) {
+    if (!preview_->fadingIn() && panel.alphaValue() < 1) fadePreviewIn();
+    return;
+  }
+  preview_->stop();
+  panel.setAlphaValue(0);
+  panel.orderFront();
+  fadePreviewIn();
+  engine_.presetState.windowOperationPresetShowFlag = true;
+}
+
+void WindowPresets::presetMenuWillOpen(QMenu& /*menu*/) {
+  if (preview_) preview_->close();
+}
+
+void WindowPresets::presetMenuDidClose(QMenu& /*menu*/) {
+  // The chosen preset's run keeps the preview; otherwise it goes with the menu (the controller
+  // closes it 50 ms later).
+  if (preview_ && !engine_.presetState.windowOperationPresetExecuteFlag) preview_->stop();
+}
+
+// ---- The status item
+
+void WindowPresets::updateWindowOperationPresetStatusItem() {
+  if (statusItem_) return;
+  statusItem_ = platform::uiServices().createStatusItem();
+  if (!statusItem_) return;
+  statusItemMenu_ = std::make_unique<QMenu>();
+  QMenu* menu = statusItemMenu_.get();
+  menu->setTitle(QString::fromStdString(core::localizedString(texts::kPresetMenuTitle)));
+  menu->setMinimumWidth(kMenuMinimumWidth);
+  QObject::connect(menu, &QMenu::aboutToShow, [this, menu] { engine_.menuWillOpen(menu); });
+  QObject::connect(menu, &QMenu::aboutToHide, [this, menu] { engine_.menuDidClose(menu); });
+  statusItem_->setImage(core::imageNamed("WindowOperationPresetIconTemplate", 2));
+  statusItem_->setToolTip(core::localizedString(texts::kPresetHeaderTitle));
+  statusItem_->setMenu(menu);
+  statusItem_->setVisible(true);
+}
+
+QMenu* WindowPresets::windowOperationPresetStatusItemMenu() const { return statusItemMenu_.get(); }
+
+void WindowPresets::setFlagWindowOperationPresetContextMenuShowInMenuBar(bool on) {
+  if (on) return updateWindowOperationPresetStatusItem();
+  if (!statusItem_) return;
+  statusItem_->setMenu(nullptr);
+  statusItem_->setVisible(false);
+  statusItem_.reset();
+  statusItemMenu_.reset();
+}
+
+// ---- The presets' own hot keys
+
+void WindowPresets::updateWindowOperationPresetHotKeyList() {
+  platform::HotKeys& library = platform::hotKeys();
+  auto& listed = model_.windowOperationPresetHotKeyList();
+  for (const auto& [identifier, item] : hotKeyPresets_) {
+    library.unregisterHotKey(identifier);
+    listed.erase(identifier);
+  }
+  hotKeyPresets_.clear();
+  PlistDictionary& presets = model_.windowOperationPresetDict();
+  auto all = presets.find(kPresetAllKey);
+  if (all == presets.end() || all->second.kind() != PlistValue::Kind::Array) return;
+  PlistArray items = all->second.toArray();
+  bool switchedOff = false;
+  int n = 1;
+  for (PlistValue& element : items) {
+    if (element.kind() != PlistValue::Kind::Dictionary) continue;
+    PlistDictionary item = element.toDictionary();
+    const auto shortcut = item.find("shortcut");
+    const auto hotkey = item.find("hotkey");
+    if (!PresetStore::hasTitle(item) || shortcut == item.end() || !shortcut->second.toBool() || hotkey == item.end())
+      continue;
+    const settings::HotKeyRecord record = settings::HotKeyRecord::fromPlist(hotkey->second);
+    if (!record.hasKey) continue;
+    const platform::KeyCombo combo{record.keyCode, platform::hotKeyModifiersFromFlags(record.modifierFlags)};
+    if (preferences_.shortCutIsEqualQuickTimePlayerHotKey(combo)) {
+      // Zentile's own player keys keep theirs: the preset's key stays off until the user changes it.
+      item["shortcut"] = PlistValue::boolean(false);
+      element = PlistValue::dictionary(std::move(item));
+      switchedOff = true;
+      continue;
+    }
+    const std::string identifier = kPresetItemHotKeyPrefix + std::to_string(n);
+    platform::HotKey hotKey;
+    hotKey.identifier = identifier;
+    hotKey.combo = combo;
+    hotKey.action = [this, alive = std::weak_ptr<bool>(alive_)](const platform::HotKeyEvent& event) {
+      if (alive.lock()) preExecuteWindowOperationPreset(event);
+    };
+    if (library.registerHotKey(hotKey)) {
+      hotKeyPresets_[identifier] = item;
+      listed[identifier] = combo;
+      ++n;
+    } else {
+      // Another program holds the key for now: told like the operation keys, and the preset keeps
+      // its key for the next start.
+      qCWarning(lcWindowOperation) << "the hot key of the preset" << PresetStore::title(item).c_str()
+                                   << "is held by another program";
+      preferences_.preferencesShortCutRegisterHotKeyError(identifier, combo);
+    }
+  }
+  if (switchedOff) {
+    all->second = PlistValue::array(std::move(items));
+    PresetStore::write(preferences_.store(), presets);
+  }
+}
+
+bool WindowPresets::windowOperationPresetItemHotKeyShouldRecord(std::int32_t keyCode, std::uint64_t modifierFlags) {
+  const platform::KeyCombo combo{keyCode, platform::hotKeyModifiersFromFlags(modifierFlags)};
+  platform::HotKeys& library = platform::hotKeys();
+  for (const std::string& identifier : library.allHotKeys()) {
+    if (library.hotKeyWithIdentifier(identifier) == combo) return false;
+  }
+  if (preferences_.shortCutIsEqualQuickTimePlayerHotKey(combo)) return false;
+  PresetEditorRowSource* rows = engine_.editWindowOperationPresetItemArrayController;
+  if (!rows) return true;
+  std::vector<PlistDictionary>& arranged = rows->arrangedObjects();
+  const std::optional<std::size_t> edited = rows->selectionIndex();
+  const std::optional<PlistDictionary> editedRow =
+      edited && *edited < arranged.size() ? std::optional(arranged[*edited]) : std::nullopt;
+  std::optional<std::size_t> allRow;
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < arranged.size(); ++i) {
+    const PlistDictionary& row = arranged[i];
+    if (editedRow && row == *editedRow) continue;
+    const auto item = row.find("item");
+    const auto shortcut = row.find("shortcut");
+    const auto hotkey = row.find("hotkey");
+    if (item == row.end() || shortcut == row.end() || !shortcut->second.toBool() || hotkey == row.end()) continue;
+    const PlistValue& code = hotkey->second["keyCode"];
+    const PlistValue& flags = hotkey->second["modifierFlags"];
+    if (code.toInt(-1) != keyCode || static_cast<std::uint64_t>(flags.toInt()) != modifierFlags) continue;
+    const auto all = row.find("all");
+    if (!allRow && all != row.end() && all->second.toBool()) allRow = i;
+    else others.push_back(i);
+  }
+  // A refused recording changes no other preset.
+  if (allRow) return false;
+  for (std::size_t i : others) {
+    arranged[i]["shortcut"] = PlistValue::boolean(false);
+    arranged[i].erase("hotkey1String");
+    arranged[i].erase("hotkey2String");
+  }
+  return true;
+}
+
+}  // namespace WindowOperation

@@ -1,0 +1,298 @@
+// The presets over the simulated two-display desktop: the preset menu's items for the focused
+// window's application and for all applications, the presets' own hot keys, a preset run by
+// reference, the preview's frame agreeing with where the engine puts the window, and the hot-key
+// recorder's check that a refused recording changes no other preset.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <memory>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/localization.h"
+#include "features/window_operation/presets/preset_store.h"
+#include "features/window_operation/presets/window_presets.h"
+#include "platform/sim/sim_hot_keys.h"
+#include "settings/hot_key_record.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
+
+namespace {
+
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Rect;
+using WindowOperation::PresetStore;
+using WindowOperation::WindowPresets;
+
+PlistValue preset(const std::string& title, PlistDictionary more = {}) {
+  more["title"] = PlistValue::string(title);
+  if (!more.count("modeType")) more["modeType"] = PlistValue::integer(0);
+  return PlistValue::dictionary(std::move(more));
+}
+PlistValue separator(bool hide = false) {
+  return PlistValue::dictionary({{"modeType", PlistValue::integer(-1)}, {"hide", PlistValue::boolean(hide)}});
+}
+// Control-Option and a key code, as the settings store a hot key.
+PlistValue controlOption(std::int32_t keyCode) {
+  return settings::HotKeyRecord::withKey(keyCode, platform::kModifierControl | platform::kModifierOption, "", "")
+      .toPlist();
+}
+// The left 30 % of the working area, top to bottom.
+PlistDictionary leftThirty() {
+  return {{"xType", PlistValue::integer(1)},
+          {"yType", PlistValue::integer(1)},
+          {"xValue", PlistValue::real(0)},
+          {"yValue", PlistValue::real(0)},
+          {"widthType", PlistValue::integer(3)},
+          {"widthValue", PlistValue::real(30)},
+          {"heightType", PlistValue::integer(3)},
+          {"heightValue", PlistValue::real(100)},
+          {"variableType", PlistValue::boolean(false)}};
+}
+
+class PresetRows : public WindowOperation::PresetEditorRowSource {
+ public:
+  std::vector<PlistDictionary>& arrangedObjects() override { return rows; }
+  std::optional<std::size_t> selectionIndex() const override { return selection; }
+  std::vector<PlistDictionary> rows;
+  std::optional<std::size_t> selection;
+};
+
+class WindowPresetsScenario : public window_operation_tests::EngineScenarioTest {
+ protected:
+  void SetUp() override {
+    EngineScenarioTest::SetUp();
+    core::setLocalizationTable({{"noItemString", "No Items"}, {"editString", "Edit…"}});
+    presets = std::make_unique<WindowPresets>(*engine, *model, *prefs);
+    engine->presets = presets.get();
+  }
+  void TearDown() override {
+    engine->presets = nullptr;
+    presets.reset();
+    core::setLocalizationTable({});
+    EngineScenarioTest::TearDown();
+  }
+  // The stored presets, read as the settings application's reload request reads them.
+  void keep(const PlistDictionary& dict) {
+    set("WindowOperationPresetDict", PlistValue::dictionary(dict));
+    engine->initializeUserDefaults(*store);
+  }
+  // The shown rows of a filled menu: titles, "-" for separators, with " [keys]" when it has keys.
+  std::vector<std::string> rows(QMenu& menu) {
+    std::vector<std::string> out;
+    for (QAction* a : menu.actions()) {
+      if (!a->isVisible()) continue;
+      std::string row = a->isSeparator() ? "-" : a->text().toStdString();
+      if (!a->shortcut().isEmpty()) row += " [" + a->shortcut().toString().toStdString() + "]";
+      out.push_back(row);
+    }
+    return out;
+  }
+  std::unique_ptr<WindowPresets> presets;
+};
+
+TEST_F(WindowPresetsScenario, TheMenuListsTheApplicationsPresetsThenAllWithTheirNumberKeys) {
+  PlistArray all;
+  all.push_back(separator());
+  for (int i = 1; i <= 12; ++i) all.push_back(preset("All " + std::to_string(i)));
+  all.push_back(separator());
+  all.push_back(separator());
+  keep({{"all", PlistValue::array(all)},
+        {"com.example.Alpha",
+         PlistValue::array({preset("Own 1"), separator(), preset("Hidden", {{"hide", PlistValue::boolean(true)}}),
+                            separator(), preset("Own 2"), separator(), preset("Own 3"), separator(),
+                            preset("Gone", {{"hide", PlistValue::boolean(true)}})})},
+        {"com.example.Beta", PlistValue::array({preset("Beta's")})}});
+  QMenu menu;
+  presets->windowOperationPresetContextMenu(menu, alpha);
+  ASSERT_TRUE(presets->target());
+  EXPECT_EQ(presets->target()->pid, alpha);
+  EXPECT_EQ((*engine->windowOperationPresetWindowDict)["bundleIdentifier"].toString(), "com.example.Alpha");
+  const std::vector<std::string> expected{"Own 1 [1]",
+                                          "-",
+                                          "Own 2 [2]",
+                                          "-",
+                                          "Own 3 [3]",
+                                          "-",
+                                          "All 1 [Ctrl+1]",
+                                          "All 2 [Ctrl+2]",
+                                          "All 3 [Ctrl+3]",
+                                          "All 4 [Ctrl+4]",
+                                          "All 5 [Ctrl+5]",
+                                          "All 6 [Ctrl+6]",
+                                          "All 7 [Ctrl+7]",
+                                          "All 8 [Ctrl+8]",
+                                          "All 9 [Ctrl+9]",
+                                          "All 10 [Ctrl+0]",
+                                          "All 11",
+                                          "All 12",
+                                          "-",
+                                          "Edit…"};
+  EXPECT_EQ(rows(menu), expected);
+
+  // Only presets for all applications, all first: keys without a modifier and no separator.
+  set("FlagWindowOperationPresetAllOrderUp", PlistValue::boolean(true));
+  keep({{"all", PlistValue::array({preset("A"), preset("B")})}});
+  engine->presetState.windowOperationPresetFlag = false;
+  presets->windowOperationPresetContextMenu(menu, alpha);
+  EXPECT_EQ(rows(menu), (std::vector<std::string>{"A [1]", "B [2]", "-", "Edit…"}));
+
+  // Nothing at all.
+  keep({});
+  engine->presetState.windowOperationPresetFlag = false;
+  presets->windowOperationPresetContextMenu(menu, alpha);
+  EXPECT_EQ(rows(menu), (std::vector<std::string>{"No Items", "-", "Edit…"}));
+}
+
+TEST_F(WindowPresetsScenario, OwnHotKeysAreNumberedInOrderAndAKeyHeldElsewhereStaysOn) {
+  auto& keys = platform::sim::simHotKeys(desk());
+  keys.holdElsewhere({17, platform::kHotKeyControlKey | platform::kHotKeyOptionKey});
+  PlistDictionary withKey = leftThirty();
+  withKey["shortcut"] = PlistValue::boolean(true);
+  auto keyed = [&](std::int32_t code) {
+    PlistDictionary d = withKey;
+    d["hotkey"] = controlOption(code);
+    return d;
+  };
+  PlistDictionary off = keyed(18);
+  off["shortcut"] = PlistValue::boolean(false);
+  keep({{"all", PlistValue::array({preset("No key"), preset("Off", off), preset("Third", keyed(19)),
+                                   preset("Held", keyed(17)), preset("Fifth", keyed(20))})},
+        {"com.example.Alpha", PlistValue::array({preset("Own", keyed(21))})}});
+  const PlistValue before = store->object("WindowOperationPresetDict");
+  presets->updateWindowOperationPresetHotKeyList();
+
+  std::vector<std::string> titles;
+  for (const auto& [identifier, item] : presets->hotKeyPresets())
+    titles.push_back(identifier + " " + PresetStore::title(item));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Zentile.hotkey.windowOperationPresetItem1 Third",
+                                              "Zentile.hotkey.windowOperationPresetItem2 Fifth"}))
+      << "the held key is skipped without a gap; an application's preset has no hot key of its own";
+  EXPECT_EQ(store->object("WindowOperationPresetDict"), before) << "a key another program holds stays switched on";
+  EXPECT_EQ(model->windowOperationPresetHotKeyList().size(), 2u);
+
+  // The key runs its preset on the focused window; its release does nothing more.
+  ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem1"));
+  rt.drain();
+  EXPECT_EQ(front(), Rect(0, 25, 432, 804));
+  desk().setWindowFrame(windows[0][0], window_operation_tests::kStart);
+  keys.release("Zentile.hotkey.windowOperationPresetItem1");
+  rt.drain();
+  EXPECT_EQ(front(), window_operation_tests::kStart);
+
+  // A new pass starts from scratch.
+  presets->updateWindowOperationPresetHotKeyList();
+  EXPECT_EQ(presets->hotKeyPresets().size(), 2u);
+  EXPECT_TRUE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem2"));
+  EXPECT_FALSE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem3"));
+}
+
+TEST_F(WindowPresetsScenario, APresetRunsByItsReferenceOnlyAboveTheBase) {
+  PlistDictionary five = leftThirty();
+  five["presetAllID"] = PlistValue::integer(5);
+  keep({{"all", PlistValue::array({preset("Five", five)})}});
+  const int beepsBefore = beeps();
+  presets->preExecuteWindowOperationPreset(std::int64_t{10000000});
+  presets->preExecuteWindowOperationPreset(std::int64_t{10000004});
+  EXPECT_EQ(beeps(), beepsBefore + 2);
+  EXPECT_EQ(front(), window_operation_tests::kStart);
+  presets->preExecuteWindowOperationPreset(std::int64_t{10000005});
+  EXPECT_EQ(front(), Rect(0, 25, 432, 804));
+}
+
+TEST_F(WindowPresetsScenario, ThePreviewShowsWhereTheEngineThenPutsTheWindow) {
+  struct Case {
+    const char* name;
+    PlistDictionary fields;
+    std::optional<Rect> expected;
+  };
+  const Case cases[] = {
+      {"left 30 %", leftThirty(), Rect(0, 25, 432, 804)},
+      {"centred half",
+       {{"xType", PlistValue::integer(5)},
+        {"yType", PlistValue::integer(5)},
+        {"widthType", PlistValue::integer(3)},
+        {"widthValue", PlistValue::real(50)},
+        {"heightType", PlistValue::integer(3)},
+        {"heightValue", PlistValue::real(50)}},
+       Rect(360, 226, 720, 402)},
+      {"second display, size kept, place in proportion", {{"displayNumber", PlistValue::integer(2)}}, std::nullopt},
+      {"grid, middle column of three",
+       {{"modeType", PlistValue::integer(1)},
+        {"horizontalGrid", PlistValue::integer(3)},
+        {"xGrid", PlistValue::integer(2)},
+        {"widthGrid", PlistValue::integer(1)},
+        {"verticalGrid", PlistValue::integer(1)},
+        {"yGrid", PlistValue::integer(1)},
+        {"heightGrid", PlistValue::integer(1)}},
+       std::nullopt},
+      {"proportions kept in a square",
+       {{"transformType", PlistValue::integer(2)},
+        {"xType", PlistValue::integer(5)},
+        {"yType", PlistValue::integer(5)},
+        {"widthType", PlistValue::integer(1)},
+        {"widthValue", PlistValue::real(600)},
+        {"heightType", PlistValue::integer(1)},
+        {"heightValue", PlistValue::real(600)}},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    desk().setWindowFrame(windows[0][0], window_operation_tests::kStart);
+    QMenu menu;
+    engine->presetState.windowOperationPresetFlag = false;
+    presets->windowOperationPresetContextMenu(menu, alpha);
+    const PlistDictionary item = preset(c.name, c.fields).toDictionary();
+    const WindowOperation::PresetFrame shown = presets->windowOperationPresetRect(item);
+    ASSERT_FALSE(platform::rectIsEmpty(shown.frame)) << c.name;
+    EXPECT_EQ(MyMethod::convertRectFlipped(shown.frame), shown.topLeft) << c.name;
+    presets->executeWindowOperationPreset(item, false);
+    EXPECT_EQ(front(), shown.topLeft) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(front(), *c.expected) << c.name;
+    }
+    if (c.fields.count("displayNumber")) {
+      EXPECT_GE(front().origin.x, 1440) << "on the second display";
+      EXPECT_EQ(front().size, window_operation_tests::kStart.size);
+    }
+  }
+}
+
+TEST_F(WindowPresetsScenario, ARefusedRecordingChangesNoOtherPreset) {
+  const std::int64_t code = 31;
+  const platform::ModifierFlags flags = platform::kModifierControl | platform::kModifierCommand;
+  auto row = [&](const std::string& title, bool all) {
+    return PlistDictionary{{"item", PlistValue::string(title)},
+                           {"all", PlistValue::boolean(all)},
+                           {"shortcut", PlistValue::boolean(true)},
+                           {"hotkey", settings::HotKeyRecord::withKey(code, flags, "", "").toPlist()},
+                           {"hotkey1String", PlistValue::string("^⌘")},
+                           {"hotkey2String", PlistValue::string("O")}};
+  };
+  PresetRows rows;
+  rows.rows = {row("Editing", true), row("App one", false), row("Everywhere", true), row("App two", false)};
+  rows.selection = 0;
+  engine->editWindowOperationPresetItemArrayController = &rows;
+  const std::vector<PlistDictionary> before = rows.rows;
+  EXPECT_FALSE(presets->windowOperationPresetItemHotKeyShouldRecord(static_cast<std::int32_t>(code), flags));
+  EXPECT_EQ(rows.rows, before) << "the application rows keep their key while the recording is refused";
+
+  rows.rows.erase(rows.rows.begin() + 2);  // no other preset of all applications has the key
+  EXPECT_TRUE(presets->windowOperationPresetItemHotKeyShouldRecord(static_cast<std::int32_t>(code), flags));
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_FALSE(rows.rows[i].at("shortcut").toBool()) << i;
+    EXPECT_EQ(rows.rows[i].count("hotkey2String"), 0u) << i;
+  }
+  EXPECT_TRUE(rows.rows[0].at("shortcut").toBool());
+
+  // A combination a registered hot key holds is refused outright.
+  platform::HotKey other;
+  other.identifier = "Zentile.hotkey.other";
+  other.combo = {40, platform::hotKeyModifiersFromFlags(flags)};
+  ASSERT_TRUE(platform::hotKeys().registerHotKey(other));
+  EXPECT_FALSE(presets->windowOperationPresetItemHotKeyShouldRecord(40, flags));
+  engine->editWindowOperationPresetItemArrayController = nullptr;
+}
+
+}  // namespace

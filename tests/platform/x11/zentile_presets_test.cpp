@@ -1,0 +1,184 @@
+// The real Zentile program running window presets on a private display: an xterm under openbox, a
+// preset for all applications (the left 30 % of the work area, with a hot key of its own) and one
+// for XTerm only (the right half). The preset's key moves the xterm; the preset menu's key opens
+// the menu over it, Down highlights XTerm's preset and its preview comes up at that frame, Return
+// moves the xterm there, and Escape leaves it where it is. Frames are read by the test's own X
+// connection.
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class PresetReader : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+  // A shown top-level window, other than `besides`, within 12 px of `frame` on every edge.
+  bool shownAt(const Rect& frame, const Rect& besides) {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr)};
+      if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr)};
+      if (!g) continue;
+      const Rect f(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+      if (f == besides) continue;
+      if (std::abs(f.minX() - frame.minX()) <= 12 && std::abs(f.minY() - frame.minY()) <= 12 &&
+          std::abs(f.maxX() - frame.maxX()) <= 12 && std::abs(f.maxY() - frame.maxY()) <= 12)
+        return true;
+    }
+    return false;
+  }
+};
+
+class ZentileRunsPresets : public X11Test {
+ protected:
+  void startZentile(const PlistDictionary& values) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    f.close();
+    output = configDir.filePath("zentile.txt").toStdString();
+    children_.push_back(
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                     {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
+                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
+  }
+  std::string runOnDisplay(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  std::string zentileOutput() const {
+    QFile f(QString::fromStdString(output));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  // Within a character cell (and the padding) of `cell`, inside it: xterm sizes itself in cells.
+  static bool fills(const Rect& frame, const Rect& cell) {
+    constexpr double slack = 24, px = 1;
+    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
+           frame.maxY() <= cell.maxY() + px &&
+           (frame.minX() < cell.minX() + slack || frame.maxX() > cell.maxX() - slack) &&
+           frame.minY() < cell.minY() + slack && frame.size.width > cell.size.width - slack &&
+           frame.maxY() > cell.maxY() - slack;
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir configDir;
+  std::string output;
+  PresetReader reader{display.display()};
+};
+
+PlistValue number(std::int64_t v) { return PlistValue::integer(v); }
+
+TEST_F(ZentileRunsPresets, APresetsKeyAndItsMenuMoveTheXtermAndEscapeLeavesIt) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // Control-Option-B (key code 11, free of the operation keys) runs the left 30 %.
+  const PlistValue hotKey = PlistValue::dictionary({{"keyCode", number(11)},
+                                                    {"modifierFlags", number(262144 | 524288)},
+                                                    {"characters", PlistValue::string("b")},
+                                                    {"charactersIgnoringModifiers", PlistValue::string("b")}});
+  const PlistValue leftThirty = PlistValue::dictionary({{"title", PlistValue::string("Left 30 %")},
+                                                        {"modeType", number(0)},
+                                                        {"xType", number(1)},
+                                                        {"yType", number(1)},
+                                                        {"xValue", PlistValue::real(0)},
+                                                        {"yValue", PlistValue::real(0)},
+                                                        {"widthType", number(3)},
+                                                        {"widthValue", PlistValue::real(30)},
+                                                        {"heightType", number(3)},
+                                                        {"heightValue", PlistValue::real(100)},
+                                                        {"presetAllID", number(1)},
+                                                        {"shortcut", PlistValue::boolean(true)},
+                                                        {"hotkey", hotKey}});
+  // The right half: anchored at the far edge.
+  const PlistValue rightHalf = PlistValue::dictionary({{"title", PlistValue::string("Right half")},
+                                                       {"modeType", number(0)},
+                                                       {"xType", number(1 | 8)},
+                                                       {"yType", number(1)},
+                                                       {"xValue", PlistValue::real(0)},
+                                                       {"yValue", PlistValue::real(0)},
+                                                       {"widthType", number(3)},
+                                                       {"widthValue", PlistValue::real(50)},
+                                                       {"heightType", number(3)},
+                                                       {"heightValue", PlistValue::real(100)}});
+  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftThirty})},
+                                                                      {"XTerm", PlistValue::array({rightHalf})}})},
+                // The menu over the window, away from the pointer.
+                {"TagWindowOperationPresetContextMenuDisplayPosition", number(1)}});
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "presets", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = static_cast<xcb_window_t>(
+            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^presets$"}).c_str(), nullptr, 10));
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  runOnDisplay({"xdotool", "mousemove", "2", "2"});
+  pump(0.3);
+  const Rect area = reader.workArea();
+  const Rect left(area.minX(), area.minY(), std::round(area.size.width * 0.3), area.size.height);
+  const Rect right(area.minX() + area.size.width / 2, area.minY(), area.size.width / 2, area.size.height);
+
+  runOnDisplay({"xdotool", "key", "ctrl+alt+b"});
+  EXPECT_TRUE(waitFor([&] { return fills(reader.frameOf(xterm), left); }))
+      << "the preset's key: " << reader.frameOf(xterm) << ", asked " << left << "\n"
+      << zentileOutput();
+
+  // The menu: Down highlights XTerm's own preset (its group comes first), its preview follows.
+  runOnDisplay({"xdotool", "key", "ctrl+alt+p"});
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  runOnDisplay({"xdotool", "key", "Down"});
+  EXPECT_TRUE(waitFor([&] { return reader.shownAt(right, reader.frameOf(xterm)); }, 5))
+      << "a preview at " << right << "\n"
+      << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return fills(reader.frameOf(xterm), right); }))
+      << "chosen in the menu: " << reader.frameOf(xterm) << ", asked " << right << "\n"
+      << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return reader.shownPopUp().size.width == 0; }));
+  pump(0.5);  // the manager gives the focus back to the xterm once Zentile's key panel has gone
+
+  // Escape: the window stays, and the preview goes.
+  runOnDisplay({"xdotool", "key", "ctrl+alt+b"});
+  ASSERT_TRUE(waitFor([&] { return fills(reader.frameOf(xterm), left); }))
+      << "back by the key: " << reader.frameOf(xterm) << " focused " << runOnDisplay({"xdotool", "getwindowfocus"})
+      << " xterm " << xterm << "\n"
+      << zentileOutput();
+  const Rect before = reader.frameOf(xterm);
+  runOnDisplay({"xdotool", "key", "ctrl+alt+p"});
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  runOnDisplay({"xdotool", "key", "Down"});
+  ASSERT_TRUE(waitFor([&] { return reader.shownAt(right, before); }, 5)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !reader.shownAt(right, before) && reader.shownPopUp().size.width == 0; }, 3))
+      << "the menu and its preview go";
+  pump(1.0);
+  EXPECT_EQ(reader.frameOf(xterm), before) << zentileOutput();
+}
+
+}  // namespace
+}  // namespace zentile_test
