@@ -212,7 +212,7 @@ TEST_F(PreferencesLinkTest, TheConfirmationOpensInFrontEscapeCancelsItAndASecond
   sendImport(path);
 
   ASSERT_EQ(ui().alerts().size(), 1u) << "no second confirmation stacked on the first";
-  const platform::AlertRequest& asked = ui().alerts()[0];
+  const platform::AlertRequest asked = ui().alerts()[0];  // a copy: alerts() answers a fresh list
   EXPECT_TRUE(asked.opensInFront);
   EXPECT_TRUE(asked.takesFocus);
   ASSERT_EQ(asked.buttons.size(), 2u);
