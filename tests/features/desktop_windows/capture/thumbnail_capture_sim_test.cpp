@@ -200,7 +200,8 @@ TEST(DesktopWindowsThumbnailScaleTest, EverySourcePixelCountsAndColoursStayAtAny
                         y < c.source.height() / 2  ? (x % 2 ? 0xffffffffu : 0xff000000u)
                         : x < c.source.width() / 2 ? 0xffff0000u
                                                    : 0xff0000ffu);
-    const QImage t = desktop_windows::scaledThumbnail(source, Size(c.target.width(), c.target.height()));
+    const QImage t = desktop_windows::scaledThumbnail(
+        source, Size{static_cast<double>(c.target.width()), static_cast<double>(c.target.height())});
     ASSERT_EQ(t.size(), c.target) << c.source.width();
     if (c.format != QImage::Format_ARGB32) {
       for (int x = 2; x < c.target.width() - 2; ++x) {
