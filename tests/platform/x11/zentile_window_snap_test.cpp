@@ -248,6 +248,9 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
     SCOPED_TRACE("dropped mid-screen");
     const Rect before = hand_->frameOf(xterm);
     drag(titleBarOf(xterm), Point{titleBarOf(xterm).x - 120, titleBarOf(xterm).y + 90});
+    // A busy manager follows the pointer late: wait until it has moved the window at all.
+    waitFor([&] { return !(hand_->frameOf(xterm) == before); }, 3);
+    pump(0.2);
     const Rect dropped = hand_->frameOf(xterm);
     ASSERT_FALSE(dropped == before) << GetParam().manager << " did not move the window";
     hand_->button(false);
