@@ -25,6 +25,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,39 @@ class X11Test : public ::testing::Test {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+  }
+  // Zentile's notice of the keys another program holds at its start (IceWM holds several) takes the
+  // focus and stands above the windows a test works with. It maps a moment after the start line: it
+  // is awaited, then answered with Return until it is gone (a busy manager may drop an activation).
+  // It is Zentile's one shown window of a dialog's size (the tray icon is the other); `run` runs a
+  // client on Zentile's display to its end and gives its output.
+  using RunOnDisplay = std::function<std::string(const std::vector<std::string>&)>;
+  static std::string zentileNoticeWindow(pid_t zentile, const RunOnDisplay& run) {
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty()) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+      };
+      if (field("Width:") >= 150 && field("Height:") >= 60) return id;
+    }
+    return "";
+  }
+  static ::testing::AssertionResult answerZentileNotice(pid_t zentile, const RunOnDisplay& run) {
+    if (!waitFor([&] { return !zentileNoticeWindow(zentile, run).empty(); }, 15))
+      return ::testing::AssertionFailure() << "the notice of held keys never showed";
+    const bool gone = waitFor(
+        [&] {
+          const std::string notice = zentileNoticeWindow(zentile, run);
+          if (notice.empty()) return true;
+          run({"xdotool", "windowactivate", "--sync", notice, "key", "Return"});
+          return false;
+        },
+        20);
+    if (!gone) return ::testing::AssertionFailure() << "the notice of held keys stays after Return";
+    return ::testing::AssertionSuccess();
   }
   static void pump(double seconds) {
     waitFor([] { return false; }, seconds);

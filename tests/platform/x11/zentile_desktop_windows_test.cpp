@@ -217,35 +217,11 @@ class ZentileDesktopWindowsBase : public X11Test {
     }
     return false;
   }
-  // Zentile's notice of keys the manager holds (IceWM) takes the focus and is a window of its own
-  // in the overlay: it is answered, and A gets the focus back. It maps a moment after the start:
-  // Zentile's one visible window of a dialog's size (the tray icon is the other).
-  std::string noticeWindow() {
-    const std::string ids = run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)});
-    std::istringstream lines(ids);
-    std::string id;
-    while (std::getline(lines, id)) {
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (!id.empty() && field("Width:") >= 150 && field("Height:") >= 60) return id;
-    }
-    return "";
-  }
+  // Zentile's notice of keys the manager holds (IceWM) is a window of its own in the overlay: it is
+  // answered, and A gets the focus back.
   void dismissNoticeAndFocusA() {
     if (logged("held by another program at start-up")) {
-      ASSERT_TRUE(waitFor([&] { return !noticeWindow().empty(); }, 15)) << "the notice shows";
-      ASSERT_TRUE(waitFor(
-          [&] {
-            const std::string notice = noticeWindow();
-            if (notice.empty()) return true;
-            run({"xdotool", "windowactivate", "--sync", notice, "key", "Return"});
-            return false;
-          },
-          15))
-          << "the notice is answered";
+      ASSERT_TRUE(answerZentileNotice(zentile, [this](const std::vector<std::string>& args) { return run(args); }));
     }
     run({"xdotool", "windowactivate", "--sync", windowOf("dw-A")});
     ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10)) << activeTitle();

@@ -71,17 +71,7 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
     // Under IceWM Zentile tells at its start which of its keys the manager holds: that alert would
     // stand in front of the windows being tiled, so it is answered first.
     if (fileText(output_).find("held by another program at start-up") != std::string::npos) {
-      // Zentile's shown windows wider than its tray icon.
-      const std::string alerts = "for w in $(xdotool search --onlyvisible --pid " + std::to_string(zentile_) +
-                                 "); do eval $(xdotool getwindowgeometry --shell $w); "
-                                 "[ \"$WIDTH\" -gt 100 ] && echo $w; done";
-      std::string alert;
-      waitFor([&] { return !(alert = run({"sh", "-c", alerts})).empty(); });
-      std::istringstream ids(alert);
-      for (std::string id; std::getline(ids, id);) {
-        if (!id.empty()) run({"xdotool", "windowactivate", "--sync", id, "key", "Return"});
-      }
-      ASSERT_TRUE(waitFor([&] { return run({"sh", "-c", alerts}).empty(); })) << "the start-up alert goes";
+      ASSERT_TRUE(answerZentileNotice(zentile_, [this](const std::vector<std::string>& args) { return run(args); }));
     }
   }
   void TearDown() override {

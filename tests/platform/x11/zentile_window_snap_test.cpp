@@ -98,17 +98,9 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     // stands above the windows being dragged, so it is answered first.
     waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20);
     if (zentileOutput().find("held by another program at start-up") == std::string::npos) return;
-    const std::string alerts = "for w in $(xdotool search --onlyvisible --pid " + std::to_string(zentile_) +
-                               "); do eval $(xdotool getwindowgeometry --shell $w); "
-                               "[ \"$WIDTH\" -gt 100 ] && xdotool windowactivate --sync $w key Return && echo $w; done";
-    const std::string out = configDir_.filePath("alerts.txt").toStdString();
-    EXPECT_TRUE(waitFor(
-        [&] {
-          waitForExit(spawnWithEnv({"sh", "-c", alerts}, {"DISPLAY=" + display_->display()}, out), 10);
-          return !fileText(out).empty();
-        },
-        15))
-        << "the start-up notification is answered";
+    EXPECT_TRUE(answerZentileNotice(zentile_, [this](const std::vector<std::string>& args) {
+      return display_->runToEnd(args, configDir_.filePath("client.txt").toStdString());
+    }));
   }
   std::string zentileOutput() const { return fileText(output_); }
   // Zentile's settings file, written before it starts.
