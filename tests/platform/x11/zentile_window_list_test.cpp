@@ -20,7 +20,8 @@
 // openings: from the status menu the pointer lands on the list's second row; an xterm quit from the
 // list with Alt+Q loses its row at once; the previous-window switcher stepped past its end opens
 // the list on the window it showed; holding the order-down button in the fixed order repeats the
-// move to the end without wrapping round.
+// move to the end without wrapping round, and holding the move-right-space button walks the
+// selected xterm to the last desktop and no further.
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -1089,6 +1090,46 @@ TEST_F(ZentileWindowListOpenings, HoldingTheOrderDownButtonRepeatsToTheEndWithou
       10));
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order.back(), first) << "the first row went to the end and stayed there";
+}
+
+TEST_F(ZentileWindowListOpenings, HoldingTheMoveRightSpaceButtonWalksToTheLastDesktopWithoutWrapping) {
+  // The fixed order keeps the moved window's row, and so the selection, where it is.
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)},
+              {"WindowListOrder", PlistValue::integer32(5)},
+              {"DefaultWindowListOrder", PlistValue::integer32(5)}});
+  const std::size_t opened = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  PointerTargets rows;
+  std::optional<std::pair<int, int>> right;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        rows = lastPointerTargets(zentileOutput().substr(opened));
+        return rows.rows.size() == 3 && (right = buttonPlace("move right space")).has_value();
+      },
+      10))
+      << zentileOutput().substr(opened);
+  const std::string title = rows.rows.begin()->first;
+  const std::pair<int, int> at = rows.rows.begin()->second;
+  ASSERT_EQ(desktopOf(title), 0);
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first - 3), std::to_string(at.second)});
+  runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second)});
+  pump(0.3);
+  runOnDisplay({"xdotool", "mousemove", std::to_string(right->first), std::to_string(right->second), "mousedown", "1"});
+  // Held, the window walks over the desktops to the fourth, the last; later repetitions leave it
+  // there rather than wrap round to the first.
+  EXPECT_TRUE(waitFor([&] { return desktopOf(title) == 3; }, 10)) << desktopOf(title) << zentileOutput().substr(opened);
+  pump(0.6);
+  EXPECT_EQ(desktopOf(title), 3);
+  runOnDisplay({"xdotool", "mouseup", "1"});
+  pump(0.3);
+  EXPECT_EQ(desktopOf(title), 3) << "the release ends the repetition without one more move";
+  for (const auto& row : rows.rows) {
+    if (row.first == title) continue;
+    EXPECT_EQ(desktopOf(row.first), 0) << row.first;
+  }
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // The snap assignment sheet offscreen on the settings application's shell: a modifier switch
 // rebinding every target, choices with undo and redo kept per combination, templates and restoring
 // defaults, presets given an identifier (with the request Zentile checks), values no item carries,
-// segments added on the diagram, and the diagram's colours in light, dark and high contrast.
+// segments added on the diagram, and the diagram's colours in light, dark and high contrast; the
+// Snap page's switches.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QImage>
+#include <QPushButton>
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <string>
 
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/settings_bridge.h"
@@ -451,6 +457,71 @@ TEST_F(SnapSheetTest, TheSnapPageOpensTheSheetAndForgetsTheCombinationWhenLeft) 
   sheet->closeSheetWindow();
   page->hide();
   EXPECT_EQ(delegate->windowOperationWindowSnapModifierFlagsType, 0);
+}
+
+// The Snap page's switches: snapping itself, and each snap setting Zentile reads, stored as clicked;
+// a switch that refines another acts only while that one is on, and all of them only while
+// snapping is on.
+TEST_F(SnapSheetTest, TheSnapPagesSwitchesStoreTheirSettingsAndFollowTheOnesTheyRefine) {
+  start();
+  struct Switch {
+    const char* object;
+    const char* key;
+    const char* follows;
+  };
+  const Switch switches[] = {
+      {"checkEnable", "FlagWindowOperationWindowSnap", nullptr},
+      {"checkWindowSnapRestore", "FlagWindowOperationWindowSnapRestore", nullptr},
+      {"checkWindowSnapModifierKeys", "FlagWindowOperationWindowSnapModifierKeys", nullptr},
+      {"checkWindowSnapTracking", "FlagWindowOperationWindowSnapTracking", nullptr},
+      {"checkWindowSnapTrackingAdjacentDisable", "FlagWindowOperationWindowSnapTrackingAdjacentDisable",
+       "FlagWindowOperationWindowSnapTracking"},
+      {"checkWindowSnapCircularMove", "FlagWindowOperationWindowSnapCircularMove", nullptr},
+      {"checkWindowSnapCircularMoveShowTooltip", "FlagWindowOperationWindowSnapCircularMoveShowTooltip",
+       "FlagWindowOperationWindowSnapCircularMove"},
+      {"checkWindowSnapBarShowTooltip", "FlagWindowOperationWindowSnapBarShowTooltip", nullptr},
+      {"checkWindowSnapBarShowTooltipFitIcon", "FlagWindowOperationWindowSnapBarShowTooltipFitIcon",
+       "FlagWindowOperationWindowSnapBarShowTooltip"},
+      {"checkWindowSnapDelayMissionControl", "FlagWindowOperationWindowSnapDelayMissionControl", nullptr},
+  };
+  for (const Switch& s : switches) zentile->set(s.key, PlistValue::boolean(true));
+  QWidget window;
+  auto* page = new preferences::PWOWindowSnapViewController("Snap", &window);
+  window.show();
+  rt.drain();
+  const auto check = [page](const char* name) { return page->findChild<QCheckBox*>(name); };
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.key);
+    QCheckBox* box = check(s.object);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    if (!s.follows) continue;
+    // The one it refines switched off in the page dims it, and stores that.
+    check(std::find_if(std::begin(switches), std::end(switches),
+                       [&s](const Switch& o) { return std::string(o.key) == s.follows; })
+              ->object)
+        ->click();
+    rt.drain();
+    EXPECT_FALSE(zentile->boolForKey(s.follows));
+    EXPECT_FALSE(box->isEnabled());
+    zentile->set(s.follows, PlistValue::boolean(true));
+    rt.drain();
+    EXPECT_TRUE(box->isEnabled());
+  }
+  // A click stores the switch's setting.
+  check("checkWindowSnapRestore")->click();
+  rt.drain();
+  EXPECT_FALSE(zentile->boolForKey("FlagWindowOperationWindowSnapRestore"));
+  // Snapping off dims every other switch and the sheet's button.
+  check("checkEnable")->click();
+  rt.drain();
+  EXPECT_FALSE(zentile->boolForKey("FlagWindowOperationWindowSnap"));
+  for (const Switch& s : switches) {
+    if (std::string(s.object) == "checkEnable") continue;
+    EXPECT_FALSE(check(s.object)->isEnabled()) << s.key;
+  }
+  EXPECT_FALSE(page->findChild<QPushButton*>("snapAssignListButton")->isEnabled());
 }
 
 }  // namespace
