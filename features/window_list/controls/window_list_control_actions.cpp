@@ -123,7 +123,7 @@ class WindowListController::ControllerControlHost final : public ControlActionHo
         return;
       }
   }
-  WindowListControlFields& controlFields() override { return c_.controls_; }
+  WindowListControlFields& controlFields() override { return c_.mutableControlFields(); }
   // The faces live as long as their widget does (a face's pointer stays valid between calls).
   ControlButtonFace* controlButton(int n) override {
     const WindowListControlRow row = c_.panels_->controlRow();
@@ -275,7 +275,7 @@ bool WindowListController::controlRowKey(ListKey key, bool shift, bool repeat, d
     const double result = changeWindowListControlSlider(value, false, 0, false, false);
     if (result >= 0) {
       row.slider->setValue(static_cast<int>(std::lround(result)));
-      controls_.windowListControlSliderScrollWheelDelta = 0;
+      mutableControlFields().windowListControlSliderScrollWheelDelta = 0;
     }
     return true;
   }
