@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/pixels.h"
+
 namespace ui {
 namespace {
 
@@ -137,7 +139,8 @@ bool drawControlMark(QPainter& p, const std::string& base, const QColor& colour)
 }
 
 QImage newImage(double points) {
-  QImage image(int(points * kControlArtScale), int(points * kControlArtScale), QImage::Format_ARGB32_Premultiplied);
+  QImage image(toPixel(points * kControlArtScale), toPixel(points * kControlArtScale),
+               QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(kControlArtScale);
   image.fill(Qt::transparent);
   return image;

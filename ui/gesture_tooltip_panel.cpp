@@ -8,6 +8,7 @@
 
 #include "core/system/system_version.h"
 #include "platform/runtime.h"
+#include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace ui {
@@ -57,7 +58,7 @@ void MGTooltipPanel::setMouseGestureString(const QString& text, const platform::
   const bool visible = isVisiblePanel();
   const double width = std::min(aw, textWidth + 10);
   setFrame(platform::Rect(ax, ay, width, 22));
-  label_->setGeometry(5, 3, std::max(0, static_cast<int>(width) - 10), 16);
+  label_->setGeometry(5, 3, std::max(0, toPixel(width) - 10), 16);
   // Too wide for the area: truncated in the middle.
   label_->setText(QFontMetricsF(label_->font()).elidedText(text, Qt::ElideMiddle, std::max(0.0, width - 10)));
   stopTimer(closeTimer_);

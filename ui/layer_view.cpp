@@ -53,7 +53,7 @@ void paintShadowDirect(QPainter& painter, const QRectF& bounds, double radius, i
 // over a layer's edges: a few small blits a paint instead of large path fills. The middle is left
 // out: the layer itself covers it.
 void paintShadow(QPainter& painter, const Layer& layer, const QRectF& bounds) {
-  const int steps = std::clamp(static_cast<int>(std::ceil(layer.shadowRadius())), 0, 8);
+  const int steps = std::clamp(toPixelCeil(layer.shadowRadius()), 0, 8);
   const double radius = std::round(std::min(layer.cornerRadius(), 32.0) * 2) / 2;
   const double m = steps + std::ceil(radius) + 1;  // a corner tile's size
   const QRectF drawn = bounds.adjusted(-steps, -steps, steps, steps).translated(layer.shadowOffset());
@@ -74,7 +74,7 @@ void paintShadow(QPainter& painter, const Layer& layer, const QRectF& bounds) {
   QImage& tile = tiles[key];
   const double n = 2 * m + 1;
   if (tile.isNull()) {
-    tile = QImage(static_cast<int>(n * 2), static_cast<int>(n * 2), QImage::Format_ARGB32_Premultiplied);
+    tile = QImage(toPixel(n * 2), toPixel(n * 2), QImage::Format_ARGB32_Premultiplied);
     tile.setDevicePixelRatio(2);
     tile.fill(Qt::transparent);
     QPainter p(&tile);
@@ -144,7 +144,7 @@ QRect pixelsTouched(const QRectF& extent, const DevicePlacement& d) {
   const double r = std::ceil(extent.right() * d.scale + d.phase.x());
   const double b = std::ceil(extent.bottom() * d.scale + d.phase.y());
   if (!(r - l > 0 && b - t > 0 && r - l <= 8192 && b - t <= 8192 && std::abs(l) < 1e6 && std::abs(t) < 1e6)) return {};
-  return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t));
+  return QRect(toPixel(l), toPixel(t), toPixel(r - l), toPixel(b - t));
 }
 
 // Paints `draw` (in the layer's points) into a transparent image of those pixels, at the
@@ -282,7 +282,7 @@ DecorationKey decorationKey(DecorationPart part, const Layer& layer, const QRect
   return k;
 }
 
-int shadowSteps(const Layer& layer) { return std::clamp(static_cast<int>(std::ceil(layer.shadowRadius())), 0, 8); }
+int shadowSteps(const Layer& layer) { return std::clamp(toPixelCeil(layer.shadowRadius()), 0, 8); }
 
 // Blits the kept decoration, painting it first when none fits. False when it cannot be kept.
 bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, const QRectF& bounds,
@@ -317,7 +317,7 @@ bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, 
              ? 2 * (shadowSteps(layer) + 1) + std::abs(layer.shadowOffset().x()) + std::abs(layer.shadowOffset().y())
              : 0) +
         2;
-    made.pieces = decorationPieces(painted, static_cast<int>(std::ceil(std::min(reach, 4096.0) * d.scale)));
+    made.pieces = decorationPieces(painted, toPixelCeil(std::min(reach, 4096.0) * d.scale));
     qsizetype bytes = made.bytes();
     for (const auto& k : kept) bytes += k.bytes();
     while (bytes > kKeptDecorationBytes && !kept.empty()) {
@@ -361,7 +361,7 @@ void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& out
     // On whole pixels at the image's own size the clip changes only the rows of the rounded
     // corners: only those are kept, instead of a second copy of the image.
     const double r = std::min({radius, bounds.width() / 2, bounds.height() / 2});
-    const int band = static_cast<int>(std::ceil(std::max(0.0, r) * d.scale)) + 1;
+    const int band = toPixelCeil(std::max(0.0, r) * d.scale) + 1;
     const bool onPixels = d.phase.isNull() && pixels.topLeft().isNull() &&
                           QSizeF(pixels.size()) == bounds.size() * d.scale && source.size() == pixels.size() &&
                           2 * band < pixels.height();
@@ -542,7 +542,7 @@ bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds
     // Nothing to keep for an empty layer; one too large (or not finite) is painted directly.
     if (!(pixelsWide > 0 && pixelsHigh > 0)) return std::isfinite(pixelsWide) && std::isfinite(pixelsHigh);
     if (pixelsWide > 8192 || pixelsHigh > 8192) return false;
-    const int w = static_cast<int>(pixelsWide), h = static_cast<int>(pixelsHigh);
+    const int w = toPixel(pixelsWide), h = toPixel(pixelsHigh);
     if (cache.image.size() != QSize(w, h)) cache.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     cache.image.setDevicePixelRatio(1);
     cache.image.fill(Qt::transparent);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/pixels.h"
+
 namespace ui {
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 constexpr double kArtRatio = 2;
 
 QImage blankListArtwork(double w, double h) {
-  QImage image(qRound(w * kArtRatio), qRound(h * kArtRatio), QImage::Format_ARGB32_Premultiplied);
+  QImage image(toPixelRounded(w * kArtRatio), toPixelRounded(h * kArtRatio), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   image.setDevicePixelRatio(kArtRatio);
   return image;

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "ui/pixels.h"
 #include "ui/ui_texts.h"
 
 namespace ui {
@@ -25,7 +26,7 @@ double MyTableView::rowHeight() const { return verticalHeader()->defaultSectionS
 
 void MyTableView::setRowHeight(double height) {
   verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setDefaultSectionSize(static_cast<int>(height));
+  verticalHeader()->setDefaultSectionSize(toPixel(height));
 }
 
 void MyTableView::awakeFromNib() {
@@ -43,7 +44,7 @@ void MyTableView::awakeFromNib() {
     // resize column: columns 100 + 150 with spacing 3 in a 300 frame give the column 300 - 256 = +44.
     double spare = width();
     for (int c = 0; c < model()->columnCount(); ++c) spare -= columnWidth(c) + intercellSpacing_.width();
-    setColumnWidth(resizeTableColumn_, static_cast<int>(columnWidth(resizeTableColumn_) + spare));
+    setColumnWidth(resizeTableColumn_, toPixel(columnWidth(resizeTableColumn_) + spare));
   }
   if (auto c = heightConstraint_.lock()) c->constant = tableViewHeightWithRowCount(0);
   if (auto c = widthConstraint_.lock(); c && version >= 1100) c->constant += 20.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/system/appearance.h"
+#include "ui/pixels.h"
 
 namespace ui {
 
@@ -18,7 +19,7 @@ QColor countGrey(double white, double alpha) {
 double PreviousWindowCountView::countWidthForCount(unsigned count) { return std::max(count, 1u) * 16.0 + 12; }
 
 PreviousWindowCountView::PreviousWindowCountView(QWidget* parent) : LayerView(parent) {
-  resize(static_cast<int>(countWidthForCount(0)), static_cast<int>(countHeight()));
+  resize(toPixel(countWidthForCount(0)), toPixel(countHeight()));
   rootLayer().setFrame(QRectF(rect()));
   rootLayer().setCornerRadius(height() / 2.0);
   rootLayer().setBackgroundColor(countGrey(0.15, 0.85));

@@ -5,6 +5,7 @@
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace ui {
@@ -89,7 +90,7 @@ void PreviousWindowView::setFontSize(double fontSize, double titleHeight) {
   }
   placeTitle();
   QFont font;
-  font.setPixelSize(std::max(1, static_cast<int>(fontSize)));
+  font.setPixelSize(std::max(1, toPixel(fontSize)));
   title_->setFont(font);
   title_->setTextColor(MyMethod::systemDarkModeFlag() ? Qt::white : QColor(0, 0, 0, 217));
 }
@@ -133,8 +134,8 @@ void PreviousWindowView::updateImage(const QImage& image, bool noImage, bool ani
   // Scaled once for the size shown, so painting only blits.
   QSizeF target = image_->frame().size();
   if (noImage) target = QSizeF(image.size()).scaled(target, Qt::KeepAspectRatio);
-  const QSize pixels(std::max(1, static_cast<int>(std::lround(target.width() * scaleFactor_))),
-                     std::max(1, static_cast<int>(std::lround(target.height() * scaleFactor_))));
+  const QSize pixels(std::max(1, toPixelRounded(target.width() * scaleFactor_)),
+                     std::max(1, toPixelRounded(target.height() * scaleFactor_)));
   QImage scaled =
       image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(scaleFactor_);

@@ -8,6 +8,8 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include "ui/pixels.h"
+
 namespace ui {
 
 QString stringTransformWithTransform(const QString& text, const char* transform, bool reverse) {
@@ -29,7 +31,8 @@ QRectF textBoxForString(const QString& text, const TextAttributes& attributes, Q
 }
 
 QImage imageWithString(const QString& text, const TextAttributes& attributes, QSizeF size) {
-  QImage image(qMax(1, qRound(size.width())), qMax(1, qRound(size.height())), QImage::Format_ARGB32_Premultiplied);
+  QImage image(qMax(1, toPixelRounded(size.width())), qMax(1, toPixelRounded(size.height())),
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing, true);

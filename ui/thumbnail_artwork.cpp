@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace ui {
@@ -21,7 +22,7 @@ constexpr std::array<std::string_view, 4> kStatusTypeNames = {"Hidden", "Minimiz
 // clang-format on
 
 QImage blankArtwork(QSizeF points) {
-  QImage image(qRound(points.width() * kArtworkRatio), qRound(points.height() * kArtworkRatio),
+  QImage image(toPixelRounded(points.width() * kArtworkRatio), toPixelRounded(points.height() * kArtworkRatio),
                QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   image.setDevicePixelRatio(kArtworkRatio);

@@ -12,6 +12,7 @@
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
@@ -65,6 +66,53 @@ bool holdReleased(platform::ModifierFlags flags) {
                    platform::kModifierCommand)) == 0;
 }
 
+// What the wheel, the trackpad and the gestures ask of the overlay: its presses, its selection and
+// the actions on the selected window.
+class DesktopWindowsController::InputHost final : public DWOverlayInputHost {
+ public:
+  explicit InputHost(DesktopWindowsController& c) : c_(c) {}
+
+  bool inputHandedOver() const override { return c_.tweakHandedOver_; }
+  void leftPressInGrid(QPointF location) override { c_.leftPressAt_ = location; }
+  void leftDragInGrid(QPointF location) override { c_.leftDragInGrid(location); }
+  bool leftPressHeld() const override { return c_.state_.hotKeyCycleWindowsLeftMouseDownFlag; }
+  void dropLeftPress() override { c_.state_.hotKeyCycleWindowsLeftMouseDownFlag = false; }
+  void rightPressInGrid() override {
+    if (c_.state_.hotKeyCycleWindowsLeftMouseDownFlag) c_.pressLook(false);
+    c_.previewRestore();
+    c_.state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+  }
+  void gridPanelDidResignKey() override { c_.hotKeyCycleWindowsPanelDidResignKey(); }
+  std::size_t itemCount() const override { return c_.items_.size(); }
+  std::optional<std::size_t> selectedItem() const override { return c_.selection_; }
+  bool selectedItemMinimized() const override {
+    return c_.selection_ && *c_.selection_ < c_.items_.size() && c_.items_[*c_.selection_].minimized;
+  }
+  std::vector<SelectionMoveItem> selectionMoveItems() const override { return c_.selectionMoveItems(); }
+  SelectionMoveGrid selectionMoveGrid() const override { return c_.selectionMoveGrid(); }
+  void selectFromWheel(std::size_t index, unsigned scrollMode, int direction) override {
+    c_.setSelection(index);
+    c_.scrollHotKeyCycleWindows(scrollMode, direction, c_.panels_.isShown());
+  }
+  void selectItemAt(const DWCollectionView& grid, QPointF location) override {
+    if (const std::optional<std::size_t> i = c_.itemAt(grid, location); i && i != c_.selection_) {
+      c_.setSelection(*i);
+      c_.scrollHotKeyCycleWindows(0, 0, false);
+    }
+  }
+  bool sendSelectedWindowToFront() override { return c_.hotKeyCycleWindowsSendWindowToFront(); }
+  void showItemMenuAt(QPoint globalPosition) override {
+    c_.showHotKeyCycleWindowsPopupMenu(c_.panels_.collectionView(), globalPosition);
+  }
+  void performGestureAction(const DWGestureAction& action) override { c_.performGestureAction(action); }
+  void setMouseGestureTimestamp(double timestamp) override {
+    c_.state_.hotKeyCycleWindowsMouseGestureTimestamp = timestamp;
+  }
+
+ private:
+  DesktopWindowsController& c_;
+};
+
 DesktopWindowsController::DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs)
     : model_(model),
       prefs_(prefs),
@@ -97,6 +145,8 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
     return remaining;
   };
   preview_ = std::make_unique<DWPreviewPanelController>(model_, prefs_, state_, std::move(host));
+  inputHost_ = std::make_unique<InputHost>(*this);
+  input_ = std::make_unique<DWOverlayInput>(model_, prefs_, panels_, *inputHost_);
   hotKeys_.setPanelShows([this] {
     const core::OwnWindow* panel = panels_.ownGridPanel();
     return panel && panel->isVisible();
@@ -251,6 +301,202 @@ std::optional<WindowOperation::CycleStripMenuItem> DesktopWindowsController::cyc
 bool DesktopWindowsController::cycleStripPanelVisible() const {
   const core::OwnWindow* panel = panels_.ownGridPanel();
   return panel && panel->isVisible();
+}
+
+void DesktopWindowsController::hotKeyCycleWindowsMouseOperation(double delta, double timestamp, bool withEvent) {
+  hotKeyCycleWindowsOfType(withEvent ? kOpeningMenuBar : kOpeningController);
+  if (model_.runningHotKeyCycleWindows.load()) input_->menuBarScroll(delta, timestamp);
+}
+
+// ---------------------------------------------------------------- a gesture's action
+
+void DesktopWindowsController::performGestureAction(const DWGestureAction& action) {
+  using WindowOperation::NumberSender;
+  platform::UiServices& ui = platform::uiServices();
+  std::weak_ptr<int> alive = alive_;
+  // Closing, activating and refreshing rebuild or drop the panels whose view is reporting: they
+  // run after its event.
+  auto later = [this, alive](std::function<void()> step) {
+    platform::runtime().async([this, alive, step = std::move(step)] {
+      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) step();
+    });
+  };
+  switch (action.kind) {
+    case DWGestureKind::None: return;
+    case DWGestureKind::Operation:
+      if (!resizeRepositionWindow(NumberSender{static_cast<std::uint64_t>(action.number)})) {
+        qCInfo(lcDesktopWindows) << "gesture operation" << action.number << "refused";
+        ui.beep();
+      }
+      return;
+    case DWGestureKind::DisplayMove:
+      // With one display there is nowhere to go: said, not done silently.
+      if (platform::screens().screens().size() < 2 ||
+          !moveWindowBetweenDisplays(NumberSender{static_cast<std::uint64_t>(action.number)})) {
+        qCInfo(lcDesktopWindows) << "gesture display move" << action.number << "refused";
+        ui.beep();
+      }
+      return;
+    case DWGestureKind::CloseOverlay: later([this] { closeHotKeyCycleWindows(); }); return;
+    case DWGestureKind::BringToFront:
+      if (!hotKeyCycleWindowsSendWindowToFront()) ui.beep();
+      return;
+    case DWGestureKind::ItemMenu:
+      later([this] { showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), QCursor::pos()); });
+      return;
+    case DWGestureKind::Tweak:
+    case DWGestureKind::TweakGrid:
+      if (delegate_) delegate_->desktopWindowsControllerMethod(action.kind == DWGestureKind::Tweak ? 2 : 3);
+      return;
+    case DWGestureKind::Refresh:
+      later([this] {
+        // Deferred removals finish now, whether or not their window is still selected.
+        deferredRemovals(0);
+        if (items_.empty()) {
+          closeHotKeyCycleWindows();
+          return;
+        }
+        if (reorderTimer_) reorderTimer_->invalidate();
+        reorderTimer_.reset();
+        reorderHotKeyCycleWindows(0);
+      });
+      return;
+    case DWGestureKind::Minimize:
+      if (!hotKeyCycleWindowsMinimizeWindow()) ui.beep();
+      return;
+    case DWGestureKind::Activate:
+      later([this] {
+        const int front =
+            platform::workspace().frontmostApplication() ? platform::workspace().frontmostApplication()->pid : 0;
+        const int picked = executeHotKeyCycleWindows(true, !prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch());
+        if (picked < 1) return;  // nothing activated: the overlay stays
+        closeAfterKey(picked);
+        if (state_.hotKeyCycleWindowsSendToFrontFlag) {
+          state_.hotKeyCycleWindowsSendToFrontFlag = false;
+          if (picked == front && delegate_) delegate_->desktopWindowsControllerMethod(1);
+        }
+      });
+      return;
+  }
+}
+
+// ---------------------------------------------------------------- the tweak overlay
+
+std::optional<WindowOperation::OperationWindowRecord>
+DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
+  if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_ || !selection_ || *selection_ >= items_.size())
+    return std::nullopt;
+  DesktopWindowItem& item = items_[*selection_];
+  if (item.fullscreen || (!item.element && !item.orvanWindow)) return std::nullopt;
+  state_.hotKeyCycleWindowsSendToFrontFlag = true;
+  if (item.orvanWindow) {
+    // One of Zentile's own windows: made key and brought in front.
+    if (item.number == 0) return std::nullopt;
+    const_cast<core::OwnWindow*>(item.orvanWindow)->makeKeyWindow();
+  } else {
+    if (!platform::workspace().runningApplication(item.pid)) return std::nullopt;
+    if (platform::accessibility().performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement)
+      return std::nullopt;
+    platform::workspace().activate(item.pid, false);
+  }
+  if (item.minimized || item.hidden) {
+    item.minimized = item.hidden = false;
+    reloadGrid();
+  }
+  WindowOperation::OperationWindowRecord record;
+  record.element = item.element;
+  record.pid = item.pid;
+  record.windowID = item.number;
+  record.child = item.child;
+  record.windowRect = MyMethod::getWindowRefRect(item.element);
+  record.windowScreenRect = item.windowScreenRect;
+  record.windowVisibleScreenRect = item.windowVisibleScreenRect;
+  record.windowScreenID = item.windowScreenID;
+  record.isResizable = model_.isResizable(item.element, item.number);
+  record.isSeparateSpaces = item.isSeparateSpaces;
+  if (item.screenListArray)
+    for (const DesktopWindowsScreenRecord& sc : *item.screenListArray)
+      record.screenListArray.push_back({sc.screenID, sc.screenRect, sc.visibleScreenRect, sc.spaceID, sc.spaceType,
+                                        sc.screenOriginX, sc.screenOriginY});
+  // The window stays raised; the overlay is left as it was.
+  if (record.windowRect.size.width <= 0 || record.windowRect.size.height <= 0 ||
+      record.windowScreenRect.size.width <= 0 || record.windowScreenRect.size.height <= 0)
+    return std::nullopt;
+
+  // Invisible and deaf, still open.
+  tweakHandedOver_ = true;
+  removeMonitors();
+  stopImageTimer();
+  // Transparent panels still catch the pointer here: they let it through while the tweak works.
+  auto hide = [](ui::Panel* panel) {
+    if (!panel) return;
+    panel->setAlphaValue(0);
+    panel->setIgnoresMouseEvents(true);
+  };
+  hide(panels_.gridPanel());
+  for (const DWDisplayPanels& d : panels_.displays()) {
+    hide(d.background.get());
+    hide(d.badge.get());
+    if (d.backgroundView) d.backgroundView->resetParameters();
+  }
+  if (preview_->isVisible()) preview_->closeHotKeyCycleWindowsPreview();
+  state_.hotKeyCycleWindowsPreviewFrontFlag = state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
+  return record;
+}
+
+void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::uint32_t windowID,
+                                                                           const platform::Rect& rect,
+                                                                           std::int32_t screenID) {
+  const bool wasHandedOver = tweakHandedOver_;
+  tweakHandedOver_ = false;
+  if (!model_.runningHotKeyCycleWindows.load()) {
+    // Closed meanwhile: the return completes the close and hands a pending bring-to-front on.
+    windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
+    if (state_.hotKeyCycleWindowsSendToFrontFlag) {
+      state_.hotKeyCycleWindowsSendToFrontFlag = false;
+      if (delegate_) delegate_->desktopWindowsControllerMethod(1);
+    }
+    return;
+  }
+  if (selection_ && *selection_ < items_.size() && items_[*selection_].number == static_cast<std::int32_t>(windowID)) {
+    DesktopWindowItem& item = items_[*selection_];
+    if (rect.size.width > 0 && rect.size.height > 0) item.rect = rect;
+    if (screenID >= 1 && item.screenListArray) {
+      const ScreenList& list = *item.screenListArray;
+      const auto screens = platform::screens().screens();
+      const double primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].screenID != screenID) continue;
+        auto flip = [primaryHeight](const platform::Rect& r) {
+          return platform::Rect{r.origin.x, primaryHeight - r.origin.y - r.size.height, r.size.width, r.size.height};
+        };
+        item.windowScreenRect = flip(list[i].screenRect);
+        item.windowVisibleScreenRect = flip(list[i].visibleScreenRect);
+        item.windowScreenIndex = static_cast<std::uint32_t>(i + 1);
+        item.windowScreenID = screenID;
+        item.currentDisplay = screenID == item.hotKeyScreenID ? 1 : 0;
+        if (filters_.excludeWindowOnOtherDisplay)
+          state_.hotKeyCycleWindowsMoveDisplayDelayWindowID =
+              item.windowScreenID == item.hotKeyScreenID ? 0 : static_cast<std::int32_t>(windowID);
+        break;
+      }
+    }
+  }
+  if (!wasHandedOver) return;
+  // Back: the monitors, the panels and the live images.
+  installMonitors();
+  auto show = [](ui::Panel* panel) {
+    if (!panel) return;
+    panel->setIgnoresMouseEvents(false);
+    panel->setAlphaValue(1);
+  };
+  show(panels_.gridPanel());
+  if (ui::Panel* grid = panels_.gridPanel()) grid->makeKeyWindow();
+  for (const DWDisplayPanels& d : panels_.displays()) {
+    show(d.background.get());
+    show(d.badge.get());
+  }
+  if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
 }
 
 }  // namespace desktop_windows

@@ -37,6 +37,7 @@
 #include "features/desktop_windows/grid/main_grid.h"
 #include "features/desktop_windows/grid/panel_geometry.h"
 #include "features/desktop_windows/input/overlay_gestures.h"
+#include "features/desktop_windows/input/overlay_input.h"
 #include "features/desktop_windows/input/overlay_wheel.h"
 #include "features/desktop_windows/input/selection_moves.h"
 #include "features/desktop_windows/panels/background_view.h"
@@ -87,8 +88,7 @@ bool holdReleased(platform::ModifierFlags flags);
 
 class DesktopWindowsController final : public app::DesktopWindowsController,
                                        public WindowOperation::OperationsMenuHooks,
-                                       private DWCollectionViewDelegate,
-                                       private DWBackgroundViewDelegate {
+                                       private DWCollectionViewDelegate {
  public:
   DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs);
   ~DesktopWindowsController() override;
@@ -169,16 +169,19 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
 
   DWPreviewPanelController& preview() { return *preview_; }
 
-  // ---- the wheel, the trackpad and the pointer's gestures (overlay_input.cpp)
+  // ---- the wheel, the trackpad and the pointer's gestures (DWOverlayInput, input/overlay_input.h)
   // A scroll event as selection moves: rows (`vertical`), displays (`display`) or steps. True
   // when it was taken as a move, also when the selection stayed.
-  bool hotKeyCycleWindowsScrollWheel(const DWScrollEvent& event, bool vertical, bool display);
+  bool hotKeyCycleWindowsScrollWheel(const DWScrollEvent& event, bool vertical, bool display) {
+    return input_->scrollWheel(event, vertical, display);
+  }
   // A pinch, rotation or swipe over one of the overlay's panels.
-  void hotKeyCycleWindowsTrackpadGesture(const platform::Event& event);
+  void hotKeyCycleWindowsTrackpadGesture(const platform::Event& event) { input_->trackpadGesture(event); }
   // The menu-bar gesture: `delta` the scroll's signed amount (0 for a double-click), `withEvent`
   // whether a scroll event came with it.
   void hotKeyCycleWindowsMouseOperation(double delta, double timestamp, bool withEvent) override;
-  const DWScrollState& scrollState() const { return scroll_; }
+  const DWScrollState& scrollState() const { return input_->scrollState(); }
+  // ---- the hand-over to the tweak overlay (desktop_windows_controller.cpp)
   // The tweak overlay takes the selected window: it is raised and the overlay, still open, goes
   // invisible and deaf. Nothing when there is no window to hand over (the tweak then beeps).
   std::optional<WindowOperation::OperationWindowRecord> hotKeyCycleWindowsShowWindowOperationTweak();
@@ -187,7 +190,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void hotKeyCycleWindowsCloseWindowOperationTweak(std::uint32_t windowID, const platform::Rect& rect,
                                                    std::int32_t screenID);
   bool tweakHasOverlay() const { return tweakHandedOver_; }
-  ui::MGTooltipPanel* gestureTooltip() const { return gestureTooltip_.get(); }
+  ui::MGTooltipPanel* gestureTooltip() const { return input_->gestureTooltip(); }
 
   // ---- state, for the panels and tests
   const std::vector<DesktopWindowItem>& items() const { return items_; }
@@ -302,11 +305,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void previewRestore();
   SelectionMoveGrid selectionMoveGrid() const;
   std::vector<SelectionMoveItem> selectionMoveItems() const;
-  // ---- overlay_input.cpp
-  void installInputMonitors();
-  void removeInputMonitors();
-  bool gridInput(QEvent* event);
-  bool wheelOverGrid(const DWScrollEvent& event, unsigned buttons, bool shift);
+  // ---- presses and the preview key (desktop_windows_selection.cpp)
   // A drag with the left button held: the press survives while the pointer stays on the pressed,
   // selected thumbnail.
   void leftDragInGrid(QPointF location);
@@ -315,17 +314,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags);
   bool previewCanComeToFront() const;
   void sendPreviewBack();
+  // ---- a gesture's action on the selected window (desktop_windows_controller.cpp)
   void performGestureAction(const DWGestureAction& action);
-  DWBackgroundView* mainGestureView() const;
-  // ---- DWBackgroundViewDelegate: the backgrounds' right-button gestures and wheel.
-  void rightMouseDownInDWBackgroundView(DWBackgroundView& view) override;
-  void rightMouseUpInDWBackgroundView(DWBackgroundView& view, double timestamp) override;
-  void appendedMouseGestureInDWBackgroundView(DWBackgroundView& view, const std::string& gesture,
-                                              std::uint64_t state) override;
-  void performMouseGestureInDWBackgroundView(DWBackgroundView& view, const std::string& gesture,
-                                             double timestamp) override;
-  void performMouseGesture2InDWBackgroundView(DWBackgroundView& view, const std::string& gesture) override;
-  bool scrollWheelInDWBackgroundView(DWBackgroundView& view, bool mouseGesture) override;
   // ---- the actions on the selected window (overlay_actions.cpp)
   enum class Raise { Failed, Raised, SentToFront };
   Raise raiseSelectedWindow(const DesktopWindowItem& item, bool activate);
@@ -420,17 +410,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // Whether this opening's backgrounds show anything (dimmed, or the displays' pictures).
   bool backgroundShows_ = false;
   std::shared_ptr<platform::Timer> reorderTimer_;
-  std::int32_t reorderWindow_ = 0;  // the window the pending reorder is for
-  // Input (overlay_input.cpp).
-  DWScrollState scroll_;
-  DWTrackpadState trackpad_;
-  int trackpadMonitor_ = 0;
-  double mouseDownUp_ = 0;                 // the last button press or release, event seconds
-  DWScrollEvent pendingScroll_;            // the wheel event a background view is handling
-  std::optional<QPointF> gridRightClick_;  // a right click forwarded from the grid, in the grid
-  QPointF leftPressAt_;                    // where the pending left press began, in the grid
-  std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
-  std::uint64_t menuBarScrollGeneration_ = 0;
+  std::int32_t reorderWindow_ = 0;      // the window the pending reorder is for
+  QPointF leftPressAt_;                 // where the pending left press began, in the grid
   bool tweakHandedOver_ = false;        // the tweak overlay works on the selected window
   std::uint64_t resortGeneration_ = 0;  // delayed re-sorts after an action
   // The cell whose close button the left button pressed, while it is held.
@@ -439,6 +420,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::int64_t thumbnailListAppearance_ = 1;
   double makeKeyDate_ = -1;  // when the overlay last took the keyboard back (uptime)
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
+  // The wheel, the trackpad and the gestures: their own state, reaching the overlay through the host.
+  class InputHost;
+  std::unique_ptr<InputHost> inputHost_;
+  std::unique_ptr<DWOverlayInput> input_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -67,7 +67,7 @@ void DesktopWindowsController::installMonitors() {
     if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
     activateAndClose();
   };
-  installInputMonitors();
+  input_->install();
   globalMonitor_ = events.addGlobalMonitor(flags, onFlags);
   keyMonitor_ = events.addLocalMonitor(
       flags | platform::eventMaskBit(platform::EventType::KeyDown) | platform::eventMaskBit(platform::EventType::KeyUp),
@@ -90,7 +90,7 @@ void DesktopWindowsController::removeMonitors() {
   if (globalMonitor_) events.removeMonitor(globalMonitor_);
   if (keyMonitor_) events.removeMonitor(keyMonitor_);
   globalMonitor_ = keyMonitor_ = 0;
-  removeInputMonitors();
+  input_->remove();
 }
 
 std::optional<std::pair<std::int32_t, platform::ModifierFlags>> DesktopWindowsController::openingHotKey() const {
@@ -686,6 +686,154 @@ void DesktopWindowsController::updateHotKeyCycleWindowsHotKeyModifierFlags() {
     if (!holdReleased(platform::events().currentModifierFlags())) return;
     activateAndClose();
   });
+}
+
+// ---------------------------------------------------------------- a left drag in the grid
+
+void DesktopWindowsController::leftDragInGrid(QPointF location) {
+  // A click stays a click within 5 points.
+  constexpr double kDragStart = 5.0;
+  if (!state_.hotKeyCycleWindowsLeftMouseDownFlag) return;
+  if (std::abs(location.x() - leftPressAt_.x()) < kDragStart && std::abs(location.y() - leftPressAt_.y()) < kDragStart)
+    return;
+  state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+  // Still on the pressed, selected thumbnail (and not over a preview in front): the press holds,
+  // moved along when well inside the thumbnail.
+  DWCollectionView* grid = panels_.collectionView();
+  const bool previewInFront = state_.hotKeyCycleWindowsPreviewFrontFlag && preview_->isVisible();
+  const std::optional<std::size_t> at = grid ? itemAt(*grid, location) : std::nullopt;
+  if (grid && !previewInFront && at && at == selection_ && items_[*at].indexPath) {
+    state_.hotKeyCycleWindowsLeftMouseDownFlag = true;
+    if (const DWCollectionViewItemView* cell = grid->itemView(*items_[*at].indexPath))
+      if (cell->itemFrame().adjusted(kDragStart, kDragStart, -kDragStart, -kDragStart).contains(location))
+        leftPressAt_ = location;
+    return;
+  }
+  pressLook(false);
+  previewRestore();
+}
+
+// ---------------------------------------------------------------- the modifier preview
+
+void DesktopWindowsController::hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags) {
+  if (!model_.runningHotKeyCycleWindows.load() || !prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys()) return;
+  // A hold opening released by this change picks its window: any pending preview change is dropped.
+  if (state_.hotKeyCycleWindowsType == kOpeningHold && holdReleased(flags)) {
+    ++generations().previewModifier;
+    return;
+  }
+  const bool held = dwPreviewModifiersHeld(flags, prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysControl(),
+                                           prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysAlternate(),
+                                           prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysCommand());
+  if (held == state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag) return;
+  state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag = held;
+  const std::uint64_t generation = ++generations().previewModifier;
+  if (held == state_.hotKeyCycleWindowsPreviewFrontFlag) return;          // already in front, or already behind
+  if (!held && state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return;  // the preview key holds it
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.05, [this, alive, generation, held] {
+    if (alive.expired() || generation != generations().previewModifier) return;
+    if (state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag != held ||
+        state_.hotKeyCycleWindowsPreviewFrontFlag == held)
+      return;
+    if (!held && state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return;
+    const ui::Panel* panel = panels_.gridPanel();
+    if (!model_.runningHotKeyCycleWindows.load() || !panel || !panel->isVisible() || panel->alphaValue() != 1.0) return;
+    if (held) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+      if (!preview_->showHotKeyCycleWindowsPreview()) state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      return;
+    }
+    if (preview_->isVisible()) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
+        preview_->subShowHotKeyCycleWindowsPreview(true);
+        model_.cycleWindowsDate = platform::runtime().wallClock();
+      } else {
+        preview_->closeHotKeyCycleWindowsPreview();
+      }
+    }
+    state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  });
+}
+
+// ---------------------------------------------------------------- the preview key
+
+bool DesktopWindowsController::previewCanComeToFront() const {
+  const ui::Panel* panel = panels_.gridPanel();
+  return model_.runningHotKeyCycleWindows.load() && panel && panel->isVisible() && panel->alphaValue() == 1.0;
+}
+
+void DesktopWindowsController::sendPreviewBack() {
+  // A preview the overlay keeps shown goes back behind the grid; one the key brought goes away.
+  if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
+    preview_->subShowHotKeyCycleWindowsPreview(true);
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+  } else {
+    preview_->closeHotKeyCycleWindowsPreview();
+  }
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsPreviewKeyDown(const platform::Event& e) {
+  state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
+  if (e.isARepeat) return true;
+  state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = true;
+  const std::uint64_t generation = ++generations().previewKey;
+  if (!state_.hotKeyCycleWindowsPreviewFrontFlag) {
+    if (previewCanComeToFront()) {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+      if (preview_->showHotKeyCycleWindowsPreview()) {
+        state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
+        return true;
+      }
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+    }
+    state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = -1.0;
+    return false;
+  }
+  if (state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag || !preview_->isVisible()) {
+    state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
+    return true;
+  }
+  sendPreviewBack();
+  state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  // Held on past the key-repeat delay, the key brings the preview back in front.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(platform::events().keyRepeatDelay(), [this, alive, generation] {
+    if (alive.expired() || generation != generations().previewKey ||
+        !state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag || state_.hotKeyCycleWindowsPreviewFrontFlag ||
+        !previewCanComeToFront())
+      return;
+    state_.hotKeyCycleWindowsPreviewFrontFlag = true;
+    if (preview_->showHotKeyCycleWindowsPreview()) {
+      state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = platform::runtime().uptime();
+    } else {
+      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+      state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = -1.0;
+    }
+  });
+  state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
+  return true;
+}
+
+bool DesktopWindowsController::hotKeyCycleWindowsPreviewKeyUp(const platform::Event& e) {
+  if (!model_.runningHotKeyCycleWindows.load() || e.type != platform::EventType::KeyUp) return false;
+  if (static_cast<std::int32_t>(e.keyCode) != overlayKeyAssignments(prefs_).preview) return false;
+  ++generations().previewKey;
+  if (!state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return false;
+  state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = false;
+  bool swallowed = false;
+  const double pressed = state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp;
+  // A short press toggled the preview and leaves it; a hold showed it only while held.
+  if (state_.hotKeyCycleWindowsPreviewFrontFlag && !state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag &&
+      pressed >= 0 && e.timestamp - pressed >= platform::events().keyRepeatDelay()) {
+    if (preview_->isVisible()) {
+      sendPreviewBack();
+      swallowed = true;
+    }
+    state_.hotKeyCycleWindowsPreviewFrontFlag = false;
+  }
+  return swallowed;
 }
 
 }  // namespace desktop_windows

@@ -265,9 +265,18 @@ class WindowListController final : public app::WindowListController, public List
   // The selection's detail was filled for `record` (null: none): the row is locked, then asked for
   // 0.1 s later, emptied, or left as it is when it already shows the record.
   void windowListSelectionControls(const WindowListWindowRecord* record, bool fromCollectionView, bool buttonsOffered);
+  // The music player's change notice: its track text, and the row's buttons while it is selected.
+  void iTunesDidChangeInfo(const platform::DistributedNotification& n);
+  // A media player's change notice (the process `pid`): while the row shows that process's window,
+  // the player's state is read again off the main thread and its track and play-pause faces follow
+  // (a player that plays video: its play-pause and loop faces).
+  void mediaPlayerDidChange(long pid);
+  // Shows a media player's track text in place of the selected window's title ("" shows the title).
+  void showMediaPlayerTrack(const WindowListWindowRecord& record, const std::string& track);
 
   // ---- the control row's actions (window_list_control_actions.cpp): pushes of the three buttons
   // (`fromKey`: a key or gesture, which shows the click), right pushes, the slider and its end buttons.
+  // They call into the row above (list_controls.cpp), which keeps the row's state and never calls them.
   void pushWindowListControlButton(int n, bool fromKey);
   void rightMousePushWindowListControlButton(int n, bool fromKey);
   double changeWindowListControlSlider(double value, bool changed, double deltaValue, bool precise, bool tracking);
@@ -278,14 +287,6 @@ class WindowListController final : public app::WindowListController, public List
   // Connects the row's widgets to the actions, once per widget.
   void connectControlRowActions();
   bool selectedScrollArea();
-  // The music player's change notice: its track text, and the row's buttons while it is selected.
-  void iTunesDidChangeInfo(const platform::DistributedNotification& n);
-  // A media player's change notice (the process `pid`): while the row shows that process's window,
-  // the player's state is read again off the main thread and its track and play-pause faces follow
-  // (a player that plays video: its play-pause and loop faces).
-  void mediaPlayerDidChange(long pid);
-  // Shows a media player's track text in place of the selected window's title ("" shows the title).
-  void showMediaPlayerTrack(const WindowListWindowRecord& record, const std::string& track);
 
   // ---- pointer input over the open list (list_pointer_input.cpp)
   bool hoverMaySelect(double timestamp) const override;

@@ -164,6 +164,14 @@ void PViewController::openSetting(const std::string& mainName, const std::string
   if (AppDelegate* delegate = AppDelegate::shared()) delegate->requestNavigation({mainName, subName, false});
 }
 
+QLabel* PViewController::makePageNote(const QString& text) {
+  auto* note = new QLabel(text, this);
+  note->setObjectName("pageNote");
+  note->setWordWrap(true);
+  note->setForegroundRole(QPalette::PlaceholderText);
+  return note;
+}
+
 void PViewController::setDescription(const QString& text) {
   if (!descriptionTextField) {
     descriptionTextField = new QLabel(this);

@@ -96,6 +96,8 @@ class PViewController : public QWidget {
   // The pane's header: description and a main switch bound to `enableKey` (empty: none).
   void setDescription(const QString& text);
   void addEnableSwitch(const QString& title, const std::string& enableKey);
+  // A note under the controls: what of the page acts on this desktop today.
+  QLabel* makePageNote(const QString& text);
   // Where the pane's controls go, under the header.
   QVBoxLayout* contentLayout() const { return content_; }
 

@@ -88,6 +88,17 @@ void PShortCutViewController::initializeShortcutRecorder(ui::ShortcutRecorder* r
   // The switch of a recorder with an enable key is that setting: its check box is bound to it.
 }
 
+ui::ShortcutRecorder* PShortCutViewController::makeHotKeyRecorder(QWidget* parent, const char* name,
+                                                                  const std::string& identifier) {
+  auto* recorder = new ui::ShortcutRecorder(parent);
+  recorder->setObjectName(name);
+  recorder->setSettingsKey(identifier + "HotKey");
+  recorder->setIdentifier("Zentile.hotkey." + identifier);
+  recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
+  recorder->setMinimumWidth(160);
+  return recorder;
+}
+
 PShortCutCheckBox* PShortCutViewController::makeShortCutCheckBox(ui::ShortcutRecorder* recorder, const QString& title,
                                                                  QWidget* parent) {
   auto* box = new PShortCutCheckBox(parent);

@@ -1,9 +1,11 @@
-// overlay_input.cpp: the open overlay's wheel, trackpad and right-button gestures. The grid hands
+// overlay_input.cpp: DWOverlayInput, the open overlay's wheel, trackpad and right-button gestures. The grid hands
 // right-button presses, drags and releases to the main display's background view while gestures
 // are on, so a gesture may start over the grid; the backgrounds report gestures, right clicks and
 // the wheel back here, where the fixed gesture table picks the action on the selected window. The
 // wheel over a grid that fits its panel (or with the left button pressed or Shift held) moves the
 // selection; over a grid that can scroll it scrolls the grid.
+#include "features/desktop_windows/input/overlay_input.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -11,15 +13,14 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
 #include "core/frames/frame_primitives.h"
 #include "core/localization.h"
 #include "core/model/model.h"
-#include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/desktop_windows_log.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
-#include "features/desktop_windows/grid/item_view.h"
-#include "features/desktop_windows/input/overlay_keys.h"
+#include "features/desktop_windows/grid/grid_geometry.h"
+#include "features/desktop_windows/grid/grid_view.h"
+#include "features/desktop_windows/panels/overlay_panels.h"
 #include "features/desktop_windows/panels/panel_view.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
@@ -82,13 +83,25 @@ class DWInputFilter : public QObject {
 
 }  // namespace
 
-DWBackgroundView* DesktopWindowsController::mainGestureView() const {
+DWOverlayInput::DWOverlayInput(core::Model& model, settings::PreferencesController& prefs,
+                               const DWOverlayPanels& panels, DWOverlayInputHost& host)
+    : model_(model), prefs_(prefs), panels_(panels), host_(host) {}
+
+DWOverlayInput::~DWOverlayInput() = default;
+
+DWBackgroundView* DWOverlayInput::mainGestureView() const {
   for (const DWDisplayPanels& d : panels_.displays())
     if (d.main) return d.backgroundView;
   return panels_.displays().empty() ? nullptr : panels_.displays().front().backgroundView;
 }
 
-void DesktopWindowsController::installInputMonitors() {
+void DWOverlayInput::closeTooltip() {
+  if (!gestureTooltip_) return;
+  if (gestureTooltip_->isVisible()) gestureTooltip_->close();
+  else gestureTooltip_->reset();
+}
+
+void DWOverlayInput::install() {
   // Each opening starts the wheel and the trackpad afresh.
   scroll_ = DWScrollState{};
   trackpad_.magnifyFlag = trackpad_.rotateFlag = false;
@@ -97,11 +110,8 @@ void DesktopWindowsController::installInputMonitors() {
   ++trackpad_.rotateGeneration;
   ++menuBarScrollGeneration_;
   gridRightClick_.reset();
-  state_.hotKeyCycleWindowsMouseGestureTimestamp = -1.0;
-  if (gestureTooltip_) {
-    if (gestureTooltip_->isVisible()) gestureTooltip_->close();
-    else gestureTooltip_->reset();
-  }
+  host_.setMouseGestureTimestamp(-1.0);
+  closeTooltip();
   std::weak_ptr<int> alive = alive_;
   // Once per widget: the panels serve opening after opening (and the monitors come back after the
   // tweak's hand-over), while a filter asks nothing of one opening.
@@ -132,7 +142,7 @@ void DesktopWindowsController::installInputMonitors() {
   if (ui::Panel* panel = panels_.gridPanel())
     filterOnce(panel, [this, alive](QEvent* e) {
       if (alive.expired()) return false;
-      if (e->type() == QEvent::WindowDeactivate) hotKeyCycleWindowsPanelDidResignKey();
+      if (e->type() == QEvent::WindowDeactivate) host_.gridPanelDidResignKey();
       return gridInput(e);
     });
 
@@ -146,27 +156,24 @@ void DesktopWindowsController::installInputMonitors() {
           if (alive.expired()) return e;
           if (model_.runningMouseMove.load()) return std::nullopt;
           if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load()) return e;
-          hotKeyCycleWindowsTrackpadGesture(e);
+          trackpadGesture(e);
           return e;
         });
   }
 }
 
-void DesktopWindowsController::removeInputMonitors() {
+void DWOverlayInput::remove() {
   if (trackpadMonitor_) platform::events().removeMonitor(trackpadMonitor_);
   trackpadMonitor_ = 0;
   scroll_ = DWScrollState{};
   gridRightClick_.reset();
-  if (gestureTooltip_) {
-    if (gestureTooltip_->isVisible()) gestureTooltip_->close();
-    else gestureTooltip_->reset();
-  }
+  closeTooltip();
 }
 
 // ---------------------------------------------------------------- the grid's pointer input
 
-bool DesktopWindowsController::gridInput(QEvent* event) {
-  if (tweakHandedOver_) return false;
+bool DWOverlayInput::gridInput(QEvent* event) {
+  if (host_.inputHandedOver()) return false;
   const QEvent::Type type = event->type();
   if (type == QEvent::Wheel) {
     auto* wheel = static_cast<QWheelEvent*>(event);
@@ -182,7 +189,7 @@ bool DesktopWindowsController::gridInput(QEvent* event) {
       }
       return true;
     }
-    return wheelOverGrid(dwScrollEventOf(*wheel), buttons, wheel->modifiers() & Qt::ShiftModifier);
+    return wheelOverGrid(dwScrollEventOf(*wheel), wheel->modifiers() & Qt::ShiftModifier);
   }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
@@ -190,9 +197,9 @@ bool DesktopWindowsController::gridInput(QEvent* event) {
   const DWCollectionView* grid = panels_.collectionView();
   const QPointF local = grid ? grid->mapFromGlobal(mouse->globalPosition()) : mouse->position();
   if (type != QEvent::MouseMove) mouseDownUp_ = dwInputSeconds(mouse);
-  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) leftPressAt_ = local;
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) host_.leftPressInGrid(local);
   if (type == QEvent::MouseMove && mouse->buttons() == Qt::LeftButton && model_.runningHotKeyCycleWindows.load())
-    leftDragInGrid(local);
+    host_.leftDragInGrid(local);
   DWBackgroundView* view = mainGestureView();
   if (!view || !view->enableMouseGesture || !model_.runningHotKeyCycleWindows.load()) return false;
   if (model_.runningShowPopupContextMenu.load()) return false;
@@ -203,14 +210,12 @@ bool DesktopWindowsController::gridInput(QEvent* event) {
     // The gesture starts even though the pointer is over the grid.
     gridRightClick_ = local;
     view->subRightMouseDown(at, buttons);
-    if (state_.hotKeyCycleWindowsLeftMouseDownFlag) pressLook(false);
-    previewRestore();
-    state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+    host_.rightPressInGrid();
     return true;
   }
   if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && (buttons & kDWRightButton)) {
     view->subMouseDown(at, buttons);
-    state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
+    host_.dropLeftPress();
     return true;
   }
   if (type == QEvent::MouseMove && (buttons & kDWRightButton)) {
@@ -226,62 +231,36 @@ bool DesktopWindowsController::gridInput(QEvent* event) {
   return false;
 }
 
-void DesktopWindowsController::leftDragInGrid(QPointF location) {
-  // A click stays a click within 5 points.
-  constexpr double kDragStart = 5.0;
-  if (!state_.hotKeyCycleWindowsLeftMouseDownFlag) return;
-  if (std::abs(location.x() - leftPressAt_.x()) < kDragStart && std::abs(location.y() - leftPressAt_.y()) < kDragStart)
-    return;
-  state_.hotKeyCycleWindowsLeftMouseDownFlag = false;
-  // Still on the pressed, selected thumbnail (and not over a preview in front): the press holds,
-  // moved along when well inside the thumbnail.
-  DWCollectionView* grid = panels_.collectionView();
-  const bool previewInFront = state_.hotKeyCycleWindowsPreviewFrontFlag && preview_->isVisible();
-  const std::optional<std::size_t> at = grid ? itemAt(*grid, location) : std::nullopt;
-  if (grid && !previewInFront && at && at == selection_ && items_[*at].indexPath) {
-    state_.hotKeyCycleWindowsLeftMouseDownFlag = true;
-    if (const DWCollectionViewItemView* cell = grid->itemView(*items_[*at].indexPath))
-      if (cell->itemFrame().adjusted(kDragStart, kDragStart, -kDragStart, -kDragStart).contains(location))
-        leftPressAt_ = location;
-    return;
-  }
-  pressLook(false);
-  previewRestore();
-}
-
-bool DesktopWindowsController::wheelOverGrid(const DWScrollEvent& event, unsigned buttons, bool shift) {
-  (void)buttons;
+bool DWOverlayInput::wheelOverGrid(const DWScrollEvent& event, bool shift) {
   DWPanelView* panelView = panels_.panelView();
   const QScrollArea* area = panelView ? panelView->scrollView.data() : nullptr;
   const bool fits = !area || (area->verticalScrollBar()->maximum() <= 0 && area->horizontalScrollBar()->maximum() <= 0);
   if (fits) {
-    hotKeyCycleWindowsScrollWheel(event, false, false);
+    scrollWheel(event, false, false);
     return true;
   }
-  if (state_.hotKeyCycleWindowsLeftMouseDownFlag || shift) {
+  if (host_.leftPressHeld() || shift) {
     // A momentum that goes on after the step is swallowed (the grid does not drift).
-    if (event.momentumPhase <= platform::kEventPhaseBegan) hotKeyCycleWindowsScrollWheel(event, false, false);
+    if (event.momentumPhase <= platform::kEventPhaseBegan) scrollWheel(event, false, false);
     return true;
   }
   return false;  // the grid scrolls itself
 }
 
-bool DesktopWindowsController::hotKeyCycleWindowsScrollWheel(const DWScrollEvent& event, bool vertical, bool display) {
+bool DWOverlayInput::scrollWheel(const DWScrollEvent& event, bool vertical, bool display) {
   if (!model_.runningHotKeyCycleWindows.load()) return false;
   const DWScrollSettings settings = dwScrollSettings(prefs_, event.precise);
+  const std::size_t count = host_.itemCount();
   const DWWheelOutcome out =
-      dwScrollWheelStep(scroll_, settings, event, mouseDownUp_, vertical, display, selectionMoveItems(),
-                        selection_.value_or(items_.size()), selectionMoveGrid());
-  if (out.selection && *out.selection < items_.size()) {
-    setSelection(*out.selection);
-    scrollHotKeyCycleWindows(out.scrollMode, out.direction, panels_.isShown());
-  }
+      dwScrollWheelStep(scroll_, settings, event, mouseDownUp_, vertical, display, host_.selectionMoveItems(),
+                        host_.selectedItem().value_or(count), host_.selectionMoveGrid());
+  if (out.selection && *out.selection < count) host_.selectFromWheel(*out.selection, out.scrollMode, out.direction);
   return out.taken;
 }
 
 // ---------------------------------------------------------------- the trackpad
 
-void DesktopWindowsController::hotKeyCycleWindowsTrackpadGesture(const platform::Event& e) {
+void DWOverlayInput::trackpadGesture(const platform::Event& e) {
   // Only gestures over the overlay's own panels count.
   bool ours = false;
   auto isPanel = [&e](const ui::Panel* p) { return p && p->windowNumber() == e.windowNumber; };
@@ -313,17 +292,15 @@ void DesktopWindowsController::hotKeyCycleWindowsTrackpadGesture(const platform:
       if (!alive.expired()) dwTrackpadGestureEnd(trackpad_, endType, count);
     });
   }
-  performGestureAction(out.action);
+  host_.performGestureAction(out.action);
 }
 
 // ---------------------------------------------------------------- the menu bar
 
-void DesktopWindowsController::hotKeyCycleWindowsMouseOperation(double delta, double timestamp, bool withEvent) {
-  hotKeyCycleWindowsOfType(withEvent ? kOpeningMenuBar : kOpeningController);
-  if (!model_.runningHotKeyCycleWindows.load()) return;
+void DWOverlayInput::menuBarScroll(double delta, double timestamp) {
   const std::uint64_t generation = ++menuBarScrollGeneration_;
-  const std::size_t n = items_.size();
-  const std::size_t at = selection_.value_or(n);
+  const std::size_t n = host_.itemCount();
+  const std::size_t at = host_.selectedItem().value_or(n);
   // The wheel pauses briefly; a scroll that left the selection at an end is a turn already under
   // way there, so the wheel does not wrap straight away.
   if (delta > 0) {
@@ -348,117 +325,39 @@ void DesktopWindowsController::hotKeyCycleWindowsMouseOperation(double delta, do
   });
 }
 
-// ---------------------------------------------------------------- gestures
+// ---------------------------------------------------------------- the backgrounds' gestures
 
-void DesktopWindowsController::performGestureAction(const DWGestureAction& action) {
-  using WindowOperation::NumberSender;
-  platform::UiServices& ui = platform::uiServices();
-  std::weak_ptr<int> alive = alive_;
-  // Closing, activating and refreshing rebuild or drop the panels whose view is reporting: they
-  // run after its event.
-  auto later = [this, alive](std::function<void()> step) {
-    platform::runtime().async([this, alive, step = std::move(step)] {
-      if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) step();
-    });
-  };
-  switch (action.kind) {
-    case DWGestureKind::None: return;
-    case DWGestureKind::Operation:
-      if (!resizeRepositionWindow(NumberSender{static_cast<std::uint64_t>(action.number)})) {
-        qCInfo(lcDesktopWindows) << "gesture operation" << action.number << "refused";
-        ui.beep();
-      }
-      return;
-    case DWGestureKind::DisplayMove:
-      // With one display there is nowhere to go: said, not done silently.
-      if (platform::screens().screens().size() < 2 ||
-          !moveWindowBetweenDisplays(NumberSender{static_cast<std::uint64_t>(action.number)})) {
-        qCInfo(lcDesktopWindows) << "gesture display move" << action.number << "refused";
-        ui.beep();
-      }
-      return;
-    case DWGestureKind::CloseOverlay: later([this] { closeHotKeyCycleWindows(); }); return;
-    case DWGestureKind::BringToFront:
-      if (!hotKeyCycleWindowsSendWindowToFront()) ui.beep();
-      return;
-    case DWGestureKind::ItemMenu:
-      later([this] { showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), QCursor::pos()); });
-      return;
-    case DWGestureKind::Tweak:
-    case DWGestureKind::TweakGrid:
-      if (delegate_) delegate_->desktopWindowsControllerMethod(action.kind == DWGestureKind::Tweak ? 2 : 3);
-      return;
-    case DWGestureKind::Refresh:
-      later([this] {
-        // Deferred removals finish now, whether or not their window is still selected.
-        deferredRemovals(0);
-        if (items_.empty()) {
-          closeHotKeyCycleWindows();
-          return;
-        }
-        if (reorderTimer_) reorderTimer_->invalidate();
-        reorderTimer_.reset();
-        reorderHotKeyCycleWindows(0);
-      });
-      return;
-    case DWGestureKind::Minimize:
-      if (!hotKeyCycleWindowsMinimizeWindow()) ui.beep();
-      return;
-    case DWGestureKind::Activate:
-      later([this] {
-        const int front =
-            platform::workspace().frontmostApplication() ? platform::workspace().frontmostApplication()->pid : 0;
-        const int picked = executeHotKeyCycleWindows(true, !prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch());
-        if (picked < 1) return;  // nothing activated: the overlay stays
-        closeAfterKey(picked);
-        if (state_.hotKeyCycleWindowsSendToFrontFlag) {
-          state_.hotKeyCycleWindowsSendToFrontFlag = false;
-          if (picked == front && delegate_) delegate_->desktopWindowsControllerMethod(1);
-        }
-      });
-      return;
-  }
-}
-
-void DesktopWindowsController::rightMouseDownInDWBackgroundView(DWBackgroundView&) {
+void DWOverlayInput::rightMouseDownInDWBackgroundView(DWBackgroundView&) {
   if (!model_.runningHotKeyCycleWindows.load() || !gestureTooltip_) return;
-  if (gestureTooltip_->isVisible()) gestureTooltip_->close();
-  else gestureTooltip_->reset();
+  closeTooltip();
 }
 
-void DesktopWindowsController::rightMouseUpInDWBackgroundView(DWBackgroundView&, double) {
+void DWOverlayInput::rightMouseUpInDWBackgroundView(DWBackgroundView&, double) {
   if (!model_.runningHotKeyCycleWindows.load() || model_.runningShowPopupContextMenu.load()) return;
   if (prefs_.TagHotKeyCycleWindowsMouseGestureRightMouseClick() == 1) {
-    if (!hotKeyCycleWindowsSendWindowToFront()) platform::uiServices().beep();
+    if (!host_.sendSelectedWindowToFront()) platform::uiServices().beep();
     return;
   }
   // Over the grid the thumbnail under the pointer is selected first; elsewhere the menu acts on
   // the selection as it is.
-  if (gridRightClick_) {
-    const DWCollectionView* grid = panels_.collectionView();
-    if (const std::optional<std::size_t> i = grid ? itemAt(*grid, *gridRightClick_) : std::nullopt;
-        i && i != selection_) {
-      setSelection(*i);
-      scrollHotKeyCycleWindows(0, 0, false);
-    }
-  }
+  if (gridRightClick_)
+    if (const DWCollectionView* grid = panels_.collectionView()) host_.selectItemAt(*grid, *gridRightClick_);
   const QPoint at = QCursor::pos();
   std::weak_ptr<int> alive = alive_;
   platform::runtime().async([this, alive, at] {
-    if (!alive.expired() && model_.runningHotKeyCycleWindows.load())
-      showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), at);
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) host_.showItemMenuAt(at);
   });
 }
 
-void DesktopWindowsController::appendedMouseGestureInDWBackgroundView(DWBackgroundView& view,
-                                                                      const std::string& gesture, std::uint64_t state) {
+void DWOverlayInput::appendedMouseGestureInDWBackgroundView(DWBackgroundView& view, const std::string& gesture,
+                                                            std::uint64_t state) {
   if (!model_.runningHotKeyCycleWindows.load() || !prefs_.FlagHotKeyCycleWindowsMouseGestureShowTooltip()) return;
   DWGestureTooltipInput in;
   in.gesture = gesture;
   in.state = state;
   in.rightClickTag = prefs_.TagHotKeyCycleWindowsMouseGestureRightMouseClick();
   in.moveCursorSwitch = prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch();
-  in.selectedMinimized = selection_ && *selection_ < items_.size() && items_[*selection_].minimized;
+  in.selectedMinimized = host_.selectedItemMinimized();
   in.scrollTag = prefs_.TagHotKeyCycleWindowsMouseGestureScroll();
   in.orderedByDisplay = (orderMask() & kOrderByDisplayNumber) != 0;
   in.screenCount = platform::screens().screens().size();
@@ -472,270 +371,28 @@ void DesktopWindowsController::appendedMouseGestureInDWBackgroundView(DWBackgrou
   gestureTooltip_->setMouseGestureString(*text, frame, state >= kGesturePerform);
 }
 
-void DesktopWindowsController::performMouseGestureInDWBackgroundView(DWBackgroundView&, const std::string& gesture,
-                                                                     double timestamp) {
-  if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_) return;
-  state_.hotKeyCycleWindowsMouseGestureTimestamp = timestamp;
+void DWOverlayInput::performMouseGestureInDWBackgroundView(DWBackgroundView&, const std::string& gesture,
+                                                           double timestamp) {
+  if (!model_.runningHotKeyCycleWindows.load() || host_.inputHandedOver()) return;
+  host_.setMouseGestureTimestamp(timestamp);
   qCDebug(lcDesktopWindows) << "gesture" << QString::fromStdString(gesture);
-  performGestureAction(dwGestureAction(gesture, prefs_.TagHotKeyCycleWindowsMouseGestureRightMouseClick()));
+  host_.performGestureAction(dwGestureAction(gesture, prefs_.TagHotKeyCycleWindowsMouseGestureRightMouseClick()));
 }
 
-void DesktopWindowsController::performMouseGesture2InDWBackgroundView(DWBackgroundView&, const std::string& gesture) {
-  if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_) return;
-  const bool minimized = selection_ && *selection_ < items_.size() && items_[*selection_].minimized;
-  performGestureAction(dwGesture2Action(gesture, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch(), minimized));
+void DWOverlayInput::performMouseGesture2InDWBackgroundView(DWBackgroundView&, const std::string& gesture) {
+  if (!model_.runningHotKeyCycleWindows.load() || host_.inputHandedOver()) return;
+  host_.performGestureAction(
+      dwGesture2Action(gesture, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch(), host_.selectedItemMinimized()));
 }
 
-bool DesktopWindowsController::scrollWheelInDWBackgroundView(DWBackgroundView& view, bool mouseGesture) {
-  if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_) return false;
+bool DWOverlayInput::scrollWheelInDWBackgroundView(DWBackgroundView& view, bool mouseGesture) {
+  if (!model_.runningHotKeyCycleWindows.load() || host_.inputHandedOver()) return false;
   bool vertical = false, display = false;
   if (view.enableMouseGestureScroll && mouseGesture) {
     if (prefs_.TagHotKeyCycleWindowsMouseGestureScroll() == 2) display = (orderMask() & kOrderByDisplayNumber) != 0;
     else vertical = true;
   }
-  return hotKeyCycleWindowsScrollWheel(pendingScroll_, vertical, display);
-}
-
-// ---------------------------------------------------------------- the tweak overlay
-
-std::optional<WindowOperation::OperationWindowRecord>
-DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
-  if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_ || !selection_ || *selection_ >= items_.size())
-    return std::nullopt;
-  DesktopWindowItem& item = items_[*selection_];
-  if (item.fullscreen || (!item.element && !item.orvanWindow)) return std::nullopt;
-  state_.hotKeyCycleWindowsSendToFrontFlag = true;
-  if (item.orvanWindow) {
-    // One of Zentile's own windows: made key and brought in front.
-    if (item.number == 0) return std::nullopt;
-    const_cast<core::OwnWindow*>(item.orvanWindow)->makeKeyWindow();
-  } else {
-    if (!platform::workspace().runningApplication(item.pid)) return std::nullopt;
-    if (platform::accessibility().performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement)
-      return std::nullopt;
-    platform::workspace().activate(item.pid, false);
-  }
-  if (item.minimized || item.hidden) {
-    item.minimized = item.hidden = false;
-    reloadGrid();
-  }
-  WindowOperation::OperationWindowRecord record;
-  record.element = item.element;
-  record.pid = item.pid;
-  record.windowID = item.number;
-  record.child = item.child;
-  record.windowRect = MyMethod::getWindowRefRect(item.element);
-  record.windowScreenRect = item.windowScreenRect;
-  record.windowVisibleScreenRect = item.windowVisibleScreenRect;
-  record.windowScreenID = item.windowScreenID;
-  record.isResizable = model_.isResizable(item.element, item.number);
-  record.isSeparateSpaces = item.isSeparateSpaces;
-  if (item.screenListArray)
-    for (const DesktopWindowsScreenRecord& sc : *item.screenListArray)
-      record.screenListArray.push_back({sc.screenID, sc.screenRect, sc.visibleScreenRect, sc.spaceID, sc.spaceType,
-                                        sc.screenOriginX, sc.screenOriginY});
-  // The window stays raised; the overlay is left as it was.
-  if (record.windowRect.size.width <= 0 || record.windowRect.size.height <= 0 ||
-      record.windowScreenRect.size.width <= 0 || record.windowScreenRect.size.height <= 0)
-    return std::nullopt;
-
-  // Invisible and deaf, still open.
-  tweakHandedOver_ = true;
-  removeMonitors();
-  stopImageTimer();
-  // Transparent panels still catch the pointer here: they let it through while the tweak works.
-  auto hide = [](ui::Panel* panel) {
-    if (!panel) return;
-    panel->setAlphaValue(0);
-    panel->setIgnoresMouseEvents(true);
-  };
-  hide(panels_.gridPanel());
-  for (const DWDisplayPanels& d : panels_.displays()) {
-    hide(d.background.get());
-    hide(d.badge.get());
-    if (d.backgroundView) d.backgroundView->resetParameters();
-  }
-  if (preview_->isVisible()) preview_->closeHotKeyCycleWindowsPreview();
-  state_.hotKeyCycleWindowsPreviewFrontFlag = state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
-  return record;
-}
-
-void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::uint32_t windowID,
-                                                                           const platform::Rect& rect,
-                                                                           std::int32_t screenID) {
-  const bool wasHandedOver = tweakHandedOver_;
-  tweakHandedOver_ = false;
-  if (!model_.runningHotKeyCycleWindows.load()) {
-    // Closed meanwhile: the return completes the close and hands a pending bring-to-front on.
-    windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
-    if (state_.hotKeyCycleWindowsSendToFrontFlag) {
-      state_.hotKeyCycleWindowsSendToFrontFlag = false;
-      if (delegate_) delegate_->desktopWindowsControllerMethod(1);
-    }
-    return;
-  }
-  if (selection_ && *selection_ < items_.size() && items_[*selection_].number == static_cast<std::int32_t>(windowID)) {
-    DesktopWindowItem& item = items_[*selection_];
-    if (rect.size.width > 0 && rect.size.height > 0) item.rect = rect;
-    if (screenID >= 1 && item.screenListArray) {
-      const ScreenList& list = *item.screenListArray;
-      const auto screens = platform::screens().screens();
-      const double primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].screenID != screenID) continue;
-        auto flip = [primaryHeight](const platform::Rect& r) {
-          return platform::Rect{r.origin.x, primaryHeight - r.origin.y - r.size.height, r.size.width, r.size.height};
-        };
-        item.windowScreenRect = flip(list[i].screenRect);
-        item.windowVisibleScreenRect = flip(list[i].visibleScreenRect);
-        item.windowScreenIndex = static_cast<std::uint32_t>(i + 1);
-        item.windowScreenID = screenID;
-        item.currentDisplay = screenID == item.hotKeyScreenID ? 1 : 0;
-        if (filters_.excludeWindowOnOtherDisplay)
-          state_.hotKeyCycleWindowsMoveDisplayDelayWindowID =
-              item.windowScreenID == item.hotKeyScreenID ? 0 : static_cast<std::int32_t>(windowID);
-        break;
-      }
-    }
-  }
-  if (!wasHandedOver) return;
-  // Back: the monitors, the panels and the live images.
-  installMonitors();
-  auto show = [](ui::Panel* panel) {
-    if (!panel) return;
-    panel->setIgnoresMouseEvents(false);
-    panel->setAlphaValue(1);
-  };
-  show(panels_.gridPanel());
-  if (ui::Panel* grid = panels_.gridPanel()) grid->makeKeyWindow();
-  for (const DWDisplayPanels& d : panels_.displays()) {
-    show(d.background.get());
-    show(d.badge.get());
-  }
-  if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
-}
-
-// ---------------------------------------------------------------- the modifier preview
-
-void DesktopWindowsController::hotKeyCycleWindowsModifierPreview(platform::ModifierFlags flags) {
-  if (!model_.runningHotKeyCycleWindows.load() || !prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys()) return;
-  // A hold opening released by this change picks its window: any pending preview change is dropped.
-  if (state_.hotKeyCycleWindowsType == kOpeningHold && holdReleased(flags)) {
-    ++generations().previewModifier;
-    return;
-  }
-  const bool held = dwPreviewModifiersHeld(flags, prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysControl(),
-                                           prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysAlternate(),
-                                           prefs_.FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysCommand());
-  if (held == state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag) return;
-  state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag = held;
-  const std::uint64_t generation = ++generations().previewModifier;
-  if (held == state_.hotKeyCycleWindowsPreviewFrontFlag) return;          // already in front, or already behind
-  if (!held && state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return;  // the preview key holds it
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().after(0.05, [this, alive, generation, held] {
-    if (alive.expired() || generation != generations().previewModifier) return;
-    if (state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag != held ||
-        state_.hotKeyCycleWindowsPreviewFrontFlag == held)
-      return;
-    if (!held && state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return;
-    const ui::Panel* panel = panels_.gridPanel();
-    if (!model_.runningHotKeyCycleWindows.load() || !panel || !panel->isVisible() || panel->alphaValue() != 1.0) return;
-    if (held) {
-      state_.hotKeyCycleWindowsPreviewFrontFlag = true;
-      if (!preview_->showHotKeyCycleWindowsPreview()) state_.hotKeyCycleWindowsPreviewFrontFlag = false;
-      return;
-    }
-    if (preview_->isVisible()) {
-      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
-      if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
-        preview_->subShowHotKeyCycleWindowsPreview(true);
-        model_.cycleWindowsDate = platform::runtime().wallClock();
-      } else {
-        preview_->closeHotKeyCycleWindowsPreview();
-      }
-    }
-    state_.hotKeyCycleWindowsPreviewFrontFlag = false;
-  });
-}
-
-// ---------------------------------------------------------------- the preview key
-
-bool DesktopWindowsController::previewCanComeToFront() const {
-  const ui::Panel* panel = panels_.gridPanel();
-  return model_.runningHotKeyCycleWindows.load() && panel && panel->isVisible() && panel->alphaValue() == 1.0;
-}
-
-void DesktopWindowsController::sendPreviewBack() {
-  // A preview the overlay keeps shown goes back behind the grid; one the key brought goes away.
-  if (preview_->hotKeyCycleWindowsShowPreviewFlag) {
-    preview_->subShowHotKeyCycleWindowsPreview(true);
-    model_.cycleWindowsDate = platform::runtime().wallClock();
-  } else {
-    preview_->closeHotKeyCycleWindowsPreview();
-  }
-}
-
-bool DesktopWindowsController::hotKeyCycleWindowsPreviewKeyDown(const platform::Event& e) {
-  state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
-  if (e.isARepeat) return true;
-  state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = true;
-  const std::uint64_t generation = ++generations().previewKey;
-  if (!state_.hotKeyCycleWindowsPreviewFrontFlag) {
-    if (previewCanComeToFront()) {
-      state_.hotKeyCycleWindowsPreviewFrontFlag = true;
-      if (preview_->showHotKeyCycleWindowsPreview()) {
-        state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
-        return true;
-      }
-      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
-    }
-    state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = -1.0;
-    return false;
-  }
-  if (state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag || !preview_->isVisible()) {
-    state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
-    return true;
-  }
-  sendPreviewBack();
-  state_.hotKeyCycleWindowsPreviewFrontFlag = false;
-  // Held on past the key-repeat delay, the key brings the preview back in front.
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().after(platform::events().keyRepeatDelay(), [this, alive, generation] {
-    if (alive.expired() || generation != generations().previewKey ||
-        !state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag || state_.hotKeyCycleWindowsPreviewFrontFlag ||
-        !previewCanComeToFront())
-      return;
-    state_.hotKeyCycleWindowsPreviewFrontFlag = true;
-    if (preview_->showHotKeyCycleWindowsPreview()) {
-      state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = platform::runtime().uptime();
-    } else {
-      state_.hotKeyCycleWindowsPreviewFrontFlag = false;
-      state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = -1.0;
-    }
-  });
-  state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp = e.timestamp;
-  return true;
-}
-
-bool DesktopWindowsController::hotKeyCycleWindowsPreviewKeyUp(const platform::Event& e) {
-  if (!model_.runningHotKeyCycleWindows.load() || e.type != platform::EventType::KeyUp) return false;
-  if (static_cast<std::int32_t>(e.keyCode) != overlayKeyAssignments(prefs_).preview) return false;
-  ++generations().previewKey;
-  if (!state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag) return false;
-  state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = false;
-  bool swallowed = false;
-  const double pressed = state_.hotKeyCycleWindowsPreviewFrontKeyDownTimestamp;
-  // A short press toggled the preview and leaves it; a hold showed it only while held.
-  if (state_.hotKeyCycleWindowsPreviewFrontFlag && !state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag &&
-      pressed >= 0 && e.timestamp - pressed >= platform::events().keyRepeatDelay()) {
-    if (preview_->isVisible()) {
-      sendPreviewBack();
-      swallowed = true;
-    }
-    state_.hotKeyCycleWindowsPreviewFrontFlag = false;
-  }
-  return swallowed;
+  return scrollWheel(pendingScroll_, vertical, display);
 }
 
 }  // namespace desktop_windows

@@ -4,16 +4,13 @@
 #include <limits>
 
 #include "core/drawing/window_images.h"
-#include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_list/controls/control_actions.h"
-#include "features/window_list/controls/control_app_texts.h"
 #include "features/window_list/order/list_item.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
-#include "platform/media_players/media_players.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
@@ -126,7 +123,7 @@ class WindowListController::ControllerControlHost final : public ControlActionHo
         return;
       }
   }
-  WindowListControlFields& controlFields() override { return c_.controls_; }
+  WindowListControlFields& controlFields() override { return c_.mutableControlFields(); }
   // The faces live as long as their widget does (a face's pointer stays valid between calls).
   ControlButtonFace* controlButton(int n) override {
     const WindowListControlRow row = c_.panels_->controlRow();
@@ -278,7 +275,7 @@ bool WindowListController::controlRowKey(ListKey key, bool shift, bool repeat, d
     const double result = changeWindowListControlSlider(value, false, 0, false, false);
     if (result >= 0) {
       row.slider->setValue(static_cast<int>(std::lround(result)));
-      controls_.windowListControlSliderScrollWheelDelta = 0;
+      mutableControlFields().windowListControlSliderScrollWheelDelta = 0;
     }
     return true;
   }
@@ -293,121 +290,6 @@ bool WindowListController::controlRowKey(ListKey key, bool shift, bool repeat, d
   if (shift) rightMousePushWindowListControlButton(n, true);
   else pushWindowListControlButton(n, true);
   return true;
-}
-
-void WindowListController::iTunesDidChangeInfo(const platform::DistributedNotification& n) {
-  const auto text = [&n](const char* key) {
-    const auto it = n.userInfo.find(key);
-    return it != n.userInfo.end() && it->second.kind() == platform::PlistValue::Kind::String ? it->second.toString()
-                                                                                             : std::string();
-  };
-  controls_.iTunesTrackString = playerTrackText(text("Name"), text("Artist"));
-  if (!model_.runningOpenWindowList.load() || !controls_.iTunesEnableControllerFlag) return;
-  const WindowListWindowRecord* record = selectedListRecord();
-  if (!record || controls_.iTunesIdentifier.empty() || record->identifier != controls_.iTunesIdentifier) return;
-  panels_->showSelectedTitle(controls_.iTunesTrackString.empty() ? record->title : controls_.iTunesTrackString);
-  if (n.userInfo.find("Player State") == n.userInfo.end()) return;
-  const std::string state = text("Player State");
-  const bool playing = state == "Playing";
-  showPlayerFaces(playing, playing || state == "Paused", state == "Stopped");
-}
-
-void WindowListController::showPlayerFaces(bool playing, bool running, bool stopped) {
-  const bool right = controls_.windowListEnableButtonRightClickControllerFlag;
-  const std::int32_t version = MyMethod::systemVersion();
-  const WindowListControlRow row = panels_->controlRow();
-  const auto set = [&](int i, const std::string& tip, bool offer, const char* image, const std::string& rightText,
-                       bool clearOtherwise) {
-    ui::WLControlButton* b = row.buttons[static_cast<std::size_t>(i)];
-    if (!b || b->disableFlag()) return;
-    std::string rightTip;
-    if (right && offer) {
-      b->setRightImage(controlImageName(image, version, true));
-      b->setRightEnabled(true);
-      rightTip = rightText;
-    } else if (clearOtherwise) {
-      b->setRightEnabled(false);
-      b->setRightImage("");
-    }
-    b->setToolTip(QString::fromStdString(controlToolTip(tip, rightTip)));
-    if (!b->runningClick()) b->updateEnabledTitleImage();
-  };
-  using namespace texts;
-  if (ui::WLControlButton* b = row.buttons[1]; b && !b->disableFlag())
-    b->setDefaultImage(controlImageName(playing ? "Pause" : "Play", version, true));
-  set(0, core::localizedString(kControlPrevious), running, "SkipBack10s",
-      "10" + core::localizedString(kControlStepBack), true);
-  set(1, core::localizedString(playing ? kControlPause : kControlPlay), !stopped, "PlayerStop",
-      core::localizedString(kControlStop), false);
-  set(2, core::localizedString(kControlNext), running, "SkipAhead10s", "10" + core::localizedString(kControlStepAhead),
-      true);
-}
-
-void WindowListController::showVideoPlayerFaces(bool playing, std::optional<bool> looping) {
-  ui::WLControlButton* b = panels_->controlRow().buttons[1];
-  if (!b || b->disableFlag()) return;
-  using namespace texts;
-  const std::int32_t version = MyMethod::systemVersion();
-  b->setDefaultImage(controlImageName(playing ? "Pause" : "Play", version, true));
-  std::string rightTip;
-  if (looping && controls_.windowListEnableButtonRightClickControllerFlag) {
-    b->setRightImage(controlImageName(*looping ? "LoopOn" : "LoopOff", version, true));
-    b->setRightEnabled(true);
-    rightTip = core::localizedString(*looping ? kControlLoopOff : kControlLoopOn);
-  }
-  b->setToolTip(
-      QString::fromStdString(controlToolTip(core::localizedString(playing ? kControlPause : kControlPlay), rightTip)));
-  if (!b->runningClick()) b->updateEnabledTitleImage();
-}
-
-void WindowListController::showMediaPlayerTrack(const WindowListWindowRecord& record, const std::string& track) {
-  const std::string shown = QString::fromStdString(track).trimmed().toStdString();
-  panels_->showSelectedTitle(shown.empty() ? record.title : shown);
-  // The track is plain text already; the line lets a report (and the end-to-end test) see it.
-  qCDebug(lcWindowList).noquote() << "control row track:" << QString::fromStdString(shown);
-}
-
-void WindowListController::mediaPlayerDidChange(long pid) {
-  if (!model_.runningOpenWindowList.load()) return;
-  const WindowListWindowRecord* record = selectedListRecord();
-  const auto& shown = controls_.windowListControllerSetDict;
-  // Only the row that shows this process's player follows it.
-  if (!record || record->pid != pid || record->mediaPlayer.empty() || !shown || !sameControlRecord(*shown, *record) ||
-      !controlsOfferedFor(*record))
-    return;
-  if (mediaPlayerNotice_.reading) {
-    // A burst of notices (a volume drag) costs one more read, not one each.
-    mediaPlayerNotice_.again = true;
-    return;
-  }
-  mediaPlayerNotice_.reading = true;
-  WindowListWindowRecord target = *record;
-  target.image = target.thumbnail = target.icon = QImage();
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().global(platform::QoS::UserInitiated, [this, alive, target, pid] {
-    std::optional<platform::MediaPlayerState> state;
-    if (platform::MediaPlayers* players = platform::backend().mediaPlayers) state = players->state(target.mediaPlayer);
-    platform::runtime().async([this, alive, target, pid, state] {
-      if (alive.expired()) return;
-      mediaPlayerNotice_.reading = false;
-      WindowListWindowRecord* now = selectedListRecord();
-      if (state && model_.runningOpenWindowList.load() && now && sameControlRecord(*now, target) &&
-          now->mediaPlayer == target.mediaPlayer) {
-        const bool playing = state->playback == platform::MediaPlayback::Playing;
-        if (now->mediaVideo) {
-          // The loop toggle turns from what the player now says.
-          if (now->mediaVideo->looping && state->loop)
-            now->mediaVideo->looping = *state->loop != platform::MediaLoop::None;
-          showVideoPlayerFaces(playing, now->mediaVideo->looping);
-        } else {
-          showMediaPlayerTrack(*now, playerTrackText(state->title, state->artist));
-          showPlayerFaces(playing, playing || state->playback == platform::MediaPlayback::Paused,
-                          state->playback == platform::MediaPlayback::Stopped);
-        }
-      }
-      if (std::exchange(mediaPlayerNotice_.again, false)) mediaPlayerDidChange(pid);
-    });
-  });
 }
 
 void WindowListController::connectControlRowActions() {

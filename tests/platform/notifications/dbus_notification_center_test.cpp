@@ -185,6 +185,47 @@ TEST_F(DBusNotificationCenterTest, ANameClaimedBeforeTheGenuineProgramRanNeverCo
   real.waitForFinished(10000);
 }
 
+TEST_F(DBusNotificationCenterTest, ThePeerIsJudgedByWhatItsProcessRunsWhenEachMessageArrives) {
+  const std::string name = "Zentile.test.execAfter";
+  const std::string busName = "org.zentile.test.ExecAfter";
+  std::vector<DistributedNotification> got;
+  std::vector<std::string> accepted;
+  long peerPid = 0;
+  auto obs = center.observe(name, std::nullopt, [&](const DistributedNotification& n) {
+    got.push_back(n);
+    if (isMessageFromPeer(n, {peerPid, ZENTILE_STORE_HELPER, busName}, center))
+      accepted.push_back(n.userInfo.at("tag").toString());
+  });
+  ASSERT_TRUE(pumpUntil([&] { return center.isConnected(); }));
+
+  // The genuine program takes its name and is heard...
+  QProcess peer;
+  start(peer, {"genuine-then-exec", QString::fromStdString(name), QString::fromStdString(busName), "after-exec"});
+  const std::string pidLine = readLine(peer);
+  ASSERT_EQ(pidLine.rfind("pid ", 0), 0u) << pidLine;
+  peerPid = std::stol(pidLine.substr(4));
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
+  EXPECT_EQ(accepted, std::vector<std::string>{"genuine"});
+
+  // ...then its process runs another program; a message on the same connection, from the same
+  // pid that owns the name, is no longer the peer's.
+  peer.write("exec\n");
+  const std::string helper = std::filesystem::canonical(ZENTILE_STORE_HELPER).string();
+  ASSERT_TRUE(pumpUntil([&] {
+    const auto exe = executableOfProcess(peerPid);
+    return exe && *exe != helper;
+  }));
+  peer.write("go\n");
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 2; }));
+  EXPECT_EQ(got[1].userInfo.at("tag").toString(), "after-exec");
+  EXPECT_EQ(got[1].senderPid, peerPid);
+  EXPECT_EQ(got[1].senderName, got[0].senderName);
+  EXPECT_EQ(accepted, std::vector<std::string>{"genuine"});
+  peer.closeWriteChannel();
+  peer.kill();
+  peer.waitForFinished(10000);
+}
+
 TEST_F(DBusNotificationCenterTest, AFloodOfLargeMessagesNeitherHangsTheSenderNorTheReceiver) {
   // Some 200 messages of 500 KB once hung a sender that heard its own posts and looked the sender's
   // process id up with a blocking call, whose reply the bus library no longer read.

@@ -23,6 +23,11 @@
 //                                              made before the fork, and keeps that connection
 //                                              until stdin ends
 //   genuine-anyway <name> <bus name> <tag>     as genuine, but goes on when the name is held
+//   genuine-then-exec <name> <bus name> <tag>  as genuine, then waits for a line, forks and runs
+//                                              "sleep 30" in its own process; the child waits for
+//                                              another line, then posts <tag> under that pid
+//                                              through the connection that owns the name, and
+//                                              keeps it until stdin ends
 //   claim-then-exec <name> <bus name> <program> <tag>
 //                                              claims the bus name, prints "claimed", waits for a
 //                                              line, forks and runs <program> "genuine-anyway";
@@ -253,6 +258,22 @@ int main(int argc, char** argv) {
     say("posted");
     runtime().runFor(30);
     return 0;
+  }
+  if (cmd == "genuine-then-exec" && argc == 5) {
+    if (!distributedCenter().claimName(argv[3])) return 3;
+    int fd = fdOfSessionBus();
+    if (fd < 0) return 3;
+    say("pid " + std::to_string(::getpid()));
+    postAndLinger(argv[2], std::to_string(::getpid()), "genuine");
+    const std::string tagged = R"({"dict":{"tag":{"string":")" + std::string(argv[4]) + R"("}}})";
+    std::vector<char> bytes = marshalledPost(argv[2], std::to_string(::getpid()), tagged);
+    if (bytes.empty()) return 3;
+    std::string line;
+    std::getline(std::cin, line);
+    pid_t child = ::fork();
+    if (child == 0) sendWhenToldAndExit(fd, bytes);
+    ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+    return 5;
   }
   if (cmd == "claim-then-exec" && argc == 6) {
     if (!distributedCenter().claimName(argv[3])) return 3;

@@ -1,12 +1,16 @@
 // The numeric controls bound to a setting, on the window manager's margin page: the arrow keys'
 // steps with the default taking over, the slider buttons, remembered values through the context
-// menu with the knob preview, and a value Zentile writes showing in the open controls.
+// menu with the knob preview, a value Zentile writes showing in the open controls, and a ranged
+// key's controls held to its range.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTest>
+#include <cmath>
 
 #include "preferences/framework/setting_binding.h"
 #include "preferences/window_manager/window_operation_basic_pane.h"
@@ -167,3 +171,65 @@ TEST_F(NumericControlsTest, RemembersAValueSetsItBackAndRestoresTheDefault) {
 }
 
 }  // namespace
+
+TEST_F(NumericControlsTest, ControlsBoundToARangedKeyShowAndStoreOnlyItsRange) {
+  // Controls made wider than the keys allow: a field of columns, a field of list widths and a
+  // slider of size scales, each bound to its key.
+  start();
+  platform::SettingsStore* store = zentile.get();
+  QSpinBox columns;
+  columns.setRange(-1000, 1000);
+  QDoubleSpinBox width;
+  width.setRange(0, 100000);
+  preferences::PSlider scale;
+  scale.setDoubleRange(-10, 10, 2);
+  preferences::SettingBinding::bindValue(&columns, *store, "HotKeyCycleWindowsMinimumColumns");
+  preferences::SettingBinding::bindValue(&width, *store, "WindowListListWidth");
+  preferences::SettingBinding::bindValue(&scale, *store, "WindowListSizeScale");
+  EXPECT_EQ(columns.minimum(), 1);
+  EXPECT_EQ(columns.maximum(), 20);
+  EXPECT_DOUBLE_EQ(width.minimum(), 240);
+  EXPECT_DOUBLE_EQ(width.maximum(), 600);
+  EXPECT_DOUBLE_EQ(scale.doubleMinimum(), -1);
+  EXPECT_DOUBLE_EQ(scale.doubleMaximum(), 1);
+
+  // Stored from outside: shown as Zentile reads it, at the nearest end of the range (a count
+  // beyond 32 bits is no count: its default); a value that is no number leaves one in range.
+  struct Case {
+    const char* what;
+    PlistValue value;
+    int columns;
+    double width, scale;
+  };
+  const Case cases[] = {
+      {"beyond 32 bits", PlistValue::real(1e18), 3, 600, 1},
+      {"far below", PlistValue::real(-1e300), 3, 240, -1},
+      {"a count too large", PlistValue::integer32(100000), 20, 600, 1},
+      {"negative", PlistValue::integer32(-1), 1, 240, -1},
+  };
+  const auto storeAll = [&](const PlistValue& value) {
+    for (const char* key : {"HotKeyCycleWindowsMinimumColumns", "WindowListListWidth", "WindowListSizeScale"})
+      store->set(key, value);
+    rt.drain();
+  };
+  for (const Case& c : cases) {
+    storeAll(c.value);
+    EXPECT_EQ(columns.value(), c.columns) << c.what;
+    EXPECT_DOUBLE_EQ(width.value(), c.width) << c.what;
+    EXPECT_DOUBLE_EQ(scale.doubleValue(), c.scale) << c.what;
+  }
+  storeAll(PlistValue::real(std::nan("")));
+  EXPECT_TRUE(columns.value() >= 1 && columns.value() <= 20) << columns.value();
+  EXPECT_TRUE(width.value() >= 240 && width.value() <= 600) << width.value();
+  EXPECT_TRUE(scale.doubleValue() >= -1 && scale.doubleValue() <= 1) << scale.doubleValue();
+
+  // What the user sets is stored, within the range.
+  columns.setValue(7);
+  width.setValue(5000);
+  scale.setDoubleValue(-0.5);
+  emit scale.doubleValueChanged(scale.doubleValue());
+  rt.drain();
+  EXPECT_EQ(store->object("HotKeyCycleWindowsMinimumColumns").toInt(), 7);
+  EXPECT_DOUBLE_EQ(store->doubleForKey("WindowListListWidth"), 600);
+  EXPECT_DOUBLE_EQ(store->doubleForKey("WindowListSizeScale"), -0.5);
+}
