@@ -11,7 +11,8 @@
 // BM_X11DesktopWindowsGridMemory opens the grid and the window list 100 times each over 200 windows
 // and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last close
 // (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and once the
-// panels have stayed closed past the time their kept buffers are released (rss_idle_mb).
+// panels have stayed closed past the time their kept buffers are released (rss_idle_mb, with its
+// anon_idle_mb and shmem_idle_mb).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/uio.h>
@@ -401,6 +402,8 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
   if (!benchSmoke()) {
     std::this_thread::sleep_for(kIdleRelease);
     state.counters["rss_idle_mb"] = residentMb(scene.zentile);
+    state.counters["anon_idle_mb"] = residentMb(scene.zentile, "RssAnon:");
+    state.counters["shmem_idle_mb"] = residentMb(scene.zentile, "RssShmem:");
   }
 }
 BENCHMARK(BM_X11DesktopWindowsGridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
