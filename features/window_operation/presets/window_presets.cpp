@@ -36,6 +36,7 @@
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
+#include "ui/menu_item_keys.h"
 #include "ui/operations_menu_keys.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
@@ -220,9 +221,10 @@ void WindowPresets::fillGroup(QMenu& menu, const PlistArray& items, const QIcon&
       kept->push_back(element);
       action->setProperty(kPresetItemProperty, QVariant::fromValue<qulonglong>(kept->size() - 1));
       if (numberKeys && running <= 10) {
+        // The second group's keys with Command, shown and taken as the platform's users read it.
         const int digit = running == 10 ? 0 : running;
-        const Qt::KeyboardModifiers modifiers = second ? Qt::ControlModifier : Qt::NoModifier;
-        action->setShortcut(QKeySequence(static_cast<int>(modifiers) | (Qt::Key_0 + digit)));
+        ui::setMenuItemKeys(*action, second ? platform::kModifierCommand : platform::ModifierFlags{0},
+                            static_cast<Qt::Key>(Qt::Key_0 + digit), QString::number(digit));
       }
       QObject::connect(action, &QAction::triggered, [this, action, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return;

@@ -19,6 +19,7 @@
 #include "platform/sim/sim_hot_keys.h"
 #include "settings/hot_key_record.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/menu_item_keys.h"
 #include "ui/panels.h"
 
 namespace {
@@ -88,8 +89,8 @@ class WindowPresetsScenario : public window_operation_tests::EngineScenarioTest 
     std::vector<std::string> out;
     for (QAction* a : menu.actions()) {
       if (!a->isVisible()) continue;
-      std::string row = a->isSeparator() ? "-" : a->text().toStdString();
-      if (!a->shortcut().isEmpty()) row += " [" + a->shortcut().toString().toStdString() + "]";
+      std::string row = a->isSeparator() ? "-" : ui::menuItemTitle(*a).toStdString();
+      if (!a->shortcut().isEmpty()) row += " [" + ui::shownMenuItemKeys(*a).toStdString() + "]";
       out.push_back(row);
     }
     return out;
@@ -114,26 +115,10 @@ TEST_F(WindowPresetsScenario, TheMenuListsTheApplicationsPresetsThenAllWithTheir
   ASSERT_TRUE(presets->target());
   EXPECT_EQ(presets->target()->pid, alpha);
   EXPECT_EQ((*engine->windowOperationPresetWindowDict)["bundleIdentifier"].toString(), "com.example.Alpha");
-  const std::vector<std::string> expected{"Own 1 [1]",
-                                          "-",
-                                          "Own 2 [2]",
-                                          "-",
-                                          "Own 3 [3]",
-                                          "-",
-                                          "All 1 [Ctrl+1]",
-                                          "All 2 [Ctrl+2]",
-                                          "All 3 [Ctrl+3]",
-                                          "All 4 [Ctrl+4]",
-                                          "All 5 [Ctrl+5]",
-                                          "All 6 [Ctrl+6]",
-                                          "All 7 [Ctrl+7]",
-                                          "All 8 [Ctrl+8]",
-                                          "All 9 [Ctrl+9]",
-                                          "All 10 [Ctrl+0]",
-                                          "All 11",
-                                          "All 12",
-                                          "-",
-                                          "Edit…"};
+  const std::vector<std::string> expected{"Own 1 [1]",   "-",          "Own 2 [2]",  "-",          "Own 3 [3]",
+                                          "-",           "All 1 [⌘1]", "All 2 [⌘2]", "All 3 [⌘3]", "All 4 [⌘4]",
+                                          "All 5 [⌘5]",  "All 6 [⌘6]", "All 7 [⌘7]", "All 8 [⌘8]", "All 9 [⌘9]",
+                                          "All 10 [⌘0]", "All 11",     "All 12",     "-",          "Edit…"};
   EXPECT_EQ(rows(menu), expected);
 
   // Only presets for all applications, all first: keys without a modifier and no separator.
@@ -379,7 +364,7 @@ TEST_F(WindowPresetsScenario, ThePreviewFollowsTheHighlightAfterItsRestAndFades)
   presets->windowOperationPresetContextMenu(menu, alpha);
   auto action = [&](const QString& text) -> QAction* {
     for (QAction* a : menu.actions())
-      if (a->text() == text) return a;
+      if (ui::menuItemTitle(*a) == text) return a;
     return nullptr;
   };
   const Rect leftFrame = presets->windowOperationPresetRect(preset("Left", leftThirty()).toDictionary()).frame;
