@@ -176,6 +176,17 @@ TEST_F(WindowPresetsScenario, OwnHotKeysAreNumberedInOrderAndAKeyHeldElsewhereSt
   EXPECT_EQ(presets->hotKeyPresets().size(), 2u);
   EXPECT_TRUE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem2"));
   EXPECT_FALSE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem3"));
+
+  // A registration no pass made any more beeps once and is gone.
+  platform::HotKey stale;
+  stale.identifier = "Zentile.hotkey.windowOperationPresetItem9";
+  stale.combo = {22, platform::kHotKeyControlKey | platform::kHotKeyOptionKey};
+  ASSERT_TRUE(platform::hotKeys().registerHotKey(stale));
+  const int beepsBefore = beeps();
+  presets->preExecuteWindowOperationPreset(platform::HotKeyEvent{stale.identifier, stale.combo, true});
+  EXPECT_EQ(beeps(), beepsBefore + 1);
+  EXPECT_FALSE(keys.hotKeyWithIdentifier(stale.identifier));
+  EXPECT_EQ(front(), window_operation_tests::kStart);
 }
 
 TEST_F(WindowPresetsScenario, APresetRunsByItsReferenceOnlyAboveTheBase) {
