@@ -207,8 +207,12 @@ class PresetsAssistPanel : public WindowOperation::SplitAssistHooks {
  public:
   bool windowOperationAssistPanelIsVisible() const override { return visible; }
   void closeWindowOperationAssistPanel() override { visible = false; }
-  bool FlagWindowOperationHotKeyAssist() const override { return false; }
+  bool FlagWindowOperationHotKeyAssist() const override { return hotKeyAssist; }
   bool FlagWindowOperationWindowSnapAssist() const override { return false; }
+  std::vector<std::uint64_t> windowOperationAssistResizeRepositionNumberArray(const Rect&, const Rect&, const Rect&,
+                                                                              double) override {
+    return next;
+  }
   bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t) override { return false; }
   WindowOperation::SplitAssistPanelState windowOperationAssistPanelViewState() const override { return {}; }
   void resetParameters() override {}
@@ -224,7 +228,8 @@ class PresetsAssistPanel : public WindowOperation::SplitAssistHooks {
     visible = false;
     return true;
   }
-  bool visible = true;
+  bool visible = true, hotKeyAssist = false;
+  std::vector<std::uint64_t> next;
   std::int64_t openedBy = 0;
   std::vector<std::int64_t> offered;
 };
@@ -264,6 +269,29 @@ TEST_F(WindowPresetsScenario, ARunningSplitAssistIsOfferedThePresetAndOnlyItsOwn
   presets->preExecuteWindowOperationPreset(std::int64_t{10000002});
   EXPECT_FALSE(assist.visible);
   EXPECT_EQ(front(), Rect(0, 25, 432, 804));
+  engine->splitAssist = nullptr;
+}
+
+TEST_F(WindowPresetsScenario, ThePreviewShowsTheSplitAssistsIconOnlyOutsideTheDesktopWindowsOverlay) {
+  PlistDictionary listed = leftThirty();
+  listed["presetAllID"] = PlistValue::integer(3);
+  keep({{"all", PlistValue::array({preset("Listed", listed)})}});
+  set("WindowOperationHotKeyAssistWithPresetItemList", PlistValue::array({PlistValue::integer(3)}));
+  PresetsAssistPanel assist;
+  assist.visible = false;
+  assist.hotKeyAssist = true;
+  assist.next = {8};
+  engine->splitAssist = &assist;
+  QMenu menu;
+  engine->presetState.windowOperationPresetFlag = false;
+  presets->windowOperationPresetContextMenu(menu, alpha);
+  const PlistDictionary item = preset("Listed", listed).toDictionary();
+  EXPECT_EQ(presets->windowOperationPresetRect(item).assistType, 5) << "a top or bottom half offered next";
+  assist.next = {4};
+  EXPECT_EQ(presets->windowOperationPresetRect(item).assistType, 6);
+  model->runningHotKeyCycleWindows = true;
+  EXPECT_EQ(presets->windowOperationPresetRect(item).assistType, 0) << "no assist while the overlay runs";
+  model->runningHotKeyCycleWindows = false;
   engine->splitAssist = nullptr;
 }
 
