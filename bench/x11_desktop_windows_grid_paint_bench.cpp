@@ -8,10 +8,11 @@
 // it stays still for 300 ms: every visible thumbnail streamed in), cpu_ms (Zentile's user and
 // system time for one opening and its closing, from /proc, target under 10 ms). The process's
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
-// BM_X11DesktopWindowsGridMemory opens the grid 100 times over 200 windows and reports Zentile's
-// resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last close (rss_mb, target under
-// 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and once the grid has stayed closed
-// past the time its kept buffers are released (rss_idle_mb).
+// BM_X11DesktopWindowsGridMemory opens the grid and the window list 100 times each over 200 windows
+// and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last close
+// (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and once the
+// panels have stayed closed past the time their kept buffers are released (rss_idle_mb, with its
+// anon_idle_mb and shmem_idle_mb).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/uio.h>
@@ -124,6 +125,20 @@ class GridWatch : public WatchingConnection {
   void tab() {
     fake(kKeysymTab, true);
     xcb_flush(c_);
+  }
+  // The window list (Alt-Tab) opened and closed again with Escape, not timed: the memory
+  // benchmark's other kind of opening.
+  void openAndCloseList() {
+    fake(kKeysymAltL, true);
+    fake(kKeysymTab, true);
+    xcb_flush(c_);
+    drain(std::chrono::milliseconds(300));
+    fake(kKeysymTab, false);
+    fake(kKeysymEscape, true);
+    fake(kKeysymEscape, false);
+    fake(kKeysymAltL, false);
+    xcb_flush(c_);
+    drain(std::chrono::milliseconds(150));
   }
   void escapeAndRelease() {
     fake(kKeysymEscape, true);
@@ -374,6 +389,7 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
       const GridWatch::Pass pass = scene.openAndClose(false, &closed);
       if (!pass.painted || !closed)
         return state.SkipWithError(!pass.painted ? "the grid did not paint" : "the grid did not close");
+      scene.watch->openAndCloseList();
     }
   }
   state.counters["rss_start_mb"] = before;
@@ -386,6 +402,8 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
   if (!benchSmoke()) {
     std::this_thread::sleep_for(kIdleRelease);
     state.counters["rss_idle_mb"] = residentMb(scene.zentile);
+    state.counters["anon_idle_mb"] = residentMb(scene.zentile, "RssAnon:");
+    state.counters["shmem_idle_mb"] = residentMb(scene.zentile, "RssShmem:");
   }
 }
 BENCHMARK(BM_X11DesktopWindowsGridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

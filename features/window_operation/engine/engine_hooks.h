@@ -41,6 +41,9 @@ class SplitAssistHooks {
   // While the assist runs, an operation number asked for by a hot key, a menu item or a number;
   // false when the number means nothing to the open assist.
   virtual bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t number) = 0;
+  // While the assist runs, a preset asked for by its hot key or its reference ("presetAllID"): true
+  // when it is the preset that opened the assist, which then closes; false beeps.
+  virtual bool windowOperationAssistPreExecuteWindowOperationPreset(std::int64_t /*presetAllID*/) { return false; }
   virtual SplitAssistPanelState windowOperationAssistPanelViewState() const = 0;
   // Starting the assist for an operation, before the window moves: the panel view forgets the
   // last assist and its snap mark, then the candidates of every screen and space are gathered.

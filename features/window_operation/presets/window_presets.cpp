@@ -16,10 +16,12 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/spaces/space_types.h"
+#include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "features/window_operation/controller_panels.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/operations_menu_placement.h"
 #include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -34,6 +36,7 @@
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
+#include "ui/menu_item_keys.h"
 #include "ui/operations_menu_keys.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
@@ -218,9 +221,10 @@ void WindowPresets::fillGroup(QMenu& menu, const PlistArray& items, const QIcon&
       kept->push_back(element);
       action->setProperty(kPresetItemProperty, QVariant::fromValue<qulonglong>(kept->size() - 1));
       if (numberKeys && running <= 10) {
+        // The second group's keys with Command, shown and taken as the platform's users read it.
         const int digit = running == 10 ? 0 : running;
-        const Qt::KeyboardModifiers modifiers = second ? Qt::ControlModifier : Qt::NoModifier;
-        action->setShortcut(QKeySequence(static_cast<int>(modifiers) | (Qt::Key_0 + digit)));
+        ui::setMenuItemKeys(*action, second ? platform::kModifierCommand : platform::ModifierFlags{0},
+                            static_cast<Qt::Key>(Qt::Key_0 + digit), QString::number(digit));
       }
       QObject::connect(action, &QAction::triggered, [this, action, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return;
@@ -444,6 +448,53 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   model_.popupContextMenuDidClose();
 }
 
+void WindowPresets::windowOperationPresetMouseOperation(const WindowOperationController::MouseOperationMenuRequest& r) {
+  if (editorBlocks()) return;
+  const platform::Point pointer = MyMethod::convertPointFlipped(r.pointer);
+  std::vector<std::pair<Rect, Rect>> screens;
+  for (const platform::ScreenInfo& screen : platform::screens().screens())
+    screens.emplace_back(screen.frame, screen.visibleFrame);
+  const auto [screenRect, visibleScreenRect] = operationsMenuRequestScreen(pointer, screens);
+  PresetMenuPopupRequest request;
+  request.location = pointer;
+  if (r.atWindowCorner) {
+    const platform::Point corner = MyMethod::convertPointFlipped(r.windowRect.origin);
+    request.location = {corner.x, corner.y - MyMethod::popUpMenuLocationOffsetY()};
+  }
+  request.screenRect = screenRect;
+  request.visibleScreenRect = visibleScreenRect;
+  request.windowRect = r.windowRect;
+  request.locationShift = !r.atWindowCorner;
+
+  OperationWindowRecord record;
+  record.element = r.element;
+  record.windowScreenRect = r.windowScreenRect;
+  record.windowVisibleScreenRect = r.windowVisibleScreenRect;
+  record.windowScreenID = r.windowScreenID;
+  record.windowRect = r.windowRect;
+  record.child = r.child;
+  record.pid = r.pid;
+  record.windowID = r.windowID;
+  record.isSeparateSpaces = MyMethod::isSeparateSpaces();
+  record.isResizable = r.resizable;
+  record.screenListArray = screenListArray(platform::screens().screens(), record.isSeparateSpaces, model_,
+                                           engine_.windowContext.currentDisplayOrder());
+  // The filling leaves this target in place.
+  engine_.presetState.windowOperationPresetFlag = true;
+  setTarget(std::move(record), {});
+  if (r.clickThrough) {
+    const platform::Point at = r.pointer;
+    platform::TimerOptions options;
+    options.interval = 0.01;
+    options.mode = platform::RunLoopMode::Common;
+    platform::runtime().scheduleTimer(options, [this, at, alive = std::weak_ptr<bool>(alive_)](platform::Timer&) {
+      if (alive.lock()) engine_.subWindowOperationMouseOperation(at);
+    });
+  }
+  showWindowOperationPresetContextMenu(request);
+  engine_.presetState.windowOperationPresetFlag = false;
+}
+
 // ---- Running a preset
 
 void WindowPresets::preExecuteWindowOperationPreset(const PresetRunSender& sender) {
@@ -461,8 +512,19 @@ void WindowPresets::preExecuteWindowOperationPreset(const PresetRunSender& sende
     if (!go) return;
   }
   if (engine_.splitAssist && engine_.splitAssist->windowOperationAssistPanelIsVisible()) {
-    // The running assist takes no preset.
-    if (model_.runningWindowOperationAssist.load()) return platform::uiServices().beep();
+    // The running assist is offered the preset instead: the one that opened it closes it.
+    if (model_.runningWindowOperationAssist.load()) {
+      std::int64_t presetAllID = 0;
+      if (key) {
+        const auto it = hotKeyPresets_.find(key->identifier);
+        if (it != hotKeyPresets_.end()) presetAllID = PresetStore::presetAllID(it->second);
+      } else if (const std::int64_t reference = std::get<std::int64_t>(sender); reference > kPresetReferenceBase) {
+        presetAllID = reference - kPresetReferenceBase;
+      }
+      if (presetAllID <= 0 || !engine_.splitAssist->windowOperationAssistPreExecuteWindowOperationPreset(presetAllID))
+        platform::uiServices().beep();
+      return;
+    }
     engine_.splitAssist->closeWindowOperationAssistPanel();
     platform::runtime().runFor(0.01);
   }

@@ -17,6 +17,7 @@
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "features/window_operation/presets/preset_target_frame.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/hot_keys.h"
 #include "platform/plist_value.h"
 
@@ -40,8 +41,6 @@ class SnapPreviewView;
 }  // namespace ui
 
 namespace WindowOperation {
-
-class WindowOperationController;
 
 // Where a preset menu item's preset lives on the action (a copy of the item).
 inline constexpr const char* kPresetItemProperty = "zentilePresetItem";
@@ -82,6 +81,10 @@ class WindowPresets : public WindowOperationPresetHooks {
 
   // The pop-up preset menu for the frontmost application's window; returns once it has closed.
   void showWindowOperationPresetContextMenu(const PresetMenuSender& sender);
+  // The mouse operations' way into the pop-up: the menu acts on the window they found under the
+  // pointer and opens at the pointer or at that window's top-left corner; the click-through
+  // chooses the item under the pointer once the menu is open.
+  void windowOperationPresetMouseOperation(const WindowOperationController::MouseOperationMenuRequest& request);
   // A preset's hot key or a reference: resolves the preset and the target window, then runs it.
   void preExecuteWindowOperationPreset(const PresetRunSender& sender);
   // Runs `item` on the target window the menu or preExecute left; `fromMenu` when a menu item was

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 
 #include <memory>
 
@@ -13,9 +15,12 @@
 #include "core/localization.h"
 #include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/presets/window_presets.h"
+#include "platform/accessibility.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "settings/hot_key_record.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/menu_item_keys.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -84,8 +89,8 @@ class WindowPresetsScenario : public window_operation_tests::EngineScenarioTest 
     std::vector<std::string> out;
     for (QAction* a : menu.actions()) {
       if (!a->isVisible()) continue;
-      std::string row = a->isSeparator() ? "-" : a->text().toStdString();
-      if (!a->shortcut().isEmpty()) row += " [" + a->shortcut().toString().toStdString() + "]";
+      std::string row = a->isSeparator() ? "-" : ui::menuItemTitle(*a).toStdString();
+      if (!a->shortcut().isEmpty()) row += " [" + ui::shownMenuItemKeys(*a).toStdString() + "]";
       out.push_back(row);
     }
     return out;
@@ -110,26 +115,10 @@ TEST_F(WindowPresetsScenario, TheMenuListsTheApplicationsPresetsThenAllWithTheir
   ASSERT_TRUE(presets->target());
   EXPECT_EQ(presets->target()->pid, alpha);
   EXPECT_EQ((*engine->windowOperationPresetWindowDict)["bundleIdentifier"].toString(), "com.example.Alpha");
-  const std::vector<std::string> expected{"Own 1 [1]",
-                                          "-",
-                                          "Own 2 [2]",
-                                          "-",
-                                          "Own 3 [3]",
-                                          "-",
-                                          "All 1 [Ctrl+1]",
-                                          "All 2 [Ctrl+2]",
-                                          "All 3 [Ctrl+3]",
-                                          "All 4 [Ctrl+4]",
-                                          "All 5 [Ctrl+5]",
-                                          "All 6 [Ctrl+6]",
-                                          "All 7 [Ctrl+7]",
-                                          "All 8 [Ctrl+8]",
-                                          "All 9 [Ctrl+9]",
-                                          "All 10 [Ctrl+0]",
-                                          "All 11",
-                                          "All 12",
-                                          "-",
-                                          "Edit…"};
+  const std::vector<std::string> expected{"Own 1 [1]",   "-",          "Own 2 [2]",  "-",          "Own 3 [3]",
+                                          "-",           "All 1 [⌘1]", "All 2 [⌘2]", "All 3 [⌘3]", "All 4 [⌘4]",
+                                          "All 5 [⌘5]",  "All 6 [⌘6]", "All 7 [⌘7]", "All 8 [⌘8]", "All 9 [⌘9]",
+                                          "All 10 [⌘0]", "All 11",     "All 12",     "-",          "Edit…"};
   EXPECT_EQ(rows(menu), expected);
 
   // Only presets for all applications, all first: keys without a modifier and no separator.
@@ -187,6 +176,17 @@ TEST_F(WindowPresetsScenario, OwnHotKeysAreNumberedInOrderAndAKeyHeldElsewhereSt
   EXPECT_EQ(presets->hotKeyPresets().size(), 2u);
   EXPECT_TRUE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem2"));
   EXPECT_FALSE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem3"));
+
+  // A registration no pass made any more beeps once and is gone.
+  platform::HotKey stale;
+  stale.identifier = "Zentile.hotkey.windowOperationPresetItem9";
+  stale.combo = {22, platform::kHotKeyControlKey | platform::kHotKeyOptionKey};
+  ASSERT_TRUE(platform::hotKeys().registerHotKey(stale));
+  const int beepsBefore = beeps();
+  presets->preExecuteWindowOperationPreset(platform::HotKeyEvent{stale.identifier, stale.combo, true});
+  EXPECT_EQ(beeps(), beepsBefore + 1);
+  EXPECT_FALSE(keys.hotKeyWithIdentifier(stale.identifier));
+  EXPECT_EQ(front(), window_operation_tests::kStart);
 }
 
 TEST_F(WindowPresetsScenario, APresetRunsByItsReferenceOnlyAboveTheBase) {
@@ -200,6 +200,136 @@ TEST_F(WindowPresetsScenario, APresetRunsByItsReferenceOnlyAboveTheBase) {
   EXPECT_EQ(front(), window_operation_tests::kStart);
   presets->preExecuteWindowOperationPreset(std::int64_t{10000005});
   EXPECT_EQ(front(), Rect(0, 25, 432, 804));
+}
+
+// The split assist's panel as a preset sees it: shown or not, and which preset opened it.
+class PresetsAssistPanel : public WindowOperation::SplitAssistHooks {
+ public:
+  bool windowOperationAssistPanelIsVisible() const override { return visible; }
+  void closeWindowOperationAssistPanel() override { visible = false; }
+  bool FlagWindowOperationHotKeyAssist() const override { return hotKeyAssist; }
+  bool FlagWindowOperationWindowSnapAssist() const override { return false; }
+  std::vector<std::uint64_t> windowOperationAssistResizeRepositionNumberArray(const Rect&, const Rect&, const Rect&,
+                                                                              double) override {
+    return next;
+  }
+  bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t) override { return false; }
+  WindowOperation::SplitAssistPanelState windowOperationAssistPanelViewState() const override { return {}; }
+  void resetParameters() override {}
+  void setWindowSnapFlag(bool) override {}
+  void preShowWindowOperationAssist(std::int32_t, const Rect&, const Rect&, std::int32_t, bool) override {}
+  void windowOperationAssistResizeRepositionWindow1(std::uint64_t, const Rect&, const Rect&, const Rect&, const Rect&,
+                                                    platform::Point, double) override {}
+  void windowOperationAssistResizeRepositionWindow2(std::uint64_t, std::int64_t, std::int32_t, std::int32_t,
+                                                    std::optional<double>) override {}
+  bool windowOperationAssistPreExecuteWindowOperationPreset(std::int64_t presetAllID) override {
+    offered.push_back(presetAllID);
+    if (presetAllID != openedBy) return false;
+    visible = false;
+    return true;
+  }
+  bool visible = true, hotKeyAssist = false;
+  std::vector<std::uint64_t> next;
+  std::int64_t openedBy = 0;
+  std::vector<std::int64_t> offered;
+};
+
+TEST_F(WindowPresetsScenario, ARunningSplitAssistIsOfferedThePresetAndOnlyItsOwnClosesIt) {
+  auto withID = [](std::int64_t id) {
+    PlistDictionary d = leftThirty();
+    d["presetAllID"] = PlistValue::integer(id);
+    d["shortcut"] = PlistValue::boolean(true);
+    d["hotkey"] = controlOption(19 + static_cast<std::int32_t>(id));
+    return d;
+  };
+  keep({{"all", PlistValue::array({preset("Two", withID(2)), preset("Three", withID(3))})}});
+  presets->updateWindowOperationPresetHotKeyList();
+  PresetsAssistPanel assist;
+  assist.openedBy = 3;
+  engine->splitAssist = &assist;
+  model->runningWindowOperationAssist = true;
+  auto& keys = platform::sim::simHotKeys(desk());
+  const int beepsBefore = beeps();
+
+  presets->preExecuteWindowOperationPreset(std::int64_t{10000002});
+  ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem1"));
+  rt.drain();
+  EXPECT_EQ(beeps(), beepsBefore + 2) << "another preset than the assist's own beeps";
+  EXPECT_TRUE(assist.visible);
+  ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem2"));
+  rt.drain();
+  EXPECT_EQ(assist.offered, (std::vector<std::int64_t>{2, 2, 3}));
+  EXPECT_FALSE(assist.visible) << "its own preset closes the assist";
+  EXPECT_EQ(beeps(), beepsBefore + 2);
+  EXPECT_EQ(front(), window_operation_tests::kStart) << "nothing moved while the assist ran";
+
+  // The panel still shown but the assist no longer running: it closes and the preset runs.
+  model->runningWindowOperationAssist = false;
+  assist.visible = true;
+  presets->preExecuteWindowOperationPreset(std::int64_t{10000002});
+  EXPECT_FALSE(assist.visible);
+  EXPECT_EQ(front(), Rect(0, 25, 432, 804));
+  engine->splitAssist = nullptr;
+}
+
+TEST_F(WindowPresetsScenario, ThePreviewShowsTheSplitAssistsIconOnlyOutsideTheDesktopWindowsOverlay) {
+  PlistDictionary listed = leftThirty();
+  listed["presetAllID"] = PlistValue::integer(3);
+  keep({{"all", PlistValue::array({preset("Listed", listed)})}});
+  set("WindowOperationHotKeyAssistWithPresetItemList", PlistValue::array({PlistValue::integer(3)}));
+  PresetsAssistPanel assist;
+  assist.visible = false;
+  assist.hotKeyAssist = true;
+  assist.next = {8};
+  engine->splitAssist = &assist;
+  QMenu menu;
+  engine->presetState.windowOperationPresetFlag = false;
+  presets->windowOperationPresetContextMenu(menu, alpha);
+  const PlistDictionary item = preset("Listed", listed).toDictionary();
+  EXPECT_EQ(presets->windowOperationPresetRect(item).assistType, 5) << "a top or bottom half offered next";
+  assist.next = {4};
+  EXPECT_EQ(presets->windowOperationPresetRect(item).assistType, 6);
+  model->runningHotKeyCycleWindows = true;
+  EXPECT_EQ(presets->windowOperationPresetRect(item).assistType, 0) << "no assist while the overlay runs";
+  model->runningHotKeyCycleWindows = false;
+  engine->splitAssist = nullptr;
+}
+
+TEST_F(WindowPresetsScenario, TheMouseOperationsOpenTheMenuOnTheWindowTheyFound) {
+  keep({{"all", PlistValue::array({preset("Left", leftThirty())})}});
+  // Whatever pop-up opens is closed at once.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) open->close();
+  });
+  closer.start(5);
+  WindowOperation::WindowOperationController::MouseOperationMenuRequest r;
+  r.pointer = {300, 300};
+  r.windowRect = Rect(200, 150, 600, 400);
+  r.windowScreenRect = Rect(0, 0, 1440, 900);
+  r.windowVisibleScreenRect = Rect(0, 25, 1440, 875);
+  r.windowID = 77;
+  r.pid = beta;
+  r.resizable = true;
+  r.element = platform::accessibility().createApplication(beta);
+  r.atWindowCorner = true;
+  presets->windowOperationPresetMouseOperation(r);
+  ASSERT_TRUE(presets->target());
+  EXPECT_EQ(presets->target()->windowID, 77) << "the window under the pointer, not the focused one";
+  EXPECT_EQ(presets->target()->pid, beta);
+  EXPECT_EQ(presets->target()->windowRect, r.windowRect);
+  EXPECT_TRUE(presets->target()->isResizable);
+  EXPECT_FALSE(presets->target()->screenListArray.empty());
+  EXPECT_FALSE(engine->presetState.windowOperationPresetFlag) << "cleared once the menu has closed";
+  rt.advance(0.1);
+  EXPECT_FALSE(model->runningShowPopupContextMenu.load());
+
+  // While the desktop-windows overlay runs, a request from the pointer beeps.
+  model->runningHotKeyCycleWindows = true;
+  const int beepsBefore = beeps();
+  presets->windowOperationPresetMouseOperation(r);
+  EXPECT_EQ(beeps(), beepsBefore + 1);
+  model->runningHotKeyCycleWindows = false;
 }
 
 TEST_F(WindowPresetsScenario, ThePreviewShowsWhereTheEngineThenPutsTheWindow) {
@@ -257,6 +387,64 @@ TEST_F(WindowPresetsScenario, ThePreviewShowsWhereTheEngineThenPutsTheWindow) {
       EXPECT_EQ(front().size, window_operation_tests::kStart.size);
     }
   }
+}
+
+TEST_F(WindowPresetsScenario, ThePreviewFollowsTheHighlightAfterItsRestAndFades) {
+  PlistDictionary centred = {{"xType", PlistValue::integer(5)},      {"yType", PlistValue::integer(5)},
+                             {"widthType", PlistValue::integer(3)},  {"widthValue", PlistValue::real(50)},
+                             {"heightType", PlistValue::integer(3)}, {"heightValue", PlistValue::real(50)}};
+  keep({{"all", PlistValue::array({preset("Left", leftThirty()), preset("Centred", centred)})}});
+  presets->setFlagWindowOperationPresetContextMenuShowPreview(true);
+  ui::Panel* panel = presets->previewPanel();
+  ASSERT_NE(panel, nullptr);
+  QMenu menu;
+  engine->presetState.windowOperationPresetFlag = false;
+  engine->presetState.windowOperationPresetShowFlag = false;
+  presets->windowOperationPresetContextMenu(menu, alpha);
+  auto action = [&](const QString& text) -> QAction* {
+    for (QAction* a : menu.actions())
+      if (ui::menuItemTitle(*a) == text) return a;
+    return nullptr;
+  };
+  const Rect leftFrame = presets->windowOperationPresetRect(preset("Left", leftThirty()).toDictionary()).frame;
+  const Rect centredFrame = presets->windowOperationPresetRect(preset("Centred", centred).toDictionary()).frame;
+
+  // The first preset shows after half a second's rest and fades in.
+  presets->menuWillHighlightItem(menu, action("Left"));
+  rt.advance(0.45);
+  EXPECT_FALSE(panel->isVisible());
+  rt.advance(0.1);
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->frame(), leftFrame);
+  EXPECT_LT(panel->alphaValue(), 1.0);
+  rt.advance(0.3);
+  EXPECT_DOUBLE_EQ(panel->alphaValue(), 1.0);
+
+  // A highlight that moves on before its rest runs out shows nothing of the one passed over.
+  presets->menuWillHighlightItem(menu, action("Centred"));
+  presets->menuWillHighlightItem(menu, action("Left"));
+  presets->menuWillHighlightItem(menu, action("Centred"));
+  // The shown one fades out over 0.2 s; the next follows 0.25 s plus the fade's way to 60 % later.
+  rt.advance(0.25);
+  EXPECT_FALSE(panel->isVisible());
+  rt.advance(0.15);
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->frame(), centredFrame);
+  rt.advance(0.3);
+
+  // The edit item: a quicker fade-out and no preview after it.
+  presets->menuWillHighlightItem(menu, action("Edit…"));
+  rt.advance(0.2);
+  EXPECT_FALSE(panel->isVisible());
+  rt.advance(1.0);
+  EXPECT_FALSE(panel->isVisible());
+
+  // Switched off: nothing shows.
+  presets->setFlagWindowOperationPresetContextMenuShowPreview(false);
+  EXPECT_EQ(presets->previewPanel(), nullptr);
+  presets->menuWillHighlightItem(menu, action("Left"));
+  rt.advance(1.0);
+  EXPECT_EQ(presets->previewPanel(), nullptr);
 }
 
 TEST_F(WindowPresetsScenario, ARefusedRecordingChangesNoOtherPreset) {

@@ -1,0 +1,223 @@
+// x11_paint_watch.h: a benchmark's own X connection that times a panel from a key press to its
+// first paint as the X server reports it: the watched window's map notice and the first damage
+// (DAMAGE extension, spoken directly) after the map whose rectangles cover the whole window; or,
+// following the root, the first window that maps on it from then on (a menu made anew at each
+// showing). XTest keys besides.
+#pragma once
+
+#include <sys/uio.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "bench/x11_bench_client.h"
+#include "bench/x11_bench_windows.h"
+
+namespace x11_bench {
+
+using PaintClock = std::chrono::steady_clock;
+
+inline double paintMsSince(PaintClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(PaintClock::now() - start).count();
+}
+
+// The DAMAGE extension spoken directly (its protocol is three small requests and one event).
+inline xcb_extension_t damageExtension = {"DAMAGE", 0};
+
+struct DamageNotify {
+  std::uint8_t responseType, level;
+  std::uint16_t sequence;
+  std::uint32_t drawable, damage, timestamp;
+  xcb_rectangle_t area, geometry;
+};
+static_assert(sizeof(DamageNotify) == 32);
+
+// A connection of the benchmark's own on one display: XTest keys, map notices and damage of one
+// watched top-level window.
+class PaintWatch : public WatchingConnection {
+ public:
+  PaintWatch() {
+    if (!connected()) return;
+    const auto* ext = xcb_get_extension_data(c_, &damageExtension);
+    if (!ext || !ext->present) return;
+    damageEvent_ = ext->first_event;
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      std::uint32_t clientMajor, clientMinor;
+    } query{0, 0, 0, 1, 1};
+    iovec parts[4] = {{}, {}, {&query, sizeof query}, {nullptr, 0}};
+    const xcb_protocol_request_t request = {2, &damageExtension, 0, 0};
+    const unsigned sequence = xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &request);
+    xcb_generic_error_t* error = nullptr;
+    void* reply = xcb_wait_for_reply(c_, sequence, &error);
+    damage_ = reply && !error;
+    std::free(reply);
+    std::free(error);
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+  }
+  bool ready() const { return connected() && damage_; }
+  xcb_connection_t* connection() const { return c_; }
+  xcb_keycode_t key(std::uint32_t keysym) { return keycode(keysym); }
+  void fake(std::uint8_t type, xcb_keycode_t key) {
+    xcb_test_fake_input(c_, type, key, XCB_CURRENT_TIME, root_, 0, 0, 0);
+  }
+  void flush() { xcb_flush(c_); }
+
+  // Follows `window` from now on: its map notices and its damage, rectangle by rectangle.
+  void follow(xcb_window_t window) {
+    window_ = window;
+    const std::uint32_t mask = window == root_ ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      std::uint32_t damage, drawable;
+      std::uint8_t level, pad[3];
+    } create{0, 1, 0, xcb_generate_id(c_), window, 0 /* raw rectangles */, {}};
+    iovec parts[4] = {{}, {}, {&create, sizeof create}, {nullptr, 0}};
+    const xcb_protocol_request_t request = {2, &damageExtension, 1, 1};
+    xcb_send_request(c_, 0, parts + 2, &request);
+    xcb_flush(c_);
+  }
+
+  // Waits for a window that maps on the root and satisfies `wanted` (given its id); its id, or
+  // none after 10 s.
+  std::optional<xcb_window_t> waitForMappedOnRoot(const std::function<bool(xcb_window_t)>& wanted) {
+    const auto deadline = PaintClock::now() + std::chrono::seconds(10);
+    while (PaintClock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        continue;
+      }
+      const bool map = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+      const xcb_window_t w = map ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : 0;
+      std::free(e);
+      if (map && wanted(w)) return w;
+    }
+    return std::nullopt;
+  }
+
+  struct Opening {
+    double mappedMs = -1, paintedMs = -1;
+  };
+  // Times from `start` to the watched window's map notice and to the first damage after it that,
+  // with the rectangles before it since the map, covers the whole window; gives up after 5 s.
+  // Following the root (`followRoot`), the watched window is the first window that maps on the
+  // root from now on (a menu made anew at each showing, the clients standing still), and the
+  // damage is the root's, within that window.
+  Opening waitForPaint(PaintClock::time_point start) {
+    Opening o;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int originX = 0, originY = 0, width = 0, height = 0;
+    bool any = false;
+    const auto deadline = PaintClock::now() + std::chrono::seconds(5);
+    while (PaintClock::now() < deadline && o.paintedMs < 0) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      const int type = e->response_type & 0x7f;
+      if (type == XCB_MAP_NOTIFY && o.mappedMs < 0) {
+        const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+        if (followRoot_ ? m->event == root_ && (!rootWanted_ || rootWanted_(m->window)) : m->window == window_) {
+          o.mappedMs = paintMsSince(start);
+          if (followRoot_) window_ = m->window;
+          if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr)) {
+            originX = followRoot_ ? g->x : 0;
+            originY = followRoot_ ? g->y : 0;
+            width = g->width;
+            height = g->height;
+            std::free(g);
+          }
+        }
+      } else if (type == damageEvent_ && o.mappedMs >= 0) {
+        const auto* d = reinterpret_cast<const DamageNotify*>(e);
+        if (d->drawable == (followRoot_ ? root_ : window_)) {
+          const int l = std::max(d->area.x - originX, 0), t = std::max(d->area.y - originY, 0),
+                    r = std::min(d->area.x + d->area.width - originX, width),
+                    b = std::min(d->area.y + d->area.height - originY, height);
+          if (l < r && t < b) {
+            left = any ? std::min(left, l) : l;
+            top = any ? std::min(top, t) : t;
+            right = any ? std::max(right, r) : r;
+            bottom = any ? std::max(bottom, b) : b;
+            any = true;
+          }
+          if (any && left <= 0 && top <= 0 && right >= width && bottom >= height) o.paintedMs = paintMsSince(start);
+        }
+      }
+      std::free(e);
+    }
+    return o;
+  }
+  // `wanted` (given a window's id) picks the window among those that map; none takes the first.
+  void followRoot(std::function<bool(xcb_window_t)> wanted = {}) {
+    rootWanted_ = std::move(wanted);
+    followRoot_ = true;
+    follow(root_);
+    window_ = XCB_WINDOW_NONE;
+  }
+  // Waits for the watched window's unmap notice; false after 5 s.
+  bool waitForUnmap() {
+    const auto deadline = PaintClock::now() + std::chrono::seconds(5);
+    while (PaintClock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        continue;
+      }
+      const bool unmap = (e->response_type & 0x7f) == XCB_UNMAP_NOTIFY &&
+                         reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window == window_;
+      std::free(e);
+      if (unmap) return true;
+    }
+    return false;
+  }
+  void drain() {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
+  }
+
+  // The window under `top` (itself included) owned by process `pid` and at least 600 wide.
+  xcb_window_t findOwnedBy(xcb_window_t top, std::uint32_t pid) {
+    const xcb_atom_t netPid = internAtom(c_, "_NET_WM_PID");
+    std::vector<xcb_window_t> pending{top};
+    while (!pending.empty()) {
+      const xcb_window_t w = pending.back();
+      pending.pop_back();
+      auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, netPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+      const bool owned =
+          p && xcb_get_property_value_length(p) == 4 && *static_cast<std::uint32_t*>(xcb_get_property_value(p)) == pid;
+      std::free(p);
+      auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+      const bool large = g && g->width >= 600;
+      std::free(g);
+      if (owned && large) return w;
+      if (auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        pending.insert(pending.end(), children, children + xcb_query_tree_children_length(tree));
+        std::free(tree);
+      }
+    }
+    return XCB_WINDOW_NONE;
+  }
+
+ private:
+  int damageEvent_ = -1;
+  bool damage_ = false, followRoot_ = false;
+  std::function<bool(xcb_window_t)> rootWanted_;
+};
+
+}  // namespace x11_bench
