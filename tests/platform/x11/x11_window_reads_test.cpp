@@ -4,6 +4,8 @@
 // list share: the close button's size follows the window's type, a close never asks about edits,
 // and a window iconified to hide its application reads hidden, not minimised.
 #include <future>
+#include <memory>
+#include <vector>
 
 #include "app/window_tracking.h"
 #include "platform/accessibility.h"
@@ -158,10 +160,17 @@ TEST_F(X11WindowReads, AWindowNumberHandedOutAgainIsWatchedAgain) {
     ASSERT_EQ(readElsewhere(first)->title, "reads gone");
   }  // the client leaves: its windows are destroyed
   ASSERT_TRUE(waitFor([&] { return !x().windows.facts(first); }));
-  // The server gives the next client the same numbers (the first free client slot).
-  OwnClientWindows next;
-  const xcb_window_t w = next.make("reads next", 100, 100, 200, 150);
-  EXPECT_EQ(w, first);
+  // The server gives a new client the numbers of the first free client slot. A client of an earlier
+  // test may have left a lower slot free meanwhile: clients are opened, and kept, until one gets
+  // the slot the gone one had.
+  std::vector<std::unique_ptr<OwnClientWindows>> clients;
+  xcb_window_t w = XCB_WINDOW_NONE;
+  for (int attempt = 0; attempt < 16 && w != first; ++attempt) {
+    clients.push_back(std::make_unique<OwnClientWindows>());
+    w = clients.back()->make("reads next", 100, 100, 200, 150);
+  }
+  ASSERT_EQ(w, first);
+  OwnClientWindows& next = *clients.back();
   ASSERT_TRUE(managed(w));
   EXPECT_EQ(readElsewhere(w)->title, "reads next");
   next.setTitle(w, "reads next, retitled");
