@@ -109,7 +109,7 @@ std::optional<AssistEdgeResult> assistEdgeDict(std::uint64_t sideNumber, const R
 
   // 1-2: room beyond the window.
   const double minimum = edge == 1 ? g.minW(17) : edge == 2 ? g.minW(15) : edge == 3 ? g.minH(8) : g.minH(2);
-  if (freeLength(edge, w, m, p) < minimum) return std::nullopt;
+  if (areasFreeLength(edge, w, m, p) < minimum) return std::nullopt;
 
   // 3: clipped to M on the three sides away from the area.
   Rect r = w;
