@@ -120,4 +120,25 @@ TEST_F(SplitAssistControllerTest, AResetDropsTheGatheringAndASwitchedOffAssistIs
   EXPECT_TRUE(assist->arrangedCandidates().empty());
 }
 
+TEST_F(SplitAssistControllerTest, OnDemandAQuarterLeavesTwoFreeAreasAndAMaximisedWindowNone) {
+  // The top-left quarter without a restore history: room to its right and below, the side first.
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 714, 396));
+  rt.drain();
+  const auto record = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
+  ASSERT_TRUE(record.has_value());
+  assist->windowOperationAssist(*record);
+  ASSERT_EQ(assist->edgeAreas().size(), 2u);
+  EXPECT_EQ(assist->edgeAreas()[0].dict.edge, 1);
+  EXPECT_EQ(assist->edgeAreas()[1].dict.edge, 3);
+  EXPECT_EQ(numbers(assist->arrangedCandidates()).size(), 3u);
+
+  const int before = beeps();
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 1440, 804));
+  rt.drain();
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  EXPECT_TRUE(assist->edgeAreas().empty());
+  EXPECT_EQ(beeps(), before + 1);
+}
+
 }  // namespace

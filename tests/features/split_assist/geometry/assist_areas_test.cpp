@@ -37,6 +37,20 @@ TEST(AssistAreasTest, TheNarrowestThirdTakesTheSplitsRoundingAndStaysWithin480) 
   EXPECT_EQ(split_assist::assistThirdMinWidth(15, Rect(0, 0, 1000, 900), 0, 10, 45), 100);
 }
 
+TEST(AssistAreasTest, TheLowestRowIsTheTwentyPercentShareOfTheSplit) {
+  const struct {
+    double height, padding;
+    double above, below;  // minH(2), minH(8)
+  } rows[] = {{1000, 0, 200, 200}, {1001, 0, 200, 200}, {1003, 0, 201, 201}, {2000, 0, 300, 300}, {804, 5, 153, 153}};
+  for (const auto& row : rows) {
+    AssistGeometry g;
+    g.margin = Rect(0, 0, 1440, row.height);
+    g.padding = row.padding;
+    EXPECT_EQ(g.minH(2), row.above) << row.height;
+    EXPECT_EQ(g.minH(8), row.below) << row.height;
+  }
+}
+
 TEST(AssistAreasTest, AWindowInTheLeftHalfLeavesOneFreeAreaToItsRight) {
   const AssistGeometry g = areasGeometry();
   const Rect half = g.engineRect(4);
