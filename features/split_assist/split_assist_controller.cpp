@@ -423,6 +423,9 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   in->iconSize = metrics.iconSize;
   in->maxCount = metrics.maxCount;
   in->resolution = windowOperationAssistScreenResolution_.value_or(Size{});
+  if (!server.windowImagesKeptWhole()) {
+    for (const Rect& frame : in->screenRects) in->heldScreens.emplace_back(frame, server.holdScreenArea(frame));
+  }
 
   // The windows: the server's on-screen list, and for the off-screen phase copies of the shared
   // window list and of Zentile's own windows (the jobs never read the shared lists themselves).

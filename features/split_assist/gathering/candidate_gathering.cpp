@@ -28,6 +28,7 @@ struct GatheringRun {
   std::function<void(std::vector<AssistCandidateRecord>)> done;
   std::shared_ptr<platform::Semaphore> append;
   std::vector<AssistCandidateRecord> records;
+  std::vector<std::pair<Rect, QImage>> screenPictures;  // read from the held displays, top-left frames
 };
 
 const platform::QoS kGatheringQoS = platform::QoS::UserInteractive;
@@ -243,13 +244,53 @@ QImage gatheringDrawn(const QImage& source, const Size& size, const Size& resolu
   return out;
 }
 
+// A window's picture cut from the display pictures: at the density of the first display that shows
+// part of it, transparent where none does; null when none does.
+QImage gatheringCut(const std::vector<std::pair<Rect, QImage>>& pictures, const Rect& window) {
+  double scale = 0;
+  for (const auto& picture : pictures) {
+    if (!picture.second.isNull() && platform::rectIntersectsRect(picture.first, window) &&
+        picture.first.size.width > 0) {
+      scale = picture.second.width() / picture.first.size.width;
+      break;
+    }
+  }
+  if (!(scale > 0)) return {};
+  QImage out(std::max(1, static_cast<int>(std::lround(window.size.width * scale))),
+             std::max(1, static_cast<int>(std::lround(window.size.height * scale))),
+             QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  for (const auto& picture : pictures) {
+    const Rect part = platform::rectIntersection(picture.first, window);
+    if (picture.second.isNull() || platform::rectIsEmpty(part)) continue;
+    const double s = picture.second.width() / picture.first.size.width;
+    const QRectF source((part.origin.x - picture.first.origin.x) * s, (part.origin.y - picture.first.origin.y) * s,
+                        part.size.width * s, part.size.height * s);
+    const QRectF target((part.origin.x - window.origin.x) * scale, (part.origin.y - window.origin.y) * scale,
+                        part.size.width * scale, part.size.height * scale);
+    painter.drawImage(target, picture.second, source);
+  }
+  return out;
+}
+
 void gatheringImageJob(GatheringRun& run, std::size_t index) {
   if (!run.current()) return;
   const AssistGatheringInput& in = *run.in;
   AssistCandidateRecord& r = run.records[index];
   Rect frame = r.rect;
   AssistWindowImage captured;
-  if (r.number > 0) {
+  const bool listedOnScreen = r.count < in.onScreen.size();
+  if (r.number > 0 && listedOnScreen && !run.screenPictures.empty()) {
+    platform::WindowServer& server = platform::windowServer();
+    Rect bounds;
+    if (server.getWindowBounds(static_cast<platform::WindowNumber>(r.number), bounds) == platform::CGError::Success &&
+        !platform::rectIsEmpty(bounds)) {
+      captured.bounds = bounds;
+      captured.image = gatheringCut(run.screenPictures, bounds);
+      if (in.previewImages) captured.preview = captured.image;
+    }
+  } else if (r.number > 0) {
     platform::WindowServer& server = platform::windowServer();
     const auto n = static_cast<platform::WindowNumber>(r.number);
     captured = in.stageManager
@@ -311,6 +352,8 @@ void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
     }
   }
   sortAssistCandidates(run->records, stageOrder);
+  for (const auto& held : in.heldScreens)
+    if (held.second) run->screenPictures.emplace_back(held.first, held.second->read(platform::rectNull()));
   gatheringImages(run);
 }
 

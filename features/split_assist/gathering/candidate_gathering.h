@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -129,6 +130,10 @@ struct AssistGatheringInput {
   std::uint64_t maxCount = 0;
   bool previewImages = true;
   Size resolution;  // the target display's dots per inch; zero: no hint
+  // Where the server keeps no whole window images (no compositing manager), each display as it
+  // showed when the gathering began (frame in top-left coordinates): the on-screen windows'
+  // pictures are cut from these, one read per display instead of one per window.
+  std::vector<std::pair<Rect, std::shared_ptr<platform::HeldScreenArea>>> heldScreens;
 };
 
 // The candidates in list order: same display first, visible before hidden before minimised, then

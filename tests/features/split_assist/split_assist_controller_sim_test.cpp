@@ -105,6 +105,20 @@ TEST_F(SplitAssistControllerTest, ASecondTriggerSupersedesTheGatheringUnderWayWi
   EXPECT_EQ(rt.pendingBackground(), 0u);
 }
 
+TEST_F(SplitAssistControllerTest, WithoutWholeWindowImagesThePicturesAreCutFromTheDisplays) {
+  desk().setWindowImagesKeptWhole(false);
+  gatherFor(windows[0][0]);
+  settle();
+  ASSERT_EQ(assist->windowOperationAssistArray().size(), 3u);
+  for (const auto& c : assist->windowOperationAssistArray()) {
+    EXPECT_FALSE(c.noImage) << c.number;
+    EXPECT_FALSE(c.image.isNull()) << c.number;
+    EXPECT_FALSE(c.preview.isNull()) << c.number;
+    // The preview keeps the window's own size; the thumbnail is drawn at its box.
+    EXPECT_EQ(c.preview.size(), QSize(static_cast<int>(c.rect.size.width), static_cast<int>(c.rect.size.height)));
+  }
+}
+
 TEST_F(SplitAssistControllerTest, AResetDropsTheGatheringAndASwitchedOffAssistIsNotStarted) {
   rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
   gatherFor(windows[0][0]);
