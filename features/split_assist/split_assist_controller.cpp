@@ -430,6 +430,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   // The windows: the server's on-screen list, and for the off-screen phase copies of the shared
   // window list and of Zentile's own windows (the jobs never read the shared lists themselves).
   in->orvanPID = model_.orvanPID.load();
+  in->skipWindowManagerOwner = MyMethod::systemVersion() >= 1300;
   in->onScreen = server.windowListCopyWindowInfo(
       platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
   windowOperationAssistWindowLayer_ = assistPlacedWindowLayer(*in);

@@ -406,7 +406,8 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
     const platform::WindowInfo& w = in.onScreen[i];
     const auto number = static_cast<std::int32_t>(w.number);
     if (w.ownerPid <= 0 || static_cast<std::uint32_t>(w.layer) >= layerLimit || number <= 0 || !(w.alpha > 0) ||
-        number == in.windowID || in.fullScreenWindows.count(w.number) != 0)
+        number == in.windowID || in.fullScreenWindows.count(w.number) != 0 ||
+        (in.skipWindowManagerOwner && w.ownerName == "WindowManager"))
       continue;
     const AssistOwnWindow* own = nullptr;
     if (w.ownerPid == in.orvanPID) {

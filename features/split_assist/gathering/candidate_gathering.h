@@ -120,6 +120,7 @@ struct AssistGatheringInput {
   std::int32_t showMask = 0;
   bool needTitle = false;
   std::int32_t orvanPID = 0;
+  bool skipWindowManagerOwner = false;         // the system's Stage Manager process lists windows of its own
   std::vector<platform::WindowInfo> onScreen;  // front to back
   bool offScreenPhase = false;
   std::vector<AssistOffScreenEntry> offScreen;  // newest first
