@@ -25,6 +25,7 @@
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/split_assist/split_assist_controller.h"
 #include "features/window_list/controls/control_app_lookup.h"
 #include "features/window_list/controls/video_player_hooks.h"
 #include "features/window_list/panel/list_panel.h"
@@ -119,6 +120,11 @@ int main(int argc, char** argv) {
   controllers.warpMouseCursorController = &warpMouseCursor;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
+  // The split assist: the engine offers it the rest of the screen after a placing and wakes it.
+  split_assist::WindowOperationAssistController windowOperationAssist(model, preferences);
+  windowOperationAssist.setEngine(&windowOperation);
+  windowOperation.splitAssist = &windowOperationAssist;
+  controllers.windowOperationAssistController = &windowOperationAssist;
   // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.
   // The panels show before the controller is made: it takes its hot keys only when they do.
   window_list::VideoPlayerControlHooks videoPlayerHooks(preferences);  // outlives the list
@@ -170,7 +176,8 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // The split assist and sending a window back are not built: their items stay disabled.
+  // Sending a window back is not built, and the split assist has no panel to show yet: their items
+  // stay disabled.
   using Item = app::StatusMenuItem;
   environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.

@@ -1,0 +1,180 @@
+// split_assist_controller.h: WindowOperationAssistController, the split assist's one long-lived
+// controller. After a window was placed into part of a screen (by an operation's hot key, a drag
+// snap, a preset or on demand) it works out the free areas beside the window, gathers every other
+// window that could fill them as a candidate with its thumbnail, and prepares each free area's
+// opposite choices with their target rectangles.
+//
+// The engine drives it through SplitAssistHooks and is its delegate. The panels that show the
+// candidates hang off prepareWindowOperationAssist: until they exist the prepared list is kept
+// (arrangedCandidates) and nothing shows. Main thread; the gathering's jobs run on global queues
+// and hand their result back on the main queue.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "app/controllers/window_operation.h"
+#include "features/split_assist/gathering/candidate_gathering.h"
+#include "features/split_assist/geometry/opposite_choices.h"
+#include "features/window_operation/engine/engine_hooks.h"
+#include "features/window_operation/engine/operation_window_record.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+namespace WindowOperation {
+class WindowOperationController;
+}
+namespace split_assist {
+
+// What the list panel's view holds of the open assist (its geometry and the windows it placed).
+struct AssistPanelViewState {
+  int assistEdge = 0;
+  int assistType = 0;
+  int layoutType = 0;
+  double padding = 0.5;
+  Point marginDelta;
+  double stageManagerMarginDelta = 0;
+  Rect assistScreenInvertRect, assistVisibleScreenInvertRect;  // bottom-left coordinates
+  Rect assistInvertRect;                                       // bottom-left coordinates
+  Rect assistWindowRect, assistWindowInvertRect;
+  Rect assistVisibleScreenMarginRect;
+  bool windowSnapFlag = false;
+  std::vector<AssistPlacedWindow> executedOppositeArray;
+};
+
+// A free area of the open assist with its choices; the first choice is selected when it opens.
+struct AssistEdgeEntry {
+  AssistEdgeRecord dict;
+  std::vector<AssistOppositeRecord> oppositeArray;
+  std::int64_t oppositeSelection = -1;
+};
+
+// Who asked for the assist on demand: the assist's hot key (press or release), a modifier double
+// press or the menu item (the focused window), or the mouse operations naming a window.
+struct AssistHotKeySender {
+  bool pressed = true;
+};
+struct AssistFocusedWindowSender {};
+using AssistSender =
+    std::variant<AssistHotKeySender, AssistFocusedWindowSender, WindowOperation::OperationWindowRecord>;
+
+class WindowOperationAssistController : public app::WindowOperationAssistController,
+                                        public WindowOperation::SplitAssistHooks {
+ public:
+  // Both outlive the controller.
+  WindowOperationAssistController(core::Model& model, settings::PreferencesController& preferences);
+  ~WindowOperationAssistController() override;
+
+  // The engine: the frames of the operations, the focused window and the pre-assist question.
+  void setEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+
+  // ---- app::WindowOperationAssistController
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override;
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
+  core::OwnWindow* windowOperationAssistPanel() const override { return nullptr; }
+  void windowOperationAssistFromMenu() override { windowOperationAssist(AssistFocusedWindowSender{}); }
+
+  // ---- the three settings it keeps itself; a changed switch resets the assist.
+  std::int64_t TagThumbnailListAppearance() const { return tagThumbnailListAppearance_; }
+  void setTagThumbnailListAppearance(std::int64_t value);
+  void setFlagWindowOperationWindowSnapAssist(bool on);
+  void setFlagWindowOperationHotKeyAssist(bool on);
+  // Ends whatever the assist was doing and forgets it.
+  void enableWindowOperationAssist();
+
+  // ---- on demand: free areas beside the window where it stands, then the gathering and the show.
+  void windowOperationAssist(const AssistSender& sender);
+
+  // ---- the free areas and their choices.
+  std::optional<AssistEdgeResult> windowOperationAssistEdgeDict(std::uint64_t sideNumber, const Rect& windowRect,
+                                                                const Rect& marginRect, const Rect& afterRect,
+                                                                const Rect& typeRect, double padding) const;
+  std::vector<AssistOppositeRecord> subShowWindowOperationAssist1(const AssistEdgeRecord& area) const;
+  // The geometry of the open assist (the panel view's margin rectangle, padding and placed windows).
+  AssistGeometry assistGeometry() const;
+
+  // ---- what the show hands to the panels
+  // Waits (keeping the main queue turning) for the gathering under way, moves its candidates into
+  // the list and gives every free area its choices, dropping areas without one. False when there
+  // is nothing to offer.
+  bool prepareWindowOperationAssist();
+  const std::vector<AssistCandidateRecord>& arrangedCandidates() const { return arrangedCandidates_; }
+  const std::vector<AssistEdgeEntry>& edgeAreas() const { return edgeAreas_; }
+  std::int64_t edgeSelection() const { return edgeSelection_; }
+  const AssistPanelViewState& panelView() const { return panelView_; }
+  // The gathered candidates not yet moved into the list.
+  const std::vector<AssistCandidateRecord>& windowOperationAssistArray() const { return windowOperationAssistArray_; }
+  bool gatheringUnderWay() const { return gathering_; }
+  std::int32_t windowOperationAssistWindowLayer() const { return windowOperationAssistWindowLayer_; }
+
+  // ---- WindowOperation::SplitAssistHooks
+  bool windowOperationAssistPanelIsVisible() const override { return false; }
+  void closeWindowOperationAssistPanel() override {}
+  bool FlagWindowOperationHotKeyAssist() const override { return flagHotKeyAssist_; }
+  bool FlagWindowOperationWindowSnapAssist() const override { return flagWindowSnapAssist_; }
+  bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t number) override;
+  WindowOperation::SplitAssistPanelState windowOperationAssistPanelViewState() const override;
+  void resetParameters() override;
+  void setWindowSnapFlag(bool flag) override { panelView_.windowSnapFlag = flag; }
+  void preShowWindowOperationAssist(std::int32_t windowID, const Rect& screenRect, const Rect& visibleScreenRect,
+                                    std::int32_t screenID, bool isSeparate) override;
+  void windowOperationAssistResizeRepositionWindow1(std::uint64_t number, const Rect& target, const Rect& placedArea,
+                                                    const Rect& windowRect, const Rect& marginRect, Point marginDelta,
+                                                    double stageManagerDelta) override;
+  void windowOperationAssistResizeRepositionWindow2(std::uint64_t number, std::int64_t presetAllID, std::int32_t pid,
+                                                    std::int32_t windowID, std::optional<double> date) override;
+  std::vector<std::uint64_t> windowOperationAssistResizeRepositionNumberArray(const Rect& presetRect,
+                                                                              const Rect& windowRect,
+                                                                              const Rect& marginRect,
+                                                                              double padding) override;
+  void windowOperationAssistWindowOperationWindowSnap2(bool offStage) override;
+  bool showWindowOperationAssist(bool show, std::int32_t pid, std::int32_t windowID, double date) override;
+
+ private:
+  AssistSettings assistSettings() const;
+  double assistPadding() const;
+  // Fills the free-area list from the edge dictionaries of `numbers` and hands the panel view the
+  // geometry of the first; false when no number leaves a free area.
+  bool fillEdgeAreas(const std::vector<std::uint64_t>& numbers, const Rect& windowRect, const Rect& marginRect,
+                     const Rect& afterRect, const Rect& typeRect, double padding, Point marginDelta,
+                     double stageManagerDelta);
+  void bindSetting(const char* key, void (*apply)(WindowOperationAssistController&, const platform::PlistValue&));
+
+  core::Model& model_;
+  settings::PreferencesController& preferences_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  WindowOperation::WindowOperationController* engine_ = nullptr;
+
+  std::int64_t tagThumbnailListAppearance_ = 1;
+  bool flagWindowSnapAssist_ = true;
+  bool flagHotKeyAssist_ = true;
+  std::vector<std::shared_ptr<void>> bindings_;  // the settings' bindings
+
+  AssistPanelViewState panelView_;
+  std::vector<AssistEdgeEntry> edgeAreas_;
+  std::int64_t edgeSelection_ = -1;
+  std::vector<AssistCandidateRecord> windowOperationAssistArray_;
+  std::vector<AssistCandidateRecord> arrangedCandidates_;
+  std::int32_t windowOperationAssistWindowLayer_ = 0;
+  std::uint64_t windowOperationAssistCloseResizeRepositionNumber_ = 0;
+  std::int64_t windowOperationAssistClosePresetAllID_ = 0;
+  std::optional<Size> windowOperationAssistScreenResolution_;
+  double windowOperationAssistScreenScaleFactor_ = 1.0;
+  double windowOperationAssistScreenRefreshRate_ = 60.0;
+  // The gathering generation: a newer gathering or a reset supersedes the jobs of the one before.
+  // Shared with the jobs, which may outlive the controller.
+  std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+  bool gathering_ = false;
+};
+
+}  // namespace split_assist

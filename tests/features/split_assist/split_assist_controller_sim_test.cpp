@@ -1,0 +1,158 @@
+// The split assist behind the engine on the two-display scene: after a placing the free area and
+// the candidates with their thumbnails, and the gathering's background jobs against windows that
+// close and triggers that overtake one another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "features/split_assist/split_assist_controller.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
+
+namespace {
+
+using namespace window_operation_tests;
+using platform::VirtualRuntime;
+
+class SplitAssistControllerTest : public EngineScenarioTest {
+ protected:
+  void SetUp() override {
+    EngineScenarioTest::SetUp();
+    assist = std::make_unique<split_assist::WindowOperationAssistController>(*model, *prefs);
+    assist->setEngine(engine.get());
+    engine->splitAssist = assist.get();
+    assist->awakeFromOrvan();
+    rt.drain();
+  }
+  void TearDown() override {
+    engine->splitAssist = nullptr;
+    assist.reset();
+    EngineScenarioTest::TearDown();
+  }
+  // Runs the gathering's background jobs and the main-queue steps between them to the end.
+  void settle() {
+    for (int i = 0; i < 8; ++i) {
+      rt.runBackground();
+      rt.drain();
+    }
+  }
+  std::vector<std::int32_t> numbers(const std::vector<split_assist::AssistCandidateRecord>& records) {
+    std::vector<std::int32_t> out;
+    for (const auto& r : records) out.push_back(r.number);
+    return out;
+  }
+  // The primary's frame and visible frame in top-left coordinates.
+  void gatherFor(platform::WindowNumber window) {
+    assist->preShowWindowOperationAssist(static_cast<std::int32_t>(window), Rect(0, 0, 1440, 900),
+                                         Rect(0, 25, 1440, 805), primaryID(), true);
+  }
+  std::int32_t primaryID() { return static_cast<std::int32_t>(platform::screens().screens().front().displayId); }
+  std::int32_t n(platform::WindowNumber w) { return static_cast<std::int32_t>(w); }
+
+  std::unique_ptr<split_assist::WindowOperationAssistController> assist;
+};
+
+TEST_F(SplitAssistControllerTest, ALeftHalfLeavesTheRightHalfAndOffersTheOtherWindowsWithThumbnails) {
+  hotKey("Left");
+  EXPECT_EQ(front(), Rect(0, 25, 714, 804));
+  ASSERT_EQ(assist->edgeAreas().size(), 1u);
+  const split_assist::AssistEdgeEntry& area = assist->edgeAreas().front();
+  EXPECT_EQ(area.dict.edge, 1);
+  EXPECT_EQ(area.dict.rect, Rect(0, 25, 714, 804));
+  ASSERT_FALSE(area.oppositeArray.empty());
+  EXPECT_EQ(area.oppositeArray.front().edge, 2u);
+  EXPECT_EQ(area.oppositeArray.front().rect, Rect(726, 25, 714, 804));
+  EXPECT_EQ(area.oppositeSelection, 0);
+  EXPECT_EQ(assist->panelView().assistVisibleScreenMarginRect, Rect(0, 25, 1440, 804));
+
+  // The primary's other three windows, front to back; the second display's are left out.
+  const auto& candidates = assist->arrangedCandidates();
+  EXPECT_EQ(numbers(candidates), (std::vector<std::int32_t>{n(windows[0][1]), n(windows[2][1]), n(windows[1][1])}));
+  for (const auto& c : candidates) {
+    EXPECT_FALSE(c.noImage) << c.number;
+    EXPECT_FALSE(c.image.isNull()) << c.number;
+    EXPECT_GT(c.size.width, 0) << c.number;
+    EXPECT_LE(c.size.width, c.rect.size.width) << c.number;
+    EXPECT_FALSE(c.otherDisplay);
+    EXPECT_FALSE(c.title.empty());
+    EXPECT_EQ(c.indexPath, &c - candidates.data());
+  }
+  EXPECT_TRUE(assist->windowOperationAssistArray().empty());
+  EXPECT_FALSE(assist->gatheringUnderWay());
+}
+
+TEST_F(SplitAssistControllerTest, AWindowThatClosesDuringTheGatheringIsDropped) {
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
+  gatherFor(windows[0][0]);
+  EXPECT_TRUE(assist->gatheringUnderWay());
+  desk().closeWindow(windows[1][1]);  // Beta 2, listed on screen when the gathering began
+  settle();
+  EXPECT_FALSE(assist->gatheringUnderWay());
+  EXPECT_EQ(numbers(assist->windowOperationAssistArray()),
+            (std::vector<std::int32_t>{n(windows[0][1]), n(windows[2][1])}));
+}
+
+TEST_F(SplitAssistControllerTest, ASecondTriggerSupersedesTheGatheringUnderWayWithoutWaiting) {
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
+  gatherFor(windows[0][0]);
+  rt.clearWaits();
+  gatherFor(windows[0][1]);  // the earlier gathering's jobs are all still queued
+  EXPECT_TRUE(rt.waits().empty());
+  settle();
+  // One list, the second trigger's: Alpha 1 is a candidate, Alpha 2 (being placed) is not.
+  EXPECT_EQ(numbers(assist->windowOperationAssistArray()),
+            (std::vector<std::int32_t>{n(windows[0][0]), n(windows[2][1]), n(windows[1][1])}));
+  EXPECT_EQ(rt.pendingBackground(), 0u);
+}
+
+TEST_F(SplitAssistControllerTest, WithoutWholeWindowImagesThePicturesAreCutFromTheDisplays) {
+  desk().setWindowImagesKeptWhole(false);
+  gatherFor(windows[0][0]);
+  settle();
+  ASSERT_EQ(assist->windowOperationAssistArray().size(), 3u);
+  for (const auto& c : assist->windowOperationAssistArray()) {
+    EXPECT_FALSE(c.noImage) << c.number;
+    EXPECT_FALSE(c.image.isNull()) << c.number;
+    EXPECT_FALSE(c.preview.isNull()) << c.number;
+    // The preview keeps the window's own size; the thumbnail is drawn at its box.
+    EXPECT_EQ(c.preview.size(), QSize(static_cast<int>(c.rect.size.width), static_cast<int>(c.rect.size.height)));
+  }
+}
+
+TEST_F(SplitAssistControllerTest, AResetDropsTheGatheringAndASwitchedOffAssistIsNotStarted) {
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
+  gatherFor(windows[0][0]);
+  set("FlagWindowOperationHotKeyAssist", PlistValue::boolean(false));
+  EXPECT_FALSE(assist->FlagWindowOperationHotKeyAssist());
+  settle();
+  EXPECT_TRUE(assist->windowOperationAssistArray().empty());
+  EXPECT_FALSE(assist->gatheringUnderWay());
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Inline);
+  hotKey("Left");  // placed, but the assist stays out of it
+  EXPECT_EQ(front(), Rect(0, 25, 714, 804));
+  EXPECT_TRUE(assist->edgeAreas().empty());
+  EXPECT_TRUE(assist->arrangedCandidates().empty());
+}
+
+TEST_F(SplitAssistControllerTest, OnDemandAQuarterLeavesTwoFreeAreasAndAMaximisedWindowNone) {
+  // The top-left quarter without a restore history: room to its right and below, the side first.
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 714, 396));
+  rt.drain();
+  const auto record = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
+  ASSERT_TRUE(record.has_value());
+  assist->windowOperationAssist(*record);
+  ASSERT_EQ(assist->edgeAreas().size(), 2u);
+  EXPECT_EQ(assist->edgeAreas()[0].dict.edge, 1);
+  EXPECT_EQ(assist->edgeAreas()[1].dict.edge, 3);
+  EXPECT_EQ(numbers(assist->arrangedCandidates()).size(), 3u);
+
+  const int before = beeps();
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 1440, 804));
+  rt.drain();
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  EXPECT_TRUE(assist->edgeAreas().empty());
+  EXPECT_EQ(beeps(), before + 1);
+}
+
+}  // namespace
