@@ -1,6 +1,6 @@
 // spaces.h: where the spaces of every display are, whether displays have separate spaces, whether
-// a space switch is under way, whether Mission Control is showing, which display a window belongs to and how far its attached windows
-// reach, and switching spaces by the system's own space-switching shortcuts. Nearly every feature
+// a space switch is under way, whether Mission Control is showing, which display a window belongs
+// to and how far its attached windows reach, and switching spaces by the system's own space-switching shortcuts. Nearly every feature
 // asks these; all but hotKeyMoveSpace (main thread) are stateless and callable from any thread.
 // Rectangles are in accessibility coordinates (origin top left of the primary display, y down).
 #pragma once
