@@ -414,7 +414,7 @@ void HotCornerController::pushStep(const Event& event) {
 // ---------------------------------------------------------------- the corner's panels
 
 void HotCornerController::showHotCornerView(Point corner, std::int32_t code, bool strip) {
-  eventTapRightMouseDown_ = leftMouseDown_ = rightMouseDown_ = false;
+  eventTapRightMouseDown_ = rightMouseDown_ = false;
   resetCornerScroll();
   runningHotCorner_ = true;
   if (code < kCornerLeftTop || code > kCornerRightTop || !background_) return;
@@ -440,7 +440,7 @@ void HotCornerController::backgroundPanelWillClose() {
   eventTapRightMouseDown_ = isSpaceChangeHolding_ = false;
   pressDelta_ = 0;
   hotCornerCorner_ = kCornerNone;
-  runningHotCorner_ = leftMouseDown_ = rightMouseDown_ = pressFlag_ = false;
+  runningHotCorner_ = rightMouseDown_ = pressFlag_ = false;
   resetCornerScroll();
   beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
   screenRect_ = Rect();
@@ -684,12 +684,10 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
   if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
-  leftMouseDown_ = false;
 }
 
 void HotCornerController::rightMouseDownInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
-  leftMouseDown_ = false;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 1) {
     if (spaceIndexPanels_.empty()) {

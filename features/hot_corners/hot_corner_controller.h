@@ -85,6 +85,8 @@ class HotCornerController : public app::HotCornerController {
   bool runningHotCorner() const { return runningHotCorner_; }
   bool cornerVisitRuns() const { return globalMonitor_ != 0 || localMonitor_ != 0; }
   bool isSpaceChangeHolding() const { return isSpaceChangeHolding_; }
+  // The space the last change led to, as the shell tells it.
+  std::uint64_t hotCornerSpaceChangeSpaceID() const { return hotCornerSpaceChangeSpaceID_; }
   const SpaceStepState& spaceStepState() const { return spaceStep_; }
   std::vector<HCOwnPanel*> spaceIndexPanels() const;
   // Zentile's own windows of the hot corners that exist now.
@@ -138,7 +140,7 @@ class HotCornerController : public app::HotCornerController {
   std::int32_t hotCornerType_ = kActionNone;
   std::int32_t hotCornerSubType_ = 0;
   bool runningHotCorner_ = false;
-  bool leftMouseDown_ = false, rightMouseDown_ = false, eventTapRightMouseDown_ = false;
+  bool rightMouseDown_ = false, eventTapRightMouseDown_ = false;
   bool pressFlag_ = false;
   double pressDelta_ = 0, beforePressTimestamp_ = 0;
   double hotCornerTimestamp_ = 0;
