@@ -114,6 +114,8 @@ TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThr
   // A wheel step down on the corner: the next desktop.
   hand.click(5);
   EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
+  pump(0.5);
+  EXPECT_EQ(currentDesktop(), "1") << "one notch, one desktop";
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the new desktop's own badge";
 
   // Away and back to the first desktop; the corner off: the click at the corner reaches tint2.
