@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "features/hot_corners/hot_corner_controller.h"
+#include "core/spaces/spaces.h"
 #include "platform/events.h"
+#include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -169,6 +171,44 @@ TEST_F(HotCornerControllerSimTest, TheWheelOnTheCornerSwitchesDesktopsAndWrapsOn
   EXPECT_FALSE(corners->cornerVisitRuns());
   EXPECT_TRUE(corners->spaceIndexPanels().empty());
   EXPECT_EQ(corners->hotCornerType(), 0);
+}
+
+TEST_F(HotCornerControllerSimTest, AQuickRightClickLatchesJumpsAndALeftClickTakesThePointerToTheMiddle) {
+  start();
+  const platform::SpaceId first = desk().currentSpace(0);
+  intoTheCorner();
+  ASSERT_TRUE(fired());
+  Event right = Event::mouse(EventType::RightMouseDown, Point{0, 0});
+  right.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+  right.timestamp = 20;
+  corners->rightMouseDownInMyView(right);
+  right.type = EventType::RightMouseUp;
+  right.timestamp = 20.1;
+  corners->rightMouseUpInMyView(right);
+  EXPECT_TRUE(corners->isSpaceChangeHolding()) << "released within 0.35 s: a click";
+  for (const auto* badge : corners->spaceIndexPanels()) {
+    const auto* view = hot_corners::spaceIndexViewOf(badge->panel());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->showBorder()) << "the held mode shows on every badge";
+  }
+  // Held: the wheel jumps, by default to the last desktop.
+  wheel(-1, 21);
+  rt.advance(1);
+  const auto records = MyMethod::managedDisplaySpacesArray();
+  std::int64_t last = 0;
+  for (const auto& r : records)
+    if (r.displayID == static_cast<std::int32_t>(platform::screens().screens().front().displayId)) last = r.id64;
+  EXPECT_EQ(static_cast<std::int64_t>(desk().currentSpace(0)), last);
+  EXPECT_NE(desk().currentSpace(0), first);
+
+  // A left click takes the pointer to the middle of the corner's display and ends the visit.
+  Event left = Event::mouse(EventType::LeftMouseDown, Point{0, 0});
+  left.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+  corners->mouseDownInMyView(left);
+  rt.advance(1);
+  rt.drain();
+  EXPECT_EQ(platform::events().pointerLocation(), (Point{720, 450}));
+  EXPECT_FALSE(fired());
 }
 
 TEST_F(HotCornerControllerSimTest, TheSettingsActLive) {
