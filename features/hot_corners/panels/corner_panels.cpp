@@ -48,9 +48,7 @@ std::unique_ptr<ui::Panel> makeHotCornerBackgroundPanel(std::shared_ptr<ui::MyVi
   panel->setLevel(kBackgroundPanelLevel);
   // Over every dock and panel at the corner, and there the moment the corner fires.
   panel->setBypassesWindowManager(true);
-  // Nearly clear rather than clear: a fully transparent window gets no clicks where nothing
-  // composites the screen.
-  panel->setBackgroundColor(QColor(0, 0, 0, 1));
+  panel->setBackgroundColor(Qt::transparent);
   panel->setAlphaValue(0.0);
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces);
   auto* view = new ui::MyView(panel.get());
