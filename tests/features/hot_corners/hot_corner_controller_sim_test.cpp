@@ -6,8 +6,8 @@
 // scroll; leaving the corner closes its panel and the badges; the settings act live.
 #include <gtest/gtest.h>
 
-#include "features/hot_corners/hot_corner_controller.h"
 #include "core/spaces/spaces.h"
+#include "features/hot_corners/hot_corner_controller.h"
 #include "platform/events.h"
 #include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
