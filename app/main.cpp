@@ -25,6 +25,7 @@
 #include "core/system/system_version.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/hot_corners/hot_corner_controller.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/window_list/controls/control_app_lookup.h"
 #include "features/window_list/controls/video_player_hooks.h"
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
   features::WarpMouseCursorController warpMouseCursor(model, preferences);
   app::FeatureControllers controllers = standIns.set();
   controllers.warpMouseCursorController = &warpMouseCursor;
+  // The hot corners: the entry areas on the enabled corners, the corner panel and space switching.
+  hot_corners::HotCornerController hotCorners(model, preferences);
+  controllers.hotCornerController = &hotCorners;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
   // The split assist: the engine offers it the rest of the screen after a placing and wakes it.
@@ -181,8 +185,8 @@ int main(int argc, char** argv) {
   using Item = app::StatusMenuItem;
   environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
-  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows] {
-    std::vector<core::OwnWindow*> own;
+  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners] {
+    std::vector<core::OwnWindow*> own = hotCorners.ownWindows();
     for (core::OwnWindow* w :
          {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
           static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel()})

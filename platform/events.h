@@ -178,6 +178,13 @@ class Events {
   virtual int addLocalMonitor(EventMask mask, std::function<std::optional<Event>(const Event&)> handler) = 0;
   virtual void removeMonitor(int token) = 0;
 
+  // ---- pointer entry areas: `entered` hears, on the main queue, each time the pointer moved by a
+  // device or a posted event comes into the rectangle (screen coordinates, edges included) from
+  // outside it. Nothing is put on screen for it, so nothing at the spot loses a click and no panel,
+  // dock or grab there hides it. The token removes the area.
+  virtual int addPointerEntryArea(const Rect& screenRect, std::function<void()> entered) = 0;
+  virtual void removePointerEntryArea(int token) = 0;
+
   // ---- the listen-only event tap: sees the events of `mask` session-wide and never alters them.
   // When the system disables it the callback receives an event of type TapDisabledByTimeout (or
   // ByUserInput); the owner re-enables it with enableTap. Returns a token, 0 when refused.

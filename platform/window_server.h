@@ -211,6 +211,11 @@ class WindowServer {
   virtual void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) = 0;
   virtual void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows,
                                        const std::vector<SpaceId>& spaces) = 0;
+  // Makes `space` the current space of the display set named by its "Display Identifier" (the
+  // managed display's switch, no key is posted and no shortcut bound): Success once asked,
+  // IllegalArgument for a space or an identifier the server does not know. The switch itself
+  // finishes later; the current spaces tell when.
+  virtual CGError managedDisplaySetCurrentSpace(const std::string& displayIdentifier, SpaceId space) = 0;
   // Places one of this process's own panels on a space.
   virtual void moveOwnWindowToSpace(WindowNumber window, SpaceId space) = 0;
   // Moves windows (of any application, by number) onto one managed space, off the spaces they were

@@ -1,5 +1,6 @@
 #include "core/spaces/spaces.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -141,6 +142,22 @@ std::map<std::string, platform::SymbolicHotKeyValue>& savedBindings() {
 }
 
 }  // namespace
+
+bool spacesSettled(std::size_t screenCount, bool separate, std::vector<std::int64_t>* current) {
+  const auto ids = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
+  std::size_t expected = separate ? screenCount : 1;
+  std::vector<platform::SpaceId> seen;
+  for (const auto id : ids) {
+    if (id == 0) continue;
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) ++expected;
+    else seen.push_back(id);
+  }
+  if (current) {
+    current->clear();
+    for (const auto id : ids) current->push_back(static_cast<std::int64_t>(id));
+  }
+  return ids.size() == expected;
+}
 
 bool hotKeyMoveSpace(std::int32_t desktop, bool left, bool right) {
   int hotKey = 0;

@@ -1,6 +1,6 @@
 // spaces.h: where the spaces of every display are, whether displays have separate spaces, whether
-// Mission Control is showing, which display a window belongs to and how far its attached windows
-// reach, and switching spaces by the system's own space-switching shortcuts. Nearly every feature
+// a space switch is under way, whether Mission Control is showing, which display a window belongs
+// to and how far its attached windows reach, and switching spaces by the system's own space-switching shortcuts. Nearly every feature
 // asks these; all but hotKeyMoveSpace (main thread) are stateless and callable from any thread.
 // Rectangles are in accessibility coordinates (origin top left of the primary display, y down).
 #pragma once
@@ -40,6 +40,11 @@ std::vector<ManagedSpaceRecord> managedDisplaySpacesArray();
 
 // Displays have separate spaces and at least two are attached.
 bool isSeparateSpaces();
+
+// The settled-spaces test: no space switch is under way when the window server's current spaces
+// (mask 5) hold one entry per display with spaces of its own (one when displays share them), an id
+// seen before counting once more. `current`, when given, receives the ids read.
+bool spacesSettled(std::size_t screenCount, bool separate, std::vector<std::int64_t>* current = nullptr);
 
 // Mission Control is showing: a Dock window at layer 27, or at layer 18 while the Dock's element
 // has two or more children (or does not answer within 0.1 s).

@@ -1084,11 +1084,21 @@ SpaceId SimDesktop::currentSpace(int displayIndex) const {
 }
 
 bool SimDesktop::switchToSpace(int displayIndex, std::size_t spaceIndex) {
-  int generation;
+  std::size_t set = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(m_);
     if (spaces_.empty()) return false;
-    DisplaySpaces& ds = spaces_[spaceSetIndexForDisplay(displayIndex)];
+    set = spaceSetIndexForDisplay(displayIndex);
+  }
+  return switchSpaceSet(set, spaceIndex);
+}
+
+bool SimDesktop::switchSpaceSet(std::size_t set, std::size_t spaceIndex) {
+  int generation;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_);
+    if (set >= spaces_.size()) return false;
+    DisplaySpaces& ds = spaces_[set];
     if (spaceIndex >= ds.spaces.size() || spaceIndex == ds.current) return false;
     const SpaceId from = ds.spaces[ds.current].id;
     ds.current = spaceIndex;

@@ -317,6 +317,8 @@ class SimDesktop {
   // Starts a switch to the space at `spaceIndex` of the display; it is in progress (current spaces
   // report one more id) for switchDuration() seconds of virtual time.
   bool switchToSpace(int displayIndex, std::size_t spaceIndex);
+  // The same for one set of spaces by its place in the server's list.
+  bool switchSpaceSet(std::size_t set, std::size_t spaceIndex);
   bool spaceSwitchInProgress() const;
   void setSpaceSwitchDuration(double seconds);
   void moveWindowToSpace(WindowNumber window, SpaceId space);

@@ -102,6 +102,44 @@ void SimEvents::removeMonitor(int token) {
   monitors_.erase(token);
 }
 
+namespace {
+// Edges count as inside: a pointer stopped by the screen's edge still enters a corner's square.
+bool insideEntryArea(Point p, const Rect& r) {
+  return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
+         p.y <= r.origin.y + r.size.height;
+}
+}  // namespace
+
+int SimEvents::addPointerEntryArea(const Rect& screenRect, std::function<void()> entered) {
+  const auto displays = d_.displays();
+  const double h = displays.empty() ? 0 : displays.front().frame.size.height;
+  std::lock_guard<std::mutex> lock(m_);
+  const int token = next_++;
+  // An area made under the pointer is not entered until the pointer leaves it and comes back.
+  const Point screen{pointer_.x, h - pointer_.y};
+  entryAreas_[token] = EntryArea{screenRect, insideEntryArea(screen, screenRect),
+                                 std::make_shared<std::function<void()>>(std::move(entered))};
+  return token;
+}
+
+void SimEvents::removePointerEntryArea(int token) {
+  std::lock_guard<std::mutex> lock(m_);
+  entryAreas_.erase(token);
+}
+
+void SimEvents::noteEntryAreas(Point screenPointer) {
+  std::vector<std::shared_ptr<std::function<void()>>> told;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    for (auto& [token, area] : entryAreas_) {
+      const bool inside = insideEntryArea(screenPointer, area.rect);
+      if (inside && !area.inside) told.push_back(area.entered);
+      area.inside = inside;
+    }
+  }
+  for (auto& entered : told) platform::runtime().async([entered] { (*entered)(); });
+}
+
 int SimEvents::createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) {
   // Without the user's permission the system creates no tap.
   if (!callback || !d_.trusted()) {
@@ -331,6 +369,7 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
   const auto displays = d_.displays();
   const double h = displays.empty() ? 0 : displays.front().frame.size.height;
   e.screenLocation = Point{e.location.x, h - e.location.y};
+  if (movesPointer(e.type)) noteEntryAreas(e.screenLocation);
   int owner = 0;
   if (e.windowNumber == 0 && !isKey(e.type)) e.windowNumber = windowAt(e.location, &owner);
   e.locationInWindow = e.screenLocation;

@@ -29,6 +29,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   int addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) override;
   int addLocalMonitor(EventMask mask, std::function<std::optional<Event>(const Event&)> handler) override;
   void removeMonitor(int token) override;
+  int addPointerEntryArea(const Rect& screenRect, std::function<void()> entered) override;
+  void removePointerEntryArea(int token) override;
   int createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) override;
   void enableTap(int token, bool enabled) override;
   bool isTapEnabled(int token) override;
@@ -100,7 +102,14 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
     std::function<void(const Event&)> callback;
     bool enabled = true;
   };
+  struct EntryArea {
+    Rect rect;
+    bool inside = false;
+    std::shared_ptr<std::function<void()>> entered;
+  };
   enum class Route { Input, Posted, PostedAfterTaps, ToPid };
+  // Tells the areas the pointer came into (screen coordinates).
+  void noteEntryAreas(Point screenPointer);
 
   // Fills in what the system adds to an event and moves the state it changes.
   void complete(Event& e, bool fromDevice, bool sessionState);
@@ -125,6 +134,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   bool pointerGrabbedElsewhere_ = false;
   std::map<int, Monitor> monitors_;
   std::map<int, Tap> taps_;
+  std::map<int, EntryArea> entryAreas_;
   int next_ = 1;
   Point pointer_{0, 0};
   bool associated_ = true;

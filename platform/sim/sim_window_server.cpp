@@ -375,6 +375,22 @@ void SimWindowServer::removeWindowsFromSpaces(const std::vector<WindowNumber>& w
   }
 }
 
+CGError SimWindowServer::managedDisplaySetCurrentSpace(const std::string& displayIdentifier, SpaceId space) {
+  std::size_t set = 0, index = 0;
+  bool found = false;
+  {
+    std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+    for (std::size_t i = 0; i < d_.spaces_.size() && !found; ++i) {
+      if (d_.spaces_[i].displayUuid != displayIdentifier) continue;
+      for (std::size_t j = 0; j < d_.spaces_[i].spaces.size(); ++j)
+        if (d_.spaces_[i].spaces[j].id == space) set = i, index = j, found = true;
+    }
+  }
+  if (!found) return CGError::IllegalArgument;
+  d_.switchSpaceSet(set, index);
+  return CGError::Success;
+}
+
 void SimWindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   const Window* w = d_.findWindow(window);

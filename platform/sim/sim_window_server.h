@@ -38,6 +38,7 @@ class SimWindowServer final : public WindowServer {
   Rect getDisplayBounds(std::uint32_t displayId) override;
   void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
   void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
+  CGError managedDisplaySetCurrentSpace(const std::string& displayIdentifier, SpaceId space) override;
   void moveOwnWindowToSpace(WindowNumber window, SpaceId space) override;
   CGError moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) override;
   bool isSymbolicHotKeyEnabled(int hotKey) override;

@@ -229,7 +229,7 @@ void X11Events::ensureRaw() {
 }
 
 void X11Events::dropRawIfUnused() {
-  if (rawToken_ && globals_.empty() && taps_.empty()) {
+  if (rawToken_ && globals_.empty() && taps_.empty() && entryAreas_.empty()) {
     x_.input.removeRawListener(rawToken_);
     x_.connection.removeListener(configureToken_);
     rawToken_ = configureToken_ = 0;
@@ -349,6 +349,43 @@ void X11Events::removeMonitor(int token) {
   globals_.erase(token);
   locals_.erase(token);
   dropRawIfUnused();
+}
+
+namespace {
+// Edges count as inside: the pointer stopped by the screen's last pixel still enters a corner's square.
+bool insideEntryArea(Point p, const Rect& r) {
+  return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
+         p.y <= r.origin.y + r.size.height;
+}
+}  // namespace
+
+int X11Events::addPointerEntryArea(const Rect& screenRect, std::function<void()> entered) {
+  const int token = nextToken_++;
+  const PointerState p = x_.input.pointer();
+  const Point now = x_.screens.coordinates().pointToScreen(Point{double(p.rootX), double(p.rootY)});
+  // An area made under the pointer is entered only once the pointer has left it and come back.
+  entryAreas_[token] = EntryArea{screenRect, insideEntryArea(now, screenRect),
+                                 std::make_shared<std::function<void()>>(std::move(entered))};
+  ensureRaw();
+  return token;
+}
+
+void X11Events::removePointerEntryArea(int token) {
+  entryAreas_.erase(token);
+  dropRawIfUnused();
+}
+
+void X11Events::noteEntryAreas(Point screenPointer) {
+  for (auto& [token, area] : entryAreas_) {
+    const bool inside = insideEntryArea(screenPointer, area.rect);
+    if (inside && !area.inside) {
+      std::weak_ptr<bool> alive = alive_;
+      platform::runtime().async([alive, entered = area.entered] {
+        if (const auto live = alive.lock(); live && *live) (*entered)();
+      });
+    }
+    area.inside = inside;
+  }
 }
 
 int X11Events::createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) {
@@ -527,7 +564,10 @@ void X11Events::flushMotion() {
   ++motionTurn_;
   RawInput motion;
   motion.kind = RawInput::Kind::Motion;
-  if (std::optional<Event> e = translate(motion)) dispatch(*e);
+  if (std::optional<Event> e = translate(motion)) {
+    if (!entryAreas_.empty()) noteEntryAreas(e->screenLocation);
+    dispatch(*e);
+  }
 }
 
 void X11Events::dispatch(Event& e) {

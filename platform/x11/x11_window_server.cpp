@@ -358,6 +358,15 @@ void X11WindowServer::removeWindowsFromSpaces(const std::vector<WindowNumber>&, 
   // Leaving a desktop is done by being added to another one.
 }
 
+CGError X11WindowServer::managedDisplaySetCurrentSpace(const std::string& displayIdentifier, SpaceId space) {
+  // Every monitor shows the same desktop: one set of spaces, "Main"; space n is desktop n - 1.
+  if (displayIdentifier != "Main" || space == 0 || space - 1 >= x_.windows.numberOfDesktops())
+    return CGError::IllegalArgument;
+  const auto desktop = static_cast<std::uint32_t>(space - 1);
+  if (desktop != x_.windows.currentDesktop()) x_.windows.setCurrentDesktop(desktop);
+  return CGError::Success;
+}
+
 void X11WindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) {
   addWindowsToSpaces({window}, {space});
 }

@@ -47,6 +47,7 @@ class X11WindowServer : public WindowServer {
   Rect getDisplayBounds(std::uint32_t displayId) override;
   void addWindowsToSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
   void removeWindowsFromSpaces(const std::vector<WindowNumber>& windows, const std::vector<SpaceId>& spaces) override;
+  CGError managedDisplaySetCurrentSpace(const std::string& displayIdentifier, SpaceId space) override;
   void moveOwnWindowToSpace(WindowNumber window, SpaceId space) override;
   CGError moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) override;
 

@@ -304,3 +304,39 @@ TEST_F(EventsTest, AWindowPickTakesTheClickFromEveryoneAndTellsTheWindowUnderIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventsTest, AnEntryAreaHearsThePointerComingInOncePerVisit) {
+  // The primary is 1440 x 900: its right-top corner is (1440, 900) in screen coordinates; an
+  // application window lies over the spot, which does not hide the area.
+  int entered = 0;
+  const int token = events().addPointerEntryArea(Rect{1438, 898, 4, 4}, [&] { ++entered; });
+  struct Step {
+    Point at;  // top left
+    int entered;
+  } steps[] = {
+      {{700, 400}, 0},  {{1439, 0}, 1},  // in, at the screen's last point
+      {{1438, 1}, 1},                    // moving inside
+      {{1300, 100}, 1}, {{1439, 2}, 2},  // out and in again
+  };
+  for (const auto& s : steps) {
+    ev().injectMove(s.at);
+    rt.drain();
+    EXPECT_EQ(entered, s.entered) << s.at.x << "," << s.at.y;
+  }
+  // An area made under the pointer waits for it to leave and come back.
+  events().removePointerEntryArea(token);
+  int second = 0;
+  events().addPointerEntryArea(Rect{1438, 898, 4, 4}, [&] { ++second; });
+  ev().injectMove(Point{1438, 0});
+  rt.drain();
+  EXPECT_EQ(second, 0);
+  ev().injectMove(Point{700, 400});
+  ev().injectMove(Point{1439, 0});
+  rt.drain();
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(entered, 2) << "a removed area hears nothing";
+}
+
+}  // namespace

@@ -131,3 +131,28 @@ TEST_F(SimDesktopTest, SharedSpacesMakeOneSetForAllDisplays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpacesTest, AManagedDisplaysSpaceIsSetWithoutAKey) {
+  WindowServer& ws = windowServer();
+  std::string primary, secondary;
+  for (const PlistValue& d : ws.copyManagedDisplaySpaces()) {
+    const std::string id = d["Display Identifier"].toString();
+    (primary.empty() ? primary : secondary) = id;
+  }
+  ASSERT_FALSE(secondary.empty());
+  ASSERT_EQ(ws.managedDisplaySetCurrentSpace(primary, third), CGError::Success);
+  EXPECT_EQ(desk().currentSpace(0), third);
+  EXPECT_EQ(desk().currentSpace(1), other) << "the other display keeps its space";
+  // The switch is under way until it has animated.
+  EXPECT_EQ(ws.copySpaces(kCGSSpaceCurrent).size(), 3u);
+  rt.advance(1);
+  EXPECT_EQ(ws.copySpaces(kCGSSpaceCurrent).size(), 2u);
+  // A space of another display, or an unknown one, is refused.
+  EXPECT_EQ(ws.managedDisplaySetCurrentSpace(secondary, first), CGError::IllegalArgument);
+  EXPECT_EQ(ws.managedDisplaySetCurrentSpace(primary, 9999), CGError::IllegalArgument);
+  EXPECT_EQ(desk().currentSpace(0), third);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/events.h"
 #include "platform/hot_keys.h"
+#include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -343,6 +344,61 @@ TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
   xcb_ungrab_keyboard(other.xcb(), XCB_CURRENT_TIME);
   xcb_flush(other.xcb());
   platform::events().removeMonitor(monitor);
+}
+
+}  // namespace
+}  // namespace zentile_test
+
+namespace zentile_test {
+namespace {
+
+TEST_F(X11Input, AManagedDisplaysSpaceIsSetWithoutAKey) {
+  auto& server = platform::windowServer();
+  ASSERT_GE(x().windows.numberOfDesktops(), 3u);
+  const auto initial = x().windows.currentDesktop();
+  // Space n is desktop n - 1 of the one set "Main".
+  ASSERT_EQ(server.managedDisplaySetCurrentSpace("Main", 3), CGError::Success);
+  ASSERT_TRUE(waitFor([&] { return x().windows.currentDesktop() == 2; }));
+  EXPECT_EQ(server.copySpaces(kCGSSpaceCurrent), std::vector<SpaceId>{3});
+  EXPECT_EQ(server.managedDisplaySetCurrentSpace("Main", 0), CGError::IllegalArgument);
+  EXPECT_EQ(server.managedDisplaySetCurrentSpace("Main", 99), CGError::IllegalArgument);
+  EXPECT_EQ(server.managedDisplaySetCurrentSpace("another-display", 1), CGError::IllegalArgument);
+  pump(0.1);
+  EXPECT_EQ(x().windows.currentDesktop(), 2u);
+  x().windows.setCurrentDesktop(initial);
+  EXPECT_TRUE(waitFor([&] { return x().windows.currentDesktop() == initial; }));
+}
+
+TEST_F(X11Input, AnEntryAreaHearsThePointerComingInUnderAnotherClientsWindow) {
+  // Another client's window covers the spot: the area has no window of its own to be hidden.
+  OtherClient other;
+  other.clickTarget(Rect(0, 0, 60, 60));
+  auto& events = platform::events();
+  events.warpPointer(Point{300, 300});
+  pump(0.1);
+  const Rect screen = platform::screens().screens().front().frame;
+  // The 4 x 4 square centred on the left-top corner, in screen coordinates.
+  const Rect square{screen.origin.x - 2, screen.origin.y + screen.size.height - 2, 4, 4};
+  int entered = 0;
+  const int token = events.addPointerEntryArea(square, [&] { ++entered; });
+  auto move = [&](Point p) { events.post(Event::mouse(EventType::MouseMoved, p)); };
+  move(Point{200, 200});
+  move(Point{0, 0});
+  ASSERT_TRUE(waitFor([&] { return entered == 1; })) << "the pointer came into the corner";
+  move(Point{1, 1});
+  pump(0.2);
+  EXPECT_EQ(entered, 1) << "moving inside is no new entry";
+  move(Point{100, 100});
+  pump(0.1);
+  move(Point{0, 1});
+  EXPECT_TRUE(waitFor([&] { return entered == 2; })) << "a second visit";
+  events.removePointerEntryArea(token);
+  move(Point{100, 100});
+  pump(0.1);
+  move(Point{0, 0});
+  pump(0.2);
+  EXPECT_EQ(entered, 2) << "a removed area hears nothing";
+  EXPECT_EQ(other.buttonPresses(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,830 @@
+#include "features/hot_corners/hot_corner_controller.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "app/controllers/feature_controllers.h"
+#include "app/minimized_window_candidate.h"
+#include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/hot_corners/hot_corners_log.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace hot_corners {
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+using platform::Point;
+using platform::Rect;
+
+// The live settings, in the order they are read at wake-up, with the value a key missing even
+// from the registered defaults takes.
+struct LiveSetting {
+  const char* key;
+  std::int64_t fallback;
+};
+constexpr LiveSetting kLiveSettings[] = {
+    {"FlagHotCornerMouseGesture", 0},  {"HotCornerLeftTopCorner", 0},  {"HotCornerLeftBottomCorner", 0},
+    {"HotCornerRightBottomCorner", 0}, {"HotCornerRightTopCorner", 0}, {"TagHotCornerSpaceChangeAppearance", 1},
+};
+
+constexpr std::uint32_t kHCRightButton = 1u << platform::kMouseButtonRight;
+constexpr double kLoopPause = 0.01;
+constexpr double kPushStartAfterFiring = 0.5;
+constexpr double kPushPause = 0.15;
+constexpr double kPushRestart = 1.0;
+constexpr double kPushLength = 10.0;
+constexpr double kSpaceChangeQuiet = 0.1;
+constexpr double kSettlingWindow = 0.5;
+constexpr double kSettlingStepBack = 0.2;
+constexpr double kNextStateReset = 0.25;
+
+bool cornerContains(const Rect& r, Point p) {
+  return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
+         p.y <= r.origin.y + r.size.height;
+}
+
+std::vector<Rect> cornerScreenFrames() { return platform::screens().screenFrames(); }
+
+}  // namespace
+
+// Hands the background panel's presses, releases and wheel to the controller as the platform's
+// events; the pointer and the time are read afresh, as the corner logic reads them.
+class HotCornerController::PanelViewDelegate : public ui::MyViewDelegate {
+ public:
+  explicit PanelViewDelegate(HotCornerController& c) : c_(c) {}
+  void mouseDownInMyView(ui::MyView&, QMouseEvent& e) override {
+    c_.mouseDownInMyView(make(EventType::LeftMouseDown, e));
+  }
+  void mouseUpInMyView(ui::MyView&, QMouseEvent& e) override { c_.mouseUpInMyView(make(EventType::LeftMouseUp, e)); }
+  void rightMouseDownInMyView(ui::MyView&, QMouseEvent& e) override {
+    c_.rightMouseDownInMyView(make(EventType::RightMouseDown, e));
+  }
+  void rightMouseUpInMyView(ui::MyView&, QMouseEvent& e) override {
+    c_.rightMouseUpInMyView(make(EventType::RightMouseUp, e));
+  }
+  void scrollWheelInMyView(ui::MyView&, QWheelEvent& w) override {
+    Event e = base(EventType::ScrollWheel);
+    e.hasPreciseScrollingDeltas = !w.pixelDelta().isNull();
+    // A wheel notch is 120 eighths of a degree: one line.
+    e.scrollingDeltaX = e.hasPreciseScrollingDeltas ? w.pixelDelta().x() : w.angleDelta().x() / 120.0;
+    e.scrollingDeltaY = e.hasPreciseScrollingDeltas ? w.pixelDelta().y() : w.angleDelta().y() / 120.0;
+    e.deltaX = e.scrollingDeltaX;
+    e.deltaY = e.scrollingDeltaY;
+    if (w.phase() == Qt::ScrollMomentum) e.momentumPhase = platform::kEventPhaseChanged;
+    c_.scrollWheelInMyView(e);
+  }
+
+ private:
+  Event base(EventType type) const {
+    Event e = Event::mouse(type, platform::events().pointerLocation());
+    e.screenLocation = platform::events().mouseLocation();
+    e.timestamp = platform::runtime().uptime();
+    e.windowNumber = c_.background_ ? c_.background_->windowNumber() : 0;
+    e.ownWindow = true;
+    return e;
+  }
+  Event make(EventType type, const QMouseEvent&) const { return base(type); }
+  HotCornerController& c_;
+};
+
+HotCornerController::HotCornerController(core::Model& model, settings::PreferencesController& preferences)
+    : model_(model), prefs_(preferences), store_(preferences.store().shared_from_this()) {}
+
+HotCornerController::~HotCornerController() {
+  *alive_ = false;
+  removeMonitors();
+  auto& events = platform::events();
+  for (int token : triggerTokens_) events.removePointerEntryArea(token);
+}
+
+// ---------------------------------------------------------------- set-up and live settings
+
+void HotCornerController::awakeFromOrvan() {
+  if (MyMethod::systemVersion() >= 1100) hotCornerPanelGap_ = 5.0;
+  hotCornerType_ = kActionNone;
+  hotCornerSubType_ = 0;
+  runningHotCorner_ = false;
+  spaceStep_ = SpaceStepState{};
+  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  // The space the model last found current, when it is one a corner can switch from.
+  const std::int32_t nowType = model_.nowSpaceType.load();
+  hotCornerSpaceChangeSpaceID_ = (nowType == 0 || nowType == 1 || nowType == 4) ? model_.nowSpaceID.load() : 0;
+  viewDelegate_ = std::make_shared<PanelViewDelegate>(*this);
+  background_ = std::make_unique<HCOwnPanel>(makeHotCornerBackgroundPanel(viewDelegate_), [this](HCOwnPanel& p) {
+    windowWillClose(&p, app::CloseReason::SelfWindowWillClose);
+  });
+  bindLiveSettings();
+  updateHotCornerTriggerPanel();
+}
+
+void HotCornerController::bindLiveSettings() {
+  for (std::size_t i = 0; i < std::size(kLiveSettings); ++i) {
+    const platform::PlistValue v = store_->object(kLiveSettings[i].key);
+    const std::int64_t value = v.isNone() ? kLiveSettings[i].fallback : v.toInt(kLiveSettings[i].fallback);
+    if (i == 0) flagHotCornerMouseGesture_ = value != 0;
+    else if (i <= 4) corners_[i - 1] = value;
+    else spaceChangeAppearance_ = value;
+    // A key the store does not know at all keeps its fallback for the process's life.
+    if (v.isNone()) continue;
+    auto binding = store_->bind(
+        std::string("values.") + kLiveSettings[i].key,
+        [this, i](const platform::PlistValue& n) { liveSettingChanged(i, n.toInt(kLiveSettings[i].fallback)); });
+    if (binding) bindings_.push_back(std::move(binding));
+  }
+}
+
+void HotCornerController::liveSettingChanged(std::size_t which, std::int64_t value) {
+  if (which == 0) {
+    if ((value != 0) == flagHotCornerMouseGesture_) return;
+    flagHotCornerMouseGesture_ = value != 0;
+    updateHotCornerTriggerPanel();
+  } else if (which <= 4) {
+    std::int64_t& stored = corners_[which - 1];
+    if (stored == value) return;
+    // Another action or other modifier keys keep the areas; only on and off changes them.
+    const bool rebuild = (stored > 0) != (value > 0);
+    stored = value;
+    if (rebuild) updateHotCornerTriggerPanel();
+  } else {
+    if (spaceChangeAppearance_ == value) return;
+    spaceChangeAppearance_ = value;
+    for (auto* list : {&spaceIndexPanels_, &recycleSpaceIndexPanels_})
+      for (const auto& p : *list)
+        if (auto* view = spaceIndexViewOf(p->panel())) view->setAppearanceType(value);
+  }
+}
+
+std::int64_t HotCornerController::cornerSetting(std::int32_t corner) const {
+  return corner >= kCornerLeftTop && corner <= kCornerRightTop ? corners_[static_cast<std::size_t>(corner - 1)] : 0;
+}
+
+std::uint64_t HotCornerController::cornerDisableFlags(std::int32_t corner) const {
+  switch (corner) {
+    case kCornerLeftTop: return static_cast<std::uint32_t>(prefs_.HotCornerLeftTopCornerDisableModifierFlags());
+    case kCornerLeftBottom: return static_cast<std::uint32_t>(prefs_.HotCornerLeftBottomCornerDisableModifierFlags());
+    case kCornerRightBottom: return static_cast<std::uint32_t>(prefs_.HotCornerRightBottomCornerDisableModifierFlags());
+    case kCornerRightTop: return static_cast<std::uint32_t>(prefs_.HotCornerRightTopCornerDisableModifierFlags());
+    default: return 0;
+  }
+}
+
+void HotCornerController::updateHotCornerTriggerPanel() {
+  auto& events = platform::events();
+  for (int token : triggerTokens_) events.removePointerEntryArea(token);
+  triggerTokens_.clear();
+  triggerRects_.clear();
+  if (flagHotCornerMouseGesture_) triggerRects_ = triggerSquares(cornerScreenFrames(), corners_);
+  qCInfo(lcHotCorners) << "hot corners watch" << triggerRects_.size() << "corners";
+  std::weak_ptr<bool> alive = alive_;
+  for (std::size_t i = 0; i < triggerRects_.size(); ++i) {
+    triggerTokens_.push_back(events.addPointerEntryArea(triggerRects_[i], [this, alive, i] {
+      if (const auto live = alive.lock(); live && *live) mouseEnteredInHCTriggerPanelView(i);
+    }));
+  }
+}
+
+std::vector<HCOwnPanel*> HotCornerController::spaceIndexPanels() const {
+  std::vector<HCOwnPanel*> out;
+  for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
+  return out;
+}
+
+std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
+  std::vector<core::OwnWindow*> out;
+  if (background_) out.push_back(background_.get());
+  for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- the corner visit
+
+void HotCornerController::mouseEnteredInHCTriggerPanelView(std::size_t index) {
+  if (index >= triggerRects_.size()) return;
+  qCDebug(lcHotCorners) << "pointer entered corner square" << index << "at" << platform::events().mouseLocation().x
+                        << platform::events().mouseLocation().y;
+  // A fast pass that has left the square again by now starts nothing.
+  if (!cornerContains(triggerRects_[index], platform::events().mouseLocation())) return;
+  if (globalMonitor_ && localMonitor_) return;
+  const platform::EventMask mask =
+      platform::eventMaskBit(EventType::MouseMoved) | platform::eventMaskBit(EventType::LeftMouseDragged) |
+      platform::eventMaskBit(EventType::RightMouseDragged) | platform::eventMaskBit(EventType::OtherMouseDragged);
+  auto& events = platform::events();
+  std::weak_ptr<bool> alive = alive_;
+  if (!globalMonitor_)
+    globalMonitor_ = events.addGlobalMonitor(mask, [this, alive](const Event& e) {
+      if (const auto live = alive.lock(); live && *live) hotCornerMouseGesture(&e);
+    });
+  if (!localMonitor_)
+    localMonitor_ = events.addLocalMonitor(mask, [this, alive](const Event& e) -> std::optional<Event> {
+      if (const auto live = alive.lock(); live && *live) hotCornerMouseGesture(&e);
+      return e;
+    });
+  hotCornerMouseGesture(nullptr);
+}
+
+bool HotCornerController::busy() const {
+  if (model_.runningOpenWindowList.load() && model_.wlSenderName.load() != 4) return true;
+  if (model_.runningHotKeyCycleWindows.load() || model_.runningWindowOperationAssist.load()) return true;
+  if (delegate_) {
+    if (auto* tweak = delegate_->controllers().windowOperationTweakController) {
+      const core::OwnWindow* panel = tweak->windowOperationTweakPanel();
+      if (panel && panel->isVisible()) return true;
+    }
+  }
+  return false;
+}
+
+void HotCornerController::hotCornerMouseGesture(const Event* event) {
+  const Point p = platform::events().mouseLocation();
+  if (busy()) {
+    if (triggerRects_.empty()) return;
+    for (const Rect& r : triggerRects_)
+      if (cornerContains(r, p)) return;
+    endVisit();
+    return;
+  }
+  if (const auto hit = cornerAt(p, cornerScreenFrames())) {
+    const std::int64_t setting = cornerSetting(hit->corner);
+    // A corner without an action does nothing, and leaving it is not looked at either.
+    if (setting <= 0) return;
+    cornerStep(event, *hit, setting);
+    return;
+  }
+  // Off every enabled corner: within the fired corner's region nothing happens.
+  if (hotCornerType_ != kActionKeptCycleWindows && backgroundVisible()) {
+    const Rect b = background_->frame();
+    Rect region = b;
+    if (b.size.width != 4 || b.size.height != 4) {
+      const double right = b.origin.x + b.size.width, top = b.origin.y + b.size.height;
+      switch (hotCornerCorner_) {
+        case kCornerLeftTop: region = Rect{b.origin.x, top - 4, 4, 4}; break;
+        case kCornerLeftBottom: region = Rect{b.origin.x, b.origin.y, 4, 4}; break;
+        case kCornerRightBottom: region = Rect{right - 4, b.origin.y, 4, 4}; break;
+        default: region = Rect{right - 4, top - 4, 4, 4}; break;
+      }
+    }
+    if (cornerContains(region, p)) return;
+  }
+  endVisit();
+}
+
+void HotCornerController::removeMonitors() {
+  auto& events = platform::events();
+  if (globalMonitor_) events.removeMonitor(globalMonitor_);
+  if (localMonitor_) events.removeMonitor(localMonitor_);
+  globalMonitor_ = localMonitor_ = 0;
+}
+
+void HotCornerController::endVisit() {
+  if (backgroundVisible()) {
+    closeBackgroundPanel();
+  } else {
+    runningHotCorner_ = false;
+    pressFlag_ = false;
+    pressDelta_ = 0;
+  }
+  removeMonitors();
+}
+
+// ---------------------------------------------------------------- firing
+
+void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, std::int64_t setting) {
+  if (backgroundVisible() && hit.corner == hotCornerCorner_ && settingHasAction(setting, hotCornerType_)) {
+    if (event) pushStep(*event);
+    return;
+  }
+  auto& events = platform::events();
+  if (!modifiersLetFire(setting, cornerDisableFlags(hit.corner), events.currentModifierFlags())) return;
+  const std::int32_t action = decodeCornerSetting(setting).action;
+
+  // The frontmost application may keep the corners from firing, always or while in full screen.
+  bool fullScreenRule = false;
+  std::optional<platform::RunningApplication> front;
+  const core::AppList excluded = model_.NotHotCornerAppList();
+  if (excluded && !excluded->empty()) {
+    auto& workspace = platform::workspace();
+    front = workspace.frontmostApplication();
+    const std::string path = front ? front->bundlePath : std::string();
+    const std::string home = workspace.homeDirectory();
+    for (const platform::PlistValue& entry : *excluded) {
+      if (path.empty() || platform::expandTilde(entry["path"].toString(), home) != path) continue;
+      if (!entry["fullscreen"].toBool()) return;
+      fullScreenRule = true;
+      break;
+    }
+  }
+  if (event && !movesTowardCorner(hit.corner, event->deltaX, event->deltaY)) return;
+  if (fullScreenRule && front && fullScreenBlocks(*front, hit.screen)) return;
+
+  // Only a drag and drop may fire a corner while the left button is held; other buttons block.
+  const std::uint32_t buttons = events.pressedMouseButtons();
+  if (buttons & 1u) {
+    if (platform::uiServices().dragPasteboardChangeCount() ==
+        static_cast<long>(model_.leftMouseDownPboardChangeCount.load()))
+      return;
+  } else if (buttons != 0) {
+    return;
+  }
+  // The window-list and strip actions have no panels in this program yet: their corners stay quiet.
+  if (action != kActionSwitchSpace) return;
+
+  if (hotCornerType_ != action && backgroundVisible()) {
+    closeBackgroundPanel();
+    platform::runtime().runFor(kLoopPause);
+  }
+  hotCornerType_ = action;
+  if (backgroundVisible() || model_.runningOpenWindowList.load()) return;
+  hotCornerTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
+  const auto screens = platform::screens().screens();
+  if (hit.screen < screens.size()) {
+    screenRect_ = screens[hit.screen].frame;
+    screenDisplayID_ = screens[hit.screen].displayId;
+    screenScaleFactor_ = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
+  }
+
+  const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
+  showHotCornerView(hit.point, hit.corner, holding == 2);
+  isSpaceChangeHolding_ = false;
+  spaceStep_.spaceChangeSpaceIndex = spaceStep_.beforeSpaceChangeSpaceIndex = -1;
+  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
+  const bool rightHeld = (buttons & kHCRightButton) != 0;
+  qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: switch space";
+  showSpaceIndex(rightHeld && holding == 2 ? 0.0 : 1.0, buttons);
+}
+
+bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& front, std::size_t screen) {
+  const auto screens = platform::screens().screens();
+  if (screen >= screens.size()) return false;
+  if (!model_.isValidNowSpace(nullptr, static_cast<std::int32_t>(screens[screen].displayId))) return false;
+  const std::int32_t type = model_.nowSpaceType.load();
+  if (type == 1 || type == 4) return true;
+  if (type != 0) return false;
+  const bool finder = front.bundleIdentifier == "com.apple.finder";
+  const bool keynote = front.bundleIdentifier == "com.apple.iWork.Keynote";
+  if (!finder && !keynote) return false;
+  const int layer = finder ? 19 : 9;
+  const Rect& f = screens[screen].frame;
+  const auto list = platform::windowServer().windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  for (const platform::WindowInfo& w : list) {
+    if (w.ownerPid == front.pid && w.layer == layer) {
+      const Rect b = MyMethod::convertRectFlipped(w.bounds);
+      if (std::fabs(b.origin.x - f.origin.x) < 1 && std::fabs(b.origin.y - f.origin.y) < 1 &&
+          std::fabs(b.size.width - f.size.width) < 1 && std::fabs(b.size.height - f.size.height) < 1)
+        return true;
+    }
+    if (w.layer < 9) break;
+  }
+  return false;
+}
+
+void HotCornerController::pushStep(const Event& event) {
+  if (!runningHotCorner_) return;
+  // Pushing steps the strip or the window list, neither of which this program has yet.
+  if (!movesTowardCorner(hotCornerCorner_, event.deltaX, event.deltaY, true)) return;
+  const double t = event.timestamp;
+  if (!pressFlag_) {
+    if (t - hotCornerTimestamp_ < kPushStartAfterFiring || t - beforePressTimestamp_ <= kPushPause) {
+      beforePressTimestamp_ = t;
+      return;
+    }
+    pressFlag_ = true;
+  }
+  const double d = std::sqrt(event.deltaX * event.deltaX + event.deltaY * event.deltaY);
+  pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
+  beforePressTimestamp_ = t;
+  if (pressDelta_ < kPushLength) return;
+  pressFlag_ = false;
+  pressDelta_ = 0;
+}
+
+// ---------------------------------------------------------------- the corner's panels
+
+void HotCornerController::showHotCornerView(Point corner, std::int32_t code, bool strip) {
+  eventTapRightMouseDown_ = rightMouseDown_ = false;
+  resetCornerScroll();
+  runningHotCorner_ = true;
+  if (code < kCornerLeftTop || code > kCornerRightTop || !background_) return;
+  hotCornerCorner_ = code;
+  ui::Panel& panel = background_->panel();
+  panel.setFrame(backgroundPanelFrame(corner, code, strip, prefs_.TagHotCornerCycleWindowLayout()));
+  panel.orderFrontRegardless();
+  platform::runtime().runFor(kLoopPause);
+}
+
+void HotCornerController::closeBackgroundPanel() {
+  if (background_) background_->close();
+}
+
+void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
+  if (!model_.orvanLaunched.load()) return;
+  if (panel && panel == background_.get()) backgroundPanelWillClose();
+}
+
+void HotCornerController::backgroundPanelWillClose() {
+  hotCornerType_ = kActionNone;
+  hotCornerSubType_ = 0;
+  eventTapRightMouseDown_ = isSpaceChangeHolding_ = false;
+  pressDelta_ = 0;
+  hotCornerCorner_ = kCornerNone;
+  runningHotCorner_ = rightMouseDown_ = pressFlag_ = false;
+  resetCornerScroll();
+  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  screenRect_ = Rect();
+  screenDisplayID_.reset();
+  spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
+  resetSpaceIndex();
+}
+
+void HotCornerController::resetCornerScroll() {
+  const double before = cornerScroll_.beforeTimestamp;
+  cornerScroll_ = MyMethod::ScrollStepState{};
+  cornerScroll_.beforeTimestamp = before;
+}
+
+std::int32_t HotCornerController::pointerDisplayID() const {
+  // The first screen holding the pointer, else the first one within 1 pt of it, else the main one.
+  const Point p = platform::events().mouseLocation();
+  const auto screens = platform::screens().screens();
+  for (const auto& s : screens)
+    if (cornerContains(s.frame, p)) return static_cast<std::int32_t>(s.displayId);
+  for (const auto& s : screens) {
+    const Rect grown{s.frame.origin.x - 1, s.frame.origin.y - 1, s.frame.size.width + 2, s.frame.size.height + 2};
+    if (cornerContains(grown, p)) return static_cast<std::int32_t>(s.displayId);
+  }
+  const auto main = platform::screens().mainScreen();
+  return main ? static_cast<std::int32_t>(main->displayId) : 0;
+}
+
+void HotCornerController::showSpaceIndex(double alpha, std::int64_t pressedButtons) {
+  resetSpaceIndex();
+  const auto records = MyMethod::managedDisplaySpacesArray();
+  const auto screens = platform::screens().screens();
+  const bool separate = MyMethod::isSeparateSpaces();
+  std::vector<std::int64_t> current;
+  if (!MyMethod::spacesSettled(screens.size(), separate, &current)) return;
+  if (!screenDisplayID_) {
+    if (separate) screenDisplayID_ = static_cast<std::uint32_t>(pointerDisplayID());
+    else if (const auto main = platform::screens().mainScreen()) screenDisplayID_ = main->displayId;
+  }
+  std::vector<MyMethod::ManagedSpaceRecord> badged;
+  std::int64_t currentId = 0;
+  if (separate) {
+    for (const auto& r : records) {
+      if (!screenDisplayID_ || r.displayID != static_cast<std::int32_t>(*screenDisplayID_)) continue;
+      badged.push_back(r);
+      if (r.currentSpace) currentId = r.id64;
+    }
+  } else {
+    badged = records;
+    currentId = current.empty() ? 0 : current.front();
+  }
+  if (badged.empty()) return;
+  const std::int64_t sizeType = prefs_.HotCornerSpaceChangeSize();
+  const platform::Size size = HCSpaceIndexPanelView::panelSizeForSizeType(sizeType);
+  const Point origin = badgeOrigin(screenRect_, hotCornerCorner_, size, hotCornerPanelGap_);
+  const std::uint32_t buttons =
+      pressedButtons < 0 ? platform::events().pressedMouseButtons() : static_cast<std::uint32_t>(pressedButtons);
+  const bool border = prefs_.TagHotCornerSpaceChangeHolding() == 1 && (buttons & kHCRightButton) != 0;
+  auto& workspace = platform::workspace();
+  for (std::size_t i = 0; i < badged.size(); ++i) {
+    const MyMethod::ManagedSpaceRecord& r = badged[i];
+    std::unique_ptr<HCOwnPanel> panel;
+    if (!recycleSpaceIndexPanels_.empty()) {
+      std::unique_ptr<HCOwnPanel> first = std::move(recycleSpaceIndexPanels_.front());
+      recycleSpaceIndexPanels_.erase(recycleSpaceIndexPanels_.begin());
+      const Rect f = first->frame();
+      if (f.size.width == size.width && f.size.height == size.height && spaceIndexViewOf(first->panel()))
+        panel = std::move(first);
+    }
+    if (panel) {
+      panel->panel().setFrame(Rect{origin.x, origin.y, size.width, size.height});
+    } else {
+      panel = std::make_unique<HCOwnPanel>(makeSpaceIndexPanel(origin, size, spaceChangeAppearance_), nullptr);
+    }
+    // A full-screen space shows the icons of its applications instead of a number.
+    std::string path1, path2;
+    if (r.spaceIndex < 1) {
+      const std::int64_t p1 = !r.pidArray.empty() ? r.pidArray[0] : r.pid;
+      const std::int64_t p2 = r.pidArray.size() > 1 ? r.pidArray[1] : 0;
+      if (p1 > 0)
+        if (auto a = workspace.runningApplication(static_cast<int>(p1))) path1 = a->bundlePath;
+      if (!path1.empty() && p2 > 0 && p2 != p1)
+        if (auto a = workspace.runningApplication(static_cast<int>(p2))) path2 = a->bundlePath;
+    }
+    if (auto* view = spaceIndexViewOf(panel->panel())) {
+      view->initialize(sizeType, prefs_.HotCornerSpaceChangeWeight(), r.spaceIndex, path1, path2, i == 0,
+                       i + 1 == badged.size(), screenScaleFactor_);
+      view->setShowBorder(border);
+    }
+    ui::Panel& shown = panel->panel();
+    shown.setAlphaValue(alpha);
+    shown.orderFrontRegardless();
+    // Each badge stays on its own space, so whichever space is current shows its own badge.
+    if (r.id64 != currentId)
+      platform::windowServer().moveOwnWindowToSpace(shown.windowNumber(), static_cast<platform::SpaceId>(r.id64));
+    spaceIndexPanels_.push_back(std::move(panel));
+  }
+}
+
+void HotCornerController::resetSpaceIndex() {
+  if (spaceIndexPanels_.empty()) return;
+  // Only the last showing's panels are kept for the next one.
+  for (auto& p : recycleSpaceIndexPanels_) {
+    if (p->isVisible()) p->panel().orderOut();
+  }
+  recycleSpaceIndexPanels_.clear();
+  for (auto& p : spaceIndexPanels_) {
+    if (p->isVisible()) p->panel().orderOut();
+    if (auto* view = spaceIndexViewOf(p->panel())) view->resetParameters();
+    recycleSpaceIndexPanels_.push_back(std::move(p));
+  }
+  spaceIndexPanels_.clear();
+}
+
+void HotCornerController::setBadgesAlpha(double alpha) {
+  for (auto& p : spaceIndexPanels_)
+    if (p->isVisible()) p->panel().setAlphaValue(alpha);
+}
+
+// ---------------------------------------------------------------- switching spaces
+
+void HotCornerController::spaceChange(bool right, bool jump) {
+  runningSpaceChange_ = true;
+  bool moved = false;
+  SpaceStepFacts facts;
+  facts.records = MyMethod::managedDisplaySpacesArray();
+  facts.separate = MyMethod::isSeparateSpaces();
+  facts.settled = MyMethod::spacesSettled(platform::screens().screens().size(), facts.separate, &facts.currentIds);
+  facts.pointerDisplayID = pointerDisplayID();
+  facts.cycle = prefs_.FlagHotCornerSpaceChangeCycleDesktop();
+  facts.jumpNumber = prefs_.TagHotCornerSpaceChangeJumpDesktopNumber();
+  const SpaceStepPlan plan = planSpaceStep(spaceStep_, facts, right, jump);
+  qCDebug(lcHotCorners) << "space step" << (right ? "right" : "left") << (jump ? "jump" : "") << "offers"
+                        << plan.offers.size() << (facts.settled ? "settled" : "under way");
+  for (const auto& record : plan.offers)
+    if (subSpaceChange(&moved, record)) break;
+  if (plan.forget) {
+    spaceStep_.spaceChangeSpaceIndex = spaceStep_.beforeSpaceChangeSpaceIndex = -1;
+  } else if (moved) {
+    if (plan.indexIfMoved) spaceStep_.spaceChangeSpaceIndex = *plan.indexIfMoved;
+    if (plan.beforeIfMoved) spaceStep_.beforeSpaceChangeSpaceIndex = *plan.beforeIfMoved;
+  }
+  spaceStep_.spaceChangeNextState = right ? 1 : -1;
+  if (!moved) {
+    runningSpaceChange_ = false;
+    return;
+  }
+  // The switch animates; a scroll within that time is no new step.
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().after(kSpaceChangeQuiet, [this, alive] {
+    if (const auto live = alive.lock(); live && *live) runningSpaceChange_ = false;
+  });
+}
+
+bool HotCornerController::subSpaceChange(bool* moved, const MyMethod::ManagedSpaceRecord& r) {
+  switch (r.type) {
+    case 0: {
+      const platform::CGError result = platform::windowServer().managedDisplaySetCurrentSpace(
+          r.displayIdentifier, static_cast<platform::SpaceId>(r.id64));
+      if (result != platform::CGError::Success)
+        qCWarning(lcHotCorners) << "the desktop" << r.spaceIndex << "could not be switched to";
+      if (moved) *moved = result == platform::CGError::Success;
+      return true;
+    }
+    case 1:
+    case 4: {
+      std::int64_t window = r.fs_wid, owner = r.pid;
+      if (r.type == 4) {
+        if (!r.fs_widArray.empty()) window = r.fs_widArray.front();
+        if (!r.pidArray.empty()) owner = r.pidArray.front();
+      }
+      if (window < 1 || owner < 1) return false;
+      app::MinimizedWindowCandidate record;
+      {
+        platform::Semaphore& guard = model_.semaphore_mutableWindowListArray();
+        guard.wait();
+        for (const core::WindowEntry& w : model_.mutableWindowListArray()) {
+          if (w.number == static_cast<std::uint32_t>(window)) {
+            record.element = w.element;
+            break;
+          }
+        }
+        guard.signal();
+      }
+      if (!record.element) return false;
+      if (!platform::workspace().runningApplication(static_cast<int>(owner))) return false;
+      record.pid = static_cast<int>(owner);
+      record.spaces = 3;
+      record.number = static_cast<std::uint32_t>(window);
+      record.screenID = -1;
+      if (delegate_)
+        if (auto* list = delegate_->controllers().windowListController) list->windowChange(record);
+      if (moved) *moved = true;
+      return true;
+    }
+    default:
+      // The Dashboard and other kinds of space cannot be switched to from a corner.
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- the background panel's input
+
+void HotCornerController::moveMouseToScreenCentre() {
+  const Rect flipped = MyMethod::convertRectFlipped(screenRect_);
+  model_.executeMouseMove(Point{std::round(screenRect_.origin.x + screenRect_.size.width / 2),
+                                std::round(flipped.origin.y + flipped.size.height / 2)});
+}
+
+void HotCornerController::clickThrough() {
+  model_.mouseOperationLeftMouseDoubleClickTimestamp = -1.0;
+  model_.quickTimePlayerLeftMouseDoubleClickTimestamp = -1.0;
+  auto& events = platform::events();
+  const Point at = events.pointerLocation();
+  events.post(Event::mouse(EventType::LeftMouseUp, at));
+  closeBackgroundPanel();
+  // The press goes after the panel has gone, so it reaches what lies under the corner.
+  platform::runtime().after(0.01, [at] { platform::events().post(Event::mouse(EventType::LeftMouseDown, at)); });
+}
+
+void HotCornerController::mouseDownInMyView(const Event& event) {
+  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
+    moveMouseToScreenCentre();
+    if (backgroundVisible()) closeBackgroundPanel();
+    return;
+  }
+  if (event.windowNumber != background_->windowNumber()) return;
+  bool hidden = false;
+  for (auto& p : spaceIndexPanels_) {
+    if (p->isVisible() && p->panel().alphaValue() != 0) {
+      p->panel().setAlphaValue(0);
+      hidden = true;
+    }
+  }
+  if (hidden) isSpaceChangeHolding_ = false;
+  else clickThrough();
+}
+
+void HotCornerController::mouseUpInMyView(const Event& event) {
+  if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
+  if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
+    hotCornerMouseGesture(nullptr);
+}
+
+void HotCornerController::rightMouseDownInMyView(const Event& event) {
+  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
+  if (holding == 1) {
+    if (spaceIndexPanels_.empty()) {
+      showSpaceIndex(1.0, kHCRightButton);
+    } else {
+      // A right press while the held mode is latched and shown ends it, starting no new hold.
+      bool latched = isSpaceChangeHolding_;
+      for (auto& p : spaceIndexPanels_) {
+        if (auto* view = spaceIndexViewOf(p->panel())) {
+          latched = latched && view->showBorder();
+          view->setShowBorder(true);
+        }
+      }
+      setBadgesAlpha(1.0);
+      if (latched) {
+        isSpaceChangeHolding_ = false;
+        spaceChangeRightMouseDownTimestamp_ = -1.0;
+        return;
+      }
+    }
+    spaceChangeRightMouseDownTimestamp_ = event.timestamp;
+  } else if (holding != 2) {
+    if (spaceIndexPanels_.empty()) {
+      showSpaceIndex(1.0, kHCRightButton);
+    } else {
+      HCOwnPanel* firstVisible = nullptr;
+      for (auto& p : spaceIndexPanels_)
+        if (!firstVisible && p->isVisible()) firstVisible = p.get();
+      if (firstVisible && firstVisible->panel().alphaValue() >= 1.0) rightMouseDown_ = true;
+      else setBadgesAlpha(1.0);
+    }
+  }
+}
+
+void HotCornerController::rightMouseUpInMyView(const Event& event) {
+  if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
+  if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
+    hotCornerMouseGesture(nullptr);
+  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
+  if (holding == 1) {
+    const bool click =
+        spaceChangeRightMouseDownTimestamp_ >= 0 &&
+        event.timestamp - spaceChangeRightMouseDownTimestamp_ < prefs_.HotCornerSpaceChangeHoldingClickInterval();
+    if (click) {
+      isSpaceChangeHolding_ = true;
+    } else {
+      for (auto& p : spaceIndexPanels_)
+        if (auto* view = spaceIndexViewOf(p->panel())) view->setShowBorder(false);
+      isSpaceChangeHolding_ = false;
+    }
+  } else if (holding != 2 && rightMouseDown_) {
+    setBadgesAlpha(0.0);
+    rightMouseDown_ = false;
+  }
+}
+
+void HotCornerController::hotCornerEventTapRightMouseDown(const Event& event) {
+  eventTapRightMouseDown_ = true;
+  if (hotCornerType_ == kActionSwitchSpace && prefs_.TagHotCornerSpaceChangeHolding() != 2) {
+    Event forwarded = event;
+    if (background_) forwarded.windowNumber = background_->windowNumber();
+    rightMouseDownInMyView(forwarded);
+  }
+}
+
+void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
+  if (runningHotCorner_ && backgroundVisible() && hotCornerType_ == kActionSwitchSpace &&
+      prefs_.TagHotCornerSpaceChangeHolding() != 2) {
+    if (!cornerContains(background_->frame(), event.screenLocation)) hotCornerMouseGesture(nullptr);
+    Event forwarded = event;
+    if (background_) forwarded.windowNumber = background_->windowNumber();
+    rightMouseUpInMyView(forwarded);
+  }
+  eventTapRightMouseDown_ = false;
+}
+
+void HotCornerController::scrollWheelInMyView(const Event& event) {
+  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  const bool precise = event.hasPreciseScrollingDeltas;
+  if (precise && event.windowNumber == background_->windowNumber()) {
+    spaceChangeEventPhase_ = event.phase;
+    spaceChangeEventMomentumPhase_ = event.momentumPhase;
+  }
+  MyMethod::ScrollStepSettings settings;
+  settings.horizontalMode = precise ? prefs_.TagHorizontalPreciseScroll() : prefs_.TagHorizontalScroll();
+  settings.threshold = precise ? prefs_.PreciseScrollThresholdValue() : prefs_.ScrollThresholdValue();
+  settings.invert = precise ? prefs_.FlagPreciseScrollInvert() : prefs_.FlagScrollInvert();
+  settings.horizontalInvert =
+      precise ? prefs_.FlagHorizontalPreciseScrollInvert() : prefs_.FlagHorizontalScrollInvert();
+  MyMethod::ScrollStepEvent in;
+  in.deltaY = event.scrollingDeltaY;
+  in.deltaX = event.scrollingDeltaX;
+  in.precise = precise;
+  in.momentumBegan = event.momentumPhase == platform::kEventPhaseBegan;
+  in.momentumLater = event.momentumPhase != platform::kEventPhaseNone && !in.momentumBegan;
+  in.timestamp = event.timestamp;
+  const auto deltas = MyMethod::scrollStepDeltas(in, settings);
+  if (!deltas) return;
+
+  const double t = event.timestamp;
+  const double mouseDownUp = model_.mouseDownUpTimestamp.load();
+  // Holding the right button (or the latched held mode) makes each step a jump.
+  const bool jump = prefs_.TagHotCornerSpaceChangeHolding() == 1 &&
+                    (isSpaceChangeHolding_ || (platform::events().pressedMouseButtons() & kHCRightButton) != 0);
+  bool usable = !runningSpaceChange_;
+  // A trackpad keeps sending after a step: what comes soon after the last switch waits, unless it flicks.
+  if (usable && precise && t - beforeSpaceChangeTimestamp_ < kSettlingWindow) {
+    beforeSpaceChangeTimestamp_ -= kSettlingStepBack;
+    usable = deltas->flick;
+  }
+  if (spaceStep_.spaceChangeNextState != 0 &&
+      (t - cornerScroll_.beforeTimestamp > kNextStateReset || mouseDownUp > cornerScroll_.beforeTimestamp))
+    spaceStep_.spaceChangeNextState = 0;
+  if (!usable) {
+    cornerScroll_.beforeTimestamp = t;
+    return;
+  }
+  const auto step = MyMethod::scrollStepAccumulate(cornerScroll_, *deltas, t, settings, mouseDownUp);
+  if (!step) return;
+  const std::int64_t next = spaceStep_.spaceChangeNextState;
+  if (next != 0 && ((step->delta < 0 && next < 0) || (step->delta >= 0 && next > 0)))
+    spaceStep_.spaceChangeNextState = 0;
+  spaceChange(step->delta < 0, jump);
+  if (runningSpaceChange_) beforeSpaceChangeTimestamp_ = t;
+  if (jump) spaceChangeRightMouseDownTimestamp_ = -1.0;
+  rightMouseDown_ = false;
+}
+
+// ---------------------------------------------------------------- the shell's notices
+
+void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect&, std::uint32_t) {
+  // Only the window-list corner follows the list's switches, and it has no panels here yet.
+}
+
+void HotCornerController::hotCornerDidSpaceChange() {
+  // Nothing of the switch-space corner follows the space itself: each badge stays on its space.
+}
+
+}  // namespace hot_corners

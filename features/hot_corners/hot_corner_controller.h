@@ -1,0 +1,163 @@
+// hot_corner_controller.h: the hot corners. The controller keeps a pointer entry area on every
+// enabled corner of every display (no window: the platform reports the pointer entering it), and
+// while a corner visit runs it watches every pointer movement: at an enabled corner whose modifier
+// keys, frontmost application, movement and mouse buttons allow it the corner fires, its background
+// panel takes the corner, and the switch-space action shows the space-index badges and switches
+// spaces by the wheel or clicks on that panel. The visit ends when the pointer leaves the corner;
+// closing the background panel returns every corner state to waiting. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controllers/hot_corner.h"
+#include "core/scrolling/scroll_steps.h"
+#include "core/spaces/spaces.h"
+#include "features/hot_corners/detection/corner_geometry.h"
+#include "features/hot_corners/panels/corner_panels.h"
+#include "features/hot_corners/spaces/space_stepping.h"
+#include "platform/events.h"
+#include "platform/settings_store/settings_store.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+
+namespace hot_corners {
+
+class HotCornerController : public app::HotCornerController {
+ public:
+  HotCornerController(core::Model& model, settings::PreferencesController& preferences);
+  ~HotCornerController() override;
+
+  // ---- the shell's interface
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override;
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::int32_t hotCornerType() const override { return hotCornerType_; }
+  void setHotCornerType(std::int32_t type) override { hotCornerType_ = type; }
+  std::int32_t hotCornerSubType() const override { return hotCornerSubType_; }
+  core::OwnWindow* hotCornerBackgroundPanel() const override { return background_.get(); }
+  bool hotCornerEventTapRightMouseDownFlag() const override { return eventTapRightMouseDown_; }
+  std::uint32_t hotCornerSpaceChangeEventPhase() const override { return spaceChangeEventPhase_; }
+  std::uint32_t hotCornerSpaceChangeEventMomentumPhase() const override { return spaceChangeEventMomentumPhase_; }
+  void mouseDownInMyView(const platform::Event& event) override;
+  void scrollWheelInMyView(const platform::Event& event) override;
+  void hotCornerEventTapRightMouseDown(const platform::Event& event) override;
+  void hotCornerEventTapRightMouseUp(const platform::Event& event) override;
+  void updateHotCornerTriggerPanel() override;
+  void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
+  void hotCornerWindowListControllerPostOpen(const platform::Rect& rect, std::uint32_t windowID) override;
+  void hotCornerDidSpaceChange() override;
+  void setHotCornerSpaceChangeSpaceID(std::uint64_t spaceID) override { hotCornerSpaceChangeSpaceID_ = spaceID; }
+
+  // ---- the corner visit
+  // The pointer came into the entry area of `index` in triggerAreas().
+  void mouseEnteredInHCTriggerPanelView(std::size_t index);
+  // One evaluation of the pointer where it is now; `event` the movement that asked for it, if any.
+  void hotCornerMouseGesture(const platform::Event* event);
+  // The background panel's other buttons (its content view reports them).
+  void mouseUpInMyView(const platform::Event& event);
+  void rightMouseDownInMyView(const platform::Event& event);
+  void rightMouseUpInMyView(const platform::Event& event);
+
+  // ---- switching spaces
+  // One step right (the next space) or left, or a jump.
+  void spaceChange(bool right, bool jump);
+  // Switches to the space of `record`; false when the record cannot be handled. `moved` receives
+  // whether a switch was asked for.
+  bool subSpaceChange(bool* moved, const MyMethod::ManagedSpaceRecord& record);
+  void showSpaceIndex(double alpha, std::int64_t pressedButtons);
+  void resetSpaceIndex();
+
+  // ---- what tests and the shell's panel list read
+  const std::vector<platform::Rect>& triggerAreas() const { return triggerRects_; }
+  std::int32_t hotCornerCorner() const { return hotCornerCorner_; }
+  bool runningHotCorner() const { return runningHotCorner_; }
+  bool cornerVisitRuns() const { return globalMonitor_ != 0 || localMonitor_ != 0; }
+  bool isSpaceChangeHolding() const { return isSpaceChangeHolding_; }
+  // The space the last change led to, as the shell tells it.
+  std::uint64_t hotCornerSpaceChangeSpaceID() const { return hotCornerSpaceChangeSpaceID_; }
+  const SpaceStepState& spaceStepState() const { return spaceStep_; }
+  std::vector<HCOwnPanel*> spaceIndexPanels() const;
+  // Zentile's own windows of the hot corners that exist now.
+  std::vector<core::OwnWindow*> ownWindows() const;
+
+ private:
+  class PanelViewDelegate;
+
+  std::int64_t cornerSetting(std::int32_t corner) const;
+  std::uint64_t cornerDisableFlags(std::int32_t corner) const;
+  void bindLiveSettings();
+  void liveSettingChanged(std::size_t which, std::int64_t value);
+  bool busy() const;
+  void endVisit();
+  void removeMonitors();
+  // The firing rules at an enabled corner.
+  void cornerStep(const platform::Event* event, const CornerHit& hit, std::int64_t setting);
+  void pushStep(const platform::Event& event);
+  bool fullScreenBlocks(const platform::RunningApplication& front, std::size_t screen);
+  void showHotCornerView(platform::Point corner, std::int32_t code, bool strip);
+  void closeBackgroundPanel();
+  void backgroundPanelWillClose();
+  bool backgroundVisible() const { return background_ && background_->isVisible(); }
+  std::int32_t pointerDisplayID() const;
+  void moveMouseToScreenCentre();
+  void clickThrough();
+  void setBadgesAlpha(double alpha);
+  void resetCornerScroll();
+
+  core::Model& model_;
+  settings::PreferencesController& prefs_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  std::shared_ptr<platform::SettingsStore> store_;
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
+
+  // The live settings: FlagHotCornerMouseGesture, the four corners, the badges' appearance.
+  bool flagHotCornerMouseGesture_ = false;
+  std::array<std::int64_t, 4> corners_{};
+  std::int64_t spaceChangeAppearance_ = 1;
+
+  std::vector<platform::Rect> triggerRects_;
+  std::vector<int> triggerTokens_;
+  int globalMonitor_ = 0, localMonitor_ = 0;
+
+  std::shared_ptr<PanelViewDelegate> viewDelegate_;
+  std::unique_ptr<HCOwnPanel> background_;
+  std::vector<std::unique_ptr<HCOwnPanel>> spaceIndexPanels_, recycleSpaceIndexPanels_;
+
+  // The corner visit.
+  std::int32_t hotCornerCorner_ = kCornerNone;
+  std::int32_t hotCornerType_ = kActionNone;
+  std::int32_t hotCornerSubType_ = 0;
+  bool runningHotCorner_ = false;
+  bool rightMouseDown_ = false, eventTapRightMouseDown_ = false;
+  bool pressFlag_ = false;
+  double pressDelta_ = 0, beforePressTimestamp_ = 0;
+  double hotCornerTimestamp_ = 0;
+  platform::Rect screenRect_;
+  std::optional<std::uint32_t> screenDisplayID_;
+  double screenScaleFactor_ = 1.0;
+  std::uint64_t hotCornerSpaceChangeSpaceID_ = 0;
+  double hotCornerPanelGap_ = 4.0;
+
+  // Switching spaces.
+  SpaceStepState spaceStep_;
+  bool runningSpaceChange_ = false;
+  bool isSpaceChangeHolding_ = false;
+  double beforeSpaceChangeTimestamp_ = -1.0, spaceChangeRightMouseDownTimestamp_ = -1.0;
+  std::uint32_t spaceChangeEventPhase_ = 0, spaceChangeEventMomentumPhase_ = 0;
+  MyMethod::ScrollStepState cornerScroll_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace hot_corners

@@ -1,0 +1,86 @@
+// corner_panels.h: the hot corners' panels on screen: the corner background panel, a 4 x 4 pt
+// transparent panel over the fired corner whose presses, releases and wheel go to the controller,
+// and the space-index badges, one small panel per space of the corner's display showing that
+// space's desktop number (or its full-screen application's icon) with edge marks at the first and
+// last space. Each is one of Zentile's own windows; its close runs the controller's close handler.
+// Main thread only.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/model/own_window.h"
+#include "platform/geometry.h"
+#include "ui/event_forwarding_views.h"
+#include "ui/panels.h"
+
+namespace hot_corners {
+
+// A hot-corner panel as Zentile's own window: closing it orders it out and tells its handler.
+class HCOwnPanel : public core::OwnWindow {
+ public:
+  HCOwnPanel(std::unique_ptr<ui::Panel> panel, std::function<void(HCOwnPanel&)> willClose);
+  ~HCOwnPanel() override;
+  std::uint32_t windowNumber() const override { return panel_ ? panel_->windowNumber() : 0; }
+  bool isVisible() const override { return panel_ && panel_->isVisible(); }
+  bool isKeyWindow() const override { return false; }
+  bool canBecomeKey() const override { return false; }
+  int level() const override { return panel_ ? panel_->level() : 0; }
+  bool ignoresMouseEvents() const override { return panel_ && panel_->ignoresMouseEvents(); }
+  platform::Rect frame() const override { return panel_ ? panel_->frame() : platform::Rect(); }
+  void close() override;
+  ui::Panel& panel() const { return *panel_; }
+
+ private:
+  std::unique_ptr<ui::Panel> panel_;
+  std::function<void(HCOwnPanel&)> willClose_;
+};
+
+// The background panel: clear, level 999, on every space, taking the mouse; its content a MyView.
+std::unique_ptr<ui::Panel> makeHotCornerBackgroundPanel(std::shared_ptr<ui::MyViewDelegate> delegate);
+
+// One space's badge: the number of a desktop or the icons of a full-screen space, edge marks and
+// an underline (the border).
+class HCSpaceIndexPanelView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HCSpaceIndexPanelView(QWidget* parent = nullptr);
+
+  // Badge size in points for the size type 1-5 (any other: 2).
+  static platform::Size panelSizeForSizeType(std::int64_t sizeType);
+  static double fontSizeForSizeType(std::int64_t sizeType);
+  static platform::Size edgeSizeForSizeType(std::int64_t sizeType);
+  static double edgeThicknessForSizeType(std::int64_t sizeType, std::int64_t weightType);
+
+  void initialize(std::int64_t sizeType, std::int64_t weightType, int spaceIndex, const std::string& spaceAppPath,
+                  const std::string& spaceApp2Path, bool leftEdge, bool rightEdge, double scaleFactor);
+  std::int64_t appearanceType() const { return appearanceType_; }
+  void setAppearanceType(std::int64_t type);
+  bool showBorder() const { return showBorder_; }
+  void setShowBorder(bool show);
+  void resetParameters();
+  int spaceIndex() const { return spaceIndex_; }
+  bool leftEdgeFlag() const { return leftEdge_; }
+  bool rightEdgeFlag() const { return rightEdge_; }
+  const std::string& spaceAppPath() const { return appPath_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::int64_t appearanceType_ = 0, sizeType_ = 2, weightType_ = 3;
+  int spaceIndex_ = 0;
+  std::string appPath_, app2Path_;
+  bool leftEdge_ = false, rightEdge_ = false, showBorder_ = false;
+  double scaleFactor_ = 1.0;
+};
+
+// A badge panel at `origin` of `size`: level 31, stationary, holding one HCSpaceIndexPanelView.
+std::unique_ptr<ui::Panel> makeSpaceIndexPanel(platform::Point origin, platform::Size size, std::int64_t appearance);
+HCSpaceIndexPanelView* spaceIndexViewOf(const ui::Panel& panel);
+
+}  // namespace hot_corners

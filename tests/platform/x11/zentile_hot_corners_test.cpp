@@ -1,0 +1,135 @@
+// The real Zentile program's hot corners on a private display under openbox (four desktops, one
+// 1280 x 800 monitor) with a tint2 panel at the right-top corner whose button touches a file. With
+// the right-top corner set to switch desktops, the pointer moved into it (XTest) shows the space
+// badges (one Zentile window of the badge's size at the corner, read with xwininfo) and a wheel
+// step on the corner switches to the next desktop (_NET_CURRENT_DESKTOP read back with xprop);
+// with the corner switched off, a click at that corner reaches the tint2 button.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+// The test's hand through XTest: the wheel is buttons 4 (up) and 5 (down).
+class HotCornerHand : public OutsideHand {
+ public:
+  using OutsideHand::OutsideHand;
+  void click(std::uint8_t button) {
+    for (const std::uint8_t type : {std::uint8_t(XCB_BUTTON_PRESS), std::uint8_t(XCB_BUTTON_RELEASE)})
+      xcb_test_fake_input(c_, type, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    // Seen by the server before the call returns.
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+};
+
+class ZentileHotCorners : public X11Test {
+ protected:
+  ZentileHotCorners() : display("openbox") {}
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  void writeSettings(std::int64_t rightTop) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    platform::PlistDictionary d{{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
+                                {"HotCornerRightTopCorner", PlistValue::integer(rightTop)}};
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+  }
+  bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
+  std::string currentDesktop() {
+    const std::string p = run({"xprop", "-root", "_NET_CURRENT_DESKTOP"});
+    const auto at = p.find("= ");
+    return at == std::string::npos ? "" : p.substr(at + 2, 1);
+  }
+  // Zentile's viewable windows of the badge's size (52 x 46) at the right-top corner.
+  int badgesShown() {
+    int n = 0;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+      };
+      if (field("Width:") == 52 && field("Height:") == 46 && field("Absolute upper-left X:") > 1100 &&
+          field("Absolute upper-left Y:") < 100 && info.find("IsViewable") != std::string::npos)
+        ++n;
+    }
+    return n;
+  }
+
+  PrivateDisplay display;
+  QTemporaryDir configDir;
+  std::string output;
+  pid_t zentile = 0;
+};
+
+TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThrough) {
+  ASSERT_FALSE(display.display().empty());
+  // tint2 at the right-top corner: one button that touches a file when clicked.
+  const std::string touched = configDir.filePath("tint2-clicked").toStdString();
+  const std::string rc = configDir.filePath("tint2rc").toStdString();
+  {
+    QFile f(QString::fromStdString(rc));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        QByteArray::fromStdString("panel_items = P\npanel_position = top right horizontal\npanel_size = 60 24\n"
+                                  "panel_margin = 0 0\npanel_padding = 0 0 0\npanel_shrink = 1\nstrut_policy = none\n"
+                                  "button = new\nbutton_text = HC\nbutton_padding = 0 0\n"
+                                  "button_lclick_command = touch " +
+                                  touched + "\n"));
+  }
+  children_.push_back(spawnWithEnv({"tint2", "-c", rc}, {"DISPLAY=" + display.display()},
+                                   configDir.filePath("tint2.txt").toStdString()));
+  writeSettings(1);
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(
+      display.display(), configDir.path().toStdString(), output,
+      "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 10)) << fileText(output);
+  ASSERT_EQ(currentDesktop(), "0");
+
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  // Into the corner: the badges show there.
+  hand.moveTo(Point{640, 400});
+  hand.moveTo(Point{1279, 0});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the current desktop's badge";
+  // A wheel step down on the corner: the next desktop.
+  hand.click(5);
+  EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
+  pump(0.5);
+  EXPECT_EQ(currentDesktop(), "1") << "one notch, one desktop";
+  EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the new desktop's own badge";
+
+  // Away and back to the first desktop; the corner off: the click at the corner reaches tint2.
+  hand.moveTo(Point{640, 400});
+  EXPECT_TRUE(waitFor([&] { return badgesShown() == 0; }, 10));
+  run({"xdotool", "set_desktop", "0"});
+  writeSettings(0);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 0 corners"); }, 10)) << fileText(output);
+  hand.moveTo(Point{1279, 0});
+  hand.click(1);
+  EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(touched)); }, 10))
+      << fileText(configDir.filePath("tint2.txt").toStdString());
+  EXPECT_EQ(currentDesktop(), "0");
+}
+
+}  // namespace
+}  // namespace zentile_test
