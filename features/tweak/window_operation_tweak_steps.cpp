@@ -2,9 +2,11 @@
 // around the frame it took, with its undo step.
 #include <cmath>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/frames/window_rect_type.h"
 #include "core/model/model.h"
+#include "core/operations/operation_numbers.h"
 #include "features/tweak/input/tweak_key_table.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"

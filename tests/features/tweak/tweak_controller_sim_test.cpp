@@ -106,6 +106,20 @@ TEST_F(TweakControllerSimTest, EscapeClosesLikeReturnAndTheHotKeyTogglesTheOverl
   EXPECT_EQ(history(windows[0][0]), before);
 }
 
+TEST_F(TweakControllerSimTest, APressInAnotherWindowClosesTheOverlayAndGivesTheKeyboardBack) {
+  open();
+  key(platform::kVK_RightArrow);
+  events().injectClick(platform::Point{1700, 400});  // on Beta 1, on the right display
+  rt.drain();
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 100, 800, 600)) << "committed as any close is";
+  // The monitors went with the overlay: a later press changes nothing.
+  events().injectClick(platform::Point{1700, 400});
+  rt.drain();
+  EXPECT_FALSE(shown());
+}
+
 TEST_F(TweakControllerSimTest, UndoAndRedoGoThroughTheEngineAndAHeldKeyIsOneStep) {
   open();
   key(platform::kVK_RightArrow);
