@@ -154,6 +154,31 @@ TEST_F(TweakControllerSimTest, UndoAndRedoGoThroughTheEngineAndAHeldKeyIsOneStep
   EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 104, 800, 600));
 }
 
+TEST_F(TweakControllerSimTest, TheEngineActsOnTheOverlaysWindowWhileItIsOpen) {
+  open();
+  key(platform::kVK_RightArrow);
+  // An operation by number: the overlay's window, not the focused one, and its type is kept.
+  ASSERT_TRUE(number(MyMethod::kOperationLeft));
+  EXPECT_EQ(front().origin, (platform::Point{0, 25}));
+  EXPECT_EQ(tweak->target().windowRect, front());
+  EXPECT_EQ(tweak->target().resizeRepositionType, MyMethod::kOperationLeft);
+  // Option-Command-Z: the frame the overlay opened on.
+  key(platform::kVK_ANSI_Z, platform::kModifierOption | platform::kModifierCommand);
+  EXPECT_EQ(front(), kStart);
+  // F: the next display, the overlay going with the window.
+  const std::int32_t first = tweak->target().screenID;
+  key(platform::kVK_ANSI_F);
+  EXPECT_GE(front().origin.x, 1440);
+  EXPECT_NE(tweak->target().screenID, first);
+  EXPECT_EQ(tweak->windowOperationTweakPanel()->frame().origin.x, 1440) << "the panel covers the new display";
+  key(platform::kVK_Return);
+  {
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    EXPECT_EQ(model->moveDisplayWindowRectListDict().count(std::to_string(windows[0][0])), 1u);
+  }
+  EXPECT_EQ(historyInt(windows[0][0], "afterScreenID"), tweak->target().screenID);
+}
+
 TEST_F(TweakControllerSimTest, AWindowThatRefusesTheSizeKeepsTheEdgeTheStepKept) {
   platform::sim::Behaviour minimum;
   minimum.minSize = platform::Size{800, 0};
