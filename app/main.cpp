@@ -224,7 +224,12 @@ int main(int argc, char** argv) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };
   // Double presses reach the built features; the others are noted in the log by the delegate.
-  delegate.doublePressFeatureAction = [&windowOperation](const app::DoublePressAction& action) {
+  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak](const app::DoublePressAction& action) {
+    // The tweak overlay's two actions: the number says grid mode or not.
+    if (action.receiver == app::DoublePressAction::Receiver::WindowOperationTweak) {
+      windowOperationTweak.showWindowOperationTweakView(action.argument != 0);
+      return true;
+    }
     return windowOperation.performDoublePressAction(action);
   };
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });

@@ -223,6 +223,9 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   view.display();
   // The keys are the overlay's from now on, also before the window manager would focus its panel.
   keyboardGrabbed_ = platform::events().grabKeyboard();
+  if (!keyboardGrabbed_)
+    qCWarning(lcTweak)
+        << "another program holds the keyboard: the tweak overlay hears keys only while it has the focus";
   if (o.desktopWindows) {
     panel_->show(false);
     std::weak_ptr<int> alive = alive_;
