@@ -36,6 +36,8 @@ void WindowOperationTweakController::installMonitors() {
                                  // A press on the overlay itself is the overlay's; one on another of Zentile's windows
                                  // closes it unless the engine keeps it (the preset editor above the overlay).
                                  if (e.windowNumber != 0 && e.windowNumber == panel_->windowNumber()) return e;
+                                 for (const auto& bg : backgroundPanels_)
+                                   if (e.windowNumber != 0 && e.windowNumber == bg->windowNumber()) return e;
                                  if (engine_ && !engine_->windowOperationTweakControllerInLocalEventMonitor(nullptr))
                                    return e;
                                  closeFromMonitor();

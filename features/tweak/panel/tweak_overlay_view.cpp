@@ -84,6 +84,22 @@ std::vector<std::pair<double, double>> tweakDashSpans(double start, double end) 
   return spans;
 }
 
+Rect tweakGuideVisibleRect(const Rect& v, int dock, bool assist) {
+  Rect r = v;
+  if (!assist) return r;
+  // y up: the Dock at the bottom takes the lowest point.
+  if (dock == 2) {
+    r.origin.y += 1;
+    r.size.height -= 1;
+  } else if (dock == 3) {
+    r.origin.x += 1;
+    r.size.width -= 1;
+  } else if (dock == 4) {
+    r.size.width -= 1;
+  }
+  return r;
+}
+
 WOTweakPanelView::WOTweakPanelView(QWidget* parent) : ui::LayerView(parent) { resetParameters(); }
 WOTweakPanelView::~WOTweakPanelView() = default;
 
@@ -129,6 +145,8 @@ void WOTweakPanelView::pass() {
 
   const Rect w = windowRect;
   const TweakCentre centre = tweakCentre(w, visibleScreenRect);
+  lastPass_ = TweakPassValues{colors, centre, commandHeld,
+                              tweakGuideVisibleRect(visibleScreenRect, dockOrientation, alignmentAssistFlag)};
 
   // The frame outline, half a point outside the window's edges.
   {

@@ -39,6 +39,17 @@ TweakCentre tweakCentre(const platform::Rect& window, const platform::Rect& visi
 // the start coordinate truncated modulo 15 (with its sign): the covered [from, to] spans.
 std::vector<std::pair<double, double>> tweakDashSpans(double start, double end);
 
+// What one pass hands its later sections (the guides, the distance labels, the key hints): the
+// colours, the centre, whether Command shows the inner dashes, and the visible rectangle the guides
+// keep to, drawn in by a point on the Dock's side.
+struct TweakPassValues {
+  TweakPassColors colors;
+  TweakCentre centre;
+  bool commandHeld = false;
+  platform::Rect guideVisibleRect;
+};
+platform::Rect tweakGuideVisibleRect(const platform::Rect& visible, int dockOrientation, bool alignmentAssist);
+
 class WOTweakPanelView : public ui::LayerView {
   Q_OBJECT
 
@@ -56,6 +67,8 @@ class WOTweakPanelView : public ui::LayerView {
   // Runs the pass at once (what showing the view does); tests call it to read the layers.
   void display();
   int passCount() const { return passes_; }
+  // The values of the last pass.
+  const TweakPassValues& lastPass() const { return lastPass_; }
 
   bool backgroundFlag = false;
   bool noMoveFlag = false;
@@ -85,6 +98,7 @@ class WOTweakPanelView : public ui::LayerView {
  private:
   void pass();
   platform::ModifierFlags modifierFlags_ = 0;
+  TweakPassValues lastPass_;
   bool needsPass_ = true;
   int passes_ = 0;
 };

@@ -87,9 +87,19 @@ TEST_F(TweakPassTest, APassDrawsTheFrameTheEdgeLinesAndTheCentreDashes) {
   view.display();
   EXPECT_TRUE(view.rootLayer().find("innerCenterDashes"));
 
+  EXPECT_TRUE(view.lastPass().commandHeld);
+  EXPECT_EQ(view.lastPass().centre.centerLineX, 499.5);
+
+  // The guides keep a point off the Dock's side.
+  EXPECT_EQ(tweak::tweakGuideVisibleRect(Rect(0, 70, 1440, 805), 2, true), Rect(0, 71, 1440, 804));
+  EXPECT_EQ(tweak::tweakGuideVisibleRect(Rect(0, 70, 1440, 805), 4, true), Rect(0, 70, 1439, 805));
+  EXPECT_EQ(tweak::tweakGuideVisibleRect(Rect(0, 70, 1440, 805), 0, true), Rect(0, 70, 1440, 805));
+  EXPECT_EQ(tweak::tweakGuideVisibleRect(Rect(0, 70, 1440, 805), 2, false), Rect(0, 70, 1440, 805));
+
   // Without alignment assist only the frame is drawn.
   view.alignmentAssistFlag = false;
   view.display();
+  EXPECT_FALSE(view.lastPass().commandHeld) << "Command counts only with alignment assist";
   EXPECT_TRUE(view.rootLayer().find("windowFrame"));
   EXPECT_FALSE(view.rootLayer().find("edgeExtensions"));
   const auto colours = tweak::tweakPassColors(false, false, false, true);
