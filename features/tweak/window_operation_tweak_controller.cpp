@@ -214,6 +214,7 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   t.initialModifierFlags = platform::events().currentModifierFlags() & platform::kModifierDeviceIndependentMask;
   view.setModifierFlags(0);
   view.resetParameters();
+  view.updateAppearance();
   view.trackingFlag = true;
   windowOperationTweakNotUndoFlag = false;
   beforeWindowOperationTweakTimestamp = -1.0;

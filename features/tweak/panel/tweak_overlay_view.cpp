@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/system/system_version.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
 
 namespace tweak {
 
@@ -104,6 +106,12 @@ WOTweakPanelView::WOTweakPanelView(QWidget* parent) : ui::LayerView(parent) { re
 WOTweakPanelView::~WOTweakPanelView() = default;
 
 void WOTweakPanelView::resetParameters() { moveRect = Rect(); }
+
+void WOTweakPanelView::updateAppearance() {
+  const platform::Appearance a = platform::uiServices().appearance();
+  darkModeFlag = a.dark;
+  highContrastFlag = a.highContrast;
+}
 
 void WOTweakPanelView::setModifierFlags(platform::ModifierFlags flags) {
   if (flags == modifierFlags_) return;

@@ -59,6 +59,8 @@ class WOTweakPanelView : public ui::LayerView {
 
   // The pointer state back to idle.
   void resetParameters();
+  // The appearance flags from the system's appearance (dark, high contrast); no redraw.
+  void updateAppearance();
   // Asks for a redraw only when the flags change.
   void setModifierFlags(platform::ModifierFlags flags);
   platform::ModifierFlags modifierFlags() const { return modifierFlags_; }
