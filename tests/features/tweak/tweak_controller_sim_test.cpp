@@ -179,6 +179,36 @@ TEST_F(TweakControllerSimTest, TheEngineActsOnTheOverlaysWindowWhileItIsOpen) {
   EXPECT_EQ(historyInt(windows[0][0], "afterScreenID"), tweak->target().screenID);
 }
 
+TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteTheGridSize) {
+  ASSERT_TRUE(platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationGrid").has_value());
+  tweak->showWindowOperationTweakView(tweak::TweakHotKeySender{"Zentile.hotkey.windowOperationGrid", true});
+  ASSERT_TRUE(shown());
+  EXPECT_TRUE(tweak->gridButtonState());
+  EXPECT_TRUE(tweak->view().gridMode);
+  // Q one column more, S one row fewer, written as the steppers would.
+  key(platform::kVK_ANSI_Q);
+  key(platform::kVK_ANSI_S);
+  EXPECT_EQ(prefs->WindowOperationTweakGridWidth(), 7);
+  EXPECT_EQ(prefs->WindowOperationTweakGridHeight(), 3);
+  EXPECT_EQ(store->storedObject("WindowOperationTweakGridWidth").toInt(), 7);
+  // Space leaves grid mode; the arrows then step by points, and the count keys mean nothing.
+  key(platform::kVK_Space);
+  EXPECT_FALSE(tweak->gridButtonState());
+  EXPECT_FALSE(tweak->keyDownInWOTweakPanel(Event::keyboard(platform::kVK_ANSI_Q, true)));
+  key(platform::kVK_RightArrow);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  key(platform::kVK_Return);
+  // A number opens the normal overlay, the menu's grid item the grid mode.
+  tweak->showWindowOperationTweakView(false);
+  EXPECT_FALSE(tweak->gridButtonState());
+  key(platform::kVK_Escape);
+  engine->setWindowOperationWindowDict(std::nullopt);
+  tweak->showWindowOperationTweakViewFromMenu(127);
+  ASSERT_TRUE(shown()) << "without the menu's window, the focused one";
+  EXPECT_TRUE(tweak->gridButtonState());
+  key(platform::kVK_Escape);
+}
+
 TEST_F(TweakControllerSimTest, AWindowThatRefusesTheSizeKeepsTheEdgeTheStepKept) {
   platform::sim::Behaviour minimum;
   minimum.minSize = platform::Size{800, 0};
