@@ -1,8 +1,9 @@
 // tweak_overlay_panel.h: WOTweakPanel, the tweak overlay's window: one panel laid over the whole
-// display of the window being tweaked, holding the overlay's view. Where nothing composites the
-// screen the panel is cut to the outline the view draws, so the window beneath stays in sight and
-// clicks beside the outline reach it. Closing it, by whatever means, runs its close handler once.
-// Main thread.
+// display of the window being tweaked, holding the overlay's view. The panel is cut to the outline
+// the view draws: where nothing composites the screen the window beneath stays in sight, and as the
+// overlay takes no pointer input of its own, a click beside the outline reaches the window under it
+// (and closes the overlay, as a click elsewhere does). Closing it, by whatever means, runs its close
+// handler once. Main thread.
 #pragma once
 
 #include <functional>
