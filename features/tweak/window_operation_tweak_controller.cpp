@@ -241,7 +241,7 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
 }
 
 double WindowOperationTweakController::workingMargin() const {
-  return prefs_.FlagWindowOperationMargin() ? static_cast<float>(prefs_.WindowOperationMargin()) : -1.0;
+  return tweakMargin(prefs_.FlagWindowOperationMargin(), prefs_.WindowOperationMargin());
 }
 
 void WindowOperationTweakController::makeBackgroundPanels() {

@@ -1,5 +1,6 @@
 // The open overlay's keyboard, the step geometry, writing a step to the window and the re-fit
 // around the frame it took, with its undo step.
+#include <algorithm>
 #include <cmath>
 
 #include "core/displays/coordinate_flips.h"
@@ -133,8 +134,9 @@ void WindowOperationTweakController::toggleGrid() {
 }
 
 void WindowOperationTweakController::changeGridCount(bool rows, int delta) {
-  const int now = rows ? prefs_.WindowOperationTweakGridHeight() : prefs_.WindowOperationTweakGridWidth();
-  const int next = std::clamp(now + delta, kGridCountMinimum, kGridCountMaximum);
+  // Wide arithmetic: a settings file may hold any number.
+  const std::int64_t now = rows ? prefs_.WindowOperationTweakGridHeight() : prefs_.WindowOperationTweakGridWidth();
+  const std::int64_t next = std::clamp<std::int64_t>(now + delta, kGridCountMinimum, kGridCountMaximum);
   // Written even when it equals the default, as the stepper would.
   prefs_.store().set(rows ? "WindowOperationTweakGridHeight" : "WindowOperationTweakGridWidth",
                      platform::PlistValue::integer(next));
@@ -174,8 +176,8 @@ void WindowOperationTweakController::executeWindowOperationTweak(const Rect& n, 
   const double sm = prefs_.stageManagerMargin(s);
   const int dock = dockSide(s, v, true);
   const Rect trimmed = dockTrimmed(v, dock);
-  const bool marginOn = prefs_.FlagWindowOperationMargin();
-  const double m = static_cast<float>(prefs_.WindowOperationMargin());
+  const double m = workingMargin();
+  const bool marginOn = m >= 0;
   auto marginFrame = [&] {
     Rect r(v.origin.x + m, v.origin.y + m, v.size.width - 2 * m, v.size.height - 2 * m);
     if (sm > m) {

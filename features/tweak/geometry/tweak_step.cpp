@@ -163,6 +163,11 @@ Point correctedOrigin(const Rect& n, const Rect& c, const Rect& f, const Rect& v
   return p;
 }
 
+double tweakMargin(bool marginOn, double margin) {
+  if (!marginOn || !std::isfinite(margin) || std::fabs(margin) > 1e6) return -1.0;
+  return static_cast<float>(margin);
+}
+
 bool sameFrame(const Rect& a, const Rect& b) {
   return std::fabs(a.origin.x - b.origin.x) < 1 && std::fabs(a.origin.y - b.origin.y) < 1 &&
          std::fabs(a.size.width - b.size.width) < 1 && std::fabs(a.size.height - b.size.height) < 1;

@@ -53,6 +53,10 @@ platform::Point correctedOrigin(const platform::Rect& requested, const platform:
                                 const platform::Rect& taken, const platform::Rect& visible, bool center,
                                 bool rightBottom, const platform::Rect& centring, platform::Point dockOffset);
 
+// The window-operation margin as the overlay works with it, in single precision; a value a
+// settings file holds beyond any display (or not a number) is read as none (-1).
+double tweakMargin(bool marginOn, double margin);
+
 // Two frames of one window are the same when every component differs by less than a point.
 bool sameFrame(const platform::Rect& a, const platform::Rect& b);
 

@@ -2,6 +2,8 @@
 // (0, 25, 1440, 805), the correction after a refused size, the Dock side and the grid area.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "features/tweak/geometry/tweak_step.h"
 
 namespace {
@@ -70,8 +72,8 @@ TEST(TweakStepTest, CorrectionAfterARefusedSize) {
        Point{1020, 100}},
   };
   for (const Row& r : rows)
-    EXPECT_EQ(tweak::correctedOrigin(r.requested, r.before, r.taken, kStepVisible, r.center, r.rightBottom, kStepVisible,
-                                     Point{0, 0}),
+    EXPECT_EQ(tweak::correctedOrigin(r.requested, r.before, r.taken, kStepVisible, r.center, r.rightBottom,
+                                     kStepVisible, Point{0, 0}),
               r.expected)
         << r.what;
 }
@@ -91,6 +93,10 @@ TEST(TweakStepTest, DockSideAndGridArea) {
   EXPECT_EQ(tweak::gridArea(g, 0, -1, -40, false), Rect(0, 70, 1400, 805));
   EXPECT_EQ(tweak::gridArea(g, 3, 10, 50, true), Rect(1, 70, 1439, 805)) << "ignored: only the Dock trim";
   EXPECT_EQ(tweak::gridArea(g, 0, 10, 30, false), Rect(30, 80, 1400, 785));
+  EXPECT_EQ(tweak::tweakMargin(true, 12.3), static_cast<double>(12.3f));
+  EXPECT_EQ(tweak::tweakMargin(false, 12), -1.0);
+  EXPECT_EQ(tweak::tweakMargin(true, 1e300), -1.0) << "beyond any display: none";
+  EXPECT_EQ(tweak::tweakMargin(true, std::nan("")), -1.0);
   EXPECT_EQ(tweak::viewRect(Rect(100, 100, 800, 600), frame), Rect(100, 200, 800, 600));
   EXPECT_EQ(tweak::viewRect(Rect(1540, 100, 900, 700), Rect(1440, 0, 1920, 1080)), Rect(100, 280, 900, 700));
 }
