@@ -209,6 +209,32 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   key(platform::kVK_Escape);
 }
 
+TEST_F(TweakControllerSimTest, OpenedOnTheDesktopWindowsSelectionItHandsTheWindowBackWhenItCloses) {
+  model->runningHotKeyCycleWindows.store(true);
+  // No selection to hand over: the beep, nothing opens.
+  const int beepsBefore = beeps();
+  tweak->showWindowOperationTweakView(true);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(beeps(), beepsBefore + 1);
+
+  // The overlay's selection: Alpha 1, as the desktop-windows overlay builds its record.
+  const auto selection = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
+  ASSERT_TRUE(selection);
+  tweak->desktopWindows.takeSelection = [&] { return selection; };
+  std::vector<std::string> givenBack;
+  tweak->desktopWindows.giveBack = [&](std::uint32_t id, const Rect& r, std::int32_t screen) {
+    givenBack.push_back(std::to_string(id) + " " + std::to_string(int(r.origin.x)) + " " + std::to_string(screen));
+  };
+  tweak->showWindowOperationTweakView(false);
+  ASSERT_TRUE(shown());
+  EXPECT_TRUE(tweak->windowOperationTweakDesktopWindowsFlag());
+  EXPECT_FALSE(tweak->gridButtonState()) << "the number says the mode";
+  key(platform::kVK_RightArrow);
+  key(platform::kVK_Return);
+  EXPECT_EQ(givenBack, (std::vector<std::string>{std::to_string(windows[0][0]) + " 101 -1"}));
+  EXPECT_FALSE(tweak->windowOperationTweakDesktopWindowsFlag());
+}
+
 TEST_F(TweakControllerSimTest, AWindowThatRefusesTheSizeKeepsTheEdgeTheStepKept) {
   platform::sim::Behaviour minimum;
   minimum.minSize = platform::Size{800, 0};
