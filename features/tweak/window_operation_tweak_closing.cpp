@@ -1,6 +1,8 @@
 // The monitors that close the open overlay on a click elsewhere, and the close: the overlay torn
 // down, the keyboard given back, the result entered into the window's restore history, the window
 // handed back to the desktop-windows overlay and the application's enhanced interface restored.
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "features/tweak/commit/tweak_commit.h"
@@ -28,21 +30,17 @@ void WindowOperationTweakController::installMonitors() {
                                 });
   }
   if (!localMonitor_) {
+    platform::EventMask mask = 0;
+    for (EventType t :
+         {EventType::LeftMouseDown, EventType::LeftMouseUp, EventType::RightMouseDown, EventType::RightMouseUp,
+          EventType::LeftMouseDragged, EventType::RightMouseDragged, EventType::ScrollWheel, EventType::OtherMouseDown,
+          EventType::OtherMouseUp, EventType::OtherMouseDragged})
+      mask |= eventMaskBit(t);
     localMonitor_ =
-        events.addLocalMonitor(eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::RightMouseDown),
-                               [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-                                 if (alive.expired()) return e;
-                                 if (model_.runningShowPopupContextMenu.load()) return e;
-                                 // A press on the overlay itself is the overlay's; one on another of Zentile's windows
-                                 // closes it unless the engine keeps it (the preset editor above the overlay).
-                                 if (e.windowNumber != 0 && e.windowNumber == panel_->windowNumber()) return e;
-                                 for (const auto& bg : backgroundPanels_)
-                                   if (e.windowNumber != 0 && e.windowNumber == bg->windowNumber()) return e;
-                                 if (engine_ && !engine_->windowOperationTweakControllerInLocalEventMonitor(nullptr))
-                                   return e;
-                                 closeFromMonitor();
-                                 return e;
-                               });
+        events.addLocalMonitor(mask, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+          if (alive.expired()) return e;
+          return sortOwnWindowEvent(e);
+        });
   }
   if (!keyMonitor_) {
     keyMonitor_ =
@@ -57,6 +55,33 @@ void WindowOperationTweakController::installMonitors() {
                                  return keyDownInWOTweakPanel(e) ? std::nullopt : std::optional<platform::Event>(e);
                                });
   }
+}
+
+std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEvent(const platform::Event& e) {
+  constexpr int kMenuLevel = 100;
+  const std::uint32_t number = e.windowNumber;
+  const ui::Panel* window = nullptr;
+  for (const ui::Panel* p : ui::Panel::orderedPanels())
+    if (number != 0 && p->windowNumber() == number) window = p;
+  // An open context menu takes what falls on its own windows (above the menu level); the rest waits.
+  if (model_.runningShowPopupContextMenu.load()) {
+    if (!window || window->level() > kMenuLevel) return e;
+    return std::nullopt;
+  }
+  const app::FeatureControllers* c = delegate_ ? &delegate_->controllers() : nullptr;
+  auto is = [number](const core::OwnWindow* w) { return w && number != 0 && w->windowNumber() == number; };
+  if (c && c->warpMouseCursorController && is(c->warpMouseCursorController->warpMouseCursorPanel())) return e;
+  if (window && window->level() == kMenuLevel) return e;
+  if (is(panel_.get())) return e;
+  for (const auto& bg : backgroundPanels_)
+    if (number != 0 && bg->windowNumber() == number) return e;
+  // Opened on the desktop-windows selection: that overlay's panels stay out of it.
+  if (target_.desktopWindowsFlag && c && c->desktopWindowsController &&
+      is(c->desktopWindowsController->hotKeyCycleWindowsPanel()))
+    return std::nullopt;
+  const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
+  if (press && (!engine_ || engine_->windowOperationTweakControllerInLocalEventMonitor(nullptr))) closeFromMonitor();
+  return e;
 }
 
 void WindowOperationTweakController::removeMonitors() {

@@ -162,6 +162,9 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void installMonitors();
   void removeMonitors();
   void closeFromMonitor();
+  // The local monitor's rule for a mouse event in one of Zentile's own windows: let through
+  // (the event) or swallowed (nothing); a press elsewhere in Zentile closes the overlay.
+  std::optional<platform::Event> sortOwnWindowEvent(const platform::Event& event);
   void makeBackgroundPanels();
   void closeBackgroundPanels();
   void refitView(bool newDisplay);
