@@ -104,7 +104,13 @@ void WindowOperationTweakController::closeFromMonitor() {
 }
 
 void WindowOperationTweakController::windowWillClose() {
-  if (!model_.orvanLaunched.load()) return;
+  if (!model_.orvanLaunched.load()) {
+    // Nothing is committed before start-up has ended, but the keyboard never stays taken.
+    removeMonitors();
+    if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+    keyboardGrabbed_ = false;
+    return;
+  }
   const TweakTargetState state = target_;
 
   // Tear-down, then the keyboard back, whatever else happens.
