@@ -27,6 +27,7 @@
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/split_assist/split_assist_controller.h"
+#include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_list/controls/control_app_lookup.h"
 #include "features/window_list/controls/video_player_hooks.h"
 #include "features/window_list/panel/list_panel.h"
@@ -158,6 +159,24 @@ int main(int argc, char** argv) {
       [&desktopWindows](const WindowOperation::OperationSender& s) {
         return desktopWindows.moveWindowBetweenDisplays(s);
       };
+  // The tweak overlay: the engine wakes it and acts on its window while it is open; it takes the
+  // desktop-windows overlay's selection when opened from there and hands it back when it closes.
+  tweak::WindowOperationTweakController windowOperationTweak(model, preferences);
+  windowOperationTweak.setEngine(&windowOperation);
+  controllers.windowOperationTweakController = &windowOperationTweak;
+  windowOperation.tweakOverlay = &windowOperationTweak;
+  windowOperation.displayMoveTweakOverlay = &windowOperationTweak;
+  windowOperationTweak.desktopWindows.takeSelection = [&desktopWindows] {
+    return desktopWindows.hotKeyCycleWindowsShowWindowOperationTweak();
+  };
+  windowOperationTweak.desktopWindows.giveBack = [&desktopWindows](std::uint32_t id, const platform::Rect& rect,
+                                                                   std::int32_t screenID) {
+    desktopWindows.hotKeyCycleWindowsCloseWindowOperationTweak(id, rect, screenID);
+  };
+  windowOperationTweak.desktopWindows.panelVisible = [&desktopWindows] {
+    const core::OwnWindow* panel = desktopWindows.hotKeyCycleWindowsPanel();
+    return panel && panel->isVisible();
+  };
   // Closing the panel, from the list or from outside, runs the list's tear-down.
   windowListPanels.onClose = [&windowList, &windowListPanels] {
     windowList.windowWillClose(windowListPanels.listPanel(), app::CloseReason::SelfWindowWillClose);
@@ -170,8 +189,6 @@ int main(int argc, char** argv) {
   QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
   windowOperation.outlets.windowOperationMenu = &windowOperationMenu;
   windowOperation.outlets.windowOperationMenuItem = windowOperationMenu.menuAction();
-  // Items of features not built yet stay disabled: the tweak overlay and its grid.
-  windowOperation.notBuiltMenuTags = {121, 127};
 
   app::QtAccessibilityAlertWindow accessibilityAlert;
   app::AppDelegateEnvironment environment;
@@ -185,11 +202,13 @@ int main(int argc, char** argv) {
   using Item = app::StatusMenuItem;
   environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
-  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners] {
+  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners,
+                            &windowOperationTweak] {
     std::vector<core::OwnWindow*> own = hotCorners.ownWindows();
     for (core::OwnWindow* w :
          {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
-          static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel()})
+          static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel(),
+          windowOperationTweak.windowOperationTweakPanel()})
       if (w) own.push_back(w);
     return own;
   };
@@ -217,7 +236,12 @@ int main(int argc, char** argv) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };
   // Double presses reach the built features; the others are noted in the log by the delegate.
-  delegate.doublePressFeatureAction = [&windowOperation](const app::DoublePressAction& action) {
+  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak](const app::DoublePressAction& action) {
+    // The tweak overlay's two actions: the number says grid mode or not.
+    if (action.receiver == app::DoublePressAction::Receiver::WindowOperationTweak) {
+      windowOperationTweak.showWindowOperationTweakView(action.argument != 0);
+      return true;
+    }
     return windowOperation.performDoublePressAction(action);
   };
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });

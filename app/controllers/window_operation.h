@@ -72,6 +72,8 @@ class WindowOperationTweakController : public FeatureController {
   virtual bool keyDownInWOTweakPanel(const platform::Event&) { return false; }
   // ---- opened from the desktop-windows overlay through the shell (grid: the grid mode).
   virtual void showWindowOperationTweakView(bool /*grid*/) {}
+  // ---- opened from the operations menu's item `tag` (127: grid mode) on the window the menu acts on.
+  virtual void showWindowOperationTweakViewFromMenu(std::int64_t tag) { showWindowOperationTweakView(tag == 127); }
   // ---- a menu over the open overlay closed: the panel hands its current modifier keys to its view.
   virtual void windowOperationTweakPanelHandOverModifierFlags() {}
 };

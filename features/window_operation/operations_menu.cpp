@@ -168,7 +168,7 @@ void WindowOperationController::windowOperationMenuItemChosen(std::int64_t tag) 
     case OperationMenuAction::Tweak:
       if (delegate_) {
         if (auto* tweak = delegate_->controllers().windowOperationTweakController)
-          tweak->showWindowOperationTweakView(tag == 127);
+          tweak->showWindowOperationTweakViewFromMenu(tag);
       }
       break;
     case OperationMenuAction::PresetContextMenu:

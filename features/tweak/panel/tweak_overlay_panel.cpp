@@ -1,0 +1,63 @@
+#include "features/tweak/panel/tweak_overlay_panel.h"
+
+#include <QRegion>
+
+namespace tweak {
+
+namespace {
+// The overlay lies above ordinary windows and Zentile's other panels, below its control panel.
+constexpr int kOverlayLevel = 31;
+}  // namespace
+
+WOTweakPanel::WOTweakPanel()
+    : panel_(std::make_unique<ui::MyPanel>(platform::Rect(0, 0, 100, 100), ui::kWindowStyleMaskBorderless)) {
+  panel_->setLevel(kOverlayLevel);
+  panel_->setHasShadow(false);
+  panel_->setHidesOnDeactivate(false);
+  panel_->setBackgroundColor(Qt::transparent);
+  panel_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
+  // It shows at once, unframed, and takes the keys it is given without waiting for the manager.
+  panel_->setBypassesWindowManager(true);
+  view_ = new WOTweakPanelView(panel_.get());
+  view_->setGeometry(QRect(QPoint(0, 0), panel_->size()));
+}
+
+WOTweakPanel::~WOTweakPanel() = default;
+
+void WOTweakPanel::setPanelFrame(const platform::Rect& frame) {
+  panel_->setFrame(frame);
+  view_->setGeometry(QRect(QPoint(0, 0), panel_->size()));
+  view_->setNeedsDisplay();
+}
+
+void WOTweakPanel::show(bool key) {
+  if (key) panel_->makeKeyAndOrderFront();
+  else panel_->orderFront();
+}
+
+void WOTweakPanel::cutToWindowOutline(const platform::Rect& w) {
+  const int h = panel_->height();
+  // The outline and a point either side of it, in the panel's y-down pixels.
+  const QRect outer(int(w.origin.x) - 2, h - int(w.origin.y + w.size.height) - 2, int(w.size.width) + 4,
+                    int(w.size.height) + 4);
+  const QRect inner = outer.adjusted(3, 3, -3, -3);
+  panel_->setOutlineMask(QRegion(outer).subtracted(QRegion(inner)));
+}
+
+std::uint32_t WOTweakPanel::windowNumber() const { return panel_->windowNumber(); }
+bool WOTweakPanel::isVisible() const { return panel_->isVisible(); }
+bool WOTweakPanel::isKeyWindow() const { return panel_->isVisible() && panel_->isKeyWindow(); }
+int WOTweakPanel::level() const { return panel_->level(); }
+platform::Rect WOTweakPanel::frame() const { return panel_->frame(); }
+void WOTweakPanel::makeKeyWindow() { panel_->makeKeyWindow(); }
+
+void WOTweakPanel::close() {
+  // A close handler that closes again (a monitor meeting its own close) runs once.
+  if (closing_ || !panel_->isVisible()) return;
+  closing_ = true;
+  panel_->orderOut();
+  if (closeHandler_) closeHandler_();
+  closing_ = false;
+}
+
+}  // namespace tweak

@@ -1,0 +1,53 @@
+// tweak_overlay_panel.h: WOTweakPanel, the tweak overlay's window: one panel laid over the whole
+// display of the window being tweaked, holding the overlay's view. The panel is cut to the outline
+// the view draws: where nothing composites the screen the window beneath stays in sight, and as the
+// overlay takes no pointer input of its own, a click beside the outline reaches the window under it
+// (and closes the overlay, as a click elsewhere does). Closing it, by whatever means, runs its close
+// handler once. Main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QPointer>
+
+#include "core/model/own_window.h"
+#include "features/tweak/panel/tweak_overlay_view.h"
+#include "ui/panels.h"
+
+namespace tweak {
+
+class WOTweakPanel : public core::OwnWindow {
+ public:
+  WOTweakPanel();
+  ~WOTweakPanel() override;
+
+  WOTweakPanelView& view() { return *view_; }
+  ui::MyPanel& panel() { return *panel_; }
+  // Covers `frame` (screen coordinates, origin bottom left) and redraws.
+  void setPanelFrame(const platform::Rect& frame);
+  // Shows the panel in front; `key` also gives it the keyboard focus.
+  void show(bool key);
+  // Cuts the panel to the view's window outline (y-up view rectangle).
+  void cutToWindowOutline(const platform::Rect& window);
+  void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
+  // core::OwnWindow
+  std::uint32_t windowNumber() const override;
+  bool isVisible() const override;
+  bool isKeyWindow() const override;
+  bool canBecomeKey() const override { return true; }
+  int level() const override;
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override;
+  void close() override;
+  void makeKeyWindow() override;
+
+ private:
+  std::unique_ptr<ui::MyPanel> panel_;
+  WOTweakPanelView* view_ = nullptr;  // owned by the panel
+  std::function<void()> closeHandler_;
+  bool closing_ = false;
+};
+
+}  // namespace tweak

@@ -1,0 +1,230 @@
+#include "features/tweak/panel/tweak_overlay_view.h"
+
+#include <QPainterPath>
+#include <cmath>
+
+#include "core/system/system_version.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
+
+namespace tweak {
+
+using platform::Rect;
+
+namespace {
+
+QColor rgb(int r, int g, int b, double alpha) {
+  QColor c(r, g, b);
+  c.setAlphaF(alpha);
+  return c;
+}
+
+QColor white(double w, double alpha) {
+  QColor c = QColor::fromRgbF(w, w, w);
+  c.setAlphaF(alpha);
+  return c;
+}
+
+}  // namespace
+
+TweakPassColors tweakPassColors(bool dark, bool hc, bool assist, bool commandHeld) {
+  TweakPassColors c;
+  c.base = white(dark ? 0.4 : 0.5, hc ? 1.0 : 0.9);
+  if (!assist) return c;
+  if (hc && dark) {
+    c.green = rgb(49, 222, 75, 1.0);
+    c.orange = rgb(255, 179, 64, 1.0);
+    if (commandHeld) c.blue = rgb(64, 156, 255, 1.0);
+  } else if (hc) {
+    c.green = rgb(0, 112, 24, 1.0);
+    c.orange = rgb(173, 58, 0, 1.0);
+    if (commandHeld) c.blue = rgb(0, 64, 221, 1.0);
+  } else if (dark) {
+    c.green = rgb(60, 225, 85, 0.9);
+    c.orange = rgb(255, 169, 20, 0.9);
+    if (commandHeld) c.blue = rgb(20, 142, 255, 0.9);
+  } else {
+    c.green = rgb(30, 195, 55, 0.9);
+    c.orange = rgb(245, 139, 0, 0.9);
+    if (commandHeld) c.blue = rgb(0, 112, 245, 0.9);
+  }
+  return c;
+}
+
+TweakCentre tweakCentre(const Rect& w, const Rect& v) {
+  TweakCentre c;
+  const float midX = static_cast<float>(w.minX() + w.size.width / 2);
+  const float midY = static_cast<float>(w.minY() + w.size.height / 2);
+  const long wv = static_cast<long>(v.size.width), hv = static_cast<long>(v.size.height);
+  if (wv % 2 == 0) {
+    c.centerX = std::ceil(midX);
+    c.centerLineX = c.centerX - 0.5;
+  } else {
+    c.centerX = std::floor(midX);
+    c.centerLineX = c.centerX + 0.5;
+  }
+  if (hv >= 0 && hv % 2 == 1) {
+    c.centerY = std::ceil(midY);
+    c.centerLineY = c.centerY - 0.5;
+  } else {
+    c.centerY = std::floor(midY);
+    c.centerLineY = c.centerY + 0.5;
+  }
+  return c;
+}
+
+std::vector<std::pair<double, double>> tweakDashSpans(double start, double end) {
+  std::vector<std::pair<double, double>> spans;
+  if (!(end > start)) return spans;
+  // The pattern runs from the start shifted back by the phase: a point c (c >= 0) lies on a dash
+  // exactly when c mod 15 < 10.
+  const double phase = static_cast<double>(static_cast<long long>(start) % 15);
+  for (double on = start - phase; on < end; on += 15) {
+    const double from = std::max(on, start), to = std::min(on + 10, end);
+    if (to > from) spans.emplace_back(from, to);
+  }
+  return spans;
+}
+
+Rect tweakGuideVisibleRect(const Rect& v, int dock, bool assist) {
+  Rect r = v;
+  if (!assist) return r;
+  // y up: the Dock at the bottom takes the lowest point.
+  if (dock == 2) {
+    r.origin.y += 1;
+    r.size.height -= 1;
+  } else if (dock == 3) {
+    r.origin.x += 1;
+    r.size.width -= 1;
+  } else if (dock == 4) {
+    r.size.width -= 1;
+  }
+  return r;
+}
+
+WOTweakPanelView::WOTweakPanelView(QWidget* parent) : ui::LayerView(parent) { resetParameters(); }
+WOTweakPanelView::~WOTweakPanelView() = default;
+
+void WOTweakPanelView::resetParameters() { moveRect = Rect(); }
+
+void WOTweakPanelView::updateAppearance() {
+  const platform::Appearance a = platform::uiServices().appearance();
+  darkModeFlag = a.dark;
+  highContrastFlag = a.highContrast;
+}
+
+void WOTweakPanelView::setModifierFlags(platform::ModifierFlags flags) {
+  if (flags == modifierFlags_) return;
+  modifierFlags_ = flags;
+  setNeedsDisplay();
+}
+
+void WOTweakPanelView::setNeedsDisplay() {
+  needsPass_ = true;
+  update();
+}
+
+void WOTweakPanelView::display() {
+  needsPass_ = true;
+  updateLayers();
+}
+
+void WOTweakPanelView::updateLayers() {
+  if (!needsPass_) return;
+  needsPass_ = false;
+  pass();
+}
+
+void WOTweakPanelView::pass() {
+  ++passes_;
+  ui::Layer& root = rootLayer();
+  root.removeAllSublayers();
+  const double height = this->height() > 0 ? this->height() : visibleScreenRect.maxY();
+  const Rect bounds(0, 0, this->width() > 0 ? this->width() : visibleScreenRect.maxX(), height);
+  // The layers are y down; the view's values y up.
+  auto flipY = [height](double y) { return height - y; };
+
+  const bool commandHeld = alignmentAssistFlag && (modifierFlags_ & platform::kModifierCommand);
+  const TweakPassColors colors = tweakPassColors(darkModeFlag, highContrastFlag, alignmentAssistFlag, commandHeld);
+  showGrid = !noMoveFlag && gridButtonOn && gridWidthArray && gridHeightArray && gridButtonOn();
+  leftEdgeFlag = rightEdgeFlag = topEdgeFlag = bottomEdgeFlag = verticalCenterFlag = horizontalCenterFlag = false;
+  // A background view draws nothing outside grid mode; the grid itself is drawn by its own part.
+  if (backgroundFlag) return;
+
+  const Rect w = windowRect;
+  const TweakCentre centre = tweakCentre(w, visibleScreenRect);
+  lastPass_ = TweakPassValues{colors, centre, commandHeld,
+                              tweakGuideVisibleRect(visibleScreenRect, dockOrientation, alignmentAssistFlag)};
+
+  // The frame outline, half a point outside the window's edges.
+  {
+    auto frame = ui::Layer::make(ui::LayerKind::Shape, "windowFrame");
+    frame->setFrame(QRectF(0, 0, bounds.size.width, height));
+    QPainterPath path;
+    const double radius = MyMethod::roundedCornerRadius() + 0.5;
+    path.addRoundedRect(QRectF(w.minX() - 0.5, flipY(w.maxY() + 0.5), w.size.width + 1, w.size.height + 1), radius,
+                        radius);
+    frame->setPath(path);
+    frame->setFillColor(Qt::transparent);
+    frame->setStroke(colors.base, 1.0);
+    root.addSublayer(frame);
+  }
+  if (gridButtonOn && gridButtonOn()) return;  // grid mode: no assist lines
+  if (!alignmentAssistFlag) return;
+
+  auto lines = [&](const char* name, const QPainterPath& path, const QColor& colour) {
+    auto layer = ui::Layer::make(ui::LayerKind::Shape, name);
+    layer->setFrame(QRectF(0, 0, bounds.size.width, height));
+    layer->setPath(path);
+    layer->setFillColor(Qt::transparent);
+    layer->setStroke(colour, 1.0);
+    root.addSublayer(layer);
+  };
+  // Lines extending the window's edges across the view, where there is room for them.
+  QPainterPath edges;
+  if (w.minX() > bounds.minX()) {
+    edges.moveTo(w.minX() - 0.5, flipY(bounds.minY()));
+    edges.lineTo(w.minX() - 0.5, flipY(bounds.maxY()));
+  }
+  if (bounds.maxX() > w.maxX()) {
+    edges.moveTo(w.maxX() + 0.5, flipY(bounds.minY()));
+    edges.lineTo(w.maxX() + 0.5, flipY(bounds.maxY()));
+  }
+  if (w.minY() > bounds.minY()) {
+    edges.moveTo(bounds.minX(), flipY(w.minY() - 0.5));
+    edges.lineTo(bounds.maxX(), flipY(w.minY() - 0.5));
+  }
+  if (bounds.maxY() > w.maxY()) {
+    edges.moveTo(bounds.minX(), flipY(w.maxY() + 0.5));
+    edges.lineTo(bounds.maxX(), flipY(w.maxY() + 0.5));
+  }
+  lines("edgeExtensions", edges, colors.base);
+
+  // Dashes through the centre outside the window (and inside it with Command held).
+  auto vertical = [&](QPainterPath& p, double x, double from, double to) {
+    for (const auto& [a, b] : tweakDashSpans(from, to)) {
+      p.moveTo(x, flipY(a));
+      p.lineTo(x, flipY(b));
+    }
+  };
+  auto horizontal = [&](QPainterPath& p, double y, double from, double to) {
+    for (const auto& [a, b] : tweakDashSpans(from, to)) {
+      p.moveTo(a, flipY(y));
+      p.lineTo(b, flipY(y));
+    }
+  };
+  QPainterPath dashes;
+  if (w.minY() - 1 > bounds.minY()) vertical(dashes, centre.centerLineX, bounds.minY(), w.minY() - 1);
+  if (bounds.maxY() > w.maxY() + 1) vertical(dashes, centre.centerLineX, w.maxY() + 1, bounds.maxY());
+  if (w.minX() - 1 > bounds.minX()) horizontal(dashes, centre.centerLineY, bounds.minX(), w.minX() - 1);
+  if (bounds.maxX() > w.maxX() + 1) horizontal(dashes, centre.centerLineY, w.maxX() + 1, bounds.maxX());
+  lines("centerDashes", dashes, colors.base);
+  if (commandHeld) {
+    QPainterPath inner;
+    vertical(inner, centre.centerLineX, w.minY(), w.maxY());
+    horizontal(inner, centre.centerLineY, w.minX(), w.maxX() - 1);
+    lines("innerCenterDashes", inner, white(darkModeFlag ? 0.4 : 0.5, highContrastFlag ? 0.6 : 0.5));
+  }
+}
+
+}  // namespace tweak

@@ -1,0 +1,108 @@
+// tweak_overlay_view.h: WOTweakPanelView, the one view of the tweak overlay: the content of the
+// overlay's panel over the target window's display, and of the background panels over the other
+// displays. It holds every value the drawing reads (the window's frame, the display's rectangles,
+// the grid, the alignment targets, the margins, the appearance, the held modifiers) and draws one
+// pass of them as a tree of layers (the window's frame outline, the lines that extend its edges and
+// the dashes through its centre), rebuilt whenever the controller asks for a redraw, so tests read
+// the pass as data. The view never moves a window and reads no setting. Coordinates are the view's
+// own: origin at the bottom left of its display, y up. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+
+#include "platform/geometry.h"
+#include "platform/keys.h"
+#include "ui/layer_view.h"
+
+namespace tweak {
+
+// The values one drawing pass makes for its later sections.
+struct TweakPassColors {
+  QColor base;
+  QColor green, orange, blue;  // invalid (nil) without alignment assist; blue only with Command
+};
+TweakPassColors tweakPassColors(bool dark, bool highContrast, bool alignmentAssist, bool commandHeld);
+
+// The window's rounded centre and the half-point lines through it (an even visible width rounds x
+// up, an even height rounds y down).
+struct TweakCentre {
+  double centerX = 0, centerLineX = 0, centerY = 0, centerLineY = 0;
+};
+TweakCentre tweakCentre(const platform::Rect& window, const platform::Rect& visible);
+
+// The dashes of a guide from `start` to `end` along one axis, 10 on and 5 off, the phase taken from
+// the start coordinate truncated modulo 15 (with its sign): the covered [from, to] spans.
+std::vector<std::pair<double, double>> tweakDashSpans(double start, double end);
+
+// What one pass hands its later sections (the guides, the distance labels, the key hints): the
+// colours, the centre, whether Command shows the inner dashes, and the visible rectangle the guides
+// keep to, drawn in by a point on the Dock's side.
+struct TweakPassValues {
+  TweakPassColors colors;
+  TweakCentre centre;
+  bool commandHeld = false;
+  platform::Rect guideVisibleRect;
+};
+platform::Rect tweakGuideVisibleRect(const platform::Rect& visible, int dockOrientation, bool alignmentAssist);
+
+class WOTweakPanelView : public ui::LayerView {
+  Q_OBJECT
+
+ public:
+  explicit WOTweakPanelView(QWidget* parent = nullptr);
+  ~WOTweakPanelView() override;
+
+  // The pointer state back to idle.
+  void resetParameters();
+  // The appearance flags from the system's appearance (dark, high contrast); no redraw.
+  void updateAppearance();
+  // Asks for a redraw only when the flags change.
+  void setModifierFlags(platform::ModifierFlags flags);
+  platform::ModifierFlags modifierFlags() const { return modifierFlags_; }
+  // Asks for the next pass (the plain setters below ask for nothing).
+  void setNeedsDisplay();
+  // Runs the pass at once (what showing the view does); tests call it to read the layers.
+  void display();
+  int passCount() const { return passes_; }
+  // The values of the last pass.
+  const TweakPassValues& lastPass() const { return lastPass_; }
+
+  bool backgroundFlag = false;
+  bool noMoveFlag = false;
+  bool gridMode = false;
+  bool isResizable = false;
+  bool alignmentAssistFlag = false;
+  bool distanceDisplayFlag = false;
+  bool enableMouseGesture = false;
+  bool trackingFlag = false;
+  bool darkModeFlag = false, highContrastFlag = false;
+  // Cleared at the start of every pass; the guides to other windows set them.
+  bool leftEdgeFlag = false, rightEdgeFlag = false, topEdgeFlag = false, bottomEdgeFlag = false;
+  bool verticalCenterFlag = false, horizontalCenterFlag = false;
+  bool showGrid = false;    // written by every pass
+  int dockOrientation = 0;  // 2 bottom, 3 left, 4 right, 0 none
+  double margin = -1, padding2 = -1, gridPadding = -1, stageManagerMargin = 0;
+  // The control panel's grid button state, shared by every view; unset: no button.
+  std::function<bool()> gridButtonOn;
+  std::optional<std::vector<platform::Rect>> leftRectArray, rightRectArray, topRectArray, bottomRectArray,
+      verticalCenterRectArray, horizontalCenterRectArray;
+  std::optional<std::vector<double>> gridWidthArray, gridHeightArray;
+  platform::Rect windowRect, visibleScreenRect, gridScreenRect, moveRect, gridCountPanelRect;
+
+ protected:
+  void updateLayers() override;
+
+ private:
+  void pass();
+  platform::ModifierFlags modifierFlags_ = 0;
+  TweakPassValues lastPass_;
+  bool needsPass_ = true;
+  int passes_ = 0;
+};
+
+}  // namespace tweak

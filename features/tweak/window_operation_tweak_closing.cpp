@@ -1,0 +1,170 @@
+// The monitors that close the open overlay on a click elsewhere, and the close: the overlay torn
+// down, the keyboard given back, the result entered into the window's restore history, the window
+// handed back to the desktop-windows overlay and the application's enhanced interface restored.
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
+#include "core/frames/frame_primitives.h"
+#include "core/model/model.h"
+#include "features/tweak/commit/tweak_commit.h"
+#include "features/tweak/tweak_log.h"
+#include "features/tweak/window_operation_tweak_controller.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/accessibility.h"
+#include "platform/platform.h"
+#include "settings/preferences_controller.h"
+
+namespace tweak {
+
+using platform::eventMaskBit;
+using platform::EventType;
+
+void WindowOperationTweakController::installMonitors() {
+  platform::Events& events = platform::events();
+  std::weak_ptr<int> alive = alive_;
+  if (!globalMonitor_) {
+    // A press in another application's window closes the overlay; the press still reaches it.
+    globalMonitor_ =
+        events.addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::RightMouseDown),
+                                [this, alive](const platform::Event&) {
+                                  if (!alive.expired()) closeFromMonitor();
+                                });
+  }
+  if (!localMonitor_) {
+    platform::EventMask mask = 0;
+    for (EventType t :
+         {EventType::LeftMouseDown, EventType::LeftMouseUp, EventType::RightMouseDown, EventType::RightMouseUp,
+          EventType::LeftMouseDragged, EventType::RightMouseDragged, EventType::ScrollWheel, EventType::OtherMouseDown,
+          EventType::OtherMouseUp, EventType::OtherMouseDragged})
+      mask |= eventMaskBit(t);
+    localMonitor_ =
+        events.addLocalMonitor(mask, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+          if (alive.expired()) return e;
+          return sortOwnWindowEvent(e);
+        });
+  }
+  if (!keyMonitor_) {
+    keyMonitor_ =
+        events.addLocalMonitor(eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::FlagsChanged),
+                               [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                 if (alive.expired() || !panel_->isVisible()) return e;
+                                 if (model_.runningShowPopupContextMenu.load()) return e;
+                                 if (e.type == EventType::FlagsChanged) {
+                                   panel_->view().setModifierFlags(target_.localModifierFlags(e.modifierFlags));
+                                   return e;
+                                 }
+                                 return keyDownInWOTweakPanel(e) ? std::nullopt : std::optional<platform::Event>(e);
+                               });
+  }
+}
+
+std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEvent(const platform::Event& e) {
+  constexpr int kMenuLevel = 100;
+  const std::uint32_t number = e.windowNumber;
+  const ui::Panel* window = nullptr;
+  for (const ui::Panel* p : ui::Panel::orderedPanels())
+    if (number != 0 && p->windowNumber() == number) window = p;
+  // An open context menu takes what falls on its own windows (above the menu level); the rest waits.
+  if (model_.runningShowPopupContextMenu.load()) {
+    if (!window || window->level() > kMenuLevel) return e;
+    return std::nullopt;
+  }
+  const app::FeatureControllers* c = delegate_ ? &delegate_->controllers() : nullptr;
+  auto is = [number](const core::OwnWindow* w) { return w && number != 0 && w->windowNumber() == number; };
+  if (c && c->warpMouseCursorController && is(c->warpMouseCursorController->warpMouseCursorPanel())) return e;
+  if (window && window->level() == kMenuLevel) return e;
+  if (is(panel_.get())) return e;
+  for (const auto& bg : backgroundPanels_)
+    if (number != 0 && bg->windowNumber() == number) return e;
+  // Opened on the desktop-windows selection: that overlay's panels stay out of it.
+  if (target_.desktopWindowsFlag && c && c->desktopWindowsController &&
+      is(c->desktopWindowsController->hotKeyCycleWindowsPanel()))
+    return std::nullopt;
+  const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
+  if (press && (!engine_ || engine_->windowOperationTweakControllerInLocalEventMonitor(nullptr))) closeFromMonitor();
+  return e;
+}
+
+void WindowOperationTweakController::removeMonitors() {
+  platform::Events& events = platform::events();
+  for (int* token : {&globalMonitor_, &localMonitor_, &keyMonitor_}) {
+    if (*token) events.removeMonitor(*token);
+    *token = 0;
+  }
+}
+
+void WindowOperationTweakController::closeFromMonitor() {
+  if (panel_->isVisible()) {
+    if (target_.desktopWindowsFlag && model_.runningHotKeyCycleWindows.load())
+      model_.runningHotKeyCycleWindows.store(false);
+    panel_->close();
+  } else {
+    // A monitor that outlived the overlay goes at the next press.
+    removeMonitors();
+  }
+}
+
+void WindowOperationTweakController::windowWillClose() {
+  if (!model_.orvanLaunched.load()) {
+    // Nothing is committed before start-up has ended, but the keyboard never stays taken.
+    removeMonitors();
+    if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+    keyboardGrabbed_ = false;
+    return;
+  }
+  const TweakTargetState state = target_;
+
+  // Tear-down, then the keyboard back, whatever else happens.
+  target_.windowElement = platform::AXElement();
+  target_.screenListArray.clear();
+  target_.updateUndoDict(true);
+  WOTweakPanelView& view = panel_->view();
+  view.leftRectArray = view.rightRectArray = view.topRectArray = view.bottomRectArray = std::nullopt;
+  view.verticalCenterRectArray = view.horizontalCenterRectArray = std::nullopt;
+  view.gridWidthArray = view.gridHeightArray = std::nullopt;
+  view.trackingFlag = false;
+  closeBackgroundPanels();
+  if (engine_) engine_->windowOperationTweakControllerInWindowWillClose();
+  removeMonitors();
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
+
+  // The result into the restore history.
+  TweakCloseState close;
+  close.pid = state.pid;
+  close.resizeRepositionType = state.resizeRepositionType;
+  close.manual = state.manualFlag;
+  close.visibleScreenMarginRect = state.visibleScreenMarginRect;
+  close.windowRect = state.windowRect;
+  close.beforeWindowRect = state.beforeWindowRect;
+  close.screenID = state.screenID;
+  close.beforeScreenID = state.beforeScreenID;
+  close.visibleScreenRect = state.visibleScreenRect;
+  close.beforeScreenRect = state.beforeScreenRect;
+  close.beforeVisibleScreenRect = state.beforeVisibleScreenRect;
+  close.margin = view.margin;
+  close.stageManagerMargin = view.stageManagerMargin;
+  close.dockOrientation = view.dockOrientation;
+  close.resetSetting = prefs_.FlagWindowOperationTweakReset();
+  if (tweakResultChanged(close)) {
+    core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+    commitTweakResult(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(),
+                      std::to_string(static_cast<std::int32_t>(state.windowID)), close);
+  }
+
+  // The window back to the desktop-windows overlay, and the hot keys the open overlay took.
+  const bool desktopShows = desktopWindows.panelVisible && desktopWindows.panelVisible();
+  if ((!state.desktopWindowsFlag || !desktopShows) && engine_) engine_->reEnableTemporarilyDisabledHotKeys();
+  if (state.desktopWindowsFlag) {
+    if (desktopWindows.giveBack)
+      desktopWindows.giveBack(state.windowID, state.windowRect,
+                              state.screenID != state.beforeScreenID ? state.screenID : -1);
+    target_.desktopWindowsFlag = false;
+  }
+
+  if (state.appEnhancedUserInterfaceEnabledState == 1)
+    MyMethod::enableEnhancedUserInterface(platform::accessibility().createApplication(state.pid));
+  target_.appEnhancedUserInterfaceEnabledState = -1;
+  qCDebug(lcTweak) << "closed on window" << state.windowID;
+}
+
+}  // namespace tweak

@@ -1,0 +1,367 @@
+// The set-up, the hot keys, the opening and what the engine asks of the open overlay.
+#include "features/tweak/window_operation_tweak_controller.h"
+
+#include <algorithm>
+
+#include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "features/tweak/tweak_log.h"
+#include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace tweak {
+
+using platform::Rect;
+using WindowOperation::OperationWindowRecord;
+using WindowOperation::ScreenRecord;
+
+namespace {
+constexpr const char* kGridIdentifier = "Zentile.hotkey.windowOperationGrid";
+constexpr std::int64_t kGridMenuTag = 127;
+}  // namespace
+
+// What one opening gathered before it writes the target state.
+struct WindowOperationTweakController::Opening {
+  platform::AXElement element;
+  std::int32_t pid = 0;
+  std::uint32_t windowID = 0;
+  bool child = false, resizable = false, separate = false, desktopWindows = false, grid = false;
+  Rect window, screen, visible;  // accessibility coordinates
+  std::int32_t screenID = -1;
+  std::vector<ScreenRecord> screens;
+};
+
+WindowOperationTweakController::WindowOperationTweakController(core::Model& model,
+                                                               settings::PreferencesController& preferences)
+    : model_(model), prefs_(preferences), hotKeys_(preferences), panel_(std::make_unique<WOTweakPanel>()) {
+  // "Zentile.hotkey.windowOperationTweak" and "...Grid": records "windowOperationTweakHotKey" and
+  // "windowOperationGridHotKey", switches "FlagWindowOperationTweakShortCut" and "...GridShortCut".
+  for (const char* name : {"windowOperationTweak", "windowOperationGrid"}) {
+    app::OwnedHotKey key = app::OwnedHotKey::named(name, [this](const platform::HotKeyEvent& e) {
+      showWindowOperationTweakView(TweakHotKeySender{e.identifier, e.pressed});
+    });
+    key.understandsRegister2 = true;
+    hotKeys_.add(std::move(key));
+  }
+  panel_->setCloseHandler([this] { windowWillClose(); });
+  panel_->view().gridButtonOn = [this] { return gridButton_; };
+}
+
+WindowOperationTweakController::~WindowOperationTweakController() {
+  removeMonitors();
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+}
+
+void WindowOperationTweakController::awakeFromOrvan() {
+  WOTweakPanelView& view = panel_->view();
+  view.backgroundFlag = false;
+  view.noMoveFlag = false;
+  hotKeys_.registerAllInitial();
+}
+
+std::optional<platform::PlistDictionary> WindowOperationTweakController::updateHotKeyRegister(
+    const std::string& command, const std::string& identifier) {
+  return hotKeys_.updateHotKeyRegister(command, identifier);
+}
+
+// ---------------------------------------------------------------- opening
+
+bool WindowOperationTweakController::takeTarget(const TweakSender& sender, Opening& o) {
+  auto fromRecord = [&o](const OperationWindowRecord& r, bool withFrame) {
+    o.element = r.element;
+    o.pid = r.pid;
+    o.windowID = static_cast<std::uint32_t>(r.windowID);
+    o.child = r.child;
+    o.resizable = r.isResizable;
+    o.separate = r.isSeparateSpaces;
+    o.screen = r.windowScreenRect;
+    o.visible = r.windowVisibleScreenRect;
+    o.screenID = r.windowScreenID;
+    o.screens = r.screenListArray;
+    o.window = withFrame ? r.windowRect : MyMethod::getWindowRefRect(r.element);
+  };
+  if (const auto* request = std::get_if<TweakWindowRequest>(&sender)) {
+    o.grid = request->gridMode;
+    if (!request->element.isNull()) {
+      o.element = request->element;
+      o.pid = request->pid;
+      o.windowID = static_cast<std::uint32_t>(request->windowID);
+      o.child = request->child;
+      o.resizable = request->isResizable;
+      o.window = request->windowRect;
+      o.screen = request->windowScreenRect;
+      o.visible = request->windowVisibleScreenRect;
+      o.screenID = request->windowScreenID;
+      return true;
+    }
+  } else if (model_.runningHotKeyCycleWindows.load()) {
+    const std::optional<OperationWindowRecord> record =
+        desktopWindows.takeSelection ? desktopWindows.takeSelection() : std::nullopt;
+    if (!record) {
+      platform::uiServices().beep();
+      return false;
+    }
+    fromRecord(*record, true);
+    o.desktopWindows = true;
+    return true;
+  } else if (std::holds_alternative<TweakMenuItemSender>(sender) && engine_) {
+    if (const auto& record = engine_->windowOperationTweakControllerInShowTweakView()) {
+      fromRecord(*record, false);
+      return true;
+    }
+  }
+  // The focused window of the frontmost application, by the engine's rule for an operation's window.
+  std::int32_t frontPid = 0;
+  if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
+  if (engine_ && frontPid > 0) {
+    if (const auto record =
+            WindowOperation::windowOperationFrontmostFocusedWindowDict(frontPid, engine_->windowContext))
+      fromRecord(*record, true);
+  }
+  return true;
+}
+
+void WindowOperationTweakController::showWindowOperationTweakView(const TweakSender& sender) {
+  const auto* hotKey = std::get_if<TweakHotKeySender>(&sender);
+  if (hotKey && !hotKey->pressed) return;
+  if (engine_) {
+    WindowOperation::OperationSender asked = WindowOperation::NumberSender{0};
+    if (hotKey) asked = WindowOperation::HotKeySender{hotKey->identifier, true};
+    else if (const auto* menu = std::get_if<TweakMenuItemSender>(&sender))
+      asked = WindowOperation::MenuItemSender{menu->tag};
+    if (engine_->windowOperationTweakControllerPre(asked)) return;
+  }
+  // The hot key, the menu item and the double press toggle the overlay.
+  if (panel_->isVisible()) {
+    panel_->close();
+    return;
+  }
+
+  Opening o;
+  o.separate = MyMethod::isSeparateSpaces();
+  if (hotKey) o.grid = hotKey->identifier == kGridIdentifier;
+  else if (const auto* menu = std::get_if<TweakMenuItemSender>(&sender)) o.grid = menu->tag == kGridMenuTag;
+  else if (const auto* number = std::get_if<TweakNumberSender>(&sender)) o.grid = number->grid;
+  if (!takeTarget(sender, o)) return;
+  if (o.element.isNull() || platform::rectIsEmpty(o.window) || platform::rectIsEmpty(o.screen) || o.windowID == 0) {
+    qCDebug(lcTweak) << "no window to tweak";
+    platform::uiServices().beep();
+    return;
+  }
+  if (engine_) engine_->windowOperationControllerPreShow();
+  if (o.screens.empty())
+    o.screens = WindowOperation::screenListArray(platform::screens().screens(), o.separate, model_,
+                                                 engine_ ? engine_->windowContext.currentDisplayOrder() : std::nullopt);
+  installMonitors();
+
+  // The control panel's state: the grid button follows the mode.
+  gridButton_ = o.grid;
+
+  TweakTargetState& t = target_;
+  const auto app = platform::workspace().runningApplication(o.pid);
+  t.isResizable = o.resizable;
+  t.childWindow = o.child;
+  t.isSeparateSpaces = o.separate;
+  t.desktopWindowsFlag = o.desktopWindows;
+  t.pid = o.pid;
+  t.activationPolicy = app ? static_cast<std::int64_t>(app->activationPolicy) : 0;
+  t.windowID = o.windowID;
+  t.appEnhancedUserInterfaceEnabledState = -1;
+  t.resizeRepositionType = 0;
+  t.screenID = t.beforeScreenID = o.screenID;
+  t.manualFlag = false;
+  t.windowRect = t.beforeWindowRect = o.window;
+  t.screenRect = t.beforeScreenRect = o.screen;
+  t.visibleScreenRect = t.beforeVisibleScreenRect = o.visible;
+  t.visibleScreenMarginRect = Rect();
+  t.windowElement = o.element;
+  t.screenListArray = o.screens;
+  // The opening's state is the first undo step's goal; the last opening's steps are gone.
+  t.updateUndoDict(false);
+  undoManager_.removeAllActions();
+
+  WOTweakPanelView& view = panel_->view();
+  view.dockOrientation = dockSide(o.screen, o.visible, true);
+  view.windowRect = viewRect(o.window, o.screen);
+  view.visibleScreenRect = viewRect(o.visible, o.screen);
+  view.isResizable = o.resizable;
+  view.alignmentAssistFlag = prefs_.FlagWindowOperationTweakAlignmentEdgeAssist();
+  view.distanceDisplayFlag = prefs_.FlagWindowOperationTweakDistanceDisplay();
+  // Alignment targets to other windows are not gathered: the guides show the window's own lines.
+  view.leftRectArray = view.rightRectArray = view.topRectArray = view.bottomRectArray = std::nullopt;
+  view.verticalCenterRectArray = view.horizontalCenterRectArray = std::nullopt;
+  const double m = workingMargin();
+  const double sm = prefs_.stageManagerMargin(o.screen);
+  if (view.alignmentAssistFlag) {
+    view.margin = m;
+    view.padding2 = prefs_.FlagWindowOperationPadding() ? 2 * prefs_.WindowOperationPadding() : -1.0;
+  } else {
+    view.margin = view.padding2 = -1.0;
+  }
+  view.stageManagerMargin = sm;
+  view.gridScreenRect =
+      gridArea(view.visibleScreenRect, view.dockOrientation, m, sm, prefs_.FlagWindowOperationTweakGridIgnore());
+  view.gridMode = o.grid;
+  view.enableMouseGesture = prefs_.FlagWindowOperationTweakMouseGesture();
+  t.initialModifierFlags = platform::events().currentModifierFlags() & platform::kModifierDeviceIndependentMask;
+  view.setModifierFlags(0);
+  view.resetParameters();
+  view.updateAppearance();
+  view.trackingFlag = true;
+  windowOperationTweakNotUndoFlag = false;
+  beforeWindowOperationTweakTimestamp = -1.0;
+
+  panel_->setPanelFrame(MyMethod::convertRectFlipped(o.screen));
+  panel_->cutToWindowOutline(view.windowRect);
+  view.display();
+  // The keys are the overlay's from now on, also before the window manager would focus its panel.
+  keyboardGrabbed_ = platform::events().grabKeyboard();
+  if (!keyboardGrabbed_)
+    qCWarning(lcTweak)
+        << "another program holds the keyboard: the tweak overlay hears keys only while it has the focus";
+  if (o.desktopWindows) {
+    panel_->show(false);
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive] {
+      if (!alive.expired() && panel_->isVisible()) panel_->makeKeyWindow();
+    });
+  } else {
+    panel_->show(true);
+  }
+  makeBackgroundPanels();
+  qCDebug(lcTweak).nospace() << "opened on window " << o.windowID << (o.grid ? " in grid mode" : "");
+}
+
+double WindowOperationTweakController::workingMargin() const {
+  return tweakMargin(prefs_.FlagWindowOperationMargin(), prefs_.WindowOperationMargin());
+}
+
+void WindowOperationTweakController::makeBackgroundPanels() {
+  closeBackgroundPanels();
+  const std::vector<ScreenRecord>& list = target_.screenListArray;
+  if (list.size() < 2) return;
+  const double m = workingMargin();
+  const double ownSm = panel_->view().stageManagerMargin;
+  for (const ScreenRecord& s : list) {
+    if (s.screenID == target_.screenID) continue;
+    auto bg = std::make_unique<ui::MyPanel3>(s.screenRect,
+                                             ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+    bg->setLevel(panel_->level() - 1);
+    bg->setHasShadow(false);
+    bg->setHidesOnDeactivate(false);
+    bg->setBackgroundColor(Qt::transparent);
+    auto* view = new WOTweakPanelView(bg.get());
+    view->setGeometry(QRect(QPoint(0, 0), bg->size()));
+    view->backgroundFlag = true;
+    view->gridButtonOn = [this] { return gridButton_; };
+    const bool accessory = target_.activationPolicy == 1;
+    const bool admits = WindowOperation::spaceAdmitsWindow(s.spaceType, accessory);
+    view->noMoveFlag = !admits;
+    if (admits) {
+      Rect g = s.visibleScreenRect;
+      g.origin.x -= s.screenRect.origin.x;
+      g.origin.y -= s.screenRect.origin.y;
+      const double sm = ownSm != 0 ? prefs_.stageManagerMargin(s.screenRect) : 0;
+      view->gridScreenRect = gridArea(g, dockSide(s.screenRect, s.visibleScreenRect, false), m, sm,
+                                      prefs_.FlagWindowOperationTweakGridIgnore());
+      view->gridMode = panel_->view().gridMode;
+    }
+    view->enableMouseGesture = panel_->view().enableMouseGesture;
+    view->trackingFlag = admits;
+    view->display();
+    // A background view draws nothing outside grid mode, and where nothing composites the screen
+    // a shown empty panel would hide the display: it stays out until the grid is drawn on it.
+    backgroundViews_.push_back(view);
+    backgroundPanels_.push_back(std::move(bg));
+  }
+}
+
+void WindowOperationTweakController::closeBackgroundPanels() {
+  for (auto& bg : backgroundPanels_)
+    if (bg->isVisible()) bg->orderOut();
+  backgroundPanels_.clear();
+  backgroundViews_.clear();
+}
+
+std::vector<WOTweakPanelView*> WindowOperationTweakController::backgroundViews() const { return backgroundViews_; }
+
+// ---------------------------------------------------------------- what the engine asks
+
+WindowOperation::TweakPanelTarget WindowOperationTweakController::windowOperationTweakPanelTarget() const {
+  WindowOperation::TweakPanelTarget t;
+  t.windowElement = target_.windowElement;
+  t.pid = target_.pid;
+  t.windowID = static_cast<std::int32_t>(target_.windowID);
+  t.isSeparateSpaces = target_.isSeparateSpaces;
+  t.screenListArray = target_.screenListArray;
+  t.screenRect = target_.screenRect;
+  t.visibleScreenRect = target_.visibleScreenRect;
+  t.screenID = target_.screenID;
+  t.childWindow = target_.childWindow;
+  t.beforeWindowRect = target_.beforeWindowRect;
+  t.beforeScreenID = target_.beforeScreenID;
+  t.windowRect = target_.windowRect;
+  t.isResizable = target_.isResizable;
+  return t;
+}
+
+bool WindowOperationTweakController::isWindowOperationTweakPanelView(const QWidget* view) const {
+  return view && view == &panel_->view();
+}
+
+std::optional<OperationWindowRecord> WindowOperationTweakController::displayMoveWindow() const {
+  if (target_.windowElement.isNull()) return std::nullopt;
+  OperationWindowRecord r;
+  r.element = target_.windowElement;
+  r.pid = target_.pid;
+  r.windowID = static_cast<std::int32_t>(target_.windowID);
+  r.child = target_.childWindow;
+  r.windowRect = target_.windowRect;
+  r.windowScreenRect = target_.screenRect;
+  r.windowVisibleScreenRect = target_.visibleScreenRect;
+  r.windowScreenID = target_.screenID;
+  r.isResizable = target_.isResizable;
+  r.isSeparateSpaces = target_.isSeparateSpaces;
+  r.screenListArray = target_.screenListArray;
+  return r;
+}
+
+void WindowOperationTweakController::displayMoveDidMoveWindow(const WindowOperation::DisplayMoveOverlayUpdate& u) {
+  target_.updateUndoDict(false);
+  target_.resizeRepositionType = u.type;
+  target_.visibleScreenMarginRect = u.marginRect;
+  target_.manualFlag = u.manual;
+  const bool moved = u.screenID != target_.screenID;
+  if (moved) {
+    target_.screenRect = u.screenRect;
+    target_.visibleScreenRect = u.visibleScreenRect;
+    target_.screenID = u.screenID;
+  }
+  changeWindowOperationTweakView(u.windowRect, moved, true);
+}
+
+void WindowOperationTweakController::windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>&) {
+  if (!panel_->isVisible() || target_.windowElement.isNull()) return;
+  // The displays changed under the open overlay: it lays itself over its display's new frame.
+  makeBackgroundPanels();
+  refitView(true);
+}
+
+void WindowOperationTweakController::windowOperationTweakPanelHandOverModifierFlags() {
+  if (!panel_->isVisible()) return;
+  panel_->view().setModifierFlags(target_.localModifierFlags(platform::events().currentModifierFlags()));
+}
+
+void WindowOperationTweakController::closeFitTooltip() {
+  if (engine_) engine_->closeWindowOperationFitTooltip();
+}
+
+}  // namespace tweak

@@ -1,0 +1,197 @@
+// window_operation_tweak_controller.h: WindowOperationTweakController, the tweak overlay: an
+// overlay over one window through which the user moves and resizes that window precisely, one
+// step per key. Opened by its two hot keys (normal and grid mode), the operations menu, a modifier
+// double press and the desktop-windows overlay's selection; it finds the target window and its
+// display, lays its panel over that display and takes the keyboard until it closes. A step is
+// computed from the window's frame (geometry/tweak_step.h), written through the frame primitives,
+// corrected when the application refused the size, and kept as one undo step; the window
+// operation engine (its delegate) acts on the same window while the overlay is open, undo and
+// redo included. Closing, however it happens, gives the keyboard back and enters the result into
+// the window's restore history. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/controllers/window_operation.h"
+#include "app/hot_key_registrar.h"
+#include "features/tweak/geometry/tweak_step.h"
+#include "features/tweak/panel/tweak_overlay_panel.h"
+#include "features/tweak/panel/tweak_target_state.h"
+#include "features/window_operation/display_move_tweak_overlay.h"
+#include "features/window_operation/engine/engine_hooks.h"
+#include "features/window_operation/engine/operation_window_record.h"
+#include "platform/events.h"
+#include "platform/hot_keys.h"
+#include "ui/undo_manager.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+namespace WindowOperation {
+class WindowOperationController;
+}
+
+namespace tweak {
+
+// What asks the overlay to open on a given window (the mouse operations' control button); a
+// missing element means the focused window. Rectangles in accessibility coordinates.
+struct TweakWindowRequest {
+  platform::AXElement element;
+  platform::Rect windowRect, windowScreenRect, windowVisibleScreenRect;
+  std::int32_t windowScreenID = 0;
+  bool isResizable = false, child = false;
+  std::int32_t pid = 0, windowID = 0;
+  bool gridMode = false;
+};
+
+// Who opens the overlay: a hot key, an operations-menu item (by tag), a number (the double press
+// and the desktop-windows overlay: grid mode or not) or a request.
+struct TweakHotKeySender {
+  std::string identifier;
+  bool pressed = true;
+};
+struct TweakMenuItemSender {
+  std::int64_t tag = 0;
+};
+struct TweakNumberSender {
+  bool grid = false;
+};
+using TweakSender = std::variant<TweakHotKeySender, TweakMenuItemSender, TweakNumberSender, TweakWindowRequest>;
+
+// The desktop-windows overlay as the tweak reaches it (set by the shell; unset: none).
+struct TweakDesktopWindowsHooks {
+  // Its selection handed over (raised, the overlay hidden); nothing when there is none.
+  std::function<std::optional<WindowOperation::OperationWindowRecord>()> takeSelection;
+  // The tweak closed: the window's frame and its new display (-1 when unchanged).
+  std::function<void(std::uint32_t windowID, const platform::Rect& rect, std::int32_t screenID)> giveBack;
+  std::function<bool()> panelVisible;
+};
+
+class WindowOperationTweakController : public app::WindowOperationTweakController,
+                                       public WindowOperation::TweakOverlayHooks,
+                                       public WindowOperation::DisplayMoveTweakOverlay {
+ public:
+  WindowOperationTweakController(core::Model& model, settings::PreferencesController& preferences);
+  ~WindowOperationTweakController() override;
+
+  // The window operation engine, the overlay's delegate (not owned).
+  void setEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  TweakDesktopWindowsHooks desktopWindows;
+
+  // ---- app::FeatureController
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override;
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
+  // ---- app::WindowOperationTweakController
+  core::OwnWindow* windowOperationTweakPanel() const override { return panel_.get(); }
+  bool windowOperationTweakDesktopWindowsFlag() const override { return target_.desktopWindowsFlag; }
+  void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) override;
+  bool keyDownInWOTweakPanel(const platform::Event& event) override;
+  void showWindowOperationTweakView(bool grid) override { showWindowOperationTweakView(TweakNumberSender{grid}); }
+  void showWindowOperationTweakViewFromMenu(std::int64_t tag) override {
+    showWindowOperationTweakView(TweakMenuItemSender{tag});
+  }
+  void windowOperationTweakPanelHandOverModifierFlags() override;
+
+  // Opens the overlay, or closes it when it is open.
+  void showWindowOperationTweakView(const TweakSender& sender);
+
+  // ---- the step geometry and its application
+  // The window's next frame for a step (accessibility coordinates). `repeat` is cleared after a
+  // grid step or a jump.
+  platform::Rect tweakWindowRect(StepRect step, bool* repeat, bool jump, platform::ModifierFlags modifiers,
+                                 bool gridCount, bool rightBottom);
+  // Writes `requested` to the window on the display S / V / screenID, corrects a refused size,
+  // notes the placement and re-fits the overlay.
+  void executeWindowOperationTweak(const platform::Rect& requested, const platform::Rect& screenRect,
+                                   const platform::Rect& visibleScreenRect, std::int32_t screenID, bool display,
+                                   bool fix, bool center, bool rightBottom);
+  // True when stepping to `frame` would leave an edge or centre line the view marks as aligned.
+  bool subKeyDownInWOTweakPanel(const platform::Rect& frame) const;
+  // Runs when the overlay's panel closes, by whatever means.
+  void windowWillClose();
+
+  // ---- WindowOperation::TweakOverlayHooks (the engine acting on the overlay's window)
+  bool windowOperationTweakPanelIsVisible() const override { return panel_->isVisible(); }
+  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override;
+  void updateUndoDict(bool flag) override { target_.updateUndoDict(flag); }
+  void setResizeRepositionType(std::int64_t type) override { target_.resizeRepositionType = type; }
+  void setVisibleScreenMarginRect(const platform::Rect& rect) override { target_.visibleScreenMarginRect = rect; }
+  void setManualFlag(bool manual) override { target_.manualFlag = manual; }
+  void setScreenRect(const platform::Rect& rect) override { target_.screenRect = rect; }
+  void setVisibleScreenRect(const platform::Rect& rect) override { target_.visibleScreenRect = rect; }
+  void setScreenID(std::int32_t screenID) override { target_.screenID = screenID; }
+  void changeWindowOperationTweakView(const platform::Rect& frame, bool moveDisplay, bool display) override;
+  void setAppEnhancedUserInterfaceEnabledState(int state) override {
+    target_.appEnhancedUserInterfaceEnabledState = state;
+  }
+  void undo() override { undoManager_.undo(); }
+  void redo() override { undoManager_.redo(); }
+  bool isWindowOperationTweakPanelView(const QWidget* view) const override;
+  bool windowOperationTweakPanelDesktopWindowsFlag() const override { return target_.desktopWindowsFlag; }
+  bool windowOperationTweakPanelIsKeyWindow() const override { return panel_->isKeyWindow(); }
+
+  // ---- WindowOperation::DisplayMoveTweakOverlay (the engine's moves between displays)
+  bool displayMovePanelVisible() const override { return panel_->isVisible(); }
+  std::optional<WindowOperation::OperationWindowRecord> displayMoveWindow() const override;
+  void displayMoveDidMoveWindow(const WindowOperation::DisplayMoveOverlayUpdate& update) override;
+
+  // ---- state, for the shell and tests
+  TweakTargetState& target() { return target_; }
+  WOTweakPanel& panel() { return *panel_; }
+  WOTweakPanelView& view() { return panel_->view(); }
+  ui::UndoManager& undoManager() { return undoManager_; }
+  bool gridButtonState() const { return gridButton_; }
+  bool keyboardGrabbed() const { return keyboardGrabbed_; }
+  // The background panels' views of the current opening (one per other display).
+  std::vector<WOTweakPanelView*> backgroundViews() const;
+
+ private:
+  struct Opening;
+  bool takeTarget(const TweakSender& sender, Opening& o);
+  void installMonitors();
+  void removeMonitors();
+  void closeFromMonitor();
+  // The local monitor's rule for a mouse event in one of Zentile's own windows: let through
+  // (the event) or swallowed (nothing); a press elsewhere in Zentile closes the overlay.
+  std::optional<platform::Event> sortOwnWindowEvent(const platform::Event& event);
+  void makeBackgroundPanels();
+  void closeBackgroundPanels();
+  void refitView(bool newDisplay);
+  void registerUndoStep();
+  bool applyStep(const platform::Event& event, StepRect request, bool gridCount, bool center, bool rightBottom);
+  void toggleGrid();
+  void changeGridCount(bool rows, int delta);
+  void closeFitTooltip();
+  double workingMargin() const;
+
+  core::Model& model_;
+  settings::PreferencesController& prefs_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  WindowOperation::WindowOperationController* engine_ = nullptr;
+  app::HotKeyRegistrar hotKeys_;
+  std::unique_ptr<WOTweakPanel> panel_;
+  TweakTargetState target_;
+  ui::UndoManager undoManager_;
+  std::vector<std::unique_ptr<ui::Panel>> backgroundPanels_;
+  std::vector<WOTweakPanelView*> backgroundViews_;
+  // The control panel's state the overlay reads whether or not the panel shows.
+  bool gridButton_ = false;
+  bool windowOperationTweakNotUndoFlag = false;
+  double beforeWindowOperationTweakTimestamp = -1.0;
+  int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0;
+  bool keyboardGrabbed_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tweak

@@ -1,0 +1,265 @@
+// The tweak overlay with the real engine on the two-display scene (Alpha 1 at (100, 100, 800, 600)
+// in front, the primary's visible frame (0, 25, 1440, 805)): the hot key opens it over the focused
+// window and takes the keyboard; keys step the window; Return and Escape close it, give the keyboard
+// back and enter the result into the restore history; undo and redo go through the engine; a
+// window that refuses a size keeps the edge the step meant to keep.
+#include <gtest/gtest.h>
+
+#include "core/operations/operation_numbers.h"
+#include "features/tweak/window_operation_tweak_controller.h"
+#include "platform/keys.h"
+#include "platform/sim/sim_events.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
+
+namespace window_operation_tests {
+namespace {
+
+using platform::Event;
+
+class TweakControllerSimTest : public EngineScenarioTest {
+ protected:
+  void SetUp() override {
+    EngineScenarioTest::SetUp();
+    model->orvanLaunched.store(true);
+    tweak = std::make_unique<tweak::WindowOperationTweakController>(*model, *prefs);
+    tweak->setEngine(engine.get());
+    engine->tweakOverlay = tweak.get();
+    engine->displayMoveTweakOverlay = tweak.get();
+    tweak->awakeFromOrvan();
+    rt.drain();
+  }
+  void TearDown() override {
+    engine->tweakOverlay = nullptr;
+    engine->displayMoveTweakOverlay = nullptr;
+    tweak.reset();
+    EngineScenarioTest::TearDown();
+  }
+  platform::sim::SimEvents& events() { return *static_cast<platform::sim::SimEvents*>(desk().backend().events); }
+  void open() {
+    ASSERT_TRUE(platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationTweak").has_value());
+    tweak->showWindowOperationTweakView(tweak::TweakHotKeySender{"Zentile.hotkey.windowOperationTweak", true});
+    rt.drain();
+  }
+  // A key typed while the overlay is open, through the keyboard it took.
+  void key(std::uint16_t code, platform::ModifierFlags flags = 0) {
+    events().injectKey(code, true, flags);
+    rt.drain();
+    events().injectKey(code, false, flags);
+    rt.drain();
+  }
+  bool shown() { return tweak->windowOperationTweakPanel()->isVisible(); }
+  std::unique_ptr<tweak::WindowOperationTweakController> tweak;
+};
+
+TEST_F(TweakControllerSimTest, KeysStepTheWindowAndReturnCommitsTheResultAndGivesTheKeyboardBack) {
+  open();
+  ASSERT_TRUE(shown());
+  EXPECT_TRUE(events().keyboardGrabbed());
+  EXPECT_EQ(tweak->target().beforeWindowRect, kStart);
+  // The view covers the primary display: y up from its bottom (900 - 700 = 200).
+  EXPECT_EQ(tweak->view().windowRect, Rect(100, 200, 800, 600));
+  EXPECT_EQ(tweak->view().dockOrientation, 2);
+
+  for (int i = 0; i < 4; ++i) key(platform::kVK_RightArrow);
+  key(platform::kVK_DownArrow, platform::kModifierShift);
+  key(platform::kVK_DownArrow, platform::kModifierShift);
+  EXPECT_EQ(front(), Rect(104, 120, 800, 600));
+  key(platform::kVK_ANSI_L);                             // the right edge one point out
+  key(platform::kVK_ANSI_J, platform::kModifierOption);  // top and bottom one point out
+  EXPECT_EQ(front(), Rect(104, 119, 801, 602));
+  EXPECT_EQ(history(windows[0][0]), PlistDictionary{}) << "nothing recorded while open";
+
+  key(platform::kVK_Return);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(historyRect(windows[0][0], "rect"), kStart);
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(104, 119, 801, 602));
+  EXPECT_TRUE(history(windows[0][0])["afterManual"].toBool());
+  EXPECT_EQ(historyInt(windows[0][0], "type"), 20) << "a free frame touching no edge";
+
+  // The engine's restore now brings the frame from before the tweak back.
+  EXPECT_TRUE(number(MyMethod::kOperationRestore));
+  EXPECT_EQ(front(), kStart);
+}
+
+TEST_F(TweakControllerSimTest, EscapeClosesLikeReturnAndTheHotKeyTogglesTheOverlay) {
+  open();
+  key(platform::kVK_LeftArrow);
+  tweak->showWindowOperationTweakView(tweak::TweakHotKeySender{"Zentile.hotkey.windowOperationTweak", true});
+  EXPECT_FALSE(shown()) << "the hot key again closes it";
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(99, 100, 800, 600));
+
+  open();
+  EXPECT_EQ(tweak->target().beforeWindowRect, Rect(99, 100, 800, 600));
+  key(platform::kVK_UpArrow);
+  key(platform::kVK_Escape);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(front(), Rect(99, 99, 800, 600)) << "Escape keeps the step, as Return does";
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(99, 99, 800, 600));
+  EXPECT_EQ(historyRect(windows[0][0], "rect"), kStart) << "the record goes on from the first tweak";
+
+  // Closed without a change: no record is touched.
+  const PlistDictionary before = history(windows[0][0]);
+  open();
+  key(platform::kVK_Return);
+  EXPECT_EQ(history(windows[0][0]), before);
+}
+
+TEST_F(TweakControllerSimTest, APressInAnotherWindowClosesTheOverlayAndGivesTheKeyboardBack) {
+  open();
+  key(platform::kVK_RightArrow);
+  events().injectClick(platform::Point{1700, 400});  // on Beta 1, on the right display
+  rt.drain();
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 100, 800, 600)) << "committed as any close is";
+  // The monitors went with the overlay: a later press changes nothing.
+  events().injectClick(platform::Point{1700, 400});
+  rt.drain();
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(TweakControllerSimTest, UndoAndRedoGoThroughTheEngineAndAHeldKeyIsOneStep) {
+  open();
+  key(platform::kVK_RightArrow);
+  // A held key: the first press and its repeats make one undo step.
+  events().injectKey(platform::kVK_DownArrow, true);
+  rt.drain();
+  for (int i = 0; i < 3; ++i) {
+    Event repeat = Event::keyboard(platform::kVK_DownArrow, true);
+    repeat.isARepeat = true;
+    repeat.timestamp = 10.0 + i;
+    EXPECT_TRUE(tweak->keyDownInWOTweakPanel(repeat));
+  }
+  events().injectKey(platform::kVK_DownArrow, false);
+  rt.drain();
+  EXPECT_EQ(front(), Rect(101, 104, 800, 600));
+
+  tweak->undo();
+  rt.drain();
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "the repeats go with their press";
+  tweak->undo();
+  rt.drain();
+  EXPECT_EQ(front(), kStart);
+  EXPECT_FALSE(tweak->undoManager().canUndo());
+  tweak->redo();
+  rt.drain();
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  ASSERT_TRUE(tweak->undoManager().canRedo());
+  tweak->redo();
+  rt.drain();
+  EXPECT_EQ(front(), Rect(101, 104, 800, 600));
+  key(platform::kVK_Return);
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 104, 800, 600));
+}
+
+TEST_F(TweakControllerSimTest, TheEngineActsOnTheOverlaysWindowWhileItIsOpen) {
+  open();
+  key(platform::kVK_RightArrow);
+  // An operation by number: the overlay's window, not the focused one, and its type is kept.
+  ASSERT_TRUE(number(MyMethod::kOperationLeft));
+  EXPECT_EQ(front().origin, (platform::Point{0, 25}));
+  EXPECT_EQ(tweak->target().windowRect, front());
+  EXPECT_EQ(tweak->target().resizeRepositionType, MyMethod::kOperationLeft);
+  // Option-Command-Z: the frame the overlay opened on.
+  key(platform::kVK_ANSI_Z, platform::kModifierOption | platform::kModifierCommand);
+  EXPECT_EQ(front(), kStart);
+  // F: the next display, the overlay going with the window.
+  const std::int32_t first = tweak->target().screenID;
+  key(platform::kVK_ANSI_F);
+  EXPECT_GE(front().origin.x, 1440);
+  EXPECT_NE(tweak->target().screenID, first);
+  EXPECT_EQ(tweak->windowOperationTweakPanel()->frame().origin.x, 1440) << "the panel covers the new display";
+  key(platform::kVK_Return);
+  {
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    EXPECT_EQ(model->moveDisplayWindowRectListDict().count(std::to_string(windows[0][0])), 1u);
+  }
+  EXPECT_EQ(historyInt(windows[0][0], "afterScreenID"), tweak->target().screenID);
+}
+
+TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteTheGridSize) {
+  ASSERT_TRUE(platform::hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationGrid").has_value());
+  tweak->showWindowOperationTweakView(tweak::TweakHotKeySender{"Zentile.hotkey.windowOperationGrid", true});
+  ASSERT_TRUE(shown());
+  EXPECT_TRUE(tweak->gridButtonState());
+  EXPECT_TRUE(tweak->view().gridMode);
+  // Q one column more, S one row fewer, written as the steppers would.
+  key(platform::kVK_ANSI_Q);
+  key(platform::kVK_ANSI_S);
+  EXPECT_EQ(prefs->WindowOperationTweakGridWidth(), 7);
+  EXPECT_EQ(prefs->WindowOperationTweakGridHeight(), 3);
+  EXPECT_EQ(store->storedObject("WindowOperationTweakGridWidth").toInt(), 7);
+  // Space leaves grid mode; the arrows then step by points, and the count keys mean nothing.
+  key(platform::kVK_Space);
+  EXPECT_FALSE(tweak->gridButtonState());
+  EXPECT_FALSE(tweak->keyDownInWOTweakPanel(Event::keyboard(platform::kVK_ANSI_Q, true)));
+  key(platform::kVK_RightArrow);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  key(platform::kVK_Return);
+  // A number opens the normal overlay, the menu's grid item the grid mode.
+  tweak->showWindowOperationTweakView(false);
+  EXPECT_FALSE(tweak->gridButtonState());
+  key(platform::kVK_Escape);
+  engine->setWindowOperationWindowDict(std::nullopt);
+  tweak->showWindowOperationTweakViewFromMenu(127);
+  ASSERT_TRUE(shown()) << "without the menu's window, the focused one";
+  EXPECT_TRUE(tweak->gridButtonState());
+  key(platform::kVK_Escape);
+}
+
+TEST_F(TweakControllerSimTest, OpenedOnTheDesktopWindowsSelectionItHandsTheWindowBackWhenItCloses) {
+  model->runningHotKeyCycleWindows.store(true);
+  // No selection to hand over: the beep, nothing opens.
+  const int beepsBefore = beeps();
+  tweak->showWindowOperationTweakView(true);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(beeps(), beepsBefore + 1);
+
+  // The overlay's selection: Alpha 1, as the desktop-windows overlay builds its record.
+  const auto selection = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
+  ASSERT_TRUE(selection);
+  tweak->desktopWindows.takeSelection = [&] { return selection; };
+  std::vector<std::string> givenBack;
+  tweak->desktopWindows.giveBack = [&](std::uint32_t id, const Rect& r, std::int32_t screen) {
+    givenBack.push_back(std::to_string(id) + " " + std::to_string(int(r.origin.x)) + " " + std::to_string(screen));
+  };
+  tweak->showWindowOperationTweakView(false);
+  ASSERT_TRUE(shown());
+  EXPECT_TRUE(tweak->windowOperationTweakDesktopWindowsFlag());
+  EXPECT_FALSE(tweak->gridButtonState()) << "the number says the mode";
+  key(platform::kVK_RightArrow);
+  key(platform::kVK_Return);
+  EXPECT_EQ(givenBack, (std::vector<std::string>{std::to_string(windows[0][0]) + " 101 -1"}));
+  EXPECT_FALSE(tweak->windowOperationTweakDesktopWindowsFlag());
+}
+
+TEST_F(TweakControllerSimTest, AWindowThatRefusesTheSizeKeepsTheEdgeTheStepKept) {
+  platform::sim::Behaviour minimum;
+  minimum.minSize = platform::Size{800, 0};
+  desk().setBehaviour(alpha, minimum);
+  open();
+  key(platform::kVK_ANSI_H);  // the left edge in: the right edge is to stay at 900
+  EXPECT_EQ(front(), kStart) << "the application keeps its width, so the window stays put";
+  key(platform::kVK_ANSI_O, platform::kModifierOption);  // both side edges in, the centre kept
+  EXPECT_EQ(front(), kStart);
+  key(platform::kVK_Return);
+}
+
+TEST_F(TweakControllerSimTest, EdgeKeysMeanNothingOnAWindowThatCannotBeResized) {
+  platform::sim::Behaviour fixed;
+  fixed.resizable = false;
+  desk().setBehaviour(alpha, fixed);
+  open();
+  ASSERT_TRUE(shown());
+  EXPECT_FALSE(tweak->target().isResizable);
+  EXPECT_FALSE(tweak->keyDownInWOTweakPanel(Event::keyboard(platform::kVK_ANSI_L, true)));
+  EXPECT_TRUE(tweak->keyDownInWOTweakPanel(Event::keyboard(platform::kVK_LeftArrow, true)));
+  EXPECT_EQ(front(), Rect(99, 100, 800, 600));
+  EXPECT_FALSE(tweak->keyDownInWOTweakPanel(Event::keyboard(platform::kVK_Tab, true)));
+  key(platform::kVK_Return);
+}
+
+}  // namespace
+}  // namespace window_operation_tests

@@ -1,0 +1,127 @@
+// The real Zentile program tweaking a real window on a private display: an xterm under openbox,
+// the tweak overlay's hot key (Control-Option-Y, Control-Alt on X11) and its keys pressed through
+// XTest (xdotool), the xterm's frame and the keyboard's owner read by an X connection of the
+// test's own. Right four times and Shift-Down twice move the xterm by (4, 20), Shift-L twice grows
+// it by what xterm takes of 20 points; Return leaves it there and gives the keyboard back. A
+// second tweak closed with Escape keeps its step too, and Control-Option-Down afterwards brings
+// the frame from before the first tweak back.
+#include <xcb/xcb.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class TweakOutsideView : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+  // Whether no program holds the keyboard: the test's own grab of it succeeds (and is let go).
+  bool keyboardFree() {
+    xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+        c_, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const bool free = r && r->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(r);
+    if (free) xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    return free;
+  }
+};
+
+class ZentileTweaksWindows : public X11Test {
+ protected:
+  void startZentile() {
+    output = configDir.filePath("zentile.txt").toStdString();
+    children_.push_back(
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                     {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
+                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
+  }
+  std::string runOnDisplay(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  std::string zentileOutput() const {
+    QFile f(QString::fromStdString(output));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  void keys(const std::vector<std::string>& names) {
+    std::vector<std::string> args{"xdotool", "key", "--delay", "60"};
+    args.insert(args.end(), names.begin(), names.end());
+    runOnDisplay(args);
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir configDir;
+  std::string output;
+  TweakOutsideView reader{display.display()};
+};
+
+TEST_F(ZentileTweaksWindows, KeysStepTheXtermAndTheRestoreKeyBringsItBack) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "tweaked", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = static_cast<xcb_window_t>(
+            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^tweaked$"}).c_str(), nullptr, 10));
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+  const Rect start = reader.frameOf(xterm);
+  ASSERT_TRUE(reader.keyboardFree());
+
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << "the open overlay takes the keyboard\n"
+                                                               << zentileOutput();
+  keys({"Right", "Right", "Right", "Right", "shift+Down", "shift+Down"});
+  const Rect moved(start.origin.x + 4, start.origin.y + 20, start.size.width, start.size.height);
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == moved; }))
+      << "moved: " << reader.frameOf(xterm) << ", was " << start << "\n"
+      << zentileOutput();
+  keys({"shift+l", "shift+l"});
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm).size.width > moved.size.width; }))
+      << "grown: " << reader.frameOf(xterm) << "\n"
+      << zentileOutput();
+  const Rect grown = reader.frameOf(xterm);
+  EXPECT_EQ(grown.origin, moved.origin) << "the right edge moved, the left stayed";
+  EXPECT_LE(grown.size.width, moved.size.width + 20) << "no more than the two steps asked for";
+  keys({"Return"});
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << "Return gives the keyboard back";
+  pump(0.3);
+  EXPECT_EQ(reader.frameOf(xterm), grown) << "the result stays";
+
+  // Once more, one step left, closed with Escape: the step stays as Return would leave it.
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  keys({"Left"});
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm).origin.x == grown.origin.x - 1; }))
+      << reader.frameOf(xterm) << "\n"
+      << zentileOutput();
+  keys({"Escape"});
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << "Escape gives the keyboard back";
+  pump(0.3);
+  EXPECT_EQ(reader.frameOf(xterm).origin.x, grown.origin.x - 1);
+
+  // The restore key goes back to the frame from before the first tweak.
+  keys({"ctrl+alt+Down"});
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
+      << "restored: " << reader.frameOf(xterm) << ", was " << start << "\n"
+      << zentileOutput();
+}
+
+}  // namespace
+}  // namespace zentile_test
