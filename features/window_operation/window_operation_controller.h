@@ -145,8 +145,10 @@ class DisplayMoveTweakOverlay;
 class WindowSnap;
 
 class WindowOperationController : public app::WindowOperationController {
-  // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot.
+  // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot; their
+  // editor knows the tweak overlay.
   friend class WindowPresets;
+  friend class PresetEditor;
 
  public:
   // Both outlive the controller.

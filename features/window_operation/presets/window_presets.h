@@ -41,6 +41,7 @@ class SnapPreviewView;
 
 namespace WindowOperation {
 
+class PresetEditor;
 class WindowOperationController;
 
 // Where a preset menu item's preset lives on the action (a copy of the item).
@@ -91,6 +92,13 @@ class WindowPresets : public WindowOperationPresetHooks {
   void setFlagWindowOperationPresetContextMenuShowInMenuBar(bool on) override;
   void setFlagWindowOperationPresetContextMenuShowPreview(bool on) override;
 
+  // The preset editor: opened for the preset menu's window or, by the settings application's request
+  // (marked "sender" "ZentilePreferences"), for the all-applications presets.
+  void editWindowOperationPreset(const platform::PlistDictionary& request);
+  PresetEditor* editor() const { return editor_.get(); }
+  // Unregisters the presets' own hot keys (the editor holds them off while it is open).
+  void unregisterWindowOperationPresetHotKeys();
+
   // The frame `item` gives the current target window (nothing to preview: empty).
   PresetFrame windowOperationPresetRect(const platform::PlistDictionary& item, int assistType = 0) const;
   // The current target window, as the last menu opening or preset run resolved it.
@@ -124,6 +132,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   std::unique_ptr<Preview> preview_;
   std::shared_ptr<platform::StatusItem> statusItem_;
   std::unique_ptr<QMenu> statusItemMenu_;
+  std::unique_ptr<PresetEditor> editor_;
   std::shared_ptr<bool> alive_;
 };
 
