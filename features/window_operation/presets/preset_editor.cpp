@@ -189,6 +189,8 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setShowGrid(false);
+    // A restored scroll position is a position, not a row.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -217,7 +219,12 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
     drag.setMimeData(data);
     drag.exec(Qt::MoveAction, Qt::MoveAction);
   }
-  void dragEnterEvent(QDragEnterEvent* event) override { judge(event); }
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    judge(event);
+    if (!event->isAccepted() && event->mimeData() && event->mimeData()->hasFormat(kPresetRowsDragType))
+      qCWarning(lcWindowOperation) << "a drag of preset rows that is not this table's own was refused"
+                                   << (event->source() == this ? "(its rows could not be read)" : "");
+  }
   void dragMoveEvent(QDragMoveEvent* event) override { judge(event); }
   void dropEvent(QDropEvent* event) override {
     const QByteArray payload = event->mimeData() ? event->mimeData()->data(kPresetRowsDragType) : QByteArray();
@@ -307,6 +314,7 @@ PresetEditor::~PresetEditor() {
 }
 
 QWidget* PresetEditor::window() const { return window_.get(); }
+ui::MyTableView* PresetEditor::table() const { return table_; }
 core::OwnWindow* PresetEditor::ownWindow() const { return window_.get(); }
 bool PresetEditor::isOpen() const { return window_ && window_->isVisible(); }
 bool PresetEditor::isEdited() const { return window_ && window_->isWindowModified(); }

@@ -34,6 +34,9 @@ class Model;
 namespace settings {
 class PreferencesController;
 }
+namespace ui {
+class MyTableView;
+}
 
 namespace WindowOperation {
 
@@ -94,7 +97,7 @@ class PresetEditor : public PresetEditorRowSource {
   void selectRows(const std::vector<std::size_t>& rows);
   ui::UndoManager& undoManager() { return undo_; }
   QWidget* window() const;
-  PresetEditorTable* table() const { return table_; }
+  ui::MyTableView* table() const;
   PresetItemSheet* sheet() const { return sheet_; }
   QMessageBox* closeAlert() const { return closeAlert_; }
   core::OwnWindow* ownWindow() const;
