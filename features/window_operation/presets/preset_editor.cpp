@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -192,6 +193,7 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
     // A restored scroll position is a position, not a row.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);  // Tab goes on to the buttons
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -248,9 +250,9 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
       event->ignore();
     }
   }
-  // Above the row under the point, or below it in its lower half; past the last row: the end.
-  std::size_t dropRow(const QPoint& position) const {
-    const QPoint inViewport = viewport()->mapFrom(this, position);
+  // Above the row under the point (the viewport's coordinates, where the view's drag events are
+  // delivered), or below it in its lower half; past the last row: the end.
+  std::size_t dropRow(const QPoint& inViewport) const {
     const int row = rowAt(inViewport.y());
     if (row < 0) return editor_.rows().size();
     const QRect r = visualRect(model()->index(row, 0));
@@ -282,9 +284,16 @@ class PresetEditorWindow : public QWidget, public core::OwnWindow {
     activateWindow();
   }
   std::string title() const override { return windowTitle().toStdString(); }
-  core::OwnWindow* attachedSheet() const override { return nullptr; }
 
  protected:
+  // Return is the OK button's key, as in the sheet.
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+      editor_.pushOKEditWindowOperationPresetItem();
+      return event->accept();
+    }
+    QWidget::keyPressEvent(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     if (!editor_.closing_ && !editor_.windowShouldClose()) return event->ignore();
     event->accept();
@@ -336,6 +345,7 @@ void PresetEditor::build() {
   table_->setModel(model2_);
   table_->setMyDelegate(std::shared_ptr<ui::MyTableViewDelegate>(table_, [](ui::MyTableViewDelegate*) {}));
   // The rows' area is a window of its own: the drop position is then read from outside too.
+  table_->viewport()->setAttribute(Qt::WA_DontCreateNativeAncestors);
   table_->viewport()->setAttribute(Qt::WA_NativeWindow);
   layout->addWidget(table_, 1);
   QObject::connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, table_,
