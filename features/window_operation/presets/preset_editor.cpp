@@ -229,9 +229,11 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
   }
   void dragMoveEvent(QDragMoveEvent* event) override { judge(event); }
   void dropEvent(QDropEvent* event) override {
-    const QByteArray payload = event->mimeData() ? event->mimeData()->data(kPresetRowsDragType) : QByteArray();
     const bool has = event->mimeData() && event->mimeData()->hasFormat(kPresetRowsDragType);
-    if (editor_.acceptDrop(event->source() == this, has ? &payload : nullptr, dropRow(event->position().toPoint()))) {
+    // Another program's data is never read: only this table's own drag can move rows.
+    const bool own = event->source() == this;
+    const QByteArray payload = has && own ? event->mimeData()->data(kPresetRowsDragType) : QByteArray();
+    if (editor_.acceptDrop(own, has ? &payload : nullptr, dropRow(event->position().toPoint()))) {
       event->setDropAction(Qt::MoveAction);
       event->accept();
     } else {
@@ -242,8 +244,9 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
  private:
   void judge(QDragMoveEvent* event) {
     const bool has = event->mimeData() && event->mimeData()->hasFormat(kPresetRowsDragType);
-    const QByteArray payload = has ? event->mimeData()->data(kPresetRowsDragType) : QByteArray();
-    if (has && event->source() == this && editor_.acceptableDrop(true, &payload)) {
+    const bool own = event->source() == this;
+    const QByteArray payload = has && own ? event->mimeData()->data(kPresetRowsDragType) : QByteArray();
+    if (has && own && editor_.acceptableDrop(true, &payload)) {
       event->setDropAction(Qt::MoveAction);
       event->accept();
     } else {

@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/bundle_identity.h"
@@ -53,6 +56,86 @@ class EditorReader : public OutsideView {
     }
     return shown;
   }
+};
+
+// Another X client offering a drag of the editor's row type over the drag-and-drop protocol: it
+// enters the target window, moves to a point, drops, and serves its data to whoever asks.
+class ForeignDrag {
+ public:
+  explicit ForeignDrag(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    window_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_flush(c_);
+  }
+  ~ForeignDrag() { xcb_disconnect(c_); }
+  ForeignDrag(const ForeignDrag&) = delete;
+  ForeignDrag& operator=(const ForeignDrag&) = delete;
+
+  void dropOn(xcb_window_t target, int x, int y, const std::string& type, const std::string& payload) {
+    type_ = atom(type.c_str());
+    payload_ = payload;
+    xcb_set_selection_owner(c_, window_, atom("XdndSelection"), XCB_CURRENT_TIME);
+    send(target, "XdndEnter", {window_, 5u << 24, type_, 0, 0});
+    serve(0.3);
+    send(target, "XdndPosition",
+         {window_, 0, (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y), XCB_CURRENT_TIME,
+          atom("XdndActionMove")});
+    serve(0.5);
+    send(target, "XdndDrop", {window_, 0, XCB_CURRENT_TIME, 0, 0});
+    serve(1.0);
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    Reply<xcb_intern_atom_reply_t> r{xcb_intern_atom_reply(
+        c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)};
+    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+  void send(xcb_window_t target, const char* message, std::initializer_list<std::uint32_t> data) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = target;
+    e.type = atom(message);
+    std::size_t i = 0;
+    for (std::uint32_t d : data) e.data.data32[i++] = d;
+    xcb_send_event(c_, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    xcb_flush(c_);
+  }
+  // Answers requests for the offered data until `seconds` have passed.
+  void serve(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+        if ((ev->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+          auto* r = reinterpret_cast<xcb_selection_request_event_t*>(ev);
+          xcb_selection_notify_event_t n{};
+          n.response_type = XCB_SELECTION_NOTIFY;
+          n.requestor = r->requestor;
+          n.selection = r->selection;
+          n.target = r->target;
+          n.time = r->time;
+          n.property = XCB_ATOM_NONE;
+          if (r->target == type_) {
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, r->requestor, r->property, type_, 8,
+                                static_cast<std::uint32_t>(payload_.size()), payload_.data());
+            n.property = r->property;
+          }
+          xcb_send_event(c_, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
+          xcb_flush(c_);
+        }
+        std::free(ev);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  xcb_connection_t* c_;
+  xcb_window_t window_ = XCB_WINDOW_NONE;
+  xcb_atom_t type_ = XCB_ATOM_NONE;
+  std::string payload_;
 };
 
 class ZentileEditsPresets : public X11Test {
@@ -218,6 +301,38 @@ TEST_F(ZentileEditsPresets, APresetAddedDraggedToTheTopAndSavedMovesTheXtermByIt
   })) << "the preset's key: "
       << reader.frameOf(xterm) << ", made at " << made << "\n"
       << zentileOutput();
+
+  // Another program offers rows of the editor's own type and drops them on the table: refused, the
+  // editor stays unedited and the saved order stays.
+  key("ctrl+alt+p");
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  key("Up");
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  pump(0.5);
+  ASSERT_TRUE(waitFor([&] { return (rows = reader.largestGrandchild(editor)).size.width > 0; }, 5));
+  ForeignDrag forger(display.display());
+  forger.dropOn(editor, static_cast<int>(rows.minX() + 80), static_cast<int>(rows.minY() + 4),
+                "WindowOperationPresetItemTableViewDataType", std::string("\0\0\0\1\0\0\0\1", 8));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const std::string out = zentileOutput();
+        return out.find("not this table's own was refused") != std::string::npos ||
+               out.find("came from elsewhere") != std::string::npos;
+      },
+      3))
+      << "the refusal is logged\n"
+      << zentileOutput();
+  EXPECT_EQ(run({"xdotool", "getwindowname", std::to_string(editor)}).find('*'), std::string::npos);
+  run({"xdotool", "windowactivate", "--sync", std::to_string(editor)});
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  const PlistDictionary again = storedSettings();
+  const PlistArray& after = again.at("WindowOperationPresetDict")["all"].toArray();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0]["title"].toString(), "Top");
+  EXPECT_EQ(after[1]["title"].toString(), "Left 30 %");
 }
 
 }  // namespace
