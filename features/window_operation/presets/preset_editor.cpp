@@ -27,6 +27,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/orvan_app_delegate.h"
 #include "core/bundle_resources.h"
 #include "core/localization.h"
 #include "core/model/model.h"
@@ -296,6 +297,10 @@ class PresetEditorWindow : public QWidget, public core::OwnWindow {
       return event->accept();
     }
     QWidget::keyPressEvent(event);
+  }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) editor_.windowDidBecomeKey();
+    return QWidget::event(event);
   }
   void closeEvent(QCloseEvent* event) override {
     if (!editor_.closing_ && !editor_.windowShouldClose()) return event->ignore();
@@ -747,6 +752,8 @@ void PresetEditor::openSheet(std::optional<std::size_t> row) {
     const auto hotkey = r.find("hotkey");
     sheet_->load(true, editorString(r, "item"), presetEditorRowIsAll(r), editorFlag(r, "shortcut"),
                  hotkey == r.end() ? std::nullopt : std::optional(hotkey->second), r);
+    // The recording feedback knows the key of the preset being edited.
+    preferences_.setWindowOperationPresetItemHotKeyDict(hotkey == r.end() ? PlistValue() : hotkey->second);
   } else {
     std::size_t titled = 0;
     for (const auto& r : rows_)
@@ -754,6 +761,7 @@ void PresetEditor::openSheet(std::optional<std::size_t> row) {
     const std::string title =
         core::localizedString(texts::kPresetHeaderTitle) + std::to_string(static_cast<long>(titled) + 1);
     sheet_->load(false, title, allAppFlag_, false, std::nullopt, newPresetFields());
+    preferences_.setWindowOperationPresetItemHotKeyDict(PlistValue());
   }
   sheet_->open();
 }
@@ -955,6 +963,14 @@ void PresetEditor::discardAndClose() {
   closing_ = false;
 }
 
+void PresetEditor::windowDidBecomeKey() {
+  if (!model_.orvanLaunched || !window_) return;
+  core::KeyPanel* keyPanel = model_.orvanKeyPanel();
+  if (keyPanel && keyPanel->isVisible() && !model_.runningShowPopupContextMenu) keyPanel->close();
+  if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows && engine_.delegate())
+    engine_.delegate()->orvanWindowDidBecomeKey(window_.get());
+}
+
 void PresetEditor::windowWillClose() {
   if (!model_.orvanLaunched) return;
   closeSheet();
@@ -966,6 +982,8 @@ void PresetEditor::windowWillClose() {
   undo_.removeAll();
   engine_.runningEditWindowOperationPresetItemTweak = false;
   presets_.updateWindowOperationPresetHotKeyList();
+  // The shell forgets the window's entry and gives the focus on.
+  if (engine_.delegate()) engine_.delegate()->windowOperationControllerWindowWillClose(window_.get());
 }
 
 std::string PresetEditor::windowTitleForTarget() {

@@ -125,6 +125,7 @@ class PresetEditor : public PresetEditorRowSource {
   std::size_t insertionIndex(bool all) const;
   std::int64_t nextRowNumber() { return ++rowCounter_; }
   platform::PlistDictionary newPresetFields() const;
+  void windowDidBecomeKey();
   void windowWillClose();
   void placeWindow();
   std::string windowTitleForTarget();
