@@ -94,11 +94,14 @@ PresetItemSheet::PresetItemSheet(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 4; ++i) {
     Field& f = fields_[static_cast<std::size_t>(i)];
     f.set = new QCheckBox(names.value(i), valuePage);
-    f.value = new QDoubleSpinBox(valuePage);
+    f.value = new WOCustomizePresetTextField(valuePage);
     f.value->setRange(0, 10000);
     f.value->setDecimals(2);
+    f.value->setMyDelegate(this);
     f.unit = new QComboBox(valuePage);
     f.unit->addItems({QStringLiteral("px"), QStringLiteral("%")});
+    connect(f.unit, &QComboBox::currentIndexChanged, this,
+            [value = f.value](int index) { value->cell().setUnitTag(index == 1 ? 1 : 0); });
     valueGrid->addWidget(f.set, i, 0);
     valueGrid->addWidget(f.value, i, 1);
     valueGrid->addWidget(f.unit, i, 2);
@@ -184,7 +187,9 @@ void PresetItemSheet::load(bool editing, const std::string& title, bool all, boo
     f.set->setChecked(type & 1);
     f.unit->setCurrentIndex((type & 2) ? 1 : 0);
     const auto value = fields.find(kSheetValueKeys[i]);
-    f.value->setValue(value == fields.end() ? 0.0 : value->second.toDouble());
+    f.initial = value == fields.end() ? 0.0 : value->second.toDouble();
+    f.value->setValue(f.initial);
+    f.value->cell().setUnitTag((type & 2) ? 1 : 0);
     if (f.anchor) {
       int anchor = 0;
       for (int a = 1; a < 5; ++a)
@@ -245,6 +250,23 @@ std::optional<bool> PresetItemSheet::shortcutRecorderCanRecord(ui::ShortcutRecor
 void PresetItemSheet::shortcutRecorderDidEndRecording(ui::ShortcutRecorder& recorder) {
   // A key just recorded switches the hot key on; one cleared switches it off.
   if (!recorder.lastRecordingCancelled()) shortcut_->setChecked(!recorder.value().isEmpty());
+}
+
+PresetItemSheet::Field* PresetItemSheet::fieldOf(const WOCustomizePresetTextField& value) {
+  for (Field& f : fields_)
+    if (f.value == &value) return &f;
+  return nullptr;
+}
+
+void PresetItemSheet::changeParameter(WOCustomizePresetTextField& field) {
+  Field* f = fieldOf(field);
+  if (f && field.restoreInitialFlag()) f->value->setValue(f->initial);
+}
+
+std::optional<std::string> PresetItemSheet::initialString(WOCustomizePresetTextField& field) {
+  const Field* f = fieldOf(field);
+  if (!f) return std::nullopt;
+  return field.textFromValue(f->initial).toStdString();
 }
 
 void PresetItemSheet::updateOK() { ok_->setEnabled(!title_->text().isEmpty()); }

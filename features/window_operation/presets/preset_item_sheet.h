@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "features/window_operation/presets/preset_parameter_controls.h"
 #include "platform/keys.h"
 #include "platform/plist_value.h"
 #include "ui/shortcut_recorder.h"
@@ -26,7 +27,9 @@ class QStackedWidget;
 
 namespace WindowOperation {
 
-class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
+class PresetItemSheet : public QDialog,
+                        private ui::ShortcutRecorderDelegate,
+                        private WOCustomizePresetTextFieldDelegate {
  public:
   explicit PresetItemSheet(QWidget* parent);
 
@@ -52,13 +55,17 @@ class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
   QCheckBox* allCheckBox() const { return all_; }
   ui::ShortcutRecorder* recorder() const { return recorder_; }
   QPushButton* okButton() const { return ok_; }
+  // The value field of x, y, width or height (0-3) and its unit menu.
+  WOCustomizePresetTextField* valueField(int i) const { return fields_[static_cast<std::size_t>(i)].value; }
+  QComboBox* unitMenu(int i) const { return fields_[static_cast<std::size_t>(i)].unit; }
 
   void reject() override;
 
  private:
   struct Field {
     QCheckBox* set = nullptr;
-    QDoubleSpinBox* value = nullptr;
+    WOCustomizePresetTextField* value = nullptr;
+    double initial = 0;  // the value the sheet opened with
     QComboBox* unit = nullptr;
     QComboBox* anchor = nullptr;  // x and y only
     QSpinBox* cell = nullptr;
@@ -66,6 +73,9 @@ class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder&, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
   void shortcutRecorderDidEndRecording(ui::ShortcutRecorder&) override;
+  void changeParameter(WOCustomizePresetTextField& field) override;
+  std::optional<std::string> initialString(WOCustomizePresetTextField& field) override;
+  Field* fieldOf(const WOCustomizePresetTextField& value);
   void updateOK();
   void insertTitle(const std::string& text);
 
