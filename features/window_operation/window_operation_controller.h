@@ -430,6 +430,10 @@ class WindowOperationController : public app::WindowOperationController {
   void setWindowOperationPresetItemShortCutFlag(bool flag);
   WindowOperationPropertySignals& propertySignals() const { return *propertySignals_; }
   // The presets register their own hot keys (nothing while they are absent).
+  // The settings import: the preset editor closes without saving.
+  void closeEditWindowOperationPresetItemPanel() override {
+    if (presets) presets->closePresetEditorDiscardingChanges();
+  }
   void updateWindowOperationPresetHotKeyList() override {
     if (presets) presets->updateWindowOperationPresetHotKeyList();
   }

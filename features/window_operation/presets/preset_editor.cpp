@@ -328,6 +328,8 @@ PresetEditor::~PresetEditor() {
     engine_.editWindowOperationPresetItemArrayController = nullptr;
   if (window_ && engine_.editWindowOperationPresetItemPanel() == window_.get())
     engine_.setEditWindowOperationPresetItemPanel(nullptr);
+  // The widgets read the rows: they go first.
+  window_.reset();
 }
 
 QWidget* PresetEditor::window() const { return window_.get(); }

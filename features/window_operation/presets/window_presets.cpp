@@ -762,6 +762,10 @@ void WindowPresets::editWindowOperationPreset(const PlistDictionary& request) {
   editor_->editWindowOperationPreset(request);
 }
 
+void WindowPresets::closePresetEditorDiscardingChanges() {
+  if (editor_ && editor_->isOpen()) editor_->discardAndClose();
+}
+
 void WindowPresets::unregisterWindowOperationPresetHotKeys() {
   platform::HotKeys& library = platform::hotKeys();
   auto& listed = model_.windowOperationPresetHotKeyList();

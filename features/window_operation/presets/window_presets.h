@@ -80,6 +80,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   void updateWindowOperationPresetPreview() override;
   void updateWindowOperationPresetStatusItem() override;
   QMenu* windowOperationPresetStatusItemMenu() const override;
+  void closePresetEditorDiscardingChanges() override;
 
   // The pop-up preset menu for the frontmost application's window; returns once it has closed.
   void showWindowOperationPresetContextMenu(const PresetMenuSender& sender);

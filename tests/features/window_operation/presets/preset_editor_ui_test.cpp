@@ -251,6 +251,17 @@ TEST_F(PresetEditorScenario, ClosingWithChangesAsksAndCancelKeepsEverything) {
   EXPECT_EQ(store->object("WindowOperationPresetDict")["com.example.Alpha"].toArray().size(), 1u)
       << "nothing was written";
 
+  // The settings import closes an edited editor, its alert up, without saving.
+  PresetEditor& imported = open();
+  imported.selectRows({0});
+  imported.removeEditWindowOperationPresetItem();
+  imported.window()->close();
+  ASSERT_TRUE(imported.closeAlert());
+  engine->closeEditWindowOperationPresetItemPanel();
+  EXPECT_FALSE(imported.isOpen());
+  EXPECT_FALSE(imported.closeAlert());
+  EXPECT_EQ(store->object("WindowOperationPresetDict")["com.example.Alpha"].toArray().size(), 1u);
+
   // Saved with the application's only row removed: its list goes from the setting.
   PresetEditor& third = open();
   third.selectRows({0});
