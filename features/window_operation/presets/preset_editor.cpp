@@ -79,12 +79,6 @@ bool editorFlag(const PlistDictionary& row, const char* key) {
   return it != row.end() && it->second.toBool();
 }
 
-// The preset fields the sheet edits, compared to tell whether an edit changed anything.
-const char* const kSheetFieldKeys[] = {"modeType",   "transformType",  "variableType", "ignoreMargin", "xType",
-                                       "yType",      "widthType",      "heightType",   "xValue",       "yValue",
-                                       "widthValue", "heightValue",    "xGrid",        "yGrid",        "widthGrid",
-                                       "heightGrid", "horizontalGrid", "verticalGrid", "displayNumber"};
-
 }  // namespace
 
 // ---- The table's model: one row per editor row, the columns showing the row's display keys.
@@ -334,6 +328,7 @@ PresetEditor::~PresetEditor() {
 
 QWidget* PresetEditor::window() const { return window_.get(); }
 ui::MyTableView* PresetEditor::table() const { return table_; }
+QMessageBox* PresetEditor::closeAlert() const { return closeAlert_.data(); }
 core::OwnWindow* PresetEditor::ownWindow() const { return window_.get(); }
 bool PresetEditor::isOpen() const { return window_ && window_->isVisible(); }
 bool PresetEditor::isEdited() const { return window_ && window_->isWindowModified(); }

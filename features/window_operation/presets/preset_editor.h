@@ -99,7 +99,7 @@ class PresetEditor : public PresetEditorRowSource {
   QWidget* window() const;
   ui::MyTableView* table() const;
   PresetItemSheet* sheet() const { return sheet_; }
-  QMessageBox* closeAlert() const { return closeAlert_; }
+  QMessageBox* closeAlert() const;
   core::OwnWindow* ownWindow() const;
 
  private:
