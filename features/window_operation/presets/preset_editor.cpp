@@ -420,9 +420,11 @@ void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
                                sender->second.toString() == "ZentilePreferences";
   std::optional<platform::RunningApplication> app;
   if (fromPreferences) {
-    const auto rectOf = [&](const char* key) {
+    const auto rectOf = [&](const char* key) -> std::optional<platform::Rect> {
       const auto it = request.find(key);
-      return it == request.end() ? std::nullopt : rectFromValue(it->second);
+      auto r = it == request.end() ? std::nullopt : rectFromValue(it->second);
+      if (r && (!(r->size.width > 0) || !(r->size.height > 0))) return std::nullopt;
+      return r;
     };
     const auto screen = rectOf("windowScreenRect"), visible = rectOf("windowVisibleScreenRect"),
                frame = rectOf("windowRect");

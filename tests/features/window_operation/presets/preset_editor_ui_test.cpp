@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/localization.h"
+#include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/presets/preset_editor.h"
 #include "features/window_operation/presets/preset_item_sheet.h"
 #include "features/window_operation/presets/preset_store.h"
@@ -270,6 +271,36 @@ TEST_F(PresetEditorScenario, ClosingWithChangesAsksAndCancelKeepsEverything) {
   third.pushOKEditWindowOperationPresetItem();
   EXPECT_TRUE(store->object("WindowOperationPresetDict")["com.example.Alpha"].isNone());
   EXPECT_FALSE(store->object("WindowOperationPresetDict")["all"].isNone());
+}
+
+TEST_F(PresetEditorScenario, TheSettingsApplicationsRequestEditsOnlyTheAllApplicationsPresets) {
+  const auto request = [](double width) {
+    return PlistDictionary{{"sender", PlistValue::string("ZentilePreferences")},
+                           {"windowScreenRect", WindowOperation::rectValue(platform::Rect(0, 0, 1440, 900))},
+                           {"windowVisibleScreenRect", WindowOperation::rectValue(platform::Rect(0, 25, 1440, 805))},
+                           {"windowRect", WindowOperation::rectValue(platform::Rect(300, 200, width, 400))},
+                           {"windowScreenID", PlistValue::integer(1)}};
+  };
+  const int beepsBefore = beeps();
+  presets->editWindowOperationPreset(request(0));
+  EXPECT_EQ(beeps(), beepsBefore + 1) << "an empty window rectangle";
+  ASSERT_FALSE(presets->editor()->isOpen());
+  // Without the settings application's mark and before any preset menu there is no window to edit for.
+  presets->editWindowOperationPreset({});
+  EXPECT_FALSE(presets->editor()->isOpen());
+
+  presets->editWindowOperationPreset(request(600));
+  PresetEditor& editor = *presets->editor();
+  ASSERT_TRUE(editor.isOpen());
+  EXPECT_TRUE(editor.allApplicationsOnly());
+  EXPECT_EQ(titles(editor, 2), (std::vector<std::string>{"A", "B"}));
+  editor.selectRows({0});
+  editor.removeEditWindowOperationPresetItem();
+  editor.pushOKEditWindowOperationPresetItem();
+  const PlistValue stored = store->object("WindowOperationPresetDict");
+  EXPECT_EQ(stored["all"].at(0)["title"].toString(), "B");
+  EXPECT_EQ(stored["com.example.Alpha"].toArray().size(), 1u) << "no application's list is touched";
+  EXPECT_EQ(presetKeys(), 0u) << "A and its key are gone";
 }
 
 }  // namespace
