@@ -591,8 +591,27 @@ void PresetEditor::restoreViewState(const ViewState& state) {
   table_->verticalScrollBar()->setValue(state.scroll);
 }
 
-// After the rows changed: the table shows them, and the selected rows stay selected by identity.
-void PresetEditor::rowsChanged() { model2_->refresh(); }
+void PresetEditor::storeViewState() {
+  undoViewState_ = currentViewState();
+  selectedIDs_.clear();
+  for (std::size_t i : undoViewState_.selection) {
+    const auto id = rows_[i].find("id");
+    if (id != rows_[i].end()) selectedIDs_.push_back(id->second.toInt());
+  }
+}
+
+// After the rows changed: the table shows them, and the rows selected before stay selected.
+void PresetEditor::rowsChanged() {
+  model2_->refresh();
+  std::vector<std::size_t> still;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const auto id = rows_[i].find("id");
+    if (id != rows_[i].end() &&
+        std::find(selectedIDs_.begin(), selectedIDs_.end(), id->second.toInt()) != selectedIDs_.end())
+      still.push_back(i);
+  }
+  selectRows(still);
+}
 
 void PresetEditor::scrollToSelection() {
   const auto rows = selectedRows();

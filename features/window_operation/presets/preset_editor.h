@@ -113,7 +113,8 @@ class PresetEditor : public PresetEditorRowSource {
   void reorder();
   void updateButtons();
   ViewState currentViewState() const;
-  void storeViewState() { undoViewState_ = currentViewState(); }
+  // Every change first stores the view state, and with it which rows are selected.
+  void storeViewState();
   void restoreViewState(const ViewState& state);
   void recordUndoState();
   void undoRows(const PresetEditorRows& rows, bool allFirst, const ViewState& state);
@@ -152,6 +153,7 @@ class PresetEditor : public PresetEditorRowSource {
   PresetEditorRows recordedRows_;
   bool recordedAllFirst_ = false;
   ViewState undoViewState_;
+  std::vector<std::int64_t> selectedIDs_;  // the rows selected when the view state was stored
   std::int64_t rowCounter_ = 0;
   std::string identifier_;
   ui::UndoManager undo_;

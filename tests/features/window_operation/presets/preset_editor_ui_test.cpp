@@ -146,6 +146,15 @@ TEST_F(PresetEditorScenario, UndoAndRedoRestoreTheRowsTheSelectionAndTheScrollPo
   EXPECT_EQ(editor.rows(), opened);
   EXPECT_FALSE(editor.isEdited());
 
+  // The order switch re-sorts the groups; the selected row stays selected where it went.
+  editor.selectRows({2});
+  editor.changeEditWindowOperationPresetAllOrderUp(true);
+  EXPECT_EQ(titles(editor, 3), (std::vector<std::string>{"A", "B", "More 0"}));
+  EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{0}));
+  editor.undoManager().undo();
+  EXPECT_EQ(editor.rows(), opened);
+  EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{2}));
+
   // A duplicate keeps neither the hot key nor the identifier.
   editor.duplicateEditWindowOperationPresetItem(2);
   EXPECT_EQ(titles(editor, 4), (std::vector<std::string>{"Own", "|", "A", "A"}));
