@@ -66,6 +66,8 @@ constexpr const char* kAllOrderUpKey = "FlagWindowOperationPresetAllOrderUp";
 constexpr int kEditorColumnCount = 10;
 constexpr int kHideColumn = 1;
 constexpr int kRowHeight = 24;
+constexpr int kEditorLevel = 8;
+constexpr int kEditorAboveTweak = 3;
 
 QString editorText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
@@ -261,16 +263,44 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
 
 // ---- The window: its close button asks the editor first.
 
+// The single-preset sheet as the shell and the engine see it: a window attached to the editor's.
+class PresetItemSheetWindow : public core::OwnWindow {
+ public:
+  PresetItemSheetWindow(QWidget& sheet, core::OwnWindow& parent) : sheet_(sheet), parent_(parent) {}
+  std::uint32_t windowNumber() const override {
+    return sheet_.testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(sheet_.winId()) : 0;
+  }
+  bool isVisible() const override { return sheet_.isVisible(); }
+  bool isKeyWindow() const override { return sheet_.isActiveWindow(); }
+  bool canBecomeKey() const override { return true; }
+  int level() const override { return parent_.level(); }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override {
+    const QRect g = sheet_.frameGeometry();
+    return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
+  }
+  void close() override { sheet_.close(); }
+  void makeKeyWindow() override { sheet_.activateWindow(); }
+  OwnWindow* sheetParent() const override { return &parent_; }
+
+ private:
+  QWidget& sheet_;
+  core::OwnWindow& parent_;
+};
+
 class PresetEditorWindow : public QWidget, public core::OwnWindow {
  public:
   explicit PresetEditorWindow(PresetEditor& editor) : QWidget(nullptr, Qt::Window), editor_(editor) {}
+  void setLevel(int level) { level_ = level; }
+  void setSheet(core::OwnWindow* sheet) { sheet_ = sheet; }
+  OwnWindow* attachedSheet() const override { return sheet_ && sheet_->isVisible() ? sheet_ : nullptr; }
   std::uint32_t windowNumber() const override {
     return testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(winId()) : 0;
   }
   bool isVisible() const override { return QWidget::isVisible(); }
   bool isKeyWindow() const override { return isActiveWindow(); }
   bool canBecomeKey() const override { return true; }
-  int level() const override { return 8; }
+  int level() const override { return level_; }
   bool ignoresMouseEvents() const override { return false; }
   platform::Rect frame() const override {
     const QRect g = frameGeometry();
@@ -303,6 +333,10 @@ class PresetEditorWindow : public QWidget, public core::OwnWindow {
   }
 
  private:
+  int level_ = 8;
+  core::OwnWindow* sheet_ = nullptr;
+
+ private:
   PresetEditor& editor_;
 };
 
@@ -320,9 +354,12 @@ PresetEditor::~PresetEditor() {
   *alive_ = false;
   if (engine_.editWindowOperationPresetItemArrayController == this)
     engine_.editWindowOperationPresetItemArrayController = nullptr;
+  if (sheetWindow_ && engine_.windowOperationPresetItemWindow == sheetWindow_.get())
+    engine_.windowOperationPresetItemWindow = nullptr;
   if (window_ && engine_.editWindowOperationPresetItemPanel() == window_.get())
     engine_.setEditWindowOperationPresetItemPanel(nullptr);
   // The widgets read the rows: they go first.
+  sheetWindow_.reset();
   window_.reset();
 }
 
@@ -404,6 +441,9 @@ void PresetEditor::build() {
     return presets_.windowOperationPresetItemHotKeyShouldRecord(keyCode, flags);
   };
   sheet_->windowTitle = [this] { return windowTitleForTarget(); };
+  sheetWindow_ = std::make_unique<PresetItemSheetWindow>(*sheet_, *window_);
+  window_->setSheet(sheetWindow_.get());
+  engine_.windowOperationPresetItemWindow = sheetWindow_.get();
   engine_.setEditWindowOperationPresetItemPanel(window_.get());
   engine_.editWindowOperationPresetItemArrayController = this;
 }
@@ -466,7 +506,15 @@ void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
     windowTitle_.clear();
   }
   allAppFlag_ = fromPreferences;
+  // Above the tweak overlay when it is up, else at the level of a modal panel.
   engine_.runningEditWindowOperationPresetItemTweak = engine_.windowOperationTweakPanelVisible();
+  int level = kEditorLevel;
+  if (engine_.runningEditWindowOperationPresetItemTweak && engine_.delegate()) {
+    auto* tweak = engine_.delegate()->controllers().windowOperationTweakController;
+    if (core::OwnWindow* panel = tweak ? tweak->windowOperationTweakPanel() : nullptr)
+      level = panel->level() + kEditorAboveTweak;
+  }
+  window_->setLevel(level);
 
   rowCounter_ = 0;
   undoViewState_ = {};
@@ -999,6 +1047,7 @@ void PresetEditor::windowWillClose() {
   model2_->refresh();
   undo_.removeAll();
   engine_.runningEditWindowOperationPresetItemTweak = false;
+  window_->setLevel(kEditorLevel);
   presets_.updateWindowOperationPresetHotKeyList();
   // The shell forgets the window's entry and gives the focus on.
   if (engine_.delegate()) engine_.delegate()->windowOperationControllerWindowWillClose(window_.get());

@@ -137,6 +137,7 @@ class PresetEditor : public PresetEditorRowSource {
   core::Model& model_;
   settings::PreferencesController& preferences_;
   std::unique_ptr<PresetEditorWindow> window_;
+  std::unique_ptr<core::OwnWindow> sheetWindow_;
   PresetEditorModel* model2_ = nullptr;
   PresetEditorTable* table_ = nullptr;
   QLabel *icon_ = nullptr, *name_ = nullptr;

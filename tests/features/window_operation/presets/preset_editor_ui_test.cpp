@@ -170,6 +170,11 @@ TEST_F(PresetEditorScenario, ANewPresetFromTheSheetIsSavedAndItsHotKeyRegistered
   editor.addEditWindowOperationPresetItem();
   WindowOperation::PresetItemSheet& sheet = *editor.sheet();
   ASSERT_TRUE(sheet.isVisible());
+  // The shell and the engine see the sheet attached to the editor, at the editor's level.
+  ASSERT_TRUE(editor.ownWindow()->attachedSheet());
+  EXPECT_EQ(editor.ownWindow()->attachedSheet(), engine->windowOperationPresetItemWindow);
+  EXPECT_EQ(editor.ownWindow()->attachedSheet()->sheetParent(), editor.ownWindow());
+  EXPECT_EQ(editor.ownWindow()->level(), 8);
   EXPECT_FALSE(sheet.allCheckBox()->isChecked()) << "opened for a window: its application's list";
   EXPECT_EQ(sheet.fields().at("xValue").toDouble(), 100) << "where the window is";
   sheet.titleField()->clear();
