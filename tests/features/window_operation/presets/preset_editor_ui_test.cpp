@@ -152,8 +152,27 @@ TEST_F(PresetEditorScenario, UndoAndRedoRestoreTheRowsTheSelectionAndTheScrollPo
   EXPECT_EQ(titles(editor, 3), (std::vector<std::string>{"A", "B", "More 0"}));
   EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{0}));
   editor.undoManager().undo();
+  rt.drain();
   EXPECT_EQ(editor.rows(), opened);
   EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{2}));
+
+  // An edit confirmed without a change leaves the editor unedited; a changed title is one step.
+  editor.selectRows({2});
+  editor.editWindowOperationPresetItem();
+  ASSERT_TRUE(editor.sheet()->isVisible());
+  EXPECT_EQ(editor.sheet()->title(), "A");
+  editor.sheet()->okButton()->click();
+  EXPECT_FALSE(editor.isEdited());
+  EXPECT_FALSE(editor.undoManager().canUndo());
+  EXPECT_EQ(editor.rows(), opened);
+  editor.editWindowOperationPresetItem();
+  editor.sheet()->titleField()->setText("A2");
+  editor.sheet()->okButton()->click();
+  EXPECT_TRUE(editor.isEdited());
+  EXPECT_EQ(titles(editor, 3), (std::vector<std::string>{"Own", "|", "A2"}));
+  EXPECT_EQ(editor.rows()[2].at("hotkey2String").toString(), "B") << "the key stays";
+  editor.undoManager().undo();
+  EXPECT_EQ(editor.rows(), opened);
 
   // A duplicate keeps neither the hot key nor the identifier.
   editor.duplicateEditWindowOperationPresetItem(2);
