@@ -186,7 +186,7 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   t.screenListArray = o.screens;
   // The opening's state is the first undo step's goal; the last opening's steps are gone.
   t.updateUndoDict(false);
-  undoManager_.removeAllActions();
+  undoManager_.removeAll();
 
   WOTweakPanelView& view = panel_->view();
   view.dockOrientation = dockSide(o.screen, o.visible, true);

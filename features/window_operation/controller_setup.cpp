@@ -63,6 +63,11 @@ void WindowOperationController::wireFeatureParts() {
         own->showWindowOperationPresetContextMenu(asked);
       };
     }
+    if (!editWindowOperationPresetAction) {
+      editWindowOperationPresetAction = [own](const platform::PlistDictionary& request) {
+        own->editWindowOperationPreset(request);
+      };
+    }
     if (!preExecuteWindowOperationPresetAction) {
       preExecuteWindowOperationPresetAction = [own](const platform::HotKeyEvent& event) {
         own->preExecuteWindowOperationPreset(event);

@@ -129,9 +129,14 @@ void WindowOperationController::preferencesPefromSelector(const platform::Distri
         initializeUserDefaults(preferences_.store());
       break;
     }
-    case A::EditWindowOperationPreset:
-      if (editWindowOperationPresetAction) editWindowOperationPresetAction(request->payload);
+    case A::EditWindowOperationPreset: {
+      // The transport vouched for the sender above: only then does the editor take the request as
+      // the settings application's.
+      platform::PlistDictionary payload = request->payload;
+      payload["sender"] = platform::PlistValue::string("ZentilePreferences");
+      if (editWindowOperationPresetAction) editWindowOperationPresetAction(payload);
       break;
+    }
     case A::EnableAllHotKeys: enableWindowOperationAllHotKey(); break;
     case A::DisableAllHotKeys: disableWindowOperationAllHotKey(); break;
     case A::RestoreDefaultsAllHotKeys: restoreDefaultsWindowOperationAllHotKey(); break;

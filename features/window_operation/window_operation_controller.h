@@ -145,8 +145,10 @@ class DisplayMoveTweakOverlay;
 class WindowSnap;
 
 class WindowOperationController : public app::WindowOperationController {
-  // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot.
+  // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot; their
+  // editor knows the tweak overlay.
   friend class WindowPresets;
+  friend class PresetEditor;
 
  public:
   // Both outlive the controller.
@@ -428,6 +430,10 @@ class WindowOperationController : public app::WindowOperationController {
   void setWindowOperationPresetItemShortCutFlag(bool flag);
   WindowOperationPropertySignals& propertySignals() const { return *propertySignals_; }
   // The presets register their own hot keys (nothing while they are absent).
+  // The settings import: the preset editor closes without saving.
+  void closeEditWindowOperationPresetItemPanel() override {
+    if (presets) presets->closePresetEditorDiscardingChanges();
+  }
   void updateWindowOperationPresetHotKeyList() override {
     if (presets) presets->updateWindowOperationPresetHotKeyList();
   }

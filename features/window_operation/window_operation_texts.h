@@ -27,9 +27,82 @@ inline constexpr TextKey kPresetHeaderTitle{"presetString_windowOperationTitle"}
 // The preset menu's last item, which opens the preset editor.
 inline constexpr TextKey kPresetEdit{"editString"};
 
+// The preset editor: its window, its commands, the single-preset sheet and the save alert.
+inline constexpr TextKey kEditorTitleFormat{"presetFormatString_editWindowOperationPreset_WindowOperationController",
+                                            1};
+inline constexpr TextKey kEditorAllApplications{"allAppString_editWindowOperationPreset_WindowOperationController"};
+inline constexpr TextKey kSaveChanges{"saveCangesString"};
+inline constexpr TextKey kSave{"saveString"};
+inline constexpr TextKey kCancel{"cancelString"};
+inline constexpr TextKey kNotSave{"notSaveString"};
+inline constexpr TextKey kDuplicate{"duplicateString"};
+inline constexpr TextKey kOK{"OK"};
+inline constexpr TextKey kTitleWindowTitle{
+    "windowTitleString_addWindowOperationPresetItemTitle_WindowOperationController"};
+inline constexpr TextKey kEditorAdd{"presetEditorAddButton"};
+inline constexpr TextKey kEditorRemove{"presetEditorRemoveButton"};
+inline constexpr TextKey kEditorSeparator{"presetEditorInsertSeparatorButton"};
+inline constexpr TextKey kEditorEdit{"presetEditorEditButton"};
+inline constexpr TextKey kEditorAllFirst{"presetEditorAllOrderUpCheckBox"};
+inline constexpr TextKey kEditorColumns{"presetEditorColumnTitles"};
+inline constexpr TextKey kSheetEditLabel{"presetItemEditLabel"};
+inline constexpr TextKey kSheetTitle{"presetItemTitleLabel"};
+inline constexpr TextKey kSheetAll{"presetItemAllCheckBox"};
+inline constexpr TextKey kSheetHotKey{"presetItemHotKeyCheckBox"};
+inline constexpr TextKey kSheetMode{"presetItemModeLabel"};
+inline constexpr TextKey kSheetModes{"presetItemModes"};
+inline constexpr TextKey kSheetFields{"presetItemFieldNames"};
+inline constexpr TextKey kSheetAnchors{"presetItemAnchors"};
+inline constexpr TextKey kSheetGridCounts{"presetItemGridCountNames"};
+inline constexpr TextKey kSheetDisplay{"presetItemDisplayLabel"};
+inline constexpr TextKey kSheetWindowDisplay{"presetItemWindowDisplay"};
+inline constexpr TextKey kSheetTransform{"presetItemTransformLabel"};
+inline constexpr TextKey kSheetTransforms{"presetItemTransforms"};
+inline constexpr TextKey kSheetVariable{"presetItemVariableCheckBox"};
+inline constexpr TextKey kSheetIgnoreMargin{"presetItemIgnoreMarginCheckBox"};
+
 inline std::vector<TextKey> windowOperationTextKeys() {
-  return {kNoItem, kPresetMenuTitle, kOperationsMenuTitle, kStatusItemToolTip, kPresetInUseFormat, kPresetInUse, kUndo,
-          kRedo,   kRestoreInitial,  kPresetHeaderTitle,   kPresetEdit};
+  return {kNoItem,
+          kPresetMenuTitle,
+          kOperationsMenuTitle,
+          kStatusItemToolTip,
+          kPresetInUseFormat,
+          kPresetInUse,
+          kUndo,
+          kRedo,
+          kRestoreInitial,
+          kPresetHeaderTitle,
+          kPresetEdit,
+          kEditorTitleFormat,
+          kEditorAllApplications,
+          kSaveChanges,
+          kSave,
+          kCancel,
+          kNotSave,
+          kDuplicate,
+          kOK,
+          kTitleWindowTitle,
+          kEditorAdd,
+          kEditorRemove,
+          kEditorSeparator,
+          kEditorEdit,
+          kEditorAllFirst,
+          kEditorColumns,
+          kSheetEditLabel,
+          kSheetTitle,
+          kSheetAll,
+          kSheetHotKey,
+          kSheetMode,
+          kSheetModes,
+          kSheetFields,
+          kSheetAnchors,
+          kSheetGridCounts,
+          kSheetDisplay,
+          kSheetWindowDisplay,
+          kSheetTransform,
+          kSheetTransforms,
+          kSheetVariable,
+          kSheetIgnoreMargin};
 }
 
 }  // namespace WindowOperation::texts

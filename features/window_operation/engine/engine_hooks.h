@@ -173,6 +173,8 @@ class WindowOperationPresetHooks {
   virtual void updateWindowOperationPresetPreview() {}
   // Shows the presets' own status item.
   virtual void updateWindowOperationPresetStatusItem() {}
+  // Closes the preset editor, its sheet and its save alert without saving anything.
+  virtual void closePresetEditorDiscardingChanges() {}
   // The menu of the presets' own status item, null while there is none.
   virtual QMenu* windowOperationPresetStatusItemMenu() const { return nullptr; }
   // The settings of the preview and of the status item changed.

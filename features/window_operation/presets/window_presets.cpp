@@ -23,6 +23,7 @@
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/operations_menu_placement.h"
+#include "features/window_operation/presets/preset_editor.h"
 #include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
@@ -158,6 +159,7 @@ WindowPresets::WindowPresets(WindowOperationController& engine, core::Model& mod
 
 WindowPresets::~WindowPresets() {
   *alive_ = false;
+  editor_.reset();
   for (const auto& [identifier, item] : hotKeyPresets_) platform::hotKeys().unregisterHotKey(identifier);
   if (statusItem_) {
     statusItem_->setMenu(nullptr);
@@ -816,6 +818,25 @@ void WindowPresets::setFlagWindowOperationPresetContextMenuShowInMenuBar(bool on
 }
 
 // ---- The presets' own hot keys
+
+void WindowPresets::editWindowOperationPreset(const PlistDictionary& request) {
+  if (!editor_) editor_ = std::make_unique<PresetEditor>(engine_, *this, model_, preferences_);
+  editor_->editWindowOperationPreset(request);
+}
+
+void WindowPresets::closePresetEditorDiscardingChanges() {
+  if (editor_ && editor_->isOpen()) editor_->discardAndClose();
+}
+
+void WindowPresets::unregisterWindowOperationPresetHotKeys() {
+  platform::HotKeys& library = platform::hotKeys();
+  auto& listed = model_.windowOperationPresetHotKeyList();
+  for (const auto& [identifier, item] : hotKeyPresets_) {
+    library.unregisterHotKey(identifier);
+    listed.erase(identifier);
+  }
+  hotKeyPresets_.clear();
+}
 
 void WindowPresets::updateWindowOperationPresetHotKeyList() {
   platform::HotKeys& library = platform::hotKeys();

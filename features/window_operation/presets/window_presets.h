@@ -42,6 +42,9 @@ class SnapPreviewView;
 
 namespace WindowOperation {
 
+class PresetEditor;
+class WindowOperationController;
+
 // Where a preset menu item's preset lives on the action (a copy of the item).
 inline constexpr const char* kPresetItemProperty = "zentilePresetItem";
 // The prefix of the presets' own hot-key identifiers, numbered 1, 2, … per registration pass.
@@ -78,6 +81,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   void updateWindowOperationPresetPreview() override;
   void updateWindowOperationPresetStatusItem() override;
   QMenu* windowOperationPresetStatusItemMenu() const override;
+  void closePresetEditorDiscardingChanges() override;
 
   // The pop-up preset menu for the frontmost application's window; returns once it has closed.
   void showWindowOperationPresetContextMenu(const PresetMenuSender& sender);
@@ -93,6 +97,13 @@ class WindowPresets : public WindowOperationPresetHooks {
   // The status item's switch; the preview's, which builds or drops the preview panel.
   void setFlagWindowOperationPresetContextMenuShowInMenuBar(bool on) override;
   void setFlagWindowOperationPresetContextMenuShowPreview(bool on) override;
+
+  // The preset editor: opened for the preset menu's window or, by the settings application's request
+  // (marked "sender" "ZentilePreferences"), for the all-applications presets.
+  void editWindowOperationPreset(const platform::PlistDictionary& request);
+  PresetEditor* editor() const { return editor_.get(); }
+  // Unregisters the presets' own hot keys (the editor holds them off while it is open).
+  void unregisterWindowOperationPresetHotKeys();
 
   // The frame `item` gives the current target window (nothing to preview: empty).
   PresetFrame windowOperationPresetRect(const platform::PlistDictionary& item, int assistType = 0) const;
@@ -127,6 +138,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   std::unique_ptr<Preview> preview_;
   std::shared_ptr<platform::StatusItem> statusItem_;
   std::unique_ptr<QMenu> statusItemMenu_;
+  std::unique_ptr<PresetEditor> editor_;
   std::shared_ptr<bool> alive_;
 };
 

@@ -1,0 +1,1069 @@
+#include "features/window_operation/presets/preset_editor.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/orvan_app_delegate.h"
+#include "core/bundle_resources.h"
+#include "core/localization.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/engine/screen_list.h"
+#include "features/window_operation/presets/preset_item_sheet.h"
+#include "features/window_operation/presets/preset_store.h"
+#include "features/window_operation/presets/window_presets.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_operation_log.h"
+#include "features/window_operation/window_operation_texts.h"
+#include "platform/key_notation.h"
+#include "platform/notifications/distributed_notification_center.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/localized_format.h"
+#include "settings/modifier_double_press_reset.h"
+#include "settings/preferences_controller.h"
+#include "ui/my_table_view.h"
+
+namespace WindowOperation {
+
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+
+namespace {
+
+constexpr const char* kAllOrderUpKey = "FlagWindowOperationPresetAllOrderUp";
+constexpr int kEditorColumnCount = 10;
+constexpr int kHideColumn = 1;
+constexpr int kRowHeight = 24;
+constexpr int kEditorLevel = 8;
+constexpr int kEditorAboveTweak = 3;
+
+QString editorText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+
+std::string editorString(const PlistDictionary& row, const char* key) {
+  const auto it = row.find(key);
+  return it == row.end() || it->second.kind() != PlistValue::Kind::String ? std::string() : it->second.toString();
+}
+
+bool editorFlag(const PlistDictionary& row, const char* key) {
+  const auto it = row.find(key);
+  return it != row.end() && it->second.toBool();
+}
+
+}  // namespace
+
+// ---- The table's model: one row per editor row, the columns showing the row's display keys.
+
+class PresetEditorModel : public QAbstractTableModel {
+ public:
+  PresetEditorModel(PresetEditor& editor, QObject* parent) : QAbstractTableModel(parent), editor_(editor) {
+    titles_ = editorText(texts::kEditorColumns).split('|');
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(editor_.rows().size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kEditorColumnCount; }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return titles_.value(section);
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= editor_.rows().size()) return Qt::NoItemFlags;
+    const PlistDictionary& row = editor_.rows()[static_cast<std::size_t>(index.row())];
+    if (isPresetEditorDivider(row)) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (index.column() == kHideColumn) f |= Qt::ItemIsUserCheckable;
+    return f;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= editor_.rows().size()) return {};
+    const PlistDictionary& row = editor_.rows()[static_cast<std::size_t>(index.row())];
+    const bool divider = isPresetEditorDivider(row);
+    const int column = index.column();
+    if (role == Qt::CheckStateRole && column == kHideColumn && !divider)
+      return editorFlag(row, "hide") ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole && column == 0 && editorString(row, "indexColor") == kPresetRowColorDisabled)
+      return QPalette().color(QPalette::Disabled, QPalette::Text);
+    if (role == Qt::ToolTipRole && column == 9) return QString::fromStdString(editorString(row, "remarkTooltip"));
+    if (role == Qt::DecorationRole && column == 2 && !divider) return presetIcon(presetEditorRowIsAll(row));
+    if (role == Qt::TextAlignmentRole && column >= 4 && column <= 7) {
+      static const char* const keys[] = {"xAlignment", "yAlignment", "widthAlignment", "heightAlignment"};
+      const auto it = row.find(keys[column - 4]);
+      const bool right = it != row.end() && it->second.toInt() == 2;
+      return QVariant::fromValue(Qt::Alignment(right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) return {};
+    if (divider) return {};
+    static const char* const names[] = {"x", "y", "width", "height"};
+    switch (column) {
+      case 0: return QString::fromStdString(editorString(row, "index"));
+      case 2:
+        return presetEditorRowHasTitle(row) ? QString::fromStdString(editorString(row, "item"))
+                                            : QStringLiteral("――――――――");
+      case 3: return QString::fromStdString(editorString(row, "displayString"));
+      case 4:
+      case 5:
+      case 6:
+      case 7: {
+        const std::string name = names[column - 4];
+        const std::string unit = editorString(row, (name + "Unit").c_str());
+        const std::string value = editorString(row, (name + "String").c_str());
+        return QString::fromStdString(unit.empty() ? value : value + " " + unit);
+      }
+      case 8:
+        return QString::fromStdString(
+            platform::keyNotationForDisplay(editorString(row, "hotkey1String") + editorString(row, "hotkey2String")));
+      case 9: return QString::fromStdString(editorString(row, "remark"));
+      default: return {};
+    }
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::CheckStateRole || index.column() != kHideColumn) return false;
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row >= editor_.rows().size() || isPresetEditorDivider(editor_.rows()[row])) return false;
+    editor_.hideEditWindowOperationPresetItem(row, value.toInt() == Qt::Checked);
+    return true;
+  }
+  void refresh() {
+    beginResetModel();
+    endResetModel();
+  }
+  void setApplicationIcon(const QIcon& icon) { applicationIcon_ = icon; }
+
+ private:
+  QIcon presetIcon(bool all) const {
+    if (!all) return applicationIcon_;
+    if (allIcon_.isNull()) {
+      const QImage image = core::imageNamed("WindowOperationAllTemplate", 2);
+      if (!image.isNull()) allIcon_ = QIcon(QPixmap::fromImage(image));
+    }
+    return allIcon_;
+  }
+  PresetEditor& editor_;
+  QStringList titles_;
+  QIcon applicationIcon_;
+  mutable QIcon allIcon_;
+};
+
+// ---- The table: rows move by dragging inside it; drops from anywhere else are refused.
+
+class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate {
+ public:
+  PresetEditorTable(PresetEditor& editor, QWidget* parent) : ui::MyTableView(parent), editor_(editor) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setShowGrid(false);
+    // A restored scroll position is a position, not a row.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);  // Tab goes on to the buttons
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setStretchLastSection(true);
+    setShowsContextualMenu(true);
+  }
+  QMenu* contextualMenuInMyTableView(ui::MyTableView&) override {
+    const int row = rowAt(viewport()->mapFromGlobal(QCursor::pos()).y());
+    if (row < 0 || static_cast<std::size_t>(row) >= editor_.rows().size() ||
+        isPresetEditorDivider(editor_.rows()[static_cast<std::size_t>(row)]))
+      return nullptr;
+    auto* menu = new QMenu(this);
+    QAction* duplicate = menu->addAction(editorText(texts::kDuplicate));
+    connect(duplicate, &QAction::triggered, this, [this, row] { editor_.duplicateEditWindowOperationPresetItem(row); });
+    return menu;
+  }
+
+ protected:
+  void startDrag(Qt::DropActions) override {
+    const std::vector<std::size_t> rows = editor_.selectedRows();
+    if (rows.empty()) return;
+    auto* data = new QMimeData();
+    data->setData(kPresetRowsDragType, editor_.dragPayload(rows));
+    QDrag drag(this);
+    drag.setMimeData(data);
+    drag.exec(Qt::MoveAction, Qt::MoveAction);
+  }
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    judge(event);
+    if (!event->isAccepted() && event->mimeData() && event->mimeData()->hasFormat(kPresetRowsDragType))
+      qCWarning(lcWindowOperation) << "a drag of preset rows that is not this table's own was refused"
+                                   << (event->source() == this ? "(its rows could not be read)" : "");
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override { judge(event); }
+  void dropEvent(QDropEvent* event) override {
+    const bool has = event->mimeData() && event->mimeData()->hasFormat(kPresetRowsDragType);
+    // Another program's data is never read: only this table's own drag can move rows.
+    const bool own = event->source() == this;
+    const QByteArray payload = has && own ? event->mimeData()->data(kPresetRowsDragType) : QByteArray();
+    if (editor_.acceptDrop(own, has ? &payload : nullptr, dropRow(event->position().toPoint()))) {
+      event->setDropAction(Qt::MoveAction);
+      event->accept();
+    } else {
+      event->ignore();
+    }
+  }
+
+ private:
+  void judge(QDragMoveEvent* event) {
+    const bool has = event->mimeData() && event->mimeData()->hasFormat(kPresetRowsDragType);
+    const bool own = event->source() == this;
+    const QByteArray payload = has && own ? event->mimeData()->data(kPresetRowsDragType) : QByteArray();
+    if (has && own && editor_.acceptableDrop(true, &payload)) {
+      event->setDropAction(Qt::MoveAction);
+      event->accept();
+    } else {
+      event->ignore();
+    }
+  }
+  // Above the row under the point (the viewport's coordinates, where the view's drag events are
+  // delivered), or below it in its lower half; past the last row: the end.
+  std::size_t dropRow(const QPoint& inViewport) const {
+    const int row = rowAt(inViewport.y());
+    if (row < 0) return editor_.rows().size();
+    const QRect r = visualRect(model()->index(row, 0));
+    return static_cast<std::size_t>(inViewport.y() > r.center().y() ? row + 1 : row);
+  }
+  PresetEditor& editor_;
+};
+
+// ---- The window: its close button asks the editor first.
+
+// The single-preset sheet as the shell and the engine see it: a window attached to the editor's.
+class PresetItemSheetWindow : public core::OwnWindow {
+ public:
+  PresetItemSheetWindow(QWidget& sheet, core::OwnWindow& parent) : sheet_(sheet), parent_(parent) {}
+  std::uint32_t windowNumber() const override {
+    return sheet_.testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(sheet_.winId()) : 0;
+  }
+  bool isVisible() const override { return sheet_.isVisible(); }
+  bool isKeyWindow() const override { return sheet_.isActiveWindow(); }
+  bool canBecomeKey() const override { return true; }
+  int level() const override { return parent_.level(); }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override {
+    const QRect g = sheet_.frameGeometry();
+    return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
+  }
+  void close() override { sheet_.close(); }
+  void makeKeyWindow() override { sheet_.activateWindow(); }
+  OwnWindow* sheetParent() const override { return &parent_; }
+
+ private:
+  QWidget& sheet_;
+  core::OwnWindow& parent_;
+};
+
+class PresetEditorWindow : public QWidget, public core::OwnWindow {
+ public:
+  explicit PresetEditorWindow(PresetEditor& editor) : QWidget(nullptr, Qt::Window), editor_(editor) {}
+  void setLevel(int level) { level_ = level; }
+  void setSheet(core::OwnWindow* sheet) { sheet_ = sheet; }
+  OwnWindow* attachedSheet() const override { return sheet_ && sheet_->isVisible() ? sheet_ : nullptr; }
+  std::uint32_t windowNumber() const override {
+    return testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(winId()) : 0;
+  }
+  bool isVisible() const override { return QWidget::isVisible(); }
+  bool isKeyWindow() const override { return isActiveWindow(); }
+  bool canBecomeKey() const override { return true; }
+  int level() const override { return level_; }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override {
+    const QRect g = frameGeometry();
+    return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
+  }
+  void close() override { QWidget::close(); }
+  void makeKeyWindow() override {
+    raise();
+    activateWindow();
+  }
+  std::string title() const override { return windowTitle().toStdString(); }
+
+ protected:
+  // Return is the OK button's key, as in the sheet.
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+      editor_.pushOKEditWindowOperationPresetItem();
+      return event->accept();
+    }
+    QWidget::keyPressEvent(event);
+  }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) editor_.windowDidBecomeKey();
+    return QWidget::event(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!editor_.closing_ && !editor_.windowShouldClose()) return event->ignore();
+    event->accept();
+    editor_.windowWillClose();
+  }
+
+ private:
+  int level_ = 8;
+  core::OwnWindow* sheet_ = nullptr;
+
+ private:
+  PresetEditor& editor_;
+};
+
+// ---- The editor
+
+PresetEditor::PresetEditor(WindowOperationController& engine, WindowPresets& presets, core::Model& model,
+                           settings::PreferencesController& preferences)
+    : engine_(engine),
+      presets_(presets),
+      model_(model),
+      preferences_(preferences),
+      identifier_(QUuid::createUuid().toString().toStdString()) {}
+
+PresetEditor::~PresetEditor() {
+  *alive_ = false;
+  if (engine_.editWindowOperationPresetItemArrayController == this)
+    engine_.editWindowOperationPresetItemArrayController = nullptr;
+  if (sheetWindow_ && engine_.windowOperationPresetItemWindow == sheetWindow_.get())
+    engine_.windowOperationPresetItemWindow = nullptr;
+  if (window_ && engine_.editWindowOperationPresetItemPanel() == window_.get())
+    engine_.setEditWindowOperationPresetItemPanel(nullptr);
+  // The widgets read the rows: they go first.
+  sheetWindow_.reset();
+  window_.reset();
+}
+
+QWidget* PresetEditor::window() const { return window_.get(); }
+ui::MyTableView* PresetEditor::table() const { return table_; }
+QMessageBox* PresetEditor::closeAlert() const { return closeAlert_.data(); }
+core::OwnWindow* PresetEditor::ownWindow() const { return window_.get(); }
+bool PresetEditor::isOpen() const { return window_ && window_->isVisible(); }
+bool PresetEditor::isEdited() const { return window_ && window_->isWindowModified(); }
+bool PresetEditor::allFirst() const { return allFirst_ && allFirst_->isChecked(); }
+
+void PresetEditor::build() {
+  window_ = std::make_unique<PresetEditorWindow>(*this);
+  window_->resize(760, 420);
+  auto* layout = new QVBoxLayout(window_.get());
+  auto* header = new QHBoxLayout();
+  icon_ = new QLabel(window_.get());
+  icon_->setFixedSize(32, 32);
+  name_ = new QLabel(window_.get());
+  header->addWidget(icon_);
+  header->addWidget(name_, 1);
+  layout->addLayout(header);
+  table_ = new PresetEditorTable(*this, window_.get());
+  model2_ = new PresetEditorModel(*this, table_);
+  table_->setModel(model2_);
+  table_->setMyDelegate(std::shared_ptr<ui::MyTableViewDelegate>(table_, [](ui::MyTableViewDelegate*) {}));
+  // The rows' area is a window of its own: the drop position is then read from outside too.
+  table_->viewport()->setAttribute(Qt::WA_DontCreateNativeAncestors);
+  table_->viewport()->setAttribute(Qt::WA_NativeWindow);
+  layout->addWidget(table_, 1);
+  QObject::connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, table_,
+                   [this] { updateButtons(); });
+  QObject::connect(table_, &QAbstractItemView::doubleClicked, table_, [this](const QModelIndex& index) {
+    if (!index.isValid() || index.column() == kHideColumn) return;
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row >= rows_.size() || isPresetEditorDivider(rows_[row])) return;
+    selectRows({row});
+    editWindowOperationPresetItem();
+  });
+
+  auto* buttons = new QHBoxLayout();
+  auto* add = new QPushButton(editorText(texts::kEditorAdd), window_.get());
+  remove_ = new QPushButton(editorText(texts::kEditorRemove), window_.get());
+  separator_ = new QPushButton(editorText(texts::kEditorSeparator), window_.get());
+  edit_ = new QPushButton(editorText(texts::kEditorEdit), window_.get());
+  allFirst_ = new QCheckBox(editorText(texts::kEditorAllFirst), window_.get());
+  ok_ = new QPushButton(editorText(texts::kOK), window_.get());
+  for (QWidget* w : std::initializer_list<QWidget*>{add, remove_, separator_, edit_}) buttons->addWidget(w);
+  buttons->addSpacing(12);
+  buttons->addWidget(allFirst_);
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  layout->addLayout(buttons);
+  QObject::connect(add, &QPushButton::clicked, table_, [this] { addEditWindowOperationPresetItem(); });
+  QObject::connect(remove_, &QPushButton::clicked, table_, [this] { removeEditWindowOperationPresetItem(); });
+  QObject::connect(separator_, &QPushButton::clicked, table_,
+                   [this] { insertSeparatorEditWindowOperationPresetItem(); });
+  QObject::connect(edit_, &QPushButton::clicked, table_, [this] { editWindowOperationPresetItem(); });
+  QObject::connect(allFirst_, &QCheckBox::clicked, table_,
+                   [this](bool on) { changeEditWindowOperationPresetAllOrderUp(on); });
+  QObject::connect(ok_, &QPushButton::clicked, table_, [this] { pushOKEditWindowOperationPresetItem(); });
+  auto* undoKey = new QShortcut(QKeySequence::Undo, window_.get());
+  QObject::connect(undoKey, &QShortcut::activated, table_, [this] {
+    if (undo_.canUndo()) undo_.undo();
+    else platform::uiServices().beep();
+  });
+  auto* redoKey = new QShortcut(QKeySequence::Redo, window_.get());
+  QObject::connect(redoKey, &QShortcut::activated, table_, [this] {
+    if (undo_.canRedo()) undo_.redo();
+    else platform::uiServices().beep();
+  });
+  auto* deleteKey = new QShortcut(QKeySequence::Delete, table_);
+  deleteKey->setContext(Qt::WidgetShortcut);
+  QObject::connect(deleteKey, &QShortcut::activated, table_, [this] { removeEditWindowOperationPresetItem(); });
+
+  sheet_ = new PresetItemSheet(window_.get());
+  sheet_->finished = [this](bool ok) { closeWindowOperationPresetItemWindow(ok); };
+  sheet_->canRecord = [this](std::int32_t keyCode, platform::ModifierFlags flags) {
+    return presets_.windowOperationPresetItemHotKeyShouldRecord(keyCode, flags);
+  };
+  sheet_->windowTitle = [this] { return windowTitleForTarget(); };
+  sheetWindow_ = std::make_unique<PresetItemSheetWindow>(*sheet_, *window_);
+  window_->setSheet(sheetWindow_.get());
+  engine_.windowOperationPresetItemWindow = sheetWindow_.get();
+  engine_.setEditWindowOperationPresetItemPanel(window_.get());
+  engine_.editWindowOperationPresetItemArrayController = this;
+}
+
+void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
+  if (!window_) build();
+  if (isOpen()) {
+    platform::workspace().activate(model_.orvanPID.load(), false);
+    window_->makeKeyWindow();
+    return;
+  }
+  const auto sender = request.find("sender");
+  const bool fromPreferences = sender != request.end() && sender->second.kind() == PlistValue::Kind::String &&
+                               sender->second.toString() == "ZentilePreferences";
+  std::optional<platform::RunningApplication> app;
+  if (fromPreferences) {
+    const auto rectOf = [&](const char* key) -> std::optional<platform::Rect> {
+      const auto it = request.find(key);
+      auto r = it == request.end() ? std::nullopt : rectFromValue(it->second);
+      if (r && (!(r->size.width > 0) || !(r->size.height > 0))) return std::nullopt;
+      return r;
+    };
+    const auto screen = rectOf("windowScreenRect"), visible = rectOf("windowVisibleScreenRect"),
+               frame = rectOf("windowRect");
+    const auto id = request.find("windowScreenID");
+    if (!screen || !visible || !frame || id == request.end() || id->second.toInt() < 1) {
+      target_.reset();
+      platform::uiServices().beep();
+      return;
+    }
+    OperationWindowRecord record;
+    record.windowScreenRect = *screen;
+    record.windowVisibleScreenRect = *visible;
+    record.windowRect = *frame;
+    record.windowScreenID = static_cast<std::int32_t>(id->second.toInt());
+    record.isResizable = true;
+    record.isSeparateSpaces = MyMethod::isSeparateSpaces();
+    record.screenListArray =
+        screenListArray(platform::screens().screens(), record.isSeparateSpaces, model_, std::nullopt);
+    target_ = std::move(record);
+    bundleIdentifier_.clear();
+    windowTitle_.clear();
+    platform::workspace().activate(model_.orvanPID.load(), false);
+  } else {
+    target_ = presets_.target();
+    if (!target_) {
+      platform::uiServices().beep();
+      return;
+    }
+    bundleIdentifier_.clear();
+    if (const auto& dict = engine_.windowOperationPresetWindowDict) {
+      const auto b = dict->find("bundleIdentifier");
+      if (b != dict->end() && b->second.kind() == PlistValue::Kind::String) bundleIdentifier_ = b->second.toString();
+    }
+    app = platform::workspace().runningApplication(target_->pid);
+    if (!app || bundleIdentifier_.empty()) {
+      platform::uiServices().beep();
+      return;
+    }
+    windowTitle_.clear();
+  }
+  allAppFlag_ = fromPreferences;
+  // Above the tweak overlay when it is up, else at the level of a modal panel.
+  engine_.runningEditWindowOperationPresetItemTweak = engine_.windowOperationTweakPanelVisible();
+  int level = kEditorLevel;
+  if (engine_.runningEditWindowOperationPresetItemTweak && engine_.delegate()) {
+    auto* tweak = engine_.delegate()->controllers().windowOperationTweakController;
+    if (core::OwnWindow* panel = tweak ? tweak->windowOperationTweakPanel() : nullptr)
+      level = panel->level() + kEditorAboveTweak;
+  }
+  window_->setLevel(level);
+
+  rowCounter_ = 0;
+  undoViewState_ = {};
+  recordedRows_.clear();
+  rows_.clear();
+  allFirst_->setChecked(preferences_.store().boolForKey(kAllOrderUpKey));
+  // The presets' own keys stay off while their combinations are being edited.
+  presets_.unregisterWindowOperationPresetHotKeys();
+
+  const int gridWidth = static_cast<int>(preferences_.store().integerForKey("WindowOperationTweakGridWidth"));
+  const int gridHeight = static_cast<int>(preferences_.store().integerForKey("WindowOperationTweakGridHeight"));
+  const PlistDictionary& presets = model_.windowOperationPresetDict();
+  const auto append = [&](const PlistArray* items, bool all) {
+    if (!items) return;
+    for (const PlistValue& element : *items) {
+      if (element.kind() != PlistValue::Kind::Dictionary) continue;
+      if (auto row = presetEditorRowFromElement(element.toDictionary(), all, rowCounter_ + 1, gridWidth, gridHeight)) {
+        ++rowCounter_;
+        rows_.push_back(std::move(*row));
+      }
+    }
+  };
+  append(PresetStore::allItems(presets), true);
+  if (!allAppFlag_) append(PresetStore::applicationItems(presets, bundleIdentifier_), false);
+
+  QIcon appIcon;
+  if (app) {
+    const QImage image =
+        platform::workspace().iconForFile(app->bundlePath.empty() ? app->executablePath : app->bundlePath);
+    if (!image.isNull()) appIcon = QIcon(QPixmap::fromImage(image));
+    applicationName_ = !app->localizedName.empty() ? app->localizedName : bundleIdentifier_;
+  } else {
+    applicationName_ = core::localizedString(texts::kEditorAllApplications);
+  }
+  model2_->setApplicationIcon(appIcon);
+  reorder();
+  model2_->refresh();
+  recordedRows_ = rows_;
+  recordedAllFirst_ = allFirst();
+  if (!rows_.empty()) table_->scrollToTop();
+  updateButtons();
+
+  const QString name = QString::fromStdString(applicationName_);
+  window_->setWindowTitle(
+      QString::fromStdString(settings::localizedFormat(texts::kEditorTitleFormat, {applicationName_})) +
+      QStringLiteral("[*]"));
+  name_->setText(name);
+  QPixmap iconPixmap;
+  if (app) iconPixmap = appIcon.pixmap(32, 32);
+  else if (const QImage all = core::imageNamed("WindowOperationAllIconTemplate", 2); !all.isNull())
+    iconPixmap = QPixmap::fromImage(all).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  icon_->setPixmap(iconPixmap);
+  closeAlert_.clear();
+  undo_.removeAll();
+  setEdited(false);
+  placeWindow();
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void PresetEditor::placeWindow() {
+  if (!target_) return;
+  const platform::Rect& v = target_->windowVisibleScreenRect;
+  const QSize size = window_->frameGeometry().size().isValid() ? window_->size() : QSize(760, 420);
+  // Centred across, a third of the free height above it.
+  const double x = std::floor(v.minX() + v.size.width / 2 - size.width() / 2.0);
+  const double y = std::ceil(v.minY() + (v.size.height - size.height()) / 3.0);
+  window_->move(static_cast<int>(x), static_cast<int>(y));
+}
+
+void PresetEditor::reorder() { reorderPresetEditorRows(rows_, allFirst()); }
+
+std::vector<std::size_t> PresetEditor::selectedRows() const {
+  std::vector<std::size_t> rows;
+  if (!table_ || !table_->selectionModel()) return rows;
+  for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+    if (index.row() >= 0 && static_cast<std::size_t>(index.row()) < rows_.size())
+      rows.push_back(static_cast<std::size_t>(index.row()));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+std::optional<std::size_t> PresetEditor::selectionIndex() const {
+  // The recorder's checks skip the row being edited, which is the selected one; a new preset has none.
+  if (!sheet_ || !sheet_->isVisible() || !sheet_->editing()) return std::nullopt;
+  const auto rows = selectedRows();
+  return rows.size() == 1 ? std::optional(rows.front()) : std::nullopt;
+}
+
+void PresetEditor::selectRows(const std::vector<std::size_t>& rows) {
+  if (!table_) return;
+  QItemSelection selection;
+  for (std::size_t r : rows) {
+    if (r >= rows_.size() || isPresetEditorDivider(rows_[r])) continue;
+    const int row = static_cast<int>(r);
+    selection.select(model2_->index(row, 0), model2_->index(row, kEditorColumnCount - 1));
+  }
+  table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!rows.empty() && rows.front() < rows_.size())
+    table_->selectionModel()->setCurrentIndex(model2_->index(static_cast<int>(rows.front()), 0),
+                                              QItemSelectionModel::NoUpdate);
+}
+
+void PresetEditor::updateButtons() {
+  if (!remove_) return;
+  const auto rows = selectedRows();
+  remove_->setEnabled(!rows.empty());
+  separator_->setEnabled(rows.size() == 1 && !isPresetEditorDivider(rows_[rows.front()]));
+  edit_->setEnabled(rows.size() == 1 && presetEditorRowHasTitle(rows_[rows.front()]));
+}
+
+PresetEditor::ViewState PresetEditor::currentViewState() const {
+  ViewState state;
+  state.selection = selectedRows();
+  if (table_) state.scroll = table_->verticalScrollBar()->value();
+  return state;
+}
+
+void PresetEditor::restoreViewState(const ViewState& state) {
+  selectRows(state.selection);
+  table_->verticalScrollBar()->setValue(state.scroll);
+}
+
+void PresetEditor::storeViewState() {
+  undoViewState_ = currentViewState();
+  selectedIDs_.clear();
+  for (std::size_t i : undoViewState_.selection) {
+    const auto id = rows_[i].find("id");
+    if (id != rows_[i].end()) selectedIDs_.push_back(id->second.toInt());
+  }
+}
+
+// After the rows changed: the table shows them, and the rows selected before stay selected.
+void PresetEditor::rowsChanged() {
+  model2_->refresh();
+  std::vector<std::size_t> still;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const auto id = rows_[i].find("id");
+    if (id != rows_[i].end() &&
+        std::find(selectedIDs_.begin(), selectedIDs_.end(), id->second.toInt()) != selectedIDs_.end())
+      still.push_back(i);
+  }
+  selectRows(still);
+}
+
+void PresetEditor::scrollToSelection() {
+  const auto rows = selectedRows();
+  if (!rows.empty()) table_->scrollTo(model2_->index(static_cast<int>(rows.front()), 0));
+}
+
+void PresetEditor::setEdited(bool edited) {
+  if (window_) window_->setWindowModified(edited);
+}
+
+void PresetEditor::recordUndoState() {
+  if (rows_ == recordedRows_ && allFirst() == recordedAllFirst_) return;
+  const PresetEditorRows before = recordedRows_;
+  const bool beforeAllFirst = recordedAllFirst_;
+  const ViewState view = undoViewState_;
+  std::weak_ptr<bool> alive = alive_;
+  undo_.registerUndo("", [this, alive, before, beforeAllFirst, view] {
+    if (alive.lock()) undoRows(before, beforeAllFirst, view);
+  });
+  recordedRows_ = rows_;
+  recordedAllFirst_ = allFirst();
+}
+
+void PresetEditor::undoRows(const PresetEditorRows& rows, bool allFirstState, const ViewState& state) {
+  storeViewState();
+  rows_ = rows;
+  allFirst_->setChecked(allFirstState);
+  reorder();
+  rowsChanged();
+  restoreViewState(state);
+  updateButtons();
+  recordUndoState();
+  // The edited mark follows what is left to undo, once the undo manager has settled.
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (alive.lock() && isOpen()) setEdited(undo_.canUndo());
+  });
+}
+
+// ---- Commands
+
+void PresetEditor::removeEditWindowOperationPresetItem() {
+  const auto selected = selectedRows();
+  if (selected.empty()) return;
+  const std::size_t first = selected.front();
+  storeViewState();
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) rows_.erase(rows_.begin() + static_cast<long>(*it));
+  reorder();
+  rowsChanged();
+  if (first < rows_.size() && !isPresetEditorDivider(rows_[first])) selectRows({first});
+  setEdited(true);
+  updateButtons();
+  recordUndoState();
+}
+
+void PresetEditor::insertSeparatorEditWindowOperationPresetItem() {
+  const auto selected = selectedRows();
+  if (selected.size() != 1 || isPresetEditorDivider(rows_[selected.front()])) {
+    separator_->setEnabled(false);
+    platform::uiServices().beep();
+    return;
+  }
+  const std::size_t at = selected.front();
+  storeViewState();
+  rows_.insert(rows_.begin() + static_cast<long>(at),
+               presetEditorSeparatorRow(presetEditorRowIsAll(rows_[at]), false, nextRowNumber()));
+  const std::int64_t id = rowCounter_;
+  reorder();
+  rowsChanged();
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].count("id") && rows_[i].at("id").toInt() == id) selectRows({i});
+  scrollToSelection();
+  setEdited(true);
+  updateButtons();
+  recordUndoState();
+}
+
+void PresetEditor::duplicateEditWindowOperationPresetItem(long row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() ||
+      isPresetEditorDivider(rows_[static_cast<std::size_t>(row)])) {
+    platform::uiServices().beep();
+    return;
+  }
+  // The copy takes neither the hot key nor the identifier other settings refer to.
+  PlistDictionary copy = rows_[static_cast<std::size_t>(row)];
+  copy["id"] = PlistValue::integer(nextRowNumber());
+  if (presetEditorRowHasTitle(copy)) copy["shortcut"] = PlistValue::boolean(false);
+  copy.erase("hotkey1String");
+  copy.erase("hotkey2String");
+  copy.erase("presetAllID");
+  storeViewState();
+  rows_.insert(rows_.begin() + row + 1, std::move(copy));
+  reorder();
+  rowsChanged();
+  table_->scrollTo(model2_->index(static_cast<int>(row) + 1, 0));
+  setEdited(true);
+  updateButtons();
+  recordUndoState();
+}
+
+void PresetEditor::hideEditWindowOperationPresetItem(std::size_t row, bool hide) {
+  if (row >= rows_.size() || isPresetEditorDivider(rows_[row])) return;
+  storeViewState();
+  rows_[row]["hide"] = PlistValue::boolean(hide);
+  reorder();
+  rowsChanged();
+  restoreViewState(undoViewState_);
+  setEdited(true);
+  recordUndoState();
+}
+
+void PresetEditor::changeEditWindowOperationPresetAllOrderUp(bool on) {
+  storeViewState();
+  allFirst_->setChecked(on);
+  reorder();
+  rowsChanged();
+  setEdited(true);
+  updateButtons();
+  recordUndoState();
+}
+
+void PresetEditor::editWindowOperationPresetItem() {
+  const auto selected = selectedRows();
+  if (isOpen() && selected.size() == 1 && presetEditorRowHasTitle(rows_[selected.front()])) {
+    openSheet(selected.front());
+    return;
+  }
+  edit_->setEnabled(false);
+  platform::uiServices().beep();
+}
+
+void PresetEditor::addEditWindowOperationPresetItem() { openSheet(std::nullopt); }
+
+PlistDictionary PresetEditor::newPresetFields() const {
+  const platform::SettingsStore& store = preferences_.store();
+  const double margin =
+      store.boolForKey("FlagWindowOperationMargin") ? store.doubleForKey("WindowOperationMargin") : -1;
+  return WindowOperation::newPresetFields(target_->windowRect, target_->windowVisibleScreenRect,
+                                          target_->windowScreenRect, margin, target_->isResizable,
+                                          static_cast<int>(store.integerForKey("WindowOperationTweakGridWidth")),
+                                          static_cast<int>(store.integerForKey("WindowOperationTweakGridHeight")));
+}
+
+void PresetEditor::openSheet(std::optional<std::size_t> row) {
+  if (!isOpen() || !target_) {
+    platform::uiServices().beep();
+    return;
+  }
+  platform::workspace().activate(model_.orvanPID.load(), false);
+  if (row) {
+    const PlistDictionary& r = rows_[*row];
+    if (!presetEditorRowHasTitle(r)) {
+      platform::uiServices().beep();
+      return;
+    }
+    const auto hotkey = r.find("hotkey");
+    sheet_->load(true, editorString(r, "item"), presetEditorRowIsAll(r), editorFlag(r, "shortcut"),
+                 hotkey == r.end() ? std::nullopt : std::optional(hotkey->second), r);
+    // The recording feedback knows the key of the preset being edited.
+    preferences_.setWindowOperationPresetItemHotKeyDict(hotkey == r.end() ? PlistValue() : hotkey->second);
+  } else {
+    std::size_t titled = 0;
+    for (const auto& r : rows_)
+      if (presetEditorRowHasTitle(r)) ++titled;
+    const std::string title =
+        core::localizedString(texts::kPresetHeaderTitle) + std::to_string(static_cast<long>(titled) + 1);
+    sheet_->load(false, title, allAppFlag_, false, std::nullopt, newPresetFields());
+    preferences_.setWindowOperationPresetItemHotKeyDict(PlistValue());
+  }
+  sheet_->open();
+}
+
+std::size_t PresetEditor::insertionIndex(bool all) const {
+  const bool upper = all == allFirst();
+  if (!upper) return rows_.size();
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (isPresetEditorDivider(rows_[i]) || presetEditorRowIsAll(rows_[i]) != all) return i;
+  return rows_.size();
+}
+
+void PresetEditor::closeWindowOperationPresetItemWindow(bool ok) {
+  if (!ok) return closeSheet();
+  const std::string title = sheet_->title();
+  if (title.empty()) {
+    sheet_->okButton()->setEnabled(false);
+    platform::uiServices().beep();
+    return;
+  }
+  PlistDictionary fields = sheet_->fields();
+  fields["item"] = PlistValue::string(title);
+  fields["all"] = PlistValue::boolean(sheet_->allFlag());
+  fields["shortcut"] = PlistValue::boolean(sheet_->shortcutFlag());
+  const std::optional<PlistValue> hotkey = sheet_->hotkey();
+  storeViewState();
+  const auto selected = selectedRows();
+  std::int64_t selectID = -1;
+  if (!sheet_->editing()) {
+    PlistDictionary row = fields;
+    row["hide"] = PlistValue::boolean(false);
+    row["id"] = PlistValue::integer(nextRowNumber());
+    if (hotkey) row["hotkey"] = *hotkey;
+    decoratePresetEditorRow(row);
+    const bool all = sheet_->allFlag();
+    std::size_t at = insertionIndex(all);
+    if (selected.size() == 1 && !isPresetEditorDivider(rows_[selected.front()]) &&
+        presetEditorRowIsAll(rows_[selected.front()]) == all)
+      at = selected.front();
+    rows_.insert(rows_.begin() + static_cast<long>(at), std::move(row));
+    selectID = rowCounter_;
+    setEdited(true);
+  } else if (selected.size() != 1) {
+    platform::uiServices().beep();
+  } else {
+    const std::size_t at = selected.front();
+    PlistDictionary& row = rows_[at];
+    bool changed = false;
+    for (const auto& [key, value] : fields) {
+      const auto it = row.find(key);
+      if (it == row.end() || it->second != value) changed = true;
+    }
+    const auto oldKey = row.find("hotkey");
+    if ((oldKey == row.end()) != !hotkey || (hotkey && oldKey != row.end() && oldKey->second != *hotkey))
+      changed = true;
+    const bool allChanged = presetEditorRowIsAll(row) != sheet_->allFlag();
+    for (const auto& [key, value] : fields) row[key] = value;
+    if (hotkey) row["hotkey"] = *hotkey;
+    else row.erase("hotkey");
+    decoratePresetEditorRow(row);
+    if (changed && !isEdited()) setEdited(true);
+    selectID = row.at("id").toInt();
+    if (allChanged && rows_.size() >= 2) {
+      PlistDictionary moved = std::move(rows_[at]);
+      rows_.erase(rows_.begin() + static_cast<long>(at));
+      const std::size_t to = insertionIndex(sheet_->allFlag());
+      rows_.insert(rows_.begin() + static_cast<long>(to), std::move(moved));
+    }
+  }
+  reorder();
+  rowsChanged();
+  for (std::size_t i = 0; i < rows_.size() && selectID >= 0; ++i) {
+    const auto id = rows_[i].find("id");
+    if (id != rows_[i].end() && id->second.toInt() == selectID) selectRows({i});
+  }
+  scrollToSelection();
+  updateButtons();
+  recordUndoState();
+  closeSheet();
+}
+
+void PresetEditor::closeSheet() {
+  if (sheet_ && sheet_->isVisible()) sheet_->hide();
+}
+
+// ---- Drag and drop
+
+QByteArray PresetEditor::dragPayload(const std::vector<std::size_t>& rows) const {
+  return encodePresetRowsDrag(rows, identifier_);
+}
+
+std::optional<std::vector<std::size_t>> PresetEditor::acceptableDrop(bool fromThisTable,
+                                                                     const QByteArray* payload) const {
+  // Only this table's own drag in this process; its rows must still be this table's rows.
+  if (!fromThisTable || !payload) return std::nullopt;
+  return decodePresetRowsDrag(*payload, identifier_, rows_.size());
+}
+
+bool PresetEditor::acceptDrop(bool fromThisTable, const QByteArray* payload, std::size_t dropRow) {
+  const auto dragged = acceptableDrop(fromThisTable, payload);
+  if (!dragged) {
+    if (payload)
+      qCWarning(lcWindowOperation) << "a drop on the preset editor's table was refused:"
+                                   << (fromThisTable ? "its rows could not be read" : "it came from elsewhere");
+    return false;
+  }
+  if (dropRow > rows_.size()) return false;
+  storeViewState();
+  const int scroll = table_->verticalScrollBar()->value();
+  std::vector<std::int64_t> ids;
+  for (std::size_t i : dragged.value()) ids.push_back(rows_[i].count("id") ? rows_[i].at("id").toInt() : -1);
+  const PresetEditorRows before = rows_;
+  movePresetEditorRows(rows_, *dragged, dropRow);
+  reorder();
+  rowsChanged();
+  table_->verticalScrollBar()->setValue(scroll);
+  std::vector<std::size_t> reselect;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const auto id = rows_[i].find("id");
+    if (id != rows_[i].end() && std::find(ids.begin(), ids.end(), id->second.toInt()) != ids.end())
+      reselect.push_back(i);
+  }
+  selectRows(reselect);
+  if (rows_ != before) setEdited(true);
+  updateButtons();
+  recordUndoState();
+  return true;
+}
+
+// ---- Saving and closing
+
+void PresetEditor::pushOKEditWindowOperationPresetItem() {
+  platform::SettingsStore& store = preferences_.store();
+  if (bundleIdentifier_.empty() && !allAppFlag_) {
+    platform::uiServices().beep();
+  } else {
+    const SavedPresetLists lists = savedPresetLists(rows_);
+    PlistDictionary saved = model_.windowOperationPresetDict();
+    if (lists.all.empty()) saved.erase(kPresetAllKey);
+    else saved[kPresetAllKey] = PlistValue::array(lists.all);
+    if (!bundleIdentifier_.empty()) {
+      if (lists.application.empty()) saved.erase(bundleIdentifier_);
+      else saved[bundleIdentifier_] = PlistValue::array(lists.application);
+    }
+    const std::int32_t preferencesPID = model_.orvanPreferencesPID.load();
+    PresetStore::save(store, model_.windowOperationPresetDict(), saved, [preferencesPID](int number) {
+      if (preferencesPID <= 0) return;
+      platform::runtime().async([preferencesPID, number] {
+        platform::distributedCenter().post(settings::kResetModifierFlagDoublePress, std::to_string(preferencesPID),
+                                           {{"type", PlistValue::integer(number)}}, true);
+      });
+    });
+  }
+  // The order switch's default is off.
+  if (!allFirst()) store.remove(kAllOrderUpKey);
+  else store.set(kAllOrderUpKey, PlistValue::boolean(true));
+  store.synchronize();
+  setEdited(false);
+  closing_ = true;
+  window_->close();
+  closing_ = false;
+}
+
+bool PresetEditor::windowShouldClose() {
+  if (!model_.orvanLaunched || !isEdited()) return true;
+  if (closeAlert_) return false;
+  auto* alert = new QMessageBox(QMessageBox::Warning, window_->windowTitle().remove(QStringLiteral("[*]")),
+                                editorText(texts::kSaveChanges), QMessageBox::NoButton, window_.get());
+  QPushButton* save = alert->addButton(editorText(texts::kSave), QMessageBox::AcceptRole);
+  alert->addButton(editorText(texts::kCancel), QMessageBox::RejectRole);
+  QPushButton* discard = alert->addButton(editorText(texts::kNotSave), QMessageBox::DestructiveRole);
+  alert->setDefaultButton(save);
+  alert->setWindowModality(Qt::WindowModal);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  closeAlert_ = alert;
+  std::weak_ptr<bool> alive = alive_;
+  QObject::connect(alert, &QMessageBox::buttonClicked, window_.get(),
+                   [this, alive, save, discard](QAbstractButton* button) {
+                     if (!alive.lock()) return;
+                     closeAlert_.clear();
+                     if (button == save) {
+                       pushOKEditWindowOperationPresetItem();
+                     } else if (button == discard) {
+                       discardAndClose();
+                     }
+                   });
+  alert->open();
+  return false;
+}
+
+void PresetEditor::discardAndClose() {
+  if (!window_) return;
+  closeSheet();
+  if (closeAlert_) closeAlert_->close();
+  closeAlert_.clear();
+  setEdited(false);
+  closing_ = true;
+  window_->close();
+  closing_ = false;
+}
+
+void PresetEditor::windowDidBecomeKey() {
+  if (!model_.orvanLaunched || !window_) return;
+  core::KeyPanel* keyPanel = model_.orvanKeyPanel();
+  if (keyPanel && keyPanel->isVisible() && !model_.runningShowPopupContextMenu) keyPanel->close();
+  if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows && engine_.delegate())
+    engine_.delegate()->orvanWindowDidBecomeKey(window_.get());
+}
+
+void PresetEditor::windowWillClose() {
+  if (!model_.orvanLaunched) return;
+  closeSheet();
+  closeAlert_.clear();
+  undoViewState_ = {};
+  recordedRows_.clear();
+  rows_.clear();
+  model2_->refresh();
+  undo_.removeAll();
+  engine_.runningEditWindowOperationPresetItemTweak = false;
+  window_->setLevel(kEditorLevel);
+  presets_.updateWindowOperationPresetHotKeyList();
+  // The shell forgets the window's entry and gives the focus on.
+  if (engine_.delegate()) engine_.delegate()->windowOperationControllerWindowWillClose(window_.get());
+}
+
+std::string PresetEditor::windowTitleForTarget() {
+  if (!windowTitle_.empty()) return windowTitle_;
+  if (target_ && target_->windowID >= 1) {
+    PlistValue title;
+    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(target_->windowID),
+                                                    "kCGSWindowTitle", title) == platform::CGError::Success &&
+        title.kind() == PlistValue::Kind::String)
+      windowTitle_ = title.toString();
+  }
+  if (windowTitle_.empty()) windowTitle_ = applicationName_;
+  return windowTitle_;
+}
+
+}  // namespace WindowOperation

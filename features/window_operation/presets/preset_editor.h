@@ -1,0 +1,165 @@
+// preset_editor.h: the preset editor window — one table of the all-applications presets and, when
+// it was opened for a window, that window's application's presets, with the commands that add,
+// edit, duplicate, hide, separate, remove and reorder them (rows dragged inside the table), an
+// unlimited undo and redo that restores the selection and the scroll position, and the save that
+// writes the presets back through the preset store. Nothing reaches the settings before the save;
+// closing with unsaved changes asks. The presets' own hot keys are off while it is open. Main thread.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/own_window.h"
+#include "features/window_operation/engine/engine_hooks.h"
+#include "features/window_operation/engine/operation_window_record.h"
+#include "features/window_operation/presets/preset_editor_rows.h"
+#include "ui/undo_manager.h"
+
+class QCheckBox;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QWidget;
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+namespace ui {
+class MyTableView;
+}
+
+namespace WindowOperation {
+
+class PresetEditorModel;
+class PresetEditorTable;
+class PresetEditorWindow;
+class PresetItemSheet;
+class WindowOperationController;
+class WindowPresets;
+
+class PresetEditor : public PresetEditorRowSource {
+ public:
+  PresetEditor(WindowOperationController& engine, WindowPresets& presets, core::Model& model,
+               settings::PreferencesController& preferences);
+  ~PresetEditor() override;
+  PresetEditor(const PresetEditor&) = delete;
+  PresetEditor& operator=(const PresetEditor&) = delete;
+
+  // Opens the editor (or brings it forward). A request the settings application sent (marked
+  // "sender" "ZentilePreferences", with the geometry of its window) edits the all-applications
+  // presets; any other uses the window the preset menu left.
+  void editWindowOperationPreset(const platform::PlistDictionary& request);
+
+  // ---- commands
+  void addEditWindowOperationPresetItem();  // the sheet for a new preset
+  void editWindowOperationPresetItem();     // the sheet for the selected titled row
+  void removeEditWindowOperationPresetItem();
+  void insertSeparatorEditWindowOperationPresetItem();
+  void duplicateEditWindowOperationPresetItem(long row);
+  void hideEditWindowOperationPresetItem(std::size_t row, bool hide);
+  void changeEditWindowOperationPresetAllOrderUp(bool allFirst);
+  // The sheet's OK (true) or Cancel (false).
+  void closeWindowOperationPresetItemWindow(bool ok);
+  // The editor's OK, and the save alert's save answer.
+  void pushOKEditWindowOperationPresetItem();
+  // The close button: closes when nothing is unsaved, else asks; answers whether it closed.
+  bool windowShouldClose();
+  // Closes without saving (the settings import does so).
+  void discardAndClose();
+
+  // ---- the table's drag and drop
+  // The payload of dragging `rows`; and whether a drop may land (the drag is this table's own).
+  QByteArray dragPayload(const std::vector<std::size_t>& rows) const;
+  std::optional<std::vector<std::size_t>> acceptableDrop(bool fromThisTable, const QByteArray* payload) const;
+  // Moves the dropped rows above `dropRow`; false when the drop is refused.
+  bool acceptDrop(bool fromThisTable, const QByteArray* payload, std::size_t dropRow);
+
+  // ---- PresetEditorRowSource
+  std::vector<platform::PlistDictionary>& arrangedObjects() override { return rows_; }
+  std::optional<std::size_t> selectionIndex() const override;
+
+  // ---- state, for the shell and the tests
+  bool isOpen() const;
+  bool isEdited() const;
+  bool allApplicationsOnly() const { return allAppFlag_; }
+  const PresetEditorRows& rows() const { return rows_; }
+  std::vector<std::size_t> selectedRows() const;
+  void selectRows(const std::vector<std::size_t>& rows);
+  ui::UndoManager& undoManager() { return undo_; }
+  QWidget* window() const;
+  ui::MyTableView* table() const;
+  PresetItemSheet* sheet() const { return sheet_; }
+  QMessageBox* closeAlert() const;
+  core::OwnWindow* ownWindow() const;
+
+ private:
+  friend class PresetEditorWindow;
+  struct ViewState {
+    std::vector<std::size_t> selection;
+    int scroll = 0;
+  };
+  void build();
+  bool allFirst() const;
+  void reorder();
+  void updateButtons();
+  ViewState currentViewState() const;
+  // Every change first stores the view state, and with it which rows are selected.
+  void storeViewState();
+  void restoreViewState(const ViewState& state);
+  void recordUndoState();
+  void undoRows(const PresetEditorRows& rows, bool allFirst, const ViewState& state);
+  void setEdited(bool edited);
+  void rowsChanged();
+  void scrollToSelection();
+  void openSheet(std::optional<std::size_t> row);
+  void closeSheet();
+  std::size_t insertionIndex(bool all) const;
+  std::int64_t nextRowNumber() { return ++rowCounter_; }
+  platform::PlistDictionary newPresetFields() const;
+  void windowDidBecomeKey();
+  void windowWillClose();
+  void placeWindow();
+  std::string windowTitleForTarget();
+  std::string applicationName_;
+
+  WindowOperationController& engine_;
+  WindowPresets& presets_;
+  core::Model& model_;
+  settings::PreferencesController& preferences_;
+  std::unique_ptr<PresetEditorWindow> window_;
+  std::unique_ptr<core::OwnWindow> sheetWindow_;
+  PresetEditorModel* model2_ = nullptr;
+  PresetEditorTable* table_ = nullptr;
+  QLabel *icon_ = nullptr, *name_ = nullptr;
+  QPushButton *remove_ = nullptr, *separator_ = nullptr, *edit_ = nullptr, *ok_ = nullptr;
+  QCheckBox* allFirst_ = nullptr;
+  PresetItemSheet* sheet_ = nullptr;
+  QPointer<QMessageBox> closeAlert_;
+
+  std::optional<OperationWindowRecord> target_;
+  std::string bundleIdentifier_;
+  std::string windowTitle_;
+  bool allAppFlag_ = false;
+  PresetEditorRows rows_;
+  PresetEditorRows recordedRows_;
+  bool recordedAllFirst_ = false;
+  ViewState undoViewState_;
+  std::vector<std::int64_t> selectedIDs_;  // the rows selected when the view state was stored
+  std::int64_t rowCounter_ = 0;
+  std::string identifier_;
+  ui::UndoManager undo_;
+  bool closing_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace WindowOperation

@@ -1,0 +1,339 @@
+// The preset editor over the simulated desktop: opened for Alpha's window from the preset menu, its
+// commands with undo and redo restoring rows, selection and scroll, the sheet adding a preset, the
+// drop checks, and the save and the close alert.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/localization.h"
+#include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/presets/preset_editor.h"
+#include "features/window_operation/presets/preset_item_sheet.h"
+#include "features/window_operation/presets/preset_store.h"
+#include "features/window_operation/presets/window_presets.h"
+#include "settings/hot_key_record.h"
+#include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/my_table_view.h"
+
+namespace {
+
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using WindowOperation::PresetEditor;
+using WindowOperation::WindowPresets;
+
+PlistValue editorPreset(const std::string& title, PlistDictionary more = {}) {
+  more["title"] = PlistValue::string(title);
+  more["modeType"] = PlistValue::integer(0);
+  return PlistValue::dictionary(std::move(more));
+}
+
+class PresetEditorScenario : public window_operation_tests::EngineScenarioTest {
+ protected:
+  void SetUp() override {
+    EngineScenarioTest::SetUp();
+    model->orvanLaunched = true;
+    core::setLocalizationTable({{"saveString", "Save"}, {"cancelString", "Cancel"}, {"notSaveString", "Don't Save"}});
+    presets = std::make_unique<WindowPresets>(*engine, *model, *prefs);
+    engine->presets = presets.get();
+    engine->editWindowOperationPresetAction = [this](const PlistDictionary& r) {
+      presets->editWindowOperationPreset(r);
+    };
+    // Control-Option-B for the first all-applications preset.
+    const PlistValue key =
+        settings::HotKeyRecord::withKey(11, platform::kModifierControl | platform::kModifierOption, "b", "b").toPlist();
+    PlistArray all{
+        editorPreset(
+            "A", {{"presetAllID", PlistValue::integer(3)}, {"shortcut", PlistValue::boolean(true)}, {"hotkey", key}}),
+        editorPreset("B")};
+    for (int i = 0; i < 30; ++i) all.push_back(editorPreset("More " + std::to_string(i)));
+    set("WindowOperationPresetDict",
+        PlistValue::dictionary(
+            {{"all", PlistValue::array(all)}, {"com.example.Alpha", PlistValue::array({editorPreset("Own")})}}));
+    engine->initializeUserDefaults(*store);
+    presets->updateWindowOperationPresetHotKeyList();
+  }
+  void TearDown() override {
+    engine->presets = nullptr;
+    engine->editWindowOperationPresetAction = nullptr;
+    presets.reset();
+    core::setLocalizationTable({});
+    EngineScenarioTest::TearDown();
+  }
+  // Opens the editor as the preset menu's edit item does.
+  PresetEditor& open() {
+    QMenu menu;
+    presets->windowOperationPresetContextMenu(menu, alpha);
+    QAction* edit = menu.actions().last();
+    EXPECT_TRUE(edit->isEnabled()) << "the menu's edit item is live";
+    edit->trigger();
+    PresetEditor* editor = presets->editor();
+    EXPECT_TRUE(editor && editor->isOpen());
+    return *editor;
+  }
+  static std::vector<std::string> titles(const PresetEditor& editor, std::size_t count = 6) {
+    std::vector<std::string> out;
+    for (const auto& row : editor.rows()) {
+      if (out.size() == count) break;
+      const auto item = row.find("item");
+      out.push_back(WindowOperation::isPresetEditorDivider(row) ? "|"
+                    : item == row.end()                         ? "-"
+                                                                : item->second.toString());
+    }
+    return out;
+  }
+  std::size_t presetKeys() const {
+    const auto ids = platform::hotKeys().allHotKeys();
+    return static_cast<std::size_t>(std::count_if(ids.begin(), ids.end(), [](const std::string& id) {
+      return id.rfind(WindowOperation::kPresetItemHotKeyPrefix, 0) == 0;
+    }));
+  }
+  std::unique_ptr<WindowPresets> presets;
+};
+
+TEST_F(PresetEditorScenario, UndoAndRedoRestoreTheRowsTheSelectionAndTheScrollPosition) {
+  ASSERT_EQ(presetKeys(), 1u);
+  PresetEditor& editor = open();
+  EXPECT_EQ(titles(editor), (std::vector<std::string>{"Own", "|", "A", "B", "More 0", "More 1"}));
+  EXPECT_EQ(presetKeys(), 0u) << "the presets' keys are off while the editor is open";
+  EXPECT_FALSE(editor.isEdited());
+  editor.window()->resize(700, 300);
+  QScrollBar* scroll = editor.table()->verticalScrollBar();
+  ASSERT_GT(scroll->maximum(), 40) << "the rows need scrolling";
+
+  scroll->setValue(40);
+  editor.selectRows({2, 3});
+  editor.removeEditWindowOperationPresetItem();
+  EXPECT_EQ(titles(editor, 3), (std::vector<std::string>{"Own", "|", "More 0"}));
+  EXPECT_TRUE(editor.isEdited());
+  scroll->setValue(10);
+  editor.selectRows({5});
+  editor.undoManager().undo();
+  rt.drain();
+  EXPECT_EQ(titles(editor, 4), (std::vector<std::string>{"Own", "|", "A", "B"}));
+  EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{2, 3}));
+  EXPECT_EQ(scroll->value(), 40);
+  EXPECT_FALSE(editor.isEdited()) << "back at the opening state";
+  editor.undoManager().redo();
+  rt.drain();
+  EXPECT_EQ(titles(editor, 3), (std::vector<std::string>{"Own", "|", "More 0"}));
+  EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{5})) << "as when the undo was made";
+  EXPECT_EQ(scroll->value(), 10);
+  EXPECT_TRUE(editor.isEdited());
+
+  // Hiding twice makes two steps; both undone return to the state before.
+  editor.undoManager().undo();
+  const auto opened = editor.rows();
+  editor.hideEditWindowOperationPresetItem(3, true);
+  EXPECT_EQ(editor.rows()[3].at("index").toString(), "") << "a hidden row takes no number";
+  EXPECT_EQ(editor.rows()[4].at("index").toString(), "2");
+  editor.hideEditWindowOperationPresetItem(3, false);
+  editor.undoManager().undo();
+  editor.undoManager().undo();
+  rt.drain();
+  EXPECT_EQ(editor.rows(), opened);
+  EXPECT_FALSE(editor.isEdited());
+
+  // The order switch re-sorts the groups; the selected row stays selected where it went.
+  editor.selectRows({2});
+  editor.changeEditWindowOperationPresetAllOrderUp(true);
+  EXPECT_EQ(titles(editor, 3), (std::vector<std::string>{"A", "B", "More 0"}));
+  EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{0}));
+  editor.undoManager().undo();
+  rt.drain();
+  EXPECT_EQ(editor.rows(), opened);
+  EXPECT_EQ(editor.selectedRows(), (std::vector<std::size_t>{2}));
+
+  // An edit confirmed without a change leaves the editor unedited; a changed title is one step.
+  editor.selectRows({2});
+  editor.editWindowOperationPresetItem();
+  ASSERT_TRUE(editor.sheet()->isVisible());
+  EXPECT_EQ(editor.sheet()->title(), "A");
+  editor.sheet()->okButton()->click();
+  EXPECT_FALSE(editor.isEdited());
+  EXPECT_FALSE(editor.undoManager().canUndo());
+  EXPECT_EQ(editor.rows(), opened);
+  editor.editWindowOperationPresetItem();
+  editor.sheet()->titleField()->setText("A2");
+  editor.sheet()->okButton()->click();
+  EXPECT_TRUE(editor.isEdited());
+  EXPECT_EQ(titles(editor, 3), (std::vector<std::string>{"Own", "|", "A2"}));
+  EXPECT_EQ(editor.rows()[2].at("hotkey2String").toString(), "B") << "the key stays";
+  editor.undoManager().undo();
+  EXPECT_EQ(editor.rows(), opened);
+
+  // A duplicate keeps neither the hot key nor the identifier.
+  editor.duplicateEditWindowOperationPresetItem(2);
+  EXPECT_EQ(titles(editor, 4), (std::vector<std::string>{"Own", "|", "A", "A"}));
+  EXPECT_FALSE(editor.rows()[3].at("shortcut").toBool());
+  EXPECT_EQ(editor.rows()[3].count("presetAllID"), 0u);
+  const int beepsBefore = beeps();
+  editor.duplicateEditWindowOperationPresetItem(500);
+  EXPECT_EQ(beeps(), beepsBefore + 1);
+}
+
+TEST_F(PresetEditorScenario, ANewPresetFromTheSheetIsSavedAndItsHotKeyRegistered) {
+  PresetEditor& editor = open();
+  editor.addEditWindowOperationPresetItem();
+  WindowOperation::PresetItemSheet& sheet = *editor.sheet();
+  ASSERT_TRUE(sheet.isVisible());
+  // The shell and the engine see the sheet attached to the editor, at the editor's level.
+  ASSERT_TRUE(editor.ownWindow()->attachedSheet());
+  EXPECT_EQ(editor.ownWindow()->attachedSheet(), engine->windowOperationPresetItemWindow);
+  EXPECT_EQ(editor.ownWindow()->attachedSheet()->sheetParent(), editor.ownWindow());
+  EXPECT_EQ(editor.ownWindow()->level(), 8);
+  EXPECT_FALSE(sheet.allCheckBox()->isChecked()) << "opened for a window: its application's list";
+  EXPECT_EQ(sheet.fields().at("xValue").toDouble(), 100) << "where the window is";
+  sheet.titleField()->clear();
+  EXPECT_FALSE(sheet.okButton()->isEnabled()) << "no title, no OK";
+  sheet.titleField()->setText("Top");
+  sheet.allCheckBox()->setChecked(true);
+  ASSERT_TRUE(sheet.recorder()->beginRecording());
+  ASSERT_TRUE(sheet.recorder()->recordKey(45, platform::kModifierControl | platform::kModifierOption));
+  sheet.okButton()->click();
+  EXPECT_FALSE(sheet.isVisible());
+  // The upper group is the application's: the new all-applications row goes to the end.
+  ASSERT_EQ(editor.selectedRows().size(), 1u);
+  const std::size_t added = editor.selectedRows().front();
+  EXPECT_EQ(added, editor.rows().size() - 1);
+  EXPECT_EQ(editor.rows()[added].at("hotkey2String").toString(), "N");
+
+  // Moved to the top of its group by a drop from the table itself.
+  const QByteArray payload = editor.dragPayload({added});
+  EXPECT_TRUE(editor.acceptDrop(true, &payload, 2));
+  EXPECT_EQ(titles(editor, 4), (std::vector<std::string>{"Own", "|", "Top", "A"}));
+
+  editor.pushOKEditWindowOperationPresetItem();
+  EXPECT_FALSE(editor.isOpen());
+  const PlistValue stored = store->object("WindowOperationPresetDict");
+  ASSERT_EQ(stored["all"].toArray().size(), 33u);
+  EXPECT_EQ(stored["all"].at(0)["title"].toString(), "Top");
+  EXPECT_TRUE(stored["all"].at(0)["shortcut"].toBool());
+  EXPECT_TRUE(stored["all"].at(0)["index"].isNone());
+  EXPECT_EQ(stored["all"].at(1)["presetAllID"].toInt(), 3);
+  EXPECT_EQ(stored["com.example.Alpha"].toArray().size(), 1u);
+  EXPECT_EQ(presetKeys(), 2u) << "registered again, the new one with them";
+}
+
+TEST_F(PresetEditorScenario, OnlyTheTablesOwnDragMovesRows) {
+  PresetEditor& editor = open();
+  const auto before = editor.rows();
+  const QByteArray payload = editor.dragPayload({2});
+  EXPECT_FALSE(editor.acceptDrop(false, &payload, 0)) << "the same payload offered from elsewhere";
+  EXPECT_FALSE(editor.acceptDrop(true, nullptr, 0));
+  const QByteArray pastTheEnd = editor.dragPayload({before.size()});
+  EXPECT_FALSE(editor.acceptDrop(true, &pastTheEnd, 0));
+
+  // A drop event that carries the type but comes from no table of this program.
+  auto* table = editor.table();
+  QMimeData forged;
+  forged.setData(WindowOperation::kPresetRowsDragType, payload);
+  QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &forged, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(table->viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  QDragMoveEvent move(QPoint(10, 12), Qt::MoveAction, &forged, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(table->viewport(), &move);
+  EXPECT_FALSE(move.isAccepted());
+  QDropEvent drop(QPointF(10, 12), Qt::MoveAction, &forged, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(table->viewport(), &drop);
+  EXPECT_FALSE(drop.isAccepted());
+  EXPECT_EQ(editor.rows(), before);
+  EXPECT_FALSE(editor.isEdited());
+  EXPECT_FALSE(editor.undoManager().canUndo());
+}
+
+TEST_F(PresetEditorScenario, ClosingWithChangesAsksAndCancelKeepsEverything) {
+  PresetEditor& editor = open();
+  // Without a change the editor closes at once.
+  editor.window()->close();
+  EXPECT_FALSE(editor.isOpen());
+  EXPECT_EQ(presetKeys(), 1u);
+
+  PresetEditor& again = open();
+  again.selectRows({0});
+  again.removeEditWindowOperationPresetItem();
+  again.window()->close();
+  ASSERT_TRUE(again.isOpen());
+  ASSERT_TRUE(again.closeAlert());
+  const auto buttons = again.closeAlert()->buttons();
+  ASSERT_EQ(buttons.size(), 3);
+  const auto button = [&](const char* text) {
+    for (QAbstractButton* b : again.closeAlert()->buttons())
+      if (b->text().toStdString() == core::localizedString(text)) return b;
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  button("cancelString")->click();
+  EXPECT_TRUE(again.isOpen());
+  EXPECT_TRUE(again.undoManager().canUndo());
+  EXPECT_EQ(titles(again, 2), (std::vector<std::string>{"A", "B"}));
+
+  again.window()->close();
+  ASSERT_TRUE(again.closeAlert());
+  button("notSaveString")->click();
+  EXPECT_FALSE(again.isOpen());
+  EXPECT_EQ(store->object("WindowOperationPresetDict")["com.example.Alpha"].toArray().size(), 1u)
+      << "nothing was written";
+
+  // The settings import closes an edited editor, its alert up, without saving.
+  PresetEditor& imported = open();
+  imported.selectRows({0});
+  imported.removeEditWindowOperationPresetItem();
+  imported.window()->close();
+  ASSERT_TRUE(imported.closeAlert());
+  engine->closeEditWindowOperationPresetItemPanel();
+  EXPECT_FALSE(imported.isOpen());
+  EXPECT_FALSE(imported.closeAlert());
+  EXPECT_EQ(store->object("WindowOperationPresetDict")["com.example.Alpha"].toArray().size(), 1u);
+
+  // Saved with the application's only row removed: its list goes from the setting.
+  PresetEditor& third = open();
+  third.selectRows({0});
+  third.removeEditWindowOperationPresetItem();
+  third.pushOKEditWindowOperationPresetItem();
+  EXPECT_TRUE(store->object("WindowOperationPresetDict")["com.example.Alpha"].isNone());
+  EXPECT_FALSE(store->object("WindowOperationPresetDict")["all"].isNone());
+}
+
+TEST_F(PresetEditorScenario, TheSettingsApplicationsRequestEditsOnlyTheAllApplicationsPresets) {
+  const auto request = [](double width) {
+    return PlistDictionary{{"sender", PlistValue::string("ZentilePreferences")},
+                           {"windowScreenRect", WindowOperation::rectValue(platform::Rect(0, 0, 1440, 900))},
+                           {"windowVisibleScreenRect", WindowOperation::rectValue(platform::Rect(0, 25, 1440, 805))},
+                           {"windowRect", WindowOperation::rectValue(platform::Rect(300, 200, width, 400))},
+                           {"windowScreenID", PlistValue::integer(1)}};
+  };
+  const int beepsBefore = beeps();
+  presets->editWindowOperationPreset(request(0));
+  EXPECT_EQ(beeps(), beepsBefore + 1) << "an empty window rectangle";
+  ASSERT_FALSE(presets->editor()->isOpen());
+  // Without the settings application's mark and before any preset menu there is no window to edit for.
+  presets->editWindowOperationPreset({});
+  EXPECT_FALSE(presets->editor()->isOpen());
+
+  presets->editWindowOperationPreset(request(600));
+  PresetEditor& editor = *presets->editor();
+  ASSERT_TRUE(editor.isOpen());
+  EXPECT_TRUE(editor.allApplicationsOnly());
+  EXPECT_EQ(titles(editor, 2), (std::vector<std::string>{"A", "B"}));
+  editor.selectRows({0});
+  editor.removeEditWindowOperationPresetItem();
+  editor.pushOKEditWindowOperationPresetItem();
+  const PlistValue stored = store->object("WindowOperationPresetDict");
+  EXPECT_EQ(stored["all"].at(0)["title"].toString(), "B");
+  EXPECT_EQ(stored["com.example.Alpha"].toArray().size(), 1u) << "no application's list is touched";
+  EXPECT_EQ(presetKeys(), 0u) << "A and its key are gone";
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The real Zentile program editing its presets on a private display: the preset menu's edit item
+// opens the editor for an xterm; a preset for all applications is added through the sheet with a
+// hot key typed into its recorder, dragged above the preset already there, the drag undone and
+// redone, and Return saves. The settings file holds the new preset first, and its key puts the
+// xterm back where it was when the preset was made. Frames and the editor's rows are read by the
+// test's own X connection; keys and the pointer go through XTest.
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+class EditorReader : public OutsideView {
+ public:
+  using OutsideView::OutsideView;
+  // The largest shown grandchild window of `window`, in root coordinates: the rows of the editor's
+  // table, which is a window of its own inside the table's.
+  Rect largestGrandchild(xcb_window_t window) {
+    Rect best;
+    for (xcb_window_t child : shownChildren(window))
+      for (xcb_window_t grandchild : shownChildren(child)) {
+        Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, grandchild), nullptr)};
+        Reply<xcb_translate_coordinates_reply_t> t{
+            xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, grandchild, root_, 0, 0), nullptr)};
+        if (g && t && double(g->width) * g->height > best.size.width * best.size.height)
+          best = Rect(t->dst_x, t->dst_y, g->width, g->height);
+      }
+    return best;
+  }
+
+ private:
+  std::vector<xcb_window_t> shownChildren(xcb_window_t window) {
+    std::vector<xcb_window_t> shown;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr)};
+    if (!tree) return shown;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr)};
+      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) shown.push_back(children[i]);
+    }
+    return shown;
+  }
+};
+
+// Another X client offering a drag of the editor's row type over the drag-and-drop protocol: it
+// enters the target window, moves to a point, drops, and serves its data to whoever asks.
+class ForeignDrag {
+ public:
+  explicit ForeignDrag(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    window_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_flush(c_);
+  }
+  ~ForeignDrag() { xcb_disconnect(c_); }
+  ForeignDrag(const ForeignDrag&) = delete;
+  ForeignDrag& operator=(const ForeignDrag&) = delete;
+
+  void dropOn(xcb_window_t target, int x, int y, const std::string& type, const std::string& payload) {
+    type_ = atom(type.c_str());
+    payload_ = payload;
+    xcb_set_selection_owner(c_, window_, atom("XdndSelection"), XCB_CURRENT_TIME);
+    send(target, "XdndEnter", {window_, 5u << 24, type_, 0, 0});
+    serve(0.3);
+    send(target, "XdndPosition",
+         {window_, 0, (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y), XCB_CURRENT_TIME,
+          atom("XdndActionMove")});
+    serve(0.5);
+    send(target, "XdndDrop", {window_, 0, XCB_CURRENT_TIME, 0, 0});
+    serve(1.0);
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    Reply<xcb_intern_atom_reply_t> r{xcb_intern_atom_reply(
+        c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)};
+    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+  void send(xcb_window_t target, const char* message, std::initializer_list<std::uint32_t> data) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = target;
+    e.type = atom(message);
+    std::size_t i = 0;
+    for (std::uint32_t d : data) e.data.data32[i++] = d;
+    xcb_send_event(c_, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    xcb_flush(c_);
+  }
+  // Answers requests for the offered data until `seconds` have passed.
+  void serve(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+        if ((ev->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+          auto* r = reinterpret_cast<xcb_selection_request_event_t*>(ev);
+          xcb_selection_notify_event_t n{};
+          n.response_type = XCB_SELECTION_NOTIFY;
+          n.requestor = r->requestor;
+          n.selection = r->selection;
+          n.target = r->target;
+          n.time = r->time;
+          n.property = XCB_ATOM_NONE;
+          if (r->target == type_) {
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, r->requestor, r->property, type_, 8,
+                                static_cast<std::uint32_t>(payload_.size()), payload_.data());
+            n.property = r->property;
+          }
+          xcb_send_event(c_, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
+          xcb_flush(c_);
+        }
+        std::free(ev);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  xcb_connection_t* c_;
+  xcb_window_t window_ = XCB_WINDOW_NONE;
+  xcb_atom_t type_ = XCB_ATOM_NONE;
+  std::string payload_;
+};
+
+class ZentileEditsPresets : public X11Test {
+ protected:
+  QString settingsPath() const {
+    return configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json");
+  }
+  void startZentile(const PlistDictionary& values) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(settingsPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    f.close();
+    output = configDir.filePath("zentile.txt").toStdString();
+    children_.push_back(
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                     {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
+                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
+  }
+  PlistDictionary storedSettings() const {
+    QFile f(settingsPath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return platform::plist_json::readSettingsFile(f.readAll().toStdString()).value_or(PlistDictionary{});
+  }
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  std::string zentileOutput() const {
+    QFile f(QString::fromStdString(output));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  xcb_window_t windowNamed(const std::string& pattern) {
+    return static_cast<xcb_window_t>(
+        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
+  }
+  void key(const std::string& keys) {
+    run({"xdotool", "key", "--clearmodifiers", keys});
+    pump(0.2);
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir configDir;
+  std::string output;
+  EditorReader reader{display.display()};
+};
+
+PlistValue editorNumber(std::int64_t v) { return PlistValue::integer(v); }
+
+TEST_F(ZentileEditsPresets, APresetAddedDraggedToTheTopAndSavedMovesTheXtermByItsKey) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const PlistValue leftThirty = PlistValue::dictionary({{"title", PlistValue::string("Left 30 %")},
+                                                        {"modeType", editorNumber(0)},
+                                                        {"xType", editorNumber(1)},
+                                                        {"yType", editorNumber(1)},
+                                                        {"widthType", editorNumber(3)},
+                                                        {"widthValue", PlistValue::real(30)},
+                                                        {"heightType", editorNumber(3)},
+                                                        {"heightValue", PlistValue::real(100)},
+                                                        {"presetAllID", editorNumber(1)}});
+  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftThirty})}})},
+                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}});
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "edited", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = windowNamed("^edited$");
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  run({"xdotool", "mousemove", "2", "2"});
+  pump(0.3);
+  const Rect made = reader.frameOf(xterm);
+
+  // The preset menu, then its last item: the editor.
+  key("ctrl+alt+p");
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  key("Up");
+  key("Return");
+  xcb_window_t editor = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  pump(0.5);
+
+  // Add: the sheet opens with its title selected. All applications, the recorder, Control-Option-B.
+  key("Tab");
+  key("space");
+  pump(0.8);
+  run({"xdotool", "type", "--delay", "30", "Top"});
+  key("Tab");
+  key("space");
+  key("Tab");
+  key("space");
+  key("ctrl+alt+b");
+  key("shift+Tab");
+  key("shift+Tab");
+  key("Return");
+  pump(0.5);
+
+  // The rows: "Left 30 %" then "Top", 24 pixels each from the top of the rows' window.
+  Rect rows;
+  ASSERT_TRUE(waitFor([&] { return (rows = reader.largestGrandchild(editor)).size.width > 0; }, 5)) << zentileOutput();
+  const auto at = [&](double y) {
+    return std::vector<std::string>{"xdotool", "mousemove", std::to_string(static_cast<int>(rows.minX() + 80)),
+                                    std::to_string(static_cast<int>(rows.minY() + y))};
+  };
+  run(at(36));
+  pump(0.2);
+  run({"xdotool", "mousedown", "1"});
+  pump(0.2);
+  for (double y : {32.0, 26.0, 20.0, 14.0, 8.0, 5.0, 4.0}) {
+    run(at(y));
+    pump(0.1);
+  }
+  pump(0.3);
+  run({"xdotool", "mouseup", "1"});
+  pump(0.5);
+  // Undo the drag and the new preset: the title loses its edited mark; redo both.
+  key("ctrl+z");
+  key("ctrl+z");
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return run({"xdotool", "getwindowname", std::to_string(editor)}).find('*') == std::string::npos;
+      },
+      3))
+      << "back at the opening state: " << run({"xdotool", "getwindowname", std::to_string(editor)});
+  key("ctrl+shift+z");
+  key("ctrl+shift+z");
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return run({"xdotool", "getwindowname", std::to_string(editor)}).find('*') != std::string::npos;
+      },
+      3));
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+
+  const PlistDictionary stored = storedSettings();
+  const auto presets = stored.find("WindowOperationPresetDict");
+  ASSERT_NE(presets, stored.end()) << zentileOutput();
+  const PlistArray& all = presets->second["all"].toArray();
+  ASSERT_EQ(all.size(), 2u) << presets->second.debugString();
+  EXPECT_EQ(all[0]["title"].toString(), "Top") << "dragged to the top, rows at " << rows << "\n" << zentileOutput();
+  EXPECT_TRUE(all[0]["shortcut"].toBool());
+  EXPECT_EQ(all[0]["hotkey"]["keyCode"].toInt(), 11);
+  EXPECT_EQ(all[1]["title"].toString(), "Left 30 %");
+  EXPECT_EQ(all[1]["presetAllID"].toInt(), 1);
+
+  // The new preset's key brings the xterm back to where it was when the preset was made.
+  run({"xdotool", "windowmove", "--sync", std::to_string(xterm), "420", "300"});
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.5);
+  ASSERT_GT(std::abs(reader.frameOf(xterm).minX() - made.minX()), 100);
+  key("ctrl+alt+b");
+  EXPECT_TRUE(waitFor([&] {
+    const Rect now = reader.frameOf(xterm);
+    return std::abs(now.minX() - made.minX()) <= 4 && std::abs(now.minY() - made.minY()) <= 4;
+  })) << "the preset's key: "
+      << reader.frameOf(xterm) << ", made at " << made << "\n"
+      << zentileOutput();
+
+  // Another program offers rows of the editor's own type and drops them on the table: refused, the
+  // editor stays unedited and the saved order stays.
+  key("ctrl+alt+p");
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  key("Up");
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  pump(0.5);
+  ASSERT_TRUE(waitFor([&] { return (rows = reader.largestGrandchild(editor)).size.width > 0; }, 5));
+  ForeignDrag forger(display.display());
+  forger.dropOn(editor, static_cast<int>(rows.minX() + 80), static_cast<int>(rows.minY() + 4),
+                "WindowOperationPresetItemTableViewDataType", std::string("\0\0\0\1\0\0\0\1", 8));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const std::string out = zentileOutput();
+        return out.find("not this table's own was refused") != std::string::npos ||
+               out.find("came from elsewhere") != std::string::npos;
+      },
+      3))
+      << "the refusal is logged\n"
+      << zentileOutput();
+  EXPECT_EQ(run({"xdotool", "getwindowname", std::to_string(editor)}).find('*'), std::string::npos);
+  run({"xdotool", "windowactivate", "--sync", std::to_string(editor)});
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  const PlistDictionary again = storedSettings();
+  const PlistArray& after = again.at("WindowOperationPresetDict")["all"].toArray();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0]["title"].toString(), "Top");
+  EXPECT_EQ(after[1]["title"].toString(), "Left 30 %");
+}
+
+}  // namespace
+}  // namespace zentile_test
