@@ -3,12 +3,13 @@
 // below the top of a taller one, the window list, the grid of the desktop's windows (its background
 // on each monitor, exactly the monitor's rectangle) and the snap preview at the primary's right
 // edge all land on the primary where they belong; each of them is kept out of task bars and pagers
-// as a utility or notification window. Under IceWM, the message about keys the manager holds shows
-// without taking the focus from the user's xterm nor taking part in IceWM's own Alt-Tab cycle, and
-// Alt then Super then Tab opens the grid as
-// Super then Alt then Tab does. Alt-H in the list hides the selected xterm's application (its window
-// becomes iconic) and a quick Alt-Tab passes over a minimised previous window. A client that gives
-// its icon only in WM_HINTS shows that icon in the list.
+// as a utility or notification window, and with no compositing manager none of them shows black
+// over a blue desktop (their pictures are kept for a look). Under IceWM, the message about keys the
+// manager holds shows without taking the focus from the user's xterm nor taking part in IceWM's own
+// Alt-Tab cycle, and Alt then Super then Tab opens the grid as Super then Alt then Tab does. Alt-H
+// in the list hides the selected xterm's application (its window becomes iconic), Alt-H again shows
+// it, and a quick Alt-Tab passes over a minimised previous window. A client that gives its icon
+// only in WM_HINTS shows that icon in the list.
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -94,6 +95,14 @@ class OwnPanelsView : public OutsideHand {
         (types.front() != "_NET_WM_WINDOW_TYPE_UTILITY" && types.front() != "_NET_WM_WINDOW_TYPE_NOTIFICATION"))
       fault += " type " + (types.empty() ? std::string("none") : types.front());
     return fault;
+  }
+
+  // The root's own background in one colour (no manager here paints it), so that what is
+  // see-through in a panel of ours shows that colour on the screen rather than black.
+  void paintRoot(std::uint32_t rgb) {
+    xcb_change_window_attributes(c_, root_, XCB_CW_BACK_PIXEL, &rgb);
+    xcb_clear_area(c_, 0, root_, 0, 0, 0, 0);
+    xcb_flush(c_);
   }
 
   // The number of pixels of a root rectangle (clipped to the root) whose colour is `rgb` exactly.
@@ -196,6 +205,15 @@ class ZentileOwnPanels : public X11Test {
     run({"xdotool", "windowactivate", "--sync", windowOf(title)});
     ASSERT_TRUE(waitFor([&] { return activeTitle() == title; }, 10)) << title << " " << activeTitle();
   }
+  // A picture of one of Zentile's windows as X holds it, kept under the test's temporary folder for
+  // a look; and the share of it that the screen shows black.
+  double keepPicture(const OwnPanelWindow& w, const std::string& name) {
+    const std::string path = ::testing::TempDir() + name + ".xwd";
+    run({"xwd", "-id", w.id, "-silent", "-out", path});
+    const double black = hand.shownBlackShare(w.frame);
+    std::printf("picture of %s: %s (%.2f of it black on the screen)\n", name.c_str(), path.c_str(), black);
+    return black;
+  }
   bool iconic(const std::string& title) {
     const std::string id = windowOf(title);
     return !id.empty() && run({"xprop", "-id", id, "WM_STATE"}).find("Iconic") != std::string::npos;
@@ -261,6 +279,9 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
   ASSERT_TRUE(hand.setMonitor("ZENTILE-TALL", false, kTallMonitor, false));
   ASSERT_TRUE(hand.setMonitor("ZENTILE-PRIMARY", true, kPrimaryMonitor, true));
   ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+  // No compositing manager runs: each panel's look is checked on the screen against a blue root,
+  // black where a translucent part would be drawn as nothing.
+  hand.paintRoot(0x3366aa);
   startXterm("op-one", "40x10+560+200");
   startXterm("op-two", "40x10+900+400");
   startZentile({}, "zentile.app.info=true;zentile.features.desktop_windows.info=true");
@@ -281,6 +302,8 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
       EXPECT_TRUE(ownPanelsNear(list->frame.midX(), kPrimaryMonitor.midX(), 2) &&
                   platform::rectContainsRect(kPrimaryMonitor, list->frame))
           << list->frame << " on " << kPrimaryMonitor;
+      pump(0.3);
+      EXPECT_LT(keepPicture(*list, "own-panels-list"), 0.2);
     }
     EXPECT_EQ(panelFaults(), "");
     run({"xdotool", "key", "Escape"});
@@ -296,11 +319,22 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
     run({"xdotool", "key", "Tab"});
     EXPECT_TRUE(waitFor([&] { return backgroundOn(kPrimaryMonitor) && backgroundOn(kTallMonitor); }, 10))
         << describeZentileWindows() << zentileOutput();
-    const std::optional<OwnPanelWindow> grid = zentileWindow([](const Rect& r) {
-      return r.size.width > 150 && r.size.height > 100 && !(r == kPrimaryMonitor) && !(r == kTallMonitor);
-    });
+    // The grid is the largest of the others (the selection's large preview is smaller).
+    std::optional<OwnPanelWindow> grid;
+    for (const OwnPanelWindow& w : zentileWindows()) {
+      const Rect& r = w.frame;
+      if (r.size.width > 150 && r.size.height > 100 && !(r == kPrimaryMonitor) && !(r == kTallMonitor) &&
+          (!grid || r.size.width * r.size.height > grid->frame.size.width * grid->frame.size.height))
+        grid = w;
+    }
     ASSERT_TRUE(grid) << describeZentileWindows();
     EXPECT_TRUE(platform::rectContainsRect(kPrimaryMonitor, grid->frame)) << grid->frame;
+    pump(0.3);
+    EXPECT_LT(keepPicture(*grid, "own-panels-grid"), 0.2);
+    // The dimmed background of the other monitor shows the desktop dimmed, not a black sheet.
+    if (const std::optional<OwnPanelWindow> tall = zentileWindow([](const Rect& r) { return r == kTallMonitor; })) {
+      EXPECT_LT(keepPicture(*tall, "own-panels-grid-background"), 0.2);
+    }
     EXPECT_EQ(panelFaults(), "");
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
@@ -331,6 +365,10 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
         },
         10))
         << "a preview over " << half << ": " << describeZentileWindows();
+    // An outline over the blue desktop and the dragged xterm, not an opaque black box.
+    if (preview) {
+      EXPECT_LT(keepPicture(*preview, "own-panels-snap-preview"), 0.2);
+    }
     EXPECT_EQ(panelFaults(), "");
     hand.button(false);
   }
@@ -363,6 +401,11 @@ class ZentileOwnPanelsList : public ZentileOwnPanels {
 TEST_F(ZentileOwnPanelsList, AltHHidesTheSelectedApplicationByMinimisingItsWindows) {
   startScene();
   openHeld();  // the previously used xterm, two, is selected
+  run({"xdotool", "key", "h"});
+  EXPECT_TRUE(waitFor([&] { return iconic("ls-two"); }, 10)) << zentileOutput();
+  // Alt-H again on the hidden application's row shows it: its window comes back; a third hides it.
+  run({"xdotool", "key", "h"});
+  EXPECT_TRUE(waitFor([&] { return !iconic("ls-two"); }, 10)) << zentileOutput();
   run({"xdotool", "key", "h"});
   EXPECT_TRUE(waitFor([&] { return iconic("ls-two"); }, 10)) << zentileOutput();
   run({"xdotool", "key", "Escape"});
