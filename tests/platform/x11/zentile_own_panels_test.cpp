@@ -75,11 +75,6 @@ class OwnPanelsView : public OutsideHand {
     }
     return out;
   }
-  bool hasProperty(xcb_window_t w, const char* property) {
-    Reply<xcb_get_property_reply_t> p{
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, intern(property), XCB_ATOM_ANY, 0, 1), nullptr)};
-    return p && p->type != XCB_ATOM_NONE;
-  }
   // How a window of ours is announced to task bars, pagers and the manager: "" when it is a panel
   // (skips the task bar and the pager, of the utility or notification type), else what is missing.
   std::string panelFault(xcb_window_t w) {
@@ -220,7 +215,8 @@ class ZentileOwnPanels : public X11Test {
   }
 
   // Zentile's viewable top-level windows (not the manager's frames around them), by their place on
-  // the root; the tray icon, which docks nowhere here, stays unmapped.
+  // the root. The tray icon, docked in a manager's tray (fluxbox's, IceWM's), is the tray's, not a
+  // window of its own; elsewhere it docks nowhere and stays unmapped.
   std::vector<OwnPanelWindow> zentileWindows() {
     std::vector<OwnPanelWindow> out;
     std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
@@ -232,8 +228,11 @@ class ZentileOwnPanels : public X11Test {
         const auto at = info.find(name);
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
       };
-      out.push_back({id, Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
-                              field("Height:"))});
+      const Rect frame(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                       field("Height:"));
+      // The tray icon, one cell of the tray, is the only one this small.
+      if (frame.size.width <= 32 && frame.size.height <= 32) continue;
+      out.push_back({id, frame});
     }
     return out;
   }
@@ -247,13 +246,11 @@ class ZentileOwnPanels : public X11Test {
     for (const OwnPanelWindow& w : zentileWindows()) out << w.frame << " ";
     return out.str();
   }
-  // Every shown window of Zentile's announced as a panel; the faults otherwise. The tray icon, docked
-  // in a manager's tray (IceWM's), is the tray's, not a window of its own.
+  // Every shown window of Zentile's announced as a panel; the faults otherwise.
   std::string panelFaults() {
     std::string faults;
     for (const OwnPanelWindow& w : zentileWindows()) {
       const xcb_window_t id = xcb_window_t(std::stoul(w.id));
-      if (hand.hasProperty(id, "_XEMBED_INFO")) continue;
       const std::string fault = hand.panelFault(id);
       if (!fault.empty()) {
         std::ostringstream line;
@@ -273,7 +270,13 @@ class ZentileOwnPanels : public X11Test {
 
 bool ownPanelsNear(double a, double b, double slack) { return std::abs(a - b) <= slack; }
 
-TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayOutOfTaskBars) {
+// The same scene under openbox and under fluxbox (its toolbar and its own placement of new windows).
+class ZentileOwnPanelsUnder : public ZentileOwnPanels, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileOwnPanelsUnder() : ZentileOwnPanels(GetParam()) {}
+};
+
+TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayOutOfTaskBars) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(hand.connected());
   ASSERT_TRUE(hand.setMonitor("ZENTILE-TALL", false, kTallMonitor, false));
@@ -303,7 +306,7 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
                   platform::rectContainsRect(kPrimaryMonitor, list->frame))
           << list->frame << " on " << kPrimaryMonitor;
       pump(0.3);
-      EXPECT_LT(keepPicture(*list, "own-panels-list"), 0.2);
+      EXPECT_LT(keepPicture(*list, std::string(GetParam()) + "-panels-list"), 0.2);
     }
     EXPECT_EQ(panelFaults(), "");
     run({"xdotool", "key", "Escape"});
@@ -330,10 +333,10 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
     ASSERT_TRUE(grid) << describeZentileWindows();
     EXPECT_TRUE(platform::rectContainsRect(kPrimaryMonitor, grid->frame)) << grid->frame;
     pump(0.3);
-    EXPECT_LT(keepPicture(*grid, "own-panels-grid"), 0.2);
+    EXPECT_LT(keepPicture(*grid, std::string(GetParam()) + "-panels-grid"), 0.2);
     // The dimmed background of the other monitor shows the desktop dimmed, not a black sheet.
     if (const std::optional<OwnPanelWindow> tall = zentileWindow([](const Rect& r) { return r == kTallMonitor; })) {
-      EXPECT_LT(keepPicture(*tall, "own-panels-grid-background"), 0.2);
+      EXPECT_LT(keepPicture(*tall, std::string(GetParam()) + "-panels-grid-background"), 0.2);
     }
     EXPECT_EQ(panelFaults(), "");
     run({"xdotool", "keyup", "super", "keyup", "alt"});
@@ -367,12 +370,15 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
         << "a preview over " << half << ": " << describeZentileWindows();
     // An outline over the blue desktop and the dragged xterm, not an opaque black box.
     if (preview) {
-      EXPECT_LT(keepPicture(*preview, "own-panels-snap-preview"), 0.2);
+      EXPECT_LT(keepPicture(*preview, std::string(GetParam()) + "-panels-snap-preview"), 0.2);
     }
     EXPECT_EQ(panelFaults(), "");
     hand.button(false);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileOwnPanelsUnder, ::testing::Values("openbox", "fluxbox"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Three xterms used in the order one, two, three; the list opened with Alt held.
 class ZentileOwnPanelsList : public ZentileOwnPanels {
