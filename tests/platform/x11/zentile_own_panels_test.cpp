@@ -343,7 +343,7 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
     ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
   }
   {
-    SCOPED_TRACE("the snap preview at the primary's right edge: its right half");
+    SCOPED_TRACE("the snap preview at the primary's right edge: the right half of its work area");
     const xcb_window_t two = xcb_window_t(std::stoul(windowOf("op-two")));
     const Rect frame = hand.frameOf(two);
     const Point title{frame.minX() + 60, (frame.minY() + hand.clientOrigin(two).y) / 2};
@@ -355,8 +355,10 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
       hand.moveTo(Point{title.x + (edge.x - title.x) * i / 16, title.y + (edge.y - title.y) * i / 16});
       pump(0.03);
     }
-    const Rect half(kPrimaryMonitor.midX(), kPrimaryMonitor.minY(), kPrimaryMonitor.size.width / 2,
-                    kPrimaryMonitor.size.height);
+    // The primary less a panel the manager keeps clear on it (fluxbox's toolbar).
+    Rect area = platform::rectIntersection(kPrimaryMonitor, hand.workArea());
+    if (area.size.width <= 0 || area.size.height <= 0) area = kPrimaryMonitor;
+    const Rect half(area.midX(), area.minY(), area.size.width / 2, area.size.height);
     std::optional<OwnPanelWindow> preview;
     EXPECT_TRUE(waitFor(
         [&] {
