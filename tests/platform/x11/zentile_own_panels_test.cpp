@@ -332,6 +332,13 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
     }
     ASSERT_TRUE(grid) << describeZentileWindows();
     EXPECT_TRUE(platform::rectContainsRect(kPrimaryMonitor, grid->frame)) << grid->frame;
+    // Its other windows too (the selection's large preview, the other monitor's badge): each wholly on
+    // one monitor, none lifted off the primary's top.
+    for (const OwnPanelWindow& w : zentileWindows()) {
+      EXPECT_TRUE(platform::rectContainsRect(kPrimaryMonitor, w.frame) ||
+                  platform::rectContainsRect(kTallMonitor, w.frame))
+          << w.frame;
+    }
     pump(0.3);
     EXPECT_LT(keepPicture(*grid, std::string(GetParam()) + "-panels-grid"), 0.2);
     // The dimmed background of the other monitor shows the desktop dimmed, not a black sheet.
