@@ -355,6 +355,17 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
                       std::uint32_t(types.size()), types.data());
   const xcb_atom_t skips[] = {e->_NET_WM_STATE_SKIP_TASKBAR, e->_NET_WM_STATE_SKIP_PAGER};
   if (a->map_state == XCB_MAP_STATE_UNMAPPED) {
+    // A manager that saw the window unmapped withdraws it, ending its WM_STATE, and drops its
+    // _NET_WM_STATE as it does: states written before a busy manager gets there would go with it.
+    const xcb_atom_t wmState = c_.atom("WM_STATE");
+    const auto withdrawn = [&] {
+      Reply<xcb_get_property_reply_t> r{
+          xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, wmState, wmState, 0, 1), nullptr)};
+      return !r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4 ||
+             *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get())) == 0;  // WithdrawnState
+    };
+    if (!withdrawn() && !c_.waitUntil(withdrawn, 0.25))
+      qCDebug(lcX11) << "window" << windowNumber << "marked as a panel before the manager withdrew it";
     // Before mapping the states are the window's own property, which the toolkit adds to when it maps.
     std::vector<xcb_atom_t> states = readAtoms(e->_NET_WM_STATE);
     for (xcb_atom_t s : skips)

@@ -1,10 +1,10 @@
 // The backend's part in Zentile's own panels and in the applications it lists, on the session's
 // display with openbox: a window of ours marked as a panel, before it maps or while it shows, is
 // announced as a utility or notification window that skips the task bar and the pager (read by
-// xprop); the primary's place among the monitors is where Qt must count our panels from; an
-// application's hidden attribute minimises its windows and shows them again; and an application
-// that gives its icon only in WM_HINTS has that icon, whether a bitmap cut by its mask (xlogo) or a
-// pixmap of the screen's depth.
+// xprop), also when shown again at once after it was hidden; the primary's place among the monitors
+// is where Qt must count our panels from; an application's hidden attribute minimises its windows
+// and shows them again; and an application that gives its icon only in WM_HINTS has that icon,
+// whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth.
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -64,6 +64,26 @@ TEST_F(X11OwnPanels, AMarkedWindowIsAPanelBeforeItMapsAndWhileItShows) {
     EXPECT_NE(types.find(std::string("= ") + type), std::string::npos) << types;
   }
   services.markOwnPanelWindow(0, false);  // no window: nothing happens
+}
+
+// A panel hidden and at once shown again, as a kept panel's next opening does: marked while the
+// manager is still withdrawing it (which drops its states), it maps again a panel, each time.
+TEST_F(X11OwnPanels, APanelShownAgainAtOnceAfterItsUnmapStaysAPanel) {
+  auto& services = platform::uiServices();
+  xcb_connection_t* c = x().connection.xcb();
+  const xcb_window_t w = makeWindow();
+  for (int showing = 1; showing <= 4; ++showing) {
+    SCOPED_TRACE("showing " + std::to_string(showing));
+    services.markOwnPanelWindow(w, false);
+    xcb_map_window(c, w);
+    x().connection.flush();
+    ASSERT_TRUE(waitFor([&] { return xprop(w, "WM_STATE").find("Normal") != std::string::npos; }));
+    EXPECT_TRUE(waitFor([&] {
+      return xprop(w, "_NET_WM_STATE").find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos;
+    })) << xprop(w, "_NET_WM_STATE");
+    xcb_unmap_window(c, w);
+    x().connection.flush();
+  }
 }
 
 TEST_F(X11OwnPanels, TheWidgetOriginIsThePrimaryMonitorsPlaceOnTheRoot) {

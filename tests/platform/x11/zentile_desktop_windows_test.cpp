@@ -26,6 +26,7 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -704,7 +705,8 @@ TEST_F(ZentileDesktopWindowsLive, TheOpenOverlayTakesTheKeyboardBackFromAnotherW
 
 // The actions of a kept overlay on its selected xterm under openbox with two monitors: Right then
 // Return activates the next window; Escape closes activating nothing; keypad 4 puts the selection
-// (the focused xterm, after Home) in the left half of its monitor with the overlay still open; L
+// (the focused xterm, after Home) in the left half of its monitor with the overlay still open, its
+// grid in place and no picture in it turned black (both pictures kept for a look); L
 // moves it to the other monitor, the selection staying on it; M minimises it (iconic) and M
 // restores it; W closes it and its xterm exits. Frames and states read with xwininfo and xprop.
 class ZentileDesktopWindowsActions : public ZentileDesktopWindowsBase {
@@ -781,6 +783,28 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
   // as wide and starts at the monitor's left edge.
   openKept();
   const std::string a = windowOf("dw-A");
+  // The grid as it opened: its cells' pictures of the white xterms, the least black it shows.
+  OutsideView screen(display.display());
+  // The largest of our windows within the left monitor (the selection's large preview is smaller).
+  const auto leftGrid = [&]() -> std::optional<OverlayWindowGeometry> {
+    std::optional<OverlayWindowGeometry> largest;
+    for (const auto& g : zentileWindows())
+      if (g.x > 0 && g.x + g.width < 640 && g.width > 150 && g.height > 100 &&
+          (!largest || g.width * g.height > largest->width * largest->height))
+        largest = g;
+    return largest;
+  };
+  const auto shown = [](const OverlayWindowGeometry& g) { return Rect(g.x, g.y, g.width, g.height); };
+  const auto keepPicture = [&](const OverlayWindowGeometry& g, const std::string& name) {
+    const std::string path = ::testing::TempDir() + name + ".xwd";
+    run({"xwd", "-id", g.id, "-silent", "-out", path});
+    std::printf("picture of %s: %s\n", name.c_str(), path.c_str());
+  };
+  std::optional<OverlayWindowGeometry> grid;
+  ASSERT_TRUE(waitFor([&] { return (grid = leftGrid()).has_value(); }, 10)) << fileText(output);
+  pump(0.5);
+  const double openingBlack = screen.shownBlackShare(shown(*grid));
+  keepPicture(*grid, "grid-before-keypad");
   run({"xdotool", "key", "Home", "KP_Left"});
   EXPECT_TRUE(waitFor(
       [&] {
@@ -801,6 +825,17 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
              if (!id.empty()) all += run({"xwininfo", "-id", id}).substr(0, 400);
            return all;
          }();
+
+  // Past the placement's delayed refreshes the grid still shows every xterm's picture (none turns
+  // black with a capture of the covering overlay), in its place: the grid keeps its frame.
+  pump(1.5);
+  const std::optional<OverlayWindowGeometry> placedGrid = leftGrid();
+  ASSERT_TRUE(placedGrid) << "the grid stays";
+  EXPECT_EQ(shown(*placedGrid), shown(*grid));
+  const double placedBlack = screen.shownBlackShare(shown(*placedGrid));
+  EXPECT_LT(placedBlack, openingBlack + 0.05)
+      << "black share " << placedBlack << " after the placement, " << openingBlack << " at the opening";
+  keepPicture(*placedGrid, "grid-after-keypad");
 
   // L: to the right monitor.
   run({"xdotool", "key", "l"});

@@ -3,12 +3,13 @@
 // below the top of a taller one, the window list, the grid of the desktop's windows (its background
 // on each monitor, exactly the monitor's rectangle) and the snap preview at the primary's right
 // edge all land on the primary where they belong; each of them is kept out of task bars and pagers
-// as a utility or notification window. Under IceWM, the message about keys the manager holds shows
-// without taking the focus from the user's xterm nor taking part in IceWM's own Alt-Tab cycle, and
-// Alt then Super then Tab opens the grid as
-// Super then Alt then Tab does. Alt-H in the list hides the selected xterm's application (its window
-// becomes iconic) and a quick Alt-Tab passes over a minimised previous window. A client that gives
-// its icon only in WM_HINTS shows that icon in the list.
+// as a utility or notification window, and with no compositing manager none of them shows black
+// over a blue desktop (their pictures are kept for a look). Under IceWM, the message about keys the
+// manager holds shows without taking the focus from the user's xterm nor taking part in IceWM's own
+// Alt-Tab cycle, and Alt then Super then Tab opens the grid as Super then Alt then Tab does. Alt-H
+// in the list hides the selected xterm's application (its window becomes iconic), Alt-H again shows
+// it, and a quick Alt-Tab passes over a minimised previous window. A client that gives its icon
+// only in WM_HINTS shows that icon in the list.
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -74,11 +75,6 @@ class OwnPanelsView : public OutsideHand {
     }
     return out;
   }
-  bool hasProperty(xcb_window_t w, const char* property) {
-    Reply<xcb_get_property_reply_t> p{
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, intern(property), XCB_ATOM_ANY, 0, 1), nullptr)};
-    return p && p->type != XCB_ATOM_NONE;
-  }
   // How a window of ours is announced to task bars, pagers and the manager: "" when it is a panel
   // (skips the task bar and the pager, of the utility or notification type), else what is missing.
   std::string panelFault(xcb_window_t w) {
@@ -94,6 +90,14 @@ class OwnPanelsView : public OutsideHand {
         (types.front() != "_NET_WM_WINDOW_TYPE_UTILITY" && types.front() != "_NET_WM_WINDOW_TYPE_NOTIFICATION"))
       fault += " type " + (types.empty() ? std::string("none") : types.front());
     return fault;
+  }
+
+  // The root's own background in one colour (no manager here paints it), so that what is
+  // see-through in a panel of ours shows that colour on the screen rather than black.
+  void paintRoot(std::uint32_t rgb) {
+    xcb_change_window_attributes(c_, root_, XCB_CW_BACK_PIXEL, &rgb);
+    xcb_clear_area(c_, 0, root_, 0, 0, 0, 0);
+    xcb_flush(c_);
   }
 
   // The number of pixels of a root rectangle (clipped to the root) whose colour is `rgb` exactly.
@@ -196,13 +200,23 @@ class ZentileOwnPanels : public X11Test {
     run({"xdotool", "windowactivate", "--sync", windowOf(title)});
     ASSERT_TRUE(waitFor([&] { return activeTitle() == title; }, 10)) << title << " " << activeTitle();
   }
+  // A picture of one of Zentile's windows as X holds it, kept under the test's temporary folder for
+  // a look; and the share of it that the screen shows black.
+  double keepPicture(const OwnPanelWindow& w, const std::string& name) {
+    const std::string path = ::testing::TempDir() + name + ".xwd";
+    run({"xwd", "-id", w.id, "-silent", "-out", path});
+    const double black = hand.shownBlackShare(w.frame);
+    std::printf("picture of %s: %s (%.2f of it black on the screen)\n", name.c_str(), path.c_str(), black);
+    return black;
+  }
   bool iconic(const std::string& title) {
     const std::string id = windowOf(title);
     return !id.empty() && run({"xprop", "-id", id, "WM_STATE"}).find("Iconic") != std::string::npos;
   }
 
   // Zentile's viewable top-level windows (not the manager's frames around them), by their place on
-  // the root; the tray icon, which docks nowhere here, stays unmapped.
+  // the root. The tray icon, docked in a manager's tray (fluxbox's, IceWM's), is the tray's, not a
+  // window of its own; elsewhere it docks nowhere and stays unmapped.
   std::vector<OwnPanelWindow> zentileWindows() {
     std::vector<OwnPanelWindow> out;
     std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
@@ -214,8 +228,11 @@ class ZentileOwnPanels : public X11Test {
         const auto at = info.find(name);
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
       };
-      out.push_back({id, Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
-                              field("Height:"))});
+      const Rect frame(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                       field("Height:"));
+      // The tray icon, one cell of the tray, is the only one this small.
+      if (frame.size.width <= 32 && frame.size.height <= 32) continue;
+      out.push_back({id, frame});
     }
     return out;
   }
@@ -229,13 +246,11 @@ class ZentileOwnPanels : public X11Test {
     for (const OwnPanelWindow& w : zentileWindows()) out << w.frame << " ";
     return out.str();
   }
-  // Every shown window of Zentile's announced as a panel; the faults otherwise. The tray icon, docked
-  // in a manager's tray (IceWM's), is the tray's, not a window of its own.
+  // Every shown window of Zentile's announced as a panel; the faults otherwise.
   std::string panelFaults() {
     std::string faults;
     for (const OwnPanelWindow& w : zentileWindows()) {
       const xcb_window_t id = xcb_window_t(std::stoul(w.id));
-      if (hand.hasProperty(id, "_XEMBED_INFO")) continue;
       const std::string fault = hand.panelFault(id);
       if (!fault.empty()) {
         std::ostringstream line;
@@ -255,12 +270,21 @@ class ZentileOwnPanels : public X11Test {
 
 bool ownPanelsNear(double a, double b, double slack) { return std::abs(a - b) <= slack; }
 
-TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayOutOfTaskBars) {
+// The same scene under openbox and under fluxbox (its toolbar and its own placement of new windows).
+class ZentileOwnPanelsUnder : public ZentileOwnPanels, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileOwnPanelsUnder() : ZentileOwnPanels(GetParam()) {}
+};
+
+TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayOutOfTaskBars) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(hand.connected());
   ASSERT_TRUE(hand.setMonitor("ZENTILE-TALL", false, kTallMonitor, false));
   ASSERT_TRUE(hand.setMonitor("ZENTILE-PRIMARY", true, kPrimaryMonitor, true));
   ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+  // No compositing manager runs: each panel's look is checked on the screen against a blue root,
+  // black where a translucent part would be drawn as nothing.
+  hand.paintRoot(0x3366aa);
   startXterm("op-one", "40x10+560+200");
   startXterm("op-two", "40x10+900+400");
   startZentile({}, "zentile.app.info=true;zentile.features.desktop_windows.info=true");
@@ -281,6 +305,8 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
       EXPECT_TRUE(ownPanelsNear(list->frame.midX(), kPrimaryMonitor.midX(), 2) &&
                   platform::rectContainsRect(kPrimaryMonitor, list->frame))
           << list->frame << " on " << kPrimaryMonitor;
+      pump(0.3);
+      EXPECT_LT(keepPicture(*list, std::string(GetParam()) + "-panels-list"), 0.2);
     }
     EXPECT_EQ(panelFaults(), "");
     run({"xdotool", "key", "Escape"});
@@ -296,17 +322,35 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
     run({"xdotool", "key", "Tab"});
     EXPECT_TRUE(waitFor([&] { return backgroundOn(kPrimaryMonitor) && backgroundOn(kTallMonitor); }, 10))
         << describeZentileWindows() << zentileOutput();
-    const std::optional<OwnPanelWindow> grid = zentileWindow([](const Rect& r) {
-      return r.size.width > 150 && r.size.height > 100 && !(r == kPrimaryMonitor) && !(r == kTallMonitor);
-    });
+    // The grid is the largest of the others (the selection's large preview is smaller).
+    std::optional<OwnPanelWindow> grid;
+    for (const OwnPanelWindow& w : zentileWindows()) {
+      const Rect& r = w.frame;
+      if (r.size.width > 150 && r.size.height > 100 && !(r == kPrimaryMonitor) && !(r == kTallMonitor) &&
+          (!grid || r.size.width * r.size.height > grid->frame.size.width * grid->frame.size.height))
+        grid = w;
+    }
     ASSERT_TRUE(grid) << describeZentileWindows();
     EXPECT_TRUE(platform::rectContainsRect(kPrimaryMonitor, grid->frame)) << grid->frame;
+    // Its other windows too (the selection's large preview, the other monitor's badge): each wholly on
+    // one monitor, none lifted off the primary's top.
+    for (const OwnPanelWindow& w : zentileWindows()) {
+      EXPECT_TRUE(platform::rectContainsRect(kPrimaryMonitor, w.frame) ||
+                  platform::rectContainsRect(kTallMonitor, w.frame))
+          << w.frame;
+    }
+    pump(0.3);
+    EXPECT_LT(keepPicture(*grid, std::string(GetParam()) + "-panels-grid"), 0.2);
+    // The dimmed background of the other monitor shows the desktop dimmed, not a black sheet.
+    if (const std::optional<OwnPanelWindow> tall = zentileWindow([](const Rect& r) { return r == kTallMonitor; })) {
+      EXPECT_LT(keepPicture(*tall, std::string(GetParam()) + "-panels-grid-background"), 0.2);
+    }
     EXPECT_EQ(panelFaults(), "");
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
   }
   {
-    SCOPED_TRACE("the snap preview at the primary's right edge: its right half");
+    SCOPED_TRACE("the snap preview at the primary's right edge: the right half of its work area");
     const xcb_window_t two = xcb_window_t(std::stoul(windowOf("op-two")));
     const Rect frame = hand.frameOf(two);
     const Point title{frame.minX() + 60, (frame.minY() + hand.clientOrigin(two).y) / 2};
@@ -318,8 +362,10 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
       hand.moveTo(Point{title.x + (edge.x - title.x) * i / 16, title.y + (edge.y - title.y) * i / 16});
       pump(0.03);
     }
-    const Rect half(kPrimaryMonitor.midX(), kPrimaryMonitor.minY(), kPrimaryMonitor.size.width / 2,
-                    kPrimaryMonitor.size.height);
+    // The primary less a panel the manager keeps clear on it (fluxbox's toolbar).
+    Rect area = platform::rectIntersection(kPrimaryMonitor, hand.workArea());
+    if (area.size.width <= 0 || area.size.height <= 0) area = kPrimaryMonitor;
+    const Rect half(area.midX(), area.minY(), area.size.width / 2, area.size.height);
     std::optional<OwnPanelWindow> preview;
     EXPECT_TRUE(waitFor(
         [&] {
@@ -331,10 +377,17 @@ TEST_F(ZentileOwnPanels, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAndStayO
         },
         10))
         << "a preview over " << half << ": " << describeZentileWindows();
+    // An outline over the blue desktop and the dragged xterm, not an opaque black box.
+    if (preview) {
+      EXPECT_LT(keepPicture(*preview, std::string(GetParam()) + "-panels-snap-preview"), 0.2);
+    }
     EXPECT_EQ(panelFaults(), "");
     hand.button(false);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileOwnPanelsUnder, ::testing::Values("openbox", "fluxbox"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Three xterms used in the order one, two, three; the list opened with Alt held.
 class ZentileOwnPanelsList : public ZentileOwnPanels {
@@ -363,6 +416,11 @@ class ZentileOwnPanelsList : public ZentileOwnPanels {
 TEST_F(ZentileOwnPanelsList, AltHHidesTheSelectedApplicationByMinimisingItsWindows) {
   startScene();
   openHeld();  // the previously used xterm, two, is selected
+  run({"xdotool", "key", "h"});
+  EXPECT_TRUE(waitFor([&] { return iconic("ls-two"); }, 10)) << zentileOutput();
+  // Alt-H again on the hidden application's row shows it: its window comes back; a third hides it.
+  run({"xdotool", "key", "h"});
+  EXPECT_TRUE(waitFor([&] { return !iconic("ls-two"); }, 10)) << zentileOutput();
   run({"xdotool", "key", "h"});
   EXPECT_TRUE(waitFor([&] { return iconic("ls-two"); }, 10)) << zentileOutput();
   run({"xdotool", "key", "Escape"});

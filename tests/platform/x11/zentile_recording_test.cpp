@@ -1,6 +1,7 @@
 // The real Zentile and Zentile Preferences together on a private display with openbox and an
 // xterm, driven by XTest keys and clicks only. A window operation's hot key recorded anew in the
-// settings application's hot-key list (its recording popover shows on the screen over the sheet)
+// settings application's hot-key list (a sheet a little smaller than the settings window, not the
+// screen; its recording popover shows on the screen over the sheet)
 // moves the xterm, the old key no longer does; recording the
 // default again gives the default back. The list's bulk buttons switch every window operation's key
 // off and on in Zentile, and restore defaults brings back a key recorded over. The favourite window's picker takes the xterm by a real
@@ -96,6 +97,19 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
   xcb_window_t sheet = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations…")) != 0; }, 10))
       << fileText(log);
+  // The sheet keeps its own size, at least 560 x 420 and a little smaller than the settings window
+  // it belongs to, rather than the screen's.
+  const Rect settingsFrame = view.frameOf(settings);
+  Rect sheetFrame;
+  EXPECT_TRUE(waitFor([&] {
+    sheetFrame = view.frameOf(sheet);
+    return sheetFrame.size.width >= 560 && sheetFrame.size.height >= 420;
+  })) << sheetFrame;
+  EXPECT_LT(sheetFrame.size.width, settingsFrame.size.width) << sheetFrame << " for " << settingsFrame;
+  EXPECT_LT(sheetFrame.size.height, settingsFrame.size.height) << sheetFrame << " for " << settingsFrame;
+  EXPECT_LT(sheetFrame.size.width, view.workArea().size.width) << sheetFrame;
+  pump(0.5);  // its first paint at that size
+  saveWindowPicture(sheet, "hot-key-sheet");
   std::vector<std::string> toLeft(25, "Tab");
   toLeft.push_back("space");
   keys(sheet, toLeft);

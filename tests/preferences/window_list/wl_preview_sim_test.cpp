@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "tests/preferences/preferences_sim_fixture.h"
 #include "ui/list_panel_view.h"
 #include "ui/screen_rects.h"
+#include "ui/segmented_control.h"
 #include "ui/window_image_view.h"
 
 namespace {
@@ -158,6 +160,12 @@ TEST_F(WLPreviewHostTest, TheListPreviewIsTheAppearancePagesHost) {
   EXPECT_EQ(preview->host().panel()->geometry().size(), ui::qtRectFromScreen(geometry.panelFrame).size());
   EXPECT_EQ(preview->aspectRatio(), geometry.ratio);
   EXPECT_EQ(preview->view()->items().size(), 2u);
+  // The space and application filters' first segment (all of them) shows its mark, not an empty box.
+  ui::WLPanelView& filters = *preview->view()->panelView();
+  for (ui::SegmentedControl* c : {filters.windowListSpaceSegmentedControl, filters.windowListAppSegmentedControl}) {
+    ASSERT_NE(c->segmentButton(0), nullptr);
+    EXPECT_FALSE(c->segmentButton(0)->icon().isNull()) << c->objectName().toStdString();
+  }
 
   press(page->windowListSizeAdvancedButton);
   auto* popover = page->windowListSizeAdvancedPopover();

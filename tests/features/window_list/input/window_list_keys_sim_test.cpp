@@ -1,14 +1,17 @@
 // The open list's keys acting on the simulated desktop through the real controller: Option-M
-// minimises the selected window (set and read back), a typed command moves it to desktop 2 and one
+// minimises the selected window (set and read back), Option-H hides and shows its application (a
+// refusal logged), a typed command moves it to desktop 2 and one
 // with a number out of range only beeps, the exclusion key writes one entry and takes the item out;
 // the exclusion settings close the list and start the settings application on their page.
 #include <gtest/gtest.h>
 
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
+#include "platform/sim/sim_areas.h"
 #include "platform/window_server.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -78,6 +81,24 @@ TEST_F(WindowListKeysSimTest, OptionMMinimisesTheSelectedWindowAndMAloneIsTyped)
   list->shownListModel().selection = list->shownListModel().items.size();
   EXPECT_TRUE(key(46, platform::kModifierOption));
   EXPECT_EQ(beeps(), 1);
+}
+
+// Option-H hides the selected window's application and, pressed again, shows it; an application
+// that refuses to hide stays shown and the refusal is logged.
+TEST_F(WindowListKeysSimTest, OptionHHidesAndShowsTheSelectedApplicationAndARefusalIsLogged) {
+  openOn("Photo");
+  const int viewer = desk().appByName("Viewer")->pid;
+  EXPECT_TRUE(key(4, platform::kModifierOption));
+  EXPECT_TRUE(desk().appByName("Viewer")->hidden);
+  EXPECT_FALSE(desk().appByName("Editor")->hidden);
+  EXPECT_TRUE(key(4, platform::kModifierOption));
+  EXPECT_FALSE(desk().appByName("Viewer")->hidden);
+
+  zentile_test::LogCapture log("zentile.features.window_list");
+  platform::sim::simWorkspace(desk()).setHideRefused(viewer, true);
+  EXPECT_TRUE(key(4, platform::kModifierOption));
+  EXPECT_FALSE(desk().appByName("Viewer")->hidden);
+  EXPECT_EQ(log.count("hiding the application " + std::to_string(viewer) + " was refused"), 1) << log.text();
 }
 
 TEST_F(WindowListKeysSimTest, TypedSpaceMovesAndCheckedNumbers) {

@@ -1,8 +1,9 @@
 // The list's expanded preview on virtual time: it grows from the list's image to the window's place
 // in at least 0.28 s with the background panels fading in over every display, shrinks back on the
 // next request, reverses from where it stands when asked mid-way, and never moves to a frame that
-// is empty or not finite. A fresh picture goes into a preview that stands still, and the shown
-// background panels are the preview's own to the pointer.
+// is empty or not finite; the preview and its backgrounds are marked as our own panels. A fresh
+// picture goes into a preview that stands still, and the shown background panels are the preview's
+// own to the pointer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "features/window_list/panel/list_expanded_preview.h"
 #include "platform/events.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_ui_services.h"
 #include "tests/support/sim_scenarios.h"
 #include "ui/list_preview_panel_view.h"
 #include "ui/panels.h"
@@ -91,6 +93,10 @@ TEST_F(ListExpandedPreviewTest, ItGrowsToTheWindowsPlaceAndShrinksBackWithTheBac
   EXPECT_FALSE(tracking);
   EXPECT_FALSE(listImageShown);
   ASSERT_EQ(preview->backgroundPanels().size(), 2u) << "one background over each display";
+  // Each is one of our panels, which task bars, pagers and the manager's focus cycling leave out.
+  const auto marked = platform::sim::simUiServices(desk()).ownPanelWindows();
+  EXPECT_TRUE(marked.count(preview->previewPanel()->windowNumber()));
+  for (const auto& background : preview->backgroundPanels()) EXPECT_TRUE(marked.count(background->windowNumber()));
   rt.advance(0.1);
   EXPECT_FALSE(near(frame(), panelFor(src.listImage)));
   EXPECT_FALSE(near(frame(), panelFor(src.windowFrame)));

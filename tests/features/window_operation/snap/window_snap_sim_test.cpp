@@ -21,6 +21,7 @@
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "tests/support/log_capture.h"
 #include "ui/panels.h"
 #include "ui/snap_bar_tooltip_view.h"
 #include "ui/snap_bar_view.h"
@@ -184,6 +185,30 @@ TEST_F(WindowSnapDragTest, AMoveToASideOrTheTopPlacesTheWindowOnRelease) {
     EXPECT_EQ(edge(), 0);
   }
   EXPECT_EQ(beeps(), 0);
+}
+
+// A window whose application refuses to be placed: the drop at the left side leaves it where the
+// drag left it, beeps once and says in the log which window the snap could not place.
+TEST_F(WindowSnapDragTest, ADropWhosePlacementIsRefusedBeepsAndIsLogged) {
+  platform::sim::Behaviour refuse;
+  refuse.refusePosition = true;
+  refuse.refuseSize = true;
+  desk().setBehaviour(alpha, refuse);
+  desk().setWindowFrame(win(), kStart);
+  zentile_test::LogCapture log("zentile.features.window_operation");
+  press({300, 110});
+  dragTo({320, 130});
+  dragTo({0, 450});
+  rt.advance(0.25);
+  ASSERT_EQ(edge(), 1);
+  const Rect dropped = front();
+  releaseAt({0, 450});
+  rt.advance(0.5);
+  rt.drain();
+  EXPECT_EQ(front(), dropped);
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(log.count("the snap could not place window " + std::to_string(win())), 1) << log.text();
+  EXPECT_FALSE(engine->windowOperationWindowSnapFlag());
 }
 
 // The preview comes up at the window's size around the pointer, fades in and grows into the left
