@@ -1,0 +1,130 @@
+// The application tools in the real application delegate on the simulated desktop: hiding the
+// others keeps the file viewer in front and hides every other application, showing all brings
+// them back; a quit from the status menu offers exactly the applications that agreed to quit for
+// relaunch, and relaunching starts them again; a restart waits for the process to end and then
+// starts the application once more.
+#include <gtest/gtest.h>
+
+#include "features/app_tools/application_controller.h"
+#include "platform/sim/sim_workspace.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+class ApplicationToolsSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor", {{"Notes", platform::Rect{100, 100, 600, 400}}});
+    scene().app("Viewer", {{"Photo", platform::Rect{800, 200, 500, 400}}});
+  }
+  void TearDown() override {
+    delegate.reset();
+    tools.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.applicationController = tools.get();
+    return c;
+  }
+  void start() {
+    makeModel();
+    tools = std::make_unique<app_tools::ApplicationController>(*model, *preferences);
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);
+    rt.drain();
+  }
+  void settle(double seconds) {
+    rt.advance(seconds);
+    rt.drain();
+  }
+  std::optional<platform::RunningApplication> app(const std::string& name) {
+    for (const auto& a : workspace().runningApplications())
+      if (a.localizedName == name && !a.terminated) return a;
+    return std::nullopt;
+  }
+  std::unique_ptr<app_tools::ApplicationController> tools;
+};
+
+TEST_F(ApplicationToolsSimTest, HideOthersHidesEveryOtherApplicationAndShowAllBringsThemBack) {
+  start();
+  tools->hideAllApp();
+  EXPECT_TRUE(tools->runningHideShowAllApp());
+  tools->hideAllApp();  // a second request while one runs is ignored
+  settle(0.5);
+  ASSERT_TRUE(app("Editor") && app("Viewer"));
+  EXPECT_TRUE(app("Editor")->hidden);
+  EXPECT_TRUE(app("Viewer")->hidden);
+  EXPECT_FALSE(tools->runningHideShowAllApp()) << "cleared 0.2 s after the run";
+
+  tools->showAllAppAllSpaces();
+  settle(0.5);
+  EXPECT_FALSE(app("Editor")->hidden);
+  EXPECT_FALSE(app("Viewer")->hidden);
+  EXPECT_FALSE(tools->runningHideShowAllApp());
+}
+
+TEST_F(ApplicationToolsSimTest, QuitAllOffersWhatAgreedToQuitAndRelaunchStartsItAgain) {
+  start();
+  const int viewer = app("Viewer")->pid;
+  workspace().setTerminationRefused(viewer, true);
+  tools->validateStatusMenuItems();
+  EXPECT_FALSE(tools->menuItem(5)->isEnabled()) << "nothing to relaunch yet";
+
+  tools->executeQuitAllApp(true);
+  EXPECT_FALSE(app("Editor")) << "asked to quit, it quit";
+  EXPECT_TRUE(app("Viewer")) << "it refused";
+  EXPECT_TRUE(app("Finder")) << "the file viewer keeps running";
+  ASSERT_EQ(tools->relaunchAppListArray().size(), 1u);
+  EXPECT_EQ(tools->relaunchAppListArray()[0].name, "Editor");
+  tools->validateStatusMenuItems();
+  EXPECT_TRUE(tools->menuItem(5)->isEnabled());
+
+  tools->relaunchAllApp();
+  ASSERT_NE(tools->relaunchAllAppWindow(), nullptr);
+  EXPECT_TRUE(tools->relaunchAllAppWindow()->isVisible());
+  EXPECT_EQ(tools->relaunchAllAppWindow()->rowCount(), 1);
+  tools->pushRelaunchAllAppOKButton();
+  settle(0.1);
+  EXPECT_TRUE(app("Editor"));
+  EXPECT_TRUE(tools->relaunchAppListArray().empty());
+  EXPECT_FALSE(tools->relaunchAllAppWindow()->isVisible());
+}
+
+TEST_F(ApplicationToolsSimTest, TheQuitPanelLeavesKeptApplicationsRunning) {
+  start();
+  tools->quitAllApp();
+  ASSERT_NE(tools->quitAllAppWindow(), nullptr);
+  const auto& rows = tools->quitAllAppRows();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_TRUE(rows.back().finder) << "the file viewer's row stands last";
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].name == "Viewer") tools->pushQuitAllAppQuitButton(static_cast<int>(i), 0);
+  tools->pushQuitAllAppOKButton();
+  EXPECT_FALSE(app("Editor"));
+  EXPECT_TRUE(app("Viewer"));
+  EXPECT_FALSE(tools->quitAllAppWindow()->isVisible());
+  EXPECT_TRUE(tools->quitAllAppRows().empty()) << "rows go when the panel closes";
+}
+
+TEST_F(ApplicationToolsSimTest, ARestartStartsTheApplicationAgainOnceItsProcessHasGone) {
+  start();
+  const int before = app("Viewer")->pid;
+  ASSERT_TRUE(workspace().activate(before, false));
+  rt.drain();
+  tools->executeRebootAppQuickly(false);
+  EXPECT_TRUE(tools->runningRebootApp());
+  EXPECT_FALSE(app("Viewer"));
+  settle(0.5);  // the tick that finds the process gone
+  EXPECT_FALSE(app("Viewer"));
+  settle(0.5);  // the next one starts it
+  ASSERT_TRUE(app("Viewer"));
+  EXPECT_NE(app("Viewer")->pid, before);
+  settle(1.5);
+  EXPECT_FALSE(tools->runningRebootApp());
+}
+
+}  // namespace
