@@ -34,9 +34,18 @@ class AppToolPanelDialog : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override {
     if (isVisible() && willClose) willClose();
+    inClose_ = true;
     QDialog::closeEvent(event);
+    inClose_ = false;
   }
-  void reject() override { close(); }
+  // Escape closes as the title bar's button does, so the owner hears of it once.
+  void reject() override {
+    if (inClose_) QDialog::reject();
+    else close();
+  }
+
+ private:
+  bool inClose_ = false;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ TEST(AppToolFigures, TimesMemoryAndProcessorFiguresReadAsShown) {
   const struct {
     double seconds;
     const char* text;
-  } times[] = {{0, "00:00"}, {59, "00:00"}, {59 * 60, "00:59"}, {3 * 3600 + 5 * 60, "03:05"},
+  } times[] = {{0, "00:00"},         {59, "00:00"},          {59 * 60, "00:59"}, {3 * 3600 + 5 * 60, "03:05"},
                {10 * 3600, "10:00"}, {125 * 3600, "125:00"}, {-30, "00:00"}};
   for (const auto& t : times) EXPECT_EQ(app_tools::activateStringFromTimeInterval(t.seconds), t.text) << t.seconds;
   const struct {
@@ -33,8 +33,7 @@ TEST(AppToolFigures, ApplicationsFoldersContainOnlyWhatLiesInsideThem) {
 TEST(AppToolFigures, OrderNumbersCountActedRowsAndMarkTheFileViewer) {
   int count = -1;
   // Keep, quit, force quit, the file viewer set to quit, keep.
-  EXPECT_EQ(app_tools::orderIndexes({0, 1, -1, 1, 0}, 3, &count),
-            (std::vector<std::string>{"", "1", "2", "*", ""}));
+  EXPECT_EQ(app_tools::orderIndexes({0, 1, -1, 1, 0}, 3, &count), (std::vector<std::string>{"", "1", "2", "*", ""}));
   EXPECT_EQ(count, 3);
   EXPECT_EQ(app_tools::orderIndexes({0, 0}, -1, &count), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(count, 0);

@@ -5,6 +5,8 @@
 // starts the application once more.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "features/app_tools/application_controller.h"
 #include "platform/sim/sim_workspace.h"
 #include "tests/app/app_delegate_fixture.h"
@@ -17,6 +19,9 @@ class ApplicationToolsSimTest : public app_test::AppDelegateTest {
     AppDelegateTest::SetUp();
     scene().app("Editor", {{"Notes", platform::Rect{100, 100, 600, 400}}});
     scene().app("Viewer", {{"Photo", platform::Rect{800, 200, 500, 400}}});
+    // Installed, so that they can be started again once they have quit.
+    workspace().addFile("/Applications/Editor.app", true);
+    workspace().addFile("/Applications/Viewer.app", true);
   }
   void TearDown() override {
     delegate.reset();

@@ -219,7 +219,9 @@ TEST_F(X11Notices, AWorkflowIsAnExecutableFileRunWithItsInputsAsArguments) {
   const QString workflow = dir.filePath("collect");
   QFile f(workflow);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.out\"\n[ $# -gt 0 ] || { echo 'no input' >&2; exit 3; }\n");
+  f.write(
+      "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.out\"\n[ $# -gt 0 ] || { echo 'no input' >&2; exit 3; "
+      "}\n");
   f.close();
   std::optional<platform::WorkflowResult> result;
   auto run = [&](std::vector<std::string> inputs) {
