@@ -54,6 +54,14 @@ inline constexpr TextKey kRebootString{"rebootString_pushRebootAppRebootButton_A
 inline constexpr TextKey kQuitOnlyString{"quitOnlyString_pushRebootAppRebootButton_ApplicationController"};
 inline constexpr TextKey kForceQuitString{"forceQuitString_pushRebootAppRebootButton_ApplicationController"};
 
+// The workflow input panel and its drop target.
+inline constexpr TextKey kWorkflowTitleFormat{"titleFormatString_openWorkflowInputPanel_WorkflowInputController", 1};
+inline constexpr TextKey kExecuteAfterAdding{"executeAfterString_awakeFromOrvan_WorkflowInputController"};
+inline constexpr TextKey kAddString{"addString"};
+inline constexpr TextKey kRemoveString{"removeString_WorkflowInputController"};
+inline constexpr TextKey kRunString{"runString_WorkflowInputController"};
+inline constexpr TextKey kDragAndDrop{"dragAndDropString_DragAndDropView"};
+
 inline std::vector<TextKey> appToolsTextKeys() {
   return {kHideAllApp,
           kHideAllAppAllDesktops,
