@@ -224,6 +224,7 @@ void ApplicationController::relaunch(const std::string& path, const std::optiona
     options.arguments = record->arguments;
     options.workingDirectory = record->workingDirectory;
   }
+  qCDebug(lcAppTools) << "starting" << program.c_str() << "again with" << options.arguments.size() << "arguments";
   platform::workspace().launchApplication(program, options, [program](const platform::LaunchResult& r) {
     if (!r.ok) qCWarning(lcAppTools) << "could not start" << program.c_str() << "again:" << r.error.c_str();
   });

@@ -207,6 +207,7 @@ void ApplicationController::restartRecords(const std::vector<RebootAppRecord>& r
       return force ? workspace.forceTerminate(pid) : workspace.terminate(pid);
     };
     const auto record = workspace.launchRecord(r.pid);
+    qCDebug(lcAppTools) << "restarting" << r.name.c_str() << "pid" << r.pid << (record ? "recorded" : "not recorded");
     if (ask(r.pid)) {
       if (relaunchThem) {
         startRelaunchTimer(withRecord);
