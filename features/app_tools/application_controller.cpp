@@ -195,6 +195,16 @@ void ApplicationController::makePanels() {
   rebootAppWindow_->onOK = [this] { pushRebootAppRebootButton(); };
   rebootAppWindow_->onCancel = [this] { pushRebootAppCancelButton(); };
   rebootAppWindow_->onWillClose = [this] { panelWillClose(rebootAppWindow_.get()); };
+  // A column's title sorts by it; a second click turns the order round. The order is stored as
+  // the panel closes.
+  rebootAppWindow_->onColumnClicked = [this](int column) {
+    static const char* const keys[] = {"name", "cpu", "memory", "activate"};
+    if (column < 0 || column > 3) return;
+    const std::string key = keys[column];
+    rebootSortAscending_ = key == rebootSortKey_ ? !rebootSortAscending_ : key == "name";
+    rebootSortKey_ = key;
+    rebootAppChangeList(true, false);
+  };
   rebootAppWindow_->onSelectionChanged = [this] {
     rebootAppWindow_->setOKEnabled(!rebootAppWindow_->selectedRows().empty());
   };

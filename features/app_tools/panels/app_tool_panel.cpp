@@ -76,6 +76,10 @@ AppToolPanel::AppToolPanel(Spec spec) : spec_(std::move(spec)) {
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(spec_.checkColumn ? 2 : 1, QHeaderView::Stretch);
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int section) {
+    const int column = section - (spec_.checkColumn ? 2 : 1);
+    if (column >= 0 && onColumnClicked) onColumnClicked(column);
+  });
   QObject::connect(table_, &QTableWidget::itemChanged, [this](QTableWidgetItem* item) {
     if (filling_ || !spec_.checkColumn || item->column() != 0) return;
     if (onCheck) onCheck(item->row(), checkValue(item->checkState()));

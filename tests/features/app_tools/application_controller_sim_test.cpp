@@ -132,4 +132,36 @@ TEST_F(ApplicationToolsSimTest, ARestartStartsTheApplicationAgainOnceItsProcessH
   EXPECT_FALSE(tools->runningRebootApp());
 }
 
+TEST_F(ApplicationToolsSimTest, TheRestartPanelListsShowsFiguresAndKeepsItsSortForNextTime) {
+  start();
+  const int viewer = app("Viewer")->pid;
+  workspace().setProcessUsage(viewer, {3.25, 2048});
+  ASSERT_TRUE(workspace().activate(viewer, false));
+  rt.drain();
+  tools->rebootApp();
+  ASSERT_NE(tools->rebootAppPanel(), nullptr);
+  std::vector<std::string> names;
+  for (const auto& r : tools->rebootAppRows()) names.push_back(r.name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Editor"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "Zentile"), names.end()) << "never itself";
+  const auto selected = tools->rebootAppPanel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1u) << "the front application is chosen";
+  const auto& chosen = tools->rebootAppRows()[std::size_t(*selected.begin())];
+  EXPECT_EQ(chosen.name, "Viewer");
+  EXPECT_EQ(chosen.cpu, 3.25);
+  EXPECT_EQ(chosen.memory, 2048);
+  EXPECT_TRUE(tools->rebootAppPanel()->okEnabled());
+
+  // Sorted by name (ascending at the first click), kept after the panel closes.
+  tools->rebootAppPanel()->onColumnClicked(0);
+  ASSERT_EQ(tools->rebootAppPanel()->selectedRows().size(), 1u) << "the choice stays";
+  tools->pushRebootAppCancelButton();
+  EXPECT_FALSE(tools->rebootAppPanel()->isVisible());
+  const platform::PlistValue sort = preferences->store().storedObject("RebootAppSortDict");
+  EXPECT_EQ(sort["key"].toString(), "name");
+  EXPECT_TRUE(sort["ascending"].toBool());
+  EXPECT_FALSE(tools->runningRebootApp()) << "cancelling restarts nothing";
+  EXPECT_TRUE(app("Viewer"));
+}
+
 }  // namespace
