@@ -62,6 +62,13 @@ inline constexpr TextKey kRemoveString{"removeString_WorkflowInputController"};
 inline constexpr TextKey kRunString{"runString_WorkflowInputController"};
 inline constexpr TextKey kDragAndDrop{"dragAndDropString_DragAndDropView"};
 
+// The list sheets of the quit and restart panels.
+inline constexpr TextKey kCloseString{"closeString_ApplicationController"};
+inline constexpr TextKey kOffListButton{"offListButtonString_quitAllApp_ApplicationController"};
+inline constexpr TextKey kAddRunningApp{"addRunningAppString_quitAllApp_ApplicationController"};
+inline constexpr TextKey kHiddenListButton{"hiddenListButtonString_rebootApp_ApplicationController"};
+inline constexpr TextKey kAddSelectedApp{"addSelectedAppString_rebootApp_ApplicationController"};
+
 inline std::vector<TextKey> appToolsTextKeys() {
   return {kHideAllApp,
           kHideAllAppAllDesktops,

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -134,6 +136,8 @@ void ApplicationController::initializeUserDefaults(platform::SettingsStore& stor
 }
 
 void ApplicationController::closeApplicationToolWindows() {
+  closeOffListOfQuitAllApp();
+  closeHiddenListOfRebootApp();
   for (AppToolPanel* panel : {quitAllAppWindow_.get(), relaunchAllAppWindow_.get(), rebootAppWindow_.get()})
     if (panel && panel->isVisible()) panel->close();
 }
@@ -159,6 +163,13 @@ void ApplicationController::makePanels() {
   quitAllAppWindow_->onOK = [this] { pushQuitAllAppOKButton(); };
   quitAllAppWindow_->onCancel = [this] { pushQuitAllAppCancelButton(); };
   quitAllAppWindow_->onWillClose = [this] { panelWillClose(quitAllAppWindow_.get()); };
+  auto* offList = new QPushButton(QString::fromStdString(text(texts::kOffListButton)), quitAllAppWindow_->dialog());
+  offList->setAutoDefault(false);
+  quitAllAppWindow_->optionsRow()->addWidget(offList);
+  QObject::connect(offList, &QPushButton::clicked, [this] { openOffListOfQuitAllApp(); });
+  offListSheet_ = std::make_unique<AppListSheet>(
+      quitAllAppWindow_->dialog(), preferences_.appListTableModel("NotQuitAllAppList"), text(texts::kAddRunningApp));
+  offListSheet_->onExtra = [this] { addNotQuitAllAppRunningApp(); };
   quitAllAppWindow_->contextMenuForRow = [this](int row) -> QMenu* {
     if (row < 0 || row >= static_cast<int>(quitAllAppRows_.size())) return nullptr;
     auto* menu = new QMenu;
@@ -195,6 +206,22 @@ void ApplicationController::makePanels() {
   rebootAppWindow_->onOK = [this] { pushRebootAppRebootButton(); };
   rebootAppWindow_->onCancel = [this] { pushRebootAppCancelButton(); };
   rebootAppWindow_->onWillClose = [this] { panelWillClose(rebootAppWindow_.get()); };
+  auto* hiddenList =
+      new QPushButton(QString::fromStdString(text(texts::kHiddenListButton)), rebootAppWindow_->dialog());
+  hiddenList->setAutoDefault(false);
+  QObject::connect(hiddenList, &QPushButton::clicked, [this] { openHiddenListOfRebootApp(); });
+  hiddenListSheet_ = std::make_unique<AppListSheet>(
+      rebootAppWindow_->dialog(), preferences_.appListTableModel("HiddenRebootAppList"), text(texts::kAddSelectedApp));
+  hiddenListSheet_->onExtra = [this] { addHiddenRebootAppSelectedApp(); };
+  // The list may have changed while the sheet showed.
+  hiddenListSheet_->onEnd = [this] {
+    rebootAppHiddenPathArray_.clear();
+    for (const auto& hidden : model_.hiddenRebootAppList()) {
+      const auto p = hidden.entry.find("path");
+      if (p != hidden.entry.end()) rebootAppHiddenPathArray_.push_back(p->second.toString());
+    }
+    if (rebootAppWindow_->isVisible()) rebootAppChangeList(true, false);
+  };
   // A column's title sorts by it; a second click turns the order round. The order is stored as
   // the panel closes.
   rebootAppWindow_->onColumnClicked = [this](int column) {
@@ -227,6 +254,7 @@ void ApplicationController::makePanels() {
       new QCheckBox(QString::fromStdString(text(texts::kOnlyApplications)), rebootAppWindow_->dialog());
   rebootAppWindow_->optionsRow()->addWidget(checkRebootAppOnlyDock_);
   rebootAppWindow_->optionsRow()->addWidget(checkRebootAppOnlyApplications_);
+  rebootAppWindow_->optionsRow()->addWidget(hiddenList);
   for (auto [box, key] : {std::pair{checkRebootAppOnlyDock_, "FlagRebootAppOnlyDock"},
                           std::pair{checkRebootAppOnlyApplications_, "FlagRebootAppOnlyApplications"}}) {
     const std::string k = key;
@@ -256,12 +284,14 @@ platform::Rect ApplicationController::presentationFrame() const {
 void ApplicationController::panelWillClose(AppToolPanel* panel) {
   if (!model_.orvanLaunched || !panel) return;
   if (panel == quitAllAppWindow_.get()) {
+    closeOffListOfQuitAllApp();
     quitAllAppRows_.clear();
     panel->setRows({});
   } else if (panel == relaunchAllAppWindow_.get()) {
     relaunchAllAppRows_.clear();
     panel->setRows({});
   } else if (panel == rebootAppWindow_.get()) {
+    closeHiddenListOfRebootApp();
     rebootAppRows_.clear();
     panel->setRows({});
     rebootAppRunningAppArray_.clear();
@@ -277,6 +307,54 @@ void ApplicationController::panelWillClose(AppToolPanel* panel) {
         break;
       }
   }
+}
+
+}  // namespace app_tools
+
+namespace app_tools {
+
+void ApplicationController::openOffListOfQuitAllApp() {
+  if (offListSheet_) offListSheet_->begin();
+}
+
+void ApplicationController::addNotQuitAllAppRunningApp() {
+  if (quitAllAppRows_.empty()) return platform::uiServices().beep();
+  QMenu menu;
+  for (const QuitAllAppRow& row : quitAllAppRows_) {
+    if (row.name.empty() || row.path.empty()) continue;
+    QAction* item = menu.addAction(QString::fromStdString(row.name));
+    if (!row.icon.isNull()) item->setIcon(QIcon(QPixmap::fromImage(row.icon.scaled(16, 16, Qt::KeepAspectRatio))));
+    const std::string path = row.path, name = row.name;
+    QObject::connect(item, &QAction::triggered,
+                     [this, path, name] { preferences_.addAppPath("NotQuitAllAppList", path, name); });
+  }
+  if (menu.isEmpty()) return platform::uiServices().beep();
+  QPushButton* button = offListSheet_ ? offListSheet_->extraButton() : nullptr;
+  menu.exec(button ? button->mapToGlobal(QPoint(-1, button->height() + 3)) : QCursor::pos());
+}
+
+void ApplicationController::closeOffListOfQuitAllApp() {
+  if (offListSheet_) offListSheet_->end();
+}
+
+void ApplicationController::openHiddenListOfRebootApp() {
+  if (!hiddenListSheet_) return;
+  hiddenListSheet_->extraButton()->setEnabled(!rebootAppWindow_->selectedRows().empty());
+  hiddenListSheet_->begin();
+}
+
+void ApplicationController::addHiddenRebootAppSelectedApp() {
+  const auto selected = rebootAppWindow_ ? rebootAppWindow_->selectedRows() : std::set<int>();
+  if (selected.empty()) platform::uiServices().beep();
+  for (int row : selected)
+    if (row < static_cast<int>(rebootAppRows_.size()))
+      preferences_.addAppPath("HiddenRebootAppList", rebootAppRows_[std::size_t(row)].path,
+                              rebootAppRows_[std::size_t(row)].name);
+  if (hiddenListSheet_) hiddenListSheet_->extraButton()->setEnabled(false);
+}
+
+void ApplicationController::closeHiddenListOfRebootApp() {
+  if (hiddenListSheet_) hiddenListSheet_->end();
 }
 
 }  // namespace app_tools

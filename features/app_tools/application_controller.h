@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/controllers/application.h"
+#include "features/app_tools/panels/app_list_sheet.h"
 #include "features/app_tools/panels/app_tool_panel.h"
 #include "platform/accessibility.h"
 #include "platform/runtime.h"
@@ -95,6 +96,15 @@ class ApplicationController : public app::ApplicationController {
   void pushRebootAppRebootButton();
   void pushRebootAppCancelButton();
   void rebootAppChangeList(bool keepSelection, bool selectFront);
+  // The keep-running list's sheet on the quit panel and the hidden list's on the restart panel.
+  void openOffListOfQuitAllApp();
+  void addNotQuitAllAppRunningApp();
+  void closeOffListOfQuitAllApp();
+  void openHiddenListOfRebootApp();
+  void addHiddenRebootAppSelectedApp();
+  void closeHiddenListOfRebootApp();
+  AppListSheet* offListOfQuitAllAppWindow() const { return offListSheet_.get(); }
+  AppListSheet* hiddenListOfRebootAppWindow() const { return hiddenListSheet_.get(); }
 
   // ---- for tests and the shell
   AppToolPanel* quitAllAppWindow() const { return quitAllAppWindow_.get(); }
@@ -171,6 +181,7 @@ class ApplicationController : public app::ApplicationController {
   bool rebootSortAscending_ = false;
 
   std::unique_ptr<AppToolPanel> quitAllAppWindow_, relaunchAllAppWindow_, rebootAppWindow_;
+  std::unique_ptr<AppListSheet> offListSheet_, hiddenListSheet_;
   QCheckBox* checkRebootAppOnlyDock_ = nullptr;
   QCheckBox* checkRebootAppOnlyApplications_ = nullptr;
   std::vector<std::unique_ptr<QAction>> menuItems_;

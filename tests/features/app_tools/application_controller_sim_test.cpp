@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 
 #include "features/app_tools/application_controller.h"
 #include "platform/sim/sim_workspace.h"
@@ -162,6 +163,35 @@ TEST_F(ApplicationToolsSimTest, TheRestartPanelListsShowsFiguresAndKeepsItsSortF
   EXPECT_TRUE(sort["ascending"].toBool());
   EXPECT_FALSE(tools->runningRebootApp()) << "cancelling restarts nothing";
   EXPECT_TRUE(app("Viewer"));
+}
+
+TEST_F(ApplicationToolsSimTest, AnApplicationAddedToTheHiddenListLeavesTheRestartPanelWhenTheSheetEnds) {
+  start();
+  const int viewer = app("Viewer")->pid;
+  ASSERT_TRUE(workspace().activate(viewer, false));
+  rt.drain();
+  tools->rebootApp();
+  tools->openHiddenListOfRebootApp();
+  ASSERT_TRUE(tools->hiddenListOfRebootAppWindow()->isShown());
+  EXPECT_TRUE(tools->hiddenListOfRebootAppWindow()->extraButton()->isEnabled()) << "the front application is chosen";
+  tools->addHiddenRebootAppSelectedApp();
+  rt.drain();
+  const platform::PlistArray hidden = preferences->store().arrayForKey("HiddenRebootAppList");
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0]["path"].toString(), "/Applications/Viewer.app");
+  auto listed = [&] {
+    for (const auto& r : tools->rebootAppRows())
+      if (r.name == "Viewer") return true;
+    return false;
+  };
+  EXPECT_TRUE(listed()) << "until the sheet ends";
+  tools->closeHiddenListOfRebootApp();
+  EXPECT_FALSE(tools->hiddenListOfRebootAppWindow()->isShown());
+  EXPECT_FALSE(listed());
+  tools->pushRebootAppCancelButton();
+  // The next opening leaves it out from the start.
+  tools->rebootApp();
+  EXPECT_FALSE(listed());
 }
 
 }  // namespace
