@@ -29,6 +29,8 @@ class ApplicationController : public FeatureController {
   virtual void closeApplicationToolWindows() {}
   // ---- asked and told by the window tracking and the application behaviours (main thread).
   virtual bool runningHideShowAllApp() const { return false; }
+  // Hides the other applications of the current desktop (the window list's desktop entry).
+  virtual void hideAllApp() {}
   virtual void applicationDidActivateApp(const std::string& /*name*/) {}
   // ---- the status menu: the tools' items (hide, show, quit, relaunch, restart), in menu order,
   // and their validation as the menu opens.

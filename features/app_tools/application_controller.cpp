@@ -232,6 +232,8 @@ void ApplicationController::makePanels() {
     rebootSortKey_ = key;
     rebootAppChangeList(true, false);
   };
+  for (AppToolPanel* panel : {quitAllAppWindow_.get(), relaunchAllAppWindow_.get(), rebootAppWindow_.get()})
+    connectPanelDelegate(panel);
   rebootAppWindow_->onSelectionChanged = [this] {
     rebootAppWindow_->setOKEnabled(!rebootAppWindow_->selectedRows().empty());
   };
@@ -263,6 +265,22 @@ void ApplicationController::makePanels() {
       rebootAppChangeList(true, false);
     });
   }
+}
+
+void ApplicationController::connectPanelDelegate(AppToolPanel* panel) {
+  panel->onDidBecomeKey = [this, panel] {
+    if (!model_.orvanLaunched) return;
+    if (core::KeyPanel* key = model_.orvanKeyPanel(); key && key->isVisible() && !model_.runningShowPopupContextMenu)
+      key->close();
+    if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows && delegate_)
+      delegate_->orvanWindowDidBecomeKey(panel);
+  };
+  panel->onDidMiniaturize = [this, panel] {
+    if (model_.orvanLaunched && delegate_) delegate_->applicationControllerWindowDidMiniaturize(panel);
+  };
+  panel->onDidDeminiaturize = [this, panel] {
+    if (model_.orvanLaunched && delegate_) delegate_->applicationControllerWindowDidDeminiaturize(panel);
+  };
 }
 
 platform::Rect ApplicationController::presentationFrame() const {

@@ -76,7 +76,7 @@ class ApplicationController : public app::ApplicationController {
   std::vector<core::OwnWindow*> ownWindows() const override;
 
   // ---- the status menu's actions
-  void hideAllApp();
+  void hideAllApp() override;
   void hideAllAppAllSpaces();
   void showAllAppAllSpaces();
   void quitAllApp();
@@ -154,6 +154,8 @@ class ApplicationController : public app::ApplicationController {
   void relaunch(const std::string& path, const std::optional<platform::LaunchRecord>& record);
   void storeRebootAppSort();
   void panelWillClose(AppToolPanel* panel);
+  // The window delegate's key and minimise steps of a panel.
+  void connectPanelDelegate(AppToolPanel* panel);
   platform::Rect presentationFrame() const;
   void makePanels();
 

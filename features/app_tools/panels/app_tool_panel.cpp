@@ -30,8 +30,14 @@ int checkValue(Qt::CheckState state) { return state == Qt::Checked ? 1 : state =
 class AppToolPanelDialog : public QDialog {
  public:
   std::function<void()> willClose;
+  std::function<void(QEvent::Type, bool minimized)> changed;
 
  protected:
+  void changeEvent(QEvent* event) override {
+    QDialog::changeEvent(event);
+    if (changed && (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange))
+      changed(event->type(), isMinimized());
+  }
   void closeEvent(QCloseEvent* event) override {
     if (isVisible() && willClose) willClose();
     inClose_ = true;
@@ -59,6 +65,15 @@ AppToolPanel::AppToolPanel(Spec spec) : spec_(std::move(spec)) {
     closing_ = true;
     if (onWillClose) onWillClose();
     closing_ = false;
+  };
+  dialog->changed = [this, dialog, minimized = false](QEvent::Type type, bool nowMinimized) mutable {
+    if (type == QEvent::ActivationChange) {
+      if (dialog->isActiveWindow() && onDidBecomeKey) onDidBecomeKey();
+    } else if (nowMinimized != minimized) {
+      minimized = nowMinimized;
+      const auto& handler = minimized ? onDidMiniaturize : onDidDeminiaturize;
+      if (handler) handler();
+    }
   };
   auto* layout = new QVBoxLayout(dialog);
   table_ = new QTableWidget(dialog);

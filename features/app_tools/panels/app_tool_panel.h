@@ -68,6 +68,8 @@ class AppToolPanel : public core::OwnWindow {
 
   std::function<void(int row, int check)> onCheck;
   std::function<void()> onOK, onCancel, onWillClose, onSelectionChanged;
+  // The window became key, was minimised, was restored.
+  std::function<void()> onDidBecomeKey, onDidMiniaturize, onDidDeminiaturize;
   // A click on a column's title: 0 the name, 1 onwards the figures.
   std::function<void(int column)> onColumnClicked;
   // The right-click menu for a row (null for none); the panel shows and then deletes it.

@@ -127,9 +127,13 @@ class WorkflowInputPanelWindow : public core::OwnWindow {
  public:
   class Dialog : public QDialog {
    public:
-    std::function<void()> willClose;
+    std::function<void()> willClose, didBecomeKey;
 
    protected:
+    void changeEvent(QEvent* event) override {
+      QDialog::changeEvent(event);
+      if (event->type() == QEvent::ActivationChange && isActiveWindow() && didBecomeKey) didBecomeKey();
+    }
     void closeEvent(QCloseEvent* event) override {
       if (isVisible() && willClose) willClose();
       inClose_ = true;
@@ -180,6 +184,12 @@ void WorkflowInputController::makePanel() {
   // It floats above ordinary windows.
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   panel_->dialog.willClose = [this] { windowWillClose(); };
+  // Becoming key closes the key panel, unless a context menu still tracks from it.
+  panel_->dialog.didBecomeKey = [this] {
+    if (!model_.orvanLaunched) return;
+    if (core::KeyPanel* key = model_.orvanKeyPanel(); key && key->isVisible() && !model_.runningShowPopupContextMenu)
+      key->close();
+  };
   auto* layout = new QVBoxLayout(&dialog);
   faces_ = new QStackedLayout;
   dropView_ = new DragAndDropView(&dialog);
