@@ -183,6 +183,7 @@ class ApplicationController : public app::ApplicationController {
   bool rebootSortAscending_ = false;
 
   std::unique_ptr<AppToolPanel> quitAllAppWindow_, relaunchAllAppWindow_, rebootAppWindow_;
+  // Declared after the panels, so that each sheet goes before the panel it is a child window of.
   std::unique_ptr<AppListSheet> offListSheet_, hiddenListSheet_;
   QCheckBox* checkRebootAppOnlyDock_ = nullptr;
   QCheckBox* checkRebootAppOnlyApplications_ = nullptr;
