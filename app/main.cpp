@@ -23,6 +23,8 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "features/app_tools/application_controller.h"
+#include "features/app_tools/workflow/workflow_input_controller.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/hot_corners/hot_corner_controller.h"
@@ -130,6 +132,12 @@ int main(int argc, char** argv) {
   windowOperationAssist.setEngine(&windowOperation);
   windowOperation.splitAssist = &windowOperationAssist;
   controllers.windowOperationAssistController = &windowOperationAssist;
+  // The application tools: hide and show, quit and relaunch all, restart applications.
+  app_tools::ApplicationController applicationTools(model, preferences);
+  controllers.applicationController = &applicationTools;
+  // The panel that collects a workflow's input before it runs.
+  app_tools::WorkflowInputController workflowInput(model, preferences);
+  controllers.workflowInputController = &workflowInput;
   // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.
   // The panels show before the controller is made: it takes its hot keys only when they do.
   window_list::VideoPlayerControlHooks videoPlayerHooks(preferences);  // outlives the list
@@ -202,14 +210,16 @@ int main(int argc, char** argv) {
   using Item = app::StatusMenuItem;
   environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
-  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners,
-                            &windowOperationTweak] {
+  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners, &windowOperationTweak,
+                            &applicationTools, &workflowInput] {
     std::vector<core::OwnWindow*> own = hotCorners.ownWindows();
     for (core::OwnWindow* w :
          {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
           static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel(),
           windowOperationTweak.windowOperationTweakPanel()})
       if (w) own.push_back(w);
+    for (core::OwnWindow* w : applicationTools.ownWindows()) own.push_back(w);
+    if (core::OwnWindow* w = workflowInput.workflowInputPanel()) own.push_back(w);
     return own;
   };
   // The release feed: read once after start-up when the user has switched the check on, and

@@ -62,7 +62,7 @@ StatusMenu::StatusMenu(Hooks hooks) : hooks_(std::move(hooks)), menu_(std::make_
     addItem(sub, b.perApp, text(b.title), S);
     actions_[b.perApp]->setCheckable(true);
   }
-  top->addSeparator();
+  toolsAnchor_ = top->addSeparator();
   addItem(top, I::About, text(texts::kMenuAbout), S);
   addItem(top, I::Preferences, text(texts::kMenuPreferences), S);
   top->addSeparator();
@@ -111,6 +111,13 @@ void StatusMenu::setTarget(StatusMenuItem item, std::optional<StatusMenuAppTarge
 
 void StatusMenu::addFeatureMenu(QMenu* submenu) {
   if (submenu) menu_->insertMenu(featureAnchor_, submenu);
+}
+
+void StatusMenu::addFeatureItems(const std::vector<QAction*>& items) {
+  if (items.empty()) return;
+  menu_->insertSeparator(toolsAnchor_);
+  for (QAction* a : items)
+    if (a) menu_->insertAction(toolsAnchor_, a);
 }
 
 void StatusMenu::validate() {

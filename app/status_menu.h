@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QFont>
 #include <QIcon>
@@ -59,6 +60,9 @@ class StatusMenu {
   void setTarget(StatusMenuItem item, std::optional<StatusMenuAppTarget> target);
   // A feature's own submenu (the window operations), placed after the split-assist item.
   void addFeatureMenu(QMenu* submenu);
+  // A feature's own items (the application tools), in a section of their own before the About
+  // item; the feature keeps them and their enabled states.
+  void addFeatureItems(const std::vector<QAction*>& items);
 
  private:
   void addItem(QMenu* into, StatusMenuItem item, const std::string& title, StatusMenuKind kind);
@@ -67,6 +71,7 @@ class StatusMenu {
   QMenu* favoriteMenu_ = nullptr;
   QMenu* recentlyMinimizedMenu_ = nullptr;
   QAction* featureAnchor_ = nullptr;
+  QAction* toolsAnchor_ = nullptr;
   std::map<StatusMenuItem, QAction*> actions_;
   std::map<StatusMenuItem, StatusMenuKind> kinds_;
   std::map<StatusMenuItem, std::optional<StatusMenuAppTarget>> targets_;

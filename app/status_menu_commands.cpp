@@ -130,7 +130,10 @@ void OrvanAppDelegate::statusMenuWillOpen() {
   const std::string path = front ? front->bundlePath : std::string();
   std::string name = path.empty() ? std::string() : withoutExtensionOf(workspace.displayNameAtPath(path));
   if (name.empty() && front) name = front->localizedName;
-  if (auto* tools = controllers_.applicationController) tools->applicationMenuWillOpen(name, pid);
+  if (auto* tools = controllers_.applicationController) {
+    tools->applicationMenuWillOpen(name, pid);
+    tools->validateStatusMenuItems();
+  }
   std::optional<StatusMenuAppTarget> target;
   if (!name.empty() && !path.empty()) target = StatusMenuAppTarget{name, path, std::nullopt};
   for (auto item : {StatusMenuItem::DeactivateAppExclusion, StatusMenuItem::DockOnOff,
@@ -260,6 +263,7 @@ std::unique_ptr<StatusMenu> OrvanAppDelegate::makeStatusMenu() {
   };
   auto menu = std::make_unique<StatusMenu>(std::move(hooks));
   menu->addFeatureMenu(env_.windowOperationMenu);
+  if (auto* tools = controllers_.applicationController) menu->addFeatureItems(tools->statusMenuItems());
   return menu;
 }
 

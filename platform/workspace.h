@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,26 @@ struct LaunchOptions {
   bool hide = false;
   bool newInstance = false;
   std::vector<std::string> arguments;
+  // The folder the program starts in; empty: the caller's.
+  std::string workingDirectory;
+};
+
+// How a running application was started, read while it runs, so that it can be started again the
+// same way: its program (the application's bundle path where applications are bundles; on X11 the
+// executable), the arguments after the program's name, and its working folder (empty: unknown).
+struct LaunchRecord {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string workingDirectory;
+  bool operator==(const LaunchRecord&) const = default;
+};
+
+// A process's processor use (percent of one core since it started) and resident memory
+// (kilobytes of 1024 bytes); -1 where not known.
+struct ProcessUsage {
+  double cpu = -1;
+  double residentKilobytes = -1;
+  bool operator==(const ProcessUsage&) const = default;
 };
 
 class Workspace {
@@ -91,6 +112,13 @@ class Workspace {
   virtual void unhideAllApplications() = 0;
   virtual bool terminate(int pid) = 0;
   virtual bool forceTerminate(int pid) = 0;
+  // How the application's process was started; nothing when it is gone or cannot be read.
+  virtual std::optional<LaunchRecord> launchRecord(int /*pid*/) { return std::nullopt; }
+  // Processor and memory use of every process the platform can read, by process id.
+  virtual std::map<int, ProcessUsage> processUsage() { return {}; }
+  // The folders whose applications count as installed ones (the applications folders; on X11 the
+  // system's program folders), each without a trailing slash.
+  virtual std::vector<std::string> applicationFolders() { return {"/Applications"}; }
 
   // Completions run on the main queue.
   virtual void launchApplication(const std::string& bundlePath, const LaunchOptions& options,

@@ -2,7 +2,11 @@
 // application shell sees them.
 #pragma once
 
+#include <vector>
+
 #include "app/controllers/feature_controller.h"
+
+class QAction;
 
 namespace platform {
 class SettingsStore;
@@ -25,7 +29,15 @@ class ApplicationController : public FeatureController {
   virtual void closeApplicationToolWindows() {}
   // ---- asked and told by the window tracking and the application behaviours (main thread).
   virtual bool runningHideShowAllApp() const { return false; }
+  // Hides the other applications of the current desktop (the window list's desktop entry).
+  virtual void hideAllApp() {}
   virtual void applicationDidActivateApp(const std::string& /*name*/) {}
+  // ---- the status menu: the tools' items (hide, show, quit, relaunch, restart), in menu order,
+  // and their validation as the menu opens.
+  virtual std::vector<QAction*> statusMenuItems() const { return {}; }
+  virtual void validateStatusMenuItems() {}
+  // The tools' panels that exist now (for the shell's list of its own windows).
+  virtual std::vector<core::OwnWindow*> ownWindows() const { return {}; }
 };
 
 }  // namespace app

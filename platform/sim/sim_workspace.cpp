@@ -266,6 +266,32 @@ LaunchResult SimWorkspace::start(const AppSpec& spec, int existing, const Launch
   return r;
 }
 
+std::optional<LaunchRecord> SimWorkspace::launchRecord(int pid) {
+  const auto a = d_.app(pid);
+  if (!a || a->terminated || a->bundlePath.empty()) return std::nullopt;
+  return LaunchRecord{a->bundlePath, {}, {}};
+}
+
+std::map<int, ProcessUsage> SimWorkspace::processUsage() {
+  std::map<int, ProcessUsage> out, given;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    given = usage_;
+  }
+  for (const auto& [pid, usage] : given) {
+    const auto a = d_.app(pid);
+    if (a && !a->terminated) out[pid] = usage;
+  }
+  return out;
+}
+
+std::vector<std::string> SimWorkspace::applicationFolders() { return {"/Applications", "/System/Applications"}; }
+
+void SimWorkspace::setProcessUsage(int pid, const ProcessUsage& usage) {
+  std::lock_guard<std::mutex> lock(m_);
+  usage_[pid] = usage;
+}
+
 void SimWorkspace::launchApplication(const std::string& bundlePath, const LaunchOptions& options,
                                      std::function<void(const LaunchResult&)> completion) {
   launch(bundlePath, options, {}, std::move(completion));

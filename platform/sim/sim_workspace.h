@@ -38,6 +38,11 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   void unhideAllApplications() override;
   bool terminate(int pid) override;
   bool forceTerminate(int pid) override;
+  // The bundle path without arguments, as an application started from its bundle.
+  std::optional<LaunchRecord> launchRecord(int pid) override;
+  // What setProcessUsage gave, for the applications still running.
+  std::map<int, ProcessUsage> processUsage() override;
+  std::vector<std::string> applicationFolders() override;
   void launchApplication(const std::string& bundlePath, const LaunchOptions& options,
                          std::function<void(const LaunchResult&)> completion) override;
   void openFiles(const std::vector<std::string>& paths, const std::string& applicationPath,
@@ -74,6 +79,7 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   void setTerminationRefused(int pid, bool refused);
   void setForceTerminationRefused(int pid, bool refused);
   void setHideRefused(int pid, bool refused);
+  void setProcessUsage(int pid, const ProcessUsage& usage);
   // The simulated file set; parent folders of a file exist as folders.
   void addFile(const std::string& path, bool isDirectory = false, const std::string& displayName = {});
   // A program file the user may run (a regular file with execute permission).
@@ -117,6 +123,7 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::map<std::string, Installed> installed_;  // by bundle path
   std::map<std::string, LaunchScript> launchScripts_;
   std::set<int> refuseTerminate_, refuseForceTerminate_, refuseHide_;
+  std::map<int, ProcessUsage> usage_;
   std::map<std::string, std::pair<bool, std::string>> files_;  // path -> (is folder, display name)
   std::set<std::string> executables_;
   std::map<std::string, std::string> defaultApps_;

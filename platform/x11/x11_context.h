@@ -3,10 +3,12 @@
 // injector. Owned by the backend; the areas hold a reference.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/workspace.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_input.h"
 #include "platform/x11/x11_keys.h"
@@ -29,6 +31,12 @@ struct Context {
 std::string executableOfPid(int pid);
 double startTimeOfPid(int pid);
 bool processExists(int pid);
+// How a process was started, from /proc/<pid>/exe, cmdline and cwd: the executable, the arguments
+// after argv[0], the working folder. Nothing when the process is gone or not ours to read.
+std::optional<LaunchRecord> launchRecordOfPid(int pid);
+// Every readable process's processor use since it started (percent of one core, as ps's %cpu) and
+// resident memory in kilobytes, from /proc/<pid>/stat and statm.
+std::map<int, ProcessUsage> processUsageFromProc();
 // An application's display name: the Name of its desktop entry when one matches the class or the
 // executable, else the class itself.
 std::string applicationName(const std::string& windowClass, const std::string& executable);

@@ -101,6 +101,75 @@ double startTimeOfPid(int pid) {
   return bootTime + double(startTicks) / double(ticks);
 }
 
+std::optional<LaunchRecord> launchRecordOfPid(int pid) {
+  if (pid <= 0) return std::nullopt;
+  const std::string dir = "/proc/" + std::to_string(pid);
+  LaunchRecord record;
+  record.program = executableOfPid(pid);
+  if (record.program.empty()) return std::nullopt;
+  // A program replaced on disk since it started reads "/usr/bin/x (deleted)": start the new one.
+  constexpr std::string_view deleted = " (deleted)";
+  if (record.program.size() > deleted.size() &&
+      record.program.compare(record.program.size() - deleted.size(), deleted.size(), deleted) == 0)
+    record.program.resize(record.program.size() - deleted.size());
+  std::ifstream cmdline(dir + "/cmdline", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+  // NUL-separated: argv[0], then the arguments; argv[0] is not repeated (the program takes its place).
+  std::vector<std::string> argv;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\0', start);
+    argv.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (argv.size() > 1) record.arguments.assign(argv.begin() + 1, argv.end());
+  std::error_code ec;
+  const auto cwd = std::filesystem::read_symlink(dir + "/cwd", ec);
+  if (!ec) record.workingDirectory = cwd.string();
+  return record;
+}
+
+std::map<int, ProcessUsage> processUsageFromProc() {
+  std::map<int, ProcessUsage> out;
+  const long ticks = sysconf(_SC_CLK_TCK);
+  const long pageKilobytes = sysconf(_SC_PAGESIZE) / 1024;
+  double uptime = 0;
+  {
+    std::ifstream in("/proc/uptime");
+    in >> uptime;
+  }
+  if (ticks <= 0 || uptime <= 0) return out;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+      continue;
+    std::ifstream stat(it->path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos || close + 2 > text.size()) continue;
+    // Fields after the name, numbered as proc(5) does: 14 utime, 15 stime, 22 starttime.
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0, started = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+      if (i == 14) utime = std::strtod(field.c_str(), nullptr);
+      if (i == 15) stime = std::strtod(field.c_str(), nullptr);
+      if (i == 22) started = std::strtod(field.c_str(), nullptr);
+    }
+    ProcessUsage usage;
+    const double elapsed = uptime - started / double(ticks);
+    usage.cpu = elapsed > 0 ? 100.0 * (utime + stime) / double(ticks) / elapsed : 0;
+    std::ifstream statm(it->path() / "statm");
+    long size = 0, resident = 0;
+    if (statm >> size >> resident) usage.residentKilobytes = double(resident * pageKilobytes);
+    out[std::atoi(name.c_str())] = usage;
+  }
+  return out;
+}
+
 bool processExists(int pid) {
   if (pid <= 0) return false;
   return ::kill(pid, 0) == 0 || errno == EPERM;

@@ -90,12 +90,31 @@ ScriptResult X11Scripts::compileAppleScript(const std::string&) { return notAvai
 ScriptResult X11Scripts::runAppleScript(const std::string&) { return notAvailable(); }
 ScriptResult X11Scripts::runAppleScriptFile(const std::string&) { return notAvailable(); }
 
-void X11Scripts::runWorkflow(const std::string&, const std::vector<std::string>&,
+void X11Scripts::runWorkflow(const std::string& path, const std::vector<std::string>& inputFiles,
                              std::function<void(const WorkflowResult&)> completion) {
-  if (!completion) return;
-  WorkflowResult r;
-  r.errorMessage = kNotAvailableMessage;
-  platform::runtime().async([completion, r] { completion(r); });
+  std::error_code ec;
+  const bool executable =
+      !path.empty() && std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+  if (!executable) {
+    if (!completion) return;
+    WorkflowResult r;
+    r.errorMessage = "The workflow \"" + path + "\" is not an executable file.";
+    platform::runtime().async([completion, r] { completion(r); });
+    return;
+  }
+  std::vector<std::string> argv{path};
+  argv.insert(argv.end(), inputFiles.begin(), inputFiles.end());
+  runProcess(argv, [completion](const ProcessResult& p) {
+    if (!completion) return;
+    WorkflowResult r;
+    r.ok = p.started && p.exitCode == 0;
+    r.output = p.standardOutput;
+    if (!p.started) r.errorMessage = "The workflow could not be started.";
+    else if (p.exitCode != 0)
+      r.errorMessage = !p.standardError.empty() ? p.standardError
+                                                : "The workflow ended with status " + std::to_string(p.exitCode) + ".";
+    completion(r);
+  });
 }
 
 ProcessResult runChildProcess(const std::vector<std::string>& arguments) {

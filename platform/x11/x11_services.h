@@ -72,6 +72,9 @@ class X11Scripts : public Scripts {
   ScriptResult compileAppleScript(const std::string& source) override;
   ScriptResult runAppleScript(const std::string& source) override;
   ScriptResult runAppleScriptFile(const std::string& path) override;
+  // A workflow here is an executable file the user chose: it runs by argument vector (never
+  // through a shell) with the inputs as its arguments; a non-zero exit status fails with its error
+  // output, and a file that is not executable fails with a message that says so.
   void runWorkflow(const std::string& path, const std::vector<std::string>& inputFiles,
                    std::function<void(const WorkflowResult&)> completion) override;
   void runProcess(const std::vector<std::string>& arguments,

@@ -1217,7 +1217,32 @@ void Windows::raise(xcb_window_t client) {
 }
 
 void Windows::close(xcb_window_t client) {
-  sendClientMessage(client, c_.ewmh()->_NET_CLOSE_WINDOW, c_.lastTimestamp(), kSourcePager);
+  xcb_connection_t* x = c_.xcb();
+  const xcb_atom_t closeWindow = c_.ewmh()->_NET_CLOSE_WINDOW;
+  const auto supportedCookie = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_SUPPORTED, XCB_ATOM_ATOM, 0, 1024);
+  Reply<xcb_get_property_reply_t> supported{xcb_get_property_reply(x, supportedCookie, nullptr)};
+  const auto atoms = cardinalsOf(supported.get(), XCB_ATOM_ATOM);
+  if (std::find(atoms.begin(), atoms.end(), closeWindow) != atoms.end()) {
+    sendClientMessage(client, closeWindow, c_.lastTimestamp(), kSourcePager);
+    return;
+  }
+  // No manager that closes windows: ask the client itself, when it takes WM_DELETE_WINDOW.
+  const xcb_atom_t protocols = c_.atom("WM_PROTOCOLS"), deleteWindow = c_.atom("WM_DELETE_WINDOW");
+  const auto protocolsCookie = xcb_get_property(x, 0, client, protocols, XCB_ATOM_ATOM, 0, 64);
+  Reply<xcb_get_property_reply_t> taken{xcb_get_property_reply(x, protocolsCookie, nullptr)};
+  const auto listed = cardinalsOf(taken.get(), XCB_ATOM_ATOM);
+  if (std::find(listed.begin(), listed.end(), deleteWindow) == listed.end()) return;
+  xcb_client_message_event_t ev;
+  std::memset(&ev, 0, sizeof ev);
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = client;
+  ev.type = protocols;
+  ev.data.data32[0] = deleteWindow;
+  ev.data.data32[1] = c_.lastTimestamp();
+  const auto cookie = xcb_send_event(x, 0, client, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+  touched(client, cookie.sequence);
+  c_.flush();
 }
 
 void Windows::minimize(xcb_window_t client) { sendClientMessage(client, c_.atom("WM_CHANGE_STATE"), kIconicState); }

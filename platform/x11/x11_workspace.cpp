@@ -277,7 +277,20 @@ bool X11Workspace::forceTerminate(int pid) {
     x_.windows.killClient(wins.front().id);
     return true;
   }
-  return ::kill(pid, SIGKILL) == 0;
+  // SIGTERM, not SIGKILL: the process may still save its work; nothing here kills unasked.
+  return ::kill(pid, SIGTERM) == 0;
+}
+
+std::optional<LaunchRecord> X11Workspace::launchRecord(int pid) {
+  if (isClientKey(pid) || pid == getpid()) return std::nullopt;
+  return launchRecordOfPid(pid);
+}
+
+std::map<int, ProcessUsage> X11Workspace::processUsage() { return processUsageFromProc(); }
+
+std::vector<std::string> X11Workspace::applicationFolders() {
+  return {"/usr/bin", "/bin",         "/usr/local/bin", "/usr/games", "/usr/local/games",
+          "/usr/lib", "/usr/libexec", "/opt",           "/snap/bin"};
 }
 
 namespace {
@@ -317,7 +330,9 @@ void X11Workspace::launchApplication(const std::string& bundlePath, const Launch
     QStringList args;
     for (const auto& a : options.arguments) args << QString::fromStdString(a);
     qint64 pid = 0;
-    if (QProcess::startDetached(QString::fromStdString(bundleProgram(bundlePath)), args, QString(), &pid)) {
+    // By argument vector, never through a shell.
+    if (QProcess::startDetached(QString::fromStdString(bundleProgram(bundlePath)), args,
+                                QString::fromStdString(options.workingDirectory), &pid)) {
       result.ok = true;
       result.pid = static_cast<int>(pid);
     } else {

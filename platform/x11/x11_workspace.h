@@ -38,8 +38,14 @@ class X11Workspace : public Workspace {
   bool unhide(int pid) override;
   bool hideOtherApplications(int pid) override;
   void unhideAllApplications() override;
+  // Politely: closes each of its windows (_NET_CLOSE_WINDOW, else WM_DELETE_WINDOW); a process
+  // without windows gets SIGTERM.
   bool terminate(int pid) override;
+  // SIGTERM to the process (never SIGKILL); a client without a known process loses its connection.
   bool forceTerminate(int pid) override;
+  std::optional<LaunchRecord> launchRecord(int pid) override;
+  std::map<int, ProcessUsage> processUsage() override;
+  std::vector<std::string> applicationFolders() override;
 
   void launchApplication(const std::string& bundlePath, const LaunchOptions& options,
                          std::function<void(const LaunchResult&)> completion) override;

@@ -37,6 +37,7 @@
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
+#include "features/app_tools/app_tools_texts.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/window_list/actions/list_menus.h"
 #include "features/window_list/controls/control_app_texts.h"
@@ -88,6 +89,7 @@ const Registry kRegistries[] = {
     {"window list's control row", window_list::texts::controlRowTextKeys, kZentile},
     {"window list's application controls", window_list::texts::controlAppTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
+    {"application tools", app_tools::texts::appToolsTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},

@@ -73,6 +73,20 @@ TEST_F(WorkspaceTest, HideRefusedOrAcceptedAndHideOthers) {
   EXPECT_FALSE(workspace().hide(99999)) << "no such process";
 }
 
+TEST_F(WorkspaceTest, ARunningApplicationIsRecordedAsStartedFromItsBundleWithItsUsage) {
+  const auto record = workspace().launchRecord(alpha);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->program, workspace().runningApplication(alpha)->bundlePath);
+  EXPECT_TRUE(record->arguments.empty());
+  ws().setProcessUsage(alpha, {12.5, 2048});
+  ws().setProcessUsage(beta, {1, 100});
+  EXPECT_EQ(workspace().processUsage().at(alpha), (platform::ProcessUsage{12.5, 2048}));
+  EXPECT_TRUE(workspace().terminate(beta));
+  EXPECT_FALSE(workspace().launchRecord(beta).has_value()) << "gone";
+  EXPECT_EQ(workspace().processUsage().count(beta), 0u);
+  EXPECT_THAT(workspace().applicationFolders(), ElementsAre("/Applications", "/System/Applications"));
+}
+
 TEST_F(WorkspaceTest, AnApplicationsHiddenAttributeIsTheWorkspacesHiding) {
   auto& ax = accessibility();
   EXPECT_EQ(ax.setAttributeValue(ax.createApplication(alpha), "AXHidden", AXValue(true)), AXError::Success);

@@ -1,5 +1,7 @@
 // Notices synthesised from X events: workspace notifications when an application starts and exits,
 // accessibility observers on a real window; and what the areas X11 lacks answer.
+#include <signal.h>
+
 #include "platform/accessibility.h"
 #include "platform/dock.h"
 #include "platform/permissions.h"
@@ -174,6 +176,72 @@ TEST_F(X11Notices, AProgramFileIsExecutableAndLaunchedWithoutAShell) {
   ASSERT_TRUE(waitFor([&] { return launched.has_value(); }));
   EXPECT_TRUE(launched->ok) << launched->error;
   EXPECT_TRUE(waitFor([&] { return QFile::exists(program + ".ran"); }));
+}
+
+TEST_F(X11Notices, ARunningProgramIsRecordedAsStartedAndStartsAgainTheSameWay) {
+  QTemporaryDir dir;
+  const QString program = dir.filePath("note args");
+  QFile f(program);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // Writes its arguments and folder, then waits to be read.
+  f.write("#!/bin/sh\nprintf '%s|' \"$@\" \"$(pwd)\" > \"$0.$$\"\nexec sleep 30\n");
+  f.close();
+  ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+  platform::LaunchOptions options;
+  options.arguments = {"one two", "$HOME"};
+  options.workingDirectory = dir.path().toStdString();
+  std::optional<LaunchResult> launched;
+  platform::workspace().launchApplication(program.toStdString(), options, [&](const LaunchResult& r) { launched = r; });
+  ASSERT_TRUE(waitFor([&] { return launched.has_value(); }));
+  ASSERT_TRUE(launched->ok) << launched->error;
+  const QString written = program + "." + QString::number(launched->pid);
+  ASSERT_TRUE(waitFor([&] { return QFile(written).size() > 0; }));
+  QFile out(written);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(out.readAll().toStdString(), "one two|$HOME|" + dir.path().toStdString() + "|");
+  // Once the script has handed over to sleep, /proc names sleep with the arguments it took.
+  std::optional<platform::LaunchRecord> record;
+  ASSERT_TRUE(waitFor([&] {
+    record = platform::workspace().launchRecord(launched->pid);
+    return record && record->arguments == std::vector<std::string>{"30"};
+  })) << (record ? record->program : "no record");
+  EXPECT_EQ(record->workingDirectory, dir.path().toStdString());
+  const auto usage = platform::workspace().processUsage();
+  ASSERT_TRUE(usage.count(launched->pid));
+  EXPECT_GE(usage.at(launched->pid).cpu, 0);
+  EXPECT_GT(usage.at(launched->pid).residentKilobytes, 0);
+  EXPECT_FALSE(platform::workspace().launchRecord(999999999).has_value());
+  ::kill(launched->pid, SIGTERM);
+}
+
+TEST_F(X11Notices, AWorkflowIsAnExecutableFileRunWithItsInputsAsArguments) {
+  QTemporaryDir dir;
+  const QString workflow = dir.filePath("collect");
+  QFile f(workflow);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(
+      "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.out\"\n[ $# -gt 0 ] || { echo 'no input' >&2; exit 3; "
+      "}\n");
+  f.close();
+  std::optional<platform::WorkflowResult> result;
+  auto run = [&](std::vector<std::string> inputs) {
+    result.reset();
+    platform::scripts().runWorkflow(workflow.toStdString(), inputs,
+                                    [&](const platform::WorkflowResult& r) { result = r; });
+    return waitFor([&] { return result.has_value(); });
+  };
+  ASSERT_TRUE(run({"/tmp/a b"}));
+  EXPECT_FALSE(result->ok);
+  EXPECT_NE(result->errorMessage.find("not an executable file"), std::string::npos) << result->errorMessage;
+  ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+  ASSERT_TRUE(run({"/tmp/a b", "it's $x"}));
+  EXPECT_TRUE(result->ok) << result->errorMessage;
+  QFile out(workflow + ".out");
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(out.readAll().toStdString(), "/tmp/a b\nit's $x\n");
+  ASSERT_TRUE(run({}));
+  EXPECT_FALSE(result->ok);
+  EXPECT_EQ(result->errorMessage, "no input\n");
 }
 
 TEST_F(X11Notices, ThePicturesFolderIsTheUsersXdgFolder) {

@@ -1,0 +1,103 @@
+// app_tool_panel.h: one of the application tools' panels (quit all, relaunch all, restart
+// applications): a titled window with a table of applications, a row of options above the buttons,
+// and Cancel and an OK button (the default, answering Return). Its rows are given whole each time;
+// a row's check box (two or three states) and the selection are reported to the owner, which
+// decides everything. Closing it, by any path, calls the owner's will-close handler once. It is
+// one of Zentile's own windows. Main thread only.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/model/own_window.h"
+
+class QBoxLayout;
+class QDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace app_tools {
+
+struct AppToolPanelRow {
+  std::string name;
+  QImage icon;
+  int check = 0;  // the check box: 1 on, 0 off, -1 the third state (force quit)
+  std::string index;
+  std::vector<std::string> figures;  // the columns after the name
+  bool dimmed = false;
+  bool red = false;
+};
+
+class AppToolPanel : public core::OwnWindow {
+ public:
+  struct Spec {
+    std::string title;
+    // Column titles after the name's.
+    std::vector<std::string> figureColumns;
+    bool checkColumn = false;
+    bool threeStates = false;
+    bool selectable = false;
+    std::string okTitle;
+    std::string cancelTitle;
+    std::string nameTitle;
+  };
+  explicit AppToolPanel(Spec spec);
+  ~AppToolPanel() override;
+
+  void setRows(const std::vector<AppToolPanelRow>& rows);
+  int rowCount() const;
+  std::set<int> selectedRows() const;
+  void selectRows(const std::set<int>& rows);
+  void setOKEnabled(bool enabled);
+  bool okEnabled() const;
+  void setNote(const std::string& text, bool red, bool visible);
+  // The row of options above the buttons, for the owner's own controls.
+  QBoxLayout* optionsRow() const;
+  QDialog* dialog() const { return dialog_.get(); }
+
+  // Sizes the panel for its rows the first time, centres it on the main screen's visible frame
+  // (the free space below twice that above) unless it shows already, and brings it forward.
+  void present(const platform::Rect& visibleFrame);
+
+  std::function<void(int row, int check)> onCheck;
+  std::function<void()> onOK, onCancel, onWillClose, onSelectionChanged;
+  // The window became key, was minimised, was restored.
+  std::function<void()> onDidBecomeKey, onDidMiniaturize, onDidDeminiaturize;
+  // A click on a column's title: 0 the name, 1 onwards the figures.
+  std::function<void(int column)> onColumnClicked;
+  // The right-click menu for a row (null for none); the panel shows and then deletes it.
+  std::function<QMenu*(int row)> contextMenuForRow;
+
+  // core::OwnWindow
+  std::uint32_t windowNumber() const override;
+  bool isVisible() const override;
+  bool isKeyWindow() const override;
+  bool canBecomeKey() const override { return true; }
+  int level() const override { return 0; }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override;
+  void close() override;
+  void makeKeyWindow() override;
+  bool isMiniaturized() const override;
+  std::string title() const override;
+
+ private:
+  Spec spec_;
+  std::unique_ptr<QDialog> dialog_;
+  QTableWidget* table_ = nullptr;
+  QLabel* note_ = nullptr;
+  QBoxLayout* options_ = nullptr;
+  QPushButton *ok_ = nullptr, *cancel_ = nullptr;
+  bool filling_ = false;
+  bool sized_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace app_tools
