@@ -23,6 +23,7 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "features/controls/focus/focus_window_controller.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/window_list/controls/control_app_lookup.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
   features::WarpMouseCursorController warpMouseCursor(model, preferences);
   app::FeatureControllers controllers = standIns.set();
   controllers.warpMouseCursorController = &warpMouseCursor;
+  controls::FocusWindowController focusWindow(model, preferences);
+  controllers.focusWindowController = &focusWindow;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
   // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.

@@ -33,14 +33,7 @@ std::vector<platform::Rect> dockVisibleFrames() {
 }  // namespace
 
 bool OrvanAppDelegate::spacesSettled(std::size_t screenCount, bool separate) {
-  const auto ids = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
-  std::size_t expected = separate ? screenCount : 1;
-  std::set<platform::SpaceId> seen;
-  for (const auto id : ids) {
-    if (id == 0) continue;
-    if (!seen.insert(id).second) ++expected;
-  }
-  return ids.size() == expected;
+  return MyMethod::currentSpacesSettled(screenCount, separate);
 }
 
 std::int32_t OrvanAppDelegate::dockDisplayID() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <QString>
@@ -93,6 +94,17 @@ std::vector<ManagedSpaceRecord> managedDisplaySpacesArray() {
 bool isSeparateSpaces() {
   platform::Screens& s = platform::screens();
   return s.screensHaveSeparateSpaces() && s.screens().size() >= 2;
+}
+
+bool currentSpacesSettled(std::size_t screenCount, bool separate) {
+  const auto ids = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
+  std::size_t expected = separate ? screenCount : 1;
+  std::set<platform::SpaceId> seen;
+  for (const auto id : ids) {
+    if (id == 0) continue;
+    if (!seen.insert(id).second) ++expected;
+  }
+  return ids.size() == expected;
 }
 
 namespace {
@@ -291,6 +303,18 @@ void activateApplication(const platform::RunningApplication& application) {
   } else {
     ws.activate(application.pid, false);
   }
+}
+
+bool raiseWindowAndActivate(const platform::AXElement& element, const platform::RunningApplication& application) {
+  platform::Accessibility& ax = platform::accessibility();
+  ax.setMessagingTimeout(element, 0.1);
+  if (ax.performAction(element, "AXRaise") == platform::AXError::InvalidUIElement) return false;
+  ax.setMessagingTimeout(element, 3.0);
+  if (!application.active) {
+    platform::runtime().sleep(0.01);
+    activateApplication(application);
+  }
+  return true;
 }
 
 }  // namespace MyMethod

@@ -5,10 +5,12 @@
 // Rectangles are in accessibility coordinates (origin top left of the primary display, y down).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/workspace.h"
 
@@ -41,6 +43,10 @@ std::vector<ManagedSpaceRecord> managedDisplaySpacesArray();
 // Displays have separate spaces and at least two are attached.
 bool isSeparateSpaces();
 
+// The window server's current spaces are settled: one per display with separate spaces (else one),
+// a repeated non-zero entry counting once more. A count that differs means a switch is under way.
+bool currentSpacesSettled(std::size_t screenCount, bool separate);
+
 // Mission Control is showing: a Dock window at layer 27, or at layer 18 while the Dock's element
 // has two or more children (or does not answer within 0.1 s).
 bool isMissionControl();
@@ -63,5 +69,10 @@ platform::Rect windowUnionRect(const platform::Rect& rect, std::int32_t windowID
 
 // Brings the application to the front with only its front window.
 void activateApplication(const platform::RunningApplication& application);
+
+// Raises another application's window and brings the application forward: "AXRaise" with a 0.1 s
+// time-out (then 3.0 s again); when the application is not active, 10 ms later it is activated.
+// False, with nothing activated, when the element is gone; any other refusal still activates.
+bool raiseWindowAndActivate(const platform::AXElement& element, const platform::RunningApplication& application);
 
 }  // namespace MyMethod
