@@ -1,0 +1,97 @@
+// The real Zentile program's focus, pointer and player keys on a private display under openbox,
+// with two xterms side by side (the right one reaching a little under the left one), driven with
+// XTest and checked with queries of the test's own: from the left xterm Option-Command-Right
+// (Alt+Super on X11) activates the right one, as the root's _NET_ACTIVE_WINDOW says, and
+// Option-Command-Return (the window behind) goes back to the left one. Every check is an X query
+// of the test's own or the programs' output.
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+class ZentileControls : public X11Test {
+ protected:
+  void startZentile(const platform::PlistDictionary& settings = {}) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
+    f.close();
+    output = configDir.filePath("zentile.txt").toStdString();
+    children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output));
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  }
+  std::string zentileOutput() const { return fileText(output); }
+  std::string runOnDisplay(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  void startXterm(const std::string& title, const std::string& geometry) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+  }
+  std::string windowId(const std::string& title) {
+    const std::string id = runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    return id.substr(0, id.find('\n'));
+  }
+  // The root's _NET_ACTIVE_WINDOW, as a number.
+  long activeWindow() {
+    const std::string out = runOnDisplay({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+    const auto at = out.find("# ");
+    return at == std::string::npos ? 0 : std::strtol(out.c_str() + at + 2, nullptr, 16);
+  }
+  bool active(const std::string& title) {
+    const std::string id = windowId(title);
+    return !id.empty() && activeWindow() == std::atol(id.c_str());
+  }
+  void activate(const std::string& title) {
+    runOnDisplay({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+  }
+  // Two xterms side by side, the right one reaching some 50 pixels under the left one, which is
+  // active.
+  void startScene(const platform::PlistDictionary& settings = {}) {
+    ASSERT_FALSE(display.display().empty()) << "a private display";
+    startXterm("focus-left", "60x12+60+80");
+    startXterm("focus-right", "60x12+380+80");
+    for (const char* t : {"focus-left", "focus-right"})
+      ASSERT_TRUE(waitFor([&] { return !windowId(t).empty(); }, 20)) << t;
+    startZentile(settings);
+    for (const char* t : {"focus-right", "focus-left"}) {
+      activate(t);
+      ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t;
+    }
+    pump(0.3);
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir configDir;
+  std::string output;
+};
+
+TEST_F(ZentileControls, FocusRightActivatesTheNeighbourAndBackReturns) {
+  startScene();
+  runOnDisplay({"xdotool", "key", "alt+super+Right"});
+  EXPECT_TRUE(waitFor([&] { return active("focus-right"); }, 10)) << zentileOutput();
+  // The left xterm now lies right behind the right one, where they overlap.
+  runOnDisplay({"xdotool", "key", "alt+super+Return"});
+  EXPECT_TRUE(waitFor([&] { return active("focus-left"); }, 10)) << zentileOutput();
+}
+
+}  // namespace
+}  // namespace zentile_test
