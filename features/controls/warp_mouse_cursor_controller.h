@@ -1,13 +1,21 @@
-// warp_mouse_cursor_controller.h: the pointer-warp controller, one per process. Besides its own
-// pointer warp (its panel and hot key join later) it hosts the multi-display order that every
-// feature listing displays asks through the shell's reference to this controller.
+// warp_mouse_cursor_controller.h: the pointer-warp controller, one per process. Its hot key (or a
+// modifier double press) puts the pointer on the centre of its display (or the next one in the
+// user's display order) under the circular control; moving the pointer out of the hub, a click in
+// it or a direction key jumps the pointer a fraction of the display's size in that direction and
+// closes the control; the display keys move the control to another display; Escape, Return, the
+// down arrow and clicks elsewhere close it. It also hosts the multi-display order that every
+// feature listing displays asks through the shell's reference to this controller. Main thread.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/controllers/warp_mouse_cursor.h"
+#include "app/hot_key_registrar.h"
 #include "core/displays/display_order.h"
+#include "platform/events.h"
+#include "platform/hot_keys.h"
 
 namespace core {
 class Model;
@@ -15,6 +23,10 @@ class Model;
 namespace settings {
 class PreferencesController;
 }
+namespace controls {
+class WarpControlPanel;
+class WarpOwnPanel;
+}  // namespace controls
 
 namespace features {
 
@@ -22,21 +34,56 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
  public:
   // Both outlive the controller.
   WarpMouseCursorController(core::Model& model, settings::PreferencesController& preferences);
+  ~WarpMouseCursorController() override;
 
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
-  void awakeFromOrvan() override {}
+  void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  core::OwnWindow* warpMouseCursorPanel() const override { return nullptr; }
+  core::OwnWindow* warpMouseCursorPanel() const override;
+  bool warpMouseCursorKeyDown(const platform::Event& event) override;
 
   // The two sort descriptors of the user's display order ("TagMultiDisplayOrder"), or nothing:
   // the displays then keep the system's order. Follows the setting at every call.
   std::optional<std::vector<MyMethod::SortDescriptor>> multiDisplayOrderSortDescArray() const override;
 
+  // The hot key's action (`hotKey` null for the double press): opens the control, or closes it.
+  void showWarpMouseCursorView(const platform::HotKeyEvent* hotKey) override;
+  // Jumps from the display's centre in a direction and closes the control.
+  void warpMouseCursor(int direction, double angle);
+  // Moves the control and the pointer to the next or previous display (index 0) or display N.
+  void warpMouseCursorDisplay(bool next, std::size_t index);
+  // A pointer move, drag or left click while the control is open.
+  void warpMouseCursorMouseEvent(const platform::Event& event);
+  // The control's display (top-left coordinates) and the displays of this opening.
+  platform::Rect warpScreenRect() const { return warpScreenRect_; }
+  platform::Point warpScreenCenterPoint() const { return centre_; }
+  controls::WarpControlPanel* controlPanel() const { return panel_.get(); }
+
  private:
+  struct WarpScreenEntry {
+    platform::Rect normalScreenRect;  // screen coordinates
+    platform::Rect screenRect;        // top-left coordinates
+  };
+  void postPointer(platform::Point at);
+  void closeControl();
+  void windowWillClose();
+  void installMonitors();
+  void removeWarpMouseCursorEventMonitor();
+  std::vector<platform::Rect> screenRects() const;
+
   core::Model& model_;
   settings::PreferencesController& preferences_;
   app::OrvanAppDelegate* delegate_ = nullptr;
+  app::HotKeyRegistrar hotKeys_;
+  std::unique_ptr<controls::WarpControlPanel> panel_;
+  std::unique_ptr<controls::WarpOwnPanel> ownPanel_;
+  std::vector<WarpScreenEntry> warpScreenArray_;
+  platform::Rect warpScreenRect_;
+  platform::Point centre_;
+  int beforeWarpDirection_ = 0;
+  bool warpLeftMouseDraggedFlag_ = false;
+  std::vector<int> monitors_;
 };
 
 }  // namespace features
