@@ -2,8 +2,10 @@
 // with two xterms side by side (the right one reaching a little under the left one), driven with
 // XTest and checked with queries of the test's own: from the left xterm Option-Command-Right
 // (Alt+Super on X11) activates the right one, as the root's _NET_ACTIVE_WINDOW says, and
-// Option-Command-Return (the window behind) goes back to the left one. Every check is an X query
-// of the test's own or the programs' output.
+// Option-Command-Return (the window behind) goes back to the left one; the warp key
+// (Control-Option-Command-Space) puts the pointer on the display's centre and D jumps it right by
+// 35 % of the display's width, as xdotool reads the pointer. Every check is a query of the test's
+// own or the programs' output.
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,6 +82,17 @@ class ZentileControls : public X11Test {
     pump(0.3);
   }
 
+  std::pair<int, int> pointer() {
+    int x = -1, y = -1;
+    std::sscanf(runOnDisplay({"xdotool", "getmouselocation"}).c_str(), "x:%d y:%d", &x, &y);
+    return {x, y};
+  }
+  std::pair<int, int> screenSize() {
+    int w = 0, h = 0;
+    std::sscanf(runOnDisplay({"xdotool", "getdisplaygeometry"}).c_str(), "%d %d", &w, &h);
+    return {w, h};
+  }
+
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   std::string output;
@@ -91,6 +105,23 @@ TEST_F(ZentileControls, FocusRightActivatesTheNeighbourAndBackReturns) {
   // The left xterm now lies right behind the right one, where they overlap.
   runOnDisplay({"xdotool", "key", "alt+super+Return"});
   EXPECT_TRUE(waitFor([&] { return active("focus-left"); }, 10)) << zentileOutput();
+}
+
+TEST_F(ZentileControls, TheWarpKeyCentresThePointerAndADirectionKeyJumps) {
+  startScene();
+  runOnDisplay({"xdotool", "mousemove", "30", "30"});
+  const auto [w, h] = screenSize();
+  ASSERT_GT(w, 0);
+  const std::pair<int, int> centre{(w + 1) / 2, (h + 1) / 2};
+  runOnDisplay({"xdotool", "key", "ctrl+alt+super+space"});
+  EXPECT_TRUE(waitFor([&] { return pointer() == centre; }, 10)) << pointer().first << " " << pointer().second << "\n"
+                                                                << zentileOutput();
+  // D jumps right by 35 % of the width and closes the control.
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "d"});
+  const int right = centre.first + static_cast<int>(std::lround(0.35f * static_cast<float>(w)));
+  EXPECT_TRUE(waitFor([&] { return pointer() == std::make_pair(right, centre.second); }, 10))
+      << pointer().first << " " << pointer().second;
 }
 
 }  // namespace
