@@ -24,6 +24,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/focus/focus_window_controller.h"
+#include "features/controls/quicktime/quick_time_player_controller.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/window_list/controls/control_app_lookup.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
   controllers.warpMouseCursorController = &warpMouseCursor;
   controls::FocusWindowController focusWindow(model, preferences);
   controllers.focusWindowController = &focusWindow;
+  // The video player control acts on the media player of the application in front.
+  controls::QuickTimePlayerController videoPlayer(model, preferences);
+  controllers.quickTimePlayerController = &videoPlayer;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
   // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.

@@ -1,0 +1,106 @@
+// The video player control through the real controller and application delegate on the simulated
+// desktop: its seek keys are registered only while the application in front has a media player,
+// move the player's position by the configured steps and go when another application comes
+// forward; a quick repeat of a forward step of 0 seconds does not seek backwards; a double click's
+// play/pause reaches the player of the clicked window's process.
+#include <gtest/gtest.h>
+
+#include "features/controls/quicktime/quick_time_player_controller.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_media_players.h"
+#include "platform/window_server.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::PlistValue;
+
+class QuickTimePlayerControllerSimTest : public app_test::AppDelegateTest {
+ protected:
+  void TearDown() override {
+    delegate.reset();
+    player.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.quickTimePlayerController = player.get();
+    return c;
+  }
+  void start() {
+    auto built = scene();
+    built.app("Editor", {{"Notes", platform::Rect{100, 100, 600, 400}}})
+        .app("Music", {{"Song", platform::Rect{300, 200, 500, 400}}});
+    editor = built.pids()[0];
+    music = built.pids()[1];
+    players().addPlayer(music, "music");
+    makeModel();
+    player = std::make_unique<controls::QuickTimePlayerController>(*model, *preferences);
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    bringForward(editor);
+  }
+  void bringForward(int pid) {
+    desk().activateApp(pid);
+    rt.advance(0.1);
+    rt.drain();
+  }
+  platform::sim::SimMediaPlayers& players() { return platform::sim::simMediaPlayers(desk()); }
+  bool registered(const std::string& id) { return hotKeys().hotKeyWithIdentifier(id).has_value(); }
+  void press(const std::string& id) {
+    ASSERT_TRUE(hotKeys().press(id)) << id;
+    hotKeys().release(id);
+    rt.drain();
+  }
+  double position() { return players().player("music").position; }
+
+  std::unique_ptr<controls::QuickTimePlayerController> player;
+  int editor = 0, music = 0;
+  const std::string kBackward = "Zentile.hotkey.quickTimePlayerBackward";
+  const std::string kForward = "Zentile.hotkey.quickTimePlayerForward";
+};
+
+TEST_F(QuickTimePlayerControllerSimTest, SeekKeysLiveWhileThePlayerIsInFront) {
+  start();
+  EXPECT_FALSE(registered(kForward)) << "Shift-Right belongs to the editor";
+  ASSERT_TRUE(model->quickTimePlayerForwardHotKey.get()) << "held for the player";
+
+  bringForward(music);
+  ASSERT_EQ(player->playerPid(), music);
+  ASSERT_TRUE(registered(kForward));
+  ASSERT_TRUE(registered(kBackward));
+  press(kForward);
+  EXPECT_EQ(position(), 10);
+  store->set("QuickTimePlayerBackwardSeekTime", PlistValue::integer(0));
+  rt.drain();
+  press(kBackward);
+  EXPECT_EQ(position(), 5);
+
+  // A step of 0 repeated quickly with the sequence rule stays 0.
+  store->set("QuickTimePlayerForwardSeekTime", PlistValue::integer(7));
+  store->set("FlagQuickTimePlayerForwardSequence", PlistValue::boolean(true));
+  rt.drain();
+  press(kForward);
+  rt.advance(0.2);
+  press(kForward);
+  EXPECT_EQ(position(), 5);
+
+  bringForward(editor);
+  EXPECT_FALSE(registered(kForward));
+  EXPECT_EQ(player->playerPid(), 0);
+}
+
+TEST_F(QuickTimePlayerControllerSimTest, ADoubleClicksPlayPauseReachesTheWindowsPlayer) {
+  start();
+  platform::WindowNumber song = desk().windowsOf(music).front();
+  ASSERT_NE(players().player("music").state.playback, platform::MediaPlayback::Playing);
+  player->quickTimePlayerPlayPause({400, 300}, static_cast<std::int32_t>(song));
+  rt.drain();
+  EXPECT_EQ(players().player("music").state.playback, platform::MediaPlayback::Playing);
+  // The editor's window has no player: nothing happens.
+  player->quickTimePlayerPlayPause({150, 150}, static_cast<std::int32_t>(desk().windowsOf(editor).front()));
+  rt.drain();
+  EXPECT_EQ(players().player("music").state.playback, platform::MediaPlayback::Playing);
+}
+
+}  // namespace
