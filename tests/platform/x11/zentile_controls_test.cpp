@@ -4,8 +4,9 @@
 // (Alt+Super on X11) activates the right one, as the root's _NET_ACTIVE_WINDOW says, and
 // Option-Command-Return (the window behind) goes back to the left one; the warp key
 // (Control-Option-Command-Space) puts the pointer on the display's centre and D jumps it right by
-// 35 % of the display's width, as xdotool reads the pointer. Every check is a query of the test's
-// own or the programs' output.
+// 35 % of the display's width, as xdotool reads the pointer; with the test media player's window in
+// front, Shift-Right seeks it and a double click in its window starts it playing, as the player
+// reports. Every check is a query of the test's own or the programs' output.
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -122,6 +123,32 @@ TEST_F(ZentileControls, TheWarpKeyCentresThePointerAndADirectionKeyJumps) {
   const int right = centre.first + static_cast<int>(std::lround(0.35f * static_cast<float>(w)));
   EXPECT_TRUE(waitFor([&] { return pointer() == std::make_pair(right, centre.second); }, 10))
       << pointer().first << " " << pointer().second;
+}
+
+// The media player of the window list's tests, its window in front: Shift-Right seeks it 10 s on,
+// and a double click in its window starts it playing; each as the player itself reports.
+TEST_F(ZentileControls, ThePlayersSeekKeyAndDoubleClickReachItsMediaPlayer) {
+  startScene();
+  const std::string said = configDir.filePath("player.txt").toStdString();
+  children_.push_back(
+      spawnWithEnv({ZENTILE_FAKE_MEDIA_PLAYER, "ctl-player", "zentiletest.c" + std::to_string(::getpid())},
+                   {"DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"}, said));
+  ASSERT_TRUE(waitFor([&] { return fileText(said).find("ready") != std::string::npos; }, 20)) << fileText(said);
+  ASSERT_TRUE(waitFor([&] { return !windowId("ctl-player").empty(); }, 20));
+  activate("ctl-player");
+  ASSERT_TRUE(waitFor([&] { return active("ctl-player"); }, 10));
+  pump(0.5);  // Zentile asks the player's process for its player and takes the keys
+  runOnDisplay({"xdotool", "key", "shift+Right"});
+  EXPECT_TRUE(waitFor([&] { return fileText(said).find("Seek 10000000") != std::string::npos; }, 10))
+      << fileText(said) << "\n"
+      << zentileOutput();
+
+  runOnDisplay({"xdotool", "mousemove", "--window", windowId("ctl-player"), "180", "120"});
+  pump(0.2);
+  runOnDisplay({"xdotool", "click", "--repeat", "2", "--delay", "150", "1"});
+  EXPECT_TRUE(waitFor([&] { return fileText(said).find("PlaybackStatus Playing") != std::string::npos; }, 10))
+      << fileText(said) << "\n"
+      << zentileOutput();
 }
 
 }  // namespace
