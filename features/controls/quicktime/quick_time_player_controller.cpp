@@ -55,19 +55,39 @@ QuickTimePlayerController::QuickTimePlayerController(core::Model& model, setting
     : model_(model), preferences_(preferences) {}
 
 QuickTimePlayerController::~QuickTimePlayerController() {
+  if (flagBinding_) flagBinding_->cancel();
   alive_.reset();
   for (const PlayerSeekKey& k : kPlayerSeekKeys)
     if (slot(k)) platform::hotKeys().unregisterHotKey(k.identifier);
 }
 
 bool QuickTimePlayerController::FlagQuickTimePlayer() const {
+  if (flag_) return *flag_;
   // Registered on; a store without it keeps the control on.
   const platform::PlistValue v = preferences_.store().object("FlagQuickTimePlayer");
   return v.isNone() || v.toBool();
 }
 
 void QuickTimePlayerController::awakeFromOrvan() {
+  flag_ = FlagQuickTimePlayer();
+  // Bound also when nothing is stored yet, so that switching the control off in the settings
+  // application takes its keys away at once.
+  std::weak_ptr<int> alive = alive_;
+  flagBinding_ = preferences_.store().bind("values.FlagQuickTimePlayer", [this, alive](const platform::PlistValue& v) {
+    if (!alive.expired()) setFlagQuickTimePlayer(v.isNone() || v.toBool());
+  });
   for (const PlayerSeekKey& k : kPlayerSeekKeys) updateHotKeyRegister("initial", k.identifier);
+}
+
+void QuickTimePlayerController::setFlagQuickTimePlayer(bool on) {
+  if (flag_ && *flag_ == on) return;
+  flag_ = on;
+  for (const PlayerSeekKey& k : kPlayerSeekKeys) {
+    platform::hotKeys().unregisterHotKey(k.identifier);
+    setSlot(k, nullptr);
+  }
+  if (on)
+    for (const PlayerSeekKey& k : kPlayerSeekKeys) updateHotKeyRegister("initial", k.identifier);
 }
 
 std::optional<settings::HotKeyRecord> QuickTimePlayerController::record(const Key& k) const {

@@ -16,6 +16,7 @@
 
 #include "app/controllers/quick_time_player.h"
 #include "platform/hot_keys.h"
+#include "platform/settings_store/settings_store.h"
 #include "settings/hot_key_record.h"
 
 namespace core {
@@ -48,6 +49,8 @@ class QuickTimePlayerController : public app::QuickTimePlayerController {
   void applicationDidDeactivate(const platform::RunningApplication& application) override;
   bool isPlayerApplication(const platform::RunningApplication& application) const override;
 
+  // The master switch's binding: a change drops both hot keys and, switched on, makes them again.
+  void setFlagQuickTimePlayer(bool on);
   // The seek keys' action.
   void quickTimePlayerSeek(bool forward, const platform::HotKeyEvent* hotKey);
   // The process whose player is in front, 0 when none.
@@ -71,6 +74,8 @@ class QuickTimePlayerController : public app::QuickTimePlayerController {
   core::Model& model_;
   settings::PreferencesController& preferences_;
   app::OrvanAppDelegate* delegate_ = nullptr;
+  std::optional<bool> flag_;  // the bound switch once awake
+  std::shared_ptr<platform::SettingsStore::Subscription> flagBinding_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int playerPid_ = 0;
   std::string playerName_;

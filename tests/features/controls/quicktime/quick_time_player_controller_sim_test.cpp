@@ -1,7 +1,7 @@
 // The video player control through the real controller and application delegate on the simulated
 // desktop: its seek keys are registered only while the application in front has a media player,
-// move the player's position by the configured steps and go when another application comes
-// forward; a quick repeat of a forward step of 0 seconds does not seek backwards; a double click's
+// move the player's position by the configured steps, go when the control is switched off and when
+// another application comes forward; a quick repeat of a forward step of 0 seconds does not seek backwards; a double click's
 // play/pause reaches the player of the clicked window's process.
 #include <gtest/gtest.h>
 
@@ -84,6 +84,15 @@ TEST_F(QuickTimePlayerControllerSimTest, SeekKeysLiveWhileThePlayerIsInFront) {
   rt.advance(0.2);
   press(kForward);
   EXPECT_EQ(position(), 5);
+
+  // Switched off in the settings, the keys go at once; on again, they come back.
+  store->set("FlagQuickTimePlayer", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_FALSE(registered(kForward));
+  EXPECT_FALSE(model->quickTimePlayerForwardHotKey.get());
+  store->set("FlagQuickTimePlayer", PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_TRUE(registered(kForward));
 
   bringForward(editor);
   EXPECT_FALSE(registered(kForward));
