@@ -6,6 +6,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/controls/warp/warp_control_panel.h"
+#include "features/controls/warp/warp_effect_panel.h"
 #include "features/controls/warp/warp_geometry.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
@@ -27,6 +28,7 @@ WarpMouseCursorController::WarpMouseCursorController(core::Model& model, setting
 
 WarpMouseCursorController::~WarpMouseCursorController() {
   removeWarpMouseCursorEventMonitor();
+  effect_.reset();
   if (panel_) panel_->onClose = nullptr;
 }
 
@@ -73,6 +75,7 @@ void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEv
     closeControl();
     return;
   }
+  closeEffect();
   if (model_.runningMouseMove.load()) {
     // A pointer glide runs: it stops at its next step.
     model_.semaphore_mouseMove().wait();
@@ -249,11 +252,28 @@ bool WarpMouseCursorController::warpMouseCursorKeyDown(const Event& event) {
   }
 }
 
+void WarpMouseCursorController::closeEffect() {
+  if (!effect_) return;
+  if (effect_->isVisible()) effect_->close();
+  effect_.reset();
+}
+
 void WarpMouseCursorController::warpMouseCursor(int direction, double angle) {
+  closeEffect();
   removeWarpMouseCursorEventMonitor();
   const double distance = panel_ ? panel_->look().warpDistance : preferences_.WarpMouseCursorDistance();
   const platform::Point target = controls::warpJumpTarget(direction, angle, warpScreenRect_, centre_, distance);
   postPointer(target);
+  // The ripple where the pointer landed; it closes itself and is let go after its own close.
+  effect_ = std::make_unique<controls::WarpEffectPanel>(target, panel_ ? panel_->alphaValue() : 0.7);
+  controls::WarpEffectPanel* shown = effect_.get();
+  std::weak_ptr<int> alive = alive_;
+  effect_->onClose = [this, alive, shown] {
+    platform::runtime().async([this, alive, shown] {
+      if (!alive.expired() && effect_.get() == shown) effect_.reset();
+    });
+  };
+  effect_->start();
   closeControl();
 }
 

@@ -25,6 +25,7 @@ class PreferencesController;
 }
 namespace controls {
 class WarpControlPanel;
+class WarpEffectPanel;
 class WarpOwnPanel;
 }  // namespace controls
 
@@ -59,6 +60,8 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   platform::Rect warpScreenRect() const { return warpScreenRect_; }
   platform::Point warpScreenCenterPoint() const { return centre_; }
   controls::WarpControlPanel* controlPanel() const { return panel_.get(); }
+  // The ripple where the last jump landed, while it shows.
+  controls::WarpEffectPanel* warpMouseCursorEffectPanel() const { return effect_.get(); }
 
  private:
   struct WarpScreenEntry {
@@ -67,6 +70,7 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   };
   void postPointer(platform::Point at);
   void closeControl();
+  void closeEffect();
   void windowWillClose();
   void installMonitors();
   void removeWarpMouseCursorEventMonitor();
@@ -78,12 +82,14 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<controls::WarpControlPanel> panel_;
   std::unique_ptr<controls::WarpOwnPanel> ownPanel_;
+  std::unique_ptr<controls::WarpEffectPanel> effect_;
   std::vector<WarpScreenEntry> warpScreenArray_;
   platform::Rect warpScreenRect_;
   platform::Point centre_;
   int beforeWarpDirection_ = 0;
   bool warpLeftMouseDraggedFlag_ = false;
   std::vector<int> monitors_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace features

@@ -3,6 +3,8 @@
 // warp types at their borders, the keys for each type, and the display jumps among three displays.
 #include "features/controls/warp/warp_geometry.h"
 
+#include "features/controls/warp/warp_effect_panel.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,17 @@ TEST(WarpDisplayJump, NextPreviousAndNumberedWithWrapping) {
   EXPECT_EQ(controls::warpDisplayJumpTarget(false, 4, abc, abc[2]), std::nullopt) << "no fourth display";
   EXPECT_EQ(controls::warpDisplayJumpTarget(false, 0, abc, Rect(9, 9, 9, 9)), 2u) << "unknown: the last";
   EXPECT_EQ(controls::warpDisplayJumpTarget(true, 0, {}, abc[0]), std::nullopt);
+}
+
+TEST(WarpRipple, GrowsFromTheMarkerAndFadesOut) {
+  EXPECT_EQ(controls::warpRippleAt(0), (controls::WarpRippleRing{16, 24, 1}));
+  EXPECT_EQ(controls::warpRippleAt(1), (controls::WarpRippleRing{96, 104, 0}));
+  EXPECT_EQ(controls::warpRippleAt(0.5), (controls::WarpRippleRing{56, 64, 0.5}));
+  // Ease-out: quick at first, level at the end.
+  EXPECT_NEAR(controls::warpRippleEase(0), 0, 1e-9);
+  EXPECT_NEAR(controls::warpRippleEase(1), 1, 1e-9);
+  EXPECT_GT(controls::warpRippleEase(0.25), 0.25);
+  EXPECT_GT(controls::warpRippleEase(0.5), 0.6);
 }
 
 }  // namespace

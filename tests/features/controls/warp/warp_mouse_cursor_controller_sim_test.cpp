@@ -1,6 +1,7 @@
 // The warp control through the real controller and application delegate on the simulated desktop
 // with two displays: its hot key puts the pointer on the centre of the pointer's display under the
-// control; a direction key jumps the pointer 35 % of the display's size and closes the control;
+// control; a direction key jumps the pointer 35 % of the display's size and closes the control,
+// leaving a ripple where it landed for half a second;
 // the next-display key moves control and pointer to the other display; Escape closes without a
 // jump and the hot key toggles; the double press opens it too.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QApplication>
 
 #include "features/controls/warp/warp_control_panel.h"
+#include "features/controls/warp/warp_effect_panel.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
@@ -61,6 +63,13 @@ TEST_F(WarpMouseCursorControllerSimTest, TheHotKeyCentresThePointerAndAKeyJumps)
   EXPECT_TRUE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(platform::kVK_ANSI_D, true)));
   EXPECT_EQ(pointer(), (Point{1224, 450}));
   EXPECT_FALSE(open());
+  // The ripple where it landed closes itself after half a second.
+  ASSERT_TRUE(warp->warpMouseCursorEffectPanel());
+  EXPECT_TRUE(warp->warpMouseCursorEffectPanel()->isVisible());
+  EXPECT_EQ(warp->warpMouseCursorEffectPanel()->frame(), (platform::Rect{1224 - 53, 900 - 450 - 53, 106, 106}));
+  rt.advance(0.6);
+  rt.drain();
+  EXPECT_FALSE(warp->warpMouseCursorEffectPanel());
 
   // The next-display key: the second display's centre (1920 x 1080 beside it, bottom edges level).
   pressHotKey();
