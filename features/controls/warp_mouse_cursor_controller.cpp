@@ -6,6 +6,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/controls/warp/warp_control_panel.h"
+#include "features/controls/warp/warp_display_panels.h"
 #include "features/controls/warp/warp_effect_panel.h"
 #include "features/controls/warp/warp_geometry.h"
 #include "platform/platform.h"
@@ -20,7 +21,10 @@ using platform::EventType;
 using platform::Rect;
 
 WarpMouseCursorController::WarpMouseCursorController(core::Model& model, settings::PreferencesController& preferences)
-    : model_(model), preferences_(preferences), hotKeys_(preferences) {
+    : model_(model),
+      preferences_(preferences),
+      hotKeys_(preferences),
+      displayPanels_(std::make_unique<controls::WarpDisplayPanels>()) {
   // "Zentile.hotkey.warpMouseCursor": record "warpMouseCursorHotKey", switch "FlagWarpMouseCursorShortCut".
   hotKeys_.add(app::OwnedHotKey::named("warpMouseCursor",
                                        [this](const platform::HotKeyEvent& e) { showWarpMouseCursorView(&e); }));
@@ -29,6 +33,7 @@ WarpMouseCursorController::WarpMouseCursorController(core::Model& model, setting
 WarpMouseCursorController::~WarpMouseCursorController() {
   removeWarpMouseCursorEventMonitor();
   effect_.reset();
+  displayPanels_->close();
   if (panel_) panel_->onClose = nullptr;
 }
 
@@ -132,6 +137,11 @@ void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEv
   look.direction = controls::kWarpCentre;
   panel_->setLook(look);
   panel_->showOn(MyMethod::convertRectFlipped(warpScreenRect_));
+  if (warpScreenArray_.size() >= 2 && preferences_.FlagWarpMouseCursorWarpDisplay()) {
+    std::vector<Rect> frames;
+    for (const WarpScreenEntry& e : warpScreenArray_) frames.push_back(e.normalScreenRect);
+    displayPanels_->show(frames, currentIndex(), look.darkMode, panel_->alphaValue());
+  }
   installMonitors();
 }
 
@@ -140,9 +150,16 @@ void WarpMouseCursorController::closeControl() {
   else windowWillClose();
 }
 
+std::size_t WarpMouseCursorController::currentIndex() const {
+  for (std::size_t i = 0; i < warpScreenArray_.size(); ++i)
+    if (MyMethod::rectsNearlyEqual(warpScreenArray_[i].screenRect, warpScreenRect_, 1.0, 1.0)) return i;
+  return 0;
+}
+
 void WarpMouseCursorController::windowWillClose() {
   if (!model_.orvanLaunched.load()) return;
   warpScreenArray_.clear();
+  displayPanels_->close();
   removeWarpMouseCursorEventMonitor();
 }
 
@@ -290,6 +307,7 @@ void WarpMouseCursorController::warpMouseCursorDisplay(bool next, std::size_t in
   look.angle = 0;
   panel_->setLook(look);
   panel_->showOn(entry.normalScreenRect);
+  displayPanels_->setHighlightIndex(currentIndex());
 }
 
 }  // namespace features

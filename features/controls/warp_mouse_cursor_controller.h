@@ -25,6 +25,7 @@ class PreferencesController;
 }
 namespace controls {
 class WarpControlPanel;
+struct WarpDisplayPanels;
 class WarpEffectPanel;
 class WarpOwnPanel;
 }  // namespace controls
@@ -62,6 +63,8 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   controls::WarpControlPanel* controlPanel() const { return panel_.get(); }
   // The ripple where the last jump landed, while it shows.
   controls::WarpEffectPanel* warpMouseCursorEffectPanel() const { return effect_.get(); }
+  // The display numbers and badges while the control is open with two or more displays.
+  const controls::WarpDisplayPanels& displayPanels() const { return *displayPanels_; }
 
  private:
   struct WarpScreenEntry {
@@ -75,6 +78,8 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   void installMonitors();
   void removeWarpMouseCursorEventMonitor();
   std::vector<platform::Rect> screenRects() const;
+  // The place of the control's display in this opening's list, 0 when it is not there.
+  std::size_t currentIndex() const;
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
@@ -83,6 +88,7 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   std::unique_ptr<controls::WarpControlPanel> panel_;
   std::unique_ptr<controls::WarpOwnPanel> ownPanel_;
   std::unique_ptr<controls::WarpEffectPanel> effect_;
+  std::unique_ptr<controls::WarpDisplayPanels> displayPanels_;
   std::vector<WarpScreenEntry> warpScreenArray_;
   platform::Rect warpScreenRect_;
   platform::Point centre_;

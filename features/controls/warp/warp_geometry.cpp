@@ -170,4 +170,21 @@ std::optional<std::size_t> warpDisplayJumpTarget(bool next, std::size_t index, c
   return target;
 }
 
+double warpBadgeWidth(std::size_t count) { return 16.0 * static_cast<double>(count) + 12; }
+
+Rect warpBadgeDotRect(std::size_t index) { return Rect(16.0 * static_cast<double>(index) + 10, 6, 8, 8); }
+
+Rect warpBadgeRingRect(std::size_t index) { return Rect(16.0 * static_cast<double>(index) + 8, 4, 12, 12); }
+
+Rect warpNumberPanelRect(const Rect& screen, platform::Size label) {
+  return Rect(std::floor(screen.origin.x + screen.size.width / 2 - label.width / 2),
+              std::ceil(screen.origin.y + screen.size.height / 2 - label.height / 2), label.width, label.height);
+}
+
+Rect warpBadgePanelRect(const Rect& screen, const Rect& numberPanel, std::size_t count) {
+  const double width = warpBadgeWidth(count);
+  return Rect(std::floor(screen.origin.x + screen.size.width / 2 - width / 2), numberPanel.origin.y, width,
+              kWarpBadgeHeight);
+}
+
 }  // namespace controls

@@ -58,4 +58,15 @@ std::optional<std::size_t> warpDisplayJumpTarget(bool next, std::size_t index,
                                                  const std::vector<platform::Rect>& screens,
                                                  const platform::Rect& current);
 
+// The position badge under each display's number: a pill 16 × count + 12 wide and 20 high with one
+// dot per display 16 points apart, and a ring round the highlighted one (badge coordinates, y up).
+double warpBadgeWidth(std::size_t count);
+inline constexpr double kWarpBadgeHeight = 20;
+platform::Rect warpBadgeDotRect(std::size_t index);
+platform::Rect warpBadgeRingRect(std::size_t index);
+// The number panel centred on a display (screen coordinates, y up) for a label of `label` size,
+// and the badge centred along its bottom edge.
+platform::Rect warpNumberPanelRect(const platform::Rect& screen, platform::Size label);
+platform::Rect warpBadgePanelRect(const platform::Rect& screen, const platform::Rect& numberPanel, std::size_t count);
+
 }  // namespace controls

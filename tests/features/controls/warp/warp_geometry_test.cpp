@@ -92,6 +92,20 @@ TEST(WarpDisplayJump, NextPreviousAndNumberedWithWrapping) {
   EXPECT_EQ(controls::warpDisplayJumpTarget(true, 0, {}, abc[0]), std::nullopt);
 }
 
+TEST(WarpDisplayBadges, DotsRingAndPlacesOnTheDisplay) {
+  EXPECT_EQ(controls::warpBadgeWidth(3), 60);
+  EXPECT_EQ(controls::warpBadgeWidth(0), 12);
+  EXPECT_EQ(controls::warpBadgeDotRect(0).origin.x, 10);
+  EXPECT_EQ(controls::warpBadgeDotRect(2), (Rect{42, 6, 8, 8}));
+  EXPECT_EQ(controls::warpBadgeRingRect(2), (Rect{40, 4, 12, 12}));
+  EXPECT_EQ(controls::warpBadgeRingRect(5), (Rect{88, 4, 12, 12})) << "not clamped to the row";
+  // A 1920 x 1080 display right of the primary, a label of 341 x 343: floor and ceil of the centre.
+  const Rect screen{1440, 0, 1920, 1080};
+  const Rect number = controls::warpNumberPanelRect(screen, {341, 343});
+  EXPECT_EQ(number, (Rect{2229, 369, 341, 343}));
+  EXPECT_EQ(controls::warpBadgePanelRect(screen, number, 2), (Rect{2378, 369, 44, 20}));
+}
+
 TEST(WarpRipple, GrowsFromTheMarkerAndFadesOut) {
   EXPECT_EQ(controls::warpRippleAt(0), (controls::WarpRippleRing{16, 24, 1}));
   EXPECT_EQ(controls::warpRippleAt(1), (controls::WarpRippleRing{96, 104, 0}));

@@ -2,13 +2,15 @@
 // with two displays: its hot key puts the pointer on the centre of the pointer's display under the
 // control; a direction key jumps the pointer 35 % of the display's size and closes the control,
 // leaving a ripple where it landed for half a second;
-// the next-display key moves control and pointer to the other display; Escape closes without a
+// with the two displays each shows its number and a badge whose ring marks the control's display;
+// the next-display key moves control and pointer to the other display, and the ring with them; Escape closes without a
 // jump and the hot key toggles; the double press opens it too.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "features/controls/warp/warp_control_panel.h"
+#include "features/controls/warp/warp_display_panels.h"
 #include "features/controls/warp/warp_effect_panel.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "platform/events.h"
@@ -74,14 +76,21 @@ TEST_F(WarpMouseCursorControllerSimTest, TheHotKeyCentresThePointerAndAKeyJumps)
   // The next-display key: the second display's centre (1920 x 1080 beside it, bottom edges level).
   pressHotKey();
   ASSERT_TRUE(open());
+  // A number and a badge on each display, the ring on the first.
+  ASSERT_EQ(warp->displayPanels().numbers.size(), 2u);
+  EXPECT_EQ(warp->displayPanels().numbers[1]->number(), 2);
+  EXPECT_TRUE(warp->displayPanels().badges[1]->isVisible());
+  EXPECT_EQ(warp->displayPanels().badges[1]->highlightIndex(), 0u);
   EXPECT_TRUE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(platform::kVK_RightArrow, true)));
   EXPECT_TRUE(open());
   EXPECT_EQ(pointer(), (Point{2400, 360}));
+  EXPECT_EQ(warp->displayPanels().badges[0]->highlightIndex(), 1u) << "the ring follows the control";
   // A key the control does not use is not taken; Escape closes without moving the pointer.
   EXPECT_FALSE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(platform::kVK_Space, true)));
   EXPECT_TRUE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
   EXPECT_FALSE(open());
   EXPECT_EQ(pointer(), (Point{2400, 360}));
+  EXPECT_TRUE(warp->displayPanels().numbers.empty()) << "the numbers go with the control";
 
   // The hot key again closes the open control; the double press's entry opens it.
   pressHotKey();
