@@ -204,6 +204,19 @@ void WarpMouseCursorController::installMonitors() {
     onMove(e);
     return e;
   }));
+  if (warpScreenArray_.size() >= 2 && preferences_.FlagWarpMouseCursorWarpDisplay()) {
+    resetScroll();
+    const auto onScroll = [this, open](const Event& e) {
+      if (!open()) return windowWillClose();
+      if (e.windowNumber != 0 && ownsWindow(e.windowNumber)) warpMouseCursorScrollWheel(e);
+    };
+    const platform::EventMask wheel = eventMaskBit(EventType::ScrollWheel);
+    monitors_.push_back(events.addGlobalMonitor(wheel, onScroll));
+    monitors_.push_back(events.addLocalMonitor(wheel, [onScroll](const Event& e) -> std::optional<Event> {
+      onScroll(e);
+      return e;
+    }));
+  }
   monitors_.push_back(
       events.addLocalMonitor(eventMaskBit(EventType::KeyDown), [this, open](const Event& e) -> std::optional<Event> {
         if (!open()) {
@@ -220,6 +233,48 @@ void WarpMouseCursorController::removeWarpMouseCursorEventMonitor() {
   for (const int token : monitors_)
     if (token) platform::events().removeMonitor(token);
   monitors_.clear();
+  resetScroll();
+}
+
+void WarpMouseCursorController::resetScroll() {
+  scroll_ = controls::WarpScrollState{};
+  if (scrollTimer_) scrollTimer_->invalidate();
+  scrollTimer_.reset();
+}
+
+bool WarpMouseCursorController::ownsWindow(std::uint32_t windowNumber) const {
+  if (panel_ && panel_->windowNumber() == windowNumber) return true;
+  for (const auto& n : displayPanels_->numbers)
+    if (n->windowNumber() == windowNumber) return true;
+  for (const auto& b : displayPanels_->badges)
+    if (b->windowNumber() == windowNumber) return true;
+  return false;
+}
+
+void WarpMouseCursorController::warpMouseCursorScrollWheel(const Event& event) {
+  const bool precise = event.hasPreciseScrollingDeltas;
+  controls::WarpScrollSettings settings;
+  settings.horizontalMode = precise ? preferences_.TagHorizontalPreciseScroll() : preferences_.TagHorizontalScroll();
+  settings.threshold = precise ? preferences_.PreciseScrollThresholdValue() : preferences_.ScrollThresholdValue();
+  settings.invert = precise ? preferences_.FlagPreciseScrollInvert() : preferences_.FlagScrollInvert();
+  settings.horizontalInvert =
+      precise ? preferences_.FlagHorizontalPreciseScrollInvert() : preferences_.FlagHorizontalScrollInvert();
+  controls::WarpScrollEvent e;
+  e.deltaY = event.scrollingDeltaY;
+  e.deltaX = event.scrollingDeltaX;
+  e.momentumNone = event.momentumPhase == platform::kEventPhaseNone;
+  e.momentumBegan = event.momentumPhase == platform::kEventPhaseBegan;
+  e.timestamp = event.timestamp;
+  const controls::WarpScrollOutcome out =
+      controls::warpScrollStep(scroll_, settings, e, model_.mouseDownUpTimestamp.load());
+  if (!out.jumpNext) return;
+  if (scrollTimer_) scrollTimer_->invalidate();
+  warpMouseCursorDisplay(*out.jumpNext, 0);
+  scrollTimer_ =
+      platform::runtime().scheduleTimer({0.1, false, 0, platform::RunLoopMode::Default}, [this](platform::Timer&) {
+        controls::warpScrollTimerEnded(scroll_);
+        scrollTimer_.reset();
+      });
 }
 
 void WarpMouseCursorController::warpMouseCursorMouseEvent(const Event& event) {

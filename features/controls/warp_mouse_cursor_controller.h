@@ -7,6 +7,7 @@
 // feature listing displays asks through the shell's reference to this controller. Main thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "app/controllers/warp_mouse_cursor.h"
 #include "app/hot_key_registrar.h"
 #include "core/displays/display_order.h"
+#include "features/controls/warp/warp_scroll.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
+#include "platform/runtime.h"
 
 namespace core {
 class Model;
@@ -57,6 +60,8 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   void warpMouseCursorDisplay(bool next, std::size_t index);
   // A pointer move, drag or left click while the control is open.
   void warpMouseCursorMouseEvent(const platform::Event& event);
+  // A scroll over the control or its numbers and badges: another display once it adds up.
+  void warpMouseCursorScrollWheel(const platform::Event& event);
   // The control's display (top-left coordinates) and the displays of this opening.
   platform::Rect warpScreenRect() const { return warpScreenRect_; }
   platform::Point warpScreenCenterPoint() const { return centre_; }
@@ -94,7 +99,11 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   platform::Point centre_;
   int beforeWarpDirection_ = 0;
   bool warpLeftMouseDraggedFlag_ = false;
+  bool ownsWindow(std::uint32_t windowNumber) const;
+  void resetScroll();
   std::vector<int> monitors_;
+  controls::WarpScrollState scroll_;
+  std::shared_ptr<platform::Timer> scrollTimer_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -3,7 +3,8 @@
 // control; a direction key jumps the pointer 35 % of the display's size and closes the control,
 // leaving a ripple where it landed for half a second;
 // with the two displays each shows its number and a badge whose ring marks the control's display;
-// the next-display key moves control and pointer to the other display, and the ring with them; Escape closes without a
+// the next-display key moves control and pointer to the other display, and the ring with them, and
+// the wheel moves them back and forth; Escape closes without a
 // jump and the hot key toggles; the double press opens it too.
 #include <gtest/gtest.h>
 
@@ -85,6 +86,19 @@ TEST_F(WarpMouseCursorControllerSimTest, TheHotKeyCentresThePointerAndAKeyJumps)
   EXPECT_TRUE(open());
   EXPECT_EQ(pointer(), (Point{2400, 360}));
   EXPECT_EQ(warp->displayPanels().badges[0]->highlightIndex(), 1u) << "the ring follows the control";
+  // Scrolling the wheel over the control, past the threshold: back to the first display.
+  platform::Event wheel = platform::Event::scroll(1.0);
+  wheel.scrollingDeltaY = 1.0;
+  wheel.windowNumber = warp->warpMouseCursorPanel()->windowNumber();
+  wheel.timestamp = 100;
+  warp->warpMouseCursorScrollWheel(wheel);
+  EXPECT_EQ(pointer(), (Point{720, 450}));
+  rt.advance(0.2);
+  rt.drain();
+  wheel.scrollingDeltaY = -1.0;
+  wheel.timestamp = 100.5;
+  warp->warpMouseCursorScrollWheel(wheel);
+  EXPECT_EQ(pointer(), (Point{2400, 360}));
   // A key the control does not use is not taken; Escape closes without moving the pointer.
   EXPECT_FALSE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(platform::kVK_Space, true)));
   EXPECT_TRUE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
