@@ -40,6 +40,12 @@ WarpMouseCursorController::~WarpMouseCursorController() {
 void WarpMouseCursorController::awakeFromOrvan() {
   panel_ = std::make_unique<controls::WarpControlPanel>();
   panel_->onClose = [this] { windowWillClose(); };
+  // The key panel makes way for the control, unless a context menu keeps it.
+  panel_->onBecomeKey = [this] {
+    if (!model_.orvanLaunched.load()) return;
+    core::KeyPanel* key = model_.orvanKeyPanel();
+    if (key && key->isVisible() && !model_.runningShowPopupContextMenu.load()) key->close();
+  };
   ownPanel_ = std::make_unique<controls::WarpOwnPanel>(*panel_);
   hotKeys_.registerAllInitial();
 }

@@ -40,6 +40,8 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   // Both outlive the controller.
   WarpMouseCursorController(core::Model& model, settings::PreferencesController& preferences);
   ~WarpMouseCursorController() override;
+  WarpMouseCursorController(const WarpMouseCursorController&) = delete;
+  WarpMouseCursorController& operator=(const WarpMouseCursorController&) = delete;
 
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
   void awakeFromOrvan() override;

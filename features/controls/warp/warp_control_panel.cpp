@@ -104,6 +104,12 @@ void WarpControlPanel::paintEvent(QPaintEvent* event) {
   }
 }
 
+bool WarpControlPanel::event(QEvent* event) {
+  const bool handled = ui::MyPanel::event(event);
+  if (event->type() == QEvent::WindowActivate && onBecomeKey) onBecomeKey();
+  return handled;
+}
+
 void WarpControlPanel::hideEvent(QHideEvent* event) {
   ui::MyPanel::hideEvent(event);
   if (onClose) onClose();

@@ -33,10 +33,12 @@ class WarpControlPanel : public ui::MyPanel {
   // The hub's inner disc: half the hub's radius.
   double centerMiniRadius() const { return look_.centerRadius / 2; }
 
-  // Runs when the panel closes, whoever closes it.
+  // Runs when the panel closes, whoever closes it, and when it becomes key.
   std::function<void()> onClose;
+  std::function<void()> onBecomeKey;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 

@@ -1,11 +1,10 @@
 // The warp control through the real controller and application delegate on the simulated desktop
 // with two displays: its hot key puts the pointer on the centre of the pointer's display under the
 // control; a direction key jumps the pointer 35 % of the display's size and closes the control,
-// leaving a ripple where it landed for half a second;
-// with the two displays each shows its number and a badge whose ring marks the control's display;
-// the next-display key moves control and pointer to the other display, and the ring with them, and
-// the wheel moves them back and forth; Escape closes without a
-// jump and the hot key toggles; the double press opens it too.
+// leaving a ripple where it landed for half a second; each display shows its number and a badge
+// whose ring marks the control's display; the next-display key moves control and pointer to the
+// other display and the ring with them, the wheel moves them back and forth; Escape closes without
+// a jump and the hot key toggles; the double press opens it too.
 #include <gtest/gtest.h>
 
 #include <QApplication>
