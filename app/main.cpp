@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
       if (w) own.push_back(w);
     return own;
   };
+  focusWindow.setOwnWindows(environment.ownWindows);
   // The release feed: read once after start-up when the user has switched the check on, and
   // whenever the settings application asks.
   std::function<void(const app::ReleaseInfo&)> tellRelease;

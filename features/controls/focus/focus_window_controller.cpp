@@ -8,6 +8,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/displays/display_order.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
 #include "core/model/window_lookups.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
@@ -221,10 +222,19 @@ bool FocusWindowController::usable(int pid, std::uint32_t number, platform::AXEl
   if (!app || (app->activationPolicy != platform::ActivationPolicy::Regular &&
                app->activationPolicy != platform::ActivationPolicy::Accessory))
     return false;
-  // Zentile's own windows are not offered: its panels take no part in the focus keys.
-  if (pid == model_.orvanPID.load()) return false;
+  // Zentile's own window needs no element: it is made key directly.
+  if (pid == model_.orvanPID.load()) return ownTitledWindow(number) != nullptr;
   element = focusWindowElement(number, pid);
   return static_cast<bool>(element);
+}
+
+core::OwnWindow* FocusWindowController::ownTitledWindow(std::uint32_t number) const {
+  if (!ownWindows_) return nullptr;
+  for (core::OwnWindow* w : ownWindows_())
+    if (w && w->windowNumber() == number && w->isVisible() && w->canBecomeKey() &&
+        !w->windowListTraits().title.value_or("").empty())
+      return w;
+  return nullptr;
 }
 
 std::set<std::uint32_t> FocusWindowController::associatedSet(std::uint32_t number) const {
@@ -237,8 +247,16 @@ std::set<std::uint32_t> FocusWindowController::associatedSet(std::uint32_t numbe
 }
 
 bool FocusWindowController::raiseChosen(const Chosen& chosen, bool movePointer) {
-  const auto app = platform::workspace().runningApplication(chosen.pid);
-  if (!app || !MyMethod::raiseWindowAndActivate(chosen.element, *app)) return false;
+  if (chosen.pid == model_.orvanPID.load()) {
+    // One of Zentile's own windows: Zentile comes forward and the window becomes key.
+    core::OwnWindow* own = ownTitledWindow(chosen.number);
+    if (!own) return false;
+    platform::workspace().activate(chosen.pid, false);
+    own->makeKeyWindow();
+  } else {
+    const auto app = platform::workspace().runningApplication(chosen.pid);
+    if (!app || !MyMethod::raiseWindowAndActivate(chosen.element, *app)) return false;
+  }
   if (movePointer) {
     const Rect part = focusIntersection(chosen.pointerDisplay, chosen.rect);
     if (!platform::rectIsEmpty(chosen.rect) && !platform::rectIsEmpty(chosen.pointerDisplay) &&
@@ -277,6 +295,8 @@ void FocusWindowController::focusWindow(const platform::HotKeyEvent* hotKey, std
   // Bounds of a candidate (scan steps 3-4, 7): empty when it takes no part.
   auto candidateBounds = [&](const WindowInfo& w) {
     if (!focusCandidateBasics(w)) return Rect();
+    // Of Zentile's own windows only the titled ones take part; its panels are passed over.
+    if (w.ownerPid == model_.orvanPID.load() && !ownTitledWindow(w.number)) return Rect();
     Rect b = focusServerBounds(w.number);
     if (stageManager && w.layer == 0 && !MyMethod::rectsNearlyEqual(b, w.bounds, 1.0, 1.0)) return Rect();
     if (platform::rectIsEmpty(b) || !MyMethod::sizeFitsInRect(b, platform::Size{20, 10})) return Rect();
@@ -405,7 +425,8 @@ void FocusWindowController::focusWindow(const platform::HotKeyEvent* hotKey, std
               return !mine.count(o.number) && platform::rectIntersectsRect(visible, o.rect);
             });
             platform::AXElement element;
-            if (!covered && usable(w.ownerPid, w.number, element)) others.push_back(BackOther{w.ownerPid, element});
+            if (!covered && usable(w.ownerPid, w.number, element) && element)
+              others.push_back(BackOther{w.ownerPid, element});
           }
           occluders.push_back(occluder);
           continue;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,7 +23,8 @@
 
 namespace core {
 class Model;
-}
+class OwnWindow;
+}  // namespace core
 namespace settings {
 class PreferencesController;
 }
@@ -48,6 +50,8 @@ class FocusWindowController : public app::FocusWindowController {
   std::uint32_t focusWindowFrontmostFocusedWindowID(std::set<std::uint32_t>& group, platform::Rect& rect);
   // The window's accessibility element, from the cache when it still answers.
   platform::AXElement focusWindowElement(std::uint32_t number, int pid);
+  // Zentile's own windows at the moment: a titled one takes part like another application's.
+  void setOwnWindows(std::function<std::vector<core::OwnWindow*>()> ownWindows) { ownWindows_ = std::move(ownWindows); }
   // The timer that brings the windows the old focused window covered forward after Back.
   const std::shared_ptr<platform::Timer>& focusWindowBackTimer() const { return backTimer_; }
 
@@ -75,6 +79,8 @@ class FocusWindowController : public app::FocusWindowController {
   };
 
   bool passesGate(const platform::HotKeyEvent* hotKey);
+  // One of Zentile's own windows with a title, shown now, by its number.
+  core::OwnWindow* ownTitledWindow(std::uint32_t number) const;
   void stopBackTimer();
   // Whether a running application with a regular or accessory policy owns the window and its
   // element is found; the element in `element`.
@@ -91,6 +97,7 @@ class FocusWindowController : public app::FocusWindowController {
   app::HotKeyRegistrar hotKeys_;
   std::shared_ptr<platform::Timer> backTimer_;
   std::shared_ptr<BackTimerInfo> backInfo_;
+  std::function<std::vector<core::OwnWindow*>()> ownWindows_;
 };
 
 }  // namespace controls

@@ -4,7 +4,7 @@
 // pointer on the focused window); Back raises the window right behind and afterwards brings the
 // window only the old one covered forward; a double press's number reaches the same action; the
 // display keys focus the other display's front window; the key's release and an unsettled space
-// switch do nothing.
+// switch do nothing; Zentile's own titled window is made key, its panels are passed over.
 #include <gtest/gtest.h>
 
 #include "features/controls/focus/focus_window_controller.h"
@@ -167,6 +167,42 @@ TEST_F(FocusWindowControllerSimTest, TheDisplayKeysFocusTheOtherDisplaysFrontWin
   press("focusWindowDisplayRight");
   press("focusWindowDisplayPrimary");
   EXPECT_EQ(stack().front(), "L");
+}
+
+// One of Zentile's own windows, with a title or without.
+class FocusOwnWindow : public app_test::StubPanel {
+ public:
+  core::OwnWindowListTraits windowListTraits() const override {
+    core::OwnWindowListTraits t;
+    if (titled) t.title = "About Zentile";
+    return t;
+  }
+  void makeKeyWindow() override { ++madeKey; }
+  bool titled = true;
+  int madeKey = 0;
+};
+
+TEST_F(FocusWindowControllerSimTest, ZentilesOwnTitledWindowIsMadeKeyItsPanelsArePassedOver) {
+  start();
+  platform::sim::WindowSpec spec;
+  spec.title = "About";
+  spec.frame = Rect{1250, 100, 150, 300};
+  FocusOwnWindow own;
+  own.number = desk().addWindow(platform::sim::SimDesktop::kOwnPid, spec);
+  own.visible = true;
+  focus->setOwnWindows([&own] { return std::vector<core::OwnWindow*>{&own}; });
+  bringForward("R");
+  bringForward("L");
+  bringForward("R");
+  press("focusWindowRight");
+  EXPECT_EQ(own.madeKey, 1);
+  EXPECT_EQ(frontApp(), desk().app(platform::sim::SimDesktop::kOwnPid)->name);
+  // An untitled panel takes no part.
+  own.titled = false;
+  bringForward("R");
+  press("focusWindowRight");
+  EXPECT_EQ(own.madeKey, 1);
+  EXPECT_EQ(frontApp(), "Right");
 }
 
 TEST_F(FocusWindowControllerSimTest, AReleaseOrASpaceSwitchUnderWayChangesNothing) {
