@@ -99,6 +99,21 @@ TEST_F(QuickTimePlayerControllerSimTest, SeekKeysLiveWhileThePlayerIsInFront) {
   EXPECT_EQ(player->playerPid(), 0);
 }
 
+TEST_F(QuickTimePlayerControllerSimTest, ASeekThePlayerDoesNotAnswerSendsTheKeyOn) {
+  start();
+  bringForward(music);
+  players().editPlayer("music", [](platform::sim::SimMediaPlayer& p) { p.busy = true; });
+  log().mark();
+  press(kForward);
+  rt.drain();
+  std::vector<std::string> posted;
+  for (const std::string& t : log().textsSinceMark({platform::sim::LogKind::Event}))
+    if (t.rfind("post to " + std::to_string(music), 0) == 0) posted.push_back(t);
+  // Shift-Right down and up, then Shift's release, all to the player's process.
+  EXPECT_EQ(posted.size(), 3u) << ::testing::PrintToString(posted);
+  EXPECT_EQ(position(), 0);
+}
+
 TEST_F(QuickTimePlayerControllerSimTest, ADoubleClicksPlayPauseReachesTheWindowsPlayer) {
   start();
   platform::WindowNumber song = desk().windowsOf(music).front();
