@@ -4,6 +4,7 @@
 
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
+#include "core/system/system_version.h"
 #include "features/controls/controls_log.h"
 #include "features/controls/quicktime/player_seek.h"
 #include "platform/accessibility.h"
@@ -373,9 +374,19 @@ void QuickTimePlayerController::sendKeyOn(const std::optional<platform::HotKeyEv
     if (flags & m.flag) events.postToPid(pid, platform::Event::keyboard(m.keyCode, false));
 }
 
-void QuickTimePlayerController::quickTimePlayerPlayPause(platform::Point, std::int32_t windowNumber) {
+void QuickTimePlayerController::quickTimePlayerPlayPause(platform::Point pointer, std::int32_t windowNumber) {
   const int pid = playerWindowOwner(windowNumber);
   if (pid < 1) return;
+  // A double click on the title bar is the window's own (it zooms); only one below it toggles.
+  const platform::AXElement window = model_.cachedWindowElement(windowNumber, pid);
+  if (!window) return;
+  platform::Accessibility& ax = platform::accessibility();
+  bool full = false;
+  platform::Point position;
+  if (!(platform::axCopyBool(ax, window, "AXFullScreen", full) == platform::AXError::Success && full) &&
+      (platform::axCopyPoint(ax, window, "AXPosition", position) != platform::AXError::Success ||
+       pointer.y <= position.y + MyMethod::windowTitleBarHeight()))
+    return;
   std::weak_ptr<int> alive = alive_;
   std::shared_ptr<SeekState> state = seek_;
   platform::runtime().global(platform::QoS::UserInteractive, [alive, state, pid] {
@@ -405,7 +416,15 @@ void QuickTimePlayerController::quickTimePlayerFullscreen(platform::Point pointe
     platform::Accessibility& ax = platform::accessibility();
     bool full = false;
     if (platform::axCopyBool(ax, element, "AXFullScreen", full) != platform::AXError::Success) full = false;
-    ax.setAttributeValue(element, "AXFullScreen", platform::AXValue(!full));
+    if (full) {
+      ax.setAttributeValue(element, "AXFullScreen", platform::AXValue(false));
+      return;
+    }
+    // Full screen only from below the title bar, where the click is not the window's own.
+    platform::Point position;
+    if (platform::axCopyPoint(ax, element, "AXPosition", position) == platform::AXError::Success &&
+        pointer.y > position.y + MyMethod::windowTitleBarHeight())
+      ax.setAttributeValue(element, "AXFullScreen", platform::AXValue(true));
     return;
   }
 }

@@ -2,7 +2,7 @@
 // desktop: its seek keys are registered only while the application in front has a media player,
 // move the player's position by the configured steps, go when the control is switched off and when
 // another application comes forward; a quick repeat of a forward step of 0 seconds does not seek backwards; a double click's
-// play/pause reaches the player of the clicked window's process.
+// play/pause below the title bar reaches the player of the clicked window's process.
 #include <gtest/gtest.h>
 
 #include "features/controls/quicktime/quick_time_player_controller.h"
@@ -119,6 +119,10 @@ TEST_F(QuickTimePlayerControllerSimTest, ADoubleClicksPlayPauseReachesTheWindows
   platform::WindowNumber song = desk().windowsOf(music).front();
   ASSERT_NE(players().player("music").state.playback, platform::MediaPlayback::Playing);
   player->quickTimePlayerPlayPause({400, 300}, static_cast<std::int32_t>(song));
+  rt.drain();
+  EXPECT_EQ(players().player("music").state.playback, platform::MediaPlayback::Playing);
+  // On the title bar the double click is the window's own.
+  player->quickTimePlayerPlayPause({400, 210}, static_cast<std::int32_t>(song));
   rt.drain();
   EXPECT_EQ(players().player("music").state.playback, platform::MediaPlayback::Playing);
   // The editor's window has no player: nothing happens.
