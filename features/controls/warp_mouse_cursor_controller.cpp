@@ -134,9 +134,10 @@ void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEv
   postPointer(centre_);
 
   beforeWarpDirection_ = controls::kWarpCentre;
-  const bool highContrast = false;
-  panel_->setAlphaValue(highContrast ? 1.0 : 0.7);
+  const platform::Appearance appearance = platform::uiServices().appearance();
+  panel_->setAlphaValue(appearance.highContrast ? 1.0 : 0.7);
   controls::WarpControlPanel::Look look;
+  look.darkMode = appearance.dark;
   look.warpType = preferences_.TagWarpMouseCursorType();
   look.centerRadius = static_cast<float>(preferences_.WarpMouseCursorCenterRadius());
   look.warpDistance = static_cast<float>(preferences_.WarpMouseCursorDistance());
