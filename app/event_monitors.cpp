@@ -22,7 +22,6 @@ using platform::Event;
 using platform::eventMaskBit;
 using platform::EventType;
 
-constexpr const char* kQuickTimePlayerIdentifier = "com.apple.QuickTimePlayerX";
 constexpr const char* kWindowManagerOwner = "WindowManager";
 constexpr double kQuickTimeMinimumGap = 0.05;
 constexpr double kQuickTimeSlop = 4.0;
@@ -101,7 +100,7 @@ void OrvanAppDelegate::globalLeftMouseDown(const Event& event) {
       windowNumber >= 1 && pid >= 1) {
     auto application = platform::workspace().runningApplication(pid);
     bool doubleClick = false;
-    if (application && application->bundleIdentifier == kQuickTimePlayerIdentifier) {
+    if (application && player->isPlayerApplication(*application)) {
       const double gap = event.timestamp - model_.quickTimePlayerLeftMouseDoubleClickTimestamp.load();
       doubleClick = pressedButtons <= 1 && gap > kQuickTimeMinimumGap && gap <= doubleClickInterval &&
                     std::fabs(pointer.x - beforeQuickTimePlayerMousePoint_.x) <= kQuickTimeSlop &&

@@ -25,6 +25,8 @@
 #include "core/system/system_version.h"
 #include "features/app_tools/application_controller.h"
 #include "features/app_tools/workflow/workflow_input_controller.h"
+#include "features/controls/focus/focus_window_controller.h"
+#include "features/controls/quicktime/quick_time_player_controller.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/hot_corners/hot_corner_controller.h"
@@ -125,6 +127,11 @@ int main(int argc, char** argv) {
   // The hot corners: the entry areas on the enabled corners, the corner panel and space switching.
   hot_corners::HotCornerController hotCorners(model, preferences);
   controllers.hotCornerController = &hotCorners;
+  controls::FocusWindowController focusWindow(model, preferences);
+  controllers.focusWindowController = &focusWindow;
+  // The video player control acts on the media player of the application in front.
+  controls::QuickTimePlayerController videoPlayer(model, preferences);
+  controllers.quickTimePlayerController = &videoPlayer;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
   // The split assist: the engine offers it the rest of the screen after a placing and wakes it.
@@ -222,6 +229,7 @@ int main(int argc, char** argv) {
     if (core::OwnWindow* w = workflowInput.workflowInputPanel()) own.push_back(w);
     return own;
   };
+  focusWindow.setOwnWindows(environment.ownWindows);
   // The release feed: read once after start-up when the user has switched the check on, and
   // whenever the settings application asks.
   std::function<void(const app::ReleaseInfo&)> tellRelease;

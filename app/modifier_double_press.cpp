@@ -126,6 +126,13 @@ void OrvanAppDelegate::executeModifierFlagDoublePressAction(const ModifierPressR
     } else if (action.receiver == DoublePressAction::Receiver::Delegate &&
                action.entry == "showRecentlyMinimizedWindowMenu") {
       showRecentlyMinimizedWindowMenu(nullptr);
+    } else if (action.receiver == DoublePressAction::Receiver::FocusWindow && controllers_.focusWindowController) {
+      if (action.entry == "focusWindowDisplay")
+        controllers_.focusWindowController->focusWindowDisplay(nullptr, action.argument);
+      else controllers_.focusWindowController->focusWindow(nullptr, action.argument);
+    } else if (action.receiver == DoublePressAction::Receiver::WarpMouseCursor &&
+               controllers_.warpMouseCursorController) {
+      controllers_.warpMouseCursorController->showWarpMouseCursorView(nullptr);
     } else if (action.receiver == DoublePressAction::Receiver::WindowList) {
       auto* list = controllers_.windowListController;
       if (!list || !list->performDoublePress(action.entry))

@@ -89,6 +89,8 @@ void OrvanAppDelegate::didDeactivateApp(const platform::RunningApplication& appl
     return;
   if (application.bundleIdentifier == "com.apple.QuickTimePlayerX" && controllers_.quickTimePlayerController)
     controllers_.quickTimePlayerController->quickTimePlayerDidDeactivateApp();
+  if (controllers_.quickTimePlayerController)
+    controllers_.quickTimePlayerController->applicationDidDeactivate(application);
 }
 
 void OrvanAppDelegate::didHideApp(const platform::RunningApplication& application) {

@@ -436,6 +436,7 @@ void OrvanAppDelegate::didActivateApp(std::optional<platform::RunningApplication
   }
   if (application->bundleIdentifier == "com.apple.QuickTimePlayerX" && c.quickTimePlayerController)
     c.quickTimePlayerController->quickTimePlayerDidActivateApp();
+  if (c.quickTimePlayerController) c.quickTimePlayerController->applicationDidActivate(*application);
   if (application->bundleIdentifier == "com.apple.finder") {
     if (model_.finderPID.load() != pid) model_.finderPID = pid;
     appUIElementDestroyedActiveAppWindowFlag_ = true;

@@ -270,25 +270,7 @@ void OrvanAppDelegate::activateNextWindowApp(int pid, bool destroyed, bool orvan
   if (!target || target->hidden) return;
 
   platform::AXElement element;
-  if (raise != 0) {
-    {
-      core::SemaphoreLock lock(model_.semaphore_windowElementDict());
-      auto& index = model_.windowElementDict();
-      if (auto it = index.find(std::to_string(raise)); it != index.end()) element = it->second.element;
-    }
-    if (element) {
-      ax.setMessagingTimeout(element, 0.01);
-      platform::AXValue role;
-      if (ax.copyAttributeValue(element, "AXRole", role) == platform::AXError::InvalidUIElement) {
-        core::SemaphoreLock lock(model_.semaphore_windowElementDict());
-        model_.windowElementDict().erase(std::to_string(raise));
-        element = {};
-      } else {
-        ax.setMessagingTimeout(element, 3.0);
-      }
-    }
-    if (!element) element = model_.windowElementWithWindowID(static_cast<std::int32_t>(raise), target->pid);
-  }
+  if (raise != 0) element = model_.cachedWindowElement(static_cast<std::int32_t>(raise), target->pid);
   if (element) {
     ax.setMessagingTimeout(element, 0.1);
     if (ax.performAction(element, "AXRaise") != platform::AXError::InvalidUIElement)

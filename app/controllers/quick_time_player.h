@@ -1,11 +1,12 @@
-// quick_time_player.h: the QuickTime Player control as the application shell sees it: its switch
-// and the two double-click actions the left-press monitor runs.
+// quick_time_player.h: the video player control as the application shell sees it: its switch,
+// the two double-click actions the left-press monitor runs, and the activations it follows.
 #pragma once
 
 #include <cstdint>
 
 #include "app/controllers/feature_controller.h"
 #include "platform/geometry.h"
+#include "platform/workspace.h"
 
 namespace app {
 
@@ -17,6 +18,14 @@ class QuickTimePlayerController : public FeatureController {
   // ---- told by the activation handling (main thread).
   virtual void quickTimePlayerDidActivateApp() {}
   virtual void quickTimePlayerDidDeactivateApp() {}
+  // Every application's activation and deactivation: the control finds out itself whether the
+  // application plays media.
+  virtual void applicationDidActivate(const platform::RunningApplication& /*application*/) {}
+  virtual void applicationDidDeactivate(const platform::RunningApplication& /*application*/) {}
+  // Whether the application is the player the double click in its windows acts on.
+  virtual bool isPlayerApplication(const platform::RunningApplication& application) const {
+    return application.bundleIdentifier == "com.apple.QuickTimePlayerX";
+  }
 };
 
 }  // namespace app

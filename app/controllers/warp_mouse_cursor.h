@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 #include "platform/events.h"
+#include "platform/hot_keys.h"
 
 #include "app/controllers/feature_controller.h"
 #include "core/displays/display_order.h"
@@ -19,6 +20,8 @@ class WarpMouseCursorController : public FeatureController {
   // ---- arbitration before another feature acts: the open panel's key monitor and key handler
   // (true when the handler used the key event made from a hot key).
   virtual bool warpMouseCursorKeyDown(const platform::Event&) { return false; }
+  // The hot key's action, and the double press's with `hotKey` null: opens or closes the control.
+  virtual void showWarpMouseCursorView(const platform::HotKeyEvent* /*hotKey*/) {}
 };
 
 }  // namespace app

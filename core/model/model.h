@@ -140,6 +140,9 @@ class Model : public ModelProcesses,
   // ---- window look-ups and the focused-window record (any thread)
   // The accessibility element of a window, cached in windowElementDict; null when not found.
   platform::AXElement windowElementWithWindowID(std::int32_t windowID, std::int32_t pid);
+  // The cached element of a window, probed with a 0.01 s "AXRole" read; a dead one is dropped from
+  // the cache and the window looked up again (windowElementWithWindowID). Null when not found.
+  platform::AXElement cachedWindowElement(std::int32_t windowID, std::int32_t pid);
   // Whether the window's size can be set, cached in windowIsResizableDict.
   bool isResizable(const platform::AXElement& element, std::int32_t windowID);
   void updateFrontmostFocusedWindowDict(std::int32_t pid, std::uint32_t windowID, bool desktop);

@@ -75,6 +75,27 @@ AXElement Model::windowElementWithWindowID(std::int32_t windowID, std::int32_t p
   return found;
 }
 
+AXElement Model::cachedWindowElement(std::int32_t windowID, std::int32_t pid) {
+  AXElement element;
+  {
+    SemaphoreLock lock(*semaphore_windowElementDict_);
+    if (auto it = windowElementDict_.find(std::to_string(windowID)); it != windowElementDict_.end())
+      element = it->second.element;
+  }
+  if (element) {
+    platform::Accessibility& ax = platform::accessibility();
+    ax.setMessagingTimeout(element, 0.01);
+    platform::AXValue role;
+    if (ax.copyAttributeValue(element, "AXRole", role) != AXError::InvalidUIElement) {
+      ax.setMessagingTimeout(element, 3.0);
+      return element;
+    }
+    SemaphoreLock lock(*semaphore_windowElementDict_);
+    windowElementDict_.erase(std::to_string(windowID));
+  }
+  return windowElementWithWindowID(windowID, pid);
+}
+
 bool Model::isResizable(const AXElement& element, std::int32_t windowID) {
   bool settable = false;
   if (platform::accessibility().isAttributeSettable(element, "AXSize", settable) != AXError::Success) return false;

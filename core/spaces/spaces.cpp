@@ -310,4 +310,16 @@ void activateApplication(const platform::RunningApplication& application) {
   }
 }
 
+bool raiseWindowAndActivate(const platform::AXElement& element, const platform::RunningApplication& application) {
+  platform::Accessibility& ax = platform::accessibility();
+  ax.setMessagingTimeout(element, 0.1);
+  if (ax.performAction(element, "AXRaise") == platform::AXError::InvalidUIElement) return false;
+  ax.setMessagingTimeout(element, 3.0);
+  if (!application.active) {
+    platform::runtime().sleep(0.01);
+    activateApplication(application);
+  }
+  return true;
+}
+
 }  // namespace MyMethod

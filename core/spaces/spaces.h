@@ -5,10 +5,12 @@
 // Rectangles are in accessibility coordinates (origin top left of the primary display, y down).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/workspace.h"
 
@@ -68,5 +70,10 @@ platform::Rect windowUnionRect(const platform::Rect& rect, std::int32_t windowID
 
 // Brings the application to the front with only its front window.
 void activateApplication(const platform::RunningApplication& application);
+
+// Raises another application's window and brings the application forward: "AXRaise" with a 0.1 s
+// time-out (then 3.0 s again); when the application is not active, 10 ms later it is activated.
+// False, with nothing activated, when the element is gone; any other refusal still activates.
+bool raiseWindowAndActivate(const platform::AXElement& element, const platform::RunningApplication& application);
 
 }  // namespace MyMethod

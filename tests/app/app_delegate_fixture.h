@@ -121,6 +121,23 @@ class RecordingTweak : public Recording<app::NullWindowOperationTweakController>
   core::OwnWindow* panel = nullptr;
 };
 
+class RecordingFocusWindow : public Recording<app::NullFocusWindowController> {
+ public:
+  using Recording::Recording;
+  void focusWindow(const platform::HotKeyEvent*, std::int64_t number) override {
+    note("focusWindow " + std::to_string(number));
+  }
+  void focusWindowDisplay(const platform::HotKeyEvent*, std::int64_t number) override {
+    note("focusWindowDisplay " + std::to_string(number));
+  }
+};
+
+class RecordingWarpMouseCursor : public Recording<app::NullWarpMouseCursorController> {
+ public:
+  using Recording::Recording;
+  void showWarpMouseCursorView(const platform::HotKeyEvent*) override { note("showWarpMouseCursorView"); }
+};
+
 class RecordingDesktopWindows : public Recording<app::NullDesktopWindowsController> {
  public:
   using Recording::Recording;
@@ -238,9 +255,9 @@ struct Recorders {
   RecordingTweak tweak;
   RecordingWindowOperation windowOperation;
   RecordingDesktopWindows desktopWindows;
-  Recording<app::NullFocusWindowController> focusWindow;
+  RecordingFocusWindow focusWindow;
   Recording<app::NullStageManagerController> stageManager;
-  Recording<app::NullWarpMouseCursorController> warpMouseCursor;
+  RecordingWarpMouseCursor warpMouseCursor;
   RecordingQuickTimePlayer quickTimePlayer;
   Recording<app::NullApplicationController> application;
   RecordingWorkflowInput workflowInput;

@@ -1,6 +1,7 @@
 // The modifier-key double press and the pointer hot keys on the simulated desktop, on virtual time:
 // a double press of left Control assigned to hiding the pointer, its 20 ms wait and a key that
-// cancels it, the switch, the move-pointer action, a missing file, and the hot keys' guard.
+// cancels it, the switch, the move-pointer action, the focus and warp actions with their numbers, a
+// missing file, and the hot keys' guard.
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
@@ -118,6 +119,32 @@ TEST_F(DoublePressSimTest, MovePointerActionGoesToTheNextDisplay) {
   rt.drain();
   // The scene aligns the displays' bottom edges: B spans y -180 to 900.
   EXPECT_EQ(platform::events().pointerLocation(), (platform::Point{2400, 360}));
+}
+
+TEST_F(DoublePressSimTest, FocusAndWarpActionsReachTheirControllersWithTheirNumbers) {
+  struct Case {
+    std::int64_t code;
+    const char* call;
+  };
+  const Case cases[] = {{62, "focusWindow focusWindow 2"},
+                        {65, "focusWindow focusWindow 5"},
+                        {66, "focusWindow focusWindowDisplay 6"},
+                        {70, "focusWindow focusWindowDisplay 10"},
+                        {51, "warpMouseCursor showWarpMouseCursorView"}};
+  double at = 0;
+  for (const Case& c : cases) {
+    store->set("TagLeftControlDoublePressPopUpButton", PlistValue::integer(c.code));
+    log().clear();
+    events().injectMove({300 + at, 300});
+    at += 10;
+    controlTwice();
+    rt.advance(0.05);
+    rt.drain();
+    std::vector<std::string> calls;
+    for (const std::string& t : log().texts({platform::sim::LogKind::Other}))
+      if (t.rfind("input ", 0) != 0) calls.push_back(t);
+    EXPECT_EQ(calls, (std::vector<std::string>{c.call})) << c.code;
+  }
 }
 
 TEST_F(DoublePressSimTest, AMissingFileClearsTheKeysAction) {

@@ -1,0 +1,3 @@
+#include "features/controls/controls_log.h"
+
+Q_LOGGING_CATEGORY(lcControls, "zentile.features.controls", QtWarningMsg)
