@@ -138,6 +138,12 @@ class RecordingWarpMouseCursor : public Recording<app::NullWarpMouseCursorContro
   void showWarpMouseCursorView(const platform::HotKeyEvent*) override { note("showWarpMouseCursorView"); }
 };
 
+class RecordingApplication : public Recording<app::NullApplicationController> {
+ public:
+  using Recording::Recording;
+  void hideAllApp() override { note("hideAllApp"); }
+};
+
 class RecordingDesktopWindows : public Recording<app::NullDesktopWindowsController> {
  public:
   using Recording::Recording;
@@ -259,7 +265,7 @@ struct Recorders {
   Recording<app::NullStageManagerController> stageManager;
   RecordingWarpMouseCursor warpMouseCursor;
   RecordingQuickTimePlayer quickTimePlayer;
-  Recording<app::NullApplicationController> application;
+  RecordingApplication application;
   RecordingWorkflowInput workflowInput;
 };
 

@@ -220,7 +220,11 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
       break;
     }
     case kPlaceShowDesktop:
-      hideApplicationsOfShownSpace(ownPid);
+      // The application tools hide the others as their own menu item does; without them the list
+      // hides the shown desktop's applications itself.
+      if (app::ApplicationController* tools = delegate_ ? delegate_->controllers().applicationController : nullptr)
+        tools->hideAllApp();
+      else hideApplicationsOfShownSpace(ownPid);
       model_.updateFrontmostFocusedWindowDict(record.pid, 0, true);
       model_.changingWindow = false;
       model_.changingWindowSpaces = kPlaceShowDesktop;

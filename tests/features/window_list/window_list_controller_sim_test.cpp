@@ -543,6 +543,9 @@ TEST_F(WindowListControllerSimTest, EachKindOfSwitchEndsTheListItsOwnWay) {
     EXPECT_EQ(panels.panel.visible, c.panelOpenAfter);
     const auto actions = log().texts({LogKind::Action});
     EXPECT_EQ(actions.size(), c.spaces >= 2 ? 1u : 0u) << "the raise";
+    const auto others = log().texts({LogKind::Other});
+    EXPECT_EQ(std::count(others.begin(), others.end(), "application hideAllApp"), c.spaces == 1 ? 1 : 0)
+        << "the desktop entry hides the others through the application tools";
     const auto posted = log().texts({LogKind::Event});
     const bool keystroke = std::find(posted.begin(), posted.end(), "post key down 202") != posted.end();
     EXPECT_EQ(keystroke, c.spaceIndex == 2) << "desktop 2's keystroke; 17 has none";
