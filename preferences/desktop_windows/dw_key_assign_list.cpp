@@ -38,16 +38,17 @@ struct DWFixedKey {
 constexpr DWFixedKey kDWFixedKeys[] = {
     {platform::kVK_Return, 1}, {platform::kVK_ANSI_KeypadEnter, 1}, {platform::kVK_Tab, 2}, {platform::kVK_Escape, 0}};
 
-// The groups of rows: title, first and last row, column.
+// The groups of rows: title, first and last row, column (three columns, so the sheet fits a
+// small screen without scrolling).
 struct DWKeyAssignGroup {
   const core::TextKey* title;
   std::size_t first, last;
   int column;
 };
 const DWKeyAssignGroup kDWKeyAssignGroups[] = {
-    {&texts::kDWKeyAssignGroupGrid, 0, 3, 0},       {&texts::kDWKeyAssignGroupSelection, 4, 11, 0},
-    {&texts::kDWKeyAssignGroupWindow, 12, 16, 0},   {&texts::kDWKeyAssignGroupOperations, 17, 29, 1},
-    {&texts::kDWKeyAssignGroupDisplays, 30, 35, 1},
+    {&texts::kDWKeyAssignGroupGrid, 0, 3, 0},         {&texts::kDWKeyAssignGroupSelection, 4, 11, 0},
+    {&texts::kDWKeyAssignGroupWindow, 12, 16, 1},     {&texts::kDWKeyAssignGroupDisplays, 30, 35, 1},
+    {&texts::kDWKeyAssignGroupOperations, 17, 29, 2},
 };
 
 }  // namespace
@@ -158,7 +159,7 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
 
   auto* columns = new QHBoxLayout;
   columns->setSpacing(12);
-  QVBoxLayout* column[2] = {new QVBoxLayout, new QVBoxLayout};
+  QVBoxLayout* column[3] = {new QVBoxLayout, new QVBoxLayout, new QVBoxLayout};
   // The groups sit a little closer from macOS 13 on, as the system's own sheets do.
   const int gap = MyMethod::systemVersion() >= MyMethod::kSystemVersion13 ? 8 : 10;
   for (QVBoxLayout* c : column) {
