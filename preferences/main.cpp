@@ -2,6 +2,7 @@
 // per session: a later start brings the running window forward and ends.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_keys.h"
 #include "preferences/app_delegate.h"
+#include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/modifier_key_twice/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
@@ -78,6 +80,19 @@ int main(int argc, char** argv) {
   // The Window List appearance page previews the list beside the settings window.
   preferences::PWLAppearanceViewController::makePreviewHost = [](preferences::PWLAppearanceViewController& page) {
     return std::make_unique<preferences::WLPreview>(page, preferences::PViewController::pUDC());
+  };
+  // The Desktop Windows appearance page previews the overlay with the overlay's own views.
+  preferences::PDWAppearanceViewController::makePreviewHost = [](preferences::PDWAppearanceViewController& page) {
+    auto preview = std::make_unique<preferences::DWPreview>(preferences::PViewController::pUDC());
+    QPointer<preferences::PDWAppearanceViewController> shown(&page);
+    preferences::DWPreview* raw = preview.get();
+    preview->onClosed = [shown] {
+      if (shown) shown->windowWillCloseInPDWCycleWindowsPanelController();
+    };
+    preview->onLayout = [shown, raw] {
+      if (shown) shown->updateParametersInPDWCycleWindowsPanelViewController(raw->aspectRatio());
+    };
+    return preview;
   };
   preferences::WindowController window;
   shownWindow = &window;

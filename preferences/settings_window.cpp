@@ -22,6 +22,7 @@
 #include "preferences/app_delegate.h"
 #include "preferences/app_lists/app_list_panes.h"
 #include "preferences/app_menu_bar/app_menu_bar_pane.h"
+#include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/desktop_windows/dw_basic_pane.h"
 #include "preferences/desktop_windows/dw_gesture_panes.h"
 #include "preferences/framework/desktop_access.h"
@@ -137,6 +138,7 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       // The Snap page keeps the address the section table gives it.
       {"PWOSnapViewController", makeTitled<PWOWindowSnapViewController>},
       {"PDWBasicViewController", makeTitled<PDWBasicViewController>},
+      {"PDWAppearanceViewController", makeTitled<PDWAppearanceViewController>},
       {"PDWExclusionViewController", makeTitled<PDWExclusionViewController>},
       {"PDWMouseGestureViewController", makeTitled<PDWMouseGestureViewController>},
       {"PDWTrackpadGestureViewController", makeTitled<PDWTrackpadGestureViewController>},

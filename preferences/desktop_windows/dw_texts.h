@@ -90,6 +90,30 @@ inline constexpr TextKey kDWTrackpadSwipeLeft{"swipeLeftString_PDWTrackpadGestur
 inline constexpr TextKey kDWTrackpadSwipeRight{"swipeRightString_PDWTrackpadGestureViewController"};
 inline constexpr TextKey kDWTrackpadSystemSettingsAbsent{"systemSettingsAbsentString_PDWTrackpadGestureViewController"};
 
+// The appearance page.
+inline constexpr TextKey kDWAppearanceDescription{"descriptionString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearancePreview{"previewString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearancePreviewCaption{"previewCaptionString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceLook{"lookString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceLookSystem{"lookSystemString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceLookLight{"lookLightString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceLookDark{"lookDarkString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceLookDarkest{"lookDarkestString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceThumbnailSize{"thumbnailSizeString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceAdvanced{"advancedString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceVerticalPosition{"verticalPositionString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceAppIconSize{"appIconSizeString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceShowAppIcon{"showAppIconString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceShowMinimizedIcon{"showMinimizedIconString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceShowOtherDisplayIcon{"showOtherDisplayIconString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceShowDisplayNumber{"showDisplayNumberString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceShowCloseButton{"showCloseButtonString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceShowTitle{"showTitleString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceDarkBackground{"darkBackgroundString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceBlurBackground{"blurBackgroundString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearancePreviewOpacity{"previewOpacityString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceRefresh{"refreshString_PDWAppearanceViewController"};
+
 // The in-grid key sheet's row titles, in the order of its rows.
 inline constexpr std::array<TextKey, 36> kDWKeyAssignTitles = {{
     {"closeDesktopWindowsString_PDWKeyAssignListViewController"},
