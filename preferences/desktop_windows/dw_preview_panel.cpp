@@ -275,7 +275,16 @@ bool DWPreview::show(QWidget* settingsWindow) {
   updateHotKeyCycleWindowsParameters();
   const QScreen* screen = window.screen();
   host_->show(ui::qtRectFromScreen(geometry_.panelFrame), screen ? screen->refreshRate() : 0);
+  logLayout();
   return true;
+}
+
+void DWPreview::logLayout() const {
+  // What the shown preview draws, for a report (and the end-to-end test, which reads it).
+  if (!host_ || !host_->isShown() || !lcPreferences().isDebugEnabled()) return;
+  qCDebug(lcPreferences).nospace() << "desktop windows preview cell " << geometry_.itemSize.width << " x "
+                                   << geometry_.itemSize.height << ", " << geometry_.columns << " columns, panel "
+                                   << host_->panel()->winId();
 }
 
 void DWPreview::close(bool release) {
@@ -314,8 +323,7 @@ void DWPreview::updateHotKeyCycleWindowsParameters() {
     if (host_->isShown()) host_->panel()->setGeometry(ui::qtRectFromScreen(geometry_.panelFrame));
   }
   updateBackground(frame);
-  qCDebug(lcPreferences).nospace() << "desktop windows preview cell " << geometry_.itemSize.width << " x "
-                                   << geometry_.itemSize.height << ", " << geometry_.columns << " columns";
+  logLayout();
   if (onLayout) onLayout();
 }
 

@@ -107,6 +107,7 @@ class DWPreview : public QObject, public DWPreviewHost {
   void dropPanel();
   void updateBackground(const platform::Rect& screenFrame);
   void closeBackground();
+  void logLayout() const;
 
   platform::SettingsStore& store_;
   QPointer<QWidget> settingsWindow_;

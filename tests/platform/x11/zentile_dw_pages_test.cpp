@@ -3,11 +3,14 @@
 // opens Zentile's grid, and Q typed into the in-grid key sheet's Close field makes Q close the
 // selected xterm in the open grid while W no longer does. The recorder, the sheet's button and its
 // field are found from the settings application's debug lines; the grid's opening from Zentile's
-// log, the xterms' existence with xwininfo, a client of its own.
+// log, the xterms' existence with xwininfo, a client of its own. On the appearance page the live
+// preview follows a larger thumbnail size written into Zentile's settings: its cells (as the
+// settings application logs them) and its panel (as xwininfo measures it) grow.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -132,6 +135,59 @@ TEST_F(ZentileTakesTheDesktopWindowsPages, ARecordedHotKeyOpensTheGridAndQCloses
   run({"xdotool", "key", "q"});
   EXPECT_TRUE(waitFor([&] { return !exists(one) || !exists(two); }, 10)) << fileText(log);
   EXPECT_TRUE(exists(one) || exists(two)) << "only the selected xterm closes";
+}
+
+TEST_F(ZentileTakesTheDesktopWindowsPages, ThePreviewFollowsALargerThumbnailSize) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kPreferencesIdentifier,
+              {{"SelectedIndex", PlistValue::integer32(2)}, {"DesktopWindowsSelectedIndex", PlistValue::integer32(1)}});
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  const xcb_window_t settings = openSettingsThroughZentile();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  std::optional<std::pair<int, int>> button;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return (button = pointAfter("desktop windows appearance hotKeyCycleWindowsPreviewButton in window at "))
+            .has_value();
+      },
+      20))
+      << fileText(log);
+  clickIn(settings, *button);
+  // "W x H, N columns, panel ID"
+  struct Shown {
+    double width = 0;
+    std::string panel;
+  };
+  const auto shown = [&]() -> std::optional<Shown> {
+    const auto text = after("desktop windows preview cell ");
+    if (!text) return std::nullopt;
+    Shown s;
+    s.width = std::atof(text->c_str());
+    const auto at = text->rfind("panel ");
+    if (at == std::string::npos) return std::nullopt;
+    s.panel = text->substr(at + 6);
+    return s;
+  };
+  const auto panelWidth = [&](const std::string& id) {
+    const std::string info = run({"xwininfo", "-id", id});
+    const auto at = info.find("Width:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+  };
+  std::optional<Shown> before;
+  ASSERT_TRUE(waitFor([&] { return (before = shown()).has_value(); }, 20)) << fileText(log);
+  int widthBefore = -1;
+  ASSERT_TRUE(waitFor([&] { return (widthBefore = panelWidth(before->panel)) > 0; }, 10)) << fileText(log);
+
+  // Zentile's settings file changes under the settings application, which follows it.
+  writeDomain(platform::bundle::kZentileIdentifier, {{"HotKeyCycleWindowsThumbnailSizeScale", PlistValue::real(-2.2)}});
+  std::optional<Shown> afterChange;
+  ASSERT_TRUE(waitFor([&] { return (afterChange = shown()) && afterChange->width > before->width; }, 10))
+      << fileText(log);
+  EXPECT_EQ(afterChange->panel, before->panel) << "the same panel, laid out again";
+  EXPECT_TRUE(waitFor([&] { return panelWidth(afterChange->panel) != widthBefore; }, 10))
+      << widthBefore << " " << fileText(log);
 }
 
 }  // namespace
