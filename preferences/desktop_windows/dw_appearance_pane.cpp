@@ -201,6 +201,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
 PDWAppearanceViewController::~PDWAppearanceViewController() {
   closeThumbnailAdvancedPopover();
   if (host_) host_->close(true);
+  previewWindow_.reset();
 }
 
 void PDWAppearanceViewController::setPreviewHost(std::unique_ptr<DWPreviewHost> host) {
@@ -224,8 +225,15 @@ void PDWAppearanceViewController::showHotKeyCycleWindowsPreview() {
 void PDWAppearanceViewController::showHotKeyCycleWindows() {
   QWidget* settingsWindow = window();
   // No settings window, or one in full screen: the preview is refused.
-  if (!host_ || !settingsWindow || settingsWindow == this || settingsWindow->isFullScreen() ||
-      !host_->show(settingsWindow)) {
+  if (!host_ || !settingsWindow || settingsWindow == this || settingsWindow->isFullScreen()) {
+    closeHotKeyCycleWindows(false);
+    setPreviewButtonOff();
+    return;
+  }
+  // With Stage Manager on, a window of this application stays on the settings window's screen
+  // below it, so the preview's screen keeps the application's windows in front.
+  if (previewNeedsStageManagerPlaceholder()) placeStageManagerPlaceholder(previewWindow_, settingsWindow);
+  if (!host_->show(settingsWindow)) {
     closeHotKeyCycleWindows(false);
     setPreviewButtonOff();
   }
@@ -233,6 +241,8 @@ void PDWAppearanceViewController::showHotKeyCycleWindows() {
 
 void PDWAppearanceViewController::closeHotKeyCycleWindows(bool release) {
   if (host_) host_->close(release);
+  if (previewWindow_ && previewWindow_->isVisible()) previewWindow_->hide();
+  if (release) previewWindow_.reset();
 }
 
 void PDWAppearanceViewController::closeHotKeyCycleWindowsPreview() {

@@ -32,6 +32,9 @@ class PDWAppearanceViewController : public PViewController {
   static std::function<std::unique_ptr<DWPreviewHost>(PDWAppearanceViewController& page)> makePreviewHost;
   void setPreviewHost(std::unique_ptr<DWPreviewHost> host);
   DWPreviewHost* previewHost() const { return host_.get(); }
+  // The invisible window kept directly below the settings window while the preview is open on a
+  // desktop where Stage Manager is on and screens have separate spaces; null otherwise.
+  QWidget* previewWindow() const { return previewWindow_.get(); }
 
   QPushButton* hotKeyCycleWindowsPreviewButton = nullptr;
   QLabel* hotKeyCycleWindowsPreviewCaptionTextField = nullptr;
@@ -73,6 +76,7 @@ class PDWAppearanceViewController : public PViewController {
  private:
   void setPreviewButtonOff();
   std::unique_ptr<DWPreviewHost> host_;
+  std::unique_ptr<QWidget> previewWindow_;
   QPointer<PThumbnailAdvancedViewController> popover_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };

@@ -6,8 +6,13 @@
 
 #include <QVBoxLayout>
 
+#include "platform/screens.h"
+
+#include "core/system/system_version.h"
 #include "features/desktop_windows/grid/grid_view.h"
 #include "features/desktop_windows/grid/item_view.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_dock.h"
 #include "preferences/app_delegate.h"
 #include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "tests/preferences/preferences_sim_fixture.h"
@@ -125,6 +130,32 @@ TEST_F(DWAppearancePaneTest, ReleasedSlidersStoreWholeNumbers) {
     rt.drain();
     EXPECT_EQ(c.slider->doubleValue(), c.stored.toDouble()) << c.key;
     EXPECT_EQ(zentile->storedObject(c.key), c.stored) << c.key << ": stored even when it is the default";
+  }
+}
+
+TEST_F(DWAppearancePaneTest, StageManagerKeepsAPlaceholderBelowTheSettingsWindow) {
+  for (const bool stageManager : {false, true}) {
+    SCOPED_TRACE(stageManager);
+    MyMethod::setSystemVersion(1300);
+    scene().primary(1440, 900).separateSpaces(true);
+    platform::sim::simDock(desk()).setStageManager(stageManager, false);
+    rt.drain();
+    page_->hotKeyCycleWindowsPreviewButton->click();
+    rt.drain();
+    ASSERT_TRUE(preview_->isVisible());
+    QWidget* placeholder = page_->previewWindow();
+    ASSERT_EQ(placeholder != nullptr, stageManager);
+    if (placeholder) {
+      EXPECT_TRUE(placeholder->isVisible());
+      EXPECT_TRUE(placeholder->windowFlags().testFlag(Qt::WindowTransparentForInput));
+      EXPECT_EQ(placeholder->geometry(),
+                preferences::stageManagerPlaceholderFrame(platform::screens().screens().front().visibleFrame,
+                                                          MyMethod::windowTitleBarHeight()));
+    }
+    // Leaving the page releases both.
+    page_->closeHotKeyCycleWindowsPreview();
+    EXPECT_EQ(page_->previewWindow(), nullptr);
+    EXPECT_FALSE(page_->hotKeyCycleWindowsPreviewButton->isChecked());
   }
 }
 
