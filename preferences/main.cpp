@@ -2,7 +2,6 @@
 // per session: a later start brings the running window forward and ends.
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <cstdlib>
 #include <memory>
 
@@ -82,17 +81,8 @@ int main(int argc, char** argv) {
     return std::make_unique<preferences::WLPreview>(page, preferences::PViewController::pUDC());
   };
   // The Desktop Windows appearance page previews the overlay with the overlay's own views.
-  preferences::PDWAppearanceViewController::makePreviewHost = [](preferences::PDWAppearanceViewController& page) {
-    auto preview = std::make_unique<preferences::DWPreview>(preferences::PViewController::pUDC());
-    QPointer<preferences::PDWAppearanceViewController> shown(&page);
-    preferences::DWPreview* raw = preview.get();
-    preview->onClosed = [shown] {
-      if (shown) shown->windowWillCloseInPDWCycleWindowsPanelController();
-    };
-    preview->onLayout = [shown, raw] {
-      if (shown) shown->updateParametersInPDWCycleWindowsPanelViewController(raw->aspectRatio());
-    };
-    return preview;
+  preferences::PDWAppearanceViewController::makePreviewHost = [](preferences::PDWAppearanceViewController&) {
+    return std::make_unique<preferences::DWPreview>(preferences::PViewController::pUDC());
   };
   preferences::WindowController window;
   shownWindow = &window;

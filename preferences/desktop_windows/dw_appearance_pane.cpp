@@ -200,13 +200,21 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
 
 PDWAppearanceViewController::~PDWAppearanceViewController() {
   closeThumbnailAdvancedPopover();
-  if (host_) host_->close(true);
+  if (host_) {
+    host_->onClosed = nullptr;
+    host_->onLayout = nullptr;
+    host_->close(true);
+  }
   previewWindow_.reset();
 }
 
 void PDWAppearanceViewController::setPreviewHost(std::unique_ptr<DWPreviewHost> host) {
   if (host_) host_->close(true);
   host_ = std::move(host);
+  if (host_) {
+    host_->onClosed = [this] { windowWillCloseInPDWCycleWindowsPanelController(); };
+    host_->onLayout = [this](double ratio) { updateParametersInPDWCycleWindowsPanelViewController(ratio); };
+  }
   hotKeyCycleWindowsPreviewButton->setEnabled(host_ != nullptr);
   if (!host_) setPreviewButtonOff();
 }
@@ -251,12 +259,12 @@ void PDWAppearanceViewController::closeHotKeyCycleWindowsPreview() {
 }
 
 void PDWAppearanceViewController::windowWillCloseInPDWCycleWindowsPanelController() {
-  if (popover_) popover_->thumbnailSizeAspectRatioString.clear();
+  if (popover_) popover_->setThumbnailSizeAspectRatioString(QString());
   setPreviewButtonOff();
 }
 
 void PDWAppearanceViewController::updateParametersInPDWCycleWindowsPanelViewController(double aspectRatio) {
-  if (popover_) popover_->thumbnailSizeAspectRatioString = dwAspectRatioText(aspectRatio);
+  if (popover_) popover_->setThumbnailSizeAspectRatioString(dwAspectRatioText(aspectRatio));
 }
 
 void PDWAppearanceViewController::showThumbnailAdvancedPopover() {
@@ -264,7 +272,8 @@ void PDWAppearanceViewController::showThumbnailAdvancedPopover() {
   if (!thumbnailAdvancedButton->isChecked()) return;
   auto* controller = new PThumbnailAdvancedViewController(0, 0, this);
   popover_ = controller;
-  if (host_ && host_->isVisible()) controller->thumbnailSizeAspectRatioString = dwAspectRatioText(host_->aspectRatio());
+  if (host_ && host_->isVisible())
+    controller->setThumbnailSizeAspectRatioString(dwAspectRatioText(host_->aspectRatio()));
   // The button follows the popover however it closes.
   controller->installEventFilter(this);
   controller->popUp(thumbnailAdvancedButton);

@@ -143,7 +143,11 @@ void PDWCycleWindowsPanelViewController::fill(const DWPreviewGeometry& g, std::i
   if (!items_.empty()) sections.push_back(std::move(section));
   collection_->reloadData(std::move(sections));
   // The first thumbnail is the selected one.
-  if (!items_.empty()) collection_->setSelectionIndexPath(dw::DWIndexPath{0, 0});
+  if (items_.empty()) return;
+  collection_->setSelectionIndexPath(dw::DWIndexPath{0, 0});
+  // The close button shows on the selected thumbnail, as under the pointer in the overlay.
+  if (dw::DWCollectionViewItemView* first = collection_->itemView({0, 0}))
+    first->setMouseInFlags(true, (g.showMask & dw::kShowCloseButton) != 0);
 }
 
 void PDWCycleWindowsPanelViewController::empty() {
@@ -324,7 +328,7 @@ void DWPreview::updateHotKeyCycleWindowsParameters() {
   }
   updateBackground(frame);
   logLayout();
-  if (onLayout) onLayout();
+  if (onLayout) onLayout(geometry_.aspectRatio);
 }
 
 void DWPreview::updateBackground(const platform::Rect& screenFrame) {

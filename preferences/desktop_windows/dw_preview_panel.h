@@ -41,6 +41,10 @@ class DWPreviewHost {
   virtual void close(bool release) = 0;
   virtual bool isVisible() const = 0;
   virtual double aspectRatio() const = 0;
+  // Set by the page: told when the preview closed by any means, and after every layout pass with
+  // the aspect ratio it used.
+  std::function<void()> onClosed;
+  std::function<void(double aspectRatio)> onLayout;
 };
 
 // The preview's content: the overlay's panel view with its scroll view and grid.
@@ -97,10 +101,6 @@ class DWPreview : public QObject, public DWPreviewHost {
   static const std::vector<std::string>& mirroredKeys();
   DWPreviewSettings settings() const;
   void setMirror(const std::string& key, const platform::PlistValue& value);
-
-  // Told when the panel closed by any means, and after every layout pass.
-  std::function<void()> onClosed;
-  std::function<void()> onLayout;
 
  private:
   void makePanel(QWidget* settingsWindow);

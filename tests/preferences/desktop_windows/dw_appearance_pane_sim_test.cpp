@@ -83,11 +83,21 @@ TEST_F(DWAppearancePaneTest, ThePreviewDrawsTheOverlaysCellsAndFollowsTheSetting
   set("ThumbnailListLimitLengthMaximumCount", PlistValue::integer(2));
   EXPECT_EQ(preview_->view()->items().size(), 2u);
 
+  // The limits popover shows the ratio the preview uses, and nothing once it closed.
+  page_->thumbnailAdvancedButton->click();
+  rt.drain();
+  ASSERT_NE(page_->thumbnailAdvancedPopover(), nullptr);
+  EXPECT_EQ(page_->thumbnailAdvancedPopover()->thumbnailSizeAspectRatioString(),
+            preferences::dwAspectRatioText(preview_->aspectRatio()));
+  EXPECT_EQ(preferences::dwAspectRatioText(1.6), "1.600");
+
   // The button closes it; changes then wait for the next opening, the cells' look excepted.
   page_->hotKeyCycleWindowsPreviewButton->click();
   rt.drain();
   EXPECT_FALSE(preview_->isVisible());
   EXPECT_TRUE(page_->hotKeyCycleWindowsPreviewCaptionTextField->isHidden());
+  ASSERT_NE(page_->thumbnailAdvancedPopover(), nullptr);
+  EXPECT_EQ(page_->thumbnailAdvancedPopover()->thumbnailSizeAspectRatioString(), "");
   const int closed = preview_->layoutPasses();
   set("HotKeyCycleWindowsVerticalPosition", PlistValue::integer(5));
   set("TagThumbnailListAppearance", PlistValue::integer(3));
