@@ -1,7 +1,6 @@
 // dw_appearance_pane.cpp: see dw_appearance_pane.h.
 #include "preferences/desktop_windows/dw_appearance_pane.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -199,7 +198,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
 }
 
 PDWAppearanceViewController::~PDWAppearanceViewController() {
-  closeThumbnailAdvancedPopover();
+  closeThumbnailAdvancedPopover(true);
   if (host_) {
     host_->onClosed = nullptr;
     host_->onLayout = nullptr;
@@ -259,45 +258,53 @@ void PDWAppearanceViewController::closeHotKeyCycleWindowsPreview() {
 }
 
 void PDWAppearanceViewController::windowWillCloseInPDWCycleWindowsPanelController() {
-  if (popover_) popover_->setThumbnailSizeAspectRatioString(QString());
+  if (popover_) popover_->contentViewController()->setThumbnailSizeAspectRatioString(QString());
   setPreviewButtonOff();
 }
 
 void PDWAppearanceViewController::updateParametersInPDWCycleWindowsPanelViewController(double aspectRatio) {
-  if (popover_) popover_->setThumbnailSizeAspectRatioString(dwAspectRatioText(aspectRatio));
+  if (popover_) popover_->contentViewController()->setThumbnailSizeAspectRatioString(dwAspectRatioText(aspectRatio));
 }
 
 void PDWAppearanceViewController::showThumbnailAdvancedPopover() {
-  closeThumbnailAdvancedPopover();
-  if (!thumbnailAdvancedButton->isChecked()) return;
-  auto* controller = new PThumbnailAdvancedViewController(0, 0, this);
-  popover_ = controller;
+  if (!thumbnailAdvancedButton->isChecked()) {
+    closeThumbnailAdvancedPopover(false);
+    return;
+  }
+  closeThumbnailAdvancedPopover(true);
+  auto* controller = new PThumbnailAdvancedViewController(0, 0);
   if (host_ && host_->isVisible())
     controller->setThumbnailSizeAspectRatioString(dwAspectRatioText(host_->aspectRatio()));
+  auto* popover = new DWThumbnailAdvancedPopover;
+  popover_ = popover;
   // The button follows the popover however it closes.
-  controller->installEventFilter(this);
-  controller->popUp(thumbnailAdvancedButton);
-}
-
-void PDWAppearanceViewController::closeThumbnailAdvancedPopover() {
-  if (!popover_) return;
-  PThumbnailAdvancedViewController* popover = popover_;
-  popover_ = nullptr;
-  popover->removeEventFilter(this);
-  popover->hide();
-  popover->deleteLater();
-  thumbnailAdvancedButton->setChecked(false);
-}
-
-bool PDWAppearanceViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == popover_ && event->type() == QEvent::Hide) {
-    thumbnailAdvancedButton->setChecked(false);
-    PThumbnailAdvancedViewController* popover = popover_;
-    popover_ = nullptr;
-    popover->removeEventFilter(this);
+  const QPointer<QPushButton> button(thumbnailAdvancedButton);
+  connect(popover, &DWThumbnailAdvancedPopover::popoverWillShow, this, [button] {
+    if (button) button->setChecked(true);
+  });
+  connect(popover, &DWThumbnailAdvancedPopover::popoverWillClose, this, [button] {
+    if (button) button->setChecked(false);
+  });
+  connect(popover, &DWThumbnailAdvancedPopover::popoverDidClose, this, [this, popover] {
+    if (popover_ == popover) popover_ = nullptr;
     popover->deleteLater();
+  });
+  popover->setContentViewController(controller);
+  popover->showRelativeToRect(thumbnailAdvancedButton->rect(), thumbnailAdvancedButton, ui::PopoverSide::Below);
+  // No field inside starts focused.
+  popover->setFocus(Qt::OtherFocusReason);
+}
+
+void PDWAppearanceViewController::closeThumbnailAdvancedPopover(bool immediately) {
+  DWThumbnailAdvancedPopover* popover = popover_;
+  if (!popover) return;
+  if (!popover->isShown()) {
+    popover_ = nullptr;
+    popover->deleteLater();
+    return;
   }
-  return PViewController::eventFilter(watched, event);
+  popover->setAnimates(!immediately);
+  popover->closePopover(immediately);
 }
 
 void PDWAppearanceViewController::changedSliderValue(PSlider* slider) {
@@ -320,10 +327,12 @@ void PDWAppearanceViewController::showEvent(QShowEvent* event) {
   QPointer<PDWAppearanceViewController> alive(this);
   platform::runtime().async([alive] {
     if (!alive) return;
-    const QPoint button = alive->hotKeyCycleWindowsPreviewButton->mapTo(
-        alive->window(), alive->hotKeyCycleWindowsPreviewButton->rect().center());
-    qCDebug(lcPreferences).nospace() << "desktop windows appearance hotKeyCycleWindowsPreviewButton in window at "
-                                     << button.x() << " " << button.y();
+    for (const QWidget* w : {static_cast<const QWidget*>(alive->hotKeyCycleWindowsPreviewButton),
+                             static_cast<const QWidget*>(alive->thumbnailAdvancedButton)}) {
+      const QPoint at = w->mapTo(w->window(), w->rect().center());
+      qCDebug(lcPreferences).nospace() << "desktop windows appearance " << qUtf8Printable(w->objectName())
+                                       << " in window at " << at.x() << " " << at.y();
+    }
   });
 }
 
@@ -331,7 +340,7 @@ void PDWAppearanceViewController::hideEvent(QHideEvent* event) {
   PViewController::hideEvent(event);
   if (event->spontaneous()) return;
   // Leaving the page: the popover goes at once, and the preview with it.
-  closeThumbnailAdvancedPopover();
+  closeThumbnailAdvancedPopover(true);
   closeHotKeyCycleWindowsPreview();
 }
 

@@ -18,8 +18,25 @@
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/pane_base.h"
 #include "preferences/framework/thumbnail_advanced_pane.h"
+#include "preferences/framework/worked_in_popover.h"
 
 namespace preferences {
+
+// The thumbnail-limits popover around the framework's limits pane.
+class DWThumbnailAdvancedPopover : public PWorkedInPopover {
+  Q_OBJECT
+
+ public:
+  using PWorkedInPopover::PWorkedInPopover;
+  void setContentViewController(PThumbnailAdvancedViewController* controller) {
+    content_ = controller;
+    setContentView(controller);
+  }
+  PThumbnailAdvancedViewController* contentViewController() const { return content_; }
+
+ private:
+  PThumbnailAdvancedViewController* content_ = nullptr;
+};
 
 class PDWAppearanceViewController : public PViewController {
   Q_OBJECT
@@ -59,8 +76,8 @@ class PDWAppearanceViewController : public PViewController {
   void closeHotKeyCycleWindowsPreview();
   // The limits button's action, and closing its popover.
   void showThumbnailAdvancedPopover();
-  void closeThumbnailAdvancedPopover();
-  PThumbnailAdvancedViewController* thumbnailAdvancedPopover() const { return popover_; }
+  void closeThumbnailAdvancedPopover(bool immediately);
+  DWThumbnailAdvancedPopover* thumbnailAdvancedPopover() const { return popover_; }
   // A slider was released: the blur radius is stored as a whole number, the opacity as a whole
   // number of percent, the slider moved to it.
   void changedSliderValue(PSlider* slider);
@@ -71,13 +88,12 @@ class PDWAppearanceViewController : public PViewController {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setPreviewButtonOff();
   std::unique_ptr<DWPreviewHost> host_;
   std::unique_ptr<QWidget> previewWindow_;
-  QPointer<PThumbnailAdvancedViewController> popover_;
+  QPointer<DWThumbnailAdvancedPopover> popover_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 

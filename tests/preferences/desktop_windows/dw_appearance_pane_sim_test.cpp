@@ -87,7 +87,7 @@ TEST_F(DWAppearancePaneTest, ThePreviewDrawsTheOverlaysCellsAndFollowsTheSetting
   page_->thumbnailAdvancedButton->click();
   rt.drain();
   ASSERT_NE(page_->thumbnailAdvancedPopover(), nullptr);
-  EXPECT_EQ(page_->thumbnailAdvancedPopover()->thumbnailSizeAspectRatioString(),
+  EXPECT_EQ(page_->thumbnailAdvancedPopover()->contentViewController()->thumbnailSizeAspectRatioString(),
             preferences::dwAspectRatioText(preview_->aspectRatio()));
   EXPECT_EQ(preferences::dwAspectRatioText(1.6), "1.600");
 
@@ -97,7 +97,7 @@ TEST_F(DWAppearancePaneTest, ThePreviewDrawsTheOverlaysCellsAndFollowsTheSetting
   EXPECT_FALSE(preview_->isVisible());
   EXPECT_TRUE(page_->hotKeyCycleWindowsPreviewCaptionTextField->isHidden());
   ASSERT_NE(page_->thumbnailAdvancedPopover(), nullptr);
-  EXPECT_EQ(page_->thumbnailAdvancedPopover()->thumbnailSizeAspectRatioString(), "");
+  EXPECT_EQ(page_->thumbnailAdvancedPopover()->contentViewController()->thumbnailSizeAspectRatioString(), "");
   const int closed = preview_->layoutPasses();
   set("HotKeyCycleWindowsVerticalPosition", PlistValue::integer(5));
   set("TagThumbnailListAppearance", PlistValue::integer(3));
