@@ -6,7 +6,7 @@
 namespace preferences {
 
 KeepDelayState keepDelayState(const KeepDelayInputs& in, const std::string& hotKeyKeepTooltip,
-                                const std::string& turnOnKeep) {
+                              const std::string& turnOnKeep) {
   KeepDelayState s;
   if (in.shortCut && in.hotKey) {
     const auto at = in.hotKey->find("modifierFlags");

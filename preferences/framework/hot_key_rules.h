@@ -37,7 +37,7 @@ struct KeepDelayState {
 // off), else it says `turnOnKeep` (the filled "turn on" text naming the keep box); the delay value
 // follows the delay box and its switch. A hot key that is off disables all of them.
 KeepDelayState keepDelayState(const KeepDelayInputs& in, const std::string& hotKeyKeepTooltip,
-                                const std::string& turnOnKeep);
+                              const std::string& turnOnKeep);
 
 // Whether an overlay's hot key may be `keyCode` with `flags`: Return, Escape and keypad Enter never
 // (they act inside the open overlay); any other key with a modifier; alone only F1 to F20.

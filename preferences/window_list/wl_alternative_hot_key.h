@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "preferences/framework/hot_key_rules.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
 #include "preferences/framework/shortcut_popovers.h"
 #include "preferences/framework/worked_in_popover.h"
-#include "preferences/framework/hot_key_rules.h"
 #include "preferences/window_list/wl_conditions_editor.h"
 
 namespace preferences {

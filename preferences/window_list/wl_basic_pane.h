@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "preferences/framework/hot_key_rules.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
 #include "preferences/window_list/wl_alternative_hot_key.h"
-#include "preferences/framework/hot_key_rules.h"
 
 namespace preferences {
 

@@ -9,8 +9,8 @@ namespace {
 
 using platform::PlistDictionary;
 using platform::PlistValue;
-using preferences::keepDelayState;
 using preferences::KeepDelayInputs;
+using preferences::keepDelayState;
 using preferences::KeepDelayState;
 
 PlistDictionary recordWithFlags(std::int64_t flags) {
