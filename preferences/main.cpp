@@ -15,6 +15,7 @@
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_keys.h"
 #include "preferences/app_delegate.h"
+#include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/modifier_key_twice/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
 #include "preferences/settings_window.h"
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
   // The Window List appearance page previews the list beside the settings window.
   preferences::PWLAppearanceViewController::makePreviewHost = [](preferences::PWLAppearanceViewController& page) {
     return std::make_unique<preferences::WLPreview>(page, preferences::PViewController::pUDC());
+  };
+  // The Desktop Windows appearance page previews the overlay with the overlay's own views.
+  preferences::PDWAppearanceViewController::makePreviewHost = [](preferences::PDWAppearanceViewController&) {
+    return std::make_unique<preferences::DWPreview>(preferences::PViewController::pUDC());
   };
   preferences::WindowController window;
   shownWindow = &window;

@@ -44,6 +44,7 @@ std::vector<TextKey> preferencesTextKeys() {
       kMarginValue,
       kMarginExcludingMaximize,
       kThumbnailCaption,
+      kThumbnailAspectRatioNow,
       kThumbnailCaption1,
       kThumbnailCaption2,
       kMinimumColumns,

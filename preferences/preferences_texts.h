@@ -56,6 +56,8 @@ inline constexpr TextKey kMarginExcludingMaximize{"marginExcludingMaximizeString
 
 // The thumbnail-limits popover.
 inline constexpr TextKey kThumbnailCaption{"captionString_PThumbnailAdvancedViewController"};
+// The aspect ratio the open preview uses (its figure).
+inline constexpr TextKey kThumbnailAspectRatioNow{"aspectRatioNowFormatString_PThumbnailAdvancedViewController", 1};
 inline constexpr TextKey kThumbnailCaption1{"captionString1_PThumbnailAdvancedViewController"};
 inline constexpr TextKey kThumbnailCaption2{"captionString2_PThumbnailAdvancedViewController"};
 inline constexpr TextKey kMinimumColumns{"minimumColumnsString_PThumbnailAdvancedViewController"};

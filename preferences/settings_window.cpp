@@ -22,6 +22,9 @@
 #include "preferences/app_delegate.h"
 #include "preferences/app_lists/app_list_panes.h"
 #include "preferences/app_menu_bar/app_menu_bar_pane.h"
+#include "preferences/desktop_windows/dw_appearance_pane.h"
+#include "preferences/desktop_windows/dw_basic_pane.h"
+#include "preferences/desktop_windows/dw_gesture_panes.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/general/general_pane.h"
 #include "preferences/modifier_key_twice/modifier_double_press_pane.h"
@@ -134,6 +137,11 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PSWFavoriteWindowViewController", makeTitled<PFavoriteWindowViewController>},
       // The Snap page keeps the address the section table gives it.
       {"PWOSnapViewController", makeTitled<PWOWindowSnapViewController>},
+      {"PDWBasicViewController", makeTitled<PDWBasicViewController>},
+      {"PDWAppearanceViewController", makeTitled<PDWAppearanceViewController>},
+      {"PDWExclusionViewController", makeTitled<PDWExclusionViewController>},
+      {"PDWMouseGestureViewController", makeTitled<PDWMouseGestureViewController>},
+      {"PDWTrackpadGestureViewController", makeTitled<PDWTrackpadGestureViewController>},
   };
   return panes;
 }

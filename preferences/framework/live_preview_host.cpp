@@ -5,11 +5,20 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "platform/dock.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "preferences/app_delegate.h"
+#include "preferences/preferences_log.h"
+#include "ui/screen_rects.h"
 
 namespace preferences {
 
@@ -150,6 +159,54 @@ void LivePreviewHost::fade(double to, std::function<void()> done) {
 void LivePreviewHost::stopTick() {
   if (tick_) tick_->invalidate();
   tick_.reset();
+}
+
+bool previewNeedsStageManagerPlaceholder() {
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion13) return false;
+  const platform::Backend& backend = platform::backend();
+  return backend.screens && backend.dock && backend.screens->screensHaveSeparateSpaces() &&
+         backend.dock->stageManagerEnabled();
+}
+
+QRect stageManagerPlaceholderFrame(const platform::Rect& visibleFrame, double titleBarHeight) {
+  const int width = std::max(1, static_cast<int>(std::lround(titleBarHeight)));
+  const QRect bottomLeft = ui::qtRectFromScreen(platform::Rect(visibleFrame.origin.x, visibleFrame.origin.y, width, 1));
+  return QRect(bottomLeft.topLeft(), QSize(width, 1));
+}
+
+void placeStageManagerPlaceholder(std::unique_ptr<QWidget>& placeholder, QWidget* settingsWindow) {
+  const platform::Backend& backend = platform::backend();
+  const std::vector<platform::ScreenInfo> screens = backend.screens->screens();
+  const platform::Rect window = ui::screenRectFromQt(settingsWindow->frameGeometry());
+  const platform::Point centre{window.midX(), window.midY()};
+  std::optional<platform::ScreenInfo> screen;
+  for (const platform::ScreenInfo& s : screens)
+    if (platform::rectContainsPoint(s.frame, centre)) {
+      screen = s;
+      break;
+    }
+  if (!screen) screen = backend.screens->mainScreen();
+  if (!screen && !screens.empty()) screen = screens.front();
+  if (!screen) {
+    qCWarning(lcPreferences) << "no screen for the preview's Stage Manager placeholder";
+    return;
+  }
+  const QRect frame = stageManagerPlaceholderFrame(screen->visibleFrame, MyMethod::windowTitleBarHeight());
+  if (!placeholder) {
+    placeholder =
+        std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    placeholder->setObjectName("previewWindow");
+    placeholder->setAttribute(Qt::WA_ShowWithoutActivating);
+    placeholder->setAttribute(Qt::WA_QuitOnClose, false);
+    placeholder->setFocusPolicy(Qt::NoFocus);
+    placeholder->setWindowOpacity(0);
+    placeholder->setFixedSize(frame.size());
+  }
+  placeholder->setGeometry(frame);
+  placeholder->show();
+  // Directly below the settings window: raised, then the settings window raised over it.
+  placeholder->raise();
+  settingsWindow->raise();
 }
 
 }  // namespace preferences

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/geometry.h"
 #include "platform/keys.h"
 #include "ui/panels.h"
 
@@ -96,5 +97,16 @@ class LivePreviewHost : public QObject {
   platform::ModifierFlags lastFlags_ = 0;
   bool shown_ = false;
 };
+
+// Whether the preview needs its Stage Manager placeholder: from the 13 system on, Stage Manager on
+// and each screen with spaces of its own, as the platform says.
+bool previewNeedsStageManagerPlaceholder();
+// The placeholder's frame (Qt's coordinates) at the origin of `visibleFrame` (screen coordinates):
+// a title bar's height wide and as low as a window can be (1; no window is 0 high).
+QRect stageManagerPlaceholderFrame(const platform::Rect& visibleFrame, double titleBarHeight);
+// Shows `placeholder` (made at the first call, an invisible window that takes no input) at that
+// frame on the screen of `settingsWindow` (the main screen when none holds its centre), directly
+// below the settings window.
+void placeStageManagerPlaceholder(std::unique_ptr<QWidget>& placeholder, QWidget* settingsWindow);
 
 }  // namespace preferences

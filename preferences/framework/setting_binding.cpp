@@ -1,6 +1,7 @@
 #include "preferences/framework/setting_binding.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -206,6 +207,17 @@ SettingBinding* SettingBinding::bindEnabled(QWidget* control, platform::Settings
       },
       std::move(transformer));
   return binding;
+}
+
+void bindTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key) {
+  QPointer<QComboBox> shown(popUp);
+  auto* binding = new SettingBinding(popUp, store, key, [shown](const PlistValue& v) {
+    if (!shown) return;
+    shown->setCurrentIndex(shown->findData(static_cast<int>(v.toInt())));
+  });
+  QObject::connect(popUp, &QComboBox::activated, binding, [binding, shown] {
+    if (shown) binding->userChanged(PlistValue::integer(shown->currentData().toInt()));
+  });
 }
 
 }  // namespace preferences

@@ -16,6 +16,7 @@
 #include "preferences/framework/value_transformers.h"
 
 class QAbstractButton;
+class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
@@ -74,6 +75,10 @@ class SettingBinding : public QObject {
   std::shared_ptr<const ValueTransformer> transformer_;
   std::shared_ptr<platform::SettingsStore::Subscription> subscription_;
 };
+
+// Binds a pop-up whose items carry integer tags (item data) to `key`: a stored tag selects its item,
+// a choice stores the item's tag.
+void bindTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key);
 
 // The registered default of a key of Zentile's settings store when it is a number.
 std::optional<double> registeredNumericDefault(const std::string& key);

@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
+#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -106,6 +107,10 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
                                                                    : type_ == 2 ? texts::kThumbnailCaption2
                                                                                 : texts::kThumbnailCaption));
   grid->addWidget(thumbnailAdvancedCaptionTextField, row + 1, 0, 1, 4);
+  thumbnailSizeAspectRatioTextField = new QLabel(this);
+  thumbnailSizeAspectRatioTextField->setObjectName("thumbnailSizeAspectRatioTextField");
+  thumbnailSizeAspectRatioTextField->hide();
+  grid->addWidget(thumbnailSizeAspectRatioTextField, row + 2, 0, 1, 4);
   grid->setRowMinimumHeight(row, 8);
   contentLayout()->insertLayout(0, grid);
   updateThumbnailListMinimumColumnsTextField();
@@ -171,6 +176,13 @@ void PThumbnailAdvancedViewController::popUp(QWidget* anchor) {
   move(frame.topLeft());
   show();
   setFocus(Qt::PopupFocusReason);
+}
+
+void PThumbnailAdvancedViewController::setThumbnailSizeAspectRatioString(const QString& ratio) {
+  ratio_ = ratio;
+  thumbnailSizeAspectRatioTextField->setText(
+      QString::fromStdString(settings::localizedFormat(texts::kThumbnailAspectRatioNow, {ratio.toStdString()})));
+  thumbnailSizeAspectRatioTextField->setVisible(!ratio.isEmpty());
 }
 
 }  // namespace preferences

@@ -31,7 +31,9 @@ class PThumbnailAdvancedViewController : public PViewController {
   // Changes the minimum-columns wording; the labels follow at once.
   void setThumbnailListMinimumColumnsType(int wording);
   void updateThumbnailListMinimumColumnsTextField();
-  QString thumbnailSizeAspectRatioString;
+  // The aspect ratio the open preview uses ("" while none is open), shown under the limits.
+  const QString& thumbnailSizeAspectRatioString() const { return ratio_; }
+  void setThumbnailSizeAspectRatioString(const QString& ratio);
 
   // The bindings' setters of the two aspect-ratio limits: each keeps the minimum at or below the
   // maximum by writing the other limit.
@@ -52,11 +54,13 @@ class PThumbnailAdvancedViewController : public PViewController {
   QCheckBox* checkThumbnailListLimitHeight = nullptr;  // null for types 1 and 2
   PStepper* thumbnailListLimitHeightMaximumCount = nullptr;
   QLabel* thumbnailAdvancedCaptionTextField = nullptr;
+  QLabel* thumbnailSizeAspectRatioTextField = nullptr;  // hidden while the ratio is empty
 
  private:
   int type_ = 0;
   int wording_ = 0;
   std::optional<double> minimum_, maximum_;
+  QString ratio_;
   std::shared_ptr<platform::SettingsStore::Subscription> minimumBinding_, maximumBinding_;
 };
 

@@ -49,7 +49,7 @@ PWLAlternativeHotKeyViewController::PWLAlternativeHotKeyViewController(int altTy
   checkWindowListAltKeep = new QCheckBox(alternativeText(texts::kWLBasicKeep), hotKey);
   checkWindowListAltKeep->setObjectName("checkWindowListAltKeep");
   SettingBinding::bindChecked(checkWindowListAltKeep, store, "Flag" + alt + "Keep",
-                              std::make_shared<WLNegateBooleanTransformer>());
+                              std::make_shared<NegateBooleanTransformer>());
   grid->addWidget(checkWindowListAltKeep, 1, 0, 1, 3);
   checkWindowListAltDelay = new QCheckBox(alternativeText(texts::kWLBasicDelay), hotKey);
   checkWindowListAltDelay->setObjectName("checkWindowListAltDelay");
@@ -168,7 +168,7 @@ std::optional<bool> PWLAlternativeHotKeyViewController::shortcutRecorderCanRecor
                                                                                   std::int32_t keyCode,
                                                                                   platform::ModifierFlags flags) {
   if (&recorder != windowListAltHotKey) return true;
-  return windowListHotKeyCanRecord(keyCode, flags);
+  return overlayHotKeyCanRecord(keyCode, flags);
 }
 
 void PWLAlternativeHotKeyViewController::leaveWindow() {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "preferences/framework/hot_key_rules.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
 #include "preferences/framework/shortcut_popovers.h"
 #include "preferences/framework/worked_in_popover.h"
-#include "preferences/window_list/wl_basic_rules.h"
 #include "preferences/window_list/wl_conditions_editor.h"
 
 namespace preferences {
@@ -43,7 +43,7 @@ class PWLAlternativeHotKeyViewController : public PShortCutViewController {
   WLConditionsEditor* windowListAltListConditions = nullptr;
 
   // The derived state of the keep and delay controls.
-  const WLKeepDelayState& keepDelay() const { return state_; }
+  const KeepDelayState& keepDelay() const { return state_; }
 
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
@@ -54,8 +54,8 @@ class PWLAlternativeHotKeyViewController : public PShortCutViewController {
   void updateKeepDelay();
 
   int altType_;
-  WLKeepDelayInputs inputs_;
-  WLKeepDelayState state_;
+  KeepDelayInputs inputs_;
+  KeepDelayState state_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 

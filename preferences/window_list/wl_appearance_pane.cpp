@@ -76,19 +76,6 @@ PSlider* makeAppearanceSlider(QWidget* parent, const char* name, double minimum,
 
 }  // namespace
 
-bool previewNeedsStageManagerPlaceholder() {
-  if (MyMethod::systemVersion() < MyMethod::kSystemVersion13) return false;
-  const platform::Backend& backend = platform::backend();
-  return backend.screens && backend.dock && backend.screens->screensHaveSeparateSpaces() &&
-         backend.dock->stageManagerEnabled();
-}
-
-QRect stageManagerPlaceholderFrame(const platform::Rect& visibleFrame, double titleBarHeight) {
-  const int width = std::max(1, static_cast<int>(std::lround(titleBarHeight)));
-  const QRect bottomLeft = ui::qtRectFromScreen(platform::Rect(visibleFrame.origin.x, visibleFrame.origin.y, width, 1));
-  return QRect(bottomLeft.topLeft(), QSize(width, 1));
-}
-
 QString aspectRatioText(double ratio) { return QString::asprintf("%.3f", ratio); }
 
 double releasedListWidth(double value) { return std::round(static_cast<float>(value)); }
@@ -301,38 +288,7 @@ void PWLAppearanceViewController::showWindowList() {
 // below it, or the settings window is set aside in the strip when the preview panel comes up: an
 // invisible one that takes no clicks and never the focus.
 void PWLAppearanceViewController::placePreviewWindow(QWidget* settingsWindow) {
-  const platform::Backend& backend = platform::backend();
-  const std::vector<platform::ScreenInfo> screens = backend.screens->screens();
-  const platform::Rect window = ui::screenRectFromQt(settingsWindow->frameGeometry());
-  const platform::Point centre{window.midX(), window.midY()};
-  std::optional<platform::ScreenInfo> screen;
-  for (const platform::ScreenInfo& s : screens)
-    if (platform::rectContainsPoint(s.frame, centre)) {
-      screen = s;
-      break;
-    }
-  if (!screen) screen = backend.screens->mainScreen();
-  if (!screen && !screens.empty()) screen = screens.front();
-  if (!screen) {
-    qCWarning(lcPreferences) << "no screen for the preview's Stage Manager placeholder";
-    return;
-  }
-  const QRect frame = stageManagerPlaceholderFrame(screen->visibleFrame, MyMethod::windowTitleBarHeight());
-  if (!previewWindow_) {
-    previewWindow_ =
-        std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-    previewWindow_->setObjectName("previewWindow");
-    previewWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
-    previewWindow_->setAttribute(Qt::WA_QuitOnClose, false);
-    previewWindow_->setFocusPolicy(Qt::NoFocus);
-    previewWindow_->setWindowOpacity(0);
-    previewWindow_->setFixedSize(frame.size());
-  }
-  previewWindow_->setGeometry(frame);
-  previewWindow_->show();
-  // Directly below the settings window: raised, then the settings window raised over it.
-  previewWindow_->raise();
-  settingsWindow->raise();
+  placeStageManagerPlaceholder(previewWindow_, settingsWindow);
 }
 
 void PWLAppearanceViewController::closeWindowList(bool release) {

@@ -18,6 +18,7 @@
 
 #include "core/localization.h"
 #include "platform/geometry.h"
+#include "preferences/framework/live_preview_host.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/pane_base.h"
 #include "preferences/framework/worked_in_popover.h"
@@ -137,13 +138,6 @@ class PWLAppearanceViewController : public PViewController {
   QPointer<WLSizeAdvancedPopover> popover_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
-
-// Whether the preview needs its Stage Manager placeholder: from the 13 system on, Stage Manager on
-// and each screen with spaces of its own, as the platform says.
-bool previewNeedsStageManagerPlaceholder();
-// The placeholder's frame (Qt's coordinates) at the origin of `visibleFrame` (screen coordinates):
-// a title bar's height wide and as low as a window can be (1; no window is 0 high).
-QRect stageManagerPlaceholderFrame(const platform::Rect& visibleFrame, double titleBarHeight);
 
 // The ratio as the size popover shows it.
 QString aspectRatioText(double ratio);

@@ -77,7 +77,7 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   checkWindowListKeep = new QCheckBox(basicText(texts::kWLBasicKeep), hotKeys);
   checkWindowListKeep->setObjectName("checkWindowListKeep");
   SettingBinding::bindChecked(checkWindowListKeep, store, "FlagWindowListKeep",
-                              std::make_shared<WLNegateBooleanTransformer>());
+                              std::make_shared<NegateBooleanTransformer>());
   grid->addWidget(checkWindowListKeep, 1, 0, 1, 3);
   checkWindowListDelay = new QCheckBox(basicText(texts::kWLBasicDelay), hotKeys);
   checkWindowListDelay->setObjectName("checkWindowListDelay");
@@ -356,7 +356,7 @@ std::optional<bool> PWLBasicViewController::shortcutRecorderCanRecord(ui::Shortc
                                                                       std::int32_t keyCode,
                                                                       platform::ModifierFlags flags) {
   if (&recorder != windowListHotKey) return true;
-  return windowListHotKeyCanRecord(keyCode, flags);
+  return overlayHotKeyCanRecord(keyCode, flags);
 }
 
 void PWLBasicViewController::hideEvent(QHideEvent* event) {

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "preferences/framework/hot_key_rules.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
 #include "preferences/window_list/wl_alternative_hot_key.h"
-#include "preferences/window_list/wl_basic_rules.h"
 
 namespace preferences {
 
@@ -43,7 +43,7 @@ class PWLBasicViewController : public PShortCutViewController {
   QCheckBox* checkWindowListEnableButtonRightClick = nullptr;
   QPushButton* windowListEnableButtonRightClickButton = nullptr;
 
-  const WLKeepDelayState& keepDelay() const { return state_; }
+  const KeepDelayState& keepDelay() const { return state_; }
 
   // The alternative hot key `altType` (1 or 2): its button's action (open while the button is on,
   // close otherwise), closing its popover, and the popover while it exists.
@@ -67,8 +67,8 @@ class PWLBasicViewController : public PShortCutViewController {
   void updateAltHotKeyString(int altType);
   QPushButton* altButton(int altType) const;
 
-  WLKeepDelayInputs inputs_;
-  WLKeepDelayState state_;
+  KeepDelayInputs inputs_;
+  KeepDelayState state_;
   struct AltMirror {
     std::optional<bool> shortCut;
     std::optional<platform::PlistDictionary> hotKey;

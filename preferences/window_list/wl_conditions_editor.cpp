@@ -65,17 +65,6 @@ std::string stripExtension(std::string name) {
 
 }  // namespace
 
-void bindTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key) {
-  QPointer<QComboBox> shown(popUp);
-  auto* binding = new SettingBinding(popUp, store, key, [shown](const PlistValue& v) {
-    if (!shown) return;
-    shown->setCurrentIndex(shown->findData(static_cast<int>(v.toInt())));
-  });
-  QObject::connect(popUp, &QComboBox::activated, binding, [binding, shown] {
-    if (shown) binding->userChanged(PlistValue::integer(shown->currentData().toInt()));
-  });
-}
-
 void addWindowListOrderItems(QComboBox* popUp) {
   for (int code : kWLOrderCodeSequence) popUp->addItem(conditionsText(texts::kWLOrderTitles[code]), code);
 }

@@ -23,10 +23,6 @@
 
 namespace preferences {
 
-// Binds a pop-up whose items carry integer tags (item data) to `key`: a stored tag selects its item,
-// a choice stores the item's tag.
-void bindTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key);
-
 // The order pop-up's items: the six orders, tagged by their codes, in the default's sequence.
 void addWindowListOrderItems(QComboBox* popUp);
 

@@ -47,6 +47,7 @@
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/key_notation.h"
 #include "platform/keys.h"
+#include "preferences/desktop_windows/dw_texts.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
@@ -106,6 +107,7 @@ const Registry kRegistries[] = {
     {"settings application's in-list key sheet", preferences::texts::wlKeyAssignTextKeys, kPreferences},
     {"settings application's search page and command list", preferences::texts::wlSearchTextKeys, kPreferences},
     {"settings application's window list preview", preferences::texts::wlPreviewTextKeys, kPreferences},
+    {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

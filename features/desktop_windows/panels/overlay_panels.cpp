@@ -130,15 +130,6 @@ void readyKeptDWPanel(ui::Panel& panel, bool ignoresMouseEvents) {
 
 }  // namespace
 
-QColor dwGridPanelTint(std::int64_t appearanceType, bool dark) {
-  switch (appearanceType) {
-    case 1: return dark ? QColor(40, 40, 44, 242) : QColor(236, 236, 238, 242);
-    case 2: return QColor(236, 236, 238, 242);
-    case 3: return QColor(40, 40, 44, 242);
-    default: return QColor(32, 32, 32, 235);
-  }
-}
-
 void DWOverlayPanels::setGridTint(const QColor& tint) {
   if (tint == gridTint_) return;
   gridTint_ = tint;

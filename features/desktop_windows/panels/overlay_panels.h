@@ -80,11 +80,6 @@ struct DWOverlayLook {
   bool mouseGestureScroll = false;
 };
 
-// The grid panels' tint for the overlay's appearance setting (1 the system's appearance, `dark`
-// telling which; 2 light; 3 dark; anything else the overlay's own deeper dark). X11 blurs nothing
-// behind a panel: the tint stands for the material.
-QColor dwGridPanelTint(std::int64_t appearanceType, bool dark);
-
 // Places a grid panel's scroll view as a layout step worked it out, its scroller on the grid's axis.
 void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry);
 

@@ -27,4 +27,13 @@ void DWPanelView::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+QColor dwGridPanelTint(std::int64_t appearanceType, bool dark) {
+  switch (appearanceType) {
+    case 1: return dark ? QColor(40, 40, 44, 242) : QColor(236, 236, 238, 242);
+    case 2: return QColor(236, 236, 238, 242);
+    case 3: return QColor(40, 40, 44, 242);
+    default: return QColor(32, 32, 32, 235);
+  }
+}
+
 }  // namespace desktop_windows

@@ -5,8 +5,10 @@
 // scrolls the grid wherever the pointer is over the panel. Main thread only.
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 
 #include "features/desktop_windows/grid/grid_geometry.h"
 #include "ui/event_forwarding_views.h"
@@ -32,5 +34,10 @@ class DWPanelView : public QWidget {
  protected:
   void wheelEvent(QWheelEvent* event) override;
 };
+
+// The grid panels' tint for the overlay's appearance setting (1 the system's appearance, `dark`
+// telling which; 2 light; 3 dark; anything else the overlay's own deeper dark). X11 blurs nothing
+// behind a panel: the tint stands for the material.
+QColor dwGridPanelTint(std::int64_t appearanceType, bool dark);
 
 }  // namespace desktop_windows

@@ -1,13 +1,13 @@
-// wl_basic_rules.cpp: see wl_basic_rules.h.
-#include "preferences/window_list/wl_basic_rules.h"
+// hot_key_rules.cpp: see hot_key_rules.h.
+#include "preferences/framework/hot_key_rules.h"
 
 #include "preferences/framework/shortcut_pane.h"
 
 namespace preferences {
 
-WLKeepDelayState keepDelayState(const WLKeepDelayInputs& in, const std::string& hotKeyKeepTooltip,
-                                const std::string& turnOnKeep) {
-  WLKeepDelayState s;
+KeepDelayState keepDelayState(const KeepDelayInputs& in, const std::string& hotKeyKeepTooltip,
+                              const std::string& turnOnKeep) {
+  KeepDelayState s;
   if (in.shortCut && in.hotKey) {
     const auto at = in.hotKey->find("modifierFlags");
     const std::int64_t flags = at == in.hotKey->end() ? 0 : at->second.toInt();
@@ -37,7 +37,7 @@ WLKeepDelayState keepDelayState(const WLKeepDelayInputs& in, const std::string& 
   return s;
 }
 
-bool windowListHotKeyCanRecord(std::int32_t keyCode, platform::ModifierFlags flags) {
+bool overlayHotKeyCanRecord(std::int32_t keyCode, platform::ModifierFlags flags) {
   if (keyCode == platform::kVK_Return || keyCode == platform::kVK_Escape || keyCode == platform::kVK_ANSI_KeypadEnter)
     return false;
   if ((flags & platform::kModifierShortcutMask) != 0) return true;

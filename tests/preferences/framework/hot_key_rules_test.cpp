@@ -1,17 +1,17 @@
-// The rules of the window list's hot-key pages: the keep and delay controls' enable chain with its
-// tool tips, and which combinations the list's own recorders take.
+// The rules of the overlays' hot-key pages: the keep and delay controls' enable chain with its
+// tool tips, and which combinations their recorders take.
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "preferences/window_list/wl_basic_rules.h"
+#include "preferences/framework/hot_key_rules.h"
 
 namespace {
 
 using platform::PlistDictionary;
 using platform::PlistValue;
+using preferences::KeepDelayInputs;
 using preferences::keepDelayState;
-using preferences::WLKeepDelayInputs;
-using preferences::WLKeepDelayState;
+using preferences::KeepDelayState;
 
 PlistDictionary recordWithFlags(std::int64_t flags) {
   return {{"keyCode", PlistValue::integer(48)}, {"modifierFlags", PlistValue::integer(flags)}};
@@ -25,8 +25,8 @@ TEST(WLKeepDelayChain, EachStepFollowsItsInputsAndSaysWhyAControlIsOff) {
   const PlistDictionary noHotKey = {{"noHotKey", PlistValue::boolean(true)}};
   struct Case {
     const char* what;
-    WLKeepDelayInputs in;
-    WLKeepDelayState out;
+    KeepDelayInputs in;
+    KeepDelayState out;
   } cases[] = {
       {"a function key alone", {true, f5, false, true}, {false, why, false, why, false}},
       {"no hot key recorded", {true, noHotKey, false, true}, {false, why, false, why, false}},
@@ -61,7 +61,7 @@ TEST(WLHotKeyCanRecord, ReturnEscapeAndEnterNeverLettersOnlyWithModifiersFunctio
       {-1, 0, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(preferences::windowListHotKeyCanRecord(c.keyCode, c.flags), c.taken) << c.keyCode << " " << c.flags;
+    EXPECT_EQ(preferences::overlayHotKeyCanRecord(c.keyCode, c.flags), c.taken) << c.keyCode << " " << c.flags;
 }
 
 }  // namespace

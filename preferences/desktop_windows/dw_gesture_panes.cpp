@@ -1,0 +1,202 @@
+// dw_gesture_panes.cpp: see dw_gesture_panes.h.
+#include "preferences/desktop_windows/dw_gesture_panes.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <array>
+
+#include "preferences/app_lists/app_list_panes.h"
+#include "preferences/desktop_windows/dw_alternative_hot_key.h"
+#include "preferences/desktop_windows/dw_texts.h"
+#include "preferences/framework/setting_binding.h"
+
+namespace preferences {
+
+using platform::PlistValue;
+
+namespace {
+
+QString dwGestureText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+
+// The glyphs of the 34 gestures: the strokes, and "●" for a left press at the end.
+const char* const kDWGestureGlyphs[PDWMouseGestureTableModel::kRowCount] = {
+    "↑",   "↓",   "←",   "→", "↑↓", "↑←", "↑→", "↓↑", "↓←",  "↓→",  "←↑",  "←↓",  "←→",  "→↑",  "→↓",  "→←",   "↑↓↑",
+    "↓↑↓", "↓→↑", "→←→", "●", "↑●", "↓●", "←●", "→●", "↑↓●", "↑←●", "↑→●", "↓←●", "↓→●", "←↑●", "→↑●", "↑↓↑●", "↓↑↓●"};
+constexpr int kDWGestureRightClickRow = 12;
+constexpr int kDWGestureClickRow = 20;
+constexpr int kDWGestureGlyphColumn = 0;
+
+QComboBox* dwGestureTagPopUp(QWidget* parent, const char* name, const std::string& key,
+                             const std::vector<std::pair<const core::TextKey*, int>>& items) {
+  auto* popUp = new QComboBox(parent);
+  popUp->setObjectName(name);
+  for (const auto& [title, tag] : items) popUp->addItem(dwGestureText(*title), tag);
+  bindTagPopUp(popUp, PViewController::pUDC(), key);
+  return popUp;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the mouse-gesture table
+
+PDWMouseGestureTableModel::PDWMouseGestureTableModel(PDWMouseGestureViewController& pane)
+    : QAbstractTableModel(&pane), pane_(pane) {}
+
+int PDWMouseGestureTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : pane_.numberOfRowsInTableView();
+}
+
+int PDWMouseGestureTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant PDWMouseGestureTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || role != Qt::DisplayRole) return {};
+  const QString identifier =
+      index.column() == kDWGestureGlyphColumn ? QStringLiteral("GESTURE") : QStringLiteral("ACTION");
+  return pane_.objectValueForTableColumn(identifier, index.row());
+}
+
+QVariant PDWMouseGestureTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return dwGestureText(section == kDWGestureGlyphColumn ? texts::kDWMouseGestureColumn : texts::kDWMouseActionColumn);
+}
+
+void PDWMouseGestureTableModel::reloadData() {
+  beginResetModel();
+  endResetModel();
+}
+
+// ---------------------------------------------------------------- the mouse-gesture page
+
+PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWidget* parent)
+    : PViewController("PDWMouseGestureViewController", std::move(title), parent) {
+  setDescription(dwGestureText(texts::kDWMouseDescription));
+  addEnableSwitch(dwGestureText(texts::kDWMouseEnable), "FlagHotKeyCycleWindowsMouseGesture");
+  auto& store = pUDC();
+
+  auto* options = new QWidget(this);
+  auto* grid = new QGridLayout(options);
+  grid->setContentsMargins(0, 0, 0, 0);
+  checkShowTooltip = new QCheckBox(dwGestureText(texts::kDWMouseShowTooltip), options);
+  checkShowTooltip->setObjectName("checkShowTooltip");
+  SettingBinding::bindChecked(checkShowTooltip, store, "FlagHotKeyCycleWindowsMouseGestureShowTooltip");
+  grid->addWidget(checkShowTooltip, 0, 0, 1, 2);
+  rightClickPopUpButton =
+      dwGestureTagPopUp(options, "rightClickPopUpButton", "TagHotKeyCycleWindowsMouseGestureRightMouseClick",
+                        {{&texts::kDWMouseRightClickFront, 0}, {&texts::kDWMouseRightClickMenu, 1}});
+  scrollPopUpButton = dwGestureTagPopUp(
+      options, "scrollPopUpButton", "TagHotKeyCycleWindowsMouseGestureScroll",
+      {{&texts::kDWMouseScrollNothing, 0}, {&texts::kDWMouseScrollRows, 1}, {&texts::kDWMouseScrollDisplays, 2}});
+  grid->addWidget(new QLabel(dwGestureText(texts::kDWMouseRightClick), options), 1, 0);
+  grid->addWidget(rightClickPopUpButton, 1, 1, Qt::AlignLeft);
+  grid->addWidget(new QLabel(dwGestureText(texts::kDWMouseScroll), options), 2, 0);
+  grid->addWidget(scrollPopUpButton, 2, 1, Qt::AlignLeft);
+  checkMoveMouseCursor = new QCheckBox(dwGestureText(texts::kDWMouseMoveCursor), options);
+  checkMoveMouseCursor->setObjectName("checkMoveMouseCursor");
+  SettingBinding::bindChecked(checkMoveMouseCursor, store, "FlagHotKeyCycleWindowsMoveMouseCursorSwitch");
+  grid->addWidget(checkMoveMouseCursor, 3, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+
+  tableModel = new PDWMouseGestureTableModel(*this);
+  tableListView = new QTableView(this);
+  tableListView->setObjectName("tableListView");
+  tableListView->setModel(tableModel);
+  tableListView->setSelectionMode(QAbstractItemView::NoSelection);
+  tableListView->setFocusPolicy(Qt::NoFocus);
+  tableListView->verticalHeader()->hide();
+  tableListView->horizontalHeader()->setSectionResizeMode(kDWGestureGlyphColumn, QHeaderView::ResizeToContents);
+  tableListView->horizontalHeader()->setStretchLastSection(true);
+  tableListView->setMinimumHeight(420);
+  contentLayout()->insertWidget(0, options);
+  contentLayout()->insertWidget(1, tableListView, 1);
+
+  QPointer<PDWMouseGestureViewController> alive(this);
+  bindings_.push_back(store.bind("values.FlagHotKeyCycleWindowsMoveMouseCursorSwitch", [alive](const PlistValue& v) {
+    if (alive)
+      alive->setFlagHotKeyCycleWindowsMoveMouseCursorSwitch(v.isNumber() ? std::optional(v.toBool()) : std::nullopt);
+  }));
+  bindings_.push_back(
+      store.bind("values.TagHotKeyCycleWindowsMouseGestureRightMouseClick", [alive](const PlistValue& v) {
+        if (alive)
+          alive->setTagHotKeyCycleWindowsMouseGestureRightMouseClick(v.isNumber() ? std::optional(v.toInt())
+                                                                                  : std::nullopt);
+      }));
+  // Options and table show while gestures are on.
+  bindings_.push_back(showWhileSettingOn({options, tableListView}, "FlagHotKeyCycleWindowsMouseGesture"));
+}
+
+PDWMouseGestureViewController::~PDWMouseGestureViewController() = default;
+
+void PDWMouseGestureViewController::setFlagHotKeyCycleWindowsMoveMouseCursorSwitch(std::optional<bool> value) {
+  if (value == moveCursor_) return;
+  moveCursor_ = value;
+  ++reloads_;
+  tableModel->reloadData();
+}
+
+void PDWMouseGestureViewController::setTagHotKeyCycleWindowsMouseGestureRightMouseClick(
+    std::optional<std::int64_t> value) {
+  if (value == rightClick_) return;
+  rightClick_ = value;
+  ++reloads_;
+  tableModel->reloadData();
+}
+
+QString PDWMouseGestureViewController::objectValueForTableColumn(const QString& identifier, int row) const {
+  if (row < 0 || row >= PDWMouseGestureTableModel::kRowCount) return {};
+  if (identifier == QLatin1String("GESTURE")) return QString::fromUtf8(kDWGestureGlyphs[row]);
+  if (row == kDWGestureRightClickRow)
+    return dwGestureText(rightClick_ == 1 ? texts::kDWMouseLrMenu : texts::kDWBringWindowToFront);
+  if (row == kDWGestureClickRow)
+    return dwGestureText(moveCursor_.value_or(false) ? texts::kDWMouseC2 : texts::kDWMouseC1);
+  return dwGestureText(texts::kDWMouseGestureRowTexts[static_cast<std::size_t>(row)]);
+}
+
+// ---------------------------------------------------------------- the trackpad page
+
+PDWTrackpadGestureViewController::PDWTrackpadGestureViewController(QString title, QWidget* parent)
+    : PTrackpadGestureViewController(
+          "PDWTrackpadGestureViewController", std::move(title),
+          {"FlagHotKeyCycleWindowsTrackpadGesture",
+           {"FlagHotKeyCycleWindowsTrackpadGestureZoomInOut", "FlagHotKeyCycleWindowsTrackpadGestureRotate",
+            "FlagHotKeyCycleWindowsTrackpadGestureSwipeUp", "FlagHotKeyCycleWindowsTrackpadGestureSwipeDown",
+            "FlagHotKeyCycleWindowsTrackpadGestureSwipeLeft", "FlagHotKeyCycleWindowsTrackpadGestureSwipeRight"},
+           texts::kDWTrackpadDescription,
+           texts::kDWTrackpadEnable,
+           {texts::kDWTrackpadZoomInOut, texts::kDWTrackpadRotate, texts::kDWTrackpadSwipeUp,
+            texts::kDWTrackpadSwipeDown, texts::kDWTrackpadSwipeLeft, texts::kDWTrackpadSwipeRight},
+           texts::kDWTrackpadSystemSettingsAbsent},
+          parent) {}
+
+// ---------------------------------------------------------------- the exclusion page
+
+PDWExclusionViewController::PDWExclusionViewController(QString title, QWidget* parent)
+    : PViewController("PDWExclusionViewController", std::move(title), parent) {
+  setDescription(dwGestureText(texts::kDWExclusionDescription));
+  auto& store = pUDC();
+  const core::TextKey* titles[] = {&texts::kDWOnlyActiveAppWindow,         &texts::kDWOnlyNormalWindow,
+                                   &texts::kDWExcludeChildWindow,          &texts::kDWExcludeMinimizedOrHiddenWindow,
+                                   &texts::kDWExcludeWindowOnOtherDisplay, &texts::kDWOnlyWindowOnCenterStage};
+  auto* group = new QFrame(this);
+  group->setObjectName("settingsGroup");
+  auto* column = new QVBoxLayout(group);
+  column->setContentsMargins(16, 12, 16, 12);
+  const std::vector<std::string>& keys = dwWindowFilterKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool centerStage = i + 1 == keys.size();
+    // Without Stage Manager the option is left out and the group ends under the one before.
+    if (centerStage && !dwStageManagerFilterOffered()) break;
+    const std::string key = "FlagHotKeyCycleWindows" + keys[i];
+    auto* box = new QCheckBox(dwGestureText(*titles[i]), group);
+    box->setObjectName(QString::fromStdString("checkHotKeyCycleWindows" + keys[i]));
+    SettingBinding::bindChecked(box, store, key);
+    filterCheckBoxes.push_back(box);
+    if (keys[i] == "ExcludeWindowOnOtherDisplay") checkHotKeyCycleWindowsExcludeWindowOnOtherDisplay = box;
+    if (centerStage) checkHotKeyCycleWindowsOnlyWindowOnCenterStage = box;
+    column->addWidget(box);
+  }
+  contentLayout()->insertWidget(0, group);
+}
+
+}  // namespace preferences

@@ -1,0 +1,282 @@
+// dw_key_assign_list.cpp: see dw_key_assign_list.h.
+#include "preferences/desktop_windows/dw_key_assign_list.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/localization.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
+#include "platform/keys.h"
+#include "platform/runtime.h"
+#include "preferences/app_delegate.h"
+#include "preferences/desktop_windows/dw_texts.h"
+#include "preferences/framework/recording_texts.h"
+#include "preferences/framework/setting_binding.h"
+#include "preferences/preferences_log.h"
+
+namespace preferences {
+
+namespace {
+
+QString dwKeyText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+
+// The keys the open grid keeps, and the row each one belongs to (switch, forward, close).
+struct DWFixedKey {
+  std::int32_t keyCode;
+  int owner;
+};
+constexpr DWFixedKey kDWFixedKeys[] = {
+    {platform::kVK_Return, 1}, {platform::kVK_ANSI_KeypadEnter, 1}, {platform::kVK_Tab, 2}, {platform::kVK_Escape, 0}};
+
+// The groups of rows: title, first and last row, column (three columns, so the sheet fits a
+// small screen without scrolling).
+struct DWKeyAssignGroup {
+  const core::TextKey* title;
+  std::size_t first, last;
+  int column;
+};
+const DWKeyAssignGroup kDWKeyAssignGroups[] = {
+    {&texts::kDWKeyAssignGroupGrid, 0, 3, 0},         {&texts::kDWKeyAssignGroupSelection, 4, 11, 0},
+    {&texts::kDWKeyAssignGroupWindow, 12, 16, 1},     {&texts::kDWKeyAssignGroupDisplays, 30, 35, 1},
+    {&texts::kDWKeyAssignGroupOperations, 17, 29, 2},
+};
+
+}  // namespace
+
+const std::array<std::string_view, kDWKeyAssignRowCount>& dwKeyAssignKeys() {
+  static const std::array<std::string_view, kDWKeyAssignRowCount> keys = {
+      "HotKeyCycleWindowsCloseDesktopWindowsKeyAssign",
+      "HotKeyCycleWindowsSwitchKeyAssign",
+      "HotKeyCycleWindowsForwardKeyAssign",
+      "HotKeyCycleWindowsBackKeyAssign",
+      "HotKeyCycleWindowsSelectLeftKeyAssign",
+      "HotKeyCycleWindowsSelectRightKeyAssign",
+      "HotKeyCycleWindowsSelectUpKeyAssign",
+      "HotKeyCycleWindowsSelectDownKeyAssign",
+      "HotKeyCycleWindowsSelectFirstKeyAssign",
+      "HotKeyCycleWindowsSelectLastKeyAssign",
+      "HotKeyCycleWindowsSelectPreviousDisplayKeyAssign",
+      "HotKeyCycleWindowsSelectNextDisplayKeyAssign",
+      "HotKeyCycleWindowsReorderKeyAssign",
+      "HotKeyCycleWindowsPreviewKeyAssign",
+      "HotKeyCycleWindowsSendToFrontKeyAssign",
+      "HotKeyCycleWindowsMinimizeKeyAssign",
+      "HotKeyCycleWindowsCloseKeyAssign",
+      "HotKeyCycleWindowsLeftTopKeyAssign",
+      "HotKeyCycleWindowsTopKeyAssign",
+      "HotKeyCycleWindowsRightTopKeyAssign",
+      "HotKeyCycleWindowsLeftKeyAssign",
+      "HotKeyCycleWindowsCustomizeKeyAssign",
+      "HotKeyCycleWindowsRightKeyAssign",
+      "HotKeyCycleWindowsLeftBottomKeyAssign",
+      "HotKeyCycleWindowsBottomKeyAssign",
+      "HotKeyCycleWindowsRightBottomKeyAssign",
+      "HotKeyCycleWindowsMaximizeKeyAssign",
+      "HotKeyCycleWindowsRestoreKeyAssign",
+      "HotKeyCycleWindowsTweakKeyAssign",
+      "HotKeyCycleWindowsGridKeyAssign",
+      "HotKeyCycleWindowsNextKeyAssign",
+      "HotKeyCycleWindowsPreviousKeyAssign",
+      "HotKeyCycleWindowsHereKeyAssign",
+      "HotKeyCycleWindowsNextMaximizeKeyAssign",
+      "HotKeyCycleWindowsPreviousMaximizeKeyAssign",
+      "HotKeyCycleWindowsHereMaximizeKeyAssign",
+  };
+  return keys;
+}
+
+DWKeyAssignConflict desktopWindowsKeyAssignConflict(std::size_t asking, std::int32_t keyCode,
+                                                    const std::array<std::int32_t, kDWKeyAssignRowCount>& current) {
+  if (keyCode < 0) return {};
+  // Kept by the grid for every row, its owner's own included.
+  for (const DWFixedKey& fixed : kDWFixedKeys)
+    if (fixed.keyCode == keyCode) return {true, fixed.owner};
+  for (std::size_t i = 0; i < current.size(); ++i)
+    if (i != asking && current[i] == keyCode) return {false, static_cast<int>(i)};
+  return {};
+}
+
+PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
+    : PKeyAssignListViewController("PDWKeyAssignListViewController", QString(), parent) {
+  keyAssignListName = dwKeyText(texts::kDesktopWindowsName);
+  setDescription(dwKeyText(texts::kDWKeyAssignDescription));
+  auto& store = pUDC();
+
+  // The options above the rows.
+  auto* options = new QFrame(this);
+  options->setObjectName("settingsGroup");
+  auto* optionGrid = new QGridLayout(options);
+  optionGrid->setContentsMargins(16, 10, 16, 10);
+  auto* modifierRow = new QHBoxLayout;
+  modifierRow->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignModifierKeys), options));
+  makeModifierKeyCheckBoxes("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
+                            "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate",
+                            "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", options);
+  for (QCheckBox* box :
+       {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate, checkKeyAssignModifierKeysCommand})
+    modifierRow->addWidget(box);
+  modifierRow->addStretch(1);
+  optionGrid->addLayout(modifierRow, 0, 0, 1, 2);
+  optionGrid->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignShortCutShift), options), 1, 0);
+  hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton = new QComboBox(options);
+  hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton->setObjectName(
+      "hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton");
+  // The values the open grid understands: 0 reverses, 1 moves by rows, 2 by displays, below 0 nothing.
+  const std::pair<const core::TextKey*, int> shiftItems[] = {{&texts::kDWKeyAssignShortCutShiftBack, 0},
+                                                             {&texts::kDWKeyAssignShortCutShiftRow, 1},
+                                                             {&texts::kDWKeyAssignShortCutShiftDisplay, 2},
+                                                             {&texts::kDWKeyAssignShortCutShiftNone, -1}};
+  for (const auto& [title, tag] : shiftItems)
+    hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton->addItem(dwKeyText(*title), tag);
+  bindTagPopUp(hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton, store,
+               "TagHotKeyCycleWindowsKeyAssignShortCutShift");
+  optionGrid->addWidget(hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton, 1, 1, Qt::AlignLeft);
+  checkHotKeyCycleWindowsSendToFrontAfterResizeReposition =
+      new QCheckBox(dwKeyText(texts::kDWKeyAssignSendToFrontAfterResizeReposition), options);
+  checkHotKeyCycleWindowsSendToFrontAfterResizeReposition->setObjectName(
+      "checkHotKeyCycleWindowsSendToFrontAfterResizeReposition");
+  SettingBinding::bindChecked(checkHotKeyCycleWindowsSendToFrontAfterResizeReposition, store,
+                              "FlagHotKeyCycleWindowsSendToFrontAfterResizeReposition");
+  optionGrid->addWidget(checkHotKeyCycleWindowsSendToFrontAfterResizeReposition, 2, 0, 1, 2);
+  checkHotKeyCycleWindowsSendToFrontAfterMove =
+      new QCheckBox(dwKeyText(texts::kDWKeyAssignSendToFrontAfterMove), options);
+  checkHotKeyCycleWindowsSendToFrontAfterMove->setObjectName("checkHotKeyCycleWindowsSendToFrontAfterMove");
+  SettingBinding::bindChecked(checkHotKeyCycleWindowsSendToFrontAfterMove, store,
+                              "FlagHotKeyCycleWindowsSendToFrontAfterMove");
+  optionGrid->addWidget(checkHotKeyCycleWindowsSendToFrontAfterMove, 3, 0, 1, 2);
+  optionGrid->setColumnStretch(1, 1);
+  contentLayout()->insertWidget(contentLayout()->count() - 1, options);
+
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(12);
+  QVBoxLayout* column[3] = {new QVBoxLayout, new QVBoxLayout, new QVBoxLayout};
+  // The groups sit a little closer from macOS 13 on, as the system's own sheets do.
+  const int gap = MyMethod::systemVersion() >= MyMethod::kSystemVersion13 ? 8 : 10;
+  for (QVBoxLayout* c : column) {
+    c->setSpacing(gap);
+    columns->addLayout(c, 1);
+  }
+  const auto& keys = dwKeyAssignKeys();
+  for (const DWKeyAssignGroup& group : kDWKeyAssignGroups) {
+    auto* box = new QFrame(this);
+    box->setObjectName("settingsGroup");
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(14, 8, 14, 10);
+    grid->setVerticalSpacing(3);
+    auto* heading = new QLabel(dwKeyText(*group.title), box);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    grid->addWidget(heading, 0, 0, 1, 2);
+    int line = 1;
+    for (std::size_t i = group.first; i <= group.last; ++i) {
+      auto* view = new PKeyAssignView(box);
+      view->setObjectName(QString::fromLatin1(keys[i].data(), static_cast<qsizetype>(keys[i].size())));
+      view->delegate = this;
+      view->setUserDefaultsKeyString(std::string(keys[i]));
+      view->title = dwKeyText(texts::kDWKeyAssignTitles[i]);
+      view->setFixedWidth(96);
+      views_[i] = view;
+      grid->addWidget(new QLabel(view->title, box), line, 0);
+      grid->addWidget(view, line, 1);
+      ++line;
+    }
+    grid->setColumnStretch(0, 1);
+    column[group.column]->addWidget(box);
+  }
+  // The conflict search goes in the table's order, whatever the columns show.
+  keyAssignViewList.assign(views_.begin(), views_.end());
+  for (QVBoxLayout* c : column) c->addStretch(1);
+  contentLayout()->insertLayout(contentLayout()->count() - 1, columns);
+
+  // The buttons stay under the scrolling rows.
+  auto* buttonRow = new QWidget(this);
+  auto* buttons = new QHBoxLayout(buttonRow);
+  buttons->setContentsMargins(20, 8, 20, 12);
+  restoreDefaultsButton = new QPushButton(dwKeyText(texts::kRestoreDefaults), buttonRow);
+  restoreDefaultsButton->setObjectName("restoreDefaultsButton");
+  closeButton = new QPushButton(dwKeyText(texts::kDone), buttonRow);
+  closeButton->setObjectName("closeSheetButton");
+  buttons->addWidget(restoreDefaultsButton);
+  buttons->addStretch(1);
+  buttons->addWidget(closeButton);
+  for (QPushButton* b : {restoreDefaultsButton, closeButton}) b->setAutoDefault(false);
+  static_cast<QVBoxLayout*>(layout())->addWidget(buttonRow);
+  connect(restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaultsKeyAssignList(); });
+  connect(closeButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
+}
+
+bool PDWKeyAssignListViewController::shouldKeyAssign(PKeyAssignView* view, std::int32_t keyCode,
+                                                     const std::string& keyString) {
+  const auto asking = std::find(views_.begin(), views_.end(), view);
+  if (asking == views_.end()) return false;
+  std::array<std::int32_t, kDWKeyAssignRowCount> current{};
+  for (std::size_t i = 0; i < views_.size(); ++i) current[i] = views_[i]->keyAssignCode();
+  const DWKeyAssignConflict conflict =
+      desktopWindowsKeyAssignConflict(static_cast<std::size_t>(asking - views_.begin()), keyCode, current);
+  if (conflict.owner < 0) return true;
+  PKeyAssignView* holder = views_[static_cast<std::size_t>(conflict.owner)];
+  return alertKeyAssign(conflict.fixed ? nullptr : holder, keyString, holder->title.toStdString());
+}
+
+void PDWKeyAssignListViewController::restoreDefaultKeyAssignAdditionalValues() {
+  restoreDefaultKeyAssignValue(hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton);
+  restoreDefaultKeyAssignValue(checkHotKeyCycleWindowsSendToFrontAfterResizeReposition);
+  restoreDefaultKeyAssignValue(checkHotKeyCycleWindowsSendToFrontAfterMove);
+}
+
+void PDWKeyAssignListViewController::beginSheet(QWidget* window) {
+  PSheetViewController::beginSheet(window);
+  auto* sheet = qobject_cast<QDialog*>(sheetWindow());
+  if (!sheet) return;
+  sheet->setWindowTitle(keyAssignListName);
+  // The whole content without scrolling where the screen has room for it.
+  const QSize content = scrollView->widget()->sizeHint();
+  const QSize wanted(sheet->sizeHint().width() - scrollView->sizeHint().width() + content.width() +
+                         scrollView->verticalScrollBar()->sizeHint().width(),
+                     sheet->sizeHint().height() - scrollView->sizeHint().height() + content.height());
+  QSize size = wanted;
+  if (keyAssignListSize.isValid() && !keyAssignListSize.isEmpty()) {
+    size = size.boundedTo(keyAssignListSize);
+    sheet->setMaximumSize(keyAssignListSize);
+  }
+  sheet->resize(size);
+  viewWillAppear();
+}
+
+void beginDesktopWindowsKeyAssignSheet(QWidget* window) {
+  auto* list = new PDWKeyAssignListViewController;
+  QScreen* screen = window ? window->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  QRect visible = screen ? screen->availableGeometry() : QRect();
+  if (AppDelegate* delegate = AppDelegate::shared())
+    visible.setHeight(visible.height() - static_cast<int>(delegate->preferencesWindowTitleBarHeight));
+  if (!visible.isEmpty()) list->keyAssignListSize = visible.size();
+  list->beginSheet(window);
+  qCDebug(lcPreferences) << "the in-grid key sheet opened," << list->keyAssignViewList.size() << "keys";
+  if (!lcPreferences().isDebugEnabled()) return;
+  // The sheet's own window and its fields in it, once laid out; fields scrolled out of sight are left out.
+  QPointer<PDWKeyAssignListViewController> alive(list);
+  platform::runtime().async([alive] {
+    if (!alive || !alive->window()) return;
+    qCDebug(lcPreferences).nospace() << "in-grid key sheet window " << alive->window()->winId();
+    for (const PKeyAssignView* view : alive->keyAssignViewList) {
+      if (view->visibleRegion().isEmpty()) continue;
+      const QPoint at = view->mapTo(view->window(), view->rect().center());
+      qCDebug(lcPreferences).nospace() << "in-grid key " << qUtf8Printable(view->objectName()) << " field in window at "
+                                       << at.x() << " " << at.y();
+    }
+  });
+}
+
+}  // namespace preferences
