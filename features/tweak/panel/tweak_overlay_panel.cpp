@@ -44,6 +44,12 @@ void WOTweakPanel::cutToWindowOutline(const platform::Rect& w) {
   panel_->setOutlineMask(QRegion(outer).subtracted(QRegion(inner)));
 }
 
+void WOTweakPanel::uncut() {
+  const QRect whole(QPoint(0, 0), panel_->size());
+  // Kept as a mask of the whole panel: the panel stays opaque where nothing composites the screen.
+  if (panel_->mask() != QRegion(whole)) panel_->setOutlineMask(QRegion(whole));
+}
+
 std::uint32_t WOTweakPanel::windowNumber() const { return panel_->windowNumber(); }
 bool WOTweakPanel::isVisible() const { return panel_->isVisible(); }
 bool WOTweakPanel::isKeyWindow() const { return panel_->isVisible() && panel_->isKeyWindow(); }

@@ -30,6 +30,8 @@ class WOTweakPanel : public core::OwnWindow {
   void show(bool key);
   // Cuts the panel to the view's window outline (y-up view rectangle).
   void cutToWindowOutline(const platform::Rect& window);
+  // The whole display again (grid mode takes the pointer over all of it).
+  void uncut();
   void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
   // core::OwnWindow
