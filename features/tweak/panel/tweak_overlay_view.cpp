@@ -160,6 +160,7 @@ void WOTweakPanelView::updateLayers() {
   if (!needsPass_) return;
   needsPass_ = false;
   pass();
+  if (passDrawn) passDrawn();
 }
 
 void WOTweakPanelView::pass() {
@@ -171,7 +172,11 @@ void WOTweakPanelView::pass() {
   const TweakCanvas canvas{root, bounds.size.width, height};
 
   const bool commandHeld = alignmentAssistFlag && (modifierFlags_ & platform::kModifierCommand);
-  const TweakPassColors colors = tweakPassColors(darkModeFlag, highContrastFlag, alignmentAssistFlag, commandHeld);
+  TweakPassColors colors = tweakPassColors(darkModeFlag, highContrastFlag, alignmentAssistFlag, commandHeld);
+  // A panel nothing composites is not seen through: its colours are drawn solid.
+  if (opaqueBackground)
+    for (QColor* c : {&colors.base, &colors.green, &colors.orange, &colors.blue})
+      if (c->isValid()) c->setAlphaF(1.0);
   showGrid = !noMoveFlag && gridButtonOn && gridWidthArray && gridHeightArray && gridButtonOn();
   leftEdgeFlag = rightEdgeFlag = topEdgeFlag = bottomEdgeFlag = verticalCenterFlag = horizontalCenterFlag = false;
   // A background view draws nothing outside grid mode.

@@ -99,6 +99,8 @@ class WOTweakPanelView : public ui::LayerView {
   platform::Point mouseDownPoint;
   platform::Rect dragRect, dragCountRect;
   platform::Point moveCountPoint;
+  // Runs after every pass (the panel cuts itself to what was drawn).
+  std::function<void()> passDrawn;
   // Dragged cells released (view coordinates): true when the controller acted on them.
   std::function<bool(const platform::Rect&)> dragSelected;
   // Pointer handling in the view's coordinates (y up), as the widget's events call them.
