@@ -43,16 +43,11 @@ struct WindowOperationTweakController::Opening {
 WindowOperationTweakController::WindowOperationTweakController(core::Model& model,
                                                                settings::PreferencesController& preferences)
     : model_(model), prefs_(preferences), hotKeys_(preferences), panel_(std::make_unique<WOTweakPanel>()) {
-  gridCountPanel_ = std::make_unique<WOTweakGridCountPanel>(
-      [this] {
-        return std::pair<int, int>(clampedGridCount(prefs_.WindowOperationTweakGridWidth()),
-                                   clampedGridCount(prefs_.WindowOperationTweakGridHeight()));
-      },
-      [this](bool rows, int value) {
-        prefs_.store().set(rows ? "WindowOperationTweakGridHeight" : "WindowOperationTweakGridWidth",
-                           platform::PlistValue::integer(value));
-        changeWindowOperationTweakGridCount();
-      });
+  gridCountPanel_ = std::make_unique<WOTweakGridCountPanel>([this] { return gridCounts(); },
+                                                            [this](bool rows, int value) {
+                                                              writeGridCount(rows, value);
+                                                              changeWindowOperationTweakGridCount();
+                                                            });
   // "Zentile.hotkey.windowOperationTweak" and "...Grid": records "windowOperationTweakHotKey" and
   // "windowOperationGridHotKey", switches "FlagWindowOperationTweakShortCut" and "...GridShortCut".
   for (const char* name : {"windowOperationTweak", "windowOperationGrid"}) {

@@ -192,6 +192,11 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   bool applyStep(const platform::Event& event, StepRect request, bool gridCount, bool center, bool rightBottom);
   void toggleGrid();
   void gatherAlignmentTargets();
+  // The grid's counts: what the overlay wrote last until the settings object reads it back (its
+  // properties follow the store on the main queue), else the settings.
+  std::pair<int, int> gridCounts();
+  void writeGridCount(bool rows, std::int64_t value);
+  std::optional<std::int64_t> writtenColumns_, writtenRows_;
   void shapeForMode();
   void wireView(WOTweakPanelView& view);
   void changeGridCount(bool rows, int delta);

@@ -14,6 +14,7 @@
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_operation/own_titled_windows.h"
 #include "platform/platform.h"
+#include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "settings/preferences_controller.h"
@@ -137,11 +138,25 @@ Rect WindowOperationTweakController::tweakAlignmentEdgeWindowDeltaRect(StepRect 
 
 // ---------------------------------------------------------------- the grid
 
+std::pair<int, int> WindowOperationTweakController::gridCounts() {
+  const std::int64_t columns = prefs_.WindowOperationTweakGridWidth(), rows = prefs_.WindowOperationTweakGridHeight();
+  if (writtenColumns_ == columns) writtenColumns_.reset();
+  if (writtenRows_ == rows) writtenRows_.reset();
+  return {clampedGridCount(writtenColumns_.value_or(columns)), clampedGridCount(writtenRows_.value_or(rows))};
+}
+
+void WindowOperationTweakController::writeGridCount(bool rows, std::int64_t value) {
+  // Written even when it equals the default, as the stepper would.
+  prefs_.store().set(rows ? "WindowOperationTweakGridHeight" : "WindowOperationTweakGridWidth",
+                     platform::PlistValue::integer(value));
+  (rows ? writtenRows_ : writtenColumns_) = value;
+}
+
 void WindowOperationTweakController::subShowWindowOperationTweakView2(WOTweakPanelView& view) {
   const Rect g = view.gridScreenRect;
+  const auto [columns, rows] = gridCounts();
   const GridCells cells =
-      gridCells(g.size.width, g.size.height, clampedGridCount(prefs_.WindowOperationTweakGridWidth()),
-                clampedGridCount(prefs_.WindowOperationTweakGridHeight()), prefs_.FlagWindowOperationTweakGridIgnore(),
+      gridCells(g.size.width, g.size.height, columns, rows, prefs_.FlagWindowOperationTweakGridIgnore(),
                 prefs_.FlagWindowOperationPadding(), prefs_.WindowOperationPadding());
   view.gridPadding = cells.padding;
   view.gridWidthArray = cells.widths;

@@ -61,8 +61,7 @@ bool WindowOperationTweakController::keyDownInWOTweakPanel(const platform::Event
       return applyStep(event, request->request, false, true, false);
     case A::GridPick: {
       const bool rows = event.modifierFlags & platform::kModifierOption;
-      const int columns = clampedGridCount(prefs_.WindowOperationTweakGridWidth());
-      const int rowCount = clampedGridCount(prefs_.WindowOperationTweakGridHeight());
+      const auto [columns, rowCount] = gridCounts();
       if (request->index >= (rows ? rowCount : columns)) return false;
       const StepRect cells = rows ? StepRect{0, double(request->index), double(columns), 1}
                                   : StepRect{double(request->index), 0, 1, double(rowCount)};
@@ -140,11 +139,9 @@ void WindowOperationTweakController::toggleGrid() {
 
 void WindowOperationTweakController::changeGridCount(bool rows, int delta) {
   // Wide arithmetic: a settings file may hold any number.
-  const std::int64_t now = rows ? prefs_.WindowOperationTweakGridHeight() : prefs_.WindowOperationTweakGridWidth();
-  const std::int64_t next = std::clamp<std::int64_t>(now + delta, kGridCountMinimum, kGridCountMaximum);
-  // Written even when it equals the default, as the stepper would.
-  prefs_.store().set(rows ? "WindowOperationTweakGridHeight" : "WindowOperationTweakGridWidth",
-                     platform::PlistValue::integer(next));
+  const auto [columns, rowCount] = gridCounts();
+  const std::int64_t now = rows ? rowCount : columns;
+  writeGridCount(rows, std::clamp<std::int64_t>(now + delta, kGridCountMinimum, kGridCountMaximum));
   subShowWindowOperationTweakView2(panel_->view());
   if (gridCountPanel_->panel().isVisible()) displayWindowOperationTweakGridCount(false);
   panel_->view().setNeedsDisplay();

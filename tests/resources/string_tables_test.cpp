@@ -38,6 +38,7 @@
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
+#include "features/tweak/tweak_texts.h"
 #include "features/window_list/actions/list_menus.h"
 #include "features/window_list/controls/control_app_texts.h"
 #include "features/window_list/controls/list_control_texts.h"
@@ -88,6 +89,7 @@ const Registry kRegistries[] = {
     {"window list's control row", window_list::texts::controlRowTextKeys, kZentile},
     {"window list's application controls", window_list::texts::controlAppTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
+    {"tweak overlay", tweak::texts::tweakTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/model/model.h"
+#include "features/tweak/tweak_texts.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 
@@ -111,8 +111,8 @@ double WOTweakGridCountPanelView::updateStringAndSizeToFit() {
     widthStepper->setValue(columns);
     heightStepper->setValue(rows);
   }
-  widthTextField->setText(QString::asprintf("%d  \u00d7", widthStepper->value()));
-  heightTextField->setText(QString::asprintf("%d", heightStepper->value()));
+  widthTextField->setText(texts::tweakText(texts::kGridColumnCount, {QString::number(widthStepper->value())}));
+  heightTextField->setText(QString::number(heightStepper->value()));
   widthTextField->adjustSize();
   heightTextField->adjustSize();
   // y down here: the controls are vertically centred in the panel's height.

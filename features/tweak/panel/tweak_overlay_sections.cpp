@@ -8,6 +8,7 @@
 #include "core/system/system_version.h"
 #include "features/tweak/panel/tweak_overlay_canvas.h"
 #include "features/tweak/panel/tweak_overlay_view.h"
+#include "features/tweak/tweak_texts.h"
 
 namespace tweak {
 
@@ -15,6 +16,8 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
+
+QString tweakNumber(double v) { return QString::number(static_cast<int>(v)); }
 
 QPainterPath tweakLine(double x0, double y0, double x1, double y1) {
   QPainterPath p;
@@ -100,9 +103,9 @@ bool WOTweakPanelView::drawGrid(const Rect& bounds, const QColor& base) {
                    2.0, tweakWhite(30.0 / 255, hc ? 0.3 : 0.2));
     }
     if (!platform::rectIsEmpty(dragCountRect)) {
-      const QString t =
-          QString::asprintf(" ( %d , %d )  [ %d , %d ] ", int(dragCountRect.origin.x), int(dragCountRect.origin.y),
-                            int(dragCountRect.size.width), int(dragCountRect.size.height));
+      const QString t = texts::tweakText(
+          texts::kDragCount, {tweakNumber(dragCountRect.origin.x), tweakNumber(dragCountRect.origin.y),
+                              tweakNumber(dragCountRect.size.width), tweakNumber(dragCountRect.size.height)});
       const QSizeF ts = tweakTextSize(t, labelFont);
       double bw = roundfSingle(ts.width()) + 10;
       if (static_cast<long>(roundfSingle(ts.width())) % 2 == 0) bw += 1;
@@ -115,7 +118,8 @@ bool WOTweakPanelView::drawGrid(const Rect& bounds, const QColor& base) {
     drawGridMoveRect(bounds, base);
   }
   if (backgroundFlag) {
-    const QString t = QString::asprintf(" %d  \u00d7  %d ", int(widths.size()), int(heights.size()));
+    const QString t =
+        texts::tweakText(texts::kGridCount, {tweakNumber(double(widths.size())), tweakNumber(double(heights.size()))});
     const QSizeF ts = tweakTextSize(t, labelFont);
     const double bw = roundfSingle(ts.width()) + 10, bh = roundfSingle(ts.height()) + 7;
     const Rect box(bounds.minX(), bounds.maxY() - bh, bw, bh);
@@ -134,7 +138,8 @@ void WOTweakPanelView::drawGridMoveRect(const Rect& bounds, const QColor& base) 
   canvas.shape("moveRect", rectPath(r), tweakWhite(0.8, hc ? 1.0 : 0.8), 1.0, tweakWhite(30.0 / 255, hc ? 0.15 : 0.1));
   if (moveCountPoint.x > 0 && moveCountPoint.y > 0) {
     const QFont f = tweakLabelFont(11);
-    const QString t = QString::asprintf("( %d , %d )", int(moveCountPoint.x), int(moveCountPoint.y));
+    const QString t =
+        texts::tweakText(texts::kMoveCount, {tweakNumber(moveCountPoint.x), tweakNumber(moveCountPoint.y)});
     const QSizeF ts = tweakTextSize(t, f);
     const double bw = roundfSingle(ts.width()) + 10, bh = roundfSingle(ts.height()) + 6;
     if (moveRect.size.width - 2 > bw && moveRect.size.height - 2 > bh) {
@@ -651,12 +656,14 @@ void WOTweakPanelView::drawKeyHints(const Rect& bounds) {
           [&](double u, double v) {
             return Point{X + u, cy + v};
           },
-          X > limit.minX(), "Y", "H", Rect(X + 14.5, cy - 10, 20.5, 20), Rect(X + 48, cy - 10, 20.5, 20));
+          X > limit.minX(), texts::tweakText(texts::kLeftOut), texts::tweakText(texts::kLeftIn),
+          Rect(X + 14.5, cy - 10, 20.5, 20), Rect(X + 48, cy - 10, 20.5, 20));
       arrow(
           [&](double u, double v) {
             return Point{X + W - u, cy - v};
           },
-          limit.maxX() > X + W, "L", "O", Rect(X + W - 35, cy - 10, 20.5, 20), Rect(X + W - 68.5, cy - 10, 20.5, 20));
+          limit.maxX() > X + W, texts::tweakText(texts::kRightOut), texts::tweakText(texts::kRightIn),
+          Rect(X + W - 35, cy - 10, 20.5, 20), Rect(X + W - 68.5, cy - 10, 20.5, 20));
     }
   }
   if (W >= threshold) {
@@ -668,13 +675,14 @@ void WOTweakPanelView::drawKeyHints(const Rect& bounds) {
           [&](double u, double v) {
             return Point{cx - v, Y + H - u};
           },
-          limit.maxY() > Y + H, "I", "K", Rect(cx - 17.5, Y + H - 35, 35, 20.5),
-          Rect(cx - 17.5, Y + H - 68.5, 35, 20.5));
+          limit.maxY() > Y + H, texts::tweakText(texts::kTopOut), texts::tweakText(texts::kTopIn),
+          Rect(cx - 17.5, Y + H - 35, 35, 20.5), Rect(cx - 17.5, Y + H - 68.5, 35, 20.5));
       arrow(
           [&](double u, double v) {
             return Point{cx + v, Y + u};
           },
-          Y > limit.minY(), "J", "U", Rect(cx - 17.5, Y + 14.5, 35, 20.5), Rect(cx - 17.5, Y + 48, 35, 20.5));
+          Y > limit.minY(), texts::tweakText(texts::kBottomOut), texts::tweakText(texts::kBottomIn),
+          Rect(cx - 17.5, Y + 14.5, 35, 20.5), Rect(cx - 17.5, Y + 48, 35, 20.5));
     }
   }
 }
@@ -691,15 +699,16 @@ void WOTweakPanelView::drawCoordinateLabels(const Rect& bounds) {
   const double X = w.minX(), Y = w.minY(), W = w.size.width, H = w.size.height;
   const QColor base = lastPass_.colors.base;
   if (!showGrid) {
-    const QString position = QString::asprintf("( %d , %d )  ", int(X - v.minX()), int(v.maxY() - (Y + H)));
-    const QString size = QString::asprintf("[ %d , %d ]", int(W), int(H));
+    const QString position =
+        texts::tweakText(texts::kPosition, {tweakNumber(X - v.minX()), tweakNumber(v.maxY() - (Y + H))});
+    const QString size = texts::tweakText(texts::kSize, {tweakNumber(W), tweakNumber(H)});
     const QSizeF ps = tweakTextSize(position + size, font);
     const double bw = roundfSingle(ps.width()) + 12, bh = roundfSingle(ps.height()) + 8;
     const Rect box = clampedBox(Rect(X + 2, Y + H - bh - 2, bw, bh), bounds);
     if (H < 3 * bh + 4) {
       canvas.fill("cornerMarkBottomRight", rectPath(Rect(X + W - 14, Y + 3, 11, 11), 3), hintColor_);
     } else {
-      const QString m = QString::asprintf("( %d , %d )", int(v.maxX() - (X + W)), int(Y - v.minY()));
+      const QString m = texts::tweakText(texts::kMargin, {tweakNumber(v.maxX() - (X + W)), tweakNumber(Y - v.minY())});
       const QSizeF ms = tweakTextSize(m, font);
       const double mw = roundfSingle(ms.width()) + 12, mh = roundfSingle(ms.height()) + 8;
       const Rect mbox = clampedBox(Rect(X + W - mw - 2, Y + 2, mw, mh), bounds);
@@ -711,7 +720,7 @@ void WOTweakPanelView::drawCoordinateLabels(const Rect& bounds) {
       }
     }
     if ((modifierFlags_ & platform::kModifierShift) && !hintColorBlue_) {
-      const QString t = QString::fromUtf8("\u00d710");
+      const QString t = texts::tweakText(texts::kTimesTen);
       const QSizeF ts = tweakTextSize(t, font);
       const double tw = roundfSingle(ts.width()) + 12, th = roundfSingle(ts.height()) + 8;
       const Rect tbox(box.minX(), box.minY() - 2 - th, tw, th);
@@ -737,8 +746,8 @@ void WOTweakPanelView::drawCoordinateLabels(const Rect& bounds) {
   const QString row = text(gp.row, Y + H > g.maxY(), g.minY() > Y + H);
   const QString columnSpan = text(gp.columnSpan, g.minX() > X + W, X + W > g.maxX());
   const QString rowSpan = text(gp.rowSpan, Y > g.maxY(), g.minY() > Y);
-  const QString line1 = QString("( %1 , %2 )").arg(column, row);
-  const QString line2 = QString("[ %1 , %2 ]").arg(columnSpan, rowSpan);
+  const QString line1 = texts::tweakText(texts::kGridPosition, {column, row});
+  const QString line2 = texts::tweakText(texts::kGridSpan, {columnSpan, rowSpan});
   const QSizeF l1 = tweakTextSize(line1, font), l2 = tweakTextSize(line2, font);
   const double bw = roundfSingle(std::max(l1.width(), l2.width())) + 20, bh = 2 * roundfSingle(l1.height()) + 22;
   Rect box(X + 2, Y + H - bh - 2, bw, bh);

@@ -5,7 +5,10 @@
 // window that refuses a size keeps the edge the step meant to keep.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "core/operations/operation_numbers.h"
+#include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "platform/keys.h"
 #include "platform/sim/sim_events.h"
@@ -191,12 +194,26 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   EXPECT_EQ(prefs->WindowOperationTweakGridWidth(), 7);
   EXPECT_EQ(prefs->WindowOperationTweakGridHeight(), 3);
   EXPECT_EQ(store->storedObject("WindowOperationTweakGridWidth").toInt(), 7);
-  // Space leaves grid mode; the arrows then step by points, and the count keys mean nothing.
+  // In grid mode an arrow steps onto the next cell's left edge: seven columns over the grid area.
+  key(platform::kVK_RightArrow);
+  const auto& widths = *tweak->view().gridWidthArray;
+  ASSERT_EQ(widths.size(), 7u);
+  EXPECT_EQ(front().origin.x,
+            tweak::gridStops(tweak->view().gridScreenRect.origin.x, widths, tweak->view().gridPadding).L(1))
+      << front();
+  EXPECT_TRUE(tweak->gridCountPanel().panel().isVisible());
+  EXPECT_EQ(tweak->gridCountPanel().view().heightTextField->text(), "3") << "the count panel follows";
+  // The first Space ends the grid mode the overlay opened in, the second leaves grid mode; the
+  // arrows then step by points, and the count keys mean nothing.
+  key(platform::kVK_Space);
+  EXPECT_TRUE(tweak->gridButtonState());
+  EXPECT_FALSE(tweak->view().gridMode);
   key(platform::kVK_Space);
   EXPECT_FALSE(tweak->gridButtonState());
+  const Rect inGrid = front();
   EXPECT_FALSE(tweak->keyDownInWOTweakPanel(Event::keyboard(platform::kVK_ANSI_Q, true)));
   key(platform::kVK_RightArrow);
-  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_EQ(front(), Rect(inGrid.origin.x + 1, inGrid.origin.y, inGrid.size.width, inGrid.size.height));
   key(platform::kVK_Return);
   // A number opens the normal overlay, the menu's grid item the grid mode.
   tweak->showWindowOperationTweakView(false);

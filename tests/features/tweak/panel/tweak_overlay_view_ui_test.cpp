@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "core/localization.h"
 #include "core/system/system_version.h"
 #include "features/tweak/panel/tweak_overlay_view.h"
 #include "features/tweak/panel/tweak_target_state.h"
@@ -61,13 +62,17 @@ TEST(TweakOverlayViewTest, CentreRoundingAndDashPhase) {
 class TweakPassTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(core::loadLocalizationTable(ZENTILE_RESOURCES_DIR "/zentile/Localizable.json"));
     MyMethod::setSystemVersion(1300);
     view.resize(1440, 900);
     view.windowRect = Rect(100, 200, 800, 600);
     view.visibleScreenRect = Rect(0, 70, 1440, 805);
     view.alignmentAssistFlag = true;
   }
-  void TearDown() override { MyMethod::resetSystemVersionAndMetrics(); }
+  void TearDown() override {
+    MyMethod::resetSystemVersionAndMetrics();
+    core::resetLocalizationTable();
+  }
   tweak::WOTweakPanelView view;
 };
 
