@@ -300,9 +300,19 @@ void WindowOperationTweakController::makeBackgroundPanels() {
 }
 
 void WindowOperationTweakController::closeBackgroundPanels() {
-  for (auto& bg : backgroundPanels_)
+  for (auto& bg : backgroundPanels_) {
     if (bg->isVisible()) bg->orderOut();
+    // A drag on its grid may be what closes the overlay: its view is still in its own handler, so
+    // the panel goes once that has returned.
+    retiredBackgroundPanels_.push_back(std::move(bg));
+  }
   backgroundPanels_.clear();
+  if (!retiredBackgroundPanels_.empty()) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive] {
+      if (!alive.expired()) retiredBackgroundPanels_.clear();
+    });
+  }
   backgroundViews_.clear();
 }
 

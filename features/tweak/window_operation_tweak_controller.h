@@ -214,6 +214,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   ui::UndoManager undoManager_;
   std::vector<std::unique_ptr<ui::Panel>> backgroundPanels_;
   std::vector<WOTweakPanelView*> backgroundViews_;
+  std::vector<std::unique_ptr<ui::Panel>> retiredBackgroundPanels_;
   // The control panel's state the overlay reads whether or not the panel shows.
   bool gridButton_ = false;
   bool windowOperationTweakNotUndoFlag = false;
