@@ -591,18 +591,20 @@ void WOTweakPanelView::drawKeyHints(const Rect& bounds) {
   const QColor dim = tweakWhite(1.0, highContrastFlag ? 0.5 : 0.4);
 
   // Corner marks: a small rounded triangle in three corners.
-  auto mark = [&](double cx, double cy, double sx, double sy) {
+  auto markPath = [](double cx, double cy, double sx, double sy) {
     const double a = 3, b = 25;
     QPainterPath p;
     p.moveTo(cx + sx * a, cy + sy * a);
     p.lineTo(cx + sx * (b - a), cy + sy * a);
     p.lineTo(cx + sx * a, cy + sy * (b - a));
     p.closeSubpath();
-    canvas.shape("cornerMark", p, hint, 2.0, hint);
+    return p;
   };
-  mark(X, Y, 1, 1);
-  if (showGrid) mark(X + W, Y, -1, 1);
-  mark(X + W, Y + H, -1, -1);
+  canvas.shape("cornerMark", markPath(X, Y, 1, 1), hint, 2.0, hint);
+  // The bottom-right corner is the coordinate labels' outside grid mode.
+  bottomRightMark_ = markPath(X + W, Y, -1, 1);
+  if (showGrid) canvas.shape("cornerMark", bottomRightMark_, hint, 2.0, hint);
+  canvas.shape("cornerMark", markPath(X + W, Y + H, -1, -1), hint, 2.0, hint);
 
   auto bar = [&](QPainterPath p, bool whiteCentre) {
     canvas.shape("sideBar", p, hint, 7);
@@ -706,14 +708,14 @@ void WOTweakPanelView::drawCoordinateLabels(const Rect& bounds) {
     const double bw = roundfSingle(ps.width()) + 12, bh = roundfSingle(ps.height()) + 8;
     const Rect box = clampedBox(Rect(X + 2, Y + H - bh - 2, bw, bh), bounds);
     if (H < 3 * bh + 4) {
-      canvas.fill("cornerMarkBottomRight", rectPath(Rect(X + W - 14, Y + 3, 11, 11), 3), hintColor_);
+      canvas.shape("cornerMarkBottomRight", bottomRightMark_, hintColor_, 2.0, hintColor_);
     } else {
       const QString m = texts::tweakText(texts::kMargin, {tweakNumber(v.maxX() - (X + W)), tweakNumber(Y - v.minY())});
       const QSizeF ms = tweakTextSize(m, font);
       const double mw = roundfSingle(ms.width()) + 12, mh = roundfSingle(ms.height()) + 8;
       const Rect mbox = clampedBox(Rect(X + W - mw - 2, Y + 2, mw, mh), bounds);
       if (platform::rectIntersectsRect(mbox, grown(box, 2))) {
-        canvas.fill("cornerMarkBottomRight", rectPath(Rect(X + W - 14, Y + 3, 11, 11), 3), hintColor_);
+        canvas.shape("cornerMarkBottomRight", bottomRightMark_, hintColor_, 2.0, hintColor_);
       } else {
         canvas.fill("marginBox", rectPath(mbox, 8), hintColor_);
         canvas.text("marginLabel", m, font, Qt::white, mbox);

@@ -142,6 +142,7 @@ class WOTweakPanelView : public ui::LayerView {
   };
   std::vector<DistanceRecord> distanceLists_[4];  // left, right, top, bottom
   QColor hintColor_;
+  QPainterPath bottomRightMark_;
   bool hintColorBlue_ = false;
   platform::ModifierFlags modifierFlags_ = 0;
   TweakPassValues lastPass_;
