@@ -7,6 +7,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPainterPath>
 #include <QString>
 #include <QTransform>
@@ -34,6 +37,32 @@ struct TweakCanvas {
   }
   void fill(const char* name, const QPainterPath& path, const QColor& colour) const {
     shape(name, path, QColor(), 0, colour);
+  }
+  // A gradient over `r` from `start` to `end`, at `angle` degrees (0: the start at the left, 90:
+  // at the bottom, 180: at the right, 270: at the top).
+  void gradient(const char* name, const platform::Rect& r, const QColor& start, const QColor& end, int angle) const {
+    const int w = static_cast<int>(std::ceil(r.size.width)), h = static_cast<int>(std::ceil(r.size.height));
+    if (w <= 0 || h <= 0) return;
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QLinearGradient g;
+    // The image is y down.
+    switch (angle) {
+      case 180: g = QLinearGradient(w, 0, 0, 0); break;
+      case 90: g = QLinearGradient(0, h, 0, 0); break;
+      case 270: g = QLinearGradient(0, 0, 0, h); break;
+      default: g = QLinearGradient(0, 0, w, 0); break;
+    }
+    g.setColorAt(0, start);
+    g.setColorAt(1, end);
+    {
+      QPainter p(&image);
+      p.fillRect(image.rect(), g);
+    }
+    auto layer = ui::Layer::make(ui::LayerKind::Image, name);
+    layer->setFrame(QRectF(r.origin.x, height - r.maxY(), r.size.width, r.size.height));
+    layer->setImage(image);
+    root.addSublayer(layer);
   }
   // A text in the box `box` (view coordinates), aligned within it.
   void text(const char* name, const QString& s, const QFont& font, const QColor& colour, const platform::Rect& box,

@@ -160,8 +160,14 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
   const Rect r0 = visibleScreenRect;
   const bool assist = alignmentAssistFlag;
   const QColor green = pv.colors.green, orange = pv.colors.orange, blue = pv.colors.blue;
-  QColor blueDim = blue;
-  if (blueDim.isValid()) blueDim.setAlphaF(blue.alphaF() * 0.4);
+  // The derived colours replace the alpha of their base colour.
+  auto withAlpha = [](QColor c, double alpha) {
+    if (c.isValid()) c.setAlphaF(alpha);
+    return c;
+  };
+  const double dimAlpha = highContrastFlag ? 0.6 : 0.5, endAlpha = highContrastFlag ? 0.24 : 0.2;
+  const QColor blueDim = withAlpha(blue, dimAlpha), greenDim = withAlpha(green, dimAlpha),
+               orangeDim = withAlpha(orange, dimAlpha);
   const double K = 14;
 
   // A reference line along x (vertical) or y through the extent of r, dimmed where it crosses W.
@@ -313,9 +319,9 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
           case 2: pr = Rect(lo, w.minY() - padding2, hi - lo, padding2), flag = &bottomEdgeFlag; break;
           default: pr = Rect(lo, w.maxY(), hi - lo, padding2), flag = &topEdgeFlag; break;
         }
-        QColor c = green;
-        c.setAlphaF(0.35);
-        canvas.fill("paddingHighlight", rectPath(pr), c);
+        static constexpr int kPaddingAngles[] = {0, 180, 270, 90};
+        canvas.gradient("paddingHighlight", pr, withAlpha(green, dimAlpha), withAlpha(green, endAlpha),
+                        kPaddingAngles[k.index]);
         *flag = true;
       }
     }
@@ -335,10 +341,24 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
         if (r.size.width == 2.0) {
           onScreenCentreX = true;
         } else {
-          QPainterPath p;
-          if (w.minY() - 1 > r.minY()) tweakDashVertical(p, c.centerLineX, r.minY(), std::min(w.minY() - 1, r.maxY()));
-          if (r.maxY() > w.maxY() + 1) tweakDashVertical(p, c.centerLineX, std::max(r.minY(), w.maxY() + 1), r.maxY());
+          const double x = c.centerLineX;
+          QPainterPath p, connector;
+          if (w.minY() - 1 > r.minY()) {
+            tweakDashVertical(p, x, r.minY(), std::min(w.minY() - 1, r.maxY()));
+            if (w.minY() - 1 > r.maxY()) tweakDashVertical(connector, x, r.maxY(), w.minY() - 1);
+          }
+          if (r.maxY() > w.maxY() + 1) {
+            tweakDashVertical(p, x, std::max(r.minY(), w.maxY() + 1), r.maxY());
+            if (r.minY() > w.maxY() + 1) tweakDashVertical(connector, x, w.maxY() + 1, r.minY());
+          }
           canvas.shape("centerGuide", p, green, 2.0);
+          if (!connector.isEmpty()) canvas.shape("centerConnector", connector, green, 1.0);
+          const Rect i = platform::rectIntersection(r, w);
+          if (pv.commandHeld && !platform::rectIsEmpty(i)) {
+            QPainterPath inner;
+            tweakDashVertical(inner, x, i.minY(), i.maxY());
+            canvas.shape("centerGuideInside", inner, greenDim, 2.0);
+          }
         }
         verticalCenterFlag = true;
       } else if (pv.commandHeld && std::fabs(cc - lastScreen) >= 1) {
@@ -357,12 +377,24 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
         if (r.size.height == 2.0) {
           onScreenCentreY = true;
         } else {
-          QPainterPath p;
-          if (w.minX() - 1 > r.minX())
-            tweakDashHorizontal(p, c.centerLineY, r.minX(), std::min(w.minX() - 1, r.maxX()));
-          if (r.maxX() > w.maxX() + 1)
-            tweakDashHorizontal(p, c.centerLineY, std::max(r.minX(), w.maxX() + 1), r.maxX());
+          const double y = c.centerLineY;
+          QPainterPath p, connector;
+          if (w.minX() - 1 > r.minX()) {
+            tweakDashHorizontal(p, y, r.minX(), std::min(w.minX() - 1, r.maxX()));
+            if (w.minX() - 1 > r.maxX()) tweakDashHorizontal(connector, y, r.maxX(), w.minX() - 1);
+          }
+          if (r.maxX() > w.maxX() + 1) {
+            tweakDashHorizontal(p, y, std::max(r.minX(), w.maxX() + 1), r.maxX());
+            if (r.minX() > w.maxX() + 1) tweakDashHorizontal(connector, y, w.maxX() + 1, r.minX());
+          }
           canvas.shape("centerGuide", p, green, 2.0);
+          if (!connector.isEmpty()) canvas.shape("centerConnector", connector, green, 1.0);
+          const Rect i = platform::rectIntersection(r, w);
+          if (pv.commandHeld && !platform::rectIsEmpty(i)) {
+            QPainterPath inner;
+            tweakDashHorizontal(inner, y, i.minX(), i.maxX());
+            canvas.shape("centerGuideInside", inner, greenDim, 2.0);
+          }
         }
         horizontalCenterFlag = true;
       } else if (pv.commandHeld && std::fabs(cc - lastScreen) >= 1) {
@@ -424,25 +456,24 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
     } else if (s < 0) {
       mf.size.width += s;
     }
-    QColor strip = orange;
-    strip.setAlphaF(0.35);
-    auto side = [&](bool matches, bool notVisible, double g, bool drawn, const Rect& rect, bool* flag) {
+    auto side = [&](bool matches, bool notVisible, double g, bool drawn, const Rect& rect, bool* flag, int angle) {
       if (!matches || !notVisible) return;
       *flag = true;
-      if (drawn && g > 0) canvas.fill("marginHighlight", rectPath(rect), strip);
+      if (drawn && g > 0)
+        canvas.gradient("marginHighlight", rect, withAlpha(orange, dimAlpha), withAlpha(orange, endAlpha), angle);
     };
     double g = mf.minX() - r0.minX();
     side(std::fabs(w.minX() - mf.minX()) < 1, std::fabs(v.minX() - mf.minX()) >= 1, g, w.minX() > b.minX(),
-         Rect(w.minX() - g, w.minY(), g, w.size.height), &leftEdgeFlag);
+         Rect(w.minX() - g, w.minY(), g, w.size.height), &leftEdgeFlag, 180);
     g = r0.maxX() - mf.maxX();
     side(std::fabs(w.maxX() - mf.maxX()) < 1, std::fabs(v.maxX() - mf.maxX()) >= 1, g, w.maxX() < b.maxX(),
-         Rect(w.maxX(), w.minY(), g, w.size.height), &rightEdgeFlag);
+         Rect(w.maxX(), w.minY(), g, w.size.height), &rightEdgeFlag, 0);
     g = r0.maxY() - mf.maxY();
     side(std::fabs(w.maxY() - mf.maxY()) < 1, std::fabs(v.maxY() - mf.maxY()) >= 1, g, w.maxY() < b.maxY(),
-         Rect(w.minX(), w.maxY(), w.size.width, g), &topEdgeFlag);
+         Rect(w.minX(), w.maxY(), w.size.width, g), &topEdgeFlag, 90);
     g = mf.minY() - r0.minY();
     side(std::fabs(w.minY() - mf.minY()) < 1, std::fabs(v.minY() - mf.minY()) >= 1, g, w.minY() > b.minY(),
-         Rect(w.minX(), w.minY() - g, w.size.width, g), &bottomEdgeFlag);
+         Rect(w.minX(), w.minY() - g, w.size.width, g), &bottomEdgeFlag, 270);
   }
 
   // F. The screen's centre lines when the window is centred on the screen.
@@ -451,12 +482,22 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
     if (w.minY() - 1 > b.minY()) tweakDashVertical(p, c.centerLineX, b.minY(), w.minY() - 1);
     if (b.maxY() > w.maxY() + 1) tweakDashVertical(p, c.centerLineX, w.maxY() + 1, b.maxY());
     canvas.shape("screenCenterGuide", p, orange, 1.0);
+    if (pv.commandHeld) {
+      QPainterPath inner;
+      tweakDashVertical(inner, c.centerLineX, w.minY(), w.maxY());
+      canvas.shape("screenCenterGuideInside", inner, orangeDim, 1.0);
+    }
   }
   if (onScreenCentreY) {
     QPainterPath p;
     if (w.minX() - 1 > b.minX()) tweakDashHorizontal(p, c.centerLineY, b.minX(), w.minX() - 1);
     if (b.maxX() > w.maxX() + 1) tweakDashHorizontal(p, c.centerLineY, w.maxX() + 1, b.maxX());
     canvas.shape("screenCenterGuide", p, orange, 1.0);
+    if (pv.commandHeld) {
+      QPainterPath inner;
+      tweakDashHorizontal(inner, c.centerLineY, w.minX(), w.maxX());
+      canvas.shape("screenCenterGuideInside", inner, orangeDim, 1.0);
+    }
   }
 }
 

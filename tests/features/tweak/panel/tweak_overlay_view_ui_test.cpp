@@ -152,6 +152,17 @@ TEST_F(TweakPassTest, GuidesDistancesHintsAndLabels) {
   EXPECT_EQ(tweakLayersNamed(view, "sizeLabel")[0]->text(), "[ 800 , 600 ]");
   EXPECT_EQ(tweakLayersNamed(view, "marginLabel")[0]->text(), "( 630 , 180 )");
   EXPECT_TRUE(tweakLayersNamed(view, "timesTenLabel").empty());
+  // A neighbour 8.6 points right with a padding of 4 (8 between windows) overlapping by 10 gets
+  // the padding highlight; by 9.9 it does not.
+  view.padding2 = 8;
+  view.leftRectArray = std::vector<Rect>{Rect(818.6, 840, 1, 100)};
+  view.display();
+  EXPECT_TRUE(view.rootLayer().find("paddingHighlight"));
+  EXPECT_TRUE(view.rightEdgeFlag);
+  view.leftRectArray = std::vector<Rect>{Rect(818.6, 840.1, 1, 100)};
+  view.display();
+  EXPECT_FALSE(view.rootLayer().find("paddingHighlight"));
+  view.padding2 = -1;
   view.setModifierFlags(platform::kModifierShift);
   view.isResizable = false;
   view.display();
