@@ -226,6 +226,43 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   key(platform::kVK_Escape);
 }
 
+TEST_F(TweakControllerSimTest, CommandStepsJumpToOtherWindowsEdgesAndADragPutsTheWindowOnCells) {
+  open();
+  ASSERT_TRUE(shown());
+  // Behind Alpha 1 on the primary: Alpha 2 (150 to 850), Beta 2 (200 to 800), Gamma 2 (300 to 940).
+  ASSERT_TRUE(tweak->view().leftRectArray.has_value());
+  EXPECT_FALSE(tweak->view().leftRectArray->empty());
+  // The nearest line ahead of a move right: Gamma 2's right edge, 40 points past the right edge.
+  key(platform::kVK_RightArrow, platform::kModifierCommand);
+  EXPECT_EQ(front(), Rect(140, 100, 800, 600));
+  // From there on to the next line ahead.
+  key(platform::kVK_RightArrow, platform::kModifierCommand);
+  EXPECT_GT(front().origin.x, 140);
+
+  // Grid mode, and a drag over the first two cells of the top row (view coordinates, y up).
+  key(platform::kVK_Space);
+  ASSERT_TRUE(tweak->gridButtonState());
+  tweak::WOTweakPanelView& v = tweak->view();
+  v.display();
+  ASSERT_TRUE(v.showGrid);
+  const Rect g = v.gridScreenRect;
+  const std::vector<double> w = *v.gridWidthArray;  // copies: the close clears the view
+  const std::vector<double> h = *v.gridHeightArray;
+  const double padding = v.gridPadding;
+  const double y = g.maxY() - h[0] / 2;
+  v.gridMouseDown(platform::Point{g.minX() + w[0] / 2, y});
+  v.gridMouseDragged(platform::Point{g.minX() + w[0] + 1 + w[1] / 2, y});
+  v.gridMouseUp(platform::Point{g.minX() + w[0] + 1 + w[1] / 2, y});
+  rt.drain();
+  EXPECT_FALSE(shown()) << "a drag in grid mode commits and closes";
+  // The cells in accessibility coordinates: the grid area's top-left corner, two columns less the
+  // padding at their inner edge, one row.
+  const tweak::GridStops columns = tweak::gridStops(0, w, padding);
+  EXPECT_EQ(front().origin.x, g.minX());
+  EXPECT_EQ(front().origin.y, 900 - g.maxY());
+  EXPECT_EQ(front().size.width, columns.E(1) - columns.L(0));
+}
+
 TEST_F(TweakControllerSimTest, OpenedOnTheDesktopWindowsSelectionItHandsTheWindowBackWhenItCloses) {
   model->runningHotKeyCycleWindows.store(true);
   // No selection to hand over: the beep, nothing opens.
