@@ -201,6 +201,14 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   EXPECT_EQ(front().origin.x,
             tweak::gridStops(tweak->view().gridScreenRect.origin.x, widths, tweak->view().gridPadding).L(1))
       << front();
+  // 2 puts it on the second column, all rows.
+  key(platform::kVK_ANSI_2);
+  {
+    const auto stops = tweak::gridStops(tweak->view().gridScreenRect.origin.x, widths, tweak->view().gridPadding);
+    EXPECT_EQ(front().origin.x, stops.L(1));
+    EXPECT_EQ(front().size.width, stops.E(1) - stops.L(1));
+    EXPECT_EQ(front().size.height, tweak->view().gridScreenRect.size.height);
+  }
   EXPECT_TRUE(tweak->gridCountPanel().panel().isVisible());
   EXPECT_EQ(tweak->gridCountPanel().view().heightTextField->text(), "3") << "the count panel follows";
   // The first Space ends the grid mode the overlay opened in, the second leaves grid mode; the
