@@ -73,6 +73,7 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
   if (c && c->warpMouseCursorController && is(c->warpMouseCursorController->warpMouseCursorPanel())) return e;
   if (window && window->level() == kMenuLevel) return e;
   if (is(panel_.get())) return e;
+  if (number != 0 && gridCountPanel_->panel().windowNumber() == number) return e;
   for (const auto& bg : backgroundPanels_)
     if (number != 0 && bg->windowNumber() == number) return e;
   // Opened on the desktop-windows selection: that overlay's panels stay out of it.
@@ -123,6 +124,7 @@ void WindowOperationTweakController::windowWillClose() {
   view.gridWidthArray = view.gridHeightArray = std::nullopt;
   view.trackingFlag = false;
   closeBackgroundPanels();
+  if (gridCountPanel_->panel().isVisible()) gridCountPanel_->panel().orderOut();
   if (engine_) engine_->windowOperationTweakControllerInWindowWillClose();
   removeMonitors();
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();

@@ -8,6 +8,7 @@
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
+#include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/tweak_log.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -42,6 +43,11 @@ struct WindowOperationTweakController::Opening {
 WindowOperationTweakController::WindowOperationTweakController(core::Model& model,
                                                                settings::PreferencesController& preferences)
     : model_(model), prefs_(preferences), hotKeys_(preferences), panel_(std::make_unique<WOTweakPanel>()) {
+  gridCountPanel_ = std::make_unique<WOTweakGridCountPanel>([this] { return gridCounts(); },
+                                                            [this](bool rows, int value) {
+                                                              writeGridCount(rows, value);
+                                                              changeWindowOperationTweakGridCount();
+                                                            });
   // "Zentile.hotkey.windowOperationTweak" and "...Grid": records "windowOperationTweakHotKey" and
   // "windowOperationGridHotKey", switches "FlagWindowOperationTweakShortCut" and "...GridShortCut".
   for (const char* name : {"windowOperationTweak", "windowOperationGrid"}) {
@@ -52,7 +58,13 @@ WindowOperationTweakController::WindowOperationTweakController(core::Model& mode
     hotKeys_.add(std::move(key));
   }
   panel_->setCloseHandler([this] { windowWillClose(); });
-  panel_->view().gridButtonOn = [this] { return gridButton_; };
+  wireView(panel_->view());
+}
+
+void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
+  view.gridButtonOn = [this] { return gridButton_; };
+  WOTweakPanelView* v = &view;
+  view.dragSelected = [this, v](const Rect& dragRect) { return executeDragRectInWOTweakPanelView(*v, dragRect); };
 }
 
 WindowOperationTweakController::~WindowOperationTweakController() {
@@ -195,9 +207,6 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   view.isResizable = o.resizable;
   view.alignmentAssistFlag = prefs_.FlagWindowOperationTweakAlignmentEdgeAssist();
   view.distanceDisplayFlag = prefs_.FlagWindowOperationTweakDistanceDisplay();
-  // Alignment targets to other windows are not gathered: the guides show the window's own lines.
-  view.leftRectArray = view.rightRectArray = view.topRectArray = view.bottomRectArray = std::nullopt;
-  view.verticalCenterRectArray = view.horizontalCenterRectArray = std::nullopt;
   const double m = workingMargin();
   const double sm = prefs_.stageManagerMargin(o.screen);
   if (view.alignmentAssistFlag) {
@@ -210,6 +219,9 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   view.gridScreenRect =
       gridArea(view.visibleScreenRect, view.dockOrientation, m, sm, prefs_.FlagWindowOperationTweakGridIgnore());
   view.gridMode = o.grid;
+  gridCountPanel_->view().setGridMode(o.grid);
+  subShowWindowOperationTweakView2(view);
+  gatherAlignmentTargets();
   view.enableMouseGesture = prefs_.FlagWindowOperationTweakMouseGesture();
   t.initialModifierFlags = platform::events().currentModifierFlags() & platform::kModifierDeviceIndependentMask;
   view.setModifierFlags(0);
@@ -220,7 +232,7 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   beforeWindowOperationTweakTimestamp = -1.0;
 
   panel_->setPanelFrame(MyMethod::convertRectFlipped(o.screen));
-  panel_->cutToWindowOutline(view.windowRect);
+  shapeForMode();
   view.display();
   // The keys are the overlay's from now on, also before the window manager would focus its panel.
   keyboardGrabbed_ = platform::events().grabKeyboard();
@@ -237,6 +249,8 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
     panel_->show(true);
   }
   makeBackgroundPanels();
+  shapeForMode();
+  if (o.grid) displayWindowOperationTweakGridCount(true);
   qCDebug(lcTweak).nospace() << "opened on window " << o.windowID << (o.grid ? " in grid mode" : "");
 }
 
@@ -261,7 +275,7 @@ void WindowOperationTweakController::makeBackgroundPanels() {
     auto* view = new WOTweakPanelView(bg.get());
     view->setGeometry(QRect(QPoint(0, 0), bg->size()));
     view->backgroundFlag = true;
-    view->gridButtonOn = [this] { return gridButton_; };
+    wireView(*view);
     const bool accessory = target_.activationPolicy == 1;
     const bool admits = WindowOperation::spaceAdmitsWindow(s.spaceType, accessory);
     view->noMoveFlag = !admits;
@@ -273,6 +287,7 @@ void WindowOperationTweakController::makeBackgroundPanels() {
       view->gridScreenRect = gridArea(g, dockSide(s.screenRect, s.visibleScreenRect, false), m, sm,
                                       prefs_.FlagWindowOperationTweakGridIgnore());
       view->gridMode = panel_->view().gridMode;
+      subShowWindowOperationTweakView2(*view);
     }
     view->enableMouseGesture = panel_->view().enableMouseGesture;
     view->trackingFlag = admits;
@@ -285,9 +300,19 @@ void WindowOperationTweakController::makeBackgroundPanels() {
 }
 
 void WindowOperationTweakController::closeBackgroundPanels() {
-  for (auto& bg : backgroundPanels_)
+  for (auto& bg : backgroundPanels_) {
     if (bg->isVisible()) bg->orderOut();
+    // A drag on its grid may be what closes the overlay: its view is still in its own handler, so
+    // the panel goes once that has returned.
+    retiredBackgroundPanels_.push_back(std::move(bg));
+  }
   backgroundPanels_.clear();
+  if (!retiredBackgroundPanels_.empty()) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive] {
+      if (!alive.expired()) retiredBackgroundPanels_.clear();
+    });
+  }
   backgroundViews_.clear();
 }
 
@@ -353,6 +378,7 @@ void WindowOperationTweakController::windowOperationTweakDidChangeScreen(const s
   // The displays changed under the open overlay: it lays itself over its display's new frame.
   makeBackgroundPanels();
   refitView(true);
+  shapeForMode();
 }
 
 void WindowOperationTweakController::windowOperationTweakPanelHandOverModifierFlags() {

@@ -21,6 +21,7 @@
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
 #include "features/tweak/geometry/tweak_step.h"
+#include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/panel/tweak_overlay_panel.h"
 #include "features/tweak/panel/tweak_target_state.h"
 #include "features/window_operation/display_move_tweak_overlay.h"
@@ -116,10 +117,29 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void executeWindowOperationTweak(const platform::Rect& requested, const platform::Rect& screenRect,
                                    const platform::Rect& visibleScreenRect, std::int32_t screenID, bool display,
                                    bool fix, bool center, bool rightBottom);
+  // The jump to the nearest alignment line ahead: the change of frame (accessibility convention).
+  platform::Rect tweakAlignmentEdgeWindowDeltaRect(StepRect step) const;
+  // The grid step, or the frame for a cell rectangle with `gridCount`.
+  platform::Rect tweakGridWindowRect(StepRect step, bool gridCount, bool otherSide, bool rightBottom);
   // True when stepping to `frame` would leave an edge or centre line the view marks as aligned.
   bool subKeyDownInWOTweakPanel(const platform::Rect& frame) const;
   // Runs when the overlay's panel closes, by whatever means.
   void windowWillClose();
+
+  // ---- alignment targets and the grid
+  // The other windows' edges and centres on the target's display (front to back).
+  void subShowWindowOperationTweakView1(bool separateSpaces);
+  // The columns, rows and padding of `view`'s grid from its grid area and the settings.
+  void subShowWindowOperationTweakView2(WOTweakPanelView& view);
+  // Places the grid count panel at the overlay's top-left corner; `show` orders it front.
+  void displayWindowOperationTweakGridCount(bool show);
+  // Grid mode switched (the grid button's state already changed).
+  void changeWindowOperationTweakControlGrid();
+  // The count panel changed a count.
+  void changeWindowOperationTweakGridCount();
+  // Cells dragged on `view` (its coordinates): the window onto them; false when nothing was done.
+  bool executeDragRectInWOTweakPanelView(WOTweakPanelView& view, const platform::Rect& dragRect);
+  WOTweakGridCountPanel& gridCountPanel() { return *gridCountPanel_; }
 
   // ---- WindowOperation::TweakOverlayHooks (the engine acting on the overlay's window)
   bool windowOperationTweakPanelIsVisible() const override { return panel_->isVisible(); }
@@ -171,6 +191,14 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void registerUndoStep();
   bool applyStep(const platform::Event& event, StepRect request, bool gridCount, bool center, bool rightBottom);
   void toggleGrid();
+  void gatherAlignmentTargets();
+  // The grid's counts: what the overlay wrote last until the settings object reads it back (its
+  // properties follow the store on the main queue), else the settings.
+  std::pair<int, int> gridCounts();
+  void writeGridCount(bool rows, std::int64_t value);
+  std::optional<std::int64_t> writtenColumns_, writtenRows_;
+  void shapeForMode();
+  void wireView(WOTweakPanelView& view);
   void changeGridCount(bool rows, int delta);
   void closeFitTooltip();
   double workingMargin() const;
@@ -181,10 +209,12 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   WindowOperation::WindowOperationController* engine_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WOTweakPanel> panel_;
+  std::unique_ptr<WOTweakGridCountPanel> gridCountPanel_;
   TweakTargetState target_;
   ui::UndoManager undoManager_;
   std::vector<std::unique_ptr<ui::Panel>> backgroundPanels_;
   std::vector<WOTweakPanelView*> backgroundViews_;
+  std::vector<std::unique_ptr<ui::Panel>> retiredBackgroundPanels_;
   // The control panel's state the overlay reads whether or not the panel shows.
   bool gridButton_ = false;
   bool windowOperationTweakNotUndoFlag = false;

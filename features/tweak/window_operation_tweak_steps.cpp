@@ -8,6 +8,7 @@
 #include "core/frames/window_rect_type.h"
 #include "core/model/model.h"
 #include "core/operations/operation_numbers.h"
+#include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/input/tweak_key_table.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"
@@ -60,7 +61,7 @@ bool WindowOperationTweakController::keyDownInWOTweakPanel(const platform::Event
       return applyStep(event, request->request, false, true, false);
     case A::GridPick: {
       const bool rows = event.modifierFlags & platform::kModifierOption;
-      const int columns = prefs_.WindowOperationTweakGridWidth(), rowCount = prefs_.WindowOperationTweakGridHeight();
+      const auto [columns, rowCount] = gridCounts();
       if (request->index >= (rows ? rowCount : columns)) return false;
       const StepRect cells = rows ? StepRect{0, double(request->index), double(columns), 1}
                                   : StepRect{double(request->index), 0, 1, double(rowCount)};
@@ -123,23 +124,26 @@ bool WindowOperationTweakController::subKeyDownInWOTweakPanel(const Rect& f) con
 
 void WindowOperationTweakController::toggleGrid() {
   WOTweakPanelView& view = panel_->view();
+  // Space in the grid mode the overlay opened in only ends that opening state.
   if (view.gridMode) {
     view.gridMode = false;
+    gridCountPanel_->view().setGridMode(false);
     for (WOTweakPanelView* bg : backgroundViews_) bg->gridMode = false;
+    if (gridCountPanel_->panel().isVisible()) displayWindowOperationTweakGridCount(false);
+    view.setNeedsDisplay();
+    return;
   }
   gridButton_ = !gridButton_;
-  view.gridMode = gridButton_;
-  for (WOTweakPanelView* bg : backgroundViews_) bg->gridMode = gridButton_;
-  view.setNeedsDisplay();
+  changeWindowOperationTweakControlGrid();
 }
 
 void WindowOperationTweakController::changeGridCount(bool rows, int delta) {
   // Wide arithmetic: a settings file may hold any number.
-  const std::int64_t now = rows ? prefs_.WindowOperationTweakGridHeight() : prefs_.WindowOperationTweakGridWidth();
-  const std::int64_t next = std::clamp<std::int64_t>(now + delta, kGridCountMinimum, kGridCountMaximum);
-  // Written even when it equals the default, as the stepper would.
-  prefs_.store().set(rows ? "WindowOperationTweakGridHeight" : "WindowOperationTweakGridWidth",
-                     platform::PlistValue::integer(next));
+  const auto [columns, rowCount] = gridCounts();
+  const std::int64_t now = rows ? rowCount : columns;
+  writeGridCount(rows, std::clamp<std::int64_t>(now + delta, kGridCountMinimum, kGridCountMaximum));
+  subShowWindowOperationTweakView2(panel_->view());
+  if (gridCountPanel_->panel().isVisible()) displayWindowOperationTweakGridCount(false);
   panel_->view().setNeedsDisplay();
 }
 
@@ -147,18 +151,21 @@ void WindowOperationTweakController::changeGridCount(bool rows, int delta) {
 
 Rect WindowOperationTweakController::tweakWindowRect(StepRect step, bool* repeat, bool jump,
                                                      platform::ModifierFlags modifiers, bool gridCount,
-                                                     bool /*rightBottom*/) {
+                                                     bool rightBottom) {
   const Rect visible = target_.visibleScreenRect;
   const bool resizable = target_.isResizable;
-  if (gridButton_ || gridCount) {
-    // The grid's cells are not laid out yet: a grid step keeps the frame, which is left unapplied.
+  if (gridButton_) {
+    const bool otherSide = (modifiers & platform::kModifierOption) && step.isWholeMove();
     if (repeat) *repeat = false;
-    return clampToVisible(target_.windowRect, visible, resizable);
+    return clampToVisible(tweakGridWindowRect(step, gridCount, otherSide, rightBottom), visible, resizable);
   }
   if (jump) {
-    // No alignment line lies ahead while no other window's edges are gathered.
     if (repeat) *repeat = false;
-    return clampToVisible(target_.windowRect, visible, resizable);
+    const Rect d = tweakAlignmentEdgeWindowDeltaRect(step);
+    const Rect& w = target_.windowRect;
+    return clampToVisible(Rect(w.origin.x + d.origin.x, w.origin.y + d.origin.y, w.size.width + d.size.width,
+                               w.size.height + d.size.height),
+                          visible, resizable);
   }
   return plainStepFrame(target_.windowRect, visible, resizable, step, modifiers & platform::kModifierShift);
 }
@@ -265,17 +272,18 @@ void WindowOperationTweakController::refitView(bool newDisplay) {
   if (newDisplay) {
     view.dockOrientation = dockSide(s, v, true);
     view.visibleScreenRect = viewRect(v, s);
-    view.leftRectArray = view.rightRectArray = view.topRectArray = view.bottomRectArray = std::nullopt;
-    view.verticalCenterRectArray = view.horizontalCenterRectArray = std::nullopt;
     const double sm = prefs_.stageManagerMargin(s);
     view.stageManagerMargin = sm;
     view.gridScreenRect = gridArea(view.visibleScreenRect, view.dockOrientation, workingMargin(), sm,
                                    prefs_.FlagWindowOperationTweakGridIgnore());
+    subShowWindowOperationTweakView2(view);
     view.resetParameters();
     panel_->setPanelFrame(MyMethod::convertRectFlipped(s));
     if (!backgroundPanels_.empty()) makeBackgroundPanels();
+    if (gridCountPanel_->panel().isVisible()) displayWindowOperationTweakGridCount(false);
   }
-  panel_->cutToWindowOutline(view.windowRect);
+  gatherAlignmentTargets();
+  shapeForMode();
   view.setNeedsDisplay();
 }
 

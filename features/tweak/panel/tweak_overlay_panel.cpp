@@ -1,6 +1,9 @@
 #include "features/tweak/panel/tweak_overlay_panel.h"
 
+#include <QBitmap>
 #include <QRegion>
+
+#include "ui/layer_view.h"
 
 namespace tweak {
 
@@ -20,6 +23,9 @@ WOTweakPanel::WOTweakPanel()
   panel_->setBypassesWindowManager(true);
   view_ = new WOTweakPanelView(panel_.get());
   view_->setGeometry(QRect(QPoint(0, 0), panel_->size()));
+  view_->passDrawn = [this] {
+    if (cut_) applyCut();
+  };
 }
 
 WOTweakPanel::~WOTweakPanel() = default;
@@ -36,12 +42,33 @@ void WOTweakPanel::show(bool key) {
 }
 
 void WOTweakPanel::cutToWindowOutline(const platform::Rect& w) {
+  cut_ = true;
+  cutWindow_ = w;
+  applyCut();
+}
+
+void WOTweakPanel::applyCut() {
   const int h = panel_->height();
-  // The outline and a point either side of it, in the panel's y-down pixels.
+  // The outline and a point either side of it, in the panel's y-down pixels, and whatever the last
+  // pass drew: the guides, labels and key hints.
+  const platform::Rect& w = cutWindow_;
   const QRect outer(int(w.origin.x) - 2, h - int(w.origin.y + w.size.height) - 2, int(w.size.width) + 4,
                     int(w.size.height) + 4);
   const QRect inner = outer.adjusted(3, 3, -3, -3);
-  panel_->setOutlineMask(QRegion(outer).subtracted(QRegion(inner)));
+  QRegion region = QRegion(outer).subtracted(QRegion(inner));
+  const QImage drawn = ui::renderLayerTree(view_->rootLayer());
+  if (!drawn.isNull() && drawn.hasAlphaChannel()) region += QRegion(QBitmap::fromImage(drawn.createAlphaMask()));
+  if (panel_->mask() == region) return;
+  panel_->setOutlineMask(region);
+  // The cut follows the pass that is being painted: what it adds is painted next.
+  view_->update();
+}
+
+void WOTweakPanel::uncut() {
+  cut_ = false;
+  const QRect whole(QPoint(0, 0), panel_->size());
+  // Kept as a mask of the whole panel: the panel stays opaque where nothing composites the screen.
+  if (panel_->mask() != QRegion(whole)) panel_->setOutlineMask(QRegion(whole));
 }
 
 std::uint32_t WOTweakPanel::windowNumber() const { return panel_->windowNumber(); }

@@ -28,8 +28,11 @@ class WOTweakPanel : public core::OwnWindow {
   void setPanelFrame(const platform::Rect& frame);
   // Shows the panel in front; `key` also gives it the keyboard focus.
   void show(bool key);
-  // Cuts the panel to the view's window outline (y-up view rectangle).
+  // Cuts the panel to what the view draws around and on the window (y-up view rectangle), again
+  // after every pass, until `uncut`.
   void cutToWindowOutline(const platform::Rect& window);
+  // The whole display again (grid mode takes the pointer over all of it).
+  void uncut();
   void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
   // core::OwnWindow
@@ -48,6 +51,9 @@ class WOTweakPanel : public core::OwnWindow {
   WOTweakPanelView* view_ = nullptr;  // owned by the panel
   std::function<void()> closeHandler_;
   bool closing_ = false;
+  bool cut_ = false;
+  platform::Rect cutWindow_;
+  void applyCut();
 };
 
 }  // namespace tweak

@@ -1,7 +1,10 @@
 #include "features/tweak/panel/tweak_overlay_view.h"
 
+#include <QMouseEvent>
 #include <QPainterPath>
 #include <cmath>
+
+#include "features/tweak/panel/tweak_overlay_canvas.h"
 
 #include "core/system/system_version.h"
 #include "platform/platform.h"
@@ -9,6 +12,7 @@
 
 namespace tweak {
 
+using platform::Point;
 using platform::Rect;
 
 namespace {
@@ -102,15 +106,38 @@ Rect tweakGuideVisibleRect(const Rect& v, int dock, bool assist) {
   return r;
 }
 
-WOTweakPanelView::WOTweakPanelView(QWidget* parent) : ui::LayerView(parent) { resetParameters(); }
+void tweakDashVertical(QPainterPath& p, double x, double from, double to) {
+  for (const auto& span : tweakDashSpans(from, to)) {
+    p.moveTo(x, span.first);
+    p.lineTo(x, span.second);
+  }
+}
+
+void tweakDashHorizontal(QPainterPath& p, double y, double from, double to) {
+  for (const auto& span : tweakDashSpans(from, to)) {
+    p.moveTo(span.first, y);
+    p.lineTo(span.second, y);
+  }
+}
+
+WOTweakPanelView::WOTweakPanelView(QWidget* parent) : ui::LayerView(parent) {
+  resetParameters();
+  setMouseTracking(true);
+}
 WOTweakPanelView::~WOTweakPanelView() = default;
 
-void WOTweakPanelView::resetParameters() { moveRect = Rect(); }
+void WOTweakPanelView::resetParameters() {
+  moveRect = Rect();
+  moveCountPoint = Point{0, 0};
+  mouseDownFlag = mouseDragFlag = false;
+  dragRect = Rect();
+}
 
 void WOTweakPanelView::updateAppearance() {
   const platform::Appearance a = platform::uiServices().appearance();
   darkModeFlag = a.dark;
   highContrastFlag = a.highContrast;
+  accentColor = QColor::fromRgba(a.accentColor);
 }
 
 void WOTweakPanelView::setModifierFlags(platform::ModifierFlags flags) {
@@ -133,6 +160,7 @@ void WOTweakPanelView::updateLayers() {
   if (!needsPass_) return;
   needsPass_ = false;
   pass();
+  if (passDrawn) passDrawn();
 }
 
 void WOTweakPanelView::pass() {
@@ -141,15 +169,20 @@ void WOTweakPanelView::pass() {
   root.removeAllSublayers();
   const double height = this->height() > 0 ? this->height() : visibleScreenRect.maxY();
   const Rect bounds(0, 0, this->width() > 0 ? this->width() : visibleScreenRect.maxX(), height);
-  // The layers are y down; the view's values y up.
-  auto flipY = [height](double y) { return height - y; };
+  const TweakCanvas canvas{root, bounds.size.width, height};
 
   const bool commandHeld = alignmentAssistFlag && (modifierFlags_ & platform::kModifierCommand);
-  const TweakPassColors colors = tweakPassColors(darkModeFlag, highContrastFlag, alignmentAssistFlag, commandHeld);
+  TweakPassColors colors = tweakPassColors(darkModeFlag, highContrastFlag, alignmentAssistFlag, commandHeld);
+  // A panel nothing composites is not seen through: its colours are drawn solid.
+  if (opaqueBackground)
+    for (QColor* c : {&colors.base, &colors.green, &colors.orange, &colors.blue})
+      if (c->isValid()) c->setAlphaF(1.0);
   showGrid = !noMoveFlag && gridButtonOn && gridWidthArray && gridHeightArray && gridButtonOn();
   leftEdgeFlag = rightEdgeFlag = topEdgeFlag = bottomEdgeFlag = verticalCenterFlag = horizontalCenterFlag = false;
-  // A background view draws nothing outside grid mode; the grid itself is drawn by its own part.
-  if (backgroundFlag) return;
+  // A background view draws nothing outside grid mode.
+  if (backgroundFlag && !showGrid) return;
+  gridPosition_ = GridPosition{};
+  if (showGrid && drawGrid(bounds, colors.base)) return;
 
   const Rect w = windowRect;
   const TweakCentre centre = tweakCentre(w, visibleScreenRect);
@@ -158,73 +191,130 @@ void WOTweakPanelView::pass() {
 
   // The frame outline, half a point outside the window's edges.
   {
-    auto frame = ui::Layer::make(ui::LayerKind::Shape, "windowFrame");
-    frame->setFrame(QRectF(0, 0, bounds.size.width, height));
     QPainterPath path;
     const double radius = MyMethod::roundedCornerRadius() + 0.5;
-    path.addRoundedRect(QRectF(w.minX() - 0.5, flipY(w.maxY() + 0.5), w.size.width + 1, w.size.height + 1), radius,
-                        radius);
-    frame->setPath(path);
-    frame->setFillColor(Qt::transparent);
-    frame->setStroke(colors.base, 1.0);
-    root.addSublayer(frame);
+    path.addRoundedRect(QRectF(w.minX() - 0.5, w.minY() - 0.5, w.size.width + 1, w.size.height + 1), radius, radius);
+    canvas.shape("windowFrame", path, colors.base, 1.0);
   }
-  if (gridButtonOn && gridButtonOn()) return;  // grid mode: no assist lines
-  if (!alignmentAssistFlag) return;
-
-  auto lines = [&](const char* name, const QPainterPath& path, const QColor& colour) {
-    auto layer = ui::Layer::make(ui::LayerKind::Shape, name);
-    layer->setFrame(QRectF(0, 0, bounds.size.width, height));
-    layer->setPath(path);
-    layer->setFillColor(Qt::transparent);
-    layer->setStroke(colour, 1.0);
-    root.addSublayer(layer);
-  };
-  // Lines extending the window's edges across the view, where there is room for them.
-  QPainterPath edges;
-  if (w.minX() > bounds.minX()) {
-    edges.moveTo(w.minX() - 0.5, flipY(bounds.minY()));
-    edges.lineTo(w.minX() - 0.5, flipY(bounds.maxY()));
-  }
-  if (bounds.maxX() > w.maxX()) {
-    edges.moveTo(w.maxX() + 0.5, flipY(bounds.minY()));
-    edges.lineTo(w.maxX() + 0.5, flipY(bounds.maxY()));
-  }
-  if (w.minY() > bounds.minY()) {
-    edges.moveTo(bounds.minX(), flipY(w.minY() - 0.5));
-    edges.lineTo(bounds.maxX(), flipY(w.minY() - 0.5));
-  }
-  if (bounds.maxY() > w.maxY()) {
-    edges.moveTo(bounds.minX(), flipY(w.maxY() + 0.5));
-    edges.lineTo(bounds.maxX(), flipY(w.maxY() + 0.5));
-  }
-  lines("edgeExtensions", edges, colors.base);
-
-  // Dashes through the centre outside the window (and inside it with Command held).
-  auto vertical = [&](QPainterPath& p, double x, double from, double to) {
-    for (const auto& [a, b] : tweakDashSpans(from, to)) {
-      p.moveTo(x, flipY(a));
-      p.lineTo(x, flipY(b));
+  for (auto& list : distanceLists_) list.clear();
+  if (!showGrid && alignmentAssistFlag) {
+    // Lines extending the window's edges across the view, where there is room for them.
+    QPainterPath edges;
+    if (w.minX() > bounds.minX()) {
+      edges.moveTo(w.minX() - 0.5, bounds.minY());
+      edges.lineTo(w.minX() - 0.5, bounds.maxY());
     }
-  };
-  auto horizontal = [&](QPainterPath& p, double y, double from, double to) {
-    for (const auto& [a, b] : tweakDashSpans(from, to)) {
-      p.moveTo(a, flipY(y));
-      p.lineTo(b, flipY(y));
+    if (bounds.maxX() > w.maxX()) {
+      edges.moveTo(w.maxX() + 0.5, bounds.minY());
+      edges.lineTo(w.maxX() + 0.5, bounds.maxY());
     }
-  };
-  QPainterPath dashes;
-  if (w.minY() - 1 > bounds.minY()) vertical(dashes, centre.centerLineX, bounds.minY(), w.minY() - 1);
-  if (bounds.maxY() > w.maxY() + 1) vertical(dashes, centre.centerLineX, w.maxY() + 1, bounds.maxY());
-  if (w.minX() - 1 > bounds.minX()) horizontal(dashes, centre.centerLineY, bounds.minX(), w.minX() - 1);
-  if (bounds.maxX() > w.maxX() + 1) horizontal(dashes, centre.centerLineY, w.maxX() + 1, bounds.maxX());
-  lines("centerDashes", dashes, colors.base);
-  if (commandHeld) {
-    QPainterPath inner;
-    vertical(inner, centre.centerLineX, w.minY(), w.maxY());
-    horizontal(inner, centre.centerLineY, w.minX(), w.maxX() - 1);
-    lines("innerCenterDashes", inner, white(darkModeFlag ? 0.4 : 0.5, highContrastFlag ? 0.6 : 0.5));
+    if (w.minY() > bounds.minY()) {
+      edges.moveTo(bounds.minX(), w.minY() - 0.5);
+      edges.lineTo(bounds.maxX(), w.minY() - 0.5);
+    }
+    if (bounds.maxY() > w.maxY()) {
+      edges.moveTo(bounds.minX(), w.maxY() + 0.5);
+      edges.lineTo(bounds.maxX(), w.maxY() + 0.5);
+    }
+    canvas.shape("edgeExtensions", edges, colors.base, 1.0);
+
+    // Dashes through the centre outside the window (and inside it with Command held).
+    QPainterPath dashes;
+    if (w.minY() - 1 > bounds.minY()) tweakDashVertical(dashes, centre.centerLineX, bounds.minY(), w.minY() - 1);
+    if (bounds.maxY() > w.maxY() + 1) tweakDashVertical(dashes, centre.centerLineX, w.maxY() + 1, bounds.maxY());
+    if (w.minX() - 1 > bounds.minX()) tweakDashHorizontal(dashes, centre.centerLineY, bounds.minX(), w.minX() - 1);
+    if (bounds.maxX() > w.maxX() + 1) tweakDashHorizontal(dashes, centre.centerLineY, w.maxX() + 1, bounds.maxX());
+    canvas.shape("centerDashes", dashes, colors.base, 1.0);
+    if (commandHeld) {
+      QPainterPath inner;
+      tweakDashVertical(inner, centre.centerLineX, w.minY(), w.maxY());
+      tweakDashHorizontal(inner, centre.centerLineY, w.minX(), w.maxX() - 1);
+      canvas.shape("innerCenterDashes", inner, white(darkModeFlag ? 0.4 : 0.5, highContrastFlag ? 0.6 : 0.5), 1.0);
+    }
   }
+  if (!showGrid) {
+    drawGuides(bounds);
+    drawDistanceLabels(bounds);
+  }
+  drawKeyHints(bounds);
+  drawCoordinateLabels(bounds);
+}
+
+Point WOTweakPanelView::viewPoint(const QPointF& p) const { return Point{p.x(), height() - p.y()}; }
+
+void WOTweakPanelView::mousePressEvent(QMouseEvent* e) {
+  gridMouseDown(viewPoint(e->position()));
+  e->accept();
+}
+void WOTweakPanelView::mouseMoveEvent(QMouseEvent* e) {
+  const Point p = viewPoint(e->position());
+  if (e->buttons() & Qt::LeftButton) gridMouseDragged(p);
+  else gridMouseMoved(p);
+  e->accept();
+}
+void WOTweakPanelView::mouseReleaseEvent(QMouseEvent* e) {
+  gridMouseUp(viewPoint(e->position()));
+  e->accept();
+}
+
+void WOTweakPanelView::gridMouseDown(Point p) {
+  const bool inside = p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height();
+  mouseDownPoint = inside ? p : Point{0, 0};
+  mouseDownFlag = inside;
+  mouseDragFlag = false;
+  dragRect = Rect();
+}
+
+void WOTweakPanelView::gridMouseDragged(Point p) {
+  bool started = false;
+  if (mouseDownFlag && (std::fabs(p.x - mouseDownPoint.x) >= 5.0 || std::fabs(p.y - mouseDownPoint.y) >= 5.0)) {
+    mouseDownFlag = false;
+    mouseDragFlag = true;
+    started = true;
+  }
+  if (mouseDragFlag && showGrid && gridWidthArray && gridHeightArray) {
+    const Rect before = dragRect;
+    const GridSelection sel =
+        gridDragSelection(mouseDownPoint, p, gridScreenRect, *gridWidthArray, *gridHeightArray, gridPadding);
+    dragRect = sel.dragRect;
+    dragCountRect = sel.dragCountRect;
+    if (started || !(before == dragRect)) {
+      moveRect = Rect();
+      moveCountPoint = Point{0, 0};
+      setNeedsDisplay();
+    }
+  }
+}
+
+void WOTweakPanelView::gridMouseUp(Point p) {
+  if (mouseDragFlag && showGrid && gridWidthArray && gridHeightArray) {
+    const GridSelection sel =
+        gridDragSelection(mouseDownPoint, p, gridScreenRect, *gridWidthArray, *gridHeightArray, gridPadding);
+    dragRect = sel.dragRect;
+    dragCountRect = sel.dragCountRect;
+    if (!platform::rectIsEmpty(dragRect) && dragSelected) {
+      mouseDragFlag = false;
+      const Rect selected = dragRect;
+      // The controller may close the overlay and with it clear this view.
+      if (!dragSelected(selected)) mouseDragFlag = true;
+    }
+  }
+  mouseDownFlag = false;
+  dragRect = Rect();
+  if (mouseDragFlag) {
+    mouseDragFlag = false;
+    setNeedsDisplay();
+  }
+}
+
+void WOTweakPanelView::gridMouseMoved(Point p) {
+  if (mouseDragFlag || !showGrid || !gridWidthArray || !gridHeightArray) return;
+  const Rect before = moveRect;
+  const GridHover h =
+      gridHover(p, gridScreenRect, *gridWidthArray, *gridHeightArray, GridHover{moveRect, moveCountPoint});
+  moveRect = h.moveRect;
+  moveCountPoint = h.moveCountPoint;
+  if (!(before == moveRect)) setNeedsDisplay();
 }
 
 }  // namespace tweak

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include <QColor>
+#include <QPainterPath>
 
+#include "features/tweak/geometry/tweak_grid.h"
 #include "platform/geometry.h"
 #include "platform/keys.h"
 #include "ui/layer_view.h"
@@ -48,6 +50,9 @@ struct TweakPassValues {
   bool commandHeld = false;
   platform::Rect guideVisibleRect;
 };
+// The dashes of a guide added to a path (view coordinates).
+void tweakDashVertical(QPainterPath& path, double x, double from, double to);
+void tweakDashHorizontal(QPainterPath& path, double y, double from, double to);
 platform::Rect tweakGuideVisibleRect(const platform::Rect& visible, int dockOrientation, bool alignmentAssist);
 
 class WOTweakPanelView : public ui::LayerView {
@@ -81,10 +86,30 @@ class WOTweakPanelView : public ui::LayerView {
   bool enableMouseGesture = false;
   bool trackingFlag = false;
   bool darkModeFlag = false, highContrastFlag = false;
+  QColor accentColor = QColor(0, 122, 255);
   // Cleared at the start of every pass; the guides to other windows set them.
   bool leftEdgeFlag = false, rightEdgeFlag = false, topEdgeFlag = false, bottomEdgeFlag = false;
   bool verticalCenterFlag = false, horizontalCenterFlag = false;
-  bool showGrid = false;    // written by every pass
+  bool showGrid = false;  // written by every pass
+  // Where nothing composites the screen the panel cannot be seen through: grid mode paints an
+  // opaque background of its own.
+  bool opaqueBackground = false;
+  // The pointer over the grid: the press, the drag selection and the hovered cell.
+  bool mouseDownFlag = false, mouseDragFlag = false;
+  platform::Point mouseDownPoint;
+  platform::Rect dragRect, dragCountRect;
+  platform::Point moveCountPoint;
+  // Runs after every pass (the panel cuts itself to what was drawn).
+  std::function<void()> passDrawn;
+  // Dragged cells released (view coordinates): true when the controller acted on them.
+  std::function<bool(const platform::Rect&)> dragSelected;
+  // Pointer handling in the view's coordinates (y up), as the widget's events call them.
+  void gridMouseDown(platform::Point p);
+  void gridMouseDragged(platform::Point p);
+  void gridMouseUp(platform::Point p);
+  void gridMouseMoved(platform::Point p);
+  // The window's place on the grid as the last pass found it.
+  const GridPosition& gridPosition() const { return gridPosition_; }
   int dockOrientation = 0;  // 2 bottom, 3 left, 4 right, 0 none
   double margin = -1, padding2 = -1, gridPadding = -1, stageManagerMargin = 0;
   // The control panel's grid button state, shared by every view; unset: no button.
@@ -96,9 +121,29 @@ class WOTweakPanelView : public ui::LayerView {
 
  protected:
   void updateLayers() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void pass();
+  // The sections of a pass; they add layers to the root (view coordinates flipped by `height`).
+  bool drawGrid(const platform::Rect& bounds, const QColor& base);
+  void drawGridMoveRect(const platform::Rect& bounds, const QColor& base);
+  void drawGuides(const platform::Rect& bounds);
+  void drawDistanceLabels(const platform::Rect& bounds);
+  void drawKeyHints(const platform::Rect& bounds);
+  void drawCoordinateLabels(const platform::Rect& bounds);
+  platform::Point viewPoint(const QPointF& widgetPoint) const;
+  GridPosition gridPosition_;
+  struct DistanceRecord {
+    int distance = 0;
+    platform::Rect rect;
+  };
+  std::vector<DistanceRecord> distanceLists_[4];  // left, right, top, bottom
+  QColor hintColor_;
+  QPainterPath bottomRightMark_;
+  bool hintColorBlue_ = false;
   platform::ModifierFlags modifierFlags_ = 0;
   TweakPassValues lastPass_;
   bool needsPass_ = true;

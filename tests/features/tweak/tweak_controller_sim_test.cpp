@@ -5,7 +5,10 @@
 // window that refuses a size keeps the edge the step meant to keep.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "core/operations/operation_numbers.h"
+#include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "platform/keys.h"
 #include "platform/sim/sim_events.h"
@@ -191,12 +194,34 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   EXPECT_EQ(prefs->WindowOperationTweakGridWidth(), 7);
   EXPECT_EQ(prefs->WindowOperationTweakGridHeight(), 3);
   EXPECT_EQ(store->storedObject("WindowOperationTweakGridWidth").toInt(), 7);
-  // Space leaves grid mode; the arrows then step by points, and the count keys mean nothing.
+  // In grid mode an arrow steps onto the next cell's left edge: seven columns over the grid area.
+  key(platform::kVK_RightArrow);
+  const auto& widths = *tweak->view().gridWidthArray;
+  ASSERT_EQ(widths.size(), 7u);
+  EXPECT_EQ(front().origin.x,
+            tweak::gridStops(tweak->view().gridScreenRect.origin.x, widths, tweak->view().gridPadding).L(1))
+      << front();
+  // 2 puts it on the second column, all rows.
+  key(platform::kVK_ANSI_2);
+  {
+    const auto stops = tweak::gridStops(tweak->view().gridScreenRect.origin.x, widths, tweak->view().gridPadding);
+    EXPECT_EQ(front().origin.x, stops.L(1));
+    EXPECT_EQ(front().size.width, stops.E(1) - stops.L(1));
+    EXPECT_EQ(front().size.height, tweak->view().gridScreenRect.size.height);
+  }
+  EXPECT_TRUE(tweak->gridCountPanel().panel().isVisible());
+  EXPECT_EQ(tweak->gridCountPanel().view().heightTextField->text(), "3") << "the count panel follows";
+  // The first Space ends the grid mode the overlay opened in, the second leaves grid mode; the
+  // arrows then step by points, and the count keys mean nothing.
+  key(platform::kVK_Space);
+  EXPECT_TRUE(tweak->gridButtonState());
+  EXPECT_FALSE(tweak->view().gridMode);
   key(platform::kVK_Space);
   EXPECT_FALSE(tweak->gridButtonState());
+  const Rect inGrid = front();
   EXPECT_FALSE(tweak->keyDownInWOTweakPanel(Event::keyboard(platform::kVK_ANSI_Q, true)));
   key(platform::kVK_RightArrow);
-  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_EQ(front(), Rect(inGrid.origin.x + 1, inGrid.origin.y, inGrid.size.width, inGrid.size.height));
   key(platform::kVK_Return);
   // A number opens the normal overlay, the menu's grid item the grid mode.
   tweak->showWindowOperationTweakView(false);
@@ -207,6 +232,43 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   ASSERT_TRUE(shown()) << "without the menu's window, the focused one";
   EXPECT_TRUE(tweak->gridButtonState());
   key(platform::kVK_Escape);
+}
+
+TEST_F(TweakControllerSimTest, CommandStepsJumpToOtherWindowsEdgesAndADragPutsTheWindowOnCells) {
+  open();
+  ASSERT_TRUE(shown());
+  // Behind Alpha 1 on the primary: Alpha 2 (150 to 850), Beta 2 (200 to 800), Gamma 2 (300 to 940).
+  ASSERT_TRUE(tweak->view().leftRectArray.has_value());
+  EXPECT_FALSE(tweak->view().leftRectArray->empty());
+  // The nearest line ahead of a move right: Gamma 2's right edge, 40 points past the right edge.
+  key(platform::kVK_RightArrow, platform::kModifierCommand);
+  EXPECT_EQ(front(), Rect(140, 100, 800, 600));
+  // From there on to the next line ahead.
+  key(platform::kVK_RightArrow, platform::kModifierCommand);
+  EXPECT_GT(front().origin.x, 140);
+
+  // Grid mode, and a drag over the first two cells of the top row (view coordinates, y up).
+  key(platform::kVK_Space);
+  ASSERT_TRUE(tweak->gridButtonState());
+  tweak::WOTweakPanelView& v = tweak->view();
+  v.display();
+  ASSERT_TRUE(v.showGrid);
+  const Rect g = v.gridScreenRect;
+  const std::vector<double> w = *v.gridWidthArray;  // copies: the close clears the view
+  const std::vector<double> h = *v.gridHeightArray;
+  const double padding = v.gridPadding;
+  const double y = g.maxY() - h[0] / 2;
+  v.gridMouseDown(platform::Point{g.minX() + w[0] / 2, y});
+  v.gridMouseDragged(platform::Point{g.minX() + w[0] + 1 + w[1] / 2, y});
+  v.gridMouseUp(platform::Point{g.minX() + w[0] + 1 + w[1] / 2, y});
+  rt.drain();
+  EXPECT_FALSE(shown()) << "a drag in grid mode commits and closes";
+  // The cells in accessibility coordinates: the grid area's top-left corner, two columns less the
+  // padding at their inner edge, one row.
+  const tweak::GridStops columns = tweak::gridStops(0, w, padding);
+  EXPECT_EQ(front().origin.x, g.minX());
+  EXPECT_EQ(front().origin.y, 900 - g.maxY());
+  EXPECT_EQ(front().size.width, columns.E(1) - columns.L(0));
 }
 
 TEST_F(TweakControllerSimTest, OpenedOnTheDesktopWindowsSelectionItHandsTheWindowBackWhenItCloses) {

@@ -4,7 +4,10 @@
 // test's own. Right four times and Shift-Down twice move the xterm by (4, 20), Shift-L twice grows
 // it by what xterm takes of 20 points; Return leaves it there and gives the keyboard back. A
 // second tweak closed with Escape keeps its step too, and Control-Option-Down afterwards brings
-// the frame from before the first tweak back.
+// the frame from before the first tweak back. With two xterms side by side, Super-Right (the
+// Command key) in the overlay over the left one moves it up to the other's left edge, a point
+// short of it; Space then shows the grid, and a drag over two cells of its top row puts the
+// xterm on them and closes the overlay.
 #include <xcb/xcb.h>
 
 #include <QFile>
@@ -48,6 +51,17 @@ class ZentileTweaksWindows : public X11Test {
   std::string zentileOutput() const {
     QFile f(QString::fromStdString(output));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  xcb_window_t findXterm(const std::string& title) {
+    xcb_window_t w = XCB_WINDOW_NONE;
+    waitFor(
+        [&] {
+          w = static_cast<xcb_window_t>(
+              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          return w != XCB_WINDOW_NONE && reader.isFramed(w);
+        },
+        10);
+    return w;
   }
   void keys(const std::vector<std::string>& names) {
     std::vector<std::string> args{"xdotool", "key", "--delay", "60"};
@@ -121,6 +135,73 @@ TEST_F(ZentileTweaksWindows, KeysStepTheXtermAndTheRestoreKeyBringsItBack) {
   EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
       << "restored: " << reader.frameOf(xterm) << ", was " << start << "\n"
       << zentileOutput();
+}
+
+TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGridCells) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  for (const char* spec : {"tweakleft:40x12+40+150", "tweakright:40x12+600+250"}) {
+    const std::string s(spec);
+    const auto colon = s.find(':');
+    children_.push_back(spawnWithEnv(
+        {"xterm", "-fn", "fixed", "-T", s.substr(0, colon), "-geometry", s.substr(colon + 1), "-e", "sleep", "300"},
+        {"DISPLAY=" + display.display()}));
+  }
+  const xcb_window_t left = findXterm("tweakleft"), right = findXterm("tweakright");
+  ASSERT_NE(left, XCB_WINDOW_NONE);
+  ASSERT_NE(right, XCB_WINDOW_NONE);
+  // The gap between them is nearer than the display's centre line and the other's centre; they do
+  // not lie side by side, so no padding is kept from the other.
+  const Rect l0 = reader.frameOf(left);
+  runOnDisplay({"xdotool", "windowmove", "--sync", std::to_string(right),
+                std::to_string(int(l0.origin.x + l0.size.width + 70)), "450"});
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(left)});
+  pump(0.3);
+  pump(1.0);
+  const Rect other = reader.frameOf(right);
+  ASSERT_EQ(other.origin.x, l0.origin.x + l0.size.width + 70) << other;
+
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  keys({"super+Right"});
+  const Rect aligned(other.origin.x - 1 - l0.size.width, l0.origin.y, l0.size.width, l0.size.height);
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(left) == aligned; }))
+      << "aligned: " << reader.frameOf(left) << ", the other at " << other << "\n"
+      << zentileOutput();
+
+  // Grid mode, then a drag from the first cell of the top row to the second.
+  keys({"space"});
+  pump(0.5);
+  const Rect area = reader.workArea();
+  // Six columns and four rows by default, a point of line between cells.
+  const double cellWidth = (area.size.width - 5) / 6, cellHeight = (area.size.height - 3) / 4;
+  const int y = int(area.origin.y + cellHeight / 2);
+  runOnDisplay({"xdotool", "mousemove", std::to_string(int(area.origin.x + cellWidth / 2)), std::to_string(y)});
+  pump(0.3);
+  runOnDisplay({"xdotool", "mousedown", "1"});
+  for (double f : {0.7, 1.0, 1.3, 1.5}) {
+    runOnDisplay({"xdotool", "mousemove", std::to_string(int(area.origin.x + cellWidth * f)), std::to_string(y + 4)});
+    pump(0.1);
+  }
+  runOnDisplay({"xdotool", "mouseup", "1"});
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << "the drag in grid mode closes the overlay\n"
+                                                              << zentileOutput();
+  pump(0.3);
+  const Rect placed = reader.frameOf(left);
+  // xterm takes its size in whole character cells (6 by 13 points) and is centred on the cells
+  // it was asked for: its top-left corner within half a character of the grid's, its size within
+  // the padding kept at the inner edges and a character.
+  EXPECT_GE(placed.origin.x, area.origin.x) << placed << " in " << area;
+  EXPECT_LE(placed.origin.x, area.origin.x + 6) << placed << " in " << area;
+  EXPECT_GE(placed.origin.y, area.origin.y) << placed << " in " << area;
+  EXPECT_LE(placed.origin.y, area.origin.y + 13) << placed << " in " << area;
+  EXPECT_LE(placed.size.width, 2 * cellWidth + 1) << placed;
+  EXPECT_GE(placed.size.width, 2 * cellWidth + 1 - 30) << placed;
+  EXPECT_LE(placed.size.height, cellHeight) << placed;
+  EXPECT_GE(placed.size.height, cellHeight - 30) << placed;
 }
 
 }  // namespace
