@@ -35,6 +35,7 @@ struct PreviousWindowCandidate {
   std::int32_t number = 0;
   std::string title, owner, path;
   platform::Rect rect;  // window-server coordinates (origin top left)
+  bool child = false;   // the window has a movement parent
 };
 
 class WindowListController : public FeatureController {
@@ -98,6 +99,9 @@ class WindowListController : public FeatureController {
   virtual void selectPreviousWindowCandidate(std::size_t /*index*/) {}
   // The user took the tooltip's window: switch to the selected candidate (a corner's mouse event).
   virtual void switchToPreviousWindow(const platform::Event& /*mouseEvent*/) {}
+  // A click on a corner's previous-window tooltip opens the list; `drive`: the corner keeps driving
+  // it (opener "HotCorner"), else it is an ordinary opening from the corner ("HotCorner2").
+  virtual void openWindowListFromHotCorner(bool /*drive*/) {}
   // The right button released on the corner while the list it opened is up: the list becomes an
   // ordinary open list, the pointer moved into it when the setting says so.
   virtual void windowListHotCornerRightMouseDown() {}

@@ -18,6 +18,8 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/previous_window_count_view.h"
+#include "ui/previous_window_view.h"
 
 namespace hot_corners {
 
@@ -125,6 +127,7 @@ void HotCornerController::awakeFromOrvan() {
   background_ = std::make_unique<HCOwnPanel>(makeHotCornerBackgroundPanel(viewDelegate_), [this](HCOwnPanel& p) {
     windowWillClose(&p, app::CloseReason::SelfWindowWillClose);
   });
+  tooltip_ = std::make_unique<CornerTooltipPanels>([this] { previousWindowPanelWillClose(); });
   bindLiveSettings();
   updateHotCornerTriggerPanel();
 }
@@ -205,6 +208,8 @@ std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
   std::vector<core::OwnWindow*> out;
   if (background_) out.push_back(background_.get());
   for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
+  if (tooltip_)
+    for (HCOwnPanel* p : tooltip_->all()) out.push_back(p);
   return out;
 }
 
@@ -337,8 +342,8 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   } else if (buttons != 0) {
     return;
   }
-  // The window-list and strip actions have no panels in this program yet: their corners stay quiet.
-  if (action != kActionSwitchSpace) return;
+  // The strip has no panel in this program yet: its corners stay quiet.
+  if (action != kActionSwitchSpace && action != kActionWindowList) return;
 
   if (hotCornerType_ != action && backgroundVisible()) {
     closeBackgroundPanel();
@@ -346,6 +351,7 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   }
   hotCornerType_ = action;
   if (backgroundVisible() || model_.runningOpenWindowList.load()) return;
+  if (action == kActionWindowList) hotCornerSubType_ = 0;
   hotCornerTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
   const auto screens = platform::screens().screens();
   if (hit.screen < screens.size()) {
@@ -354,6 +360,19 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
     screenScaleFactor_ = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
   }
 
+  if (action == kActionWindowList) {
+    showHotCornerView(hit.point, hit.corner, false);
+    if (tooltipVisible()) {
+      tooltip_->tooltip().close();
+    } else {
+      if (handOverTimer_) handOverTimer_->invalidate();
+      handOverTimer_.reset();
+      if (tooltip_) tooltip_->closeCompanions();
+    }
+    qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: previous window";
+    showPreviousWindow(false, buttons);
+    return;
+  }
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   showHotCornerView(hit.point, hit.corner, holding == 2);
   isSpaceChangeHolding_ = false;
@@ -393,7 +412,17 @@ bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& f
 
 void HotCornerController::pushStep(const Event& event) {
   if (!runningHotCorner_) return;
-  // Pushing steps the strip or the window list, neither of which this program has yet.
+  // Only the window-list corner's tooltip steps here yet (the strip has no panel in this program).
+  if (hotCornerType_ != kActionWindowList) return;
+  app::WindowListController* list = windowList();
+  if (hotCornerSubType_ == 1) {
+    // The order toggle of a list opened from the corner is not offered.
+    return;
+  }
+  if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindow() || !tooltipVisible() || entries_.empty() || !list)
+    return;
+  const std::int64_t how = prefs_.TagHotCornerWindowListSelectNextPreviousWindow();
+  if (how != 1 && !(how == 2 && (platform::events().pressedMouseButtons() & kHCRightButton) != 0)) return;
   if (!movesTowardCorner(hotCornerCorner_, event.deltaX, event.deltaY, true)) return;
   const double t = event.timestamp;
   if (!pressFlag_) {
@@ -407,8 +436,10 @@ void HotCornerController::pushStep(const Event& event) {
   pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
   beforePressTimestamp_ = t;
   if (pressDelta_ < kPushLength) return;
+  selectNextPreviousWindow(false);
   pressFlag_ = false;
   pressDelta_ = 0;
+  beforePressTimestamp_ = t;
 }
 
 // ---------------------------------------------------------------- the corner's panels
@@ -447,6 +478,9 @@ void HotCornerController::backgroundPanelWillClose() {
   screenDisplayID_.reset();
   spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
   resetSpaceIndex();
+  if (handOverTimer_) handOverTimer_->invalidate();
+  handOverTimer_.reset();
+  closePreviousWindowPanels();
 }
 
 void HotCornerController::resetCornerScroll() {
@@ -662,6 +696,10 @@ void HotCornerController::clickThrough() {
 }
 
 void HotCornerController::mouseDownInMyView(const Event& event) {
+  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+    windowListLeftMouseDown(event);
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
@@ -819,8 +857,14 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
 
 // ---------------------------------------------------------------- the shell's notices
 
-void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect&, std::uint32_t) {
-  // Only the window-list corner follows the list's switches, and it has no panels here yet.
+void HotCornerController::hotCornerDidChangeSystemColors() {
+  for (const auto* list : {&spaceIndexPanels_, &recycleSpaceIndexPanels_})
+    for (const auto& p : *list)
+      if (auto* view = spaceIndexViewOf(p->panel())) view->update();
+  if (tooltip_) {
+    tooltip_->view().update();
+    tooltip_->countView().updateAppearance();
+  }
 }
 
 void HotCornerController::hotCornerDidSpaceChange() {

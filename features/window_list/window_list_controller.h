@@ -138,6 +138,7 @@ class WindowListController final : public app::WindowListController, public List
   std::size_t previousWindowSelection() const override { return listModel_.selection; }
   void selectPreviousWindowCandidate(std::size_t index) override;
   void switchToPreviousWindow(const platform::Event& mouseEvent) override;
+  void openWindowListFromHotCorner(bool drive) override;
   void windowListHotCornerRightMouseDown() override;
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   platform::Point windowListBestMousePoint() const override;

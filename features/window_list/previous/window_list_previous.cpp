@@ -832,13 +832,18 @@ std::vector<app::PreviousWindowCandidate> WindowListController::previousWindowCa
   std::vector<app::PreviousWindowCandidate> out;
   for (const WindowListItem& item : listModel_.items)
     if (item.dict)
-      out.push_back(
-          {item.dict->pid, item.dict->number, item.dict->title, item.dict->owner, item.dict->path, item.dict->rect});
+      out.push_back({item.dict->pid, item.dict->number, item.dict->title, item.dict->owner, item.dict->path,
+                     item.dict->rect, item.dict->child});
   return out;
 }
 
 void WindowListController::selectPreviousWindowCandidate(std::size_t index) {
   if (index < listModel_.items.size()) listModel_.selection = index;
+}
+
+void WindowListController::openWindowListFromHotCorner(bool drive) {
+  openWindowList(ListSender::corner(drive ? HotCornerSender::HotCorner : HotCornerSender::HotCorner2));
+  previousWindowSelectedWindowID_ = 0;
 }
 
 void WindowListController::windowListHotCornerRightMouseDown() {
