@@ -94,7 +94,7 @@ TEST_F(HotCornerControllerSimTest, TheCornerFiresUnderItsModifierApplicationAndB
       {"the left button held, no drag and drop", 1, 0, 0, "", platform::kMouseButtonLeft, false, false},
       {"the right button held", 1, 0, 0, "", platform::kMouseButtonRight, false, false},
       {"the window list is open from a hot key", 1, 0, 0, "", -1, true, false},
-      {"a window-list corner (no panels here yet)", 2, 0, 0, "", -1, false, false},
+      {"a strip corner (no strip here yet)", 3, 0, 0, "", -1, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
