@@ -69,16 +69,16 @@ void CornerTooltipPanels::setPanelFrame(HCOwnPanel& panel, const platform::Rect&
 }
 
 namespace {
-void showImage(QLabel* label, const QImage& image) {
+void tooltipShowImage(QLabel* label, const QImage& image) {
   label->setPixmap(image.isNull()
                        ? QPixmap()
                        : QPixmap::fromImage(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 }  // namespace
 
-void CornerTooltipPanels::setArrowImage(const QImage& image) { showImage(arrowImage_, image); }
-void CornerTooltipPanels::setIcon1(const QImage& image) { showImage(icon1Image_, image); }
-void CornerTooltipPanels::setIcon2(const QImage& image) { showImage(icon2Image_, image); }
+void CornerTooltipPanels::setArrowImage(const QImage& image) { tooltipShowImage(arrowImage_, image); }
+void CornerTooltipPanels::setIcon1(const QImage& image) { tooltipShowImage(icon1Image_, image); }
+void CornerTooltipPanels::setIcon2(const QImage& image) { tooltipShowImage(icon2Image_, image); }
 
 void CornerTooltipPanels::closeCompanions() {
   for (HCOwnPanel* p : {arrow_.get(), count_.get(), icon1_.get(), icon2_.get()})
