@@ -725,6 +725,10 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
 }
 
 void HotCornerController::rightMouseDownInMyView(const Event& event) {
+  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+    windowListRightMouseDown();
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 1) {
@@ -764,6 +768,10 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
   if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
+  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+    windowListRightMouseUp();
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 1) {

@@ -164,6 +164,10 @@ class HotCornerController : public app::HotCornerController {
   void switchFromCorner(const platform::Event& event);
   void movePointerOntoSwitchedWindow();
   void windowListLeftMouseDown(const platform::Event& event);
+  void windowListRightMouseDown();
+  void windowListRightMouseUp();
+  // A right press steps at once (right-press stepping): true when it did.
+  bool stepOnRightPress();
 
   core::Model& model_;
   settings::PreferencesController& prefs_;

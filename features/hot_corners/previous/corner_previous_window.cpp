@@ -38,6 +38,7 @@ constexpr double kTooltipStepQuiet = 0.5;
 constexpr double kHandOverTick = 0.025, kHandOverFirstAfterSpaceSwitch = 0.16;
 constexpr int kHandOverGiveUp = 249;
 constexpr std::uint32_t kAllButtons = ~0u;
+constexpr std::uint32_t kTooltipRightButton = 1u << platform::kMouseButtonRight;
 
 // The after-switch arrow: 1 down, -1 up, 0 up and down (16 points, template black).
 QImage tooltipArrowImage(int direction) {
@@ -506,6 +507,89 @@ void HotCornerController::windowListLeftMouseDown(const platform::Event& event) 
     const std::int32_t code = model_.changingWindowSpaces.load();
     if (model_.changingWindow.load() && (code == 3 || code == 4) && handOverTimer_) return;
     switchFromCorner(event);
+  }
+}
+
+bool HotCornerController::stepOnRightPress() {
+  if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindow() ||
+      prefs_.TagHotCornerWindowListSelectNextPreviousWindow() != 0)
+    return false;
+  const std::size_t n = entries_.size();
+  const bool can =
+      n == 1 ? prefs_.FlagHotCornerWindowListSelectNextPreviousWindowMatchListConditions() && !lastPreviousWindowFlag_
+             : n > 1 && selection_ + 1 < n;
+  if (!can) return false;
+  selectNextPreviousWindow(false);
+  return true;
+}
+
+void HotCornerController::windowListRightMouseDown() {
+  const auto stopHandOver = [this] {
+    if (handOverTimer_) handOverTimer_->invalidate();
+    handOverTimer_.reset();
+  };
+  switch (hotCornerSubType_) {
+    case 0:
+      if (tooltipVisible()) {
+        // A press that cannot step now is kept for its release, which closes the tooltip.
+        if (!stepOnRightPress()) rightMouseDown_ = true;
+      } else {
+        showPreviousWindow(false, kTooltipRightButton);
+      }
+      hotCornerSubType_ = 0;
+      resetCornerScroll();
+      stopHandOver();
+      return;
+    case 1: rightMouseDown_ = true; return;
+    case 2:
+      if (handOverTimer_) return;
+      if (!tooltipVisible()) {
+        showPreviousWindow(false, kTooltipRightButton);
+        rightMouseDown_ = false;
+      } else if (!stepOnRightPress()) {
+        rightMouseDown_ = true;
+      }
+      return;
+    default: return;
+  }
+}
+
+void HotCornerController::windowListRightMouseUp() {
+  const auto stopHandOver = [this] {
+    if (handOverTimer_) handOverTimer_->invalidate();
+    handOverTimer_.reset();
+  };
+  switch (hotCornerSubType_) {
+    case 0:
+      if (rightMouseDown_) {
+        closePreviousWindowPanels();
+        rightMouseDown_ = false;
+      }
+      if (tooltip_ && tooltip_->arrow().isVisible()) tooltip_->arrow().close();
+      return;
+    case 1:
+      if (!rightMouseDown_) return;
+      if (model_.runningOpenWindowList.load()) {
+        closeBackgroundPanel();
+        closePreviousWindowPanels();
+        if (auto* list = windowList()) list->windowListHotCornerRightMouseDown();
+      } else {
+        hotCornerSubType_ = 0;
+        resetCornerScroll();
+        stopHandOver();
+      }
+      rightMouseDown_ = false;
+      return;
+    case 2:
+      if (!rightMouseDown_) return;
+      hotCornerSubType_ = 0;
+      resetCornerScroll();
+      if (tooltip_ && tooltip_->arrow().isVisible()) tooltip_->arrow().close();
+      if (tooltip_ && tooltip_->count().isVisible()) selectNextPreviousWindow(true);
+      stopHandOver();
+      rightMouseDown_ = false;
+      return;
+    default: return;
   }
 }
 

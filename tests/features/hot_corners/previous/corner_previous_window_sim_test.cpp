@@ -166,6 +166,23 @@ TEST_F(CornerPreviousWindowSimTest, AClickSwitchesToTheShownWindowAndTheTooltipC
   EXPECT_TRUE(corners->tooltipPanels()->tooltip().isVisible()) << "the tooltip came back";
   EXPECT_TRUE(corners->tooltipPanels()->arrow().isVisible()) << "with the after-switch arrow";
   EXPECT_EQ(corners->previousWindowSelection(), 0u) << "stepping starts again from the first";
+
+  // A right click back in the tooltip state: the arrow goes, the tooltip stays.
+  Event right = Event::mouse(EventType::RightMouseDown, Point{0, 0});
+  right.windowNumber = click.windowNumber;
+  corners->rightMouseDownInMyView(right);
+  right.type = EventType::RightMouseUp;
+  corners->rightMouseUpInMyView(right);
+  rt.drain();
+  EXPECT_EQ(corners->hotCornerSubType(), 0);
+  EXPECT_FALSE(corners->tooltipPanels()->arrow().isVisible());
+  EXPECT_TRUE(corners->tooltipPanels()->tooltip().isVisible());
+  // With right-press stepping, a right press steps at once.
+  store->set("TagHotCornerWindowListSelectNextPreviousWindow", PlistValue::integer(0));
+  rt.drain();
+  right.type = EventType::RightMouseDown;
+  corners->rightMouseDownInMyView(right);
+  EXPECT_EQ(corners->previousWindowSelection(), 1u);
 }
 
 }  // namespace
