@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/stacking/strip_order.h"
+
 namespace hot_corners {
 
 namespace {
@@ -11,12 +13,6 @@ double stripOverlap(const platform::Rect& a, const platform::Rect& b) {
   const double w = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width) - std::max(a.origin.x, b.origin.x);
   const double h = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height) - std::max(a.origin.y, b.origin.y);
   return w > 0 && h > 0 ? w * h : 0;
-}
-
-// -1, 0 or 1 for a key in ascending order.
-template <class T>
-int stripCompare(const T& a, const T& b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 }  // namespace
@@ -78,29 +74,10 @@ std::optional<bool> stripOtherDisplay(std::size_t displayCount, const platform::
 }
 
 void sortCycleWindows(std::vector<CycleWindowsItem>& items, bool stageManagerAllStages, bool invert) {
-  const int dir = invert ? -1 : 1;
-  std::stable_sort(items.begin(), items.end(), [&](const CycleWindowsItem& a, const CycleWindowsItem& b) {
-    for (const int c : {stripCompare(a.otherDisplay, b.otherDisplay), stripCompare(a.hidden, b.hidden),
-                        stripCompare(a.minimized, b.minimized)})
-      if (c != 0) return c * dir < 0;
-    if (stageManagerAllStages) {
-      // Both descending: the centre stage first, the latest use first (a missing date last).
-      if (const int c = stripCompare(a.onCenterStage, b.onCenterStage); c != 0) return -c * dir < 0;
-      const double da = a.countDate.value_or(-1e300), db = b.countDate.value_or(-1e300);
-      if (const int c = stripCompare(da, db); c != 0) return -c * dir < 0;
-    }
-    return stripCompare(a.count, b.count) * dir < 0;
-  });
+  MyMethod::sortStripRecords(items, stageManagerAllStages, invert);
 }
 
 std::size_t stripRank(std::size_t index, std::size_t m, bool invert) { return invert ? m - 1 - index : index; }
-
-platform::Size stripThumbnailSize(platform::Size window, platform::Size image) {
-  double f = 1;
-  if (image.width > 0) f = std::max(f, window.width / image.width);
-  if (image.height > 0) f = std::max(f, window.height / image.height);
-  return {std::ceil(static_cast<float>(window.width / f)), std::ceil(static_cast<float>(window.height / f))};
-}
 
 StripSelection chooseStripSelection(const std::vector<CycleWindowsItem>& items, bool invert, const StripFocus& f) {
   StripSelection out;

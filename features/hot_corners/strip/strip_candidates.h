@@ -1,7 +1,7 @@
 // strip_candidates.h: which windows the cycle-windows strip offers and in what order: the record of
 // one strip window, the filters of the on-screen and off-screen passes, the display a window
 // belongs to, the strip order (display, hidden, minimised, centre stage, last use, stacking), the
-// ranks of an inverted strip, the thumbnail size, the first selection with the focused item, the
+// ranks of an inverted strip, the first selection with the focused item, the
 // stacking renumbering of an open strip and the length of its move animation. Pure.
 #pragma once
 
@@ -73,15 +73,13 @@ std::optional<std::size_t> stripWindowDisplay(const platform::Rect& rect, const 
 std::optional<bool> stripOtherDisplay(std::size_t displayCount, const platform::Rect& display,
                                       const platform::Rect& corner, bool excludeOtherDisplay);
 
-// Sorts into strip order: other display, hidden, minimised, then (Stage Manager on with all stages)
-// centre stage first and the latest use first, then the stacking place; `invert` reverses every key.
+// Sorts into strip order (MyMethod::sortStripRecords): other display, hidden, minimised, then (Stage
+// Manager on with all stages) centre stage first and the latest use first, then the stacking place;
+// `invert` reverses every key. The thumbnail size is MyMethod::stripThumbnailSize.
 void sortCycleWindows(std::vector<CycleWindowsItem>& items, bool stageManagerAllStages, bool invert);
 
 // The rank of the item at `index` of m: its index, or m - 1 - index in an inverted strip.
 std::size_t stripRank(std::size_t index, std::size_t m, bool invert);
-
-// The thumbnail of a window of `window` size for an image box: never larger than the window.
-platform::Size stripThumbnailSize(platform::Size window, platform::Size image);
 
 // What the focus query found.
 struct StripFocus {

@@ -8,6 +8,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/stacking/strip_order.h"
 #include "features/split_assist/gathering/window_images.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -360,27 +361,11 @@ void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
 }  // namespace
 
 void sortAssistCandidates(std::vector<AssistCandidateRecord>& records, bool stageManagerOrder) {
-  std::stable_sort(records.begin(), records.end(),
-                   [stageManagerOrder](const AssistCandidateRecord& a, const AssistCandidateRecord& b) {
-                     if (a.otherDisplay != b.otherDisplay) return !a.otherDisplay;
-                     if (a.hidden != b.hidden) return !a.hidden;
-                     if (a.minimized != b.minimized) return !a.minimized;
-                     if (stageManagerOrder) {
-                       if (a.onCenterStage != b.onCenterStage) return a.onCenterStage;
-                       // A window missing from both window lists has no date: it sorts last.
-                       const double da = a.countDate.value_or(-std::numeric_limits<double>::infinity());
-                       const double db = b.countDate.value_or(-std::numeric_limits<double>::infinity());
-                       if (da != db) return da > db;
-                     }
-                     return a.count < b.count;
-                   });
+  MyMethod::sortStripRecords(records, stageManagerOrder, false);
 }
 
 Size assistThumbnailSize(const Size& frame, const Size& imageSize) {
-  double scale = 1.0;
-  if (imageSize.width > 0) scale = std::max(scale, frame.width / imageSize.width);
-  if (imageSize.height > 0) scale = std::max(scale, frame.height / imageSize.height);
-  return Size{std::ceil(static_cast<float>(frame.width / scale)), std::ceil(static_cast<float>(frame.height / scale))};
+  return MyMethod::stripThumbnailSize(frame, imageSize);
 }
 
 std::int32_t assistPlacedWindowLayer(const AssistGatheringInput& input) {

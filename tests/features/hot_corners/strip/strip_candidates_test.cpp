@@ -3,6 +3,8 @@
 // first selection with the focused item, the renumbering by stacking and the move duration.
 #include "features/hot_corners/strip/strip_candidates.h"
 
+#include "core/stacking/strip_order.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,9 +139,9 @@ TEST(StripCandidates, TheStripOrder) {
 }
 
 TEST(StripCandidates, TheThumbnailNeverOutgrowsTheWindow) {
-  EXPECT_EQ(hot_corners::stripThumbnailSize({2000, 1000}, {200, 150}), (platform::Size{200, 100}));
-  EXPECT_EQ(hot_corners::stripThumbnailSize({100, 50}, {200, 150}), (platform::Size{100, 50}));
-  EXPECT_EQ(hot_corners::stripThumbnailSize({333, 1000}, {200, 150}), (platform::Size{50, 150}));
+  EXPECT_EQ(MyMethod::stripThumbnailSize({2000, 1000}, {200, 150}), (platform::Size{200, 100}));
+  EXPECT_EQ(MyMethod::stripThumbnailSize({100, 50}, {200, 150}), (platform::Size{100, 50}));
+  EXPECT_EQ(MyMethod::stripThumbnailSize({333, 1000}, {200, 150}), (platform::Size{50, 150}));
 }
 
 TEST(StripCandidates, TheFirstSelectionAndTheFocusedItem) {
