@@ -1,5 +1,5 @@
 // strip_order.h: the order of a strip of window thumbnails (the split assist's list, the hot
-// corners' strip) and the size of a thumbnail in it. A record offers `otherDisplay`, `hidden`,
+// corners' strip), the size of a thumbnail in it and the display a window belongs to. A record offers `otherDisplay`, `hidden`,
 // `minimized`, `onCenterStage` (bool), `countDate` (optional seconds of last use) and `count` (its
 // stacking place, off-screen windows after every on-screen one). Pure.
 #pragma once
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -43,6 +44,37 @@ inline platform::Size stripThumbnailSize(const platform::Size& frame, const plat
   if (imageSize.height > 0) scale = std::max(scale, frame.height / imageSize.height);
   return platform::Size{std::ceil(static_cast<float>(frame.width / scale)),
                         std::ceil(static_cast<float>(frame.height / scale))};
+}
+
+// The display (index into `displays`) a window of `frame` belongs to when its space does not say: the
+// one it overlaps most (the first on a tie; a zero overlap never counts), else the one whose origin
+// lies nearest (single precision, the first on a tie); none without displays. Both in the same
+// coordinates.
+inline std::optional<std::size_t> stripWindowDisplay(const platform::Rect& frame,
+                                                     const std::vector<platform::Rect>& displays) {
+  if (displays.empty()) return std::nullopt;
+  std::optional<std::size_t> best;
+  double bestArea = 0;
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const platform::Rect r = platform::rectIntersection(displays[i], frame);
+    const double area = platform::rectIsEmpty(r) ? 0 : r.size.width * r.size.height;
+    if (area > bestArea) {
+      bestArea = area;
+      best = i;
+    }
+  }
+  if (best) return best;
+  float nearest = std::numeric_limits<float>::infinity();
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const float dx = static_cast<float>(displays[i].origin.x - frame.origin.x),
+                dy = static_cast<float>(displays[i].origin.y - frame.origin.y);
+    if (dx * dx + dy * dy < nearest) {
+      nearest = dx * dx + dy * dy;
+      at = i;
+    }
+  }
+  return at;
 }
 
 }  // namespace MyMethod

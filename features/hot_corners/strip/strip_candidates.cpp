@@ -7,16 +7,6 @@
 
 namespace hot_corners {
 
-namespace {
-
-double stripOverlap(const platform::Rect& a, const platform::Rect& b) {
-  const double w = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width) - std::max(a.origin.x, b.origin.x);
-  const double h = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height) - std::max(a.origin.y, b.origin.y);
-  return w > 0 && h > 0 ? w * h : 0;
-}
-
-}  // namespace
-
 bool stripLayerPasses(std::int32_t layer, bool onlyNormal) { return layer >= 0 && layer <= (onlyNormal ? 1 : 9); }
 
 bool stripConsidersOnScreen(const StripScreenEntry& e, bool onlyNormal, const std::set<std::int32_t>& companions,
@@ -40,29 +30,7 @@ bool stripOffScreenKeeps(bool own, bool stageManager, bool excludeMinimizedOrHid
 bool stripWindowFits(const platform::Rect& rect) { return rect.size.width >= 20 && rect.size.height >= 10; }
 
 std::optional<std::size_t> stripWindowDisplay(const platform::Rect& rect, const std::vector<platform::Rect>& displays) {
-  if (displays.empty()) return std::nullopt;
-  std::optional<std::size_t> best;
-  double most = 0;
-  for (std::size_t i = 0; i < displays.size(); ++i) {
-    const double area = stripOverlap(rect, displays[i]);
-    if (area > most) {
-      most = area;
-      best = i;
-    }
-  }
-  if (best) return best;
-  std::size_t nearest = 0;
-  float nearestDistance = 0;
-  for (std::size_t i = 0; i < displays.size(); ++i) {
-    const float dx = static_cast<float>(displays[i].origin.x - rect.origin.x);
-    const float dy = static_cast<float>(displays[i].origin.y - rect.origin.y);
-    const float d = dx * dx + dy * dy;
-    if (i == 0 || d < nearestDistance) {
-      nearest = i;
-      nearestDistance = d;
-    }
-  }
-  return nearest;
+  return MyMethod::stripWindowDisplay(rect, displays);
 }
 
 std::optional<bool> stripOtherDisplay(std::size_t displayCount, const platform::Rect& display,

@@ -90,28 +90,10 @@ std::int32_t gatheringScreenID(platform::WindowServer& server, const AssistGathe
   const auto topLeft = [&in](const Rect& r) {
     return Rect(r.origin.x, in.primaryHeight - r.origin.y - r.size.height, r.size.width, r.size.height);
   };
-  std::int32_t best = -1;
-  double bestArea = 0;
-  for (const WindowOperation::ScreenRecord& s : screens) {
-    const Rect i = platform::rectIntersection(topLeft(s.screenRect), frame);
-    const double area = platform::rectIsEmpty(i) ? 0 : i.size.width * i.size.height;
-    if (area > bestArea) {
-      bestArea = area;
-      best = s.screenID;
-    }
-  }
-  if (best != -1) return best;
-  float nearest = std::numeric_limits<float>::infinity();
-  for (const WindowOperation::ScreenRecord& s : screens) {
-    const Rect r = topLeft(s.screenRect);
-    const float dx = static_cast<float>(r.origin.x - frame.origin.x),
-                dy = static_cast<float>(r.origin.y - frame.origin.y);
-    if (dx * dx + dy * dy < nearest) {
-      nearest = dx * dx + dy * dy;
-      best = s.screenID;
-    }
-  }
-  return best;
+  std::vector<Rect> frames;
+  for (const WindowOperation::ScreenRecord& s : screens) frames.push_back(topLeft(s.screenRect));
+  const auto at = MyMethod::stripWindowDisplay(frame, frames);
+  return at ? screens[*at].screenID : -1;
 }
 
 bool gatheringResizable(core::Model& model, const AXElement& element, std::int32_t number) {
