@@ -9,7 +9,10 @@ namespace {
 using platform::Rect;
 using platform::WindowNumber;
 
-constexpr std::uint32_t kDirectCaptureFull = 0x800, kDirectCaptureScaled = 0x1, kDirectCaptureNominal = 0x200;
+constexpr std::uint32_t kDirectCaptureFull = platform::kCGSCaptureIgnoreGlobalClipShape;
+// A window shown scaled is captured as it is drawn there.
+constexpr std::uint32_t kDirectCaptureScaled = 0x1;
+constexpr std::uint32_t kDirectCaptureNominal = platform::kCGSCaptureNominalResolution;
 
 Rect thumbnailBounds(WindowNumber w) {
   Rect r;
