@@ -3,8 +3,10 @@
 // while a corner visit runs it watches every pointer movement: at an enabled corner whose modifier
 // keys, frontmost application, movement and mouse buttons allow it the corner fires, its background
 // panel takes the corner, and the switch-space action shows the space-index badges and switches
-// spaces by the wheel or clicks on that panel. The visit ends when the pointer leaves the corner;
-// closing the background panel returns every corner state to waiting. Main thread only.
+// spaces by the wheel or clicks on that panel, while the window-list action shows the previous-window
+// tooltip at the corner, steps through the previous windows on a push and switches on a click
+// (through the window list). The visit ends when the pointer leaves the corner; closing the
+// background panel returns every corner state to waiting. Main thread only.
 #pragma once
 
 #include <array>
