@@ -93,7 +93,8 @@ class WindowListController : public FeatureController {
   virtual bool hotCornerPreviousWindowFlag() const { return false; }
   // Records the active window and gathers up to `limit` previous-window candidates, newest first,
   // the first selected.
-  virtual void updatePreviousWindowCandidates(std::size_t /*limit*/) {}
+  // `afterSwitch`: a switch was just made, the active window is the most recently used one.
+  virtual void updatePreviousWindowCandidates(std::size_t /*limit*/, bool /*afterSwitch*/) {}
   virtual std::vector<PreviousWindowCandidate> previousWindowCandidates() const { return {}; }
   virtual std::size_t previousWindowSelection() const { return 0; }
   virtual void selectPreviousWindowCandidate(std::size_t /*index*/) {}

@@ -133,7 +133,7 @@ class WindowListController final : public app::WindowListController, public List
   // Makes the open list's selected window the favourite; false when it cannot be one.
   bool subReplaceFavoriteWindow();
   bool hotCornerPreviousWindowFlag() const override { return hotCornerPreviousWindowFlag_; }
-  void updatePreviousWindowCandidates(std::size_t limit) override;
+  void updatePreviousWindowCandidates(std::size_t limit, bool afterSwitch) override;
   std::vector<app::PreviousWindowCandidate> previousWindowCandidates() const override;
   std::size_t previousWindowSelection() const override { return listModel_.selection; }
   void selectPreviousWindowCandidate(std::size_t index) override;

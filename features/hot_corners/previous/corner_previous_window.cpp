@@ -168,8 +168,7 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
                                              1, prefs_.HotCornerWindowListSelectNextPreviousWindowMaximumCount()))
                                        : 1;
   list->setHotCornerPreviousWindowFlag(true);
-  list->updatePreviousWindowCandidates(maximum);
-  (void)afterSwitch;  // the window list records the active window the same way either way
+  list->updatePreviousWindowCandidates(maximum, afterSwitch);
   entries_.clear();
   for (app::PreviousWindowCandidate& c : list->previousWindowCandidates()) {
     TooltipEntry e;

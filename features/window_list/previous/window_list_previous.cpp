@@ -820,9 +820,9 @@ bool WindowListController::subReplaceFavoriteWindow() {
 
 // ---- the hot corners' entries
 
-void WindowListController::updatePreviousWindowCandidates(std::size_t limit) {
+void WindowListController::updatePreviousWindowCandidates(std::size_t limit, bool afterSwitch) {
   const auto spaces = MyMethod::managedDisplaySpacesArray();
-  const auto active = updateActiveWindow(model_, false, [this] {
+  const auto active = updateActiveWindow(model_, afterSwitch, [this] {
     if (delegate_) delegate_->windowListControllerInOpen(2);
   });
   updatePreviousWindowListArray(limit, active, spaces);
