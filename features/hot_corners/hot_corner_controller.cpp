@@ -812,7 +812,7 @@ void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
 }
 
 void HotCornerController::scrollWheelInMyView(const Event& event) {
-  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (!backgroundVisible() || (hotCornerType_ != kActionSwitchSpace && hotCornerType_ != kActionWindowList)) return;
   const bool precise = event.hasPreciseScrollingDeltas;
   if (precise && event.windowNumber == background_->windowNumber()) {
     spaceChangeEventPhase_ = event.phase;
@@ -833,6 +833,24 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
   in.timestamp = event.timestamp;
   const auto deltas = MyMethod::scrollStepDeltas(in, settings);
   if (!deltas) return;
+  if (hotCornerType_ == kActionWindowList) {
+    // After a switch a scroll is taken only once a space switch of it is over and the corner's
+    // panel is where it belongs.
+    if (hotCornerSubType_ == 1) return;
+    if (hotCornerSubType_ == 2) {
+      const std::int32_t code = model_.changingWindowSpaces.load();
+      if (model_.changingWindow.load() && (code == 3 || code == 4) && handOverTimer_) return;
+      if (precise) {
+        Rect shown;
+        platform::windowServer().getScreenRectForWindow(background_->windowNumber(), shown);
+        if (!platform::rectIsEmpty(shown) && std::fabs(shown.origin.x - background_->frame().origin.x) >= 1) return;
+      }
+    }
+    const auto step = MyMethod::scrollStepAccumulate(cornerScroll_, *deltas, event.timestamp, settings,
+                                                     model_.mouseDownUpTimestamp.load());
+    if (step) windowListScrollStep(event, step->delta);
+    return;
+  }
 
   const double t = event.timestamp;
   const double mouseDownUp = model_.mouseDownUpTimestamp.load();

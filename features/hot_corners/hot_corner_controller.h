@@ -168,6 +168,7 @@ class HotCornerController : public app::HotCornerController {
   void windowListLeftMouseDown(const platform::Event& event);
   void windowListRightMouseDown();
   void windowListRightMouseUp();
+  void windowListScrollStep(const platform::Event& event, double delta);
   // A right press steps at once (right-press stepping): true when it did.
   bool stepOnRightPress();
 

@@ -283,7 +283,8 @@ void HotCornerController::updateCountAndIcons(bool build) {
   const std::size_t n = entries_.size();
   HCOwnPanel& count = tooltip_->count();
   if (tooltipMaximum_ < 2) {
-    tooltip_->closeCompanions();
+    for (HCOwnPanel* p : {&count, &tooltip_->icon1(), &tooltip_->icon2()})
+      if (p->isVisible()) p->close();
     return;
   }
   if (build) {
@@ -589,6 +590,64 @@ void HotCornerController::windowListRightMouseUp() {
       rightMouseDown_ = false;
       return;
     default: return;
+  }
+}
+
+void HotCornerController::windowListScrollStep(const platform::Event& event, double delta) {
+  // Only a first step or a change of direction switches; the same direction again does nothing.
+  const bool newDirection = delta * beforeScrollDeltaHotCorner_ <= 0;
+  if (hotCornerSubType_ == 2) {
+    if (newDirection) {
+      if (auto* list = windowList()) {
+        for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
+        if (imageTimer_) imageTimer_->invalidate();
+        imageTimer_.reset();
+        list->switchToPreviousWindow(event);
+        rightMouseDown_ = false;
+        beforeScrollDeltaHotCorner_ = delta;
+        executedWindowListPreviousWindow();
+      }
+    }
+    beforeScrollDeltaHotCorner_ = delta;
+    return;
+  }
+  const std::int64_t tag =
+      delta < 0 ? prefs_.TagHotCornerWindowListScrollWheelDown() : prefs_.TagHotCornerWindowListScrollWheelUp();
+  switch (tag) {
+    case 1:
+      closeBackgroundPanel();
+      if (auto* list = windowList()) list->openWindowListFromHotCorner(false);
+      return;
+    case 2:
+      hotCornerSubType_ = 1;
+      if (tooltipVisible()) tooltip_->tooltip().close();
+      if (!model_.runningOpenWindowList.load()) {
+        rightMouseDown_ = false;
+        beforeScrollDeltaHotCorner_ = 0;
+        if (auto* list = windowList()) list->windowListHotCornerScrollWheel(delta, event.timestamp);
+      }
+      return;
+    case 3:
+      hotCornerSubType_ = 2;
+      if (newDirection) {
+        if (auto* list = windowList()) {
+          for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
+          if (imageTimer_) imageTimer_->invalidate();
+          imageTimer_.reset();
+          windowListWindowRect_ = Rect();
+          windowListWindowID_ = 0;
+          list->switchToPreviousWindow(event);
+          rightMouseDown_ = false;
+          beforeScrollDeltaHotCorner_ = delta;
+          executedWindowListPreviousWindow();
+        }
+      }
+      beforeScrollDeltaHotCorner_ = delta;
+      return;
+    default:
+      if (tooltipVisible()) tooltip_->tooltip().close();
+      else closeBackgroundPanel();
+      return;
   }
 }
 

@@ -185,4 +185,26 @@ TEST_F(CornerPreviousWindowSimTest, AClickSwitchesToTheShownWindowAndTheTooltipC
   EXPECT_EQ(corners->previousWindowSelection(), 1u);
 }
 
+TEST_F(CornerPreviousWindowSimTest, AWheelStepDownSwitchesAndOnlyAReversalSwitchesAgain) {
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(corners->tooltipPanels()->tooltip().isVisible());
+  auto wheel = [this](double deltaY, double at) {
+    Event e = Event::scroll(deltaY);
+    e.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+    e.timestamp = at;
+    corners->scrollWheelInMyView(e);
+    rt.advance(0.5);
+    rt.drain();
+  };
+  wheel(-1, 20);
+  EXPECT_EQ(shownOwner(), "Mail") << "the previous window";
+  EXPECT_EQ(corners->hotCornerSubType(), 2);
+  EXPECT_TRUE(corners->tooltipPanels()->arrow().isVisible()) << "the tooltip is back with its arrow";
+  wheel(-1, 20.3);
+  EXPECT_EQ(shownOwner(), "Mail") << "the same direction switches no further";
+  wheel(1, 21.5);
+  EXPECT_EQ(shownOwner(), "Shell") << "a reversal switches back";
+}
+
 }  // namespace
