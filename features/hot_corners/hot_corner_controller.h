@@ -165,6 +165,8 @@ class HotCornerController : public app::HotCornerController {
   void timerWindowListPreviousWindow(platform::Timer& timer, int& count, std::uint64_t spaceChanges);
   void switchFromCorner(const platform::Event& event);
   void movePointerOntoSwitchedWindow();
+  // Under Stage Manager: until the switched window stopped moving (briefly, the main loop running).
+  void waitForSwitchedWindow();
   void windowListLeftMouseDown(const platform::Event& event);
   void windowListRightMouseDown();
   void windowListRightMouseUp();

@@ -9,9 +9,11 @@
 
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
+#include "core/stage_manager/stage_manager.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/previous/corner_tooltip.h"
@@ -37,6 +39,9 @@ using platform::Rect;
 constexpr double kTooltipStepQuiet = 0.5;
 constexpr double kHandOverTick = 0.025, kHandOverFirstAfterSpaceSwitch = 0.16;
 constexpr int kHandOverGiveUp = 249;
+// A window Stage Manager is still moving into place is looked at this often, at most this long.
+constexpr int kSettleAttempts = 10;
+constexpr double kSettleLongest = 0.25, kSettleSlice = 0.02;
 constexpr std::uint32_t kAllButtons = ~0u;
 constexpr std::uint32_t kTooltipRightButton = 1u << platform::kMouseButtonRight;
 
@@ -419,9 +424,36 @@ void HotCornerController::executedWindowListPreviousWindow() {
   platform::runtime().async([this, alive] {
     const auto live = alive.lock();
     if (!live || !*live) return;
-    if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 2 && backgroundVisible())
-      showPreviousWindow(true, kAllButtons);
+    if (hotCornerType_ != kActionWindowList || hotCornerSubType_ != 2 || !backgroundVisible()) return;
+    if (windowListWindowID_ > 0 && model_.WindowManagerGloballyEnabled()) waitForSwitchedWindow();
+    showPreviousWindow(true, kAllButtons);
   });
+}
+
+void HotCornerController::waitForSwitchedWindow() {
+  platform::WindowServer& server = platform::windowServer();
+  // The window Stage Manager moves is the top of the switched window's movement parents.
+  auto watched = static_cast<platform::WindowNumber>(windowListWindowID_);
+  for (int depth = 0; depth < 16; ++depth) {
+    platform::PlistValue parent;
+    if (server.copyWindowProperty(watched, "kCGSMovementParent", parent) != platform::CGError::Success ||
+        parent.toInt() <= 0)
+      break;
+    watched = static_cast<platform::WindowNumber>(parent.toInt());
+  }
+  const double start = platform::runtime().uptime();
+  for (int attempt = 0; attempt < kSettleAttempts; ++attempt) {
+    const auto info = server.windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, watched);
+    if (!info.empty() && info.front().isOnscreen) {
+      Rect now;
+      server.getWindowBounds(watched, now);
+      if (MyMethod::rectsNearlyEqual(info.front().bounds, now, 1, 1) ||
+          !MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(watched)))
+        return;
+    }
+    if (platform::runtime().uptime() - start > kSettleLongest) return;
+    platform::runtime().runFor(kSettleSlice);
+  }
 }
 
 void HotCornerController::timerWindowListPreviousWindow(platform::Timer& timer, int& count,
