@@ -20,6 +20,7 @@
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
 #include "features/window_list/previous/previous_window.h"
 #include "platform/events.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
