@@ -103,6 +103,8 @@ class WindowListController : public FeatureController {
   // A click on a corner's previous-window tooltip opens the list; `drive`: the corner keeps driving
   // it (opener "HotCorner"), else it is an ordinary opening from the corner ("HotCorner2").
   virtual void openWindowListFromHotCorner(bool /*drive*/) {}
+  // The open list's order becomes `order2` when it is `order1`, else `order1` (order pop-up tags).
+  virtual void toggleWindowListOrder(std::int32_t /*order1*/, std::int32_t /*order2*/) {}
   // The right button released on the corner while the list it opened is up: the list becomes an
   // ordinary open list, the pointer moved into it when the setting says so.
   virtual void windowListHotCornerRightMouseDown() {}

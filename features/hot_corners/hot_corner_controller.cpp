@@ -412,17 +412,19 @@ bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& f
 
 void HotCornerController::pushStep(const Event& event) {
   if (!runningHotCorner_) return;
-  // Only the window-list corner's tooltip steps here yet (the strip has no panel in this program).
+  // Only the window-list corner steps here yet (the strip has no panel in this program).
   if (hotCornerType_ != kActionWindowList) return;
   app::WindowListController* list = windowList();
+  if (!list) return;
   if (hotCornerSubType_ == 1) {
-    // The order toggle of a list opened from the corner is not offered.
-    return;
+    // The list opened from the corner: a push toggles its order.
+    const core::OwnWindow* panel = list->windowListPanel();
+    if (!prefs_.FlagHotCornerWindowListPressMouseCursor() || !panel || !panel->isVisible()) return;
+  } else {
+    if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindow() || !tooltipVisible() || entries_.empty()) return;
+    const std::int64_t how = prefs_.TagHotCornerWindowListSelectNextPreviousWindow();
+    if (how != 1 && !(how == 2 && (platform::events().pressedMouseButtons() & kHCRightButton) != 0)) return;
   }
-  if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindow() || !tooltipVisible() || entries_.empty() || !list)
-    return;
-  const std::int64_t how = prefs_.TagHotCornerWindowListSelectNextPreviousWindow();
-  if (how != 1 && !(how == 2 && (platform::events().pressedMouseButtons() & kHCRightButton) != 0)) return;
   if (!movesTowardCorner(hotCornerCorner_, event.deltaX, event.deltaY, true)) return;
   const double t = event.timestamp;
   if (!pressFlag_) {
@@ -436,7 +438,10 @@ void HotCornerController::pushStep(const Event& event) {
   pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
   beforePressTimestamp_ = t;
   if (pressDelta_ < kPushLength) return;
-  selectNextPreviousWindow(false);
+  if (hotCornerSubType_ == 1)
+    list->toggleWindowListOrder(static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder1()),
+                                static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder2()));
+  else selectNextPreviousWindow(false);
   pressFlag_ = false;
   pressDelta_ = 0;
   beforePressTimestamp_ = t;

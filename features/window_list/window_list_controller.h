@@ -139,6 +139,7 @@ class WindowListController final : public app::WindowListController, public List
   void selectPreviousWindowCandidate(std::size_t index) override;
   void switchToPreviousWindow(const platform::Event& mouseEvent) override;
   void openWindowListFromHotCorner(bool drive) override;
+  void toggleWindowListOrder(std::int32_t order1, std::int32_t order2) override;
   void windowListHotCornerRightMouseDown() override;
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   platform::Point windowListBestMousePoint() const override;

@@ -846,6 +846,15 @@ void WindowListController::openWindowListFromHotCorner(bool drive) {
   previousWindowSelectedWindowID_ = 0;
 }
 
+void WindowListController::toggleWindowListOrder(std::int32_t order1, std::int32_t order2) {
+  panels_->changeConditions([order1, order2](ListConditions& c) {
+    const std::int32_t to = c.order == order1 ? order2 : order1;
+    if (to == c.order) return ListTrigger::Nothing;
+    c.order = to;
+    return ListTrigger::OrderPopUp;
+  });
+}
+
 void WindowListController::windowListHotCornerRightMouseDown() {
   model_.wlSenderName = kSenderController;
   if (prefs_.FlagMouseCursorAutoMove()) movePointerForOpening(windowListBestMousePoint());

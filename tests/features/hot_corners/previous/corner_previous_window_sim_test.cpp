@@ -7,6 +7,7 @@
 
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
+#include "features/window_list/order/list_rebuild.h"
 #include "platform/events.h"
 #include "platform/sim/sim_areas.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
@@ -18,7 +19,16 @@ using platform::EventType;
 using platform::PlistValue;
 using platform::Point;
 
-class CornerPreviousWindowSimTest : public window_list_test::WindowListSimTest<window_list_test::ShowingListPanels> {
+// The list panel stub keeping the open list's conditions, so the order a push leaves can be read.
+class OrderKeepingListPanels : public window_list_test::ShowingListPanels {
+ public:
+  void changeConditions(const std::function<window_list::ListTrigger(window_list::ListConditions&)>& change) override {
+    change(conditions);
+  }
+  window_list::ListConditions conditions;
+};
+
+class CornerPreviousWindowSimTest : public window_list_test::WindowListSimTest<OrderKeepingListPanels> {
  protected:
   void SetUp() override {
     AppDelegateTest::SetUp();
@@ -183,6 +193,28 @@ TEST_F(CornerPreviousWindowSimTest, AClickSwitchesToTheShownWindowAndTheTooltipC
   right.type = EventType::RightMouseDown;
   corners->rightMouseDownInMyView(right);
   EXPECT_EQ(corners->previousWindowSelection(), 1u);
+}
+
+TEST_F(CornerPreviousWindowSimTest, AClickOpensTheListAndPushesToggleItsOrder) {
+  store->set("TagHotCornerWindowListLeftMouseDown", PlistValue::integer(2));
+  store->set("FlagHotCornerWindowListPressMouseCursor", PlistValue::boolean(true));
+  store->set("TagHotCornerWindowListPressMouseCursorOrder1", PlistValue::integer(0));
+  store->set("TagHotCornerWindowListPressMouseCursorOrder2", PlistValue::integer(1));
+  start();
+  intoTheCorner();
+  Event click = Event::mouse(EventType::LeftMouseDown, Point{0, 0});
+  click.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+  corners->mouseDownInMyView(click);
+  rt.drain();
+  ASSERT_TRUE(panels.panel.isVisible()) << "the window list opened from the corner";
+  EXPECT_EQ(corners->hotCornerSubType(), 1);
+  EXPECT_FALSE(corners->tooltipPanels()->tooltip().isVisible()) << "the list takes the tooltip's place";
+  panels.conditions.order = 0;
+  rt.advance(0.6);
+  push();
+  EXPECT_EQ(panels.conditions.order, 1);
+  push();
+  EXPECT_EQ(panels.conditions.order, 0);
 }
 
 TEST_F(CornerPreviousWindowSimTest, AWheelStepDownSwitchesAndOnlyAReversalSwitchesAgain) {
