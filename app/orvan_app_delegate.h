@@ -49,6 +49,8 @@ class Model;
 class OwnWindow;
 }  // namespace core
 
+class QObject;
+
 namespace app {
 
 class AccessibilityAlertWindow;
@@ -168,6 +170,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void windowListControllerMethod(std::uint32_t code, WindowListRefreshRequest* request = nullptr);
   void windowListControllerPostClose(const std::optional<platform::RunningApplication>& chosen);
   void desktopWindowsControllerPostClose(const std::optional<platform::RunningApplication>& chosen);
+  // The system colours changed: the features that draw in them redraw.
+  void didChangeSystemColors();
   void hotCornerControllerMethod();
   // The window list's preview as the menu-bar tools place themselves by it: "rect" (and "screen"
   // while the preview shows) into `answer` when given; true while the preview is visible.
@@ -567,6 +571,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   int screensObserver_ = 0, reopenObserver_ = 0, eventTapToken_ = 0;
   std::vector<std::shared_ptr<platform::DistributedNotificationCenter::Observation>> distributedObservers_;
   std::unique_ptr<StatusMenu> statusMenu_;  // made with the first status item, kept for later ones
+  // The system colours: the panels drawn in them redraw when they change.
+  void watchSystemColors();
+  std::shared_ptr<QObject> systemColorsWatch_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   // While the import confirmation is open, a further import request is refused (with a beep).
   bool importAlertOpen_ = false;

@@ -1,6 +1,8 @@
 // Start-up: from the end of launching to Model::orvanLaunched, in the order the rest of the shell
 // relies on (facts, permissions, status item, controllers woken, tables and timers, own hot keys,
 // observers, monitors and the tap, then the launched mark).
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -191,11 +193,40 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   if (flagRecentlyMinimizedWindowMenuShowInMenuBar_) updateRecentlyMinimizedWindowStatusItem();
 
   subApplicationDidFinishLaunching();
+  watchSystemColors();
 
   // 35-36.
   platform::accessibility().setMessagingTimeout(platform::accessibility().createSystemWide(), 3.0);
   model_.orvanLaunched = true;
   reportRefusedHotKeys();
+}
+
+namespace {
+// Tells the delegate when the application's palette (the system colours) changes.
+class SystemColorsWatch : public QObject {
+ public:
+  explicit SystemColorsWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange && changed_)
+      changed_();
+    return false;
+  }
+
+ private:
+  std::function<void()> changed_;
+};
+}  // namespace
+
+void OrvanAppDelegate::watchSystemColors() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || systemColorsWatch_) return;
+  systemColorsWatch_ = std::make_shared<SystemColorsWatch>([this] { didChangeSystemColors(); });
+  app->installEventFilter(systemColorsWatch_.get());
+}
+
+void OrvanAppDelegate::didChangeSystemColors() {
+  if (auto* c = controllers_.hotCornerController) c->hotCornerDidChangeSystemColors();
+  if (auto* c = controllers_.windowOperationController) c->windowOperationDidChangeSystemColors();
 }
 
 bool OrvanAppDelegate::runAccessibilityAlert() {

@@ -49,6 +49,8 @@ class HotCornerController : public FeatureController {
   virtual void hotCornerDidHideApp(int /*pid*/) {}
   virtual void hotCornerDidSpaceChange() {}
   virtual void setHotCornerSpaceChangeSpaceID(std::uint64_t /*spaceID*/) {}
+  // The system's colours changed: the badges and the tooltip redraw.
+  virtual void hotCornerDidChangeSystemColors() {}
   // Rebuilds the open previous-window panel (no hot key, every mouse button).
   virtual void showPreviousWindow() {}
 };

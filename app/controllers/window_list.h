@@ -35,6 +35,7 @@ struct PreviousWindowCandidate {
   std::int32_t number = 0;
   std::string title, owner, path;
   platform::Rect rect;  // window-server coordinates (origin top left)
+  bool child = false;   // the window has a movement parent
 };
 
 class WindowListController : public FeatureController {
@@ -92,12 +93,18 @@ class WindowListController : public FeatureController {
   virtual bool hotCornerPreviousWindowFlag() const { return false; }
   // Records the active window and gathers up to `limit` previous-window candidates, newest first,
   // the first selected.
-  virtual void updatePreviousWindowCandidates(std::size_t /*limit*/) {}
+  // `afterSwitch`: a switch was just made, the active window is the most recently used one.
+  virtual void updatePreviousWindowCandidates(std::size_t /*limit*/, bool /*afterSwitch*/) {}
   virtual std::vector<PreviousWindowCandidate> previousWindowCandidates() const { return {}; }
   virtual std::size_t previousWindowSelection() const { return 0; }
   virtual void selectPreviousWindowCandidate(std::size_t /*index*/) {}
   // The user took the tooltip's window: switch to the selected candidate (a corner's mouse event).
   virtual void switchToPreviousWindow(const platform::Event& /*mouseEvent*/) {}
+  // A click on a corner's previous-window tooltip opens the list; `drive`: the corner keeps driving
+  // it (opener "HotCorner"), else it is an ordinary opening from the corner ("HotCorner2").
+  virtual void openWindowListFromHotCorner(bool /*drive*/) {}
+  // The open list's order becomes `order2` when it is `order1`, else `order1` (order pop-up tags).
+  virtual void toggleWindowListOrder(std::int32_t /*order1*/, std::int32_t /*order2*/) {}
   // The right button released on the corner while the list it opened is up: the list becomes an
   // ordinary open list, the pointer moved into it when the setting says so.
   virtual void windowListHotCornerRightMouseDown() {}

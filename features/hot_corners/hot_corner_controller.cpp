@@ -18,6 +18,8 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/previous_window_count_view.h"
+#include "ui/previous_window_view.h"
 
 namespace hot_corners {
 
@@ -125,6 +127,7 @@ void HotCornerController::awakeFromOrvan() {
   background_ = std::make_unique<HCOwnPanel>(makeHotCornerBackgroundPanel(viewDelegate_), [this](HCOwnPanel& p) {
     windowWillClose(&p, app::CloseReason::SelfWindowWillClose);
   });
+  tooltip_ = std::make_unique<CornerTooltipPanels>([this] { previousWindowPanelWillClose(); });
   bindLiveSettings();
   updateHotCornerTriggerPanel();
 }
@@ -205,6 +208,8 @@ std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
   std::vector<core::OwnWindow*> out;
   if (background_) out.push_back(background_.get());
   for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
+  if (tooltip_)
+    for (HCOwnPanel* p : tooltip_->all()) out.push_back(p);
   return out;
 }
 
@@ -337,8 +342,8 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   } else if (buttons != 0) {
     return;
   }
-  // The window-list and strip actions have no panels in this program yet: their corners stay quiet.
-  if (action != kActionSwitchSpace) return;
+  // The strip has no panel in this program yet: its corners stay quiet.
+  if (action != kActionSwitchSpace && action != kActionWindowList) return;
 
   if (hotCornerType_ != action && backgroundVisible()) {
     closeBackgroundPanel();
@@ -346,6 +351,7 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   }
   hotCornerType_ = action;
   if (backgroundVisible() || model_.runningOpenWindowList.load()) return;
+  if (action == kActionWindowList) hotCornerSubType_ = 0;
   hotCornerTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
   const auto screens = platform::screens().screens();
   if (hit.screen < screens.size()) {
@@ -354,6 +360,19 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
     screenScaleFactor_ = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
   }
 
+  if (action == kActionWindowList) {
+    showHotCornerView(hit.point, hit.corner, false);
+    if (tooltipVisible()) {
+      tooltip_->tooltip().close();
+    } else {
+      if (handOverTimer_) handOverTimer_->invalidate();
+      handOverTimer_.reset();
+      if (tooltip_) tooltip_->closeCompanions();
+    }
+    qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: previous window";
+    showPreviousWindow(false, buttons);
+    return;
+  }
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   showHotCornerView(hit.point, hit.corner, holding == 2);
   isSpaceChangeHolding_ = false;
@@ -393,7 +412,19 @@ bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& f
 
 void HotCornerController::pushStep(const Event& event) {
   if (!runningHotCorner_) return;
-  // Pushing steps the strip or the window list, neither of which this program has yet.
+  // Only the window-list corner steps here yet (the strip has no panel in this program).
+  if (hotCornerType_ != kActionWindowList) return;
+  app::WindowListController* list = windowList();
+  if (!list) return;
+  if (hotCornerSubType_ == 1) {
+    // The list opened from the corner: a push toggles its order.
+    const core::OwnWindow* panel = list->windowListPanel();
+    if (!prefs_.FlagHotCornerWindowListPressMouseCursor() || !panel || !panel->isVisible()) return;
+  } else {
+    if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindow() || !tooltipVisible() || entries_.empty()) return;
+    const std::int64_t how = prefs_.TagHotCornerWindowListSelectNextPreviousWindow();
+    if (how != 1 && !(how == 2 && (platform::events().pressedMouseButtons() & kHCRightButton) != 0)) return;
+  }
   if (!movesTowardCorner(hotCornerCorner_, event.deltaX, event.deltaY, true)) return;
   const double t = event.timestamp;
   if (!pressFlag_) {
@@ -407,8 +438,13 @@ void HotCornerController::pushStep(const Event& event) {
   pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
   beforePressTimestamp_ = t;
   if (pressDelta_ < kPushLength) return;
+  if (hotCornerSubType_ == 1)
+    list->toggleWindowListOrder(static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder1()),
+                                static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder2()));
+  else selectNextPreviousWindow(false);
   pressFlag_ = false;
   pressDelta_ = 0;
+  beforePressTimestamp_ = t;
 }
 
 // ---------------------------------------------------------------- the corner's panels
@@ -447,6 +483,9 @@ void HotCornerController::backgroundPanelWillClose() {
   screenDisplayID_.reset();
   spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
   resetSpaceIndex();
+  if (handOverTimer_) handOverTimer_->invalidate();
+  handOverTimer_.reset();
+  closePreviousWindowPanels();
 }
 
 void HotCornerController::resetCornerScroll() {
@@ -662,6 +701,10 @@ void HotCornerController::clickThrough() {
 }
 
 void HotCornerController::mouseDownInMyView(const Event& event) {
+  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+    windowListLeftMouseDown(event);
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
@@ -687,6 +730,10 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
 }
 
 void HotCornerController::rightMouseDownInMyView(const Event& event) {
+  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+    windowListRightMouseDown();
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 1) {
@@ -726,6 +773,10 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
   if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
+  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+    windowListRightMouseUp();
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 1) {
@@ -766,7 +817,7 @@ void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
 }
 
 void HotCornerController::scrollWheelInMyView(const Event& event) {
-  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (!backgroundVisible() || (hotCornerType_ != kActionSwitchSpace && hotCornerType_ != kActionWindowList)) return;
   const bool precise = event.hasPreciseScrollingDeltas;
   if (precise && event.windowNumber == background_->windowNumber()) {
     spaceChangeEventPhase_ = event.phase;
@@ -787,6 +838,24 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
   in.timestamp = event.timestamp;
   const auto deltas = MyMethod::scrollStepDeltas(in, settings);
   if (!deltas) return;
+  if (hotCornerType_ == kActionWindowList) {
+    // After a switch a scroll is taken only once a space switch of it is over and the corner's
+    // panel is where it belongs.
+    if (hotCornerSubType_ == 1) return;
+    if (hotCornerSubType_ == 2) {
+      const std::int32_t code = model_.changingWindowSpaces.load();
+      if (model_.changingWindow.load() && (code == 3 || code == 4) && handOverTimer_) return;
+      if (precise) {
+        Rect shown;
+        platform::windowServer().getScreenRectForWindow(background_->windowNumber(), shown);
+        if (!platform::rectIsEmpty(shown) && std::fabs(shown.origin.x - background_->frame().origin.x) >= 1) return;
+      }
+    }
+    const auto step = MyMethod::scrollStepAccumulate(cornerScroll_, *deltas, event.timestamp, settings,
+                                                     model_.mouseDownUpTimestamp.load());
+    if (step) windowListScrollStep(event, step->delta);
+    return;
+  }
 
   const double t = event.timestamp;
   const double mouseDownUp = model_.mouseDownUpTimestamp.load();
@@ -819,8 +888,14 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
 
 // ---------------------------------------------------------------- the shell's notices
 
-void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect&, std::uint32_t) {
-  // Only the window-list corner follows the list's switches, and it has no panels here yet.
+void HotCornerController::hotCornerDidChangeSystemColors() {
+  for (const auto* list : {&spaceIndexPanels_, &recycleSpaceIndexPanels_})
+    for (const auto& p : *list)
+      if (auto* view = spaceIndexViewOf(p->panel())) view->update();
+  if (tooltip_) {
+    tooltip_->view().update();
+    tooltip_->countView().updateAppearance();
+  }
 }
 
 void HotCornerController::hotCornerDidSpaceChange() {

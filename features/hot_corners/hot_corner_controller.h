@@ -3,8 +3,10 @@
 // while a corner visit runs it watches every pointer movement: at an enabled corner whose modifier
 // keys, frontmost application, movement and mouse buttons allow it the corner fires, its background
 // panel takes the corner, and the switch-space action shows the space-index badges and switches
-// spaces by the wheel or clicks on that panel. The visit ends when the pointer leaves the corner;
-// closing the background panel returns every corner state to waiting. Main thread only.
+// spaces by the wheel or clicks on that panel, while the window-list action shows the previous-window
+// tooltip at the corner, steps through the previous windows on a push and switches on a click
+// (through the window list). The visit ends when the pointer leaves the corner; closing the
+// background panel returns every corner state to waiting. Main thread only.
 #pragma once
 
 #include <array>
@@ -14,13 +16,20 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
 #include "app/controllers/hot_corner.h"
+#include "app/controllers/window_list.h"
 #include "core/scrolling/scroll_steps.h"
 #include "core/spaces/spaces.h"
 #include "features/hot_corners/detection/corner_geometry.h"
 #include "features/hot_corners/panels/corner_panels.h"
+#include "features/hot_corners/previous/corner_tooltip_panels.h"
 #include "features/hot_corners/spaces/space_stepping.h"
 #include "platform/events.h"
+#include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 
 namespace core {
@@ -58,6 +67,7 @@ class HotCornerController : public app::HotCornerController {
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   void hotCornerWindowListControllerPostOpen(const platform::Rect& rect, std::uint32_t windowID) override;
   void hotCornerDidSpaceChange() override;
+  void hotCornerDidChangeSystemColors() override;
   void setHotCornerSpaceChangeSpaceID(std::uint64_t spaceID) override { hotCornerSpaceChangeSpaceID_ = spaceID; }
 
   // ---- the corner visit
@@ -78,6 +88,23 @@ class HotCornerController : public app::HotCornerController {
   bool subSpaceChange(bool* moved, const MyMethod::ManagedSpaceRecord& record);
   void showSpaceIndex(double alpha, std::int64_t pressedButtons);
   void resetSpaceIndex();
+
+  // ---- the window-list corner's previous-window tooltip (corner_previous_window.cpp)
+  core::OwnWindow* hotCornerPreviousWindowPanel() const override;
+  void showPreviousWindow() override { showPreviousWindow(false, ~0u); }
+  // Gathers the previous windows through the window list and shows the tooltip for the selected one;
+  // `afterSwitch`: rebuilt after a switch made from the corner.
+  void showPreviousWindow(bool afterSwitch, std::uint32_t pressedButtons);
+  // One entry on (wrapping), or back to the first with `toFirst`.
+  void selectNextPreviousWindow(bool toFirst);
+  // The window list was asked to switch, or reported a switch: the tooltip comes back once it settled.
+  void executedWindowListPreviousWindow();
+  void setHotCornerWindowListWindowRect(const platform::Rect& rect) override { windowListWindowRect_ = rect; }
+  void setHotCornerWindowListWindowID(std::uint32_t id) override { windowListWindowID_ = id; }
+  std::size_t previousWindowSelection() const { return selection_; }
+  std::size_t previousWindowCount() const { return entries_.size(); }
+  bool windowListSelectedLastPreviousWindowFlag() const { return lastPreviousWindowFlag_; }
+  const CornerTooltipPanels* tooltipPanels() const { return tooltip_.get(); }
 
   // ---- what tests and the shell's panel list read
   const std::vector<platform::Rect>& triggerAreas() const { return triggerRects_; }
@@ -115,6 +142,37 @@ class HotCornerController : public app::HotCornerController {
   void clickThrough();
   void setBadgesAlpha(double alpha);
   void resetCornerScroll();
+  // The window-list corner.
+  struct TooltipEntry {
+    app::PreviousWindowCandidate candidate;
+    bool child = false, captured = false, noImage = true;
+    QImage image, icon, previousIcon;
+    double previousIconSide = 0;
+  };
+  app::WindowListController* windowList() const;
+  bool tooltipVisible() const;
+  void closePreviousWindowPanels();
+  void previousWindowPanelWillClose();
+  TooltipEntry* selectedEntry();
+  void captureEntry(TooltipEntry& e);
+  void entryContent(TooltipEntry& e, QSizeF* area, QSizeF* thumbnail);
+  QString entryTitle(const TooltipEntry& e) const;
+  QImage entryIcon(std::size_t index);
+  void placeTooltip(platform::Size area);
+  void placeCompanions();
+  void updateCountAndIcons(bool build);
+  void timerPreviousWindowImage(platform::Timer& timer);
+  void timerWindowListPreviousWindow(platform::Timer& timer, int& count, std::uint64_t spaceChanges);
+  void switchFromCorner(const platform::Event& event);
+  void movePointerOntoSwitchedWindow();
+  // Under Stage Manager: until the switched window stopped moving (briefly, the main loop running).
+  void waitForSwitchedWindow();
+  void windowListLeftMouseDown(const platform::Event& event);
+  void windowListRightMouseDown();
+  void windowListRightMouseUp();
+  void windowListScrollStep(const platform::Event& event, double delta);
+  // A right press steps at once (right-press stepping): true when it did.
+  bool stepOnRightPress();
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
@@ -157,6 +215,16 @@ class HotCornerController : public app::HotCornerController {
   double beforeSpaceChangeTimestamp_ = -1.0, spaceChangeRightMouseDownTimestamp_ = -1.0;
   std::uint32_t spaceChangeEventPhase_ = 0, spaceChangeEventMomentumPhase_ = 0;
   MyMethod::ScrollStepState cornerScroll_;
+  // The window-list corner.
+  std::unique_ptr<CornerTooltipPanels> tooltip_;
+  std::vector<TooltipEntry> entries_;
+  std::size_t selection_ = 0, tooltipMaximum_ = 1;
+  bool lastPreviousWindowFlag_ = false;
+  double beforeScrollDeltaHotCorner_ = 0, previousWindowDate_ = 0, tooltipIconScale_ = 0;
+  platform::Size tooltipBox_, tooltipNominal_;
+  platform::Rect windowListWindowRect_;
+  std::uint32_t windowListWindowID_ = 0;
+  std::shared_ptr<platform::Timer> imageTimer_, handOverTimer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

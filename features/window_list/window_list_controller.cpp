@@ -329,7 +329,8 @@ void WindowListController::setWindowListOrderItemList(const std::vector<OrderIte
 }
 
 void WindowListController::setHotCornerPreviousWindowFlag(bool on) {
-  if (hotCornerPreviousWindowFlag_ && !on) records_.clear();
+  // The listed candidates point into the records: both go together, unless an opening owns them now.
+  if (hotCornerPreviousWindowFlag_ && !on && !model_.runningOpenWindowList.load()) clearPreviousWindowCandidates();
   hotCornerPreviousWindowFlag_ = on;
 }
 

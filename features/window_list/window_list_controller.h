@@ -133,11 +133,13 @@ class WindowListController final : public app::WindowListController, public List
   // Makes the open list's selected window the favourite; false when it cannot be one.
   bool subReplaceFavoriteWindow();
   bool hotCornerPreviousWindowFlag() const override { return hotCornerPreviousWindowFlag_; }
-  void updatePreviousWindowCandidates(std::size_t limit) override;
+  void updatePreviousWindowCandidates(std::size_t limit, bool afterSwitch) override;
   std::vector<app::PreviousWindowCandidate> previousWindowCandidates() const override;
   std::size_t previousWindowSelection() const override { return listModel_.selection; }
   void selectPreviousWindowCandidate(std::size_t index) override;
   void switchToPreviousWindow(const platform::Event& mouseEvent) override;
+  void openWindowListFromHotCorner(bool drive) override;
+  void toggleWindowListOrder(std::int32_t order1, std::int32_t order2) override;
   void windowListHotCornerRightMouseDown() override;
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   platform::Point windowListBestMousePoint() const override;

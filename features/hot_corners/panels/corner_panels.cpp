@@ -8,6 +8,8 @@
 
 #include "platform/platform.h"
 #include "platform/ui_services.h"
+#include "platform/workspace.h"
+#include "ui/pixels.h"
 
 namespace hot_corners {
 
@@ -106,9 +108,57 @@ double HCSpaceIndexPanelView::edgeThicknessForSizeType(std::int64_t size, std::i
   return table[size - 1][std::min<std::int64_t>(weight, 5) - 1];
 }
 
+double HCSpaceIndexPanelView::iconSizeForSizeType(std::int64_t t) {
+  switch (t) {
+    case 1: return 24;
+    case 3: return 48;
+    case 4: return 64;
+    case 5: return 96;
+    default: return 32;
+  }
+}
+
+namespace {
+
+// The icons of a full-screen space at side s (points) for the scale factor: one icon s × s, or the
+// first's left half and the second's right half in (s + 2) × s; none without the first icon.
+QImage composeSpaceIcons(const QImage& first, const QImage& second, double s, double scale) {
+  if (first.isNull()) return {};
+  const bool two = !second.isNull();
+  const double width = two ? s + 2 : s;
+  QImage out(ui::toPixel(width * scale), ui::toPixel(s * scale), QImage::Format_ARGB32_Premultiplied);
+  out.setDevicePixelRatio(scale);
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  if (!two) {
+    p.drawImage(QRectF(0, 0, s, s), first);
+    return out;
+  }
+  const QRectF left(0, 0, first.width() / 2.0, first.height());
+  const QRectF right(second.width() / 2.0, 0, second.width() / 2.0, second.height());
+  p.drawImage(QRectF(0, 0, s / 2, s), first, left);
+  p.drawImage(QRectF(s / 2 + 2, 0, s / 2, s), second, right);
+  return out;
+}
+
+}  // namespace
+
 void HCSpaceIndexPanelView::initialize(std::int64_t sizeType, std::int64_t weightType, int spaceIndex,
                                        const std::string& appPath, const std::string& app2Path, bool leftEdge,
                                        bool rightEdge, double scaleFactor) {
+  const bool sameShape = sizeType == sizeType_ && weightType == weightType_ && scaleFactor == scaleFactor_;
+  if (spaceIndex > 0 || appPath.empty()) {
+    iconImage_ = QImage();
+  } else if (!sameShape || iconImage_.isNull() || appPath != appPath_ || app2Path != app2Path_) {
+    // Composed again only when the applications or the badge's metrics change.
+    auto& workspace = platform::workspace();
+    iconImage_ =
+        composeSpaceIcons(workspace.iconForFile(appPath), app2Path.empty() ? QImage() : workspace.iconForFile(app2Path),
+                          iconSizeForSizeType(sizeType), scaleFactor >= 2 ? 2.0 : 1.0);
+  }
+  // A new showing starts without the underline; the owner sets it again.
+  showBorder_ = false;
   sizeType_ = sizeType;
   weightType_ = weightType;
   spaceIndex_ = spaceIndex;
@@ -138,6 +188,7 @@ void HCSpaceIndexPanelView::resetParameters() {
   app2Path_.clear();
   leftEdge_ = rightEdge_ = false;
   showBorder_ = false;
+  iconImage_ = QImage();
   update();
 }
 
@@ -162,6 +213,9 @@ void HCSpaceIndexPanelView::paintEvent(QPaintEvent*) {
     font.setWeight(badgeWeight(weightType_));
     p.setFont(font);
     p.drawText(rect(), Qt::AlignCenter, QString::number(spaceIndex_));
+  } else if (!iconImage_.isNull()) {
+    const QSizeF size = iconImage_.deviceIndependentSize();
+    p.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), iconImage_);
   }
   const platform::Size edge = edgeSizeForSizeType(sizeType_);
   const double thickness = edgeThicknessForSizeType(sizeType_, weightType_);

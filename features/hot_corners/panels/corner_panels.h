@@ -6,6 +6,7 @@
 // Main thread only.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -53,6 +54,8 @@ class HCSpaceIndexPanelView : public QWidget {
   // Badge size in points for the size type 1-5 (any other: 2).
   static platform::Size panelSizeForSizeType(std::int64_t sizeType);
   static double fontSizeForSizeType(std::int64_t sizeType);
+  // The side of the application icon (square).
+  static double iconSizeForSizeType(std::int64_t sizeType);
   static platform::Size edgeSizeForSizeType(std::int64_t sizeType);
   static double edgeThicknessForSizeType(std::int64_t sizeType, std::int64_t weightType);
 
@@ -67,6 +70,10 @@ class HCSpaceIndexPanelView : public QWidget {
   bool leftEdgeFlag() const { return leftEdge_; }
   bool rightEdgeFlag() const { return rightEdge_; }
   const std::string& spaceAppPath() const { return appPath_; }
+  const std::string& spaceApp2Path() const { return app2Path_; }
+  // The composed icons of a full-screen space (null when none shows): one icon, or the left half of
+  // the first and the right half of the second with 2 pt between them.
+  const QImage& spaceIconImage() const { return iconImage_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -77,6 +84,7 @@ class HCSpaceIndexPanelView : public QWidget {
   std::string appPath_, app2Path_;
   bool leftEdge_ = false, rightEdge_ = false, showBorder_ = false;
   double scaleFactor_ = 1.0;
+  QImage iconImage_;
 };
 
 // A badge panel at `origin` of `size`: level 31, stationary, holding one HCSpaceIndexPanelView.

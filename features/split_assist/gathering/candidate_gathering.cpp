@@ -8,6 +8,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/stacking/strip_order.h"
 #include "features/split_assist/gathering/window_images.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -89,28 +90,10 @@ std::int32_t gatheringScreenID(platform::WindowServer& server, const AssistGathe
   const auto topLeft = [&in](const Rect& r) {
     return Rect(r.origin.x, in.primaryHeight - r.origin.y - r.size.height, r.size.width, r.size.height);
   };
-  std::int32_t best = -1;
-  double bestArea = 0;
-  for (const WindowOperation::ScreenRecord& s : screens) {
-    const Rect i = platform::rectIntersection(topLeft(s.screenRect), frame);
-    const double area = platform::rectIsEmpty(i) ? 0 : i.size.width * i.size.height;
-    if (area > bestArea) {
-      bestArea = area;
-      best = s.screenID;
-    }
-  }
-  if (best != -1) return best;
-  float nearest = std::numeric_limits<float>::infinity();
-  for (const WindowOperation::ScreenRecord& s : screens) {
-    const Rect r = topLeft(s.screenRect);
-    const float dx = static_cast<float>(r.origin.x - frame.origin.x),
-                dy = static_cast<float>(r.origin.y - frame.origin.y);
-    if (dx * dx + dy * dy < nearest) {
-      nearest = dx * dx + dy * dy;
-      best = s.screenID;
-    }
-  }
-  return best;
+  std::vector<Rect> frames;
+  for (const WindowOperation::ScreenRecord& s : screens) frames.push_back(topLeft(s.screenRect));
+  const auto at = MyMethod::stripWindowDisplay(frame, frames);
+  return at ? screens[*at].screenID : -1;
 }
 
 bool gatheringResizable(core::Model& model, const AXElement& element, std::int32_t number) {
@@ -360,27 +343,11 @@ void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
 }  // namespace
 
 void sortAssistCandidates(std::vector<AssistCandidateRecord>& records, bool stageManagerOrder) {
-  std::stable_sort(records.begin(), records.end(),
-                   [stageManagerOrder](const AssistCandidateRecord& a, const AssistCandidateRecord& b) {
-                     if (a.otherDisplay != b.otherDisplay) return !a.otherDisplay;
-                     if (a.hidden != b.hidden) return !a.hidden;
-                     if (a.minimized != b.minimized) return !a.minimized;
-                     if (stageManagerOrder) {
-                       if (a.onCenterStage != b.onCenterStage) return a.onCenterStage;
-                       // A window missing from both window lists has no date: it sorts last.
-                       const double da = a.countDate.value_or(-std::numeric_limits<double>::infinity());
-                       const double db = b.countDate.value_or(-std::numeric_limits<double>::infinity());
-                       if (da != db) return da > db;
-                     }
-                     return a.count < b.count;
-                   });
+  MyMethod::sortStripRecords(records, stageManagerOrder, false);
 }
 
 Size assistThumbnailSize(const Size& frame, const Size& imageSize) {
-  double scale = 1.0;
-  if (imageSize.width > 0) scale = std::max(scale, frame.width / imageSize.width);
-  if (imageSize.height > 0) scale = std::max(scale, frame.height / imageSize.height);
-  return Size{std::ceil(static_cast<float>(frame.width / scale)), std::ceil(static_cast<float>(frame.height / scale))};
+  return MyMethod::stripThumbnailSize(frame, imageSize);
 }
 
 std::int32_t assistPlacedWindowLayer(const AssistGatheringInput& input) {

@@ -103,6 +103,25 @@ double previousWindowIconSide(double fraction, platform::Size screen, double ima
   return side;
 }
 
+double previousWindowTitleFontSize(double h) {
+  const double limits[] = {85, 100, 125, 175, 230, 290, 350};
+  double size = 11;
+  for (double limit : limits) {
+    if (h <= limit) return size;
+    ++size;
+  }
+  return 18;
+}
+
+double previousWindowTitleHeight(double fontSize) {
+  const int i = static_cast<int>(fontSize) - 11;
+  if (i < 0 || i > 7) return 0;
+  const double heights[] = {15, 17, 18, 19, 20, 20, 22, 23};
+  const double blanks[] = {2, 2, 2, 3, 4, 5, 5, 5};
+  const double offsets[] = {-2, -2, -1, 0, 0, 1, 1, 1};
+  return heights[i] + blanks[i] + offsets[i];
+}
+
 std::string previousWindowTitle(const std::string& title, const std::string& owner) {
   if ((title == "(Untitled)" || title == "(null)") && !owner.empty()) return owner + " - " + title;
   return title;

@@ -79,6 +79,11 @@ double previousWindowGap(std::int32_t systemVersion);
 // height, never wider than the image area nor below 16 points.
 double previousWindowIconSide(double fraction, platform::Size screen, double imageHeight, double areaWidth);
 
+// The title's font size for an image height (11 to 18) and the title strip's height for it (0 for a
+// size outside that range).
+double previousWindowTitleFontSize(double imageHeight);
+double previousWindowTitleHeight(double fontSize);
+
 // The title shown: "Owner - (Untitled)" for an untitled or unreadable window of a named
 // application, else the title.
 std::string previousWindowTitle(const std::string& title, const std::string& owner);

@@ -29,25 +29,6 @@ constexpr int kPreviousWindowPanelLevel = 26;
 constexpr double kIconPanelSide = 32;
 constexpr double kStepQuietTime = 0.5;
 
-// Title metrics by the image height (font size 11 to 18).
-double titleFontSize(double h) {
-  const double limits[] = {85, 100, 125, 175, 230, 290, 350};
-  double size = 11;
-  for (double limit : limits) {
-    if (h <= limit) return size;
-    ++size;
-  }
-  return 18;
-}
-double titleHeightFor(double fontSize) {
-  const int i = static_cast<int>(fontSize) - 11;
-  if (i < 0 || i > 7) return 0;
-  const double heights[] = {15, 17, 18, 19, 20, 20, 22, 23};
-  const double blanks[] = {2, 2, 2, 3, 4, 5, 5, 5};
-  const double offsets[] = {-2, -2, -1, 0, 0, 1, 1, 1};
-  return heights[i] + blanks[i] + offsets[i];
-}
-
 ui::MyPanel2* makeSidePanel() {
   auto* p = new ui::MyPanel2(platform::Rect{0, 0, kIconPanelSide, kIconPanelSide},
                              ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
@@ -179,8 +160,8 @@ bool PreviousWindowPanels::show(ListModel& candidates) {
                                 view_->scaleFactor());
   s.gap = previousWindowGap(systemVersion_);
   s.margin = ui::PreviousWindowView::imageMargin();
-  s.fontSize = prefs_.FlagWindowListPreviousWindowShowTitle() ? titleFontSize(s.sizes.height) : 0;
-  s.titleHeight = s.fontSize > 0 ? titleHeightFor(s.fontSize) : 0;
+  s.fontSize = prefs_.FlagWindowListPreviousWindowShowTitle() ? previousWindowTitleFontSize(s.sizes.height) : 0;
+  s.titleHeight = s.fontSize > 0 ? previousWindowTitleHeight(s.fontSize) : 0;
   s.iconFraction = prefs_.FlagWindowListPreviousWindowShowAppIcon() ? prefs_.WindowListPreviousWindowAppIconSize() : 0;
   view_->setFontSize(s.fontSize, s.titleHeight);
   shown_ = &candidates;

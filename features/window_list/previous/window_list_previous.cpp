@@ -820,9 +820,9 @@ bool WindowListController::subReplaceFavoriteWindow() {
 
 // ---- the hot corners' entries
 
-void WindowListController::updatePreviousWindowCandidates(std::size_t limit) {
+void WindowListController::updatePreviousWindowCandidates(std::size_t limit, bool afterSwitch) {
   const auto spaces = MyMethod::managedDisplaySpacesArray();
-  const auto active = updateActiveWindow(model_, false, [this] {
+  const auto active = updateActiveWindow(model_, afterSwitch, [this] {
     if (delegate_) delegate_->windowListControllerInOpen(2);
   });
   updatePreviousWindowListArray(limit, active, spaces);
@@ -832,13 +832,27 @@ std::vector<app::PreviousWindowCandidate> WindowListController::previousWindowCa
   std::vector<app::PreviousWindowCandidate> out;
   for (const WindowListItem& item : listModel_.items)
     if (item.dict)
-      out.push_back(
-          {item.dict->pid, item.dict->number, item.dict->title, item.dict->owner, item.dict->path, item.dict->rect});
+      out.push_back({item.dict->pid, item.dict->number, item.dict->title, item.dict->owner, item.dict->path,
+                     item.dict->rect, item.dict->child});
   return out;
 }
 
 void WindowListController::selectPreviousWindowCandidate(std::size_t index) {
   if (index < listModel_.items.size()) listModel_.selection = index;
+}
+
+void WindowListController::openWindowListFromHotCorner(bool drive) {
+  openWindowList(ListSender::corner(drive ? HotCornerSender::HotCorner : HotCornerSender::HotCorner2));
+  previousWindowSelectedWindowID_ = 0;
+}
+
+void WindowListController::toggleWindowListOrder(std::int32_t order1, std::int32_t order2) {
+  panels_->changeConditions([order1, order2](ListConditions& c) {
+    const std::int32_t to = c.order == order1 ? order2 : order1;
+    if (to == c.order) return ListTrigger::Nothing;
+    c.order = to;
+    return ListTrigger::OrderPopUp;
+  });
 }
 
 void WindowListController::windowListHotCornerRightMouseDown() {

@@ -6,6 +6,9 @@
 // scroll; leaving the corner closes its panel and the badges; the settings act live.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPalette>
+
 #include "core/spaces/spaces.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "platform/events.h"
@@ -94,7 +97,7 @@ TEST_F(HotCornerControllerSimTest, TheCornerFiresUnderItsModifierApplicationAndB
       {"the left button held, no drag and drop", 1, 0, 0, "", platform::kMouseButtonLeft, false, false},
       {"the right button held", 1, 0, 0, "", platform::kMouseButtonRight, false, false},
       {"the window list is open from a hot key", 1, 0, 0, "", -1, true, false},
-      {"a window-list corner (no panels here yet)", 2, 0, 0, "", -1, false, false},
+      {"a strip corner (no strip here yet)", 3, 0, 0, "", -1, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,6 +212,36 @@ TEST_F(HotCornerControllerSimTest, AQuickRightClickLatchesJumpsAndALeftClickTake
   rt.drain();
   EXPECT_EQ(platform::events().pointerLocation(), (Point{720, 450}));
   EXPECT_FALSE(fired());
+}
+
+// Counts the system-colour notices the shell hands on.
+class ColourCountingCorners : public hot_corners::HotCornerController {
+ public:
+  using HotCornerController::HotCornerController;
+  void hotCornerDidChangeSystemColors() override {
+    ++changes;
+    HotCornerController::hotCornerDidChangeSystemColors();
+  }
+  int changes = 0;
+};
+
+TEST_F(HotCornerControllerSimTest, ASystemColourChangeReachesTheBadges) {
+  makeModel();
+  auto* counting = new ColourCountingCorners(*model, *preferences);
+  corners.reset(counting);
+  makeDelegate();
+  delegate->applicationDidFinishLaunching();
+  rt.drain();
+  rt.advance(2.0);
+  rt.drain();
+  intoTheCorner();
+  ASSERT_FALSE(corners->spaceIndexPanels().empty());
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(QPalette(Qt::darkBlue));
+  rt.drain();
+  EXPECT_EQ(counting->changes, 1);
+  QApplication::setPalette(before);
+  EXPECT_EQ(counting->changes, 2);
 }
 
 TEST_F(HotCornerControllerSimTest, TheSettingsActLive) {

@@ -1062,7 +1062,7 @@ TEST_F(WindowListControllerSimTest, TheHotCornersGatherSelectSwitchAndTakeTheLis
 
   // The corner gathers its candidates itself, selects the second and takes it with a click.
   list->setHotCornerPreviousWindowFlag(true);
-  list->updatePreviousWindowCandidates(3);
+  list->updatePreviousWindowCandidates(3, false);
   const auto candidates = list->previousWindowCandidates();
   ASSERT_EQ(candidates.size(), 2u);
   EXPECT_EQ(list->previousWindowSelection(), 0u);

@@ -3,7 +3,10 @@
 // the right-top corner set to switch desktops, the pointer moved into it (XTest) shows the space
 // badges (one Zentile window of the badge's size at the corner, read with xwininfo) and a wheel
 // step on the corner switches to the next desktop (_NET_CURRENT_DESKTOP read back with xprop);
-// with the corner switched off, a click at that corner reaches the tint2 button.
+// with the corner switched off, a click at that corner reaches the tint2 button. With three xterms
+// used in turn and the left-bottom corner set to the window list, the pointer in that corner shows
+// the previous-window tooltip there (a Zentile window 10 pt in from both edges) and a click on the
+// corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,12 +42,13 @@ class ZentileHotCorners : public X11Test {
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
-  void writeSettings(std::int64_t rightTop) {
+  void writeSettings(std::int64_t rightTop, const platform::PlistDictionary& more = {}) {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     platform::PlistDictionary d{{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
                                 {"HotCornerRightTopCorner", PlistValue::integer(rightTop)}};
+    for (const auto& [key, value] : more) d[key] = value;
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
@@ -54,6 +58,36 @@ class ZentileHotCorners : public X11Test {
     return at == std::string::npos ? "" : p.substr(at + 2, 1);
   }
   // Zentile's viewable windows of the badge's size (52 x 46) at the right-top corner.
+  std::string windowId(const std::string& title) {
+    const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
+    return id.substr(0, id.find('\n'));
+  }
+  // The active window's id as xprop prints it on the root, in decimal.
+  long activeWindow() {
+    const std::string p = run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+    const auto at = p.find("# ");
+    return at == std::string::npos ? 0 : std::strtol(p.c_str() + at + 2, nullptr, 16);
+  }
+  // Zentile's viewable windows whose left edge is 10 pt in and whose bottom edge is 10 pt up from the
+  // left-bottom corner of the 1280 x 800 screen, larger than an icon.
+  int tooltipsShown() {
+    int n = 0;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+      };
+      if (field("Absolute upper-left X:") == 10 && field("Absolute upper-left Y:") + field("Height:") == 790 &&
+          field("Width:") > 60 && info.find("IsViewable") != std::string::npos) {
+        ++n;
+        tooltip = Rect(10, field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+      }
+    }
+    return n;
+  }
   int badgesShown() {
     int n = 0;
     std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
@@ -72,6 +106,7 @@ class ZentileHotCorners : public X11Test {
   }
 
   PrivateDisplay display;
+  Rect tooltip;  // the last tooltip found
   QTemporaryDir configDir;
   std::string output;
   pid_t zentile = 0;
@@ -129,6 +164,51 @@ TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThr
   EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(touched)); }, 10))
       << fileText(configDir.filePath("tint2.txt").toStdString());
   EXPECT_EQ(currentDesktop(), "0");
+}
+
+TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsThePreviousWindowAndAClickSwitchesToIt) {
+  ASSERT_FALSE(display.display().empty());
+  const char* titles[] = {"hc-one", "hc-two", "hc-three"};
+  const char* places[] = {"40x10+300+100", "40x10+600+100", "40x10+900+100"};
+  for (int i = 0; i < 3; ++i)
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", titles[i], "-geometry", places[i], "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+  for (const char* t : titles) ASSERT_TRUE(waitFor([&] { return !windowId(t).empty(); }, 20)) << t;
+  writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)},
+                    {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(3)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  // Used in turn: hc-three is active, hc-two the one before.
+  for (const char* t : titles) {
+    run({"xdotool", "search", "--name", std::string("^") + t + "$", "windowactivate", "--sync"});
+    const long id = std::strtol(windowId(t).c_str(), nullptr, 10);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << t;
+    pump(0.3);
+  }
+  EXPECT_EQ(tooltipsShown(), 0);
+
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.moveTo(Point{0, 799});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: previous window"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << "the tooltip in the corner" << fileText(output);
+  EXPECT_TRUE(logged("previous-window tooltip shows")) << fileText(output);
+  // The xterm's picture (white) fills the image area over the black root; a blank would not.
+  pump(0.3);
+  OutsideView view(display.display());
+  const Rect inside(tooltip.minX() + 12, tooltip.minY() + 12, tooltip.size.width - 24, tooltip.size.height - 24);
+  EXPECT_LT(view.shownBlackShare(inside), 0.5) << "the last-used xterm's thumbnail";
+
+  // A click on the corner: the previous xterm is active, the tooltip gone with the corner's panel.
+  hand.click(1);
+  const long two = std::strtol(windowId("hc-two").c_str(), nullptr, 10);
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == two; }, 10)) << activeWindow() << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return tooltipsShown() == 0; }, 10));
 }
 
 }  // namespace

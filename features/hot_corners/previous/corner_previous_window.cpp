@@ -1,0 +1,697 @@
+// The window-list corner: its previous-window tooltip, the stepping through the previous windows,
+// the image refresh, the switch from the corner and the tooltip's return after a switch. The
+// candidates and the switch are the window list's; the corner keeps each candidate's picture and
+// icons while its tooltip shows.
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "core/stage_manager/stage_manager.h"
+#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/previous/corner_tooltip.h"
+#include "features/hot_corners/previous/corner_tooltip_panels.h"
+#include "features/window_list/previous/previous_window.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+#include "ui/pixels.h"
+#include "ui/previous_window_count_view.h"
+#include "ui/previous_window_view.h"
+#include "ui/thumbnail_metrics.h"
+
+namespace hot_corners {
+
+namespace {
+
+using platform::Rect;
+
+constexpr double kTooltipStepQuiet = 0.5;
+constexpr double kHandOverTick = 0.025, kHandOverFirstAfterSpaceSwitch = 0.16;
+constexpr int kHandOverGiveUp = 249;
+// A window Stage Manager is still moving into place is looked at this often, at most this long.
+constexpr int kSettleAttempts = 10;
+constexpr double kSettleLongest = 0.25, kSettleSlice = 0.02;
+constexpr std::uint32_t kAllButtons = ~0u;
+constexpr std::uint32_t kTooltipRightButton = 1u << platform::kMouseButtonRight;
+
+// The after-switch arrow: 1 down, -1 up, 0 up and down (16 points, template black).
+QImage tooltipArrowImage(int direction) {
+  QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2.0);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(QColor(255, 255, 255, 230), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  auto chevron = [&p](double y, bool down) {
+    const double d = down ? 3 : -3;
+    QPainterPath path;
+    path.moveTo(4, y - d / 2);
+    path.lineTo(8, y + d / 2);
+    path.lineTo(12, y - d / 2);
+    p.drawPath(path);
+  };
+  if (direction > 0) {
+    p.drawLine(QPointF(8, 3), QPointF(8, 12));
+    chevron(11, true);
+  } else if (direction < 0) {
+    p.drawLine(QPointF(8, 4), QPointF(8, 13));
+    chevron(5, false);
+  } else {
+    chevron(5, false);
+    chevron(11, true);
+  }
+  return image;
+}
+
+QImage tooltipIconImage(const QImage& icon, double side) {
+  if (icon.isNull() || side <= 0) return {};
+  const int px = ui::toPixel(side * 2);
+  QImage out = icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  out.setDevicePixelRatio(2.0);
+  return out;
+}
+
+QRectF tooltipWindowRect(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+
+}  // namespace
+
+app::WindowListController* HotCornerController::windowList() const {
+  return delegate_ ? delegate_->controllers().windowListController : nullptr;
+}
+
+core::OwnWindow* HotCornerController::hotCornerPreviousWindowPanel() const {
+  return tooltip_ ? &tooltip_->tooltip() : nullptr;
+}
+
+bool HotCornerController::tooltipVisible() const { return tooltip_ && tooltip_->tooltip().isVisible(); }
+
+void HotCornerController::closePreviousWindowPanels() {
+  if (!tooltip_) return;
+  if (tooltip_->tooltip().isVisible()) tooltip_->tooltip().close();
+  else tooltip_->closeCompanions();
+}
+
+void HotCornerController::previousWindowPanelWillClose() {
+  lastPreviousWindowFlag_ = false;
+  tooltip_->view().resetImageAndIcon();
+  tooltip_->closeCompanions();
+  if (imageTimer_) imageTimer_->invalidate();
+  imageTimer_.reset();
+  entries_.clear();
+  if (auto* list = windowList()) list->setHotCornerPreviousWindowFlag(false);
+}
+
+HotCornerController::TooltipEntry* HotCornerController::selectedEntry() {
+  return selection_ < entries_.size() ? &entries_[selection_] : nullptr;
+}
+
+void HotCornerController::captureEntry(TooltipEntry& e) {
+  if (e.candidate.number <= 0) {
+    e.noImage = true;
+    return;
+  }
+  Rect bounds;
+  bool scaled = false;
+  const auto window = static_cast<platform::WindowNumber>(e.candidate.number);
+  const QImage image = model_.WindowManagerGloballyEnabled()
+                           ? MyMethod::windowImageInStageManger(window, &bounds, &scaled, e.child, tooltipNominal_)
+                           : MyMethod::windowImage(window, &bounds, e.child, tooltipNominal_);
+  if (!platform::rectIsEmpty(bounds) && bounds != e.candidate.rect) e.candidate.rect = bounds;
+  e.image = image;
+  e.noImage = image.isNull() || scaled;
+  e.captured = true;
+}
+
+void HotCornerController::entryContent(TooltipEntry& e, QSizeF* area, QSizeF* thumbnail) {
+  const platform::Size box = tooltipBox_;
+  if ((tooltipIconScale_ > 0 || e.image.isNull()) && e.icon.isNull() && !e.candidate.path.empty())
+    e.icon = platform::workspace().iconForFile(e.candidate.path);
+  *thumbnail = QSizeF(0, 0);
+  *area = ui::previousWindowSizeForWindow(QSizeF(e.candidate.rect.size.width, e.candidate.rect.size.height),
+                                          QSizeF(box.width, box.height), thumbnail);
+  if (tooltipIconScale_ > 0 && !e.icon.isNull()) {
+    const double side =
+        window_list::previousWindowIconSide(tooltipIconScale_, screenRect_.size, box.height, area->width());
+    if (e.previousIcon.isNull() || std::fabs(e.previousIconSide - side) > 0.01) {
+      e.previousIcon = tooltipIconImage(e.icon, side);
+      e.previousIconSide = side;
+    }
+  }
+}
+
+QString HotCornerController::entryTitle(const TooltipEntry& e) const {
+  if (tooltip_->view().titleHeight() <= 0) return {};
+  return QString::fromStdString(window_list::previousWindowTitle(e.candidate.title, e.candidate.owner));
+}
+
+void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pressedButtons) {
+  (void)pressedButtons;  // what is shown does not depend on them
+  lastPreviousWindowFlag_ = false;
+  if (!tooltip_) return;
+  if (platform::rectIsEmpty(screenRect_)) {
+    closePreviousWindowPanels();
+    return;
+  }
+  app::WindowListController* list = windowList();
+  if (!list) {
+    qCWarning(lcHotCorners) << "no window list: the previous-window tooltip cannot show";
+    return;
+  }
+  const bool stepping = prefs_.FlagHotCornerWindowListSelectNextPreviousWindow();
+  const std::size_t maximum = stepping ? static_cast<std::size_t>(std::max<std::int64_t>(
+                                             1, prefs_.HotCornerWindowListSelectNextPreviousWindowMaximumCount()))
+                                       : 1;
+  list->setHotCornerPreviousWindowFlag(true);
+  list->updatePreviousWindowCandidates(maximum, afterSwitch);
+  entries_.clear();
+  for (app::PreviousWindowCandidate& c : list->previousWindowCandidates()) {
+    TooltipEntry e;
+    e.child = c.child;
+    e.candidate = std::move(c);
+    entries_.push_back(std::move(e));
+  }
+  selection_ = entries_.empty() ? 0 : std::min(list->previousWindowSelection(), entries_.size() - 1);
+
+  tooltipBox_ = tooltipImageBox(screenRect_.size, prefs_.HotCornerWindowListThumbnailSizeScale());
+  bool someHighResolution = false;
+  for (const auto& s : platform::screens().screens())
+    if (s.backingScaleFactor >= 2) someHighResolution = true;
+  tooltipNominal_ = tooltipNominalSize(tooltipBox_, someHighResolution, screenScaleFactor_);
+  const double fontSize =
+      prefs_.FlagHotCornerWindowListShowTitle() ? window_list::previousWindowTitleFontSize(tooltipBox_.height) : 0;
+  const double titleHeight = fontSize > 0 ? window_list::previousWindowTitleHeight(fontSize) : 0;
+  tooltipIconScale_ = prefs_.FlagHotCornerWindowListShowAppIcon() ? prefs_.HotCornerWindowListAppIconSize() : 0;
+
+  ui::PreviousWindowView& view = tooltip_->view();
+  view.setCornerType(hotCornerCorner_ == kCornerRightBottom || hotCornerCorner_ == kCornerRightTop ? 1 : 0);
+  view.setScaleFactor(screenScaleFactor_);
+  view.setFontSize(fontSize, titleHeight);
+
+  QSizeF area(0, 0), thumbnail(0, 0);
+  QImage image, icon;
+  QString title;
+  Rect windowRect;
+  bool noImage = true;
+  if (TooltipEntry* e = selectedEntry()) {
+    captureEntry(*e);
+    entryContent(*e, &area, &thumbnail);
+    image = e->image;
+    noImage = e->noImage;
+    icon = e->previousIcon;
+    title = entryTitle(*e);
+    windowRect = e->candidate.rect;
+  }
+  if (area.isEmpty()) area = QSizeF(std::min(tooltipBox_.width, tooltipBox_.height), tooltipBox_.height);
+  placeTooltip({area.width(), area.height()});
+
+  if (hotCornerSubType_ == 2) {
+    tooltip_->setArrowImage(tooltipArrowImage(tooltipArrow(beforeScrollDeltaHotCorner_)));
+    placeCompanions();
+    if (!tooltip_->arrow().isVisible()) tooltip_->arrow().panel().orderFront();
+  } else if (tooltip_->arrow().isVisible()) {
+    tooltip_->arrow().close();
+  }
+  tooltipMaximum_ = maximum;
+  updateCountAndIcons(true);
+  view.initialize(thumbnail, tooltipWindowRect(windowRect), image, noImage, icon, title);
+  if (!tooltip_->tooltip().isVisible()) tooltip_->tooltip().panel().orderFront();
+  qCInfo(lcHotCorners) << "previous-window tooltip shows" << entries_.size() << "windows";
+
+  if (entries_.empty()) {
+    list->setHotCornerPreviousWindowFlag(false);
+    return;
+  }
+  if (prefs_.FlagHotCornerWindowListRefreshWindowImage()) {
+    if (imageTimer_) imageTimer_->invalidate();
+    const double interval = prefs_.HotCornerWindowListRefreshWindowImageInterval();
+    std::weak_ptr<bool> alive = alive_;
+    imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
+                                                    [this, alive](platform::Timer& t) {
+                                                      if (const auto live = alive.lock(); live && *live)
+                                                        timerPreviousWindowImage(t);
+                                                    });
+  }
+  if (maximum >= 2) {
+    pressFlag_ = false;
+    pressDelta_ = 0;
+    beforePressTimestamp_ = platform::runtime().uptime();
+  }
+}
+
+void HotCornerController::placeTooltip(platform::Size area) {
+  const Rect frame = tooltipPanelFrame(screenRect_, hotCornerCorner_, area, ui::PreviousWindowView::imageMargin(),
+                                       hotCornerPanelGap_, tooltip_->view().titleHeight());
+  CornerTooltipPanels::setPanelFrame(tooltip_->tooltip(), frame);
+}
+
+void HotCornerController::placeCompanions() {
+  const Rect p = tooltip_->tooltip().frame();
+  const double g = hotCornerPanelGap_;
+  const bool right = hotCornerCorner_ == kCornerRightBottom || hotCornerCorner_ == kCornerRightTop;
+  HCOwnPanel& arrow = tooltip_->arrow();
+  const platform::Size a = arrow.frame().size;
+  const platform::Point ao = tooltipArrowOrigin(hotCornerCorner_, p, a);
+  arrow.panel().setFrame({ao.x, ao.y, a.width, a.height});
+  HCOwnPanel& count = tooltip_->count();
+  const platform::Size c = count.frame().size;
+  const platform::Point co = tooltipCountOrigin(hotCornerCorner_, p, c, g);
+  CornerTooltipPanels::setPanelFrame(count, {co.x, co.y, c.width, c.height});
+  HCOwnPanel& icon1 = tooltip_->icon1();
+  const platform::Size i1 = icon1.frame().size;
+  const platform::Point o1 = tooltipIconOrigin(right, count.frame(), i1.width, g - 1);
+  icon1.panel().setFrame({o1.x, o1.y, i1.width, i1.height});
+  HCOwnPanel& icon2 = tooltip_->icon2();
+  const platform::Size i2 = icon2.frame().size;
+  const platform::Point o2 = tooltipIconOrigin(right, icon1.frame(), i2.width, g - 4);
+  icon2.panel().setFrame({o2.x, o2.y, i2.width, i2.height});
+}
+
+QImage HotCornerController::entryIcon(std::size_t index) {
+  if (index >= entries_.size()) return {};
+  TooltipEntry& e = entries_[index];
+  if (e.icon.isNull() && !e.candidate.path.empty()) e.icon = platform::workspace().iconForFile(e.candidate.path);
+  return e.icon;
+}
+
+void HotCornerController::updateCountAndIcons(bool build) {
+  const std::size_t n = entries_.size();
+  HCOwnPanel& count = tooltip_->count();
+  if (tooltipMaximum_ < 2) {
+    for (HCOwnPanel* p : {&count, &tooltip_->icon1(), &tooltip_->icon2()})
+      if (p->isVisible()) p->close();
+    return;
+  }
+  if (build) {
+    ui::PreviousWindowCountView& view = tooltip_->countView();
+    const Rect f = count.frame();
+    CornerTooltipPanels::setPanelFrame(
+        count, {f.origin.x, f.origin.y, ui::PreviousWindowCountView::countWidthForCount(static_cast<unsigned>(n)),
+                ui::PreviousWindowCountView::countHeight()});
+    view.setScaleFactor(screenScaleFactor_);
+    view.setRightFlag(hotCornerCorner_ == kCornerRightBottom || hotCornerCorner_ == kCornerRightTop);
+    view.setIndexCount(static_cast<unsigned>(n));
+    view.setHighlightEnabled(prefs_.FlagHotCornerWindowListSelectNextPreviousWindowMatchListConditions());
+  } else if (!count.isVisible()) {
+    return;
+  }
+  tooltip_->countView().setSelectionIndex(static_cast<long>(selection_));
+  tooltip_->countView().setHighlightFlag(build ? false : lastPreviousWindowFlag_);
+  placeCompanions();
+  if (!count.isVisible()) count.panel().orderFront();
+  const window_list::IconPanelPlaces next = window_list::iconPanelPlaces(selection_, n, 0, 0, 0, 0, 0);
+  if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindowShowOtherAppIcon() || n < 2) {
+    for (HCOwnPanel* p : {&tooltip_->icon1(), &tooltip_->icon2()})
+      if (p->isVisible()) p->close();
+    return;
+  }
+  tooltip_->setIcon1(next.icon1 ? entryIcon(*next.icon1) : QImage());
+  if (!tooltip_->icon1().isVisible()) tooltip_->icon1().panel().orderFront();
+  if (n >= 3) {
+    tooltip_->setIcon2(next.icon2 ? entryIcon(*next.icon2) : QImage());
+    if (!tooltip_->icon2().isVisible()) tooltip_->icon2().panel().orderFront();
+  } else if (tooltip_->icon2().isVisible()) {
+    tooltip_->icon2().close();
+  }
+}
+
+void HotCornerController::selectNextPreviousWindow(bool toFirst) {
+  const std::size_t n = entries_.size();
+  if (n == 0 || !tooltip_) return;
+  const TooltipStep step =
+      stepTooltip(selection_, n, toFirst, prefs_.FlagHotCornerWindowListSelectNextPreviousWindowMatchListConditions(),
+                  lastPreviousWindowFlag_);
+  lastPreviousWindowFlag_ = step.mark;
+  if (step.selection != selection_) {
+    selection_ = step.selection;
+    if (auto* list = windowList()) list->selectPreviousWindowCandidate(selection_);
+    TooltipEntry& e = entries_[selection_];
+    if (!e.captured) captureEntry(e);
+    QSizeF area, thumbnail;
+    entryContent(e, &area, &thumbnail);
+    placeTooltip({area.width(), area.height()});
+    ui::PreviousWindowView& view = tooltip_->view();
+    view.updateThumbnailSize(thumbnail, tooltipWindowRect(e.candidate.rect));
+    view.updateImage(e.image, e.noImage);
+    view.updateIcon(e.previousIcon);
+    if (view.titleHeight() > 0) view.updateTitle(entryTitle(e));
+    if (tooltip_->arrow().isVisible()) placeCompanions();
+  }
+  updateCountAndIcons(false);
+  previousWindowDate_ = platform::runtime().uptime();
+  rightMouseDown_ = false;
+  qCDebug(lcHotCorners) << "previous-window tooltip selects" << selection_ << "of" << n;
+}
+
+void HotCornerController::timerPreviousWindowImage(platform::Timer& timer) {
+  if (imageTimer_.get() != &timer) return;
+  if (hotCornerType_ != kActionWindowList || !backgroundVisible() || !tooltipVisible()) {
+    timer.invalidate();
+    imageTimer_.reset();
+    return;
+  }
+  if (platform::runtime().uptime() - previousWindowDate_ < kTooltipStepQuiet) return;
+  TooltipEntry* e = selectedEntry();
+  if (!e || e->candidate.number <= 0) return;
+  const Rect before = e->candidate.rect;
+  const QImage previous = e->image;
+  captureEntry(*e);
+  if (e->image.isNull()) {
+    e->image = previous;
+    return;
+  }
+  ui::PreviousWindowView& view = tooltip_->view();
+  if (view.titleHeight() > 0) {
+    platform::PlistValue value;
+    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(e->candidate.number),
+                                                    "kCGSWindowTitle", value) == platform::CGError::Success &&
+        !value.toString().empty())
+      e->candidate.title = value.toString();
+  }
+  if (e->candidate.rect != before) {
+    QSizeF area, thumbnail;
+    entryContent(*e, &area, &thumbnail);
+    placeTooltip({area.width(), area.height()});
+    view.updateThumbnailSize(thumbnail, tooltipWindowRect(e->candidate.rect));
+    view.updateIcon(e->previousIcon);
+    placeCompanions();
+  }
+  view.updateImage(e->image, e->noImage, true);
+  if (view.titleHeight() > 0) view.updateTitle(entryTitle(*e));
+}
+
+void HotCornerController::executedWindowListPreviousWindow() {
+  if (!tooltipVisible()) {
+    if (tooltip_) tooltip_->closeCompanions();
+    return;
+  }
+  if (handOverTimer_) handOverTimer_->invalidate();
+  handOverTimer_.reset();
+  const std::int32_t code = model_.changingWindowSpaces.load();
+  if (model_.changingWindow.load() && (code == 3 || code == 4)) {
+    tooltip_->tooltip().close();
+    const std::uint64_t spaceChanges = model_.spaceChangeCount.load();
+    auto count = std::make_shared<int>(0);
+    std::weak_ptr<bool> alive = alive_;
+    const auto tick = [this, alive, count, spaceChanges](platform::Timer& t) {
+      if (const auto live = alive.lock(); live && *live) timerWindowListPreviousWindow(t, *count, spaceChanges);
+    };
+    if (code == 3) {
+      // The space switch takes a moment before the first look.
+      platform::runtime().after(kHandOverFirstAfterSpaceSwitch, [this, alive, tick] {
+        const auto live = alive.lock();
+        if (!live || !*live || handOverTimer_) return;
+        handOverTimer_ =
+            platform::runtime().scheduleTimer({kHandOverTick, true, 0.005, platform::RunLoopMode::Common}, tick);
+      });
+    } else {
+      handOverTimer_ =
+          platform::runtime().scheduleTimer({kHandOverTick, true, 0.005, platform::RunLoopMode::Common}, tick);
+    }
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive] {
+    const auto live = alive.lock();
+    if (!live || !*live) return;
+    if (hotCornerType_ != kActionWindowList || hotCornerSubType_ != 2 || !backgroundVisible()) return;
+    if (windowListWindowID_ > 0 && model_.WindowManagerGloballyEnabled()) waitForSwitchedWindow();
+    showPreviousWindow(true, kAllButtons);
+  });
+}
+
+void HotCornerController::waitForSwitchedWindow() {
+  platform::WindowServer& server = platform::windowServer();
+  // The window Stage Manager moves is the top of the switched window's movement parents.
+  auto watched = static_cast<platform::WindowNumber>(windowListWindowID_);
+  for (int depth = 0; depth < 16; ++depth) {
+    platform::PlistValue parent;
+    if (server.copyWindowProperty(watched, "kCGSMovementParent", parent) != platform::CGError::Success ||
+        parent.toInt() <= 0)
+      break;
+    watched = static_cast<platform::WindowNumber>(parent.toInt());
+  }
+  const double start = platform::runtime().uptime();
+  for (int attempt = 0; attempt < kSettleAttempts; ++attempt) {
+    const auto info = server.windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, watched);
+    if (!info.empty() && info.front().isOnscreen) {
+      Rect now;
+      server.getWindowBounds(watched, now);
+      if (MyMethod::rectsNearlyEqual(info.front().bounds, now, 1, 1) ||
+          !MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(watched)))
+        return;
+    }
+    if (platform::runtime().uptime() - start > kSettleLongest) return;
+    platform::runtime().runFor(kSettleSlice);
+  }
+}
+
+void HotCornerController::timerWindowListPreviousWindow(platform::Timer& timer, int& count,
+                                                        std::uint64_t spaceChanges) {
+  const auto stop = [this, &timer] {
+    timer.invalidate();
+    if (handOverTimer_.get() == &timer) handOverTimer_.reset();
+  };
+  const bool waiting =
+      hotCornerType_ == kActionWindowList && hotCornerSubType_ == 2 && backgroundVisible() && !tooltipVisible();
+  bool underWay = model_.changingWindowSpaces.load() == 3 ? model_.spaceChangeCount.load() == spaceChanges
+                                                          : model_.changingWindow.load();
+  if (!underWay) underWay = model_.changingWindow.load() && model_.changingWindowSpaces.load() == 3;
+  if (underWay) {
+    if (count > kHandOverGiveUp || !waiting) {
+      stop();
+      return;
+    }
+    ++count;
+    return;
+  }
+  if (waiting) showPreviousWindow(true, kAllButtons);
+  stop();
+}
+
+void HotCornerController::switchFromCorner(const platform::Event& event) {
+  app::WindowListController* list = windowList();
+  if (!list) return;
+  hotCornerSubType_ = 2;
+  for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
+  if (imageTimer_) imageTimer_->invalidate();
+  imageTimer_.reset();
+  windowListWindowRect_ = Rect();
+  windowListWindowID_ = 0;
+  qCInfo(lcHotCorners) << "switching to the previous window from the corner";
+  list->switchToPreviousWindow(event);
+  if (prefs_.FlagHotCornerMouseCursorAutoMove()) {
+    runningHotCorner_ = false;
+    movePointerOntoSwitchedWindow();
+    if (backgroundVisible()) closeBackgroundPanel();
+    return;
+  }
+  rightMouseDown_ = false;
+  executedWindowListPreviousWindow();
+  beforeScrollDeltaHotCorner_ = 0;
+}
+
+void HotCornerController::movePointerOntoSwitchedWindow() {
+  const Rect& r = windowListWindowRect_;
+  if (platform::rectIsEmpty(r)) return;
+  const Rect on = MyMethod::windowScreenIntersectionRect(r, static_cast<std::int32_t>(windowListWindowID_));
+  if (platform::rectIsEmpty(on)) return;
+  model_.executeMouseMove({std::round(on.origin.x + on.size.width / 2), std::round(on.origin.y + on.size.height / 2)});
+}
+
+void HotCornerController::windowListLeftMouseDown(const platform::Event& event) {
+  if (hotCornerSubType_ == 0) {
+    switch (prefs_.TagHotCornerWindowListLeftMouseDown()) {
+      case 1:
+        closeBackgroundPanel();
+        if (auto* list = windowList()) list->openWindowListFromHotCorner(false);
+        return;
+      case 2:
+        hotCornerSubType_ = 1;
+        if (tooltipVisible()) tooltip_->tooltip().close();
+        if (!model_.runningOpenWindowList.load()) {
+          if (auto* list = windowList()) list->openWindowListFromHotCorner(true);
+          resetCornerScroll();
+        }
+        return;
+      case 3: switchFromCorner(event); return;
+      default: closePreviousWindowPanels(); return;
+    }
+  }
+  if (hotCornerSubType_ == 2) {
+    if (prefs_.FlagHotCornerMouseCursorAutoMove()) {
+      runningHotCorner_ = false;
+      movePointerOntoSwitchedWindow();
+      if (backgroundVisible()) closeBackgroundPanel();
+      return;
+    }
+    if (event.windowNumber != background_->windowNumber()) return;
+    const std::int32_t code = model_.changingWindowSpaces.load();
+    if (model_.changingWindow.load() && (code == 3 || code == 4) && handOverTimer_) return;
+    switchFromCorner(event);
+  }
+}
+
+bool HotCornerController::stepOnRightPress() {
+  if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindow() ||
+      prefs_.TagHotCornerWindowListSelectNextPreviousWindow() != 0)
+    return false;
+  const std::size_t n = entries_.size();
+  const bool can =
+      n == 1 ? prefs_.FlagHotCornerWindowListSelectNextPreviousWindowMatchListConditions() && !lastPreviousWindowFlag_
+             : n > 1 && selection_ + 1 < n;
+  if (!can) return false;
+  selectNextPreviousWindow(false);
+  return true;
+}
+
+void HotCornerController::windowListRightMouseDown() {
+  const auto stopHandOver = [this] {
+    if (handOverTimer_) handOverTimer_->invalidate();
+    handOverTimer_.reset();
+  };
+  switch (hotCornerSubType_) {
+    case 0:
+      if (tooltipVisible()) {
+        // A press that cannot step now is kept for its release, which closes the tooltip.
+        if (!stepOnRightPress()) rightMouseDown_ = true;
+      } else {
+        showPreviousWindow(false, kTooltipRightButton);
+      }
+      hotCornerSubType_ = 0;
+      resetCornerScroll();
+      stopHandOver();
+      return;
+    case 1: rightMouseDown_ = true; return;
+    case 2:
+      if (handOverTimer_) return;
+      if (!tooltipVisible()) {
+        showPreviousWindow(false, kTooltipRightButton);
+        rightMouseDown_ = false;
+      } else if (!stepOnRightPress()) {
+        rightMouseDown_ = true;
+      }
+      return;
+    default: return;
+  }
+}
+
+void HotCornerController::windowListRightMouseUp() {
+  const auto stopHandOver = [this] {
+    if (handOverTimer_) handOverTimer_->invalidate();
+    handOverTimer_.reset();
+  };
+  switch (hotCornerSubType_) {
+    case 0:
+      if (rightMouseDown_) {
+        closePreviousWindowPanels();
+        rightMouseDown_ = false;
+      }
+      if (tooltip_ && tooltip_->arrow().isVisible()) tooltip_->arrow().close();
+      return;
+    case 1:
+      if (!rightMouseDown_) return;
+      if (model_.runningOpenWindowList.load()) {
+        closeBackgroundPanel();
+        closePreviousWindowPanels();
+        if (auto* list = windowList()) list->windowListHotCornerRightMouseDown();
+      } else {
+        hotCornerSubType_ = 0;
+        resetCornerScroll();
+        stopHandOver();
+      }
+      rightMouseDown_ = false;
+      return;
+    case 2:
+      if (!rightMouseDown_) return;
+      hotCornerSubType_ = 0;
+      resetCornerScroll();
+      if (tooltip_ && tooltip_->arrow().isVisible()) tooltip_->arrow().close();
+      if (tooltip_ && tooltip_->count().isVisible()) selectNextPreviousWindow(true);
+      stopHandOver();
+      rightMouseDown_ = false;
+      return;
+    default: return;
+  }
+}
+
+void HotCornerController::windowListScrollStep(const platform::Event& event, double delta) {
+  // Only a first step or a change of direction switches; the same direction again does nothing.
+  const bool newDirection = delta * beforeScrollDeltaHotCorner_ <= 0;
+  if (hotCornerSubType_ == 2) {
+    if (newDirection) {
+      if (auto* list = windowList()) {
+        for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
+        if (imageTimer_) imageTimer_->invalidate();
+        imageTimer_.reset();
+        list->switchToPreviousWindow(event);
+        rightMouseDown_ = false;
+        beforeScrollDeltaHotCorner_ = delta;
+        executedWindowListPreviousWindow();
+      }
+    }
+    beforeScrollDeltaHotCorner_ = delta;
+    return;
+  }
+  const std::int64_t tag =
+      delta < 0 ? prefs_.TagHotCornerWindowListScrollWheelDown() : prefs_.TagHotCornerWindowListScrollWheelUp();
+  switch (tag) {
+    case 1:
+      closeBackgroundPanel();
+      if (auto* list = windowList()) list->openWindowListFromHotCorner(false);
+      return;
+    case 2:
+      hotCornerSubType_ = 1;
+      if (tooltipVisible()) tooltip_->tooltip().close();
+      if (!model_.runningOpenWindowList.load()) {
+        rightMouseDown_ = false;
+        beforeScrollDeltaHotCorner_ = 0;
+        if (auto* list = windowList()) list->windowListHotCornerScrollWheel(delta, event.timestamp);
+      }
+      return;
+    case 3:
+      hotCornerSubType_ = 2;
+      if (newDirection) {
+        if (auto* list = windowList()) {
+          for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
+          if (imageTimer_) imageTimer_->invalidate();
+          imageTimer_.reset();
+          windowListWindowRect_ = Rect();
+          windowListWindowID_ = 0;
+          list->switchToPreviousWindow(event);
+          rightMouseDown_ = false;
+          beforeScrollDeltaHotCorner_ = delta;
+          executedWindowListPreviousWindow();
+        }
+      }
+      beforeScrollDeltaHotCorner_ = delta;
+      return;
+    default:
+      if (tooltipVisible()) tooltip_->tooltip().close();
+      else closeBackgroundPanel();
+      return;
+  }
+}
+
+void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect& rect, std::uint32_t windowID) {
+  if (hotCornerType_ != kActionWindowList || hotCornerSubType_ == 1) return;
+  hotCornerSubType_ = 2;
+  windowListWindowRect_ = rect;
+  windowListWindowID_ = windowID;
+  rightMouseDown_ = false;
+  executedWindowListPreviousWindow();
+  beforeScrollDeltaHotCorner_ = 0;
+}
+
+}  // namespace hot_corners
