@@ -1,5 +1,5 @@
 // The real Zentile and Zentile Preferences on a private display under openbox with two xterms: a
-// hot key recorded on the Desktop Windows basic page (a click on its recorder, then Ctrl+Alt+G)
+// hot key recorded on the Desktop Windows basic page (a click on its recorder, then Ctrl+Alt+Shift+G)
 // opens Zentile's grid, and Q typed into the in-grid key sheet's Close field makes Q close the
 // selected xterm in the open grid while W no longer does. The recorder, the sheet's button and its
 // field are found from the settings application's debug lines; the grid's opening from Zentile's
@@ -56,7 +56,7 @@ class ZentileTakesTheDesktopWindowsPages : public BothProgramsTest {
   // Presses the new hot key and waits for Zentile to say the grid opened (kept open, as set).
   bool openGrid() {
     const std::size_t before = count("opened (type");
-    run({"xdotool", "key", "ctrl+alt+g"});
+    run({"xdotool", "key", "ctrl+alt+shift+g"});
     return waitFor([&] { return count("opened (type") > before; }, 10);
   }
 };
@@ -77,7 +77,8 @@ TEST_F(ZentileTakesTheDesktopWindowsPages, ARecordedHotKeyOpensTheGridAndQCloses
   const xcb_window_t settings = openSettingsThroughZentile();
   ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
 
-  // The recorder takes Ctrl+Alt+G through the recording exchange with Zentile.
+  // The recorder takes Ctrl+Alt+Shift+G (Ctrl+Alt+G is the tweak grid's) through the recording
+  // exchange with Zentile.
   std::optional<std::pair<int, int>> recorder, button;
   ASSERT_TRUE(waitFor(
       [&] {
@@ -90,11 +91,11 @@ TEST_F(ZentileTakesTheDesktopWindowsPages, ARecordedHotKeyOpensTheGridAndQCloses
   clickIn(settings, *recorder);
   ASSERT_TRUE(waitFor([&] { return count("recording message beginRecording Zentile.hotkey.hotKeyCycleWindows") > 0; }))
       << fileText(log);
-  run({"xdotool", "key", "ctrl+alt+g"});
+  run({"xdotool", "key", "ctrl+alt+shift+g"});
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("hotKeyCycleWindowsHotKey")["keyCode"].toInt() == 5; }))
       << fileText(log);
   EXPECT_EQ(storedZentileValue("hotKeyCycleWindowsHotKey")["modifierFlags"].toInt(),
-            platform::kModifierControl | platform::kModifierOption);
+            platform::kModifierControl | platform::kModifierOption | platform::kModifierShift);
   ASSERT_TRUE(waitFor([&] { return count("recording message endRecording Zentile.hotkey.hotKeyCycleWindows") > 0; }))
       << fileText(log);
 
