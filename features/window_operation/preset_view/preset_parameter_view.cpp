@@ -29,7 +29,12 @@ namespace WindowOperation {
 namespace {
 
 QString viewText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
-QStringList viewTexts(const core::TextKey& key) { return viewText(key).split('|'); }
+// A list text split into exactly `count` items, so that a missing text leaves no pop-up short.
+QStringList viewTexts(const core::TextKey& key, int count) {
+  QStringList items = viewText(key).split('|');
+  while (items.size() < count) items.append(QString::number(items.size() + 1));
+  return items.mid(0, count);
+}
 
 // The anchor pop-ups list the anchors by their tags 0-4.
 constexpr int kViewAnchorCount = 5;
@@ -48,11 +53,11 @@ WOCustomizePresetView::WOCustomizePresetView(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
   mode_ = new QComboBox(this);
-  mode_->addItems(viewTexts(texts::kSheetModes));
+  mode_->addItems(viewTexts(texts::kSheetModes, 2));
   top->addWidget(new QLabel(viewText(texts::kSheetMode), this));
   top->addWidget(mode_);
   transform_ = new QComboBox(this);
-  transform_->addItems(viewTexts(texts::kSheetTransforms));
+  transform_->addItems(viewTexts(texts::kSheetTransforms, 3));
   top->addWidget(new QLabel(viewText(texts::kSheetTransform), this));
   top->addWidget(transform_);
   display_ = new QComboBox(this);
@@ -64,8 +69,8 @@ WOCustomizePresetView::WOCustomizePresetView(QWidget* parent)
   pages_ = new QStackedWidget(this);
   auto* valuePage = new QWidget(pages_);
   auto* valueGrid = new QGridLayout(valuePage);
-  const QStringList names = viewTexts(texts::kSheetFields);
-  const QStringList anchors = viewTexts(texts::kSheetAnchors);
+  const QStringList names = viewTexts(texts::kSheetFields, 4);
+  const QStringList anchors = viewTexts(texts::kSheetAnchors, kViewAnchorCount);
   for (int i = 0; i < 4; ++i) {
     Axis& a = axes_[static_cast<std::size_t>(i)];
     a.check = new QCheckBox(names.value(i), valuePage);
@@ -105,7 +110,7 @@ WOCustomizePresetView::WOCustomizePresetView(QWidget* parent)
       repeating_ = held;
     });
   }
-  const QStringList quickX = viewTexts(texts::kViewQuickX), quickY = viewTexts(texts::kViewQuickY);
+  const QStringList quickX = viewTexts(texts::kViewQuickX, 6), quickY = viewTexts(texts::kViewQuickY, 6);
   for (int row = 0; row < 2; ++row) {
     auto* quickRow = new QHBoxLayout();
     for (int j = 0; j < 6; ++j) {
@@ -119,7 +124,7 @@ WOCustomizePresetView::WOCustomizePresetView(QWidget* parent)
   }
   auto* gridPage = new QWidget(pages_);
   auto* cellGrid = new QGridLayout(gridPage);
-  const QStringList counts = viewTexts(texts::kSheetGridCounts);
+  const QStringList counts = viewTexts(texts::kSheetGridCounts, 2);
   const QString gridNames[] = {names.value(0), names.value(2), counts.value(0),
                                names.value(1), names.value(3), counts.value(1)};
   for (int i = 0; i < 6; ++i) {
