@@ -173,7 +173,7 @@ WOCustomizePresetView::WOCustomizePresetView(QWidget* parent)
   preview_->setCheckable(true);
   preview_->setAutoDefault(false);
   mapRow->addWidget(preview_, 0, Qt::AlignBottom);
-  layout->addLayout(mapRow, 1);
+  layout->addLayout(mapRow);
 
   connect(mode_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (syncing_) return;
@@ -509,7 +509,8 @@ void WOCustomizePresetView::syncControls() {
 
 PresetScreenMap::PresetScreenMap(WOCustomizePresetView& view) : QWidget(&view), view_(view) {
   setObjectName(QStringLiteral("presetScreenMap"));
-  setMinimumSize(290, 170);
+  setMinimumWidth(290);
+  setFixedHeight(170);
   setMouseTracking(true);
   // A press on the map leaves the keyboard with the field being edited; a drag takes the keys
   // only while it lasts, for Shift and Option.
