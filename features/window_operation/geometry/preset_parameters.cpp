@@ -425,6 +425,42 @@ double presetValueForRect(const PresetParameterSet& p, int axis, const Rect& w, 
   return percent ? twoDecimals(v) : roundSingle(v);
 }
 
+PresetParameterSet presetValuesFromFrame(const PresetParameterSet& p, const Rect& r, const PresetPreviewScreen& s) {
+  PresetParameterSet out = p;
+  for (int axis = 0; axis < 4; ++axis) {
+    const int pos = axis % 2;
+    double v = axis >= 2
+                   ? axisLength(r, pos)
+                   : anchorOffset(
+                         presetAxisTag(out, axis) >= 0 && presetAxisTag(out, axis) <= 4 ? presetAxisTag(out, axis) : 0,
+                         pos, axisStart(r, pos), axisLength(r, pos), s);
+    const double length = axisLength(s.marginRect, pos);
+    if (presetAxisUnit(out, axis) == 1) v = length > 0 ? v * 100 / length : 0;
+    presetAxisValue(out, axis) = presetValueRange(out, axis).bounded(std::isfinite(v) ? v : 0);
+  }
+  return out;
+}
+
+PresetParameterSet presetGridFromFrame(const PresetParameterSet& p, const Rect& r, const PresetPreviewScreen& s) {
+  PresetParameterSet out = p;
+  out.horizontalGrid = std::clamp<std::int64_t>(p.horizontalGrid, 1, 10);
+  out.verticalGrid = std::clamp<std::int64_t>(p.verticalGrid, 1, 10);
+  // Start cell and span by rounding to the cell size; a margin rectangle without area gives cell 1.
+  auto cells = [](double start, double length, double mStart, double mLength, std::int64_t n, std::int64_t& first,
+                  std::int64_t& span) {
+    const double c = mLength / static_cast<double>(n);
+    const double i = c > 0 ? std::round((start - mStart) / c) : 0;
+    const double w = c > 0 ? std::round(length / c) : 0;
+    first = !(i >= 0) ? 1 : i >= static_cast<double>(n) ? n : static_cast<std::int64_t>(i) + 1;
+    span = !(w > 0) ? 1 : w > static_cast<double>(n) ? n : static_cast<std::int64_t>(w);
+  };
+  cells(r.origin.x, r.size.width, s.marginRect.origin.x, s.marginRect.size.width, out.horizontalGrid, out.xGrid,
+        out.widthGrid);
+  cells(r.origin.y, r.size.height, s.marginRect.origin.y, s.marginRect.size.height, out.verticalGrid, out.yGrid,
+        out.heightGrid);
+  return out;
+}
+
 namespace {
 
 enum class AxisState { Free, Stopped, Collapsed };

@@ -189,6 +189,14 @@ struct PresetDragResult {
 PresetDragResult presetDragUpdate(const PresetParameterSet& p, const PresetPreviewScreen& screen, const Rect& mapArea,
                                   const PresetDragStart& start, Point point, bool shift, bool option);
 
+// A window frame `r` described in the parameters' terms: the four values measured from the anchors
+// in the units already chosen (bounded, not rounded), or the cells of the grid sizes chosen (a size
+// outside 1-10 is brought inside). Anchors, units, flags and the display stay.
+// Left anchor, 1200-wide M at 0: a frame at x 120 gives 120 px or 10 %.
+PresetParameterSet presetValuesFromFrame(const PresetParameterSet& p, const Rect& r, const PresetPreviewScreen& screen);
+// Four columns over 1200 points: a frame from 310 to 890 starts in column 2 and spans 2.
+PresetParameterSet presetGridFromFrame(const PresetParameterSet& p, const Rect& r, const PresetPreviewScreen& screen);
+
 // The value of axis 0-3 for frame `w` in its anchor and unit (bounded, then rounded).
 double presetValueForRect(const PresetParameterSet& p, int axis, const Rect& w, const PresetPreviewScreen& screen);
 

@@ -251,6 +251,46 @@ void WOCustomizePresetView::updateParameters(const PresetParameterSet& loaded) {
   map_->QWidget::update();
 }
 
+void WOCustomizePresetView::updateValueParameters(const Rect& frame) {
+  const PresetPreviewScreen working = presetPreviewScreen(p_, context_);
+  const PresetParameterSet from = presetValuesFromFrame(p_, frame, working);
+  for (PresetParameterSet* q : {&p_, &initial_, &beforeUndo_}) {
+    q->xValue = from.xValue;
+    q->yValue = from.yValue;
+    q->widthValue = from.widthValue;
+    q->heightValue = from.heightValue;
+  }
+  for (int axis = 0; axis < 4; ++axis) {
+    presetAxisUnit(initial_, axis) = presetAxisUnit(p_, axis);
+    if (axis < 2) presetAxisTag(initial_, axis) = presetAxisTag(p_, axis);
+  }
+  if (p_.modeType != 1) showPicked(working);
+  else syncControls();
+}
+
+void WOCustomizePresetView::updateGridParameters(const Rect& frame) {
+  const PresetPreviewScreen working = presetPreviewScreen(p_, context_);
+  const PresetParameterSet from = presetGridFromFrame(p_, frame, working);
+  for (PresetParameterSet* q : {&p_, &initial_, &beforeUndo_}) {
+    q->xGrid = from.xGrid;
+    q->widthGrid = from.widthGrid;
+    q->horizontalGrid = from.horizontalGrid;
+    q->yGrid = from.yGrid;
+    q->heightGrid = from.heightGrid;
+    q->verticalGrid = from.verticalGrid;
+  }
+  if (p_.modeType == 1) showPicked(working);
+  else syncControls();
+}
+
+void WOCustomizePresetView::showPicked(const PresetPreviewScreen& working) {
+  screen_ = working;
+  undo_->removeAll();
+  previewRect_ = presetPreviewRect(p_, context_, screen_);
+  syncControls();
+  map_->QWidget::update();
+}
+
 void WOCustomizePresetView::updateFirstResponder() {
   for (Axis& a : axes_)
     if (a.value->hasFocus()) a.value->interpretText();

@@ -49,6 +49,11 @@ class WOCustomizePresetView : public QWidget, private WOCustomizePresetTextField
   // the preview switch off; the host is not told.
   void updateParameters(const PresetParameterSet& parameters);
   const PresetParameterSet& parameters() const { return p_; }
+  // A picked window's frame (top-left coordinates; the context set for its window first) as the
+  // values, or as the cells: they become the initial values; in the current mode the map shows
+  // them and the undo history starts anew. The host is not told.
+  void updateValueParameters(const Rect& frame);
+  void updateGridParameters(const Rect& frame);
   // Commits the number being typed in a field.
   void updateFirstResponder();
   // Clears the context, the preview and the undo history; keeps the parameters.
@@ -96,6 +101,7 @@ class WOCustomizePresetView : public QWidget, private WOCustomizePresetTextField
   void recordUndo(Sender sender);
   void undoParameters(const PresetParameterSet& snapshot);
   void syncControls();
+  void showPicked(const PresetPreviewScreen& working);
   void fillDisplayPopUp();
   void anchorChanged(int axis, int index);
   void unitChanged(int axis, int index);

@@ -330,4 +330,36 @@ TEST(PresetParametersTest, DraggingMovesResizesAndSelectsCells) {
   EXPECT_EQ(gr.parameters.heightGrid, 2);
 }
 
+TEST(PresetParametersTest, AFrameInTheParametersTerms) {
+  PresetPreviewScreen s;
+  s.visibleScreenRect = s.marginRect = Rect(0, 0, 1200, 800);
+  PresetParameterSet p;
+  struct Case {
+    std::int64_t tag, unit;
+    Rect frame;
+    double x;
+  };
+  const Case cases[] = {{0, 0, Rect(120, 0, 300, 200), 120}, {0, 1, Rect(120, 0, 300, 200), 10},
+                        {1, 0, Rect(450, 0, 300, 200), 0},   {1, 0, Rect(480, 0, 300, 200), 30},
+                        {2, 0, Rect(900, 0, 300, 200), 0},   {0, 0, Rect(-50, 0, 300, 200), 0}};
+  for (const Case& c : cases) {
+    p.xTag = c.tag;
+    p.xUnitTag = c.unit;
+    EXPECT_DOUBLE_EQ(presetValuesFromFrame(p, c.frame, s).xValue, c.x) << c.tag << " " << c.frame;
+  }
+  p.widthUnitTag = 1;
+  EXPECT_DOUBLE_EQ(presetValuesFromFrame(p, Rect(0, 0, 300, 200), s).widthValue, 25);
+
+  PresetParameterSet g;
+  g.horizontalGrid = 4;
+  g.verticalGrid = 0;
+  PresetParameterSet cells = presetGridFromFrame(g, Rect(310, 0, 580, 800), s);
+  EXPECT_EQ(cells.xGrid, 2);
+  EXPECT_EQ(cells.widthGrid, 2);
+  EXPECT_EQ(cells.verticalGrid, 1);
+  EXPECT_EQ(cells.heightGrid, 1);
+  EXPECT_EQ(presetGridFromFrame(g, Rect(-40, 0, 100, 100), s).xGrid, 1);
+  EXPECT_EQ(presetGridFromFrame(g, Rect(1200, 0, 100, 100), s).xGrid, 4);
+}
+
 }  // namespace

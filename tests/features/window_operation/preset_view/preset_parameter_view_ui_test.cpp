@@ -227,4 +227,32 @@ TEST_F(PresetParameterViewTest, PopUpsQuickButtonsRestoreAndTitle) {
   EXPECT_NE(menu->actions().front()->text().indexOf(QStringLiteral("400 px")), -1);
 }
 
+TEST_F(PresetParameterViewTest, APickedFrameFillsBothModesAndBecomesTheInitialValues) {
+  PresetParameterSet g;
+  g.modeType = 1;
+  g.horizontalGrid = 4;
+  g.verticalGrid = 2;
+  g.xFlag = g.widthFlag = true;
+  view.updateParameters(g);
+  view.gridField(0)->setValue(3);
+  ASSERT_EQ(view.undoManager().undoCount(), 1u);
+  const Rect before = view.previewRect();
+  // In grid mode the values wait: no new preview, the history stays.
+  view.updateValueParameters(Rect(250, 0, 500, 400));
+  EXPECT_DOUBLE_EQ(view.parameters().xValue, 250);
+  EXPECT_DOUBLE_EQ(view.parameters().widthValue, 500);
+  EXPECT_EQ(view.previewRect(), before);
+  EXPECT_EQ(view.undoManager().undoCount(), 1u);
+  view.updateGridParameters(Rect(250, 0, 500, 400));
+  EXPECT_EQ(view.parameters().xGrid, 2);
+  EXPECT_EQ(view.parameters().widthGrid, 2);
+  EXPECT_EQ(view.parameters().heightGrid, 1);
+  EXPECT_EQ(view.undoManager().undoCount(), 0u);
+  EXPECT_EQ(view.previewRect(), Rect(250, 0, 500, 400));
+  // The picked values are what a restore returns to.
+  view.valueField(0)->setValue(10);
+  view.valueField(0)->restoreInitialValue();
+  EXPECT_DOUBLE_EQ(view.parameters().xValue, 250);
+}
+
 }  // namespace
