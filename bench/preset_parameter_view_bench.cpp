@@ -7,6 +7,9 @@
 
 #include "bench/widget_bench_main.h"
 #include "features/window_operation/preset_view/preset_parameter_view.h"
+#include "platform/platform.h"
+#include "platform/runtime/virtual_runtime.h"
+#include "platform/sim/sim_desktop.h"
 
 namespace {
 
@@ -21,7 +24,26 @@ void sendToMap(PresetScreenMap& map, QEvent::Type type, const QPointF& at, Qt::M
   QCoreApplication::sendEvent(&map, &e);
 }
 
+// A simulated desktop of one display: the map asks its window server for the desktop picture.
+class PresetViewBenchDesk {
+ public:
+  PresetViewBenchDesk() {
+    platform::installRuntime(&rt_);
+    desk_.addDisplay(Rect(0, 0, 1920, 1080));
+    platform::installBackend(desk_.backend());
+  }
+  ~PresetViewBenchDesk() {
+    platform::installBackend({});
+    platform::installRuntime(nullptr);
+  }
+
+ private:
+  platform::VirtualRuntime rt_;
+  platform::sim::SimDesktop desk_;
+};
+
 void BM_PresetMapDragStepToPainted(benchmark::State& state) {
+  PresetViewBenchDesk desk;
   WOCustomizePresetView view;
   WindowOperation::PresetEditContext context;
   context.windowScreenID = 1;

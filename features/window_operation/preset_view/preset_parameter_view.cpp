@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "core/drawing/window_images.h"
 #include "core/localization.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/window_operation_texts.h"
@@ -243,6 +244,7 @@ void WOCustomizePresetView::updateParameters(const PresetParameterSet& loaded) {
     preview_->setChecked(false);
   }
   screen_ = presetPreviewScreen(p_, context_);
+  updateBackgroundScreenRect(screen_.screenRect);
   beforeUndo_ = p_;
   loaded_ = true;
   undo_->removeAll();
@@ -285,6 +287,7 @@ void WOCustomizePresetView::updateGridParameters(const Rect& frame) {
 
 void WOCustomizePresetView::showPicked(const PresetPreviewScreen& working) {
   screen_ = working;
+  updateBackgroundScreenRect(screen_.screenRect);
   undo_->removeAll();
   previewRect_ = presetPreviewRect(p_, context_, screen_);
   syncControls();
@@ -313,8 +316,21 @@ void WOCustomizePresetView::applyParameters(const PresetParameterSet& p, Sender 
   changed(sender);
 }
 
+void WOCustomizePresetView::updateBackgroundScreenRect(const Rect& screenRect) {
+  // Asked once per display: where there is no picture, a drag does not ask again at every step.
+  if (backgroundScreenRect_ == screenRect) return;
+  backgroundImage_ = MyMethod::desktopImageWithRect(screenRect, false);
+  backgroundScreenRect_ = screenRect;
+}
+
+void WOCustomizePresetView::clearBackgroundImage() {
+  backgroundImage_ = QImage();
+  backgroundScreenRect_.reset();
+}
+
 void WOCustomizePresetView::changed(Sender sender, bool previewSwitched) {
   screen_ = presetPreviewScreen(p_, context_);
+  updateBackgroundScreenRect(screen_.screenRect);
   if (sender != Sender::None) recordUndo(sender);
   previewRect_ = presetPreviewRect(p_, context_, screen_);
   syncControls();
@@ -593,9 +609,20 @@ void PresetScreenMap::paintEvent(QPaintEvent*) {
   if (p.transformType == 1) fill = dark ? QColor(20, 142, 255, 51) : QColor(0, 112, 245, 51);
   else if (p.transformType == 2) fill = dark ? QColor(60, 225, 85, 51) : QColor(30, 195, 55, 51);
   const QColor accent = palette().color(QPalette::Highlight);
+  const Rect r = mapArea();
+  // The desktop picture of the part of the display the map shows.
+  const QImage& picture = view_.backgroundImage();
+  const PresetPreviewScreen& screen = view_.previewScreen();
+  if (!picture.isNull() && screen.screenRect.size.width > 0 && screen.screenRect.size.height > 0) {
+    const double kx = picture.width() / screen.screenRect.size.width;
+    const double ky = picture.height() / screen.screenRect.size.height;
+    const Rect& m = screen.marginRect;
+    const QRectF source((m.origin.x - screen.screenRect.origin.x) * kx, (m.origin.y - screen.screenRect.origin.y) * ky,
+                        m.size.width * kx, m.size.height * ky);
+    painter.drawImage(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height), picture, source);
+  }
   painter.setPen(QPen(border, 1));
   painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
-  const Rect r = mapArea();
   if (p.modeType == 1) {
     QPainterPath path;
     const QRectF outer(r.origin.x - 0.5, r.origin.y - 0.5, r.size.width + 1, r.size.height + 1);

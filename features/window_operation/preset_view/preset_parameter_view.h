@@ -7,6 +7,7 @@
 // tells the host. The host sets the window context, loads a definition, reads it back. Main thread.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -59,6 +60,9 @@ class WOCustomizePresetView : public QWidget, private WOCustomizePresetTextField
   // Clears the context, the preview and the undo history; keeps the parameters.
   void resetParameters();
   std::string titleString() const;
+  // The desktop picture behind the map, of the preview display; fetched when that display changes.
+  const QImage& backgroundImage() const { return backgroundImage_; }
+  void clearBackgroundImage();
   // The undo history (the view's own unless the host gives one).
   void setUndoManager(ui::UndoManager* undo) { undo_ = undo ? undo : ownUndo_.get(); }
   ui::UndoManager& undoManager() { return *undo_; }
@@ -102,6 +106,7 @@ class WOCustomizePresetView : public QWidget, private WOCustomizePresetTextField
   void undoParameters(const PresetParameterSet& snapshot);
   void syncControls();
   void showPicked(const PresetPreviewScreen& working);
+  void updateBackgroundScreenRect(const Rect& screenRect);
   void fillDisplayPopUp();
   void anchorChanged(int axis, int index);
   void unitChanged(int axis, int index);
@@ -120,6 +125,8 @@ class WOCustomizePresetView : public QWidget, private WOCustomizePresetTextField
   PresetEditContext context_;
   PresetPreviewScreen screen_;
   Rect previewRect_;
+  std::optional<Rect> backgroundScreenRect_;
+  QImage backgroundImage_;
   std::unique_ptr<ui::UndoManager> ownUndo_;
   ui::UndoManager* undo_ = nullptr;
 

@@ -920,7 +920,9 @@ void PresetEditor::closeWindowOperationPresetItemWindow(bool ok) {
 
 void PresetEditor::closeSheet() {
   presets_.closeWindowOperationPresetPreviewPanel();
-  if (sheet_ && sheet_->isVisible()) sheet_->hide();
+  if (!sheet_) return;
+  if (sheet_->isVisible()) sheet_->hide();
+  sheet_->parameterView()->clearBackgroundImage();
 }
 
 PresetEditContext PresetEditor::parameterContext() const {
