@@ -442,6 +442,7 @@ void PresetEditor::build() {
     return presets_.windowOperationPresetItemHotKeyShouldRecord(keyCode, flags);
   };
   sheet_->windowTitle = [this] { return windowTitleForTarget(); };
+  sheet_->previewEndedByResignKey = [this] { presets_.closeWindowOperationPresetPreviewPanel(); };
   sheet_->parameterView()->didChangeParameters = [this](const Rect& frame, int state) {
     presets_.didChangeParametersInWOCustomizePresetView(
         frame, static_cast<int>(sheet_->parameterView()->parameters().transformType), state, previewAboveLevel_);

@@ -1,5 +1,6 @@
 #include "features/window_operation/presets/preset_item_sheet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -88,6 +89,16 @@ PresetItemSheet::PresetItemSheet(QWidget* parent) : QDialog(parent) {
 void PresetItemSheet::reject() {
   // Escape and the window's close button discard, as Cancel does.
   if (finished) finished(false);
+}
+
+bool PresetItemSheet::event(QEvent* event) {
+  // Another window taking the keys ends the live preview; the sheet's own pop-ups do not.
+  if (event->type() == QEvent::WindowDeactivate && !QApplication::activePopupWidget() &&
+      view_->previewButton()->isChecked()) {
+    view_->previewButton()->setChecked(false);
+    if (previewEndedByResignKey) previewEndedByResignKey();
+  }
+  return QDialog::event(event);
 }
 
 void PresetItemSheet::load(bool editing, const std::string& title, bool all, bool shortcut,

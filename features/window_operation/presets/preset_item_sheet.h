@@ -47,6 +47,8 @@ class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
   std::function<bool(std::int32_t keyCode, platform::ModifierFlags flags)> canRecord;
   std::function<void(bool ok)> finished;
   std::function<std::string()> windowTitle;
+  // The sheet stopped being the key window while its live preview was on (now switched off).
+  std::function<void()> previewEndedByResignKey;
 
   QLineEdit* titleField() const { return title_; }
   QCheckBox* allCheckBox() const { return all_; }
@@ -58,6 +60,9 @@ class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
   QAction* titleWindowItem() const { return titleWindow_; }
 
   void reject() override;
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder&, std::int32_t keyCode,

@@ -301,6 +301,15 @@ TEST(PresetParametersTest, DraggingMovesResizesAndSelectsCells) {
   r = drag(p, kPresetDragBottomRight, Point{90, 60}, true);  // Shift keeps 4:3 inside the drag
   EXPECT_DOUBLE_EQ(r.parameters.widthValue, 467);
   EXPECT_DOUBLE_EQ(r.parameters.heightValue, 350);
+  // Shift on the bottom edge with x off: the width follows at the start's proportions to the right;
+  // at the right margin it stops and the height is derived back, the edge can only go up.
+  r = drag(noX, kPresetDragBottom, Point{50, 70}, true);
+  EXPECT_DOUBLE_EQ(r.parameters.heightValue, 400);
+  EXPECT_DOUBLE_EQ(r.parameters.widthValue, 533);
+  r = drag(noX, kPresetDragBottom, Point{50, 130}, true);
+  EXPECT_DOUBLE_EQ(r.parameters.widthValue, 900);
+  EXPECT_DOUBLE_EQ(r.parameters.heightValue, 675);
+  EXPECT_EQ(r.cursor, PresetDragCursor::North);
   PresetParameterSet flat = p;
   PresetDragStart empty{kPresetDragBottomRight, Point{50, 50}, Rect(100, 100, 0, 300), Point{}};
   r = presetDragUpdate(flat, s, map, empty, Point{60, 60}, true, false);

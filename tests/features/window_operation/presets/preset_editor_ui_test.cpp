@@ -253,7 +253,14 @@ TEST_F(PresetEditorScenario, TheSheetsParameterViewPreviewsThePresetAndTitlesIt)
   EXPECT_EQ(sheet.title(), "Here " + view.titleString());
   EXPECT_EQ(view.titleString().rfind("( ", 0), 0u);
 
+  // Another window taking the keys switches the preview off and closes it.
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(&sheet, &deactivate);
+  EXPECT_FALSE(view.previewButton()->isChecked());
+  EXPECT_EQ(presets->editorPreviewPanel(), nullptr);
   // Cancel closes the preview with the sheet.
+  view.previewButton()->click();
+  ASSERT_NE(presets->editorPreviewPanel(), nullptr);
   sheet.reject();
   EXPECT_FALSE(sheet.isVisible());
   EXPECT_EQ(presets->editorPreviewPanel(), nullptr);
