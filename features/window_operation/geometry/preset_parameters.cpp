@@ -467,7 +467,8 @@ enum class AxisState { Free, Stopped, Collapsed };
 
 // half(v) on an axis: rounded up when the whole parts of V's and S's sizes have the same parity.
 double dragHalf(double v, double visibleLength, double startLength) {
-  const bool same = (static_cast<long long>(visibleLength) % 2 == 0) == (static_cast<long long>(startLength) % 2 == 0);
+  auto even = [](double x) { return std::fmod(std::trunc(x), 2.0) == 0; };
+  const bool same = even(visibleLength) == even(startLength);
   const float h = static_cast<float>(v) / 2;
   return same ? std::ceil(h) : std::floor(h);
 }

@@ -923,6 +923,9 @@ void PresetEditor::closeSheet() {
   presets_.closeWindowOperationPresetPreviewPanel();
   if (!sheet_) return;
   if (sheet_->isVisible()) sheet_->hide();
+  // The edited parameters stay for the next opening to replace; the window context and the
+  // parameter view's undo history go.
+  sheet_->parameterView()->resetParameters();
   sheet_->parameterView()->clearBackgroundImage();
 }
 
