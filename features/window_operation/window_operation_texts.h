@@ -60,6 +60,18 @@ inline constexpr TextKey kSheetTransform{"presetItemTransformLabel"};
 inline constexpr TextKey kSheetTransforms{"presetItemTransforms"};
 inline constexpr TextKey kSheetVariable{"presetItemVariableCheckBox"};
 inline constexpr TextKey kSheetIgnoreMargin{"presetItemIgnoreMarginCheckBox"};
+inline constexpr TextKey kViewQuickX{"presetViewQuickX"};
+inline constexpr TextKey kViewQuickY{"presetViewQuickY"};
+inline constexpr TextKey kViewPreview{"presetViewPreviewButton"};
+inline constexpr TextKey kAnchorCentre{"centerString"};
+inline constexpr TextKey kAnchorThird{"thirdString"};
+inline constexpr TextKey kAnchorTwoThirds{"twoThirdsString"};
+inline constexpr TextKey kAnchorLeft{"leftString_windowOperationTitle"};
+inline constexpr TextKey kAnchorRight{"rightString_windowOperationTitle"};
+inline constexpr TextKey kAnchorTop{"topString_windowOperationTitle"};
+inline constexpr TextKey kAnchorBottom{"bottomString_windowOperationTitle"};
+inline constexpr TextKey kTitleParameters{
+    "positionSizeTransformDisplayString_addWindowOperationPresetItemTitle_WindowOperationController"};
 
 inline std::vector<TextKey> windowOperationTextKeys() {
   return {kNoItem,
@@ -102,7 +114,18 @@ inline std::vector<TextKey> windowOperationTextKeys() {
           kSheetTransform,
           kSheetTransforms,
           kSheetVariable,
-          kSheetIgnoreMargin};
+          kSheetIgnoreMargin,
+          kViewQuickX,
+          kViewQuickY,
+          kViewPreview,
+          kAnchorCentre,
+          kAnchorThird,
+          kAnchorTwoThirds,
+          kAnchorLeft,
+          kAnchorRight,
+          kAnchorTop,
+          kAnchorBottom,
+          kTitleParameters};
 }
 
 }  // namespace WindowOperation::texts

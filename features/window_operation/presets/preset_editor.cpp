@@ -29,6 +29,7 @@
 
 #include "app/orvan_app_delegate.h"
 #include "core/bundle_resources.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
@@ -441,6 +442,11 @@ void PresetEditor::build() {
     return presets_.windowOperationPresetItemHotKeyShouldRecord(keyCode, flags);
   };
   sheet_->windowTitle = [this] { return windowTitleForTarget(); };
+  sheet_->previewEndedByResignKey = [this] { presets_.closeWindowOperationPresetPreviewPanel(); };
+  sheet_->parameterView()->didChangeParameters = [this](const Rect& frame, int state) {
+    presets_.didChangeParametersInWOCustomizePresetView(
+        frame, static_cast<int>(sheet_->parameterView()->parameters().transformType), state, previewAboveLevel_);
+  };
   sheetWindow_ = std::make_unique<PresetItemSheetWindow>(*sheet_, *window_);
   window_->setSheet(sheetWindow_.get());
   engine_.windowOperationPresetItemWindow = sheetWindow_.get();
@@ -509,10 +515,13 @@ void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
   // Above the tweak overlay when it is up, else at the level of a modal panel.
   engine_.runningEditWindowOperationPresetItemTweak = engine_.windowOperationTweakPanelVisible();
   int level = kEditorLevel;
+  previewAboveLevel_.reset();
   if (engine_.runningEditWindowOperationPresetItemTweak && engine_.delegate()) {
     auto* tweak = engine_.delegate()->controllers().windowOperationTweakController;
-    if (core::OwnWindow* panel = tweak ? tweak->windowOperationTweakPanel() : nullptr)
+    if (core::OwnWindow* panel = tweak ? tweak->windowOperationTweakPanel() : nullptr) {
       level = panel->level() + kEditorAboveTweak;
+      previewAboveLevel_ = panel->level();
+    }
   }
   window_->setLevel(level);
 
@@ -809,6 +818,7 @@ void PresetEditor::openSheet(std::optional<std::size_t> row) {
     return;
   }
   platform::workspace().activate(model_.orvanPID.load(), false);
+  sheet_->parameterView()->setContext(parameterContext());
   if (row) {
     const PlistDictionary& r = rows_[*row];
     if (!presetEditorRowHasTitle(r)) {
@@ -910,7 +920,29 @@ void PresetEditor::closeWindowOperationPresetItemWindow(bool ok) {
 }
 
 void PresetEditor::closeSheet() {
-  if (sheet_ && sheet_->isVisible()) sheet_->hide();
+  presets_.closeWindowOperationPresetPreviewPanel();
+  if (!sheet_) return;
+  if (sheet_->isVisible()) sheet_->hide();
+  // The edited parameters stay for the next opening to replace; the window context and the
+  // parameter view's undo history go.
+  sheet_->parameterView()->resetParameters();
+  sheet_->parameterView()->clearBackgroundImage();
+}
+
+PresetEditContext PresetEditor::parameterContext() const {
+  PresetEditContext c;
+  for (const ScreenRecord& s : target_->screenListArray)
+    c.screens.push_back(
+        {s.screenID, MyMethod::convertRectFlipped(s.screenRect), MyMethod::convertRectFlipped(s.visibleScreenRect)});
+  c.windowRect = target_->windowRect;
+  c.windowScreenRect = target_->windowScreenRect;
+  c.windowVisibleScreenRect = target_->windowVisibleScreenRect;
+  c.windowScreenID = target_->windowScreenID;
+  c.margin = preferences_.FlagWindowOperationMargin() ? preferences_.WindowOperationMargin() : -1;
+  c.padding = preferences_.FlagWindowOperationPadding() ? preferences_.WindowOperationPadding() : -1;
+  c.stageManagerMargin = preferences_.stageManagerMargin(target_->windowScreenRect);
+  c.stageManagerMarginFixCenterFlag = preferences_.FlagWindowOperationStageManagerMarginFixCenter();
+  return c;
 }
 
 // ---- Drag and drop

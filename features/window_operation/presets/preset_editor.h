@@ -19,6 +19,7 @@
 #include "core/model/own_window.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
+#include "features/window_operation/geometry/preset_parameters.h"
 #include "features/window_operation/presets/preset_editor_rows.h"
 #include "ui/undo_manager.h"
 
@@ -130,7 +131,10 @@ class PresetEditor : public PresetEditorRowSource {
   void windowWillClose();
   void placeWindow();
   std::string windowTitleForTarget();
+  // The parameter view's window context: the target window, its displays, the margin settings.
+  PresetEditContext parameterContext() const;
   std::string applicationName_;
+  std::optional<int> previewAboveLevel_;  // the tweak overlay's level while it is up
 
   WindowOperationController& engine_;
   WindowPresets& presets_;

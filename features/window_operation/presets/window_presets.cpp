@@ -63,6 +63,11 @@ constexpr double kFadeInThreshold = 0.42;
 constexpr double kFadeOutThreshold = 0.6;
 constexpr double kExecuteFadeOut = 0.25;
 constexpr int kPreviewLevel = 100;
+// The editor's live preview and its fades.
+constexpr int kEditorPreviewLevel = 26;
+constexpr double kEditorFadeIn = 0.2;
+constexpr double kEditorFadeOut = 0.15;
+constexpr int kEditorPreviewAbove = 5;
 constexpr int kMenuMinimumWidth = 100;
 
 // The ease-out curve of the fades and its inverse.
@@ -633,27 +638,75 @@ PresetFrame WindowPresets::windowOperationPresetRect(const PlistDictionary& item
 
 ui::Panel* WindowPresets::previewPanel() const { return preview_ ? preview_->panel.get() : nullptr; }
 
-void WindowPresets::updateWindowOperationPresetPreview() {
-  // Panels need the widget application; a program without one shows no preview.
-  if (preview_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  preview_ = std::make_unique<Preview>();
+std::unique_ptr<WindowPresets::Preview> WindowPresets::makePreview(const char* name, int level) const {
+  auto preview = std::make_unique<Preview>();
   const double r = MyMethod::roundedCornerRadius();
-  preview_->panel = std::make_unique<ui::MyPanel6>(
+  preview->panel = std::make_unique<ui::MyPanel6>(
       Rect(0, 0, 2 * r, 2 * r), ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
-  ui::MyPanel6& panel = *preview_->panel;
-  panel.setObjectName("windowOperationPresetPanel");
-  panel.setLevel(kPreviewLevel);
+  ui::MyPanel6& panel = *preview->panel;
+  panel.setObjectName(name);
+  panel.setLevel(level);
   panel.setIgnoresMouseEvents(true);
   panel.setHasShadow(false);
   panel.setHidesOnDeactivate(false);
   panel.setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorTransient |
                               ui::kCollectionBehaviorIgnoresCycle | ui::kCollectionBehaviorFullScreenAuxiliary);
-  preview_->view = new ui::SnapPreviewView(&panel);
-  preview_->view->setGeometry(panel.rect());
-  preview_->shaped = !platform::uiServices().translucentWindowsAvailable();
-  preview_->view->setOutlineOnly(preview_->shaped);
-  engine_.panels().windowOperationPresetPanel = &panel;
+  preview->view = new ui::SnapPreviewView(&panel);
+  preview->view->setGeometry(panel.rect());
+  preview->shaped = !platform::uiServices().translucentWindowsAvailable();
+  preview->view->setOutlineOnly(preview->shaped);
+  return preview;
+}
+
+void WindowPresets::updateWindowOperationPresetPreview() {
+  // Panels need the widget application; a program without one shows no preview.
+  if (preview_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  preview_ = makePreview("windowOperationPresetPanel", kPreviewLevel);
+  engine_.panels().windowOperationPresetPanel = preview_->panel.get();
   engine_.panels().windowOperationPresetPanelView = preview_->view;
+}
+
+ui::Panel* WindowPresets::editorPreviewPanel() const { return editorPreview_ ? editorPreview_->panel.get() : nullptr; }
+
+void WindowPresets::closeWindowOperationPresetPreviewPanel() {
+  if (editorPreview_) editorPreview_->close();
+  editorPreview_.reset();
+}
+
+void WindowPresets::didChangeParametersInWOCustomizePresetView(const Rect& frame, int transformType, int previewState,
+                                                               std::optional<int> aboveLevel) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  if (editorPreview_) editorPreview_->stop();
+  if (previewState == 0) {
+    if (!editorPreview_ || !editorPreview_->panel->isVisible()) return;
+    const double alpha = editorPreview_->panel->alphaValue();
+    if (alpha < 0.1) editorPreview_->close();
+    else editorPreview_->start(Preview::Fade::Out, kEditorFadeOut, easeOutProgressFor(1 - alpha));
+    return;
+  }
+  const int level = aboveLevel ? *aboveLevel + kEditorPreviewAbove : kEditorPreviewLevel;
+  if (!editorPreview_) editorPreview_ = makePreview("windowOperationPresetPreviewPanel", level);
+  Preview& preview = *editorPreview_;
+  ui::Panel& panel = *preview.panel;
+  panel.setLevel(level);
+  preview.view->setType(transformType, panel.isVisible());
+  panel.setFrame(MyMethod::convertRectFlipped(frame));
+  preview.view->setGeometry(panel.rect());
+  panel.setOutlineMask(preview.shaped ? ui::SnapPreviewView::outlineRegion(panel.size()) : QRegion());
+  if (previewState == 1) {
+    if (panel.isVisible() && panel.alphaValue() > 0.9) {
+      panel.setAlphaValue(1);
+      return;
+    }
+    if (!panel.isVisible()) {
+      panel.setAlphaValue(0);
+      panel.orderFront();
+    }
+    preview.start(Preview::Fade::In, kEditorFadeIn, easeOutProgressFor(panel.alphaValue()));
+    return;
+  }
+  panel.setAlphaValue(1);
+  if (!panel.isVisible()) panel.orderFront();
 }
 
 void WindowPresets::setFlagWindowOperationPresetContextMenuShowPreview(bool on) {

@@ -113,6 +113,14 @@ class WindowPresets : public WindowOperationPresetHooks {
   const std::map<std::string, platform::PlistDictionary>& hotKeyPresets() const { return hotKeyPresets_; }
   // The preview panel (null while the preview is off).
   ui::Panel* previewPanel() const;
+  // The preset editor's live preview of the preset being edited: a panel like the menu's at
+  // `frame` (top-left coordinates) in the transform's colour; state 1 fades it in, 0 fades it out,
+  // -1 moves it at once. It stands at `aboveLevel` + 5 when given (the tweak overlay's level).
+  void didChangeParametersInWOCustomizePresetView(const platform::Rect& frame, int transformType, int previewState,
+                                                  std::optional<int> aboveLevel = std::nullopt);
+  // Closes the editor's preview at once.
+  void closeWindowOperationPresetPreviewPanel();
+  ui::Panel* editorPreviewPanel() const;
   // The highlight of a preset menu's item (null: none), as the menu reports it.
   void menuWillHighlightItem(QMenu& menu, QAction* item);
 
@@ -129,6 +137,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   void schedule(double delay, std::function<void()> task);
   void fadePreviewOut(double duration);
   void fadePreviewIn();
+  std::unique_ptr<Preview> makePreview(const char* name, int level) const;
 
   WindowOperationController& engine_;
   core::Model& model_;
@@ -136,6 +145,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   std::optional<OperationWindowRecord> target_;
   std::map<std::string, platform::PlistDictionary> hotKeyPresets_;
   std::unique_ptr<Preview> preview_;
+  std::unique_ptr<Preview> editorPreview_;
   std::shared_ptr<platform::StatusItem> statusItem_;
   std::unique_ptr<QMenu> statusItemMenu_;
   std::unique_ptr<PresetEditor> editor_;

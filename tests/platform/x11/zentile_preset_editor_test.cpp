@@ -43,6 +43,20 @@ class EditorReader : public OutsideView {
     return best;
   }
 
+  // The shown window below `window` exactly `height` tall and at least `width` wide, in root
+  // coordinates: the preset sheet's screen map, a window of its own inside the sheet's.
+  Rect descendantSized(xcb_window_t window, int width, int height) {
+    for (xcb_window_t child : shownChildren(window)) {
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, child), nullptr)};
+      Reply<xcb_translate_coordinates_reply_t> t{
+          xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, child, root_, 0, 0), nullptr)};
+      if (g && t && g->height == height && g->width >= width) return Rect(t->dst_x, t->dst_y, g->width, g->height);
+      const Rect below = descendantSized(child, width, height);
+      if (below.size.width > 0) return below;
+    }
+    return Rect();
+  }
+
  private:
   std::vector<xcb_window_t> shownChildren(xcb_window_t window) {
     std::vector<xcb_window_t> shown;
@@ -333,6 +347,129 @@ TEST_F(ZentileEditsPresets, APresetAddedDraggedToTheTopAndSavedMovesTheXtermByIt
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[0]["title"].toString(), "Top");
   EXPECT_EQ(after[1]["title"].toString(), "Left 30 %");
+}
+
+// The preset's parameters edited in the sheet's parameter view: x and width typed in percent, the
+// previewed frame's right edge dragged on the screen map, the width stepped twice with Shift. The
+// stored preset holds the result and its key gives the xterm that frame.
+TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlacesTheXterm) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const PlistValue half = PlistValue::dictionary({{"title", PlistValue::string("Half")},
+                                                  {"modeType", editorNumber(0)},
+                                                  {"widthType", editorNumber(3)},
+                                                  {"widthValue", PlistValue::real(50)},
+                                                  {"presetAllID", editorNumber(1)}});
+  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({half})}})},
+                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)},
+                {"FlagWindowOperationMargin", PlistValue::boolean(false)}});
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "mapped", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = windowNamed("^mapped$");
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  run({"xdotool", "mousemove", "2", "2"});
+  pump(0.3);
+  const Rect made = reader.frameOf(xterm);
+  const Rect m = reader.workArea();
+
+  key("ctrl+alt+p");
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  key("Up");
+  key("Return");
+  xcb_window_t editor = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  pump(0.5);
+
+  // Add; the title, all applications, the hot key; then past its switch, mode, change, display, the
+  // x switch and anchor to the x value.
+  key("Tab");
+  key("space");
+  pump(0.8);
+  run({"xdotool", "type", "--delay", "30", "Wide"});
+  key("Tab");
+  key("space");
+  key("Tab");
+  key("space");
+  key("ctrl+alt+b");
+  for (int i = 0; i < 7; ++i) key("Tab");
+  // x: percent, 10; width (seven fields on): percent, 40.
+  key("ctrl+Up");
+  key("ctrl+a");
+  run({"xdotool", "type", "--delay", "30", "10"});
+  for (int i = 0; i < 7; ++i) key("Tab");
+  key("ctrl+Up");
+  key("ctrl+a");
+  run({"xdotool", "type", "--delay", "30", "40"});
+  key("shift+Tab");
+  key("Tab");
+  pump(0.3);
+
+  // The frame's right edge on the map (M shown in the map inset by one point), dragged 100 px.
+  const auto sheet = static_cast<xcb_window_t>(std::strtoul(run({"xdotool", "getactivewindow"}).c_str(), nullptr, 10));
+  ASSERT_NE(sheet, editor) << "the sheet is the active window";
+  Rect map;
+  ASSERT_TRUE(waitFor([&] { return (map = reader.descendantSized(sheet, 290, 170)).size.width > 0; }, 5))
+      << zentileOutput();
+  const double rw = map.size.width - 2, rh = map.size.height - 2;
+  const int edgeX = static_cast<int>(std::lround(map.minX() + 1 + 0.5 * rw));
+  const int edgeY = static_cast<int>(
+      std::lround(map.minY() + 1 + (made.minY() + made.size.height / 2 - m.minY()) * rh / m.size.height));
+  run({"xdotool", "mousemove", std::to_string(edgeX), std::to_string(edgeY)});
+  pump(0.2);
+  run({"xdotool", "mousedown", "1"});
+  pump(0.2);
+  for (int dx : {25, 50, 75, 100}) {
+    run({"xdotool", "mousemove", std::to_string(edgeX + dx), std::to_string(edgeY)});
+    pump(0.1);
+  }
+  run({"xdotool", "mouseup", "1"});
+  pump(0.3);
+  // ZENTILE_TEST_SCREENSHOT names a file for a picture of the screen after the drag.
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"xwd", "-root", "-silent", "-out", shot});
+  // Shift and the stepper twice: one percent each.
+  key("shift+Up");
+  key("shift+Up");
+  const double dragged = std::round(100 * m.size.width / rw);
+  const double widthPercent = std::round((0.4 * m.size.width + dragged) / m.size.width * 100 * 100) / 100 + 2;
+  key("Return");
+  pump(0.5);
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+
+  const PlistDictionary stored = storedSettings();
+  const auto presets = stored.find("WindowOperationPresetDict");
+  ASSERT_NE(presets, stored.end()) << zentileOutput();
+  const PlistArray& all = presets->second["all"].toArray();
+  ASSERT_EQ(all.size(), 2u) << presets->second.debugString();
+  const PlistValue& wide = all[0]["title"].toString() == "Wide" ? all[0] : all[1];
+  ASSERT_EQ(wide["title"].toString(), "Wide") << presets->second.debugString();
+  EXPECT_EQ(wide["xType"].toInt(), 3) << presets->second.debugString();
+  EXPECT_NEAR(wide["xValue"].toDouble(), 10, 1e-4);
+  EXPECT_EQ(wide["widthType"].toInt(), 3);
+  EXPECT_NEAR(wide["widthValue"].toDouble(), widthPercent, 0.011) << "dragged " << dragged << " on a map " << map;
+
+  // Its key puts the xterm at 10 % from the left, the width stored (xterm keeps whole cells).
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.5);
+  key("ctrl+alt+b");
+  const double left = m.minX() + std::round(m.size.width * 0.1);
+  const double width = m.size.width * widthPercent / 100;
+  EXPECT_TRUE(waitFor([&] {
+    const Rect now = reader.frameOf(xterm);
+    return std::abs(now.minX() - left) <= 2 && now.size.width <= width + 2 && now.size.width >= width - 12;
+  })) << "the preset's key: "
+      << reader.frameOf(xterm) << ", expected x " << left << " width " << width << "\n"
+      << zentileOutput();
 }
 
 }  // namespace

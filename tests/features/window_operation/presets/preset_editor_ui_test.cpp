@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/presets/preset_editor.h"
@@ -25,6 +26,7 @@
 #include "settings/hot_key_record.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/my_table_view.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -225,6 +227,43 @@ TEST_F(PresetEditorScenario, ANewPresetFromTheSheetIsSavedAndItsHotKeyRegistered
   EXPECT_EQ(stored["all"].at(1)["presetAllID"].toInt(), 3);
   EXPECT_EQ(stored["com.example.Alpha"].toArray().size(), 1u);
   EXPECT_EQ(presetKeys(), 2u) << "registered again, the new one with them";
+}
+
+TEST_F(PresetEditorScenario, TheSheetsParameterViewPreviewsThePresetAndTitlesIt) {
+  PresetEditor& editor = open();
+  editor.addEditWindowOperationPresetItem();
+  WindowOperation::PresetItemSheet& sheet = *editor.sheet();
+  WindowOperation::WOCustomizePresetView& view = *sheet.parameterView();
+  const platform::Rect window = view.context().windowRect;
+  EXPECT_EQ(view.previewRect(), window) << "a new preset gives the window its own frame";
+  EXPECT_EQ(presets->editorPreviewPanel(), nullptr);
+  view.previewButton()->click();
+  ui::Panel* panel = presets->editorPreviewPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->frame(), MyMethod::convertRectFlipped(window));
+  view.valueField(0)->setValue(window.origin.x + 30);
+  EXPECT_EQ(panel->frame().origin.x, window.origin.x + 30) << "the shown preview follows the parameters";
+  EXPECT_DOUBLE_EQ(panel->alphaValue(), 1);
+
+  // The title menu's summary item puts the parameters' title behind the text.
+  sheet.titleField()->setText("Here ");
+  sheet.titleField()->deselect();
+  sheet.titleParametersItem()->trigger();
+  EXPECT_EQ(sheet.title(), "Here " + view.titleString());
+  EXPECT_EQ(view.titleString().rfind("( ", 0), 0u);
+
+  // Another window taking the keys switches the preview off and closes it.
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(&sheet, &deactivate);
+  EXPECT_FALSE(view.previewButton()->isChecked());
+  EXPECT_EQ(presets->editorPreviewPanel(), nullptr);
+  // Cancel closes the preview with the sheet.
+  view.previewButton()->click();
+  ASSERT_NE(presets->editorPreviewPanel(), nullptr);
+  sheet.reject();
+  EXPECT_FALSE(sheet.isVisible());
+  EXPECT_EQ(presets->editorPreviewPanel(), nullptr);
 }
 
 TEST_F(PresetEditorScenario, OnlyTheTablesOwnDragMovesRows) {

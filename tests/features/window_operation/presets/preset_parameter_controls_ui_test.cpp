@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/localization.h"
-#include "features/window_operation/presets/preset_parameter_controls.h"
+#include "features/window_operation/preset_view/preset_parameter_controls.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_ui_services.h"
 #include "tests/support/sim_scenarios.h"

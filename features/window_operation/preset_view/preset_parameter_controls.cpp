@@ -1,4 +1,4 @@
-#include "features/window_operation/presets/preset_parameter_controls.h"
+#include "features/window_operation/preset_view/preset_parameter_controls.h"
 
 #include <QContextMenuEvent>
 #include <QFont>
