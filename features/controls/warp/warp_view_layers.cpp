@@ -151,6 +151,7 @@ std::vector<WarpLayer> warpViewLayers(const WarpViewLook& look, Size size, const
   const double R = look.centerRadius, r = warpCenterMiniRadius(R);
   const Rect hub = warpSquareAround(c, R);
   std::vector<WarpLayer> layers;
+  layers.reserve(11);  // all there can be: the references `add` hands out stay valid
   const auto add = [&layers](WarpLayerId id, const Rect& frame) -> WarpLayer& {
     layers.emplace_back();
     layers.back().id = id;
