@@ -242,6 +242,9 @@ class WindowServer {
   virtual CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) = 0;
   // Shows one of this process's own (shown) windows on every space, or on the current one only.
   virtual CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) = 0;
+  // Orders one of this process's own windows just below another window (of any application):
+  // Success once asked, IllegalArgument for a window that is not this process's or a missing one.
+  virtual CGError orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) = 0;
 };
 
 }  // namespace platform

@@ -138,6 +138,7 @@ void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEv
   panel_->setAlphaValue(appearance.highContrast ? 1.0 : 0.7);
   controls::WarpControlPanel::Look look;
   look.darkMode = appearance.dark;
+  look.highContrast = appearance.highContrast;
   look.warpType = preferences_.TagWarpMouseCursorType();
   look.centerRadius = static_cast<float>(preferences_.WarpMouseCursorCenterRadius());
   look.warpDistance = static_cast<float>(preferences_.WarpMouseCursorDistance());
@@ -147,7 +148,7 @@ void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEv
   if (warpScreenArray_.size() >= 2 && preferences_.FlagWarpMouseCursorWarpDisplay()) {
     std::vector<Rect> frames;
     for (const WarpScreenEntry& e : warpScreenArray_) frames.push_back(e.normalScreenRect);
-    displayPanels_->show(frames, currentIndex(), look.darkMode, panel_->alphaValue());
+    displayPanels_->show(frames, currentIndex(), look.darkMode, look.highContrast, panel_->alphaValue());
   }
   installMonitors();
 }

@@ -490,4 +490,16 @@ CGError SimWindowServer::setOwnWindowOnAllSpaces(WindowNumber window, bool allSp
   return CGError::Success;
 }
 
+CGError SimWindowServer::orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  const Window* other = d_.findWindow(relativeTo);
+  if (!w || w->pid != SimDesktop::kOwnPid || !other || window == relativeTo) return CGError::IllegalArgument;
+  auto& stack = d_.stack_;
+  stack.erase(std::remove(stack.begin(), stack.end(), window), stack.end());
+  stack.insert(std::find(stack.begin(), stack.end(), relativeTo) + 1, window);
+  d_.log().append(LogKind::Window, w->pid, d_.describeWindow(*w), "ordered below " + d_.describeWindow(*other));
+  return CGError::Success;
+}
+
 }  // namespace platform::sim

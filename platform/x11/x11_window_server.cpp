@@ -1,5 +1,6 @@
 #include "platform/x11/x11_window_server.h"
 
+#include <unistd.h>
 #include <xcb/xfixes.h>
 
 #include <algorithm>
@@ -392,6 +393,15 @@ CGError X11WindowServer::setOwnWindowOnAllSpaces(WindowNumber window, bool allSp
   if (window == 0) return CGError::IllegalArgument;
   // EWMH: desktop 0xFFFFFFFF is every desktop; otherwise the current one.
   x_.windows.moveToDesktop(window, allSpaces ? 0xFFFFFFFFu : x_.windows.currentDesktop());
+  return CGError::Success;
+}
+
+CGError X11WindowServer::orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) {
+  if (window == 0 || relativeTo == 0 || window == relativeTo) return CGError::IllegalArgument;
+  const auto own = x_.windows.facts(window, kNeedOwner);
+  if (!own || own->pid != static_cast<int>(::getpid()) || !x_.windows.facts(relativeTo, kNeedOwner))
+    return CGError::IllegalArgument;
+  x_.windows.restackBelow(window, relativeTo);
   return CGError::Success;
 }
 

@@ -62,6 +62,7 @@ class X11WindowServer : public WindowServer {
   bool isCursorObscured() override { return obscureListener_ != 0; }
   CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
   CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
+  CGError orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
 
   // When a posted key press matches an enabled space-switching symbolic hot key, switches the
   // desktop and answers true (the key is then consumed, as the system consumes its shortcut).

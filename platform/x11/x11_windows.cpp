@@ -1216,6 +1216,10 @@ void Windows::raise(xcb_window_t client) {
   sendClientMessage(client, c_.ewmh()->_NET_RESTACK_WINDOW, kSourcePager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
 }
 
+void Windows::restackBelow(xcb_window_t client, xcb_window_t sibling) {
+  sendClientMessage(client, c_.ewmh()->_NET_RESTACK_WINDOW, kSourcePager, sibling, XCB_STACK_MODE_BELOW);
+}
+
 void Windows::close(xcb_window_t client) {
   xcb_connection_t* x = c_.xcb();
   const xcb_atom_t closeWindow = c_.ewmh()->_NET_CLOSE_WINDOW;

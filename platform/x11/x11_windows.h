@@ -151,6 +151,8 @@ class Windows {
   bool moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize);
   void activate(xcb_window_t client);
   void raise(xcb_window_t client);
+  // Asks the manager to stack `client` just below `sibling` (another client).
+  void restackBelow(xcb_window_t client, xcb_window_t sibling);
   // Asks politely: _NET_CLOSE_WINDOW through a manager that supports it, else WM_DELETE_WINDOW to
   // a client that takes it; nothing for a client that takes neither.
   void close(xcb_window_t client);

@@ -425,8 +425,10 @@ void FocusWindowController::focusWindow(const platform::HotKeyEvent* hotKey, std
               return !mine.count(o.number) && platform::rectIntersectsRect(visible, o.rect);
             });
             platform::AXElement element;
-            if (!covered && usable(w.ownerPid, w.number, element) && element)
-              others.push_back(BackOther{w.ownerPid, element});
+            if (!covered && usable(w.ownerPid, w.number, element)) {
+              if (w.ownerPid == model_.orvanPID.load()) others.push_back(BackOther{w.ownerPid, {}, w.number});
+              else if (element) others.push_back(BackOther{w.ownerPid, element, 0});
+            }
           }
           occluders.push_back(occluder);
           continue;
@@ -674,6 +676,11 @@ void FocusWindowController::timerFocusWindowBack(platform::Timer& timer) {
   platform::Accessibility& ax = platform::accessibility();
   bool raiseTargetAgain = false;
   for (auto it = info.otherWindows.rbegin(); it != info.otherWindows.rend(); ++it) {
+    // Zentile's own window goes just below the target rather than in front of it.
+    if (it->pid == model_.orvanPID.load()) {
+      if (it->ownNumber) platform::windowServer().orderOwnWindowBelow(it->ownNumber, info.number);
+      continue;
+    }
     ax.setMessagingTimeout(it->element, 0.1);
     if (ax.performAction(it->element, "AXRaise") == platform::AXError::InvalidUIElement) continue;
     ax.setMessagingTimeout(it->element, 3.0);

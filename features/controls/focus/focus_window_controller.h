@@ -65,9 +65,12 @@ class FocusWindowController : public app::FocusWindowController {
     platform::Rect pointerDisplay;
     platform::AXElement element;
   };
+  // A window to bring forward after Back: another application's by its element, or one of
+  // Zentile's own by its number.
   struct BackOther {
     int pid = 0;
     platform::AXElement element;
+    std::uint32_t ownNumber = 0;
   };
   struct BackTimerInfo {
     int count = 0;

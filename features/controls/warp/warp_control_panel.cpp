@@ -3,28 +3,106 @@
 #include <QHideEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
-
-#include "features/controls/warp/warp_geometry.h"
+#include <algorithm>
 
 namespace controls {
 
 namespace {
 
-// The jump targets of a warp type, relative to the centre (view coordinates, y down).
-std::vector<int> warpTargetsOf(int type) {
-  switch (type) {
-    case 1: return {2, 4, 6, 8};
-    case 2: return {1, 3, 7, 9};
-    case 3: return {11, 13, 4, 6, 17, 19};
-    case 4: return {21, 2, 23, 27, 8, 29};
-    case 5:
-    case 6: return {1, 2, 3, 4, 6, 7, 8, 9};
-    default: return {};
+QRectF warpQRect(const platform::Rect& r) { return QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height); }
+
+QPainterPath warpShapePath(const WarpShape& shape) {
+  QPainterPath path;
+  switch (shape.kind) {
+    case WarpShape::Line:
+      path.moveTo(shape.from.x, shape.from.y);
+      path.lineTo(shape.to.x, shape.to.y);
+      break;
+    case WarpShape::Circle: path.addEllipse(warpQRect(shape.rect)); break;
+    case WarpShape::Wedge: {
+      // Painted bottom-up, so Qt's angles (counted towards the top of a top-down surface) are
+      // mirrored here.
+      const QRectF box = warpQRect(shape.rect);
+      path.arcMoveTo(box, -shape.startDegrees);
+      path.arcTo(box, -shape.startDegrees, -(shape.endDegrees - shape.startDegrees));
+      path.lineTo(box.center());
+      path.closeSubpath();
+      break;
+    }
   }
+  return path;
 }
 
-constexpr double kWarpDotRadius = 6;
+QPainterPath warpLayerPath(const WarpLayer& layer) {
+  QPainterPath path;
+  path.setFillRule(layer.evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+  for (const WarpShape& s : layer.path) path.addPath(warpShapePath(s));
+  return path;
+}
+
+QPainterPath warpRoundedBox(const QRectF& box, double radius) {
+  QPainterPath path;
+  const double r = std::max(0.0, std::min(radius, std::min(box.width(), box.height()) / 2));
+  path.addRoundedRect(box, r, r);
+  return path;
+}
+
+void warpPaintLayer(QPainter& p, const WarpLayer& layer) {
+  p.save();
+  p.translate(layer.frame.origin.x, layer.frame.origin.y);
+  const QRectF box(0, 0, layer.frame.size.width, layer.frame.size.height);
+  if (layer.isShape) {
+    const QPainterPath path = warpLayerPath(layer);
+    if (layer.fill.isValid()) p.fillPath(path, layer.fill);
+    if (layer.stroke.isValid() && layer.lineWidth > 0)
+      p.strokePath(path,
+                   QPen(layer.stroke, layer.lineWidth, Qt::SolidLine, layer.roundCaps ? Qt::RoundCap : Qt::FlatCap));
+  } else {
+    if (layer.background.isValid()) p.fillPath(warpRoundedBox(box, layer.cornerRadius), layer.background);
+    if (layer.border.isValid() && layer.borderWidth > 0) {
+      // The border lies inside the frame, along its rounded corners.
+      const double half = layer.borderWidth / 2;
+      p.strokePath(warpRoundedBox(box.adjusted(half, half, -half, -half), layer.cornerRadius - half),
+                   QPen(layer.border, layer.borderWidth));
+    }
+  }
+  p.restore();
+}
+
+QRegion warpPathRegion(const QPainterPath& path, const QTransform& t) {
+  return QRegion(path.toFillPolygon(t).toPolygon());
+}
+
+// What a layer covers in the widget, a point wider all round for the antialiased edges.
+QRegion warpLayerRegion(const WarpLayer& layer, const QTransform& toWidget) {
+  const QTransform t = QTransform::fromTranslate(layer.frame.origin.x, layer.frame.origin.y) * toWidget;
+  const QRectF box(0, 0, layer.frame.size.width, layer.frame.size.height);
+  QRegion region;
+  if (!layer.isShape) {
+    if (layer.background.isValid())
+      region += warpPathRegion(warpRoundedBox(box.adjusted(-1, -1, 1, 1), layer.cornerRadius + 1), t);
+    if (layer.border.isValid() && layer.borderWidth > 0) {
+      const double in = layer.borderWidth + 1;
+      region += warpPathRegion(warpRoundedBox(box.adjusted(-1, -1, 1, 1), layer.cornerRadius + 1), t) -
+                warpPathRegion(warpRoundedBox(box.adjusted(in, in, -in, -in), layer.cornerRadius - in), t);
+    }
+    return region;
+  }
+  const double grow = (layer.stroke.isValid() ? layer.lineWidth / 2 : 0) + 1;
+  for (const WarpShape& s : layer.path) {
+    if (s.kind == WarpShape::Line) {
+      QPainterPathStroker stroker;
+      stroker.setWidth(2 * grow);
+      stroker.setCapStyle(Qt::RoundCap);
+      region += warpPathRegion(stroker.createStroke(warpShapePath(s)), t);
+    } else {
+      QPainterPath disc;
+      disc.addEllipse(warpQRect(s.rect).adjusted(-grow, -grow, grow, grow));
+      region += warpPathRegion(disc, t);
+    }
+  }
+  return region;
+}
 
 }  // namespace
 
@@ -39,30 +117,35 @@ WarpControlPanel::WarpControlPanel()
 }
 
 void WarpControlPanel::setLook(const Look& look) {
-  const bool reshape = look.warpType != look_.warpType || look.centerRadius != look_.centerRadius ||
-                       look.warpDistance != look_.warpDistance;
+  const bool relayout = look.warpType != look_.warpType || look.centerRadius != look_.centerRadius ||
+                        look.warpDistance != look_.warpDistance || look.darkMode != look_.darkMode ||
+                        look.highContrast != look_.highContrast || layers_.empty();
+  const bool pointed = look.direction != look_.direction || look.angle != look_.angle;
   look_ = look;
-  if (reshape && isVisible()) setOutlineMask(drawnRegion());
+  if (relayout) layOut();
+  else if (pointed) warpUpdateDirectionLayers(layers_, look_, platform::Size{double(width()), double(height())});
+  else return;
+  if (isVisible()) setOutlineMask(drawnRegion());
   update();
 }
 
 void WarpControlPanel::showOn(const platform::Rect& screenFrame) {
   setFrame(screenFrame);
+  layOut();
   setOutlineMask(drawnRegion());
   makeKeyAndOrderFront();
   update();
 }
 
+void WarpControlPanel::layOut() {
+  layers_ =
+      warpViewLayers(look_, platform::Size{double(width()), double(height())}, palette().color(QPalette::Highlight));
+}
+
 QRegion WarpControlPanel::drawnRegion() const {
-  const platform::Rect view(0, 0, width(), height());
-  const platform::Point c = warpCentreOf(view);
-  const int r = static_cast<int>(std::ceil(look_.centerRadius)) + 2;
-  QRegion region(static_cast<int>(c.x) - r, static_cast<int>(c.y) - r, 2 * r, 2 * r, QRegion::Ellipse);
-  for (const int d : warpTargetsOf(look_.warpType)) {
-    const platform::Point t = warpJumpTarget(d, 0, view, c, look_.warpDistance);
-    const int dot = static_cast<int>(kWarpDotRadius) + 3;
-    region += QRegion(static_cast<int>(t.x) - dot, static_cast<int>(t.y) - dot, 2 * dot, 2 * dot, QRegion::Ellipse);
-  }
+  const QTransform toWidget(1, 0, 0, -1, 0, height());
+  QRegion region;
+  for (const WarpLayer& layer : layers_) region += warpLayerRegion(layer, toWidget);
   return region;
 }
 
@@ -70,38 +153,10 @@ void WarpControlPanel::paintEvent(QPaintEvent* event) {
   ui::MyPanel::paintEvent(event);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor outline = look_.darkMode ? QColor::fromRgbF(0.2, 0.2, 0.2) : Qt::white;
-  const QColor hub = look_.darkMode ? QColor::fromRgbF(0.8, 0.8, 0.8) : QColor::fromRgbF(0.3, 0.3, 0.3);
-  const QColor accent = palette().color(QPalette::Highlight);
-  const platform::Rect view(0, 0, width(), height());
-  const platform::Point c = warpCentreOf(view);
-  const QPointF centre(c.x, c.y);
-  const double R = look_.centerRadius;
-  // The chosen target: a line from the hub and a ringed dot.
-  const bool pointing = look_.direction != 0 && look_.direction != kWarpCentre;
-  platform::Point target{};
-  if (pointing) {
-    target = warpJumpTarget(look_.direction, look_.angle, view, c, look_.warpDistance);
-    p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, QPointF(target.x, target.y));
-  }
-  p.setPen(QPen(outline, 2));
-  p.setBrush(hub);
-  p.drawEllipse(centre, R, R);
-  p.setPen(Qt::NoPen);
-  p.setBrush(pointing ? accent : outline);
-  p.drawEllipse(centre, centerMiniRadius(), centerMiniRadius());
-  for (const int d : warpTargetsOf(look_.warpType)) {
-    const platform::Point t = warpJumpTarget(d, 0, view, c, look_.warpDistance);
-    p.setPen(QPen(outline, 2));
-    p.setBrush(pointing && d == look_.direction ? accent : hub);
-    p.drawEllipse(QPointF(t.x, t.y), kWarpDotRadius, kWarpDotRadius);
-  }
-  if (pointing && look_.direction == kWarpFreeAngle) {
-    p.setPen(QPen(outline, 2));
-    p.setBrush(accent);
-    p.drawEllipse(QPointF(target.x, target.y), kWarpDotRadius, kWarpDotRadius);
-  }
+  // The layers are in the view's bottom-up coordinates.
+  p.translate(0, height());
+  p.scale(1, -1);
+  for (const WarpLayer& layer : layers_) warpPaintLayer(p, layer);
 }
 
 bool WarpControlPanel::event(QEvent* event) {

@@ -1,12 +1,15 @@
-// warp_control_panel.h: the warp control's panel over the whole display: the round hub at the
-// display's centre, a dot at every jump target of the warp type, and, while the pointer points
-// somewhere, the highlighted target with a line to it. Where nothing composites the screen the
+// warp_control_panel.h: the warp control's panel over the whole display: it paints the layers of
+// warp_view_layers.h (the hub divided by warp type, the targets' dots, the free angle's rectangle,
+// and, while the pointer points somewhere, the lit wedge, the line and the ringed marker). The
 // panel is cut to what it draws, so the display stays visible around it. Main thread.
 #pragma once
 
 #include <functional>
 
+#include <vector>
+
 #include "core/model/own_window.h"
+#include "features/controls/warp/warp_view_layers.h"
 #include "platform/geometry.h"
 #include "ui/panels.h"
 
@@ -17,21 +20,16 @@ class WarpControlPanel : public ui::MyPanel {
  public:
   WarpControlPanel();
 
-  // What the view draws; `show` lays it out for the display frame (screen coordinates) and cuts
-  // the panel to it.
-  struct Look {
-    int warpType = 5;
-    double centerRadius = 20;
-    double warpDistance = 0.35;
-    int direction = 5;
-    double angle = 0;
-    bool darkMode = false;
-  };
+  // What the view draws. A new type, radius, distance or appearance lays every layer out again; a
+  // new direction or angle redraws only the wedge, the line and the marker. `showOn` lays the
+  // layers out for the display frame (screen coordinates) and cuts the panel to them.
+  using Look = WarpViewLook;
   void setLook(const Look& look);
   const Look& look() const { return look_; }
   void showOn(const platform::Rect& screenFrame);
-  // The hub's inner disc: half the hub's radius.
-  double centerMiniRadius() const { return look_.centerRadius / 2; }
+  double centerMiniRadius() const { return warpCenterMiniRadius(look_.centerRadius); }
+  // The layers as last laid out, bottom to top.
+  const std::vector<WarpLayer>& layers() const { return layers_; }
 
   // Runs when the panel closes, whoever closes it, and when it becomes key.
   std::function<void()> onClose;
@@ -43,8 +41,10 @@ class WarpControlPanel : public ui::MyPanel {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void layOut();
   QRegion drawnRegion() const;
   Look look_;
+  std::vector<WarpLayer> layers_;
 };
 
 // The panel as one of Zentile's own windows, as the shell and the other features see it.

@@ -1,5 +1,6 @@
 #include "features/controls/warp/warp_display_panels.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -10,13 +11,6 @@ namespace controls {
 
 namespace {
 
-QFont warpNumberFont() {
-  QFont font(QStringLiteral("monospace"));
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(288);
-  return font;
-}
-
 // Badge coordinates (y up) to the widget's (y down).
 QRectF warpBadgeToWidget(const platform::Rect& r) {
   return QRectF(r.origin.x, kWarpBadgeHeight - r.origin.y - r.size.height, r.size.width, r.size.height);
@@ -24,13 +18,49 @@ QRectF warpBadgeToWidget(const platform::Rect& r) {
 
 }  // namespace
 
+WarpBadgeStyle warpBadgeStyle(bool dark, bool highContrast, const QColor& accent) {
+  WarpBadgeStyle s;
+  s.outlineWidth = highContrast ? 1 : 0;
+  s.outline = dark ? QColor::fromRgbF(1, 1, 1, 0.5) : QColor::fromRgbF(0, 0, 0, 0.7);
+  // The popover material the badge stands on.
+  s.ground = dark ? QColor::fromRgbF(0.16, 0.16, 0.16, 0.9) : QColor::fromRgbF(0.93, 0.93, 0.93, 0.9);
+  s.ring = accent;
+  s.ring.setAlphaF(highContrast ? 1.0 : 0.7);
+  return s;
+}
+
+WarpBadgeDotStyle warpBadgeDotStyle(bool own, bool dark, bool highContrast, bool scale2) {
+  WarpBadgeDotStyle s;
+  s.borderWidth = dark ? 0 : highContrast ? 1 : scale2 ? 0.5 : 1;
+  const double alpha = highContrast ? (own ? 0.9 : 0.54) : scale2 ? (own ? 0.6 : 0.3) : (own ? 0.45 : 0.225);
+  s.border = QColor::fromRgbF(0, 0, 0, alpha);
+  s.fill = own ? QColor(Qt::white) : QColor::fromRgbF(0.5, 0.5, 0.5, highContrast ? 0.6 : 0.5);
+  return s;
+}
+
+WarpNumberColours warpNumberColours(bool dark, bool highContrast) {
+  if (!dark) return {QColor(Qt::white), QColor(Qt::black)};
+  return {QColor::fromRgbF(0.2, 0.2, 0.2), highContrast ? QColor(Qt::white) : QColor::fromRgbF(0.8, 0.8, 0.8)};
+}
+
+QFont warpNumberFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(288);
+  return font;
+}
+
 platform::Size WarpNumberPanel::labelSize() {
   const QFontMetricsF metrics(warpNumberFont());
   return platform::Size{std::ceil(metrics.horizontalAdvance(QStringLiteral("00"))), std::ceil(metrics.height())};
 }
 
-WarpNumberPanel::WarpNumberPanel(const platform::Rect& frame, int number, bool darkMode, double alpha)
-    : ui::MyPanel3(frame, ui::kWindowStyleMaskNonactivatingPanel), number_(number), dark_(darkMode) {
+WarpNumberPanel::WarpNumberPanel(const platform::Rect& frame, int number, bool darkMode, bool highContrast,
+                                 double alpha)
+    : ui::MyPanel3(frame, ui::kWindowStyleMaskNonactivatingPanel),
+      number_(number),
+      colours_(warpNumberColours(darkMode, highContrast)) {
   setLevel(97);
   setHasShadow(false);
   setHidesOnDeactivate(false);
@@ -54,18 +84,20 @@ void WarpNumberPanel::paintEvent(QPaintEvent* event) {
   ui::MyPanel3::paintEvent(event);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  // Stroked and filled glyphs: light ones outlined in black, or dark ones outlined in light grey.
-  p.setPen(QPen(dark_ ? QColor::fromRgbF(0.8, 0.8, 0.8) : Qt::black, 0.8 * 288 / 100));
-  p.setBrush(dark_ ? QColor::fromRgbF(0.2, 0.2, 0.2) : Qt::white);
+  // Stroked and filled glyphs.
+  p.setPen(QPen(colours_.stroke, 0.8 * 288 / 100));
+  p.setBrush(colours_.fill);
   p.drawPath(glyphs());
 }
 
 WarpBadgePanel::WarpBadgePanel(const platform::Rect& frame, std::size_t count, std::size_t displayIndex,
-                               std::size_t highlight)
+                               std::size_t highlight, bool dark, bool highContrast)
     : ui::MyPanel3(frame, ui::kWindowStyleMaskNonactivatingPanel),
       count_(count),
       displayIndex_(displayIndex),
-      highlight_(highlight) {
+      highlight_(highlight),
+      dark_(dark),
+      highContrast_(highContrast) {
   setLevel(98);
   setHasShadow(false);
   setHidesOnDeactivate(false);
@@ -83,36 +115,59 @@ void WarpBadgePanel::setHighlightIndex(std::size_t index) {
   update();
 }
 
+void WarpBadgePanel::setDisplayIndex(std::size_t index) { displayIndex_ = index; }
+
+void WarpBadgePanel::setAppearance(bool dark, bool highContrast) {
+  dark_ = dark;
+  highContrast_ = highContrast;
+  update();
+}
+
 void WarpBadgePanel::paintEvent(QPaintEvent* event) {
   ui::MyPanel3::paintEvent(event);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  const WarpBadgeStyle style = warpBadgeStyle(dark_, highContrast_, palette().color(QPalette::Highlight));
+  const QRectF pill(0, 0, width(), height());
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgbF(0.93, 0.93, 0.93, 0.9));
-  p.drawRoundedRect(QRectF(0, 0, width(), height()), height() / 2.0, height() / 2.0);
+  p.setBrush(style.ground);
+  p.drawRoundedRect(pill, height() / 2.0, height() / 2.0);
+  const bool scale2 = devicePixelRatioF() == 2.0;
   for (std::size_t i = 0; i < count_; ++i) {
-    const bool own = i == displayIndex_;
-    p.setPen(QPen(QColor::fromRgbF(0, 0, 0, own ? 0.45 : 0.225), 1));
-    p.setBrush(own ? QColor(Qt::white) : QColor::fromRgbF(0.5, 0.5, 0.5, 0.5));
-    p.drawEllipse(warpBadgeToWidget(warpBadgeDotRect(i)));
+    const WarpBadgeDotStyle dot = warpBadgeDotStyle(i == displayIndex_, dark_, highContrast_, scale2);
+    const QRectF square = warpBadgeToWidget(warpBadgeDotRect(i));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dot.fill);
+    p.drawEllipse(square);
+    if (dot.borderWidth > 0) {
+      // Borders lie inside the dot.
+      const double half = dot.borderWidth / 2;
+      p.setPen(QPen(dot.border, dot.borderWidth));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(square.adjusted(half, half, -half, -half));
+    }
   }
-  QColor accent = palette().color(QPalette::Highlight);
-  accent.setAlphaF(0.7);
-  p.setPen(QPen(accent, 3));
+  p.setPen(QPen(style.ring, 3));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(warpBadgeToWidget(warpBadgeRingRect(highlight_)).adjusted(1.5, 1.5, -1.5, -1.5));
+  if (style.outlineWidth > 0) {
+    const double half = style.outlineWidth / 2;
+    p.setPen(QPen(style.outline, style.outlineWidth));
+    p.drawRoundedRect(pill.adjusted(half, half, -half, -half), height() / 2.0 - half, height() / 2.0 - half);
+  }
 }
 
 void WarpDisplayPanels::show(const std::vector<platform::Rect>& screens, std::size_t current, bool darkMode,
-                             double alpha) {
+                             bool highContrast, double alpha) {
   close();
   const platform::Size label = WarpNumberPanel::labelSize();
   for (std::size_t i = 0; i < screens.size(); ++i) {
     const platform::Rect numberRect = warpNumberPanelRect(screens[i], label);
-    numbers.push_back(std::make_unique<WarpNumberPanel>(numberRect, static_cast<int>(i + 1), darkMode, alpha));
+    numbers.push_back(
+        std::make_unique<WarpNumberPanel>(numberRect, static_cast<int>(i + 1), darkMode, highContrast, alpha));
     numbers.back()->orderFront();
     badges.push_back(std::make_unique<WarpBadgePanel>(warpBadgePanelRect(screens[i], numberRect, screens.size()),
-                                                      screens.size(), i, current));
+                                                      screens.size(), i, current, darkMode, highContrast));
     badges.back()->orderFront();
   }
 }

@@ -49,8 +49,8 @@ Point warpCentreOf(const Rect& s) {
   return Point{warpRounded(s.origin.x + s.size.width / 2), warpRounded(s.origin.y + s.size.height / 2)};
 }
 
-Point warpJumpTarget(int direction, double angle, const Rect& screen, Point c, double distance) {
-  const double W = screen.size.width, H = screen.size.height;
+Point warpUnclampedJumpTarget(int direction, double angle, platform::Size size, Point c, double distance) {
+  const double W = size.width, H = size.height;
   const double RW = warpRounded(distance * W), RH = warpRounded(distance * H);
   const double HW = warpRounded(0.5 * distance * W), HH = warpRounded(0.5 * distance * H);
   Point t = c;
@@ -74,6 +74,12 @@ Point warpJumpTarget(int direction, double angle, const Rect& screen, Point c, d
     case kWarpFreeAngle: t = warpFreeAngleTarget(angle, c, RW, RH); break;
     default: break;
   }
+  return t;
+}
+
+Point warpJumpTarget(int direction, double angle, const Rect& screen, Point c, double distance) {
+  const double W = screen.size.width, H = screen.size.height;
+  Point t = warpUnclampedJumpTarget(direction, angle, screen.size, c, distance);
   t.x = std::clamp(t.x, screen.origin.x, screen.origin.x + W - 1);
   t.y = std::clamp(t.y, screen.origin.y, screen.origin.y + H - 1);
   return t;

@@ -30,6 +30,9 @@ platform::Point warpCentreOf(const platform::Rect& screen);
 // on the centre.
 platform::Point warpJumpTarget(int direction, double angle, const platform::Rect& screen, platform::Point centre,
                                double distance);
+// The same landing point before the clamp, for a display or view of `size`.
+platform::Point warpUnclampedJumpTarget(int direction, double angle, platform::Size size, platform::Point centre,
+                                        double distance);
 
 // The direction a pointer at `pointer` picks around `centre`: 5 within the inner radius, else the
 // type's sector (type 6: 10 with the angle in [0, 2π)); any other type gives 0.

@@ -207,6 +207,20 @@ TEST_F(WindowServerTest, OnlyOwnWindowsJoinAllSpaces) {
   EXPECT_EQ(log().texts({sim::LogKind::Window}), (std::vector<std::string>{"on all spaces", "on the current space"}));
 }
 
+TEST_F(WindowServerTest, AnOwnWindowIsOrderedJustBelowAnotherApplicationsWindow) {
+  const auto& w = windows;
+  const auto own = desk().addWindow(sim::SimDesktop::kOwnPid, {"panel", Rect(0, 0, 50, 50)});
+  ASSERT_EQ(numbers(kCGWindowListOptionAll).front(), own);
+  log().clear();
+  EXPECT_EQ(windowServer().orderOwnWindowBelow(own, w[2][0]), CGError::Success);
+  EXPECT_THAT(numbers(kCGWindowListOptionAll), ElementsAre(w[0][0], w[0][1], w[2][0], own, w[2][1], w[1][0], w[1][1]));
+  // Only own windows move, and only below a window that exists.
+  EXPECT_EQ(windowServer().orderOwnWindowBelow(w[0][0], w[1][1]), CGError::IllegalArgument);
+  EXPECT_EQ(windowServer().orderOwnWindowBelow(own, 424242), CGError::IllegalArgument);
+  EXPECT_EQ(numbers(kCGWindowListOptionAll)[3], own);
+  EXPECT_EQ(log().texts({sim::LogKind::Window}).size(), 1u);
+}
+
 TEST_F(WindowServerTest, AnObscuredPointerShowsAgainAtTheFirstMovementOnly) {
   sim::SimEvents& input = sim::simEvents(desk());
   log().clear();

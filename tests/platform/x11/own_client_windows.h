@@ -93,6 +93,18 @@ class OwnClientWindows {
     }
     return out;
   }
+  // The manager's stacking, bottom to top.
+  std::vector<xcb_window_t> stacking() {
+    std::vector<xcb_window_t> out;
+    if (auto* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1 << 16),
+            nullptr)) {
+      const auto* ws = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+      out.assign(ws, ws + xcb_get_property_value_length(r) / 4);
+      std::free(r);
+    }
+    return out;
+  }
   std::string title(xcb_window_t w) {
     std::string out;
     if (auto* r = xcb_get_property_reply(

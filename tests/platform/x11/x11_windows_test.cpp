@@ -6,6 +6,7 @@
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "tests/platform/x11/own_client_windows.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -164,6 +165,27 @@ TEST_F(X11Windows, RaiseActivatesAndFocusedWindowFollows) {
   const auto front = platform::workspace().frontmostApplication();
   ASSERT_TRUE(front);
   EXPECT_EQ(front->pid, pidA);
+}
+
+TEST_F(X11Windows, AnOwnWindowIsStackedJustBelowAnotherClientsWindow) {
+  int pidA = 0, pidB = 0;
+  const xcb_window_t a = startXterm("Zentile stack A", "40x10+100+100", &pidA);
+  const xcb_window_t b = startXterm("Zentile stack B", "40x10+150+150", &pidB);
+  ASSERT_TRUE(a && b);
+  OwnClientWindows own;
+  const xcb_window_t mine = own.make("Zentile stack own", 200, 200, 200, 100);
+  ASSERT_TRUE(waitFor([&] {
+    const auto s = own.stacking();
+    return !s.empty() && s.back() == mine;
+  }));
+  EXPECT_EQ(platform::windowServer().orderOwnWindowBelow(mine, a), CGError::Success);
+  EXPECT_TRUE(waitFor([&] {
+    const auto s = own.stacking();
+    const auto at = std::find(s.begin(), s.end(), mine);
+    return at != s.end() && at + 1 != s.end() && *(at + 1) == a;
+  })) << "just below A, under B too";
+  // Another client's window is not ours to order.
+  EXPECT_EQ(platform::windowServer().orderOwnWindowBelow(b, a), CGError::IllegalArgument);
 }
 
 TEST_F(X11Windows, CloseButtonClosesAndTheElementBecomesInvalid) {

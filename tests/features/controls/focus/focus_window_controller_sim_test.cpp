@@ -4,7 +4,8 @@
 // pointer on the focused window); Back raises the window right behind and afterwards brings the
 // window only the old one covered forward; a double press's number reaches the same action; the
 // display keys focus the other display's front window; the key's release and an unsettled space
-// switch do nothing; Zentile's own titled window is made key, its panels are passed over.
+// switch do nothing; Zentile's own titled window is made key, its panels are passed over, and one
+// Back brings forward goes just below the new window.
 #include <gtest/gtest.h>
 
 #include "features/controls/focus/focus_window_controller.h"
@@ -203,6 +204,31 @@ TEST_F(FocusWindowControllerSimTest, ZentilesOwnTitledWindowIsMadeKeyItsPanelsAr
   press("focusWindowRight");
   EXPECT_EQ(own.madeKey, 1);
   EXPECT_EQ(frontApp(), "Right");
+}
+
+TEST_F(FocusWindowControllerSimTest, BackPutsAnOwnWindowItBringsForwardJustBelowTheTarget) {
+  start();
+  // L over H, B and Zentile's window, the last two reaching out beside H where only L covers them.
+  platform::sim::WindowSpec spec;
+  spec.title = "About";
+  spec.frame = Rect{580, 120, 100, 100};
+  FocusOwnWindow own;
+  own.number = desk().addWindow(platform::sim::SimDesktop::kOwnPid, spec);
+  own.visible = true;
+  focus->setOwnWindows([&own] { return std::vector<core::OwnWindow*>{&own}; });
+  desk().setWindowFrame(number("B"), Rect{580, 300, 200, 200});
+  bringForward("B");
+  bringForward("H");
+  bringForward("L");
+  ASSERT_EQ((std::vector<std::string>{stack()[0], stack()[1], stack()[2]}), (std::vector<std::string>{"L", "H", "B"}));
+  press("focusWindowBack");
+  ASSERT_TRUE(focus->focusWindowBackTimer());
+  rt.advance(0.06);
+  rt.drain();
+  EXPECT_EQ((std::vector<std::string>{stack()[0], stack()[1], stack()[2], stack()[3]}),
+            (std::vector<std::string>{"B", "H", "About", "L"}));
+  EXPECT_EQ(frontApp(), "Behind");
+  EXPECT_EQ(own.madeKey, 0);
 }
 
 TEST_F(FocusWindowControllerSimTest, AReleaseOrASpaceSwitchUnderWayChangesNothing) {
