@@ -1,5 +1,6 @@
 #include "features/mouse_operations/mouse_operation_controller.h"
 
+#include <QString>
 #include <algorithm>
 #include <cmath>
 
@@ -288,7 +289,9 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
   const Rect bar = titleBarRect(frame, manualHeight, toolbar, buttons, MyMethod::windowTitleBarHeight());
   if (platform::rectIsEmpty(bar) || !platform::rectContainsPoint(bar, pointer)) return;
   if (!platform::rectIsEmpty(buttons) && platform::rectContainsPoint(buttons, pointer)) return;
-  qCDebug(lcMouseOperations) << "title-bar gesture" << code << "on window" << windowNumber;
+  // The moment of the dispatch on the uptime clock, for the benchmark that times it from the press.
+  qCDebug(lcMouseOperations) << "title-bar gesture" << code << "on window" << windowNumber << "dispatched at"
+                             << qPrintable(QString::number(platform::runtime().uptime(), 'f', 6));
   mouseOperationTitleBarGesture(
       TitleBarHit{code, windowNumber, timestamp, pointer, mask, window, pid, app->bundlePath, frame});
 }
