@@ -12,6 +12,7 @@
 #include "features/mouse_operations/hit_test/title_bar_geometry.h"
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/mouse_operations/move/move_tooltip_panel.h"
+#include "features/mouse_operations/targets/maximize_or_restore.h"
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -310,10 +311,18 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
   const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
   if (!screen) return;
   if (hit.gesture == kGestureScrollUp || hit.gesture == kGestureScrollDown) {
+    // The scroll asks for its action as it stands: a maximise is not turned into a restore.
     const std::int32_t action = hit.gesture == kGestureScrollUp ? prefs_.TagMouseOperationTitleBarScrollWheelUp()
                                                                 : prefs_.TagMouseOperationTitleBarScrollWheelDown();
-    if (action == 1) titleBarMaximizeOrRestore(hit, MyMethod::kOperationMaximize);
-    else if (action == 2) titleBarMaximizeOrRestore(hit, MyMethod::kOperationRestore);
+    switch (action) {
+      case 1: titleBarOperation(hit, MyMethod::kOperationMaximize); break;
+      case 2: titleBarOperation(hit, MyMethod::kOperationRestore); break;
+      case 4: titleBarOperation(hit, MyMethod::kOperationCustomize); break;
+      case 7: titleBarOperation(hit, MyMethod::kOperationMaximizeVertical); break;
+      case 8: titleBarOperation(hit, MyMethod::kOperationMaximizeHorizontal); break;
+      case 9: titleBarOperation(hit, MyMethod::kOperationMaximizeSlim); break;
+      default: break;
+    }
     return;
   }
   if (hit.gesture != kGestureDoubleClick || moveWindow_) return;
@@ -358,6 +367,25 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
 }
 
 void MouseOperationController::titleBarMaximizeOrRestore(const TitleBarHit& hit, std::int32_t operation) {
+  const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
+  if (!screen) return;
+  std::optional<platform::PlistDictionary> record;
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+    const auto& list = model_.windowRectListDict();
+    if (const auto it = list.find(std::to_string(hit.windowNumber)); it != list.end())
+      record = it->second.toDictionary();
+  }
+  const bool inset = prefs_.FlagWindowOperationMargin() && !prefs_.FlagWindowOperationMarginExcludingMaximize();
+  const WindowOperation::MarginRect m = WindowOperation::marginRect(
+      screen->targetFrame, screen->targetVisible, inset, prefs_.WindowOperationMargin(),
+      prefs_.stageManagerMargin(screen->targetFrame), prefs_.FlagWindowOperationStageManagerMarginFixCenter());
+  const bool restore = model_.isResizable(hit.window, hit.windowNumber) &&
+                       restoresInsteadOfMaximizing(record, hit.windowFrame, m.rect, operation);
+  titleBarOperation(hit, restore ? MyMethod::kOperationRestore : operation);
+}
+
+void MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::int32_t operation) {
   if (!engine_) return;
   const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
   if (!screen) return;

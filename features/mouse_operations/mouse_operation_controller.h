@@ -115,6 +115,9 @@ class MouseOperationController : public app::MouseOperationController {
   // Maximise (operation 10, 13, 14 or 80) unless the window already has that frame or came there by
   // it, then restore; through the engine, which keeps the restore history.
   void titleBarMaximizeOrRestore(const TitleBarHit& hit, std::int32_t operation);
+  // One engine operation on the window (10, 13, 14, 80; 11 the restore; 5 the application's custom
+  // frame), with the window's display as the target.
+  void titleBarOperation(const TitleBarHit& hit, std::int32_t operation);
 
   // ---- the double-click-drag move
   void mouseOperationTitleBarMoveWindow(const TitleBarMoveRecord& record, platform::Point mousePoint);

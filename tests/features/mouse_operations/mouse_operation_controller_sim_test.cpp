@@ -3,8 +3,8 @@
 // window's title bar centres it on its display; a double click elsewhere in it, with the gesture
 // switched off or with the master switch off moves nothing; a double click held and dragged shows
 // the tooltip after its delay, follows the drag, and the release moves the window to the edge the
-// drag pointed to, recorded in the restore history. The title-bar maximise and restore go through
-// the engine and toggle.
+// drag pointed to, recorded in the restore history. The title-bar maximise goes through the engine
+// and, asked again, restores.
 #include <gtest/gtest.h>
 
 #include "core/displays/coordinate_flips.h"
@@ -197,7 +197,7 @@ TEST_F(MouseOperationControllerSimTest, ARightPressOrAnotherPressEndsAnArmedMove
   }
 }
 
-TEST_F(MouseOperationControllerSimTest, TitleBarMaximiseFillsTheVisibleFrameAndRestoreGoesBack) {
+TEST_F(MouseOperationControllerSimTest, TheTitleBarMaximiseFillsTheVisibleFrameAndAgainGoesBack) {
   start();
   const Rect before = notes();
   mouse_operations::TitleBarHit hit;
@@ -213,8 +213,9 @@ TEST_F(MouseOperationControllerSimTest, TitleBarMaximiseFillsTheVisibleFrameAndR
   EXPECT_EQ(notes().origin, visible().origin);
   EXPECT_EQ(notes().size.width, visible().size.width);
   EXPECT_NEAR(notes().size.height, visible().size.height, 1.0);
+  // The same gesture again: the window came there by it, so it goes back.
   hit.windowFrame = notes();
-  mouse->titleBarMaximizeOrRestore(hit, 11);
+  mouse->titleBarMaximizeOrRestore(hit, 10);
   rt.drain();
   EXPECT_EQ(notes(), before);
 }
