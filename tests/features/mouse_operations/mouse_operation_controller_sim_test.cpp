@@ -4,7 +4,7 @@
 // switched off or with the master switch off moves nothing; a double click held and dragged shows
 // the tooltip after its delay, follows the drag, and the release moves the window to the edge the
 // drag pointed to, recorded in the restore history. The title-bar maximise goes through the engine
-// and, asked again, restores.
+// and, asked again, restores; a restore the application refuses leaves the history untouched.
 #include <gtest/gtest.h>
 
 #include "core/displays/coordinate_flips.h"
@@ -213,8 +213,19 @@ TEST_F(MouseOperationControllerSimTest, TheTitleBarMaximiseFillsTheVisibleFrameA
   EXPECT_EQ(notes().origin, visible().origin);
   EXPECT_EQ(notes().size.width, visible().size.width);
   EXPECT_NEAR(notes().size.height, visible().size.height, 1.0);
-  // The same gesture again: the window came there by it, so it goes back.
-  hit.windowFrame = notes();
+  // The same gesture again: the window came there by it, so it goes back; but while the
+  // application refuses the frame, the history is left as it was, ready for the next try.
+  const Rect maximised = notes();
+  const platform::PlistDictionary recorded = history();
+  platform::sim::Behaviour refusing;
+  refusing.refusePosition = refusing.refuseSize = true;
+  desk().setBehaviour(editorPid(), refusing);
+  hit.windowFrame = maximised;
+  mouse->titleBarMaximizeOrRestore(hit, 10);
+  rt.drain();
+  EXPECT_EQ(notes(), maximised);
+  EXPECT_EQ(history(), recorded);
+  desk().setBehaviour(editorPid(), platform::sim::Behaviour{});
   mouse->titleBarMaximizeOrRestore(hit, 10);
   rt.drain();
   EXPECT_EQ(notes(), before);
