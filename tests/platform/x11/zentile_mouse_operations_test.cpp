@@ -107,7 +107,7 @@ TEST_P(ZentileTitleBarGestures, ADoubleClickCentresTheXtermAndADoubleClickDragPu
   // A quick double click: centred in the work area, its size kept.
   hand.moveTo(titleBarPoint(hand, xterm));
   click(hand);
-  pump(0.1);
+  pump(0.2);  // about the middle of the double-click interval
   click(hand);
   ASSERT_TRUE(waitFor(
       [&] {
@@ -125,7 +125,7 @@ TEST_P(ZentileTitleBarGestures, ADoubleClickCentresTheXtermAndADoubleClickDragPu
   const Point at = titleBarPoint(hand, xterm);
   hand.moveTo(at);
   click(hand);
-  pump(0.1);
+  pump(0.2);  // about the middle of the double-click interval
   hand.button(true);
   EXPECT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
   for (int step = 1; step <= 6; ++step) {
