@@ -30,6 +30,7 @@
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/hot_corners/hot_corner_controller.h"
+#include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_list/controls/control_app_lookup.h"
@@ -174,6 +175,11 @@ int main(int argc, char** argv) {
       [&desktopWindows](const WindowOperation::OperationSender& s) {
         return desktopWindows.moveWindowBetweenDisplays(s);
       };
+  // The mouse operations: gestures on other applications' title bars, fed by the shell's mouse
+  // monitors; maximise and restore go through the engine and its restore history.
+  mouse_operations::MouseOperationController mouseOperation(model, preferences);
+  mouseOperation.setWindowOperationEngine(&windowOperation);
+  controllers.mouseOperationController = &mouseOperation;
   // The tweak overlay: the engine wakes it and acts on its window while it is open; it takes the
   // desktop-windows overlay's selection when opened from there and hands it back when it closes.
   tweak::WindowOperationTweakController windowOperationTweak(model, preferences);

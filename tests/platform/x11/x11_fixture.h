@@ -403,8 +403,10 @@ class PrivateDisplay {
       // Also as the README says for dragging windows to the screen's edges: a window dragged to an
       // edge stays on its workspace. Its window switcher and window menu keys go to the window list.
       std::filesystem::create_directories(home_ / ".fluxbox");
+      // Its own title-bar double click (shading) off, as the README says where Zentile's would clash.
       copyWithout("/etc/X11/fluxbox/keys", home_ / ".fluxbox" / "keys",
-                  {"Control Mod1 Left", "Control Mod1 Right", "Mod1 Tab", "Mod1 Shift Tab", "Mod1 space"});
+                  {"Control Mod1 Left", "Control Mod1 Right", "Mod1 Tab", "Mod1 Shift Tab", "Mod1 space",
+                   "OnTitlebar Double Mouse1"});
       std::ofstream(home_ / ".fluxbox" / "init") << "session.screen0.workspacewarping: false\n";
       // No desktop picture: else fluxbox's picture setter, finding none to run, says so in an
       // xmessage window that takes the focus a moment after start.

@@ -1,0 +1,162 @@
+// mouse_operation_controller.h: the mouse operations: gestures the user makes on other
+// applications' title bars. The shell's mouse monitors feed the entry points; a press that can be
+// a gesture (the second click of a double click) goes to the hit test, which finds out whether the
+// pointer lies on a window's title bar and hands the gesture to the title-bar handler. A double
+// click there arms the double-click-drag move: the release moves the window, keeping its size, to
+// the edge, corner or centre of its display the drag pointed to, shown meanwhile by a tooltip.
+// The title-bar scroll actions maximise or restore through the window operation engine. Main
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controllers/mouse_operation.h"
+#include "features/mouse_operations/gestures/gesture_mask.h"
+#include "features/mouse_operations/move/title_bar_move.h"
+#include "features/mouse_operations/targets/window_screen.h"
+#include "platform/accessibility.h"
+#include "platform/settings_store/settings_store.h"
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+namespace platform {
+class Timer;
+}
+namespace WindowOperation {
+class WindowOperationController;
+}
+
+namespace mouse_operations {
+
+class MoveTooltipPanel;
+class MOMoveWindowTooltipPanelView;
+
+// A pending double click: the press's time (its identity), the window under the pointer, and
+// where the button came up, once it has.
+struct MouseOperationClickRecord {
+  double timestamp = 0;
+  std::int32_t number = 0;
+  std::optional<platform::Point> point;
+};
+
+// The window a double-click-drag move acts on, as the double click found it.
+struct TitleBarMoveRecord {
+  std::int32_t pid = 0;
+  std::int32_t windowNumber = 0;
+  MoveFrames frames;
+  platform::AXElement windowElement;
+  std::int32_t screenID = 0;       // S, the target display
+  std::int32_t existScreenID = 0;  // Sc, the display holding the window now
+};
+
+// What the hit test found under a title-bar gesture.
+struct TitleBarHit {
+  std::int32_t gesture = 0;
+  std::int32_t windowNumber = 0;
+  double timestamp = 0;
+  platform::Point pointer;
+  std::uint32_t mask = 0;
+  platform::AXElement window;
+  std::int32_t pid = 0;
+  std::string bundlePath;
+  platform::Rect windowFrame;
+};
+
+class MouseOperationController : public app::MouseOperationController {
+ public:
+  MouseOperationController(core::Model& model, settings::PreferencesController& preferences);
+  ~MouseOperationController() override;
+
+  // The engine the title-bar maximise and restore go through (not owned).
+  void setWindowOperationEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+
+  // ---- the shell's interface
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override;
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void mouseOperationLeftMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
+                                   std::int32_t pid, std::uint32_t pressedButtons, double doubleClickInterval,
+                                   platform::Point pointer, core::OwnWindow* ownWindow) override;
+  void mouseOperationLeftMouseUp(std::int32_t windowNumber, double timestamp) override;
+  void mouseOperationLeftMouseDragged() override;
+  void mouseOperationRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
+                                    std::uint32_t pressedButtons, platform::Point pointer,
+                                    core::OwnWindow* ownWindow) override;
+  void mouseOperationRightMouseUp(std::int32_t, double) override {}
+  void mouseOperationScrollWheel(const platform::Event&, bool) override {}
+  void scrollWheelInMOBackgroundView(const platform::Event&) override {}
+  std::int32_t mouseOperationBackgroundSubType() const override { return 0; }
+  core::OwnWindow* mouseOperationBackgroundPanel() const override { return nullptr; }
+  std::uint32_t mouseOperationSwitchSpaceEventPhase() const override { return 0; }
+  std::uint32_t mouseOperationSwitchSpaceEventMomentumPhase() const override { return 0; }
+
+  // ---- the master switch ("FlagMouseGestureOnWindowsTitlebar"); any change drops what is pending.
+  bool FlagMouseGestureOnWindowsTitlebar() const { return flagTitlebar_; }
+  void setFlagMouseGestureOnWindowsTitlebar(bool on);
+
+  // ---- the gesture stages
+  // Builds the mask, records a pending double click and runs the hit test on the main queue.
+  void preMouseOperationGesture(std::int32_t code, std::int32_t windowNumber, double timestamp, platform::Point pointer,
+                                std::uint32_t pressedButtons);
+  // The hit test under the pointer: calls the title-bar handler when the gesture lies on one.
+  void mouseOperationGesture(std::int32_t code, std::int32_t windowNumber, double timestamp, platform::Point pointer,
+                             std::uint32_t mask);
+  void mouseOperationTitleBarGesture(const TitleBarHit& hit);
+  // Maximise (operation 10, 13, 14 or 80) unless the window already has that frame or came there by
+  // it, then restore; through the engine, which keeps the restore history.
+  void titleBarMaximizeOrRestore(const TitleBarHit& hit, std::int32_t operation);
+  // One engine operation on the window (10, 13, 14, 80; 11 the restore; 5 the application's custom
+  // frame), with the window's display as the target.
+  void titleBarOperation(const TitleBarHit& hit, std::int32_t operation);
+
+  // ---- the double-click-drag move
+  void mouseOperationTitleBarMoveWindow(const TitleBarMoveRecord& record, platform::Point mousePoint);
+  void mouseOperationTitleBarLeftMouseDragged();
+  void timerMouseOperationTitleBarDoubleClick();
+
+  // ---- read by tests and the shell
+  const std::optional<TitleBarMoveRecord>& mouseOperationMoveWindowDict() const { return moveWindow_; }
+  const std::vector<MouseOperationClickRecord>& mouseOperationLeftMouseDownArray() const { return leftDowns_; }
+  MoveTooltipPanel* mouseOperationMoveWindowTooltipPanel() const { return tooltip_.get(); }
+  MOMoveWindowTooltipPanelView* mouseOperationMoveWindowTooltipPanelView() const;
+  std::vector<core::OwnWindow*> ownWindows() const { return {}; }
+
+ private:
+  GestureSwitches switches() const;
+  void cancelMove();
+  void closeTooltip();
+  void fadeOutTooltip();
+  std::vector<DisplayFrames> displays() const;
+
+  core::Model& model_;
+  settings::PreferencesController& prefs_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  WindowOperation::WindowOperationController* engine_ = nullptr;
+
+  bool flagTitlebar_ = true;
+  std::shared_ptr<platform::SettingsStore::Subscription> flagSubscription_;
+  double beforeLeftMouseDownTimestamp_ = 0;
+  std::int32_t beforeLeftMouseDownWindowNumber_ = -1;
+  double beforeRightMouseDownTimestamp_ = 0;
+  std::int32_t beforeRightMouseDownWindowNumber_ = -1;
+  platform::Point leftMouseDownMousePoint_;
+  platform::Point beforeLeftMouseDownMousePoint_;
+  std::vector<MouseOperationClickRecord> leftDowns_;
+  std::optional<TitleBarMoveRecord> moveWindow_;
+  std::shared_ptr<platform::Timer> doubleClickTimer_;
+  std::unique_ptr<MoveTooltipPanel> tooltip_;
+  std::shared_ptr<platform::Timer> fadeTimer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace mouse_operations

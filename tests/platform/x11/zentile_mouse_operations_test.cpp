@@ -1,0 +1,150 @@
+// The real Zentile program's title-bar gestures on a private display, under openbox (its own
+// title-bar double click not bound: only the drag that moves) and once under fluxbox (its
+// double-click shading taken out of its keys): an xterm, the title-bar double click switched on.
+// A quick double click on the xterm's title bar (XTest) centres it in the work area; a double
+// click held shows the move tooltip (one 41 x 41 window of Zentile's), and dragging up and
+// releasing puts the xterm at the work area's top, its x as before. Frames read with the test's
+// own connection.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileTitleBarGestures() : display(GetParam()) {}
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  void writeSettings() {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    platform::PlistDictionary d{{"FlagMouseGestureOnWindowsTitlebarDoubleClick", PlistValue::boolean(true)},
+                                {"FlagWindowOperationMargin", PlistValue::boolean(false)}};
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+  }
+  bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
+  // Zentile's viewable windows of the tooltip's size.
+  int tooltipsShown() {
+    int n = 0;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      if (info.find("Width: 41") != std::string::npos && info.find("Height: 41") != std::string::npos &&
+          info.find("IsViewable") != std::string::npos)
+        ++n;
+    }
+    return n;
+  }
+  // A point in the middle of the strip the manager draws above the client.
+  Point titleBarPoint(OutsideHand& hand, xcb_window_t xterm) {
+    const Rect f = hand.frameOf(xterm);
+    const Point client = hand.clientOrigin(xterm);
+    return Point{f.minX() + f.size.width / 2, std::floor((f.minY() + client.y) / 2)};
+  }
+  // The client's own size (the manager may redraw its decorations as the window takes the focus).
+  std::string clientSize(xcb_window_t xterm) {
+    const std::string info = run({"xwininfo", "-id", std::to_string(xterm)});
+    auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? std::string() : std::to_string(std::atoi(info.c_str() + at + name.size()));
+    };
+    return field("Width:") + "x" + field("Height:");
+  }
+  void click(OutsideHand& hand) {
+    hand.button(true);
+    hand.button(false);
+  }
+
+  PrivateDisplay display;
+  QTemporaryDir configDir;
+  std::string output;
+  pid_t zentile = 0;
+};
+
+TEST_P(ZentileTitleBarGestures, ADoubleClickCentresTheXtermAndADoubleClickDragPutsItAtTheTop) {
+  ASSERT_FALSE(display.display().empty());
+  writeSettings();
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.mouse_operations.debug=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestures", "-geometry", "60x15+120+200", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = static_cast<xcb_window_t>(
+            std::strtoul(run({"xdotool", "search", "--name", "^gestures$"}).c_str(), nullptr, 10));
+        return xterm != XCB_WINDOW_NONE && hand.isFramed(xterm) && hand.clientOrigin(xterm).y > 0;
+      },
+      10));
+  pump(0.5);
+  const Rect start = hand.frameOf(xterm);
+  const std::string size = clientSize(xterm);
+  const Rect area = hand.workArea();
+  ASSERT_GT(area.size.width, 0);
+  ASSERT_GT(hand.clientOrigin(xterm).y, start.minY()) << "the manager draws a title bar";
+
+  // A quick double click: centred in the work area, its size kept.
+  hand.moveTo(titleBarPoint(hand, xterm));
+  click(hand);
+  pump(0.2);  // about the middle of the double-click interval
+  click(hand);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const Rect f = hand.frameOf(xterm);
+        return std::fabs(f.midX() - area.midX()) <= 2 && std::fabs(f.midY() - area.midY()) <= 2;
+      },
+      10))
+      << hand.frameOf(xterm) << " in " << area << " from " << start << "\n"
+      << fileText(output);
+  const Rect centred = hand.frameOf(xterm);
+  EXPECT_EQ(clientSize(xterm), size);
+
+  // A double click held: the tooltip shows; dragged up and released: the top, x as it was.
+  pump(1.0);
+  const Point at = titleBarPoint(hand, xterm);
+  hand.moveTo(at);
+  click(hand);
+  pump(0.2);  // about the middle of the double-click interval
+  hand.button(true);
+  EXPECT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+  for (int step = 1; step <= 6; ++step) {
+    hand.moveTo(Point{at.x, at.y - 10 * step});
+    pump(0.05);
+  }
+  hand.button(false);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const Rect f = hand.frameOf(xterm);
+        return std::fabs(f.minY() - area.minY()) <= 1 && std::fabs(f.minX() - centred.minX()) <= 1;
+      },
+      10))
+      << hand.frameOf(xterm) << " in " << area << ", centred at " << centred << "\n"
+      << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return tooltipsShown() == 0; }, 10)) << "the tooltip fades out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarGestures, ::testing::Values("openbox", "fluxbox"));
+
+}  // namespace
+}  // namespace zentile_test
