@@ -9,6 +9,7 @@
 #include "core/model/model.h"
 #include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
+#include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/strip/strip_thumbnails.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -387,6 +388,9 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
     out.focus.settled = answers.front().settled;
   }
   out.focus.onScreen = out.focus.window != 0 && out.onScreenSet.count(out.focus.window) != 0;
+  if (!out.complete)
+    qCInfo(lcHotCorners).nospace() << "strip gathering: some windows did not answer within " << in.wait
+                                   << " s; shown without them or their thumbnails";
   return out;
 }
 
