@@ -1,7 +1,7 @@
 // The hot corners' strip gathering of 50 windows with their thumbnails (7 client processes of 7
 // managed windows and one client that maps its window and then sleeps, never reading an event)
 // through the X11 backend, under scripts/test's private display or any X11 desktop with an EWMH
-// window manager: from the start of the gathering to the records in strip order. The caller's
+// window manager: from reading the live state to the records in strip order. The caller's
 // thread waits at most one bound (kStripGatheringWait) whatever a client does; the "waitBound"
 // counter states it and "complete" whether every job ended within it.
 #include <benchmark/benchmark.h>
@@ -75,12 +75,8 @@ class StripGatherScene {
       failure = "no display";
       return;
     }
-    for (const auto& s : screens) {
-      input_.displays.push_back(s.frame);
-      input_.screenRects.push_back(MyMethod::convertRectFlipped(s.frame));
-    }
-    input_.cornerDisplay = screens.front().frame;
-    input_.primaryHeight = screens.front().frame.size.height;
+    cornerScreen_ = screens.front().frame;
+    cornerScreenID_ = static_cast<std::int32_t>(screens.front().displayId);
     input_.startPid = clients_.back();  // the focus query asks the silent client
     input_.nominalSize = input_.imageSize = platform::Size{200, 150};
     input_.maxCount = 10;
@@ -113,9 +109,13 @@ class StripGatherScene {
   }
   // One gathering as the corner starts it: the on-screen list read, then the jobs and the wait.
   hot_corners::StripGathering gather() {
-    hot_corners::StripGatheringInput in = input_;
-    in.onScreen = platform::windowServer().windowListCopyWindowInfo(
-        platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+    hot_corners::StripGatheringInput in = hot_corners::stripGatheringInputNow(*model_, cornerScreen_, cornerScreenID_);
+    in.startPid = input_.startPid;
+    in.nominalSize = input_.nominalSize;
+    in.imageSize = input_.imageSize;
+    in.maxCount = input_.maxCount;
+    in.showIcon = input_.showIcon;
+    in.iconSize = input_.iconSize;
     return hot_corners::gatherStripCandidates(*model_, in);
   }
   std::size_t clientItems(const hot_corners::StripGathering& g, std::size_t& withImages) {
@@ -138,7 +138,9 @@ class StripGatherScene {
   QTemporaryDir dir_;
   std::shared_ptr<platform::SettingsStore> store_;
   std::unique_ptr<core::Model> model_;
-  hot_corners::StripGatheringInput input_;
+  hot_corners::StripGatheringInput input_;  // the caller's part: the sizes and the starting application
+  platform::Rect cornerScreen_;
+  std::int32_t cornerScreenID_ = 0;
 };
 
 StripGatherScene& stripGatherScene() {

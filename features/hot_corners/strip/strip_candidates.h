@@ -29,7 +29,7 @@ struct CycleWindowsItem {
   std::int32_t number = 0;  // always above 0
   std::int32_t pid = 0;
   platform::AXElement element;             // another application's window
-  core::OwnWindow* orvanWindow = nullptr;  // one of Zentile's own windows
+  const core::OwnWindow* orvanWindow = nullptr;  // one of Zentile's own windows
   platform::Rect rect;                     // top-left-origin screen coordinates, with attached windows
   bool child = false;
   std::int32_t layer = 0;

@@ -6,13 +6,18 @@
 #include <optional>
 #include <utility>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/spaces/spaces.h"
 #include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
+#include "core/stage_manager/stage_manager.h"
+#include "core/system/system_version.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/strip/strip_thumbnails.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/workspace.h"
 
 namespace hot_corners {
@@ -55,7 +60,6 @@ std::int64_t stripGatherParent(platform::WindowServer& server, std::int32_t numb
     return 0;
   return std::max<std::int64_t>(0, v.toInt());
 }
-
 
 // A stale element answers with the invalid-element error; other failures (a time-out) keep it.
 bool stripGatherElementStale(const AXElement& element) {
@@ -274,6 +278,70 @@ StripPicture stripGatherPicture(const StripGatheringInput& in, std::size_t index
 }
 
 }  // namespace
+
+StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::Rect& cornerScreen,
+                                           std::int32_t cornerScreenID) {
+  StripGatheringInput in;
+  platform::WindowServer& server = platform::windowServer();
+  const std::vector<MyMethod::ManagedSpaceRecord> spaces = MyMethod::managedDisplaySpacesArray();
+  in.spacesValid = model.isValidNowSpace(&spaces, cornerScreenID);
+  in.separateSpaces = MyMethod::isSeparateSpaces();
+  in.systemVersion = MyMethod::systemVersion();
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  in.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
+  in.cornerDisplay = cornerScreen;
+  for (const platform::ScreenInfo& s : screens) {
+    in.displays.push_back(s.frame);
+    in.screenRects.push_back(MyMethod::convertRectFlipped(s.frame));
+  }
+  for (const MyMethod::ManagedSpaceRecord& r : spaces) {
+    if (!r.currentSpace) continue;
+    if (in.separateSpaces && !platform::rectIsEmpty(r.displayRect))
+      in.spaceDisplays.emplace_back(static_cast<platform::SpaceId>(r.id64),
+                                    MyMethod::convertRectFlipped(r.displayRect));
+    std::vector<std::int64_t> full;
+    if (r.type == 1) full.push_back(r.fs_wid);
+    if (r.type == 4) full = r.fs_widArray;
+    for (std::int64_t wid : full) {
+      if (wid <= 0) continue;
+      in.fullScreenWindows.insert(static_cast<std::int32_t>(wid));
+      const auto associated = server.copyAssociatedWindows(static_cast<platform::WindowNumber>(wid));
+      if (associated.size() >= 2)
+        for (platform::WindowNumber a : associated)
+          if (static_cast<std::int64_t>(a) != wid) in.fullScreenCompanions.insert(static_cast<std::int32_t>(a));
+    }
+  }
+  in.stageManager = model.WindowManagerGloballyEnabled();
+  if (in.stageManager) in.sideStageWindows = MyMethod::windowManagerSideStageWindowIDSet();
+  in.orvanPID = model.orvanPID.load();
+  in.finderPID = model.finderPID.load();
+  in.onScreen = server.windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  for (const core::OwnWindowEntry& e : model.orvanWindowListArray()) {
+    if (!e.orvanWindow) continue;
+    StripOwnWindow own;
+    own.number = e.number;
+    own.window = e.orvanWindow;
+    own.titled = e.orvanWindow->windowListTraits().title.has_value();
+    own.minimized = e.orvanWindow->isMiniaturized();
+    if (e.keyDate > 0) own.date = e.keyDate;
+    in.ownWindows.push_back(own);
+    if (own.number > 0 && own.date)
+      in.offScreen.push_back(StripOffScreenEntry{
+          in.orvanPID, static_cast<std::int32_t>(own.number), own.minimized, own.date, {}, own.window});
+  }
+  {
+    core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
+    for (const core::WindowEntry& e : model.mutableWindowListArray())
+      in.offScreen.push_back(
+          StripOffScreenEntry{e.pid, static_cast<std::int32_t>(e.number), e.minimized, e.date, e.element, nullptr});
+  }
+  std::stable_sort(in.offScreen.begin(), in.offScreen.end(),
+                   [](const StripOffScreenEntry& a, const StripOffScreenEntry& b) {
+                     return a.date.value_or(0) > b.date.value_or(0);
+                   });
+  return in;
+}
 
 StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInput& input) {
   platform::Runtime& rt = platform::runtime();

@@ -37,7 +37,7 @@ struct StripGatheringFilters {
 // One of Zentile's own windows as the caller's thread saw it.
 struct StripOwnWindow {
   std::uint32_t number = 0;
-  core::OwnWindow* window = nullptr;
+  const core::OwnWindow* window = nullptr;
   bool titled = false;
   bool minimized = false;
   std::optional<double> date;  // last time it was key
@@ -50,7 +50,7 @@ struct StripOffScreenEntry {
   bool minimized = false;
   std::optional<double> date;
   platform::AXElement element;
-  core::OwnWindow* orvanWindow = nullptr;
+  const core::OwnWindow* orvanWindow = nullptr;
 };
 
 // Everything one gathering reads, fixed on the caller's thread.
@@ -90,6 +90,14 @@ struct StripGathering {
   std::set<std::int32_t> onScreenSet;   // every window number of the on-screen list
   bool complete = true;                 // every job ended within the wait
 };
+
+// The window part of one gathering's input read from the live state, on the main thread: whether
+// the spaces are settled, the displays with their current spaces and full-screen windows (the corner
+// on the display of bottom-left frame `cornerScreen`, id `cornerScreenID`), the on-screen list,
+// Zentile's own windows, the shared window list newest first and Stage Manager's side strip. The
+// filters, the sizes and the starting application stay the caller's.
+StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::Rect& cornerScreen,
+                                           std::int32_t cornerScreenID);
 
 // Runs one gathering and returns within `input.wait` of its start (plus the caller's own work).
 StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInput& input);

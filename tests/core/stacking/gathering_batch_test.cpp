@@ -37,7 +37,7 @@ TEST_F(GatheringBatchTest, ABoundedWaitTakesWhatCameAndDropsALateRecord) {
   EXPECT_TRUE(batch->taken());
   release.set_value();
   EXPECT_FALSE(lateAppended.get_future().get()) << "the late job's record is dropped";
-  EXPECT_TRUE(batch->take().empty());
+  EXPECT_TRUE(batch->takeBy(rt.uptime() + 5).empty()) << "the late job has ended";
 }
 
 TEST_F(GatheringBatchTest, EveryRecordWhenTheJobsEndInTime) {

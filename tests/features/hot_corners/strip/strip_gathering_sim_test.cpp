@@ -45,18 +45,11 @@ class StripGatheringSimTest : public TwoDisplaysDockBottom {
     store.reset();
     TwoDisplaysDockBottom::TearDown();
   }
-  // What the caller fixes: the on-screen list and the displays, the corner on the primary.
+  // The live state with the corner on the primary; the sizes the caller's.
   hot_corners::StripGatheringInput input() {
-    hot_corners::StripGatheringInput in;
-    in.onScreen = platform::windowServer().windowListCopyWindowInfo(
-        platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
-    const auto screens = platform::screens().screens();
-    for (const auto& s : screens) {
-      in.displays.push_back(s.frame);
-      in.screenRects.push_back(MyMethod::convertRectFlipped(s.frame));
-    }
-    in.cornerDisplay = screens.front().frame;
-    in.primaryHeight = screens.front().frame.size.height;
+    const auto primary = platform::screens().screens().front();
+    hot_corners::StripGatheringInput in =
+        hot_corners::stripGatheringInputNow(*model, primary.frame, static_cast<std::int32_t>(primary.displayId));
     in.startPid = alpha;
     in.nominalSize = in.imageSize = platform::Size{200, 150};
     in.maxCount = 10;
@@ -107,6 +100,37 @@ TEST_F(StripGatheringSimTest, RecordsInStripOrderWithThumbnailsAndTheFocusedWind
   auto reversed = numbers(inverted.items);
   std::reverse(reversed.begin(), reversed.end());
   EXPECT_EQ(reversed, numbers(g.items));
+
+  // Minimised windows and hidden applications' after every on-screen window, newest first.
+  desk().setMinimized(windows[0][1], true);
+  desk().setMinimized(windows[2][1], true);
+  {
+    core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
+    for (int a = 0; a < 3; ++a)
+      for (platform::WindowNumber w : windows[a]) {
+        core::WindowEntry e;
+        e.pid = desk().window(w)->pid;
+        e.number = static_cast<std::uint32_t>(w);
+        e.minimized = w == windows[0][1] || w == windows[2][1];
+        e.date = w == windows[2][1] ? 200.0 : 100.0;
+        e.element = desk().windowElement(w);
+        model->mutableWindowListArray().push_back(e);
+      }
+  }
+  auto off = input();
+  off.filters.excludeMinimizedOrHiddenWindow = false;
+  const auto withMinimised = hot_corners::gatherStripCandidates(*model, off);
+  ASSERT_EQ(withMinimised.items.size(), 6u);
+  // The primary's windows come first (the other display's after them): its minimised ones last.
+  std::vector<std::int32_t> primary;
+  for (const auto& r : withMinimised.items)
+    if (!r.otherDisplay) primary.push_back(r.number);
+  ASSERT_EQ(primary.size(), 4u);
+  EXPECT_EQ(std::vector<std::int32_t>(primary.begin() + 2, primary.end()),
+            (std::vector<std::int32_t>{n(windows[2][1]), n(windows[0][1])}))
+      << "after the on-screen windows, the newest first";
+  EXPECT_TRUE(withMinimised.items[3].minimized);
+  EXPECT_EQ(hot_corners::gatherStripCandidates(*model, input()).items.size(), 4u) << "left out by default";
 
   // Spaces mid-switch: nothing is read.
   in.spacesValid = false;
