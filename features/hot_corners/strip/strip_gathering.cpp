@@ -19,6 +19,7 @@
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/workspace.h"
+#include "settings/preferences_controller.h"
 
 namespace hot_corners {
 
@@ -278,6 +279,16 @@ StripPicture stripGatherPicture(const StripGatheringInput& in, std::size_t index
 }
 
 }  // namespace
+
+StripGatheringFilters stripGatheringFilters(const settings::PreferencesController& prefs) {
+  StripGatheringFilters f;
+  f.onlyNormalWindow = prefs.FlagHotCornerCycleWindowsOnlyNormalWindow();
+  f.excludeChildWindow = prefs.FlagHotCornerCycleWindowsExcludeChildWindow();
+  f.excludeWindowOnOtherDisplay = prefs.FlagHotCornerCycleWindowsExcludeWindowOnOtherDisplay();
+  f.excludeMinimizedOrHiddenWindow = prefs.FlagHotCornerCycleWindowsExcludeMinimizedOrHiddenWindow();
+  f.onlyWindowOnCenterStage = prefs.FlagHotCornerCycleWindowsOnlyWindowOnCenterStage();
+  return f;
+}
 
 StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::Rect& cornerScreen,
                                            std::int32_t cornerScreenID) {

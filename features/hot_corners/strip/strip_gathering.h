@@ -21,6 +21,10 @@ class Model;
 class OwnWindow;
 }  // namespace core
 
+namespace settings {
+class PreferencesController;
+}
+
 namespace hot_corners {
 
 // How long the caller's thread waits for every job of one gathering together.
@@ -33,6 +37,9 @@ struct StripGatheringFilters {
   bool excludeMinimizedOrHiddenWindow = true;
   bool onlyWindowOnCenterStage = true;  // counts only while Stage Manager is on
 };
+
+// The five filter settings of the strip's windows.
+StripGatheringFilters stripGatheringFilters(const settings::PreferencesController& prefs);
 
 // One of Zentile's own windows as the caller's thread saw it.
 struct StripOwnWindow {

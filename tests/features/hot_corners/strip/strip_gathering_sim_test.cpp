@@ -14,6 +14,8 @@
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_desktop.h"
+#include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
@@ -29,6 +31,8 @@ class StripGatheringSimTest : public TwoDisplaysDockBottom {
     o.watch = false;
     o.shared = false;
     store = platform::SettingsStore::open("org.zentile.Zentile", o);
+    settings::MyUserRegistrationDefaults::registerDefaults(*store);
+    prefs = std::make_unique<settings::PreferencesController>(store);
     core::ModelEnvironment environment;
     environment.store = store;
     model = std::make_unique<core::Model>(environment);
@@ -42,6 +46,7 @@ class StripGatheringSimTest : public TwoDisplaysDockBottom {
   }
   void TearDown() override {
     model.reset();
+    prefs.reset();
     store.reset();
     TwoDisplaysDockBottom::TearDown();
   }
@@ -50,6 +55,7 @@ class StripGatheringSimTest : public TwoDisplaysDockBottom {
     const auto primary = platform::screens().screens().front();
     hot_corners::StripGatheringInput in =
         hot_corners::stripGatheringInputNow(*model, primary.frame, static_cast<std::int32_t>(primary.displayId));
+    in.filters = hot_corners::stripGatheringFilters(*prefs);
     in.startPid = alpha;
     in.nominalSize = in.imageSize = platform::Size{200, 150};
     in.maxCount = 10;
@@ -64,6 +70,7 @@ class StripGatheringSimTest : public TwoDisplaysDockBottom {
 
   QTemporaryDir tmp;
   std::shared_ptr<platform::SettingsStore> store;
+  std::unique_ptr<settings::PreferencesController> prefs;
   std::unique_ptr<core::Model> model;
 };
 
@@ -117,8 +124,10 @@ TEST_F(StripGatheringSimTest, RecordsInStripOrderWithThumbnailsAndTheFocusedWind
         model->mutableWindowListArray().push_back(e);
       }
   }
+  store->set("FlagHotCornerCycleWindowsExcludeMinimizedOrHiddenWindow", platform::PlistValue::boolean(false));
+  rt.drain();
   auto off = input();
-  off.filters.excludeMinimizedOrHiddenWindow = false;
+  ASSERT_FALSE(off.filters.excludeMinimizedOrHiddenWindow) << "the setting";
   const auto withMinimised = hot_corners::gatherStripCandidates(*model, off);
   ASSERT_EQ(withMinimised.items.size(), 6u);
   // The primary's windows come first (the other display's after them): its minimised ones last.
@@ -130,7 +139,15 @@ TEST_F(StripGatheringSimTest, RecordsInStripOrderWithThumbnailsAndTheFocusedWind
             (std::vector<std::int32_t>{n(windows[2][1]), n(windows[0][1])}))
       << "after the on-screen windows, the newest first";
   EXPECT_TRUE(withMinimised.items[3].minimized);
-  EXPECT_EQ(hot_corners::gatherStripCandidates(*model, input()).items.size(), 4u) << "left out by default";
+  store->set("FlagHotCornerCycleWindowsExcludeMinimizedOrHiddenWindow", platform::PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_EQ(hot_corners::gatherStripCandidates(*model, input()).items.size(), 4u) << "left out";
+  // Windows on the other display, left out by their setting.
+  store->set("FlagHotCornerCycleWindowsExcludeWindowOnOtherDisplay", platform::PlistValue::boolean(true));
+  rt.drain();
+  const auto here = hot_corners::gatherStripCandidates(*model, input());
+  EXPECT_EQ(here.items.size(), 2u);
+  for (const auto& r : here.items) EXPECT_FALSE(r.otherDisplay) << r.number;
 
   // Spaces mid-switch: nothing is read.
   in.spacesValid = false;
