@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 
@@ -27,7 +29,7 @@ struct CycleWindowsItem {
   std::int32_t number = 0;  // always above 0
   std::int32_t pid = 0;
   platform::AXElement element;             // another application's window
-  core::OwnWindow* orvanWindow = nullptr;  // one of Zentile's own windows
+  const core::OwnWindow* orvanWindow = nullptr;  // one of Zentile's own windows
   platform::Rect rect;                     // top-left-origin screen coordinates, with attached windows
   bool child = false;
   std::int32_t layer = 0;
@@ -37,6 +39,12 @@ struct CycleWindowsItem {
   std::int32_t active = 0;  // 1 the focused window, -1 the right-press mark
   std::optional<std::string> title;
   std::optional<double> countDate;  // last use, while Stage Manager is on
+  // The thumbnail step's; none of them when the window had no frame (`date` then stays empty).
+  QImage image, icon;
+  bool noImage = false;         // no usable picture came back
+  platform::Size size;          // the thumbnail's size in points
+  std::optional<double> date;   // when the thumbnail was made (wall clock)
+  std::int64_t indexPath = -1;  // its place in the arranged list
 };
 
 // The layer test: 0 or 1 for normal windows only, else 0 to 9.

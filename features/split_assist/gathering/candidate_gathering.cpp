@@ -8,6 +8,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
 #include "features/split_assist/gathering/window_images.h"
 #include "platform/platform.h"
@@ -27,8 +28,8 @@ struct GatheringRun {
   std::shared_ptr<const AssistGatheringInput> in;
   std::function<bool()> current;
   std::function<void(std::vector<AssistCandidateRecord>)> done;
-  std::shared_ptr<platform::Semaphore> append;
-  std::vector<AssistCandidateRecord> records;
+  std::shared_ptr<core::GatheringBatch<AssistCandidateRecord>> batch;
+  std::vector<AssistCandidateRecord> records;           // the batch's, once every inspecting job has ended
   std::vector<std::pair<Rect, QImage>> screenPictures;  // read from the held displays, top-left frames
 };
 
@@ -136,11 +137,7 @@ bool gatheringInspect(GatheringRun& run, AssistCandidateRecord& r) {
   return true;
 }
 
-void gatheringAppend(GatheringRun& run, AssistCandidateRecord r) {
-  run.append->wait();
-  run.records.push_back(std::move(r));
-  run.append->signal();
-}
+void gatheringAppend(GatheringRun& run, AssistCandidateRecord r) { run.batch->append(std::move(r)); }
 
 void gatheringOnScreenJob(GatheringRun& run, std::size_t index, const platform::WindowInfo& info,
                           const AssistOwnWindow* own, bool onCenterStage) {
@@ -311,6 +308,7 @@ void gatheringImages(const std::shared_ptr<GatheringRun>& run) {
 void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
   if (!run->current()) return;
   const AssistGatheringInput& in = *run->in;
+  run->records = run->batch->take();
   if (run->records.empty()) {
     platform::runtime().async([run] {
       if (run->current()) run->done({});
@@ -358,16 +356,14 @@ std::int32_t assistPlacedWindowLayer(const AssistGatheringInput& input) {
 
 void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGatheringInput> input,
                           std::function<bool()> current, std::function<void(std::vector<AssistCandidateRecord>)> done) {
-  platform::Runtime& rt = platform::runtime();
   auto run = std::make_shared<GatheringRun>();
   run->model = &model;
   run->in = std::move(input);
   run->current = std::move(current);
   run->done = std::move(done);
-  run->append = rt.makeSemaphore(1);
+  run->batch = core::GatheringBatch<AssistCandidateRecord>::make();
   const AssistGatheringInput& in = *run->in;
-
-  std::shared_ptr<platform::Group> group = rt.makeGroup();
+  core::GatheringBatch<AssistCandidateRecord>& group = *run->batch;
   const std::uint32_t layerLimit = in.filters.onlyNormalWindow ? 2u : 10u;
   for (std::size_t i = 0; i < in.onScreen.size(); ++i) {
     const platform::WindowInfo& w = in.onScreen[i];
@@ -396,9 +392,8 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
         if (in.sideStageWindows.count(static_cast<std::uint32_t>(parent)) != 0) onCenterStage = false;
       }
     }
-    group->async(kGatheringQoS, [run, i, own, onCenterStage] {
-      gatheringOnScreenJob(*run, i, run->in->onScreen[i], own, onCenterStage);
-    });
+    group.async(
+        [run, i, own, onCenterStage] { gatheringOnScreenJob(*run, i, run->in->onScreen[i], own, onCenterStage); });
   }
   if (in.offScreenPhase) {
     std::set<std::uint32_t> onScreenNumbers;
@@ -408,10 +403,10 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
       const AssistOffScreenEntry& e = in.offScreen[j];
       const auto n = static_cast<std::uint32_t>(e.number);
       if (e.pid <= 0 || e.number <= 0 || onScreenNumbers.count(n) != 0 || in.fullScreenWindows.count(n) != 0) continue;
-      group->async(kGatheringQoS, [run, j] { gatheringOffScreenJob(*run, j, run->in->offScreen[j]); });
+      group.async([run, j] { gatheringOffScreenJob(*run, j, run->in->offScreen[j]); });
     }
   }
-  group->notify([run] { platform::runtime().global(kGatheringQoS, [run] { gatheringComplete(run); }); });
+  group.notify([run] { platform::runtime().global(kGatheringQoS, [run] { gatheringComplete(run); }); });
 }
 
 }  // namespace split_assist

@@ -1,0 +1,179 @@
+// The hot corners' strip gathering of 50 windows with their thumbnails (7 client processes of 7
+// managed windows and one client that maps its window and then sleeps, never reading an event)
+// through the X11 backend, under scripts/test's private display or any X11 desktop with an EWMH
+// window manager: from reading the live state to the records in strip order. The caller's
+// thread waits at most one bound (kStripGatheringWait) whatever a client does; the "waitBound"
+// counter states it and "complete" whether every job ended within it.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_smoke.h"
+#include "bench/widget_bench_main.h"
+#include "bench/x11_bench_windows.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "features/hot_corners/strip/strip_gathering.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/settings_store/settings_store.h"
+#include "platform/x11/x11_accessibility.h"
+#include "platform/x11/x11_backend.h"
+
+namespace {
+
+constexpr int kStripClients = 7, kStripWindowsPerClient = 7, kStripWindows = kStripClients * kStripWindowsPerClient + 1;
+
+class StripGatherScene {
+ public:
+  StripGatherScene() {
+    x11_bench::TitledWindowsClient look("Strip");
+    look.windows = kStripWindowsPerClient;
+    look.originX = 40;
+    look.originY = 30;
+    look.width = 400;
+    look.height = 300;
+    look.shaded = true;
+    clients_ = x11_bench::startTitledWindowsClients(look, kStripClients);
+    // The silent client: one window, then it sleeps and never reads its connection.
+    x11_bench::TitledWindowsClient silent("Silent");
+    silent.windows = 1;
+    clients_.push_back(x11_bench::startTitledWindowsClient(silent, kStripClients));
+    backend_ = platform::x11::X11Backend::create();
+    if (!backend_) {
+      failure = "no X server";
+      return;
+    }
+    backend_->install();
+    if (!pumpUntil([&] { return clientWindows().size() == static_cast<std::size_t>(kStripWindows); })) {
+      failure = "the window manager did not list 50 windows";
+      return;
+    }
+    platform::SettingsStore::Options o;
+    o.directory = dir_.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
+    core::ModelEnvironment environment;
+    environment.store = store_;
+    model_ = std::make_unique<core::Model>(environment);
+    // The window tracking keeps every window's element; the gathering finds them there.
+    for (const auto& f : clientWindows()) {
+      core::SemaphoreLock lock(model_->semaphore_windowElementDict());
+      model_->windowElementDict()[std::to_string(f.id)] =
+          core::WindowElementEntry{platform::x11::makeElement(platform::x11::ElementKind::Window, f.id, f.pid), f.pid};
+    }
+    const auto screens = platform::screens().screens();
+    if (screens.empty()) {
+      failure = "no display";
+      return;
+    }
+    cornerScreen_ = screens.front().frame;
+    cornerScreenID_ = static_cast<std::int32_t>(screens.front().displayId);
+    input_.startPid = clients_.back();  // the focus query asks the silent client
+    input_.nominalSize = input_.imageSize = platform::Size{200, 150};
+    input_.maxCount = 10;
+    input_.showIcon = true;
+    input_.iconSize = 32;
+    ready = true;
+  }
+  ~StripGatherScene() {
+    model_.reset();
+    store_.reset();
+    platform::installBackend({});
+    backend_.reset();
+    x11_bench::stopProcesses(clients_);
+  }
+  std::vector<platform::x11::WindowFacts> clientWindows() {
+    std::vector<platform::x11::WindowFacts> out;
+    for (const auto& f : backend_->context().windows.snapshot())
+      if (f.viewable && std::find(clients_.begin(), clients_.end(), f.pid) != clients_.end()) out.push_back(f);
+    return out;
+  }
+  template <class F>
+  bool pumpUntil(F done) {
+    for (int i = 0; i < 1000; ++i) {
+      QCoreApplication::processEvents();
+      backend_->connection().pump();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // One gathering as the corner starts it: the on-screen list read, then the jobs and the wait.
+  hot_corners::StripGathering gather() {
+    hot_corners::StripGatheringInput in = hot_corners::stripGatheringInputNow(*model_, cornerScreen_, cornerScreenID_);
+    in.startPid = input_.startPid;
+    in.nominalSize = input_.nominalSize;
+    in.imageSize = input_.imageSize;
+    in.maxCount = input_.maxCount;
+    in.showIcon = input_.showIcon;
+    in.iconSize = input_.iconSize;
+    return hot_corners::gatherStripCandidates(*model_, in);
+  }
+  std::size_t clientItems(const hot_corners::StripGathering& g, std::size_t& withImages) {
+    std::size_t n = 0;
+    withImages = 0;
+    for (const auto& r : g.items) {
+      if (std::find(clients_.begin(), clients_.end(), r.pid) == clients_.end()) continue;
+      ++n;
+      withImages += r.noImage || r.image.isNull() ? 0 : 1;
+    }
+    return n;
+  }
+
+  bool ready = false;
+  std::string failure;
+
+ private:
+  std::vector<pid_t> clients_;
+  std::unique_ptr<platform::x11::X11Backend> backend_;
+  QTemporaryDir dir_;
+  std::shared_ptr<platform::SettingsStore> store_;
+  std::unique_ptr<core::Model> model_;
+  hot_corners::StripGatheringInput input_;  // the caller's part: the sizes and the starting application
+  platform::Rect cornerScreen_;
+  std::int32_t cornerScreenID_ = 0;
+};
+
+StripGatherScene& stripGatherScene() {
+  static StripGatherScene scene;
+  return scene;
+}
+
+void BM_X11HotCornerStripGatherFiftyCandidatesWithThumbnails(benchmark::State& state) {
+  auto& scene = stripGatherScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  std::size_t candidates = 0, withImages = 0;
+  double longest = 0;
+  bool complete = true;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const hot_corners::StripGathering g = scene.gather();
+    longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    candidates = scene.clientItems(g, withImages);
+    complete = complete && g.complete;
+  }
+  if (candidates != static_cast<std::size_t>(kStripWindows))
+    state.SkipWithError(("the gathering offered " + std::to_string(candidates) + " candidates, not 50").c_str());
+  state.counters["candidates"] = static_cast<double>(candidates);
+  state.counters["thumbnails"] = static_cast<double>(withImages);
+  state.counters["complete"] = complete ? 1 : 0;
+  state.counters["longestMs"] = longest * 1000;
+  state.counters["waitBoundMs"] = hot_corners::kStripGatheringWait * 1000;
+}
+BENCHMARK(BM_X11HotCornerStripGatherFiftyCandidatesWithThumbnails)
+    ->Iterations(benchIterations(30))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

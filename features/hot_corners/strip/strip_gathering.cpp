@@ -1,0 +1,476 @@
+#include "features/hot_corners/strip/strip_gathering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "core/stacking/gathering_batch.h"
+#include "core/stacking/strip_order.h"
+#include "core/stage_manager/stage_manager.h"
+#include "core/system/system_version.h"
+#include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/strip/strip_thumbnails.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace hot_corners {
+
+namespace {
+
+using platform::AXElement;
+using platform::AXError;
+using platform::Rect;
+using platform::Size;
+
+// Accessibility probes answer within this or count as not answering.
+constexpr double kStripProbeTimeout = 0.01, kStripFocusTimeout = 0.05, kStripReadTimeout = 3.0;
+
+struct StripFocusAnswer {
+  std::int32_t window = 0, parent = 0;
+  bool live = false, settled = false;
+};
+
+struct StripPicture {
+  std::size_t index = 0;
+  Rect rect;
+  QImage image, icon;
+  bool noImage = false;
+  Size size;
+  double date = 0;
+};
+
+// One gathering's inputs, held by every job (a late job may outlive the caller's wait).
+struct StripRun {
+  core::Model* model = nullptr;
+  StripGatheringInput in;
+};
+
+// The window's movement parent, 0 without one.
+std::int64_t stripGatherParent(platform::WindowServer& server, std::int32_t number) {
+  platform::PlistValue v;
+  if (server.copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent", v) !=
+      platform::CGError::Success)
+    return 0;
+  return std::max<std::int64_t>(0, v.toInt());
+}
+
+// A stale element answers with the invalid-element error; other failures (a time-out) keep it.
+bool stripGatherElementStale(const AXElement& element) {
+  platform::Accessibility& ax = platform::accessibility();
+  ax.setMessagingTimeout(element, kStripProbeTimeout);
+  platform::AXValue role;
+  const bool stale = ax.copyAttributeValue(element, "AXRole", role) == AXError::InvalidUIElement;
+  ax.setMessagingTimeout(element, kStripReadTimeout);
+  return stale;
+}
+
+// The bounds united with those of the visible attached windows (a child: its own only).
+Rect stripGatherRect(platform::WindowServer& server, std::int32_t number, bool child) {
+  Rect rect;
+  if (server.getWindowBounds(static_cast<platform::WindowNumber>(number), rect) != platform::CGError::Success ||
+      platform::rectIsEmpty(rect))
+    return Rect();
+  if (child) return rect;
+  const auto associated = server.copyAssociatedWindows(static_cast<platform::WindowNumber>(number));
+  if (associated.size() < 2) return rect;
+  for (platform::WindowNumber w : associated) {
+    if (w == 0) continue;
+    double alpha = 1;
+    if (server.getWindowAlpha(w, alpha) != platform::CGError::Success) alpha = 1;
+    Rect b;
+    if (!(alpha > 0) || server.getWindowBounds(w, b) != platform::CGError::Success || platform::rectIsEmpty(b))
+      continue;
+    rect = platform::rectUnion(rect, b);
+  }
+  return rect;
+}
+
+// The frame (bottom-left) of the display a window belongs to; none without displays.
+std::optional<Rect> stripGatherDisplay(platform::WindowServer& server, const StripGatheringInput& in,
+                                       std::int32_t number, const Rect& rect) {
+  if (in.separateSpaces) {
+    const auto spaces =
+        server.copySpacesForWindows(platform::kCGSSpaceCurrent, {static_cast<platform::WindowNumber>(number)});
+    if (!spaces.empty())
+      for (const auto& s : in.spaceDisplays)
+        if (s.first == spaces.front()) return s.second;
+  }
+  const Rect flipped(rect.origin.x, in.primaryHeight - rect.origin.y - rect.size.height, rect.size.width,
+                     rect.size.height);
+  const auto at = MyMethod::stripWindowDisplay(flipped, in.displays);
+  if (!at) return std::nullopt;
+  return in.displays[*at];
+}
+
+std::string stripGatherTitle(std::string title, const platform::RunningApplication& app) {
+  if (!title.empty()) return title;
+  if (!app.bundlePath.empty()) {
+    std::string name = platform::workspace().displayNameAtPath(app.bundlePath);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0) name.resize(name.size() - 4);
+    if (!name.empty()) return name;
+  }
+  return app.localizedName;
+}
+
+// Steps both passes share once the element is known: child, frame, size, display. False: left out.
+bool stripGatherInspect(const StripGatheringInput& in, CycleWindowsItem& r) {
+  platform::WindowServer& server = platform::windowServer();
+  r.child = stripGatherParent(server, r.number) > 0;
+  r.rect = stripGatherRect(server, r.number, r.child);
+  if (!stripWindowFits(r.rect)) return false;
+  if (r.child && in.filters.excludeChildWindow) return false;
+  r.otherDisplay = false;
+  if (in.displays.size() >= 2) {
+    const auto display = stripGatherDisplay(server, in, r.number, r.rect);
+    if (!display) return false;
+    const auto other =
+        stripOtherDisplay(in.displays.size(), *display, in.cornerDisplay, in.filters.excludeWindowOnOtherDisplay);
+    if (!other) return false;
+    r.otherDisplay = *other;
+  }
+  return true;
+}
+
+void stripGatherOnScreenJob(core::Model& model, const StripGatheringInput& in, std::size_t i, const StripOwnWindow* own,
+                            bool onCenterStage, core::GatheringBatch<CycleWindowsItem>& batch) {
+  const platform::WindowInfo& w = in.onScreen[i];
+  CycleWindowsItem r;
+  r.pid = w.ownerPid;
+  r.number = static_cast<std::int32_t>(w.number);
+  r.layer = w.layer;
+  if (own) {
+    r.orvanWindow = own->window;
+  } else {
+    r.element = model.cachedWindowElement(r.number, r.pid);
+  }
+  const auto app = platform::workspace().runningApplication(r.pid);
+  if (!app) return;
+  if (!r.orvanWindow && !r.element) return;
+  if (!stripGatherInspect(in, r)) return;
+  if (in.stageManager && in.filters.onlyWindowOnCenterStage && !onCenterStage) return;
+  r.path = app->bundlePath;
+  r.count = static_cast<std::int64_t>(i);
+  r.fullscreen = in.fullScreenWindows.count(r.number) != 0;
+  r.onCenterStage = onCenterStage;
+  if (in.showTitle) r.title = stripGatherTitle(w.name.value_or(""), *app);
+  batch.append(std::move(r));
+}
+
+void stripGatherOffScreenJob(const StripGatheringInput& in, std::size_t j,
+                             core::GatheringBatch<CycleWindowsItem>& batch) {
+  const StripOffScreenEntry& e = in.offScreen[j];
+  platform::WindowServer& server = platform::windowServer();
+  const auto number = static_cast<platform::WindowNumber>(e.number);
+  if (server.copySpacesForWindows(platform::kCGSSpaceCurrent, {number}).empty()) return;
+  int level = 0;
+  double alpha = 0;
+  if (server.getWindowLevel(number, level) != platform::CGError::Success ||
+      !stripLayerPasses(level, in.filters.onlyNormalWindow))
+    return;
+  if (server.getWindowAlpha(number, alpha) != platform::CGError::Success || !(alpha > 0)) return;
+  const auto app = platform::workspace().runningApplication(e.pid);
+  if (!app) return;
+  CycleWindowsItem r;
+  r.pid = e.pid;
+  r.number = e.number;
+  r.layer = level;
+  r.minimized = e.minimized;
+  const bool own = e.pid == in.orvanPID;
+  if (own) {
+    if (!e.orvanWindow) return;
+    r.orvanWindow = e.orvanWindow;
+  } else {
+    if (!e.element) return;
+    r.hidden = app->hidden;
+    r.element = e.element;
+  }
+  if (!stripOffScreenKeeps(own, in.stageManager, in.filters.excludeMinimizedOrHiddenWindow, r.minimized, r.hidden))
+    return;
+  if (!own && stripGatherElementStale(r.element)) return;
+  if (!stripGatherInspect(in, r)) return;
+  r.path = app->bundlePath;
+  r.count = static_cast<std::int64_t>(in.onScreen.size() + j);
+  r.onCenterStage = false;
+  if (in.stageManager) r.countDate = e.date;
+  if (in.showTitle) {
+    platform::PlistValue title;
+    const bool has = server.copyWindowProperty(number, "kCGSWindowTitle", title) == platform::CGError::Success;
+    r.title = stripGatherTitle(has ? title.toString() : std::string(), *app);
+  }
+  batch.append(std::move(r));
+}
+
+StripFocusAnswer stripGatherFocus(core::Model& model, std::int32_t pid, std::int32_t finderPID) {
+  StripFocusAnswer out;
+  platform::Accessibility& ax = platform::accessibility();
+  const AXElement app = ax.createApplication(pid);
+  ax.setMessagingTimeout(app, kStripFocusTimeout);
+  platform::AXValue focused;
+  if (ax.copyAttributeValue(app, "AXFocusedWindow", focused) == AXError::Success && focused.element()) {
+    const AXElement window = *focused.element();
+    ax.setMessagingTimeout(window, kStripFocusTimeout);
+    platform::AXValue role;
+    if (pid == finderPID && ax.copyAttributeValue(window, "AXRole", role) == AXError::Success &&
+        role.string() == std::optional<std::string>("AXScrollArea")) {
+      model.updateFrontmostFocusedWindowDict(pid, 0, true);
+      out.settled = true;
+      return out;
+    }
+    std::uint32_t number = 0;
+    if (ax.getWindow(window, number) == AXError::Success) {
+      out.live = true;
+      out.window = static_cast<std::int32_t>(number);
+    }
+    if (out.window != 0) model.updateFrontmostFocusedWindowDict(pid, number, false);
+  }
+  if (out.window == 0) {
+    core::SemaphoreLock lock(model.semaphore_frontmostFocusedWindowDict());
+    const core::FrontmostFocusedWindowRecord& record = model.frontmostFocusedWindowDict();
+    if (record.pid && *record.pid == pid && record.number) out.window = static_cast<std::int32_t>(*record.number);
+    if (record.desktop.value_or(false)) out.settled = true;
+  }
+  if (out.window == 0) return out;
+  out.parent = static_cast<std::int32_t>(stripGatherParent(platform::windowServer(), out.window));
+  return out;
+}
+
+QImage stripGatherDrawn(const QImage& source, const Size& size, const Size& resolution) {
+  const double scale = resolution.width > 0 ? resolution.width / 72.0 : 1.0;
+  const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
+  const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
+  QImage out = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  out.setDevicePixelRatio(scale);
+  return out;
+}
+
+// The thumbnail job of the record at `index` (a copy: the caller keeps the record itself).
+StripPicture stripGatherPicture(const StripGatheringInput& in, std::size_t index, const CycleWindowsItem& r,
+                                bool redraw) {
+  StripPicture out;
+  out.index = index;
+  out.rect = r.rect;
+  QImage captured;
+  bool thumbnail = false;
+  if (r.number > 0) {
+    const auto n = static_cast<platform::WindowNumber>(r.number);
+    const Rect frame = in.stageManager ? hotCornerWindowImageInStageManger(&captured, n, &thumbnail, r.child,
+                                                                           in.nominalSize, in.screenRects)
+                                       : hotCornerWindowImage(&captured, n, r.child, in.nominalSize, in.screenRects);
+    if (!platform::rectIsEmpty(frame)) out.rect = frame;
+  }
+  if (platform::rectIsEmpty(out.rect)) return out;
+  out.size = MyMethod::stripThumbnailSize(out.rect.size, in.imageSize);
+  out.noImage = captured.isNull() || thumbnail;
+  out.image = redraw && !out.noImage ? stripGatherDrawn(captured, out.size, in.resolution) : captured;
+  if (in.showIcon && !r.path.empty() && in.iconSize > 0) {
+    const QImage icon = platform::workspace().iconForFile(r.path);
+    if (!icon.isNull()) out.icon = stripGatherDrawn(icon, Size{in.iconSize, in.iconSize}, in.resolution);
+  }
+  out.date = platform::runtime().wallClock();
+  return out;
+}
+
+}  // namespace
+
+StripGatheringFilters stripGatheringFilters(const settings::PreferencesController& prefs) {
+  StripGatheringFilters f;
+  f.onlyNormalWindow = prefs.FlagHotCornerCycleWindowsOnlyNormalWindow();
+  f.excludeChildWindow = prefs.FlagHotCornerCycleWindowsExcludeChildWindow();
+  f.excludeWindowOnOtherDisplay = prefs.FlagHotCornerCycleWindowsExcludeWindowOnOtherDisplay();
+  f.excludeMinimizedOrHiddenWindow = prefs.FlagHotCornerCycleWindowsExcludeMinimizedOrHiddenWindow();
+  f.onlyWindowOnCenterStage = prefs.FlagHotCornerCycleWindowsOnlyWindowOnCenterStage();
+  return f;
+}
+
+StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::Rect& cornerScreen,
+                                           std::int32_t cornerScreenID) {
+  StripGatheringInput in;
+  platform::WindowServer& server = platform::windowServer();
+  const std::vector<MyMethod::ManagedSpaceRecord> spaces = MyMethod::managedDisplaySpacesArray();
+  in.spacesValid = model.isValidNowSpace(&spaces, cornerScreenID);
+  in.separateSpaces = MyMethod::isSeparateSpaces();
+  in.systemVersion = MyMethod::systemVersion();
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  in.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
+  in.cornerDisplay = cornerScreen;
+  for (const platform::ScreenInfo& s : screens) {
+    in.displays.push_back(s.frame);
+    in.screenRects.push_back(MyMethod::convertRectFlipped(s.frame));
+  }
+  for (const MyMethod::ManagedSpaceRecord& r : spaces) {
+    if (!r.currentSpace) continue;
+    if (in.separateSpaces && !platform::rectIsEmpty(r.displayRect))
+      in.spaceDisplays.emplace_back(static_cast<platform::SpaceId>(r.id64),
+                                    MyMethod::convertRectFlipped(r.displayRect));
+    std::vector<std::int64_t> full;
+    if (r.type == 1) full.push_back(r.fs_wid);
+    if (r.type == 4) full = r.fs_widArray;
+    for (std::int64_t wid : full) {
+      if (wid <= 0) continue;
+      in.fullScreenWindows.insert(static_cast<std::int32_t>(wid));
+      const auto associated = server.copyAssociatedWindows(static_cast<platform::WindowNumber>(wid));
+      if (associated.size() >= 2)
+        for (platform::WindowNumber a : associated)
+          if (static_cast<std::int64_t>(a) != wid) in.fullScreenCompanions.insert(static_cast<std::int32_t>(a));
+    }
+  }
+  in.stageManager = model.WindowManagerGloballyEnabled();
+  if (in.stageManager) in.sideStageWindows = MyMethod::windowManagerSideStageWindowIDSet();
+  in.orvanPID = model.orvanPID.load();
+  in.finderPID = model.finderPID.load();
+  in.onScreen = server.windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  for (const core::OwnWindowEntry& e : model.orvanWindowListArray()) {
+    if (!e.orvanWindow) continue;
+    StripOwnWindow own;
+    own.number = e.number;
+    own.window = e.orvanWindow;
+    own.titled = e.orvanWindow->windowListTraits().title.has_value();
+    own.minimized = e.orvanWindow->isMiniaturized();
+    if (e.keyDate > 0) own.date = e.keyDate;
+    in.ownWindows.push_back(own);
+    if (own.number > 0 && own.date)
+      in.offScreen.push_back(StripOffScreenEntry{
+          in.orvanPID, static_cast<std::int32_t>(own.number), own.minimized, own.date, {}, own.window});
+  }
+  {
+    core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
+    for (const core::WindowEntry& e : model.mutableWindowListArray())
+      in.offScreen.push_back(
+          StripOffScreenEntry{e.pid, static_cast<std::int32_t>(e.number), e.minimized, e.date, e.element, nullptr});
+  }
+  std::stable_sort(in.offScreen.begin(), in.offScreen.end(),
+                   [](const StripOffScreenEntry& a, const StripOffScreenEntry& b) {
+                     return a.date.value_or(0) > b.date.value_or(0);
+                   });
+  return in;
+}
+
+StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInput& input) {
+  platform::Runtime& rt = platform::runtime();
+  const double deadline = rt.uptime() + std::max(0.0, input.wait);
+  auto run = std::make_shared<StripRun>();
+  run->model = &model;
+  run->in = input;
+  const StripGatheringInput& in = run->in;
+  StripGathering out;
+  out.focus.startPid = in.startPid > 0 ? in.startPid : 0;
+  if (out.focus.startPid == 0)
+    if (const auto front = platform::workspace().frontmostApplication()) out.focus.startPid = front->pid;
+  for (const platform::WindowInfo& w : in.onScreen)
+    if (w.number > 0) out.onScreenSet.insert(static_cast<std::int32_t>(w.number));
+  if (!in.spacesValid) return out;
+
+  // The focus query needs no record: it runs beside the record jobs.
+  auto focus = core::GatheringBatch<StripFocusAnswer>::make();
+  if (out.focus.startPid > 0)
+    focus->async([run, focus, pid = out.focus.startPid] {
+      focus->append(stripGatherFocus(*run->model, pid, run->in.finderPID));
+    });
+
+  auto records = core::GatheringBatch<CycleWindowsItem>::make();
+  platform::WindowServer& server = platform::windowServer();
+  for (std::size_t i = 0; i < in.onScreen.size(); ++i) {
+    const platform::WindowInfo& w = in.onScreen[i];
+    const StripScreenEntry entry{w.ownerPid, w.layer, static_cast<std::int32_t>(w.number), w.alpha, w.ownerName};
+    if (!stripConsidersOnScreen(entry, in.filters.onlyNormalWindow, in.fullScreenCompanions, in.systemVersion))
+      continue;
+    const StripOwnWindow* own = nullptr;
+    if (w.ownerPid == in.orvanPID) {
+      for (const StripOwnWindow& o : in.ownWindows)
+        if (o.number == w.number) own = &o;
+      if (!own || !own->titled || !own->window) continue;
+    }
+    bool onCenterStage = true;
+    if (in.stageManager && w.layer == 0) {
+      onCenterStage = in.sideStageWindows.count(entry.number) == 0;
+      // Up the movement parents; a loop of parents ends where it started.
+      std::set<std::int64_t> seen{entry.number};
+      for (std::int64_t parent = entry.number; onCenterStage;) {
+        parent = stripGatherParent(server, static_cast<std::int32_t>(parent));
+        if (parent <= 0 || !seen.insert(parent).second) break;
+        if (in.sideStageWindows.count(static_cast<std::int32_t>(parent)) != 0) onCenterStage = false;
+      }
+    }
+    records->async([run, records, i, own, onCenterStage] {
+      stripGatherOnScreenJob(*run->model, run->in, i, own, onCenterStage, *records);
+    });
+  }
+  if (stripOffScreenPassRuns(in.stageManager, in.filters.excludeMinimizedOrHiddenWindow,
+                             in.filters.onlyWindowOnCenterStage)) {
+    for (std::size_t j = 0; j < in.offScreen.size(); ++j) {
+      const StripOffScreenEntry& e = in.offScreen[j];
+      if (e.pid <= 0 || e.number <= 0 || out.onScreenSet.count(e.number) != 0) continue;
+      records->async([run, records, j] { stripGatherOffScreenJob(run->in, j, *records); });
+    }
+  }
+  bool complete = true;
+  out.items = records->takeBy(deadline, &complete);
+  out.complete = complete;
+
+  if (!out.items.empty()) {
+    const bool stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
+    if (stageOrder) {
+      for (CycleWindowsItem& r : out.items) {
+        if (r.onCenterStage || r.countDate) continue;
+        if (r.orvanWindow) {
+          for (const StripOwnWindow& o : in.ownWindows)
+            if (static_cast<std::int32_t>(o.number) == r.number) r.countDate = o.date;
+          continue;
+        }
+        core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
+        for (const core::WindowEntry& e : model.mutableWindowListArray())
+          if (static_cast<std::int32_t>(e.number) == r.number) {
+            r.countDate = e.date;
+            break;
+          }
+      }
+    }
+    sortCycleWindows(out.items, stageOrder, in.invert);
+    auto pictures = core::GatheringBatch<StripPicture>::make();
+    const std::size_t m = out.items.size();
+    for (std::size_t p = 0; p < m; ++p) {
+      const bool redraw = stripRank(p, m, in.invert) < in.maxCount + 1;
+      pictures->async([run, pictures, p, record = out.items[p], redraw] {
+        pictures->append(stripGatherPicture(run->in, p, record, redraw));
+      });
+    }
+    bool picturesComplete = true;
+    for (StripPicture& picture : pictures->takeBy(deadline, &picturesComplete)) {
+      CycleWindowsItem& r = out.items[picture.index];
+      r.rect = picture.rect;
+      if (platform::rectIsEmpty(picture.rect)) continue;
+      r.image = std::move(picture.image);
+      r.icon = std::move(picture.icon);
+      r.noImage = picture.noImage;
+      r.size = picture.size;
+      r.date = picture.date;
+    }
+    out.complete = out.complete && picturesComplete;
+    for (std::size_t p = 0; p < m; ++p) out.items[p].indexPath = static_cast<std::int64_t>(p);
+  }
+  bool focusComplete = true;
+  const auto answers = focus->takeBy(deadline, &focusComplete);
+  out.complete = out.complete && focusComplete;
+  if (!answers.empty()) {
+    out.focus.window = answers.front().window;
+    out.focus.parent = answers.front().parent;
+    out.focus.live = answers.front().live;
+    out.focus.settled = answers.front().settled;
+  }
+  out.focus.onScreen = out.focus.window != 0 && out.onScreenSet.count(out.focus.window) != 0;
+  if (!out.complete)
+    qCInfo(lcHotCorners).nospace() << "strip gathering: some windows did not answer within " << in.wait
+                                   << " s; shown without them or their thumbnails";
+  return out;
+}
+
+}  // namespace hot_corners
