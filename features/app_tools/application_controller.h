@@ -141,6 +141,8 @@ class ApplicationController : public app::ApplicationController {
   void timerShowAllAppAllSpaces(platform::Timer& timer, int& count);
   void minimizeCandidates(std::vector<std::pair<platform::AXElement, int>> candidates);
   void endHideShowRunLater(std::uint32_t code);
+  // Zentile's own windows the own-window list records, in its order.
+  std::vector<core::OwnWindow*> listedOwnWindows() const;
 
   std::vector<QuitAllAppRow> gatherQuitRows(bool sorted);
   void refreshQuitAllAppPanel();

@@ -245,6 +245,14 @@ platform::Rect AppToolPanel::frame() const {
 void AppToolPanel::close() { dialog_->close(); }
 void AppToolPanel::makeKeyWindow() { dialog_->activateWindow(); }
 bool AppToolPanel::isMiniaturized() const { return dialog_->isMinimized(); }
+void AppToolPanel::miniaturize() {
+  if (dialog_->isVisible()) dialog_->showMinimized();
+}
+void AppToolPanel::deminiaturize() {
+  if (!dialog_->isMinimized()) return;
+  dialog_->showNormal();
+  dialog_->raise();
+}
 std::string AppToolPanel::title() const { return dialog_->windowTitle().toStdString(); }
 
 }  // namespace app_tools

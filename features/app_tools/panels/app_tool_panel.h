@@ -86,6 +86,8 @@ class AppToolPanel : public core::OwnWindow {
   void close() override;
   void makeKeyWindow() override;
   bool isMiniaturized() const override;
+  void miniaturize() override;
+  void deminiaturize() override;
   std::string title() const override;
 
  private:

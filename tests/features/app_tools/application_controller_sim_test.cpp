@@ -73,6 +73,27 @@ TEST_F(ApplicationToolsSimTest, HideOthersHidesEveryOtherApplicationAndShowAllBr
   EXPECT_FALSE(tools->runningHideShowAllApp());
 }
 
+TEST_F(ApplicationToolsSimTest, HidingOnAllDesktopsMinimisesZentilesListedPanelsAndShowAllRestoresThem) {
+  start();
+  tools->rebootApp();
+  tools->quitAllApp();
+  auto* listed = tools->rebootAppPanel();
+  auto* unlisted = tools->quitAllAppWindow();
+  ASSERT_TRUE(listed->isVisible() && unlisted->isVisible());
+  model->orvanWindowListArray().push_back(core::OwnWindowEntry{listed, listed->windowNumber(), 0, 1});
+  tools->hideAllAppAllSpaces();
+  settle(0.5);
+  EXPECT_TRUE(listed->isMiniaturized());
+  EXPECT_FALSE(unlisted->isMiniaturized()) << "only the windows the own-window list knows";
+  EXPECT_TRUE(app("Editor")->hidden);
+
+  tools->showAllAppAllSpaces();
+  settle(0.5);
+  EXPECT_FALSE(listed->isMiniaturized());
+  EXPECT_TRUE(listed->isVisible());
+  EXPECT_FALSE(app("Editor")->hidden);
+}
+
 TEST_F(ApplicationToolsSimTest, QuitAllOffersWhatAgreedToQuitAndRelaunchStartsItAgain) {
   start();
   const int viewer = app("Viewer")->pid;
