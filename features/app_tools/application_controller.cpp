@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -257,6 +258,14 @@ void ApplicationController::makePanels() {
   rebootAppWindow_->optionsRow()->addWidget(checkRebootAppOnlyDock_);
   rebootAppWindow_->optionsRow()->addWidget(checkRebootAppOnlyApplications_);
   rebootAppWindow_->optionsRow()->addWidget(hiddenList);
+  // Holding the Command key (Super) down through a restart is kept off: the box stays hidden and
+  // disabled, and only its clearing is ever asked of it.
+  checkRebootHoldCommandKey_ =
+      new QCheckBox(QString::fromStdString(text(texts::kHoldCommandKey)), rebootAppWindow_->dialog());
+  checkRebootHoldCommandKey_->setEnabled(false);
+  checkRebootHoldCommandKey_->hide();
+  rebootAppWindow_->optionsRow()->addWidget(checkRebootHoldCommandKey_);
+  QObject::connect(checkRebootHoldCommandKey_, &QCheckBox::toggled, [this](bool) { rebootAppHoldCommandKey(); });
   for (auto [box, key] : {std::pair{checkRebootAppOnlyDock_, "FlagRebootAppOnlyDock"},
                           std::pair{checkRebootAppOnlyApplications_, "FlagRebootAppOnlyApplications"}}) {
     const std::string k = key;
@@ -265,6 +274,19 @@ void ApplicationController::makePanels() {
       rebootAppChangeList(true, false);
     });
   }
+}
+
+void ApplicationController::rebootAppHoldCommandKey() {
+  const bool hold =
+      checkRebootHoldCommandKey_ && checkRebootHoldCommandKey_->isEnabled() && checkRebootHoldCommandKey_->isChecked();
+  if (delegate_) delegate_->applicationControllerReboot(hold);
+}
+
+void ApplicationController::setCheckRebootHoldCommandKeyState(int state) {
+  if (!checkRebootHoldCommandKey_) return;
+  // The shell sets it when it lets a held key go, so nothing is reported back.
+  const QSignalBlocker quiet(checkRebootHoldCommandKey_);
+  checkRebootHoldCommandKey_->setChecked(state != 0);
 }
 
 void ApplicationController::connectPanelDelegate(AppToolPanel* panel) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 
 #include "features/app_tools/application_controller.h"
@@ -184,6 +185,31 @@ TEST_F(ApplicationToolsSimTest, TheRestartPanelListsShowsFiguresAndKeepsItsSortF
   EXPECT_TRUE(sort["ascending"].toBool());
   EXPECT_FALSE(tools->runningRebootApp()) << "cancelling restarts nothing";
   EXPECT_TRUE(app("Viewer"));
+}
+
+TEST_F(ApplicationToolsSimTest, TheHoldCommandBoxStaysHiddenAndOffAndHoldsTheKeyOnlyWhileOnAndEnabled) {
+  start();
+  tools->rebootApp();
+  QCheckBox* box = tools->checkRebootHoldCommandKey();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isHidden());
+  EXPECT_FALSE(box->isEnabled());
+  box->setChecked(true);
+  EXPECT_FALSE(delegate->executeHoldCommandKey()) << "a disabled box holds nothing";
+
+  box->setEnabled(true);
+  box->setChecked(false);
+  box->setChecked(true);
+  EXPECT_TRUE(delegate->executeHoldCommandKey());
+  // Closing the panel lets the key go, and the shell turns the box off.
+  tools->pushRebootAppCancelButton();
+  EXPECT_FALSE(delegate->executeHoldCommandKey());
+  EXPECT_FALSE(box->isChecked());
+
+  box->setChecked(true);
+  tools->rebootApp();
+  EXPECT_FALSE(box->isChecked()) << "each opening starts with it off";
+  EXPECT_FALSE(delegate->executeHoldCommandKey());
 }
 
 TEST_F(ApplicationToolsSimTest, AnApplicationAddedToTheHiddenListLeavesTheRestartPanelWhenTheSheetEnds) {
