@@ -203,6 +203,7 @@ void ApplicationController::makePanels() {
   reboot.okTitle = text(texts::kRebootButton);
   reboot.cancelTitle = text(texts::kCancel);
   reboot.nameTitle = text(texts::kNameColumn);
+  reboot.nameMargin = 33;  // its name cell indents the icon further
   rebootAppWindow_ = std::make_unique<AppToolPanel>(reboot);
   rebootAppWindow_->onOK = [this] { pushRebootAppRebootButton(); };
   rebootAppWindow_->onCancel = [this] { pushRebootAppCancelButton(); };
@@ -290,6 +291,7 @@ void ApplicationController::setCheckRebootHoldCommandKeyState(int state) {
 }
 
 void ApplicationController::connectPanelDelegate(AppToolPanel* panel) {
+  panel->zoomFitsTable = [this] { return model_.orvanLaunched.load(); };
   panel->onDidBecomeKey = [this, panel] {
     if (!model_.orvanLaunched) return;
     if (core::KeyPanel* key = model_.orvanKeyPanel(); key && key->isVisible() && !model_.runningShowPopupContextMenu)
