@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -85,14 +84,7 @@ AppToolPanel::AppToolPanel(Spec spec) : spec_(std::move(spec)) {
     }
   };
   dialog->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-  dialog->zoomed = [this, dialog] {
-    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect a = screen->availableGeometry();
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const double screenHeight = primary ? primary->geometry().height() : a.height();
-    zoom(platform::Rect{double(a.x()), screenHeight - a.y() - a.height(), double(a.width()), double(a.height())});
-  };
+  dialog->zoomed = [this, dialog] { zoom(zoomDefaultFrame(*dialog)); };
   auto* layout = new QVBoxLayout(dialog);
   table_ = new QTableWidget(dialog);
   const int columns = (spec_.checkColumn ? 1 : 0) + 2 + static_cast<int>(spec_.figureColumns.size());
@@ -252,53 +244,13 @@ void AppToolPanel::present(const platform::Rect& visibleFrame) {
 
 platform::Rect AppToolPanel::standardFrame(const platform::Rect& defaultFrame) const {
   if (zoomFitsTable && !zoomFitsTable()) return defaultFrame;
-  const int nameColumn = spec_.checkColumn ? 2 : 1;
-  TableZoomInput in;
-  in.frame = frame();
+  TableZoomInput in = measureTableZoom(*dialog_, *table_, spec_.checkColumn ? 2 : 1, spec_.nameMargin);
   in.defaultFrame = defaultFrame;
-  const QSize least = dialog_->minimumSize();
-  in.minContent = platform::Size{double(least.width()), double(least.height())};
-  in.titleBarHeight = dialog_->frameGeometry().height() - dialog_->geometry().height();
-  double rows = table_->horizontalHeader()->isVisible() ? table_->horizontalHeader()->height() : 0;
-  for (int r = 0; r < table_->rowCount(); ++r) rows += table_->rowHeight(r);
-  in.rowsHeight = rows + 2 * table_->frameWidth();
-  in.scrollViewHeight = table_->height();
-  QFont font = dialog_->font();
-  font.setPointSizeF(12);
-  const QFontMetricsF metrics(font);
-  double widest = 0;
-  for (int r = 0; r < table_->rowCount(); ++r)
-    if (const QTableWidgetItem* item = table_->item(r, nameColumn))
-      widest = std::max(widest, double(std::ceil(static_cast<float>(metrics.horizontalAdvance(item->text())))));
-  in.nameWidth = widest + spec_.nameMargin;
-  in.nameColumnWidth = table_->horizontalHeader()->sectionSize(nameColumn);
-  in.nameColumnMaxWidth = table_->horizontalHeader()->maximumSectionSize();
-  in.horizontalOverflow = table_->horizontalScrollBar()->maximum();
-  in.scrollViewWidth = table_->width();
-  in.visibleDocumentWidth = table_->viewport()->width();
-  in.verticalScrollerWidth = table_->verticalScrollBar()->sizeHint().width();
   return tableZoomFrame(in);
 }
 
 void AppToolPanel::zoom(const platform::Rect& defaultFrame) {
-  const platform::Rect target = standardFrame(defaultFrame);
-  const platform::Rect now = frame();
-  const auto near = [](const platform::Rect& a, const platform::Rect& b) {
-    return std::abs(a.origin.x - b.origin.x) < 1 && std::abs(a.origin.y - b.origin.y) < 1 &&
-           std::abs(a.size.width - b.size.width) < 1 && std::abs(a.size.height - b.size.height) < 1;
-  };
-  // A second zoom goes back to the frame the user gave it.
-  platform::Rect to = target;
-  if (userFrame_ && near(now, target)) to = *userFrame_;
-  else userFrame_ = now;
-  const QRect outer = dialog_->frameGeometry(), inner = dialog_->geometry();
-  const int decorationWidth = outer.width() - inner.width(), decorationHeight = outer.height() - inner.height();
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  const double screenHeight = primary ? primary->geometry().height() : 0;
-  dialog_->resize(static_cast<int>(std::lround(to.size.width)) - decorationWidth,
-                  static_cast<int>(std::lround(to.size.height)) - decorationHeight);
-  dialog_->move(static_cast<int>(std::lround(to.origin.x)),
-                static_cast<int>(std::lround(screenHeight - to.origin.y - to.size.height)));
+  zoomWindow(*dialog_, standardFrame(defaultFrame), userFrame_);
 }
 
 std::uint32_t AppToolPanel::windowNumber() const {

@@ -1,7 +1,13 @@
 // table_zoom.cpp: see table_zoom.h.
 #include "features/app_tools/panels/table_zoom.h"
 
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace app_tools {
 
@@ -45,6 +51,85 @@ platform::Rect tableZoomFrame(const TableZoomInput& in) {
 platform::Rect minimumZoomFrame(const platform::Rect& frame, const platform::Rect& defaultFrame,
                                 platform::Size minContent, double titleBarHeight) {
   return keepTopInside(frame, defaultFrame, minContent.width, minContent.height + titleBarHeight);
+}
+
+}  // namespace app_tools
+
+namespace app_tools {
+
+namespace {
+
+double primaryScreenHeight() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary ? primary->geometry().height() : 0;
+}
+
+platform::Rect bottomUp(const QRect& r) {
+  return platform::Rect{double(r.x()), primaryScreenHeight() - r.y() - r.height(), double(r.width()),
+                        double(r.height())};
+}
+
+}  // namespace
+
+platform::Rect zoomWindowFrame(const QWidget& window) { return bottomUp(window.frameGeometry()); }
+
+platform::Rect zoomDefaultFrame(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return screen ? bottomUp(screen->availableGeometry()) : zoomWindowFrame(window);
+}
+
+double zoomTitleBarHeight(const QWidget& window) {
+  return window.frameGeometry().height() - window.geometry().height();
+}
+
+platform::Size zoomMinimumContent(const QWidget& window) {
+  return platform::Size{double(window.minimumWidth()), double(window.minimumHeight())};
+}
+
+TableZoomInput measureTableZoom(const QWidget& window, const QTableWidget& table, int nameColumn, double nameMargin) {
+  TableZoomInput in;
+  in.frame = zoomWindowFrame(window);
+  in.defaultFrame = zoomDefaultFrame(window);
+  in.minContent = zoomMinimumContent(window);
+  in.titleBarHeight = zoomTitleBarHeight(window);
+  double rows = table.horizontalHeader()->isVisible() ? table.horizontalHeader()->height() : 0;
+  for (int r = 0; r < table.rowCount(); ++r) rows += table.rowHeight(r);
+  in.rowsHeight = rows + 2 * table.frameWidth();
+  in.scrollViewHeight = table.height();
+  QFont font = window.font();
+  font.setPointSizeF(12);
+  const QFontMetricsF metrics(font);
+  double widest = 0;
+  for (int r = 0; r < table.rowCount(); ++r) {
+    const QTableWidgetItem* item = table.item(r, nameColumn);
+    if (!item) continue;
+    const QString firstLine = item->text().section(QLatin1Char('\n'), 0, 0);
+    widest = std::max(widest, double(std::ceil(static_cast<float>(metrics.horizontalAdvance(firstLine)))));
+  }
+  in.nameWidth = widest + nameMargin;
+  in.nameColumnWidth = table.horizontalHeader()->sectionSize(nameColumn);
+  in.nameColumnMaxWidth = table.horizontalHeader()->maximumSectionSize();
+  in.horizontalOverflow = table.horizontalScrollBar()->maximum();
+  in.scrollViewWidth = table.width();
+  in.visibleDocumentWidth = table.viewport()->width();
+  in.verticalScrollerWidth = table.verticalScrollBar()->sizeHint().width();
+  return in;
+}
+
+void zoomWindow(QWidget& window, const platform::Rect& target, std::optional<platform::Rect>& userFrame) {
+  const platform::Rect now = zoomWindowFrame(window);
+  const auto near = [](const platform::Rect& a, const platform::Rect& b) {
+    return std::abs(a.origin.x - b.origin.x) < 1 && std::abs(a.origin.y - b.origin.y) < 1 &&
+           std::abs(a.size.width - b.size.width) < 1 && std::abs(a.size.height - b.size.height) < 1;
+  };
+  platform::Rect to = target;
+  if (userFrame && near(now, target)) to = *userFrame;
+  else userFrame = now;
+  const QRect outer = window.frameGeometry(), inner = window.geometry();
+  window.resize(static_cast<int>(std::lround(to.size.width)) - (outer.width() - inner.width()),
+                static_cast<int>(std::lround(to.size.height)) - (outer.height() - inner.height()));
+  window.move(static_cast<int>(std::lround(to.origin.x)),
+              static_cast<int>(std::lround(primaryScreenHeight() - to.origin.y - to.size.height)));
 }
 
 }  // namespace app_tools
