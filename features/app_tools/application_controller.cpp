@@ -16,6 +16,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_tools_texts.h"
+#include "features/app_tools/panels/popup_location.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
@@ -372,7 +373,10 @@ void ApplicationController::addNotQuitAllAppRunningApp() {
   }
   if (menu.isEmpty()) return platform::uiServices().beep();
   QPushButton* button = offListSheet_ ? offListSheet_->extraButton() : nullptr;
-  menu.exec(button ? button->mapToGlobal(QPoint(-1, button->height() + 3)) : QCursor::pos());
+  if (!button) return void(menu.exec(QCursor::pos()));
+  // Just below the button, or above it when the menu would pass the bottom of the screen.
+  const platform::Point at = popUpMenuTopLeft(*button, menu, PopUpNearButton{-1, 4, 5, 88});
+  menu.exec(QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
 }
 
 void ApplicationController::closeOffListOfQuitAllApp() {

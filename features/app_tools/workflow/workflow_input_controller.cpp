@@ -25,6 +25,7 @@
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_texts.h"
+#include "features/app_tools/panels/popup_location.h"
 #include "features/app_tools/panels/table_zoom.h"
 #include "features/app_tools/workflow/drag_and_drop_view.h"
 #include "platform/events.h"
@@ -222,7 +223,6 @@ void WorkflowInputController::makePanel() {
   auto* buttons = new QHBoxLayout;
   option_ = new QToolButton(&dialog);
   option_->setText(QStringLiteral("⚙"));
-  option_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(option_);
   executeAfterAdding_ = menu->addAction(workflowText(core::localizedString(texts::kExecuteAfterAdding)));
   executeAfterAdding_->setCheckable(true);
@@ -233,7 +233,12 @@ void WorkflowInputController::makePanel() {
   QObject::connect(executeAfterAdding_, &QAction::toggled, [this](bool on) {
     preferences_.store().set(kExecuteAfterAddingKey, platform::PlistValue::boolean(on));
   });
-  option_->setMenu(menu);
+  // It opens on the press, just below the button, or above it when it would pass the screen's bottom.
+  QObject::connect(option_, &QToolButton::pressed, [this, menu] {
+    const platform::Point at = popUpMenuTopLeft(*option_, *menu, PopUpNearButton{2, 2, 6, 0});
+    menu->exec(QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
+    option_->setDown(false);
+  });
   add_ = new QPushButton(workflowText(core::localizedString(texts::kAddString)), &dialog);
   remove_ = new QPushButton(workflowText(core::localizedString(texts::kRemoveString)), &dialog);
   run_ = new QPushButton(workflowText(core::localizedString(texts::kRunString)), &dialog);
