@@ -172,6 +172,8 @@ void ApplicationController::makePanels() {
   offListSheet_ = std::make_unique<AppListSheet>(
       quitAllAppWindow_->dialog(), preferences_.appListTableModel("NotQuitAllAppList"), text(texts::kAddRunningApp));
   offListSheet_->onExtra = [this] { addNotQuitAllAppRunningApp(); };
+  offListSheet_->setSheetParent(quitAllAppWindow_.get());
+  quitAllAppWindow_->setSheet(offListSheet_.get());
   quitAllAppWindow_->contextMenuForRow = [this](int row) -> QMenu* {
     if (row < 0 || row >= static_cast<int>(quitAllAppRows_.size())) return nullptr;
     auto* menu = new QMenu;
@@ -216,6 +218,8 @@ void ApplicationController::makePanels() {
   hiddenListSheet_ = std::make_unique<AppListSheet>(
       rebootAppWindow_->dialog(), preferences_.appListTableModel("HiddenRebootAppList"), text(texts::kAddSelectedApp));
   hiddenListSheet_->onExtra = [this] { addHiddenRebootAppSelectedApp(); };
+  hiddenListSheet_->setSheetParent(rebootAppWindow_.get());
+  rebootAppWindow_->setSheet(hiddenListSheet_.get());
   // The list may have changed while the sheet showed.
   hiddenListSheet_->onEnd = [this] {
     rebootAppHiddenPathArray_.clear();

@@ -64,6 +64,10 @@ class AppToolPanel : public core::OwnWindow {
   // The row of options above the buttons, for the owner's own controls.
   QBoxLayout* optionsRow() const;
   QDialog* dialog() const { return dialog_.get(); }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  // The sheet this panel shows its list in (attached while it shows).
+  void setSheet(core::OwnWindow* sheet) { sheet_ = sheet; }
 
   // Sizes the panel for its rows the first time, centres it on the main screen's visible frame
   // (the free space below twice that above) unless it shows already, and brings it forward.
@@ -99,6 +103,7 @@ class AppToolPanel : public core::OwnWindow {
   void miniaturize() override;
   void deminiaturize() override;
   std::string title() const override;
+  core::OwnWindow* attachedSheet() const override { return sheet_ && sheet_->isVisible() ? sheet_ : nullptr; }
 
  private:
   Spec spec_;
@@ -111,6 +116,7 @@ class AppToolPanel : public core::OwnWindow {
   bool sized_ = false;
   bool closing_ = false;
   std::optional<platform::Rect> userFrame_;
+  core::OwnWindow* sheet_ = nullptr;
 };
 
 }  // namespace app_tools

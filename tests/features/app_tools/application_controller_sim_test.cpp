@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "features/app_tools/app_tools_list_controls.h"
 #include "features/app_tools/application_controller.h"
+#include "features/window_list/controls/own_panel_controls.h"
 #include "platform/sim/sim_workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -210,6 +212,36 @@ TEST_F(ApplicationToolsSimTest, TheHoldCommandBoxStaysHiddenAndOffAndHoldsTheKey
   tools->rebootApp();
   EXPECT_FALSE(box->isChecked()) << "each opening starts with it off";
   EXPECT_FALSE(delegate->executeHoldCommandKey());
+}
+
+TEST_F(ApplicationToolsSimTest, TheWindowListsControlsShowAndPressTheRestartPanelsButtonsAndCloseItsSheet) {
+  start();
+  app_tools::ApplicationToolsListControls controls(*tools);
+  window_list::WindowListControlHooks hooks;
+  hooks.applicationTools = &controls;
+  EXPECT_EQ(controls.controlPanelWindow("rebootAppWindow"), nullptr) << "no panel before the first opening";
+  ASSERT_TRUE(workspace().activate(app("Viewer")->pid, false));
+  rt.drain();
+  tools->rebootApp();
+  auto* panel = tools->rebootAppPanel();
+  auto buttons = window_list::ownPanelControlButtons(hooks, panel);
+  ASSERT_TRUE(buttons[1] && buttons[2]);
+  EXPECT_EQ(buttons[1]->title, panel->cancelButton()->text().toStdString());
+  EXPECT_EQ(buttons[2]->title, panel->okButton()->text().toStdString());
+  EXPECT_TRUE(buttons[2]->enabled) << "the front application is chosen";
+
+  // With the hidden list's sheet on, only its Close, which ends the sheet.
+  tools->openHiddenListOfRebootApp();
+  buttons = window_list::ownPanelControlButtons(hooks, panel);
+  EXPECT_FALSE(buttons[1]);
+  ASSERT_TRUE(buttons[2]);
+  controls.sendControlPanelAction("closeHiddenListOfRebootApp:", "");
+  EXPECT_FALSE(tools->hiddenListOfRebootAppWindow()->isShown());
+  EXPECT_TRUE(panel->isVisible());
+
+  controls.sendControlPanelAction("pushRebootAppCancelButton:", "rebootAppCancelButton");
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(app("Viewer")) << "cancelled, nothing restarted";
 }
 
 TEST_F(ApplicationToolsSimTest, AnApplicationAddedToTheHiddenListLeavesTheRestartPanelWhenTheSheetEnds) {
