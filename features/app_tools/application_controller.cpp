@@ -76,6 +76,9 @@ ApplicationController::~ApplicationController() {
   for (auto& t : rebootTimers_)
     if (t) t->invalidate();
   if (hideShowTimer_) hideShowTimer_->invalidate();
+  // The sheets go first; their panels must not name them afterwards.
+  for (AppToolPanel* panel : {quitAllAppWindow_.get(), rebootAppWindow_.get()})
+    if (panel) panel->setSheet(nullptr);
 }
 
 void ApplicationController::awakeFromOrvan() {
