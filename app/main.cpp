@@ -23,6 +23,7 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "features/app_tools/app_tools_list_controls.h"
 #include "features/app_tools/application_controller.h"
 #include "features/app_tools/workflow/workflow_input_controller.h"
 #include "features/controls/focus/focus_window_controller.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
   // The application tools: hide and show, quit and relaunch all, restart applications.
   app_tools::ApplicationController applicationTools(model, preferences);
   controllers.applicationController = &applicationTools;
+  // The window list's control row presses the tools panels' buttons (outlives the list).
+  app_tools::ApplicationToolsListControls applicationToolsControls(applicationTools);
   // The panel that collects a workflow's input before it runs.
   app_tools::WorkflowInputController workflowInput(model, preferences);
   controllers.workflowInputController = &workflowInput;
@@ -159,6 +162,7 @@ int main(int argc, char** argv) {
   {
     window_list::WindowListControlHooks hooks = windowList.controlHooks();
     hooks.quickTimePlayer = &videoPlayerHooks;
+    hooks.applicationTools = &applicationToolsControls;
     windowList.setControlHooks(hooks);
   }
   // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.

@@ -193,6 +193,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void applicationControllerWindowDidMiniaturize(core::OwnWindow* window);
   void applicationControllerWindowDidDeminiaturize(core::OwnWindow* window);
   bool applicationControllerValidateMenuItem() const;
+  // Zentile's own windows, front to back (none when the program gave no list).
+  std::vector<core::OwnWindow*> ownWindows() const {
+    return env_.ownWindows ? env_.ownWindows() : std::vector<core::OwnWindow*>{};
+  }
   // Window delegate of Zentile's own windows, and the record every feature's panel makes on
   // becoming key.
   void windowWillClose(core::OwnWindow* window);

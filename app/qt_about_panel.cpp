@@ -131,6 +131,14 @@ void QtAboutPanel::close() {
   if (dialog_) dialog_->close();
 }
 bool QtAboutPanel::isMiniaturized() const { return dialog_ && dialog_->isMinimized(); }
+void QtAboutPanel::miniaturize() {
+  if (dialog_ && dialog_->isVisible()) dialog_->showMinimized();
+}
+void QtAboutPanel::deminiaturize() {
+  if (!dialog_ || !dialog_->isMinimized()) return;
+  dialog_->showNormal();
+  dialog_->raise();
+}
 std::string QtAboutPanel::title() const { return dialog_ ? dialog_->windowTitle().toStdString() : std::string(); }
 
 }  // namespace app

@@ -36,6 +36,8 @@ class QtAboutPanel : public AboutPanel, private core::OwnWindow {
   platform::Rect frame() const override;
   void close() override;
   bool isMiniaturized() const override;
+  void miniaturize() override;
+  void deminiaturize() override;
   std::string title() const override;
 
   void make();

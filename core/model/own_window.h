@@ -50,6 +50,10 @@ class OwnWindow {
   virtual OwnWindow* parentWindow() const { return nullptr; }
   // Whether the window is minimised now; windows that cannot be minimised never are.
   virtual bool isMiniaturized() const { return false; }
+  // Minimises the window, and restores it from minimised; windows that cannot be minimised ignore
+  // both.
+  virtual void miniaturize() {}
+  virtual void deminiaturize() {}
   // The window's title, as the menus of recently minimised windows show it.
   virtual std::string title() const { return {}; }
   // Visible child windows, front first.

@@ -32,6 +32,7 @@ inline constexpr TextKey kMemoryColumn{"memoryColumnTitle_ApplicationController"
 inline constexpr TextKey kActivateColumn{"activateColumnTitle_ApplicationController"};
 inline constexpr TextKey kOnlyDock{"onlyDockString_ApplicationController"};
 inline constexpr TextKey kOnlyApplications{"onlyApplicationsString_ApplicationController"};
+inline constexpr TextKey kHoldCommandKey{"holdCommandKeyString_ApplicationController"};
 inline constexpr TextKey kQuitButton{"quitButtonString_ApplicationController"};
 inline constexpr TextKey kLaunchButton{"launchButtonString_ApplicationController"};
 inline constexpr TextKey kRebootButton{"rebootButtonString_ApplicationController"};
@@ -88,6 +89,7 @@ inline std::vector<TextKey> appToolsTextKeys() {
           kActivateColumn,
           kOnlyDock,
           kOnlyApplications,
+          kHoldCommandKey,
           kQuitButton,
           kLaunchButton,
           kRebootButton,

@@ -11,10 +11,12 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_tools_texts.h"
+#include "features/app_tools/panels/popup_location.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
@@ -74,6 +76,9 @@ ApplicationController::~ApplicationController() {
   for (auto& t : rebootTimers_)
     if (t) t->invalidate();
   if (hideShowTimer_) hideShowTimer_->invalidate();
+  // The sheets go first; their panels must not name them afterwards.
+  for (AppToolPanel* panel : {quitAllAppWindow_.get(), rebootAppWindow_.get()})
+    if (panel) panel->setSheet(nullptr);
 }
 
 void ApplicationController::awakeFromOrvan() {
@@ -170,6 +175,8 @@ void ApplicationController::makePanels() {
   offListSheet_ = std::make_unique<AppListSheet>(
       quitAllAppWindow_->dialog(), preferences_.appListTableModel("NotQuitAllAppList"), text(texts::kAddRunningApp));
   offListSheet_->onExtra = [this] { addNotQuitAllAppRunningApp(); };
+  offListSheet_->setSheetParent(quitAllAppWindow_.get());
+  quitAllAppWindow_->setSheet(offListSheet_.get());
   quitAllAppWindow_->contextMenuForRow = [this](int row) -> QMenu* {
     if (row < 0 || row >= static_cast<int>(quitAllAppRows_.size())) return nullptr;
     auto* menu = new QMenu;
@@ -202,6 +209,7 @@ void ApplicationController::makePanels() {
   reboot.okTitle = text(texts::kRebootButton);
   reboot.cancelTitle = text(texts::kCancel);
   reboot.nameTitle = text(texts::kNameColumn);
+  reboot.nameMargin = 33;  // its name cell indents the icon further
   rebootAppWindow_ = std::make_unique<AppToolPanel>(reboot);
   rebootAppWindow_->onOK = [this] { pushRebootAppRebootButton(); };
   rebootAppWindow_->onCancel = [this] { pushRebootAppCancelButton(); };
@@ -213,6 +221,8 @@ void ApplicationController::makePanels() {
   hiddenListSheet_ = std::make_unique<AppListSheet>(
       rebootAppWindow_->dialog(), preferences_.appListTableModel("HiddenRebootAppList"), text(texts::kAddSelectedApp));
   hiddenListSheet_->onExtra = [this] { addHiddenRebootAppSelectedApp(); };
+  hiddenListSheet_->setSheetParent(rebootAppWindow_.get());
+  rebootAppWindow_->setSheet(hiddenListSheet_.get());
   // The list may have changed while the sheet showed.
   hiddenListSheet_->onEnd = [this] {
     rebootAppHiddenPathArray_.clear();
@@ -257,6 +267,14 @@ void ApplicationController::makePanels() {
   rebootAppWindow_->optionsRow()->addWidget(checkRebootAppOnlyDock_);
   rebootAppWindow_->optionsRow()->addWidget(checkRebootAppOnlyApplications_);
   rebootAppWindow_->optionsRow()->addWidget(hiddenList);
+  // Holding the Command key (Super) down through a restart is kept off: the box stays hidden and
+  // disabled, and only its clearing is ever asked of it.
+  checkRebootHoldCommandKey_ =
+      new QCheckBox(QString::fromStdString(text(texts::kHoldCommandKey)), rebootAppWindow_->dialog());
+  checkRebootHoldCommandKey_->setEnabled(false);
+  checkRebootHoldCommandKey_->hide();
+  rebootAppWindow_->optionsRow()->addWidget(checkRebootHoldCommandKey_);
+  QObject::connect(checkRebootHoldCommandKey_, &QCheckBox::toggled, [this](bool) { rebootAppHoldCommandKey(); });
   for (auto [box, key] : {std::pair{checkRebootAppOnlyDock_, "FlagRebootAppOnlyDock"},
                           std::pair{checkRebootAppOnlyApplications_, "FlagRebootAppOnlyApplications"}}) {
     const std::string k = key;
@@ -267,7 +285,21 @@ void ApplicationController::makePanels() {
   }
 }
 
+void ApplicationController::rebootAppHoldCommandKey() {
+  const bool hold =
+      checkRebootHoldCommandKey_ && checkRebootHoldCommandKey_->isEnabled() && checkRebootHoldCommandKey_->isChecked();
+  if (delegate_) delegate_->applicationControllerReboot(hold);
+}
+
+void ApplicationController::setCheckRebootHoldCommandKeyState(int state) {
+  if (!checkRebootHoldCommandKey_) return;
+  // The shell sets it when it lets a held key go, so nothing is reported back.
+  const QSignalBlocker quiet(checkRebootHoldCommandKey_);
+  checkRebootHoldCommandKey_->setChecked(state != 0);
+}
+
 void ApplicationController::connectPanelDelegate(AppToolPanel* panel) {
+  panel->zoomFitsTable = [this] { return model_.orvanLaunched.load(); };
   panel->onDidBecomeKey = [this, panel] {
     if (!model_.orvanLaunched) return;
     if (core::KeyPanel* key = model_.orvanKeyPanel(); key && key->isVisible() && !model_.runningShowPopupContextMenu)
@@ -348,7 +380,10 @@ void ApplicationController::addNotQuitAllAppRunningApp() {
   }
   if (menu.isEmpty()) return platform::uiServices().beep();
   QPushButton* button = offListSheet_ ? offListSheet_->extraButton() : nullptr;
-  menu.exec(button ? button->mapToGlobal(QPoint(-1, button->height() + 3)) : QCursor::pos());
+  if (!button) return void(menu.exec(QCursor::pos()));
+  // Just below the button, or above it when the menu would pass the bottom of the screen.
+  const platform::Point at = popUpMenuTopLeft(*button, menu, PopUpNearButton{-1, 4, 5, 88});
+  menu.exec(QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
 }
 
 void ApplicationController::closeOffListOfQuitAllApp() {

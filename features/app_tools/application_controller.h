@@ -71,6 +71,7 @@ class ApplicationController : public app::ApplicationController {
   void applicationMenuWillOpen(const std::string& name, int pid) override;
   void applicationDidActivateApp(const std::string& name) override;
   void closeApplicationToolWindows() override;
+  void setCheckRebootHoldCommandKeyState(int state) override;
   std::vector<QAction*> statusMenuItems() const override;
   void validateStatusMenuItems() override;
   std::vector<core::OwnWindow*> ownWindows() const override;
@@ -95,6 +96,8 @@ class ApplicationController : public app::ApplicationController {
   void pushRelaunchAllAppCancelButton();
   void pushRebootAppRebootButton();
   void pushRebootAppCancelButton();
+  // The hold-Command box's action: reports whether the key is to be held through a restart.
+  void rebootAppHoldCommandKey();
   void rebootAppChangeList(bool keepSelection, bool selectFront);
   // The keep-running list's sheet on the quit panel and the hidden list's on the restart panel.
   void openOffListOfQuitAllApp();
@@ -115,6 +118,7 @@ class ApplicationController : public app::ApplicationController {
   const std::vector<RebootAppRecord>& rebootAppRows() const { return rebootAppRows_; }
   QCheckBox* checkRebootAppOnlyDock() const { return checkRebootAppOnlyDock_; }
   QCheckBox* checkRebootAppOnlyApplications() const { return checkRebootAppOnlyApplications_; }
+  QCheckBox* checkRebootHoldCommandKey() const { return checkRebootHoldCommandKey_; }
 
   struct QuitAllAppRow {
     std::string name, path, identifier;
@@ -141,6 +145,8 @@ class ApplicationController : public app::ApplicationController {
   void timerShowAllAppAllSpaces(platform::Timer& timer, int& count);
   void minimizeCandidates(std::vector<std::pair<platform::AXElement, int>> candidates);
   void endHideShowRunLater(std::uint32_t code);
+  // Zentile's own windows the own-window list records, in its order.
+  std::vector<core::OwnWindow*> listedOwnWindows() const;
 
   std::vector<QuitAllAppRow> gatherQuitRows(bool sorted);
   void refreshQuitAllAppPanel();
@@ -187,6 +193,7 @@ class ApplicationController : public app::ApplicationController {
   std::unique_ptr<AppListSheet> offListSheet_, hiddenListSheet_;
   QCheckBox* checkRebootAppOnlyDock_ = nullptr;
   QCheckBox* checkRebootAppOnlyApplications_ = nullptr;
+  QCheckBox* checkRebootHoldCommandKey_ = nullptr;
   std::vector<std::unique_ptr<QAction>> menuItems_;
   std::optional<int> rebootAppQuicklyPID_;
   // How each application being restarted was started, read before it was asked to quit.

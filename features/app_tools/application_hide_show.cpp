@@ -172,7 +172,23 @@ void ApplicationController::timerHideAllAppAllSpaces(platform::Timer& timer, Hid
     }
   }
   minimizeCandidates(std::move(candidates));
+  for (core::OwnWindow* w : listedOwnWindows())
+    if (w->isVisible() && !w->isMiniaturized()) w->miniaturize();
   endHideShowRunLater(0);
+}
+
+std::vector<core::OwnWindow*> ApplicationController::listedOwnWindows() const {
+  // The list holds the windows by identity only; the shell's own windows (and these panels) are
+  // the ones that may be acted on.
+  std::vector<core::OwnWindow*> known = ownWindows();
+  if (delegate_)
+    for (core::OwnWindow* w : delegate_->ownWindows()) known.push_back(w);
+  std::vector<core::OwnWindow*> out;
+  for (const core::OwnWindowEntry& e : model_.orvanWindowListArray()) {
+    const auto it = std::find(known.begin(), known.end(), e.orvanWindow);
+    if (it != known.end() && std::find(out.begin(), out.end(), *it) == out.end()) out.push_back(*it);
+  }
+  return out;
 }
 
 void ApplicationController::minimizeCandidates(std::vector<std::pair<platform::AXElement, int>> candidates) {
@@ -224,6 +240,8 @@ void ApplicationController::timerShowAllAppAllSpaces(platform::Timer& timer, int
         ax.setAttributeValue(entry.element, "AXMinimized", platform::AXValue(false));
     }
   }
+  for (core::OwnWindow* w : listedOwnWindows())
+    if (w->isMiniaturized()) w->deminiaturize();
   endHideShowRunLater(2);
 }
 

@@ -84,6 +84,7 @@ void ApplicationController::rebootApp() {
     checkRebootAppOnlyApplications_->setChecked(preferences_.store().boolForKey("FlagRebootAppOnlyApplications"));
   }
   rebootAppChangeList(false, true);
+  setCheckRebootHoldCommandKeyState(0);
   if (delegate_) delegate_->applicationControllerReboot(false);
   rebootAppWindow_->present(presentationFrame());
 }
@@ -146,6 +147,7 @@ void ApplicationController::rebootAppChangeList(bool keepSelection, bool selectF
 
 void ApplicationController::pushRebootAppRebootButton() {
   if (delegate_) delegate_->applicationControllerReboot(false);
+  setCheckRebootHoldCommandKeyState(0);
   if (!rebootAppWindow_) return;
   std::vector<RebootAppRecord> records;
   for (int row : rebootAppWindow_->selectedRows())

@@ -2,10 +2,12 @@
 #include "features/app_tools/panels/app_list_sheet.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -94,5 +96,16 @@ void AppListSheet::end() {
 }
 
 bool AppListSheet::isShown() const { return sheet_->isVisible(); }
+
+std::uint32_t AppListSheet::windowNumber() const {
+  return sheet_->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(sheet_->winId()) : 0;
+}
+bool AppListSheet::isKeyWindow() const { return sheet_->isActiveWindow(); }
+platform::Rect AppListSheet::frame() const {
+  const QRect g = sheet_->frameGeometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const double screenHeight = primary ? primary->geometry().height() : 0;
+  return platform::Rect{double(g.x()), screenHeight - g.y() - g.height(), double(g.width()), double(g.height())};
+}
 
 }  // namespace app_tools

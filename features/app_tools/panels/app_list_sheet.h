@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/model/own_window.h"
+
 class QDialog;
 class QPushButton;
 class QTableView;
@@ -20,7 +22,7 @@ class AppListTableModel;
 
 namespace app_tools {
 
-class AppListSheet {
+class AppListSheet : public core::OwnWindow {
  public:
   AppListSheet(QWidget* panel, settings::AppListTableModel* list, const std::string& extraTitle);
   ~AppListSheet();
@@ -33,6 +35,18 @@ class AppListSheet {
   std::function<void()> onExtra;
   // The sheet ended (by its Close button, Escape or end()).
   std::function<void()> onEnd;
+  void setSheetParent(core::OwnWindow* panel) { parent_ = panel; }
+
+  // core::OwnWindow
+  std::uint32_t windowNumber() const override;
+  bool isVisible() const override { return isShown(); }
+  bool isKeyWindow() const override;
+  bool canBecomeKey() const override { return true; }
+  int level() const override { return 0; }
+  bool ignoresMouseEvents() const override { return false; }
+  platform::Rect frame() const override;
+  void close() override { end(); }
+  core::OwnWindow* sheetParent() const override { return parent_; }
 
  private:
   std::unique_ptr<QDialog> sheet_;
@@ -40,6 +54,7 @@ class AppListSheet {
   QTableView* table_ = nullptr;
   QPushButton *remove_ = nullptr, *extra_ = nullptr;
   bool ending_ = false;
+  core::OwnWindow* parent_ = nullptr;
 };
 
 }  // namespace app_tools

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "features/app_tools/panels/table_zoom.h"
+
 namespace app_tools {
 
 namespace {
@@ -31,12 +33,18 @@ class AppToolPanelDialog : public QDialog {
  public:
   std::function<void()> willClose;
   std::function<void(QEvent::Type, bool minimized)> changed;
+  std::function<void()> zoomed;
 
  protected:
   void changeEvent(QEvent* event) override {
     QDialog::changeEvent(event);
     if (changed && (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange))
       changed(event->type(), isMinimized());
+    // The maximise button zooms instead: the panel takes the frame its table needs.
+    if (event->type() == QEvent::WindowStateChange && isMaximized() && zoomed) {
+      setWindowState(windowState() & ~Qt::WindowMaximized);
+      zoomed();
+    }
   }
   void closeEvent(QCloseEvent* event) override {
     if (isVisible() && willClose) willClose();
@@ -75,6 +83,8 @@ AppToolPanel::AppToolPanel(Spec spec) : spec_(std::move(spec)) {
       if (handler) handler();
     }
   };
+  dialog->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  dialog->zoomed = [this, dialog] { zoom(zoomDefaultFrame(*dialog)); };
   auto* layout = new QVBoxLayout(dialog);
   table_ = new QTableWidget(dialog);
   const int columns = (spec_.checkColumn ? 1 : 0) + 2 + static_cast<int>(spec_.figureColumns.size());
@@ -208,6 +218,7 @@ QBoxLayout* AppToolPanel::optionsRow() const { return options_; }
 
 void AppToolPanel::present(const platform::Rect& visibleFrame) {
   if (!dialog_->isVisible()) {
+    userFrame_.reset();
     if (!sized_) {
       // Wide enough for its columns, tall enough for about ten rows.
       dialog_->adjustSize();
@@ -231,6 +242,17 @@ void AppToolPanel::present(const platform::Rect& visibleFrame) {
   table_->setFocus();
 }
 
+platform::Rect AppToolPanel::standardFrame(const platform::Rect& defaultFrame) const {
+  if (zoomFitsTable && !zoomFitsTable()) return defaultFrame;
+  TableZoomInput in = measureTableZoom(*dialog_, *table_, spec_.checkColumn ? 2 : 1, spec_.nameMargin);
+  in.defaultFrame = defaultFrame;
+  return tableZoomFrame(in);
+}
+
+void AppToolPanel::zoom(const platform::Rect& defaultFrame) {
+  zoomWindow(*dialog_, standardFrame(defaultFrame), userFrame_);
+}
+
 std::uint32_t AppToolPanel::windowNumber() const {
   return dialog_->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(dialog_->winId()) : 0;
 }
@@ -245,6 +267,14 @@ platform::Rect AppToolPanel::frame() const {
 void AppToolPanel::close() { dialog_->close(); }
 void AppToolPanel::makeKeyWindow() { dialog_->activateWindow(); }
 bool AppToolPanel::isMiniaturized() const { return dialog_->isMinimized(); }
+void AppToolPanel::miniaturize() {
+  if (dialog_->isVisible()) dialog_->showMinimized();
+}
+void AppToolPanel::deminiaturize() {
+  if (!dialog_->isMinimized()) return;
+  dialog_->showNormal();
+  dialog_->raise();
+}
 std::string AppToolPanel::title() const { return dialog_->windowTitle().toStdString(); }
 
 }  // namespace app_tools

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class AppToolPanel : public core::OwnWindow {
     std::string okTitle;
     std::string cancelTitle;
     std::string nameTitle;
+    // Room a name needs in its cell beyond its text, for the zoom's width.
+    double nameMargin = 25;
   };
   explicit AppToolPanel(Spec spec);
   ~AppToolPanel() override;
@@ -61,10 +64,21 @@ class AppToolPanel : public core::OwnWindow {
   // The row of options above the buttons, for the owner's own controls.
   QBoxLayout* optionsRow() const;
   QDialog* dialog() const { return dialog_.get(); }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  // The sheet this panel shows its list in (attached while it shows).
+  void setSheet(core::OwnWindow* sheet) { sheet_ = sheet; }
 
   // Sizes the panel for its rows the first time, centres it on the main screen's visible frame
   // (the free space below twice that above) unless it shows already, and brings it forward.
   void present(const platform::Rect& visibleFrame);
+
+  // The zoom (the title bar's maximise button): the frame that fits the table within
+  // `defaultFrame`, or back to the frame the panel had before when it has that frame already.
+  platform::Rect standardFrame(const platform::Rect& defaultFrame) const;
+  void zoom(const platform::Rect& defaultFrame);
+  // Whether a zoom fits the table; when it answers no the zoom takes the default frame.
+  std::function<bool()> zoomFitsTable;
 
   std::function<void(int row, int check)> onCheck;
   std::function<void()> onOK, onCancel, onWillClose, onSelectionChanged;
@@ -86,7 +100,10 @@ class AppToolPanel : public core::OwnWindow {
   void close() override;
   void makeKeyWindow() override;
   bool isMiniaturized() const override;
+  void miniaturize() override;
+  void deminiaturize() override;
   std::string title() const override;
+  core::OwnWindow* attachedSheet() const override { return sheet_ && sheet_->isVisible() ? sheet_ : nullptr; }
 
  private:
   Spec spec_;
@@ -98,6 +115,8 @@ class AppToolPanel : public core::OwnWindow {
   bool filling_ = false;
   bool sized_ = false;
   bool closing_ = false;
+  std::optional<platform::Rect> userFrame_;
+  core::OwnWindow* sheet_ = nullptr;
 };
 
 }  // namespace app_tools

@@ -25,6 +25,8 @@
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_texts.h"
+#include "features/app_tools/panels/popup_location.h"
+#include "features/app_tools/panels/table_zoom.h"
 #include "features/app_tools/workflow/drag_and_drop_view.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -127,12 +129,17 @@ class WorkflowInputPanelWindow : public core::OwnWindow {
  public:
   class Dialog : public QDialog {
    public:
-    std::function<void()> willClose, didBecomeKey;
+    std::function<void()> willClose, didBecomeKey, zoomed;
 
    protected:
     void changeEvent(QEvent* event) override {
       QDialog::changeEvent(event);
       if (event->type() == QEvent::ActivationChange && isActiveWindow() && didBecomeKey) didBecomeKey();
+      // The maximise button zooms instead: the panel takes the frame its face needs.
+      if (event->type() == QEvent::WindowStateChange && isMaximized() && zoomed) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        zoomed();
+      }
     }
     void closeEvent(QCloseEvent* event) override {
       if (isVisible() && willClose) willClose();
@@ -184,6 +191,8 @@ void WorkflowInputController::makePanel() {
   // It floats above ordinary windows.
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   panel_->dialog.willClose = [this] { windowWillClose(); };
+  dialog.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  panel_->dialog.zoomed = [this] { zoom(zoomDefaultFrame(panel_->dialog)); };
   // Becoming key closes the key panel, unless a context menu still tracks from it.
   panel_->dialog.didBecomeKey = [this] {
     if (!model_.orvanLaunched) return;
@@ -214,7 +223,6 @@ void WorkflowInputController::makePanel() {
   auto* buttons = new QHBoxLayout;
   option_ = new QToolButton(&dialog);
   option_->setText(QStringLiteral("⚙"));
-  option_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(option_);
   executeAfterAdding_ = menu->addAction(workflowText(core::localizedString(texts::kExecuteAfterAdding)));
   executeAfterAdding_->setCheckable(true);
@@ -225,7 +233,12 @@ void WorkflowInputController::makePanel() {
   QObject::connect(executeAfterAdding_, &QAction::toggled, [this](bool on) {
     preferences_.store().set(kExecuteAfterAddingKey, platform::PlistValue::boolean(on));
   });
-  option_->setMenu(menu);
+  // It opens on the press, just below the button, or above it when it would pass the screen's bottom.
+  QObject::connect(option_, &QToolButton::pressed, [this, menu] {
+    const platform::Point at = popUpMenuTopLeft(*option_, *menu, PopUpNearButton{2, 2, 6, 0});
+    menu->exec(QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
+    option_->setDown(false);
+  });
   add_ = new QPushButton(workflowText(core::localizedString(texts::kAddString)), &dialog);
   remove_ = new QPushButton(workflowText(core::localizedString(texts::kRemoveString)), &dialog);
   run_ = new QPushButton(workflowText(core::localizedString(texts::kRunString)), &dialog);
@@ -244,6 +257,23 @@ void WorkflowInputController::makePanel() {
   dialog.resize(360, 300);
   dialog.setMinimumSize(dialog.size());
 }
+
+platform::Rect WorkflowInputController::standardFrame(const platform::Rect& defaultFrame) const {
+  if (!panel_ || !model_.orvanLaunched) return defaultFrame;
+  const QDialog& dialog = panel_->dialog;
+  if (!listShows())
+    return minimumZoomFrame(zoomWindowFrame(dialog), defaultFrame, zoomMinimumContent(dialog),
+                            zoomTitleBarHeight(dialog));
+  TableZoomInput in = measureTableZoom(dialog, *list_, 1, 25);
+  in.defaultFrame = defaultFrame;
+  return tableZoomFrame(in);
+}
+
+void WorkflowInputController::zoom(const platform::Rect& defaultFrame) {
+  if (panel_) zoomWindow(panel_->dialog, standardFrame(defaultFrame), userFrame_);
+}
+
+QDialog* WorkflowInputController::panelDialog() const { return panel_ ? &panel_->dialog : nullptr; }
 
 std::string WorkflowInputController::panelTitle() const {
   return panel_ ? panel_->dialog.windowTitle().toStdString() : std::string();
@@ -285,6 +315,7 @@ void WorkflowInputController::openWorkflowInputPanel(const std::string& workflow
   const platform::Rect topLeft =
       MyMethod::convertRectFlipped(platform::Rect{origin.x, origin.y, size.width, size.height});
   dialog.move(static_cast<int>(topLeft.origin.x), static_cast<int>(topLeft.origin.y));
+  userFrame_.reset();
   dialog.show();
   dialog.raise();
   dialog.activateWindow();

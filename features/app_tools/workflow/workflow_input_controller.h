@@ -7,12 +7,14 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/controllers/workflow_input.h"
 #include "features/app_tools/workflow/workflow_input_list.h"
+#include "platform/geometry.h"
 
 class QAction;
 class QDialog;
@@ -57,6 +59,11 @@ class WorkflowInputController : public app::WorkflowInputController {
   // Dragged rows dropped at `row` of the list.
   void moveRows(const std::set<int>& rows, int row);
 
+  // The zoom (the title bar's maximise button): the minimum size while the drop target shows, else
+  // the frame that fits the list, within `defaultFrame`; a second zoom goes back.
+  platform::Rect standardFrame(const platform::Rect& defaultFrame) const;
+  void zoom(const platform::Rect& defaultFrame);
+
   // ---- for tests
   const std::vector<WorkflowInputItem>& items() const { return items_; }
   const std::string& workflowPath() const { return workflowURL_; }
@@ -65,6 +72,7 @@ class WorkflowInputController : public app::WorkflowInputController {
   QTableWidget* listView() const { return list_; }
   QAction* executeAfterAddingItem() const { return executeAfterAdding_; }
   std::string panelTitle() const;
+  QDialog* panelDialog() const;
 
  private:
   void makePanel();
@@ -89,6 +97,7 @@ class WorkflowInputController : public app::WorkflowInputController {
   QToolButton* option_ = nullptr;
   QAction* executeAfterAdding_ = nullptr;
   bool runScheduled_ = false;
+  std::optional<platform::Rect> userFrame_;
 };
 
 }  // namespace app_tools

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 
+#include "features/app_tools/app_tools_list_controls.h"
 #include "features/app_tools/application_controller.h"
+#include "features/window_list/controls/own_panel_controls.h"
 #include "platform/sim/sim_workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -71,6 +74,27 @@ TEST_F(ApplicationToolsSimTest, HideOthersHidesEveryOtherApplicationAndShowAllBr
   EXPECT_FALSE(app("Editor")->hidden);
   EXPECT_FALSE(app("Viewer")->hidden);
   EXPECT_FALSE(tools->runningHideShowAllApp());
+}
+
+TEST_F(ApplicationToolsSimTest, HidingOnAllDesktopsMinimisesZentilesListedPanelsAndShowAllRestoresThem) {
+  start();
+  tools->rebootApp();
+  tools->quitAllApp();
+  auto* listed = tools->rebootAppPanel();
+  auto* unlisted = tools->quitAllAppWindow();
+  ASSERT_TRUE(listed->isVisible() && unlisted->isVisible());
+  model->orvanWindowListArray().push_back(core::OwnWindowEntry{listed, listed->windowNumber(), 0, 1});
+  tools->hideAllAppAllSpaces();
+  settle(0.5);
+  EXPECT_TRUE(listed->isMiniaturized());
+  EXPECT_FALSE(unlisted->isMiniaturized()) << "only the windows the own-window list knows";
+  EXPECT_TRUE(app("Editor")->hidden);
+
+  tools->showAllAppAllSpaces();
+  settle(0.5);
+  EXPECT_FALSE(listed->isMiniaturized());
+  EXPECT_TRUE(listed->isVisible());
+  EXPECT_FALSE(app("Editor")->hidden);
 }
 
 TEST_F(ApplicationToolsSimTest, QuitAllOffersWhatAgreedToQuitAndRelaunchStartsItAgain) {
@@ -163,6 +187,61 @@ TEST_F(ApplicationToolsSimTest, TheRestartPanelListsShowsFiguresAndKeepsItsSortF
   EXPECT_TRUE(sort["ascending"].toBool());
   EXPECT_FALSE(tools->runningRebootApp()) << "cancelling restarts nothing";
   EXPECT_TRUE(app("Viewer"));
+}
+
+TEST_F(ApplicationToolsSimTest, TheHoldCommandBoxStaysHiddenAndOffAndHoldsTheKeyOnlyWhileOnAndEnabled) {
+  start();
+  tools->rebootApp();
+  QCheckBox* box = tools->checkRebootHoldCommandKey();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isHidden());
+  EXPECT_FALSE(box->isEnabled());
+  box->setChecked(true);
+  EXPECT_FALSE(delegate->executeHoldCommandKey()) << "a disabled box holds nothing";
+
+  box->setEnabled(true);
+  box->setChecked(false);
+  box->setChecked(true);
+  EXPECT_TRUE(delegate->executeHoldCommandKey());
+  // Closing the panel lets the key go, and the shell turns the box off.
+  tools->pushRebootAppCancelButton();
+  EXPECT_FALSE(delegate->executeHoldCommandKey());
+  EXPECT_FALSE(box->isChecked());
+
+  box->setChecked(true);
+  tools->rebootApp();
+  EXPECT_FALSE(box->isChecked()) << "each opening starts with it off";
+  EXPECT_FALSE(delegate->executeHoldCommandKey());
+}
+
+TEST_F(ApplicationToolsSimTest, TheWindowListsControlsShowAndPressTheRestartPanelsButtonsAndCloseItsSheet) {
+  start();
+  app_tools::ApplicationToolsListControls controls(*tools);
+  window_list::WindowListControlHooks hooks;
+  hooks.applicationTools = &controls;
+  EXPECT_EQ(controls.controlPanelWindow("rebootAppWindow"), nullptr) << "no panel before the first opening";
+  ASSERT_TRUE(workspace().activate(app("Viewer")->pid, false));
+  rt.drain();
+  tools->rebootApp();
+  auto* panel = tools->rebootAppPanel();
+  auto buttons = window_list::ownPanelControlButtons(hooks, panel);
+  ASSERT_TRUE(buttons[1] && buttons[2]);
+  EXPECT_EQ(buttons[1]->title, panel->cancelButton()->text().toStdString());
+  EXPECT_EQ(buttons[2]->title, panel->okButton()->text().toStdString());
+  EXPECT_TRUE(buttons[2]->enabled) << "the front application is chosen";
+
+  // With the hidden list's sheet on, only its Close, which ends the sheet.
+  tools->openHiddenListOfRebootApp();
+  buttons = window_list::ownPanelControlButtons(hooks, panel);
+  EXPECT_FALSE(buttons[1]);
+  ASSERT_TRUE(buttons[2]);
+  controls.sendControlPanelAction("closeHiddenListOfRebootApp:", "");
+  EXPECT_FALSE(tools->hiddenListOfRebootAppWindow()->isShown());
+  EXPECT_TRUE(panel->isVisible());
+
+  controls.sendControlPanelAction("pushRebootAppCancelButton:", "rebootAppCancelButton");
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(app("Viewer")) << "cancelled, nothing restarted";
 }
 
 TEST_F(ApplicationToolsSimTest, AnApplicationAddedToTheHiddenListLeavesTheRestartPanelWhenTheSheetEnds) {

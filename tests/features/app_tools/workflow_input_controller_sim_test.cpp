@@ -3,6 +3,7 @@
 // the entries in list order to the workflow and closes the panel, and the next opening is empty.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMimeData>
 #include <QUrl>
 
@@ -97,3 +98,29 @@ TEST_F(WorkflowInputSimTest, WithTheOptionOnADropRunsAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(WorkflowInputSimTest, ZoomingGivesTheMinimumOverTheDropTargetAndFitsTheListOnceItShows) {
+  start();
+  input->openWorkflowInputPanel(kWorkflow);
+  QDialog* dialog = input->panelDialog();
+  const QSize least = dialog->minimumSize();
+  dialog->resize(least.width() + 80, least.height() + 60);
+  const int top = dialog->frameGeometry().top();
+  dialog->setWindowState(Qt::WindowMaximized);
+  EXPECT_FALSE(dialog->isMaximized()) << "a zoom, not a maximise";
+  EXPECT_EQ(dialog->size(), least);
+  EXPECT_EQ(dialog->frameGeometry().top(), top) << "the top edge stays";
+
+  std::vector<std::string> many;
+  for (int i = 0; i < 20; ++i) many.push_back("/tmp/picture " + std::to_string(i) + ".png");
+  ASSERT_TRUE(input->acceptDrop(*files(many), -1));
+  rt.advance(0.1);
+  rt.drain();
+  ASSERT_TRUE(input->listShows());
+  const QRect before = dialog->geometry();
+  dialog->setWindowState(Qt::WindowMaximized);
+  EXPECT_GT(dialog->height(), before.height()) << "twenty rows need more room";
+  EXPECT_EQ(dialog->frameGeometry().top(), top);
+  dialog->setWindowState(Qt::WindowMaximized);
+  EXPECT_EQ(dialog->geometry(), before) << "a second zoom goes back";
+}

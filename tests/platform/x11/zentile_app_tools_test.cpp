@@ -1,9 +1,11 @@
 // The application tools of the real Zentile program, each on a private display with openbox, two
 // xterms and a zenity window: the status menu's Hide Others minimises every application but the
-// front one and Show All brings them back; restarting zenity from the restart panel ends its
-// process and a new zenity window appears; a shell script chosen as a workflow with input, opened by
-// a double press and given two files dropped on its panel, writes their paths to a file. Every
-// check is an X query of the test's own, a process's state or that file.
+// front one and Show All brings them back, the same on all desktops minimising Zentile's open
+// restart panel too and Show All restoring it; maximising the restart panel zooms it to its rows
+// instead of filling the screen; restarting zenity from the restart panel ends its process and a
+// new zenity window appears; a shell script chosen as a workflow with input, opened by a double
+// press and given two files dropped on its panel, writes their paths to a file. Every check is an
+// X query of the test's own, a process's state or that file.
 #include <sys/wait.h>
 #include <xcb/xcb.h>
 
@@ -214,7 +216,7 @@ class ZentileAppTools : public X11Test {
   pid_t zentile = -1, manager = -1;
 };
 
-constexpr int kHideOthers = 10, kShowAll = 8, kRestartApplications = 5;
+constexpr int kHideOthers = 10, kHideOthersOnAllDesktops = 9, kShowAll = 8, kRestartApplications = 5;
 
 TEST_F(ZentileAppTools, HideOthersMinimisesEveryOtherApplicationAndShowAllBringsThemBack) {
   ASSERT_FALSE(display.display().empty());
@@ -237,6 +239,52 @@ TEST_F(ZentileAppTools, HideOthersMinimisesEveryOtherApplicationAndShowAllBrings
   chooseFromTheBottom(kShowAll);
   EXPECT_TRUE(waitFor([&] { return !reader.hiddenState(other) && !reader.hiddenState(dialog); }, 5)) << read(log);
   EXPECT_FALSE(reader.hiddenState(front));
+}
+
+TEST_F(ZentileAppTools, HidingOnAllDesktopsMinimisesZentilesOpenPanelAndShowAllRestoresIt) {
+  ASSERT_FALSE(display.display().empty());
+  startManager();
+  startZentile();
+  startTray();
+  const xcb_window_t front = startXterm("front", "40x10+40+200");
+  const xcb_window_t other = startXterm("other", "40x10+400+200");
+  ASSERT_NE(other, XCB_WINDOW_NONE);
+  focus(front);
+  chooseFromTheBottom(kRestartApplications);
+  const xcb_window_t panel = windowNamed("Restart Applications");
+  ASSERT_NE(panel, XCB_WINDOW_NONE) << read(log);
+  pump(0.5);
+  focus(front);
+
+  chooseFromTheBottom(kHideOthersOnAllDesktops);
+  EXPECT_TRUE(waitFor([&] { return reader.hiddenState(other); }, 5)) << read(log);
+  EXPECT_TRUE(waitFor([&] { return reader.hiddenState(panel); }, 2)) << read(log);
+  pump(0.5);  // the run settles before its menu items are enabled again
+
+  chooseFromTheBottom(kShowAll);
+  EXPECT_TRUE(waitFor([&] { return !reader.hiddenState(other); }, 5)) << read(log);
+  EXPECT_TRUE(waitFor([&] { return !reader.hiddenState(panel); }, 2)) << read(log);
+}
+
+TEST_F(ZentileAppTools, MaximisingTheRestartPanelZoomsItToItsRowsInsteadOfFillingTheScreen) {
+  ASSERT_FALSE(display.display().empty());
+  startManager();
+  startZentile();
+  startTray();
+  focus(startXterm("front", "40x10+40+200"));
+  chooseFromTheBottom(kRestartApplications);
+  const xcb_window_t panel = windowNamed("Restart Applications");
+  ASSERT_NE(panel, XCB_WINDOW_NONE) << read(log);
+  pump(0.5);
+  const auto before = reader.frameOf(panel);
+  const auto area = reader.workArea();
+  runOnDisplay({"wmctrl", "-i", "-r", std::to_string(panel), "-b", "add,maximized_vert,maximized_horz"});
+  pump(1.0);
+  const auto after = reader.frameOf(panel);
+  EXPECT_LT(after.size.width, area.size.width) << read(log);
+  EXPECT_LT(after.size.height, area.size.height);
+  EXPECT_NEAR(after.origin.y, before.origin.y, 1) << "the top edge stays";
+  EXPECT_GE(after.origin.y + after.size.height, before.origin.y + 100) << "still a panel of some height";
 }
 
 TEST_F(ZentileAppTools, RestartingZenityEndsItsProcessAndANewWindowAppears) {
