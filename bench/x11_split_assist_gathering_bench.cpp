@@ -17,6 +17,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
+#include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -92,20 +93,11 @@ class AssistGatherScene {
     x11_bench::stopProcesses(clients_);
   }
   std::vector<platform::x11::WindowFacts> clientWindows() {
-    std::vector<platform::x11::WindowFacts> out;
-    for (const auto& f : backend_->context().windows.snapshot())
-      if (f.viewable && std::find(clients_.begin(), clients_.end(), f.pid) != clients_.end()) out.push_back(f);
-    return out;
+    return x11_bench::viewableWindowsOfClients(*backend_, clients_);
   }
   template <class F>
   bool pumpUntil(F done) {
-    for (int i = 0; i < 1000; ++i) {
-      QCoreApplication::processEvents();
-      backend_->connection().pump();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return x11_bench::pumpBackendUntil(*backend_, done);
   }
   // One assist: the gathering, then the list prepared for the panels; the candidates with images.
   std::size_t gatherAndPrepare(std::size_t& withImages) {

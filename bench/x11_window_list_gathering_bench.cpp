@@ -25,6 +25,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
+#include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
@@ -134,22 +135,14 @@ class GatherScene {
     if (watcher_) xcb_disconnect(watcher_);
     x11_bench::stopProcesses(clients_);
   }
+  // Also the windows moved to the second desktop, which the manager unmaps.
   std::vector<platform::x11::WindowFacts> clientWindows() {
-    std::vector<platform::x11::WindowFacts> out;
-    for (const auto& f : backend_->context().windows.snapshot())
-      if (f.viewable || f.desktop == 1)
-        if (std::find(clients_.begin(), clients_.end(), f.pid) != clients_.end()) out.push_back(f);
-    return out;
+    return x11_bench::windowsOfClients(
+        *backend_, clients_, [](const platform::x11::WindowFacts& f) { return f.viewable || f.desktop == 1; });
   }
   template <class F>
   bool pumpUntil(F done) {
-    for (int i = 0; i < 1000; ++i) {
-      QCoreApplication::processEvents();
-      backend_->connection().pump();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return x11_bench::pumpBackendUntil(*backend_, done);
   }
   // Every client retitles its windows; returns once the server has every new title (read over a
   // connection of our own) and our connection has taken the notices in.
