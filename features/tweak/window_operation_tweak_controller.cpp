@@ -65,6 +65,10 @@ void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
   view.gridButtonOn = [this] { return gridButton_; };
   WOTweakPanelView* v = &view;
   view.dragSelected = [this, v](const Rect& dragRect) { return executeDragRectInWOTweakPanelView(*v, dragRect); };
+  view.rightMouseDownReported = [this, v](platform::Point p) { rightMouseDownInWOTweakPanelView(*v, p); };
+  view.rightMouseUpReported = [this, v](platform::Point p) { rightMouseUpInWOTweakPanelView(*v, p); };
+  view.gesturePerformed = [this, v](const QString& g) { performMouseGestureInWOTweakPanelView(*v, g); };
+  view.gesturePerformed2 = [this, v](const QString& g) { performMouseGesture2InWOTweakPanelView(*v, g); };
 }
 
 WindowOperationTweakController::~WindowOperationTweakController() {

@@ -141,6 +141,14 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   bool executeDragRectInWOTweakPanelView(WOTweakPanelView& view, const platform::Rect& dragRect);
   WOTweakGridCountPanel& gridCountPanel() { return *gridCountPanel_; }
 
+  // ---- the right button over an overlay view (its coordinates): a click opens the context menu
+  // (at the press with gestures off, at the release with them on); a drawn gesture or a left click
+  // while the right button is held runs the action its table binds.
+  void rightMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+  void rightMouseUpInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+  void performMouseGestureInWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
+  void performMouseGesture2InWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
+
   // ---- WindowOperation::TweakOverlayHooks (the engine acting on the overlay's window)
   bool windowOperationTweakPanelIsVisible() const override { return panel_->isVisible(); }
   WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override;
@@ -201,6 +209,11 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void wireView(WOTweakPanelView& view);
   void changeGridCount(bool rows, int delta);
   void closeFitTooltip();
+  void showContextMenu(WOTweakPanelView& view, platform::Point p);
+  // An engine operation (`moveDisplay` clear) or display move by number; a refusal beeps.
+  void subPerformMouseGesture(std::uint64_t number, bool moveDisplay);
+  void gridToggleByClick(WOTweakPanelView& clicked);
+  void gridFitByGesture();
   double workingMargin() const;
 
   core::Model& model_;

@@ -127,6 +127,7 @@ WOTweakPanelView::WOTweakPanelView(QWidget* parent) : ui::LayerView(parent) {
 WOTweakPanelView::~WOTweakPanelView() = default;
 
 void WOTweakPanelView::resetParameters() {
+  gestures_.reset();
   moveRect = Rect();
   moveCountPoint = Point{0, 0};
   mouseDownFlag = mouseDragFlag = false;
@@ -242,30 +243,95 @@ void WOTweakPanelView::pass() {
 
 Point WOTweakPanelView::viewPoint(const QPointF& p) const { return Point{p.x(), height() - p.y()}; }
 
+namespace {
+int tweakViewButtons(Qt::MouseButtons b) {
+  int mask = 0;
+  if (b & Qt::LeftButton) mask |= ui::kLeftMouseButton;
+  if (b & Qt::RightButton) mask |= ui::kRightMouseButton;
+  return mask;
+}
+double tweakViewEventTime(const QInputEvent* e) { return static_cast<double>(e->timestamp()) / 1000.0; }
+}  // namespace
+
 void WOTweakPanelView::mousePressEvent(QMouseEvent* e) {
-  gridMouseDown(viewPoint(e->position()));
+  const Point p = viewPoint(e->position());
+  if (e->button() == Qt::RightButton) rightMouseDown(p, tweakViewButtons(e->buttons()));
+  else if (e->button() == Qt::LeftButton) gridMouseDown(p, tweakViewButtons(e->buttons()));
   e->accept();
 }
 void WOTweakPanelView::mouseMoveEvent(QMouseEvent* e) {
   const Point p = viewPoint(e->position());
-  if (e->buttons() & Qt::LeftButton) gridMouseDragged(p);
+  if ((e->buttons() & Qt::RightButton) && !(e->buttons() & Qt::LeftButton))
+    rightMouseDragged(p, tweakViewEventTime(e), tweakViewButtons(e->buttons()));
+  else if (e->buttons() & Qt::LeftButton) gridMouseDragged(p);
   else gridMouseMoved(p);
   e->accept();
 }
 void WOTweakPanelView::mouseReleaseEvent(QMouseEvent* e) {
-  gridMouseUp(viewPoint(e->position()));
+  const Point p = viewPoint(e->position());
+  if (e->button() == Qt::RightButton) rightMouseUp(p, tweakViewEventTime(e), tweakViewButtons(e->buttons()));
+  else if (e->button() == Qt::LeftButton) gridMouseUp(p);
   e->accept();
 }
 
-void WOTweakPanelView::gridMouseDown(Point p) {
-  const bool inside = p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height();
-  mouseDownPoint = inside ? p : Point{0, 0};
-  mouseDownFlag = inside;
+void WOTweakPanelView::rightMouseDown(Point p, int buttons) {
+  gestures_.enableMouseGesture = enableMouseGesture;
+  const bool inside = insideView(p);
+  const bool alone = (buttons & ~ui::kRightMouseButton) == 0;
+  gestures_.rightMouseDown(gesturePoint(p), inside, alone);
+  mouseDownFlag = false;
+  dragRect = Rect();
+  // A right press ends a left drag and the hovered cell.
+  if (mouseDragFlag || !platform::rectIsEmpty(moveRect)) {
+    mouseDragFlag = false;
+    moveRect = Rect();
+    moveCountPoint = Point{0, 0};
+    setNeedsDisplay();
+  }
+  if (inside && alone && rightMouseDownReported) rightMouseDownReported(p);
+}
+
+void WOTweakPanelView::rightMouseDragged(Point p, double timestamp, int buttons) {
+  gestures_.enableMouseGesture = enableMouseGesture;
+  gestures_.rightMouseDragged(gesturePoint(p), timestamp, buttons == ui::kRightMouseButton);
+}
+
+void WOTweakPanelView::rightMouseUp(Point p, double timestamp, int buttons) {
+  gestures_.enableMouseGesture = enableMouseGesture;
+  const bool click = gestures_.rightMouseUp(gesturePoint(p), timestamp, insideView(p), buttons == 0);
+  // Without gestures the string is not the recogniser's to clear.
+  if (!enableMouseGesture) gestures_.reset();
+  mouseDownFlag = false;
+  dragRect = Rect();
+  if (click && rightMouseUpReported) rightMouseUpReported(p);
+}
+
+void WOTweakPanelView::appendedMouseGesture(const QString& gesture, ui::MouseGestureState state) {
+  if (gestureAppended) gestureAppended(gesture, state);
+}
+void WOTweakPanelView::performMouseGesture(const QString& gesture, double) {
+  // The action may close the overlay, which resets this view and its string.
+  const QString copy = gesture;
+  if (gesturePerformed) gesturePerformed(copy);
+}
+void WOTweakPanelView::performMouseGesture2(const QString& gesture) {
+  const QString copy = gesture;
+  if (gesturePerformed2) gesturePerformed2(copy);
+}
+
+void WOTweakPanelView::gridMouseDown(Point p, int buttons) {
+  const bool inside = insideView(p);
+  gestures_.enableMouseGesture = enableMouseGesture;
+  mouseDownFlag = inside && (buttons & ~ui::kLeftMouseButton) == 0;
+  mouseDownPoint = mouseDownFlag ? p : Point{0, 0};
   mouseDragFlag = false;
   dragRect = Rect();
+  if (inside) gestures_.leftMouseDown(gesturePoint(p), buttons);
+  else gestures_.clearRightMouseDown();
 }
 
 void WOTweakPanelView::gridMouseDragged(Point p) {
+  gestures_.clearRightMouseDown();
   bool started = false;
   if (mouseDownFlag && (std::fabs(p.x - mouseDownPoint.x) >= 5.0 || std::fabs(p.y - mouseDownPoint.y) >= 5.0)) {
     mouseDownFlag = false;
@@ -287,6 +353,7 @@ void WOTweakPanelView::gridMouseDragged(Point p) {
 }
 
 void WOTweakPanelView::gridMouseUp(Point p) {
+  gestures_.clearRightMouseDown();
   if (mouseDragFlag && showGrid && gridWidthArray && gridHeightArray) {
     const GridSelection sel =
         gridDragSelection(mouseDownPoint, p, gridScreenRect, *gridWidthArray, *gridHeightArray, gridPadding);

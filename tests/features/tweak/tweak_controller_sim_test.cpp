@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
 
 #include "core/operations/operation_numbers.h"
 #include "features/tweak/geometry/tweak_grid.h"
@@ -323,5 +324,108 @@ TEST_F(TweakControllerSimTest, EdgeKeysMeanNothingOnAWindowThatCannotBeResized) 
   key(platform::kVK_Return);
 }
 
+// Draws `gesture` with the right button held from the window's middle (view coordinates, y up),
+// 30 points a stroke and a tenth of a second apart, then releases the button.
+void drawTweakGesture(tweak::WOTweakPanelView& v, const std::string& gesture, double* clock) {
+  platform::Point p{v.windowRect.midX(), v.windowRect.midY()};
+  v.rightMouseDown(p, ui::kRightMouseButton);
+  for (char c : gesture) {
+    for (int i = 0; i < 3; ++i) {
+      p.x += c == 'R' ? 10.5 : c == 'L' ? -10.5 : 0;
+      p.y += c == 'U' ? 10.5 : c == 'D' ? -10.5 : 0;
+      *clock += 0.1;
+      v.rightMouseDragged(p, *clock, ui::kRightMouseButton);
+    }
+  }
+  *clock += 0.1;
+  v.rightMouseUp(p, *clock, 0);
+}
+
+TEST_F(TweakControllerSimTest, RightButtonGesturesUndoRedoAndRunTheirOperations) {
+  set("FlagWindowOperationTweakMouseGesture", PlistValue::boolean(true));
+  int menus = 0;
+  engine->popUpWindowOperationTweakContextMenu = [&](QMenu&, QPoint) { ++menus; };
+  open();
+  ASSERT_TRUE(shown());
+  tweak::WOTweakPanelView& v = tweak->view();
+  ASSERT_TRUE(v.enableMouseGesture) << "the setting reaches the view at opening";
+  double clock = 100;
+
+  const int beepsBefore = beeps();
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(beeps(), beepsBefore + 1) << "nothing to undo";
+  key(platform::kVK_RightArrow);
+  key(platform::kVK_RightArrow);
+  ASSERT_EQ(front(), Rect(102, 100, 800, 600));
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "undo takes back the last step";
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), kStart);
+  drawTweakGesture(v, "DUDR", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "and redo does it again";
+  EXPECT_TRUE(v.mouseGestureString().isEmpty());
+
+  // The release table's operations: ↑ maximises in the working area, as one undo step.
+  drawTweakGesture(v, "U", &clock);
+  EXPECT_EQ(front(), Rect(0, 25, 1440, 804));
+  EXPECT_EQ(tweak->view().windowRect.size.width, 1440) << "the overlay follows the window";
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  const int beepsNow = beeps();
+  drawTweakGesture(v, "LRLR", &clock);  // bound to nothing
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_EQ(beeps(), beepsNow);
+  drawTweakGesture(v, "RL", &clock);
+  EXPECT_EQ(beeps(), beepsNow + 1) << "the grid fit needs grid mode";
+
+  // A right click without a stroke opens the context menu at the release, not at the press.
+  v.rightMouseDown(platform::Point{300, 300}, ui::kRightMouseButton);
+  EXPECT_EQ(menus, 0);
+  v.rightMouseDragged(platform::Point{304, 300}, clock += 0.1, ui::kRightMouseButton);
+  v.rightMouseUp(platform::Point{304, 300}, clock += 0.1, 0);
+  EXPECT_EQ(menus, 1);
+  // A release 5 s after the last stroke performs nothing.
+  platform::Point p{v.windowRect.midX(), v.windowRect.midY()};
+  v.rightMouseDown(p, ui::kRightMouseButton);
+  v.rightMouseDragged(platform::Point{p.x, p.y + 20}, clock += 0.1, ui::kRightMouseButton);
+  v.rightMouseUp(platform::Point{p.x, p.y + 20}, clock += 5.0, 0);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_EQ(menus, 1);
+
+  // The left button pressed while the right is held: alone it toggles grid mode, after ↑ it centres.
+  v.rightMouseDown(p, ui::kRightMouseButton);
+  v.gridMouseDown(p, ui::kLeftMouseButton | ui::kRightMouseButton);
+  EXPECT_TRUE(tweak->gridButtonState());
+  v.gridMouseUp(p);
+  v.rightMouseUp(p, clock += 0.1, 0);
+  EXPECT_EQ(menus, 1) << "that right release is no click";
+  drawTweakGesture(v, "RL", &clock);
+  const Rect fitted = front();
+  EXPECT_NE(fitted, Rect(101, 100, 800, 600)) << "in grid mode →← fits the window to the grid";
+  EXPECT_GE(fitted.minX(), 0);
+  EXPECT_LE(fitted.maxY(), 25 + 805);
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "the fit is one undo step";
+
+  // ↓ closes the overlay, which commits.
+  drawTweakGesture(v, "D", &clock);
+  rt.drain();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 100, 800, 600));
+}
+
+TEST_F(TweakControllerSimTest, WithGesturesOffTheRightPressOpensTheMenuAndStrokesDoNothing) {
+  int menus = 0;
+  engine->popUpWindowOperationTweakContextMenu = [&](QMenu&, QPoint) { ++menus; };
+  open();
+  tweak::WOTweakPanelView& v = tweak->view();
+  ASSERT_FALSE(v.enableMouseGesture);
+  key(platform::kVK_RightArrow);
+  double clock = 50;
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(menus, 1) << "at the press";
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_TRUE(shown());
+}
 }  // namespace
 }  // namespace window_operation_tests
