@@ -7,14 +7,18 @@
 // the frame from before the first tweak back. With two xterms side by side, Super-Right (the
 // Command key) in the overlay over the left one moves it up to the other's left edge, a point
 // short of it; Space then shows the grid, and a drag over two cells of its top row puts the
-// xterm on them and closes the overlay.
+// xterm on them and closes the overlay. With mouse gestures switched on, a right-button
+// down-up-down-left stroke started on the overlay's outline of the xterm takes its last step back.
 #include <xcb/xcb.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -38,6 +42,13 @@ class TweakOutsideView : public OutsideView {
 
 class ZentileTweaksWindows : public X11Test {
  protected:
+  // The settings file Zentile reads at start.
+  void writeSettings(const platform::PlistDictionary& d) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+  }
   void startZentile() {
     output = configDir.filePath("zentile.txt").toStdString();
     children_.push_back(
@@ -204,5 +215,53 @@ TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGrid
   EXPECT_GE(placed.size.height, cellHeight - 30) << placed;
 }
 
+TEST_F(ZentileTweaksWindows, ARightButtonGestureOverTheOverlayUndoesTheLastStep) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeSettings({{"FlagWindowOperationTweakMouseGesture", platform::PlistValue::boolean(true)}});
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestured", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  const xcb_window_t xterm = findXterm("gestured");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+  const Rect start = reader.frameOf(xterm);
+
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  keys({"Right", "Right", "shift+Down"});
+  const Rect stepped(start.origin.x + 2, start.origin.y + 10, start.size.width, start.size.height);
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(xterm) == stepped; }))
+      << reader.frameOf(xterm) << ", was " << start << "\n"
+      << zentileOutput();
+
+  // ↓↑↓← drawn with the right button held, pressed on the outline the overlay draws round the
+  // window (where nothing composites, the panel takes the pointer only where it draws; the press
+  // keeps the pointer for the whole stroke).
+  int x = int(stepped.origin.x) - 1, y = int(stepped.origin.y + stepped.size.height / 2);
+  runOnDisplay({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  pump(0.3);
+  runOnDisplay({"xdotool", "mousedown", "3"});
+  pump(0.1);
+  for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{0, 1}, {0, -1}, {0, 1}, {-1, 0}}) {
+    for (int i = 0; i < 4; ++i) {
+      x += dx * 12, y += dy * 12;
+      runOnDisplay({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+      pump(0.05);
+    }
+  }
+  runOnDisplay({"xdotool", "mouseup", "3"});
+  const Rect undone(start.origin.x + 2, start.origin.y, start.size.width, start.size.height);
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == undone; }))
+      << "undone: " << reader.frameOf(xterm) << ", stepped " << stepped << "\n"
+      << zentileOutput();
+  EXPECT_FALSE(reader.keyboardFree()) << "the overlay stays open";
+  keys({"Return"});
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << zentileOutput();
+}
 }  // namespace
 }  // namespace zentile_test
