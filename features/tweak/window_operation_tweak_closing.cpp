@@ -115,6 +115,7 @@ void WindowOperationTweakController::windowWillClose() {
   const TweakTargetState state = target_;
 
   // Tear-down, then the keyboard back, whatever else happens.
+  if (controlPanel_->panel().isVisible()) controlPanel_->panel().orderOut();
   target_.windowElement = platform::AXElement();
   target_.screenListArray.clear();
   target_.updateUndoDict(true);

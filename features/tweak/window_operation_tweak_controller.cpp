@@ -59,6 +59,7 @@ WindowOperationTweakController::WindowOperationTweakController(core::Model& mode
   }
   panel_->setCloseHandler([this] { windowWillClose(); });
   wireView(panel_->view());
+  makeControlPanel();
 }
 
 void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
@@ -69,6 +70,7 @@ void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
   view.rightMouseUpReported = [this, v](platform::Point p) { rightMouseUpInWOTweakPanelView(*v, p); };
   view.gesturePerformed = [this, v](const QString& g) { performMouseGestureInWOTweakPanelView(*v, g); };
   view.gesturePerformed2 = [this, v](const QString& g) { performMouseGesture2InWOTweakPanelView(*v, g); };
+  view.rightMouseHeld = [this, v](platform::Point p) { rightMouseDownHoldInWOTweakPanelView(*v, p); };
 }
 
 WindowOperationTweakController::~WindowOperationTweakController() {
@@ -180,6 +182,8 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
 
   // The control panel's state: the grid button follows the mode.
   gridButton_ = o.grid;
+  target_.isResizable = o.resizable;
+  resetControlPanel(true);
 
   TweakTargetState& t = target_;
   const auto app = platform::workspace().runningApplication(o.pid);

@@ -21,6 +21,7 @@
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
 #include "features/tweak/geometry/tweak_step.h"
+#include "features/tweak/panel/tweak_control_panel.h"
 #include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/panel/tweak_overlay_panel.h"
 #include "features/tweak/panel/tweak_target_state.h"
@@ -148,6 +149,15 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void rightMouseUpInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
   void performMouseGestureInWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
   void performMouseGesture2InWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
+  // The right button held still for the long-press time: the control panel under the pointer.
+  void rightMouseDownHoldInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+
+  // ---- the control panel
+  // A button's click (a point's step; `periodic` a repetition while held).
+  void controlWindowOperationTweakValue(TweakControlButton button, bool periodic);
+  // A button's right click (ten points' step, the grid fit on the grid button).
+  void rightMouseClickInMyButton(ui::MyButton& button, bool periodic);
+  WOTweakControlPanel& controlPanel() { return *controlPanel_; }
 
   // ---- WindowOperation::TweakOverlayHooks (the engine acting on the overlay's window)
   bool windowOperationTweakPanelIsVisible() const override { return panel_->isVisible(); }
@@ -214,6 +224,11 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void subPerformMouseGesture(std::uint64_t number, bool moveDisplay);
   void gridToggleByClick(WOTweakPanelView& clicked);
   void gridFitByGesture();
+  void makeControlPanel();
+  // The controls as an opening or a grid switch leaves them.
+  void resetControlPanel(bool opening);
+  void applyButtonStep(const TweakControlStep& step, platform::ModifierFlags modifiers, bool jump, bool center,
+                       bool periodic);
   double workingMargin() const;
 
   core::Model& model_;
@@ -223,6 +238,8 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WOTweakPanel> panel_;
   std::unique_ptr<WOTweakGridCountPanel> gridCountPanel_;
+  std::unique_ptr<WOTweakControlPanel> controlPanel_;
+  std::shared_ptr<ui::MyButtonDelegate> buttonDelegate_;
   TweakTargetState target_;
   ui::UndoManager undoManager_;
   std::vector<std::unique_ptr<ui::Panel>> backgroundPanels_;

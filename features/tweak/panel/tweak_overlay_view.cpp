@@ -1,13 +1,17 @@
 #include "features/tweak/panel/tweak_overlay_view.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QPointer>
+#include <QStyleHints>
 #include <cmath>
 
 #include "features/tweak/panel/tweak_overlay_canvas.h"
 
 #include "core/system/system_version.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/ui_services.h"
 
 namespace tweak {
@@ -288,7 +292,20 @@ void WOTweakPanelView::rightMouseDown(Point p, int buttons) {
     moveCountPoint = Point{0, 0};
     setNeedsDisplay();
   }
+  holdFired_ = false;
+  const std::uint64_t token = ++holdToken_;
   if (inside && alone && rightMouseDownReported) rightMouseDownReported(p);
+  // Without gestures the press itself opens the context menu: no hold follows it.
+  if (inside && alone && enableMouseGesture && rightMouseHeld) {
+    const double hold = QGuiApplication::styleHints()->mousePressAndHoldInterval() / 1000.0;
+    QPointer<WOTweakPanelView> self(this);
+    platform::runtime().after(hold, [self, token, p] {
+      // A move, a release or a later press since has made it no hold.
+      if (!self || self->holdToken_ != token || !self->gestures_.rightMouseDownFlag()) return;
+      self->holdFired_ = true;
+      if (self->rightMouseHeld) self->rightMouseHeld(p);
+    });
+  }
 }
 
 void WOTweakPanelView::rightMouseDragged(Point p, double timestamp, int buttons) {
@@ -298,7 +315,9 @@ void WOTweakPanelView::rightMouseDragged(Point p, double timestamp, int buttons)
 
 void WOTweakPanelView::rightMouseUp(Point p, double timestamp, int buttons) {
   gestures_.enableMouseGesture = enableMouseGesture;
-  const bool click = gestures_.rightMouseUp(gesturePoint(p), timestamp, insideView(p), buttons == 0);
+  ++holdToken_;
+  const bool click = gestures_.rightMouseUp(gesturePoint(p), timestamp, insideView(p), buttons == 0) && !holdFired_;
+  holdFired_ = false;
   // Without gestures the string is not the recogniser's to clear.
   if (!enableMouseGesture) gestures_.reset();
   mouseDownFlag = false;

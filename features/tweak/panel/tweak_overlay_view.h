@@ -121,6 +121,9 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   std::function<void(platform::Point)> rightMouseDownReported, rightMouseUpReported;
   std::function<void(const QString&, ui::MouseGestureState)> gestureAppended;
   std::function<void(const QString&)> gesturePerformed, gesturePerformed2;
+  // The right button held still over the view for the system's long-press time; its release is
+  // then no click.
+  std::function<void(platform::Point)> rightMouseHeld;
   // The window's place on the grid as the last pass found it.
   const GridPosition& gridPosition() const { return gridPosition_; }
   int dockOrientation = 0;  // 2 bottom, 3 left, 4 right, 0 none
@@ -154,6 +157,8 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   void performMouseGesture(const QString& gesture, double timestamp) override;
   void performMouseGesture2(const QString& gesture) override;
   ui::MouseGestureRecognizer gestures_{this};
+  std::uint64_t holdToken_ = 0;
+  bool holdFired_ = false;
   GridPosition gridPosition_;
   struct DistanceRecord {
     int distance = 0;

@@ -427,5 +427,71 @@ TEST_F(TweakControllerSimTest, WithGesturesOffTheRightPressOpensTheMenuAndStroke
   EXPECT_EQ(front(), Rect(101, 100, 800, 600));
   EXPECT_TRUE(shown());
 }
+
+TEST_F(TweakControllerSimTest, ARightButtonHoldShowsTheControlPanelWhoseButtonsStepTheWindow) {
+  set("FlagWindowOperationTweakMouseGesture", PlistValue::boolean(true));
+  // No alignment lines: a hold never pauses on one.
+  set("FlagWindowOperationTweakAlignmentEdgeAssist", PlistValue::boolean(false));
+  int menus = 0;
+  engine->popUpWindowOperationTweakContextMenu = [&](QMenu&, QPoint) { ++menus; };
+  open();
+  tweak::WOTweakPanelView& v = tweak->view();
+  tweak::WOTweakControlPanel& c = tweak->controlPanel();
+  using B = tweak::TweakControlButton;
+  ASSERT_FALSE(c.panel().isVisible()) << "an opening does not show it";
+  // Held near the display's bottom-left corner: placed under the pointer, kept in the visible frame.
+  v.rightMouseDown(platform::Point{5, 5}, ui::kRightMouseButton);
+  rt.advance(2.0);
+  ASSERT_TRUE(c.panel().isVisible());
+  const Rect placed = c.panel().frame();
+  EXPECT_EQ(placed.origin, (platform::Point{0, 900 - 830})) << placed << ": above the Dock, at the left edge";
+  v.rightMouseUp(platform::Point{5, 5}, 200, 0);
+  EXPECT_EQ(menus, 0) << "the hold's release is no click";
+  // A press that moves before the long-press time is no hold.
+  c.panel().orderOut();
+  v.rightMouseDown(platform::Point{300, 300}, ui::kRightMouseButton);
+  v.rightMouseDragged(platform::Point{300, 290}, 201, ui::kRightMouseButton);
+  rt.advance(2.0);
+  EXPECT_FALSE(c.panel().isVisible());
+  v.rightMouseUp(platform::Point{300, 290}, 202, 0);
+  v.rightMouseDown(platform::Point{5, 5}, ui::kRightMouseButton);
+  rt.advance(2.0);
+  v.rightMouseUp(platform::Point{5, 5}, 210, 0);
+  ASSERT_TRUE(c.panel().isVisible());
+
+  // A click steps a point, a right click ten; with Alternate an edge button moves both edges.
+  c.button(B::Right).click();
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  tweak->rightMouseClickInMyButton(c.button(B::Right), false);
+  EXPECT_EQ(front(), Rect(111, 100, 800, 600));
+  c.alternate().setChecked(true);
+  tweak->rightMouseClickInMyButton(c.button(B::LeftWidthIncrease), false);
+  EXPECT_EQ(front(), Rect(101, 100, 820, 600));
+  c.alternate().setChecked(false);
+
+  // A held right click repeats; the hold is one undo step.
+  for (int i = 0; i < 3; ++i) {
+    tweak->rightMouseClickInMyButton(c.button(B::Right), true);
+    rt.advance(0.1);
+  }
+  EXPECT_EQ(front(), Rect(131, 100, 820, 600));
+  rt.advance(1.0);
+  tweak->undo();
+  EXPECT_EQ(front(), Rect(101, 100, 820, 600));
+  // Outside grid mode the grid button's right click does nothing and is switched off.
+  tweak->rightMouseClickInMyButton(c.button(B::Grid), false);
+  EXPECT_EQ(front(), Rect(101, 100, 820, 600));
+  EXPECT_FALSE(c.button(B::Grid).rightMouseClickEnable());
+  // The grid button switches grid mode, and the move buttons' right click goes off with it.
+  c.button(B::Grid).click();
+  EXPECT_TRUE(tweak->gridButtonState());
+  EXPECT_TRUE(c.button(B::Grid).isChecked());
+  EXPECT_FALSE(c.button(B::Right).rightMouseClickEnable());
+  EXPECT_FALSE(c.jump().isEnabled());
+
+  key(platform::kVK_Return);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(c.panel().isVisible()) << "it goes with the overlay";
+}
 }  // namespace
 }  // namespace window_operation_tests
