@@ -71,6 +71,8 @@ void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
   view.gesturePerformed = [this, v](const QString& g) { performMouseGestureInWOTweakPanelView(*v, g); };
   view.gesturePerformed2 = [this, v](const QString& g) { performMouseGesture2InWOTweakPanelView(*v, g); };
   view.rightMouseHeld = [this, v](platform::Point p) { rightMouseDownHoldInWOTweakPanelView(*v, p); };
+  view.leftClicked = [this](platform::Point) { mouseUpInWOTweakPanelView(); };
+  view.controlClicked = [this, v](platform::Point p) { controlMouseDownInWOTweakPanelView(*v, p); };
 }
 
 WindowOperationTweakController::~WindowOperationTweakController() {

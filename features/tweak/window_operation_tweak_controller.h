@@ -146,6 +146,10 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   // (at the press with gestures off, at the release with them on); a drawn gesture or a left click
   // while the right button is held runs the action its table binds.
   void rightMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+  // A left click closes the control panel when it shows, else the overlay; a Control-click opens
+  // the context menu.
+  void mouseUpInWOTweakPanelView();
+  void controlMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
   void rightMouseUpInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
   void performMouseGestureInWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
   void performMouseGesture2InWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);

@@ -58,6 +58,17 @@ void WindowOperationTweakController::showContextMenu(WOTweakPanelView& view, pla
   engine_->windowOperationTweakControllerShowContextMenuInView(&view, view.mapToGlobal(local));
 }
 
+void WindowOperationTweakController::mouseUpInWOTweakPanelView() {
+  if (target_.windowElement.isNull()) return;
+  if (controlPanel_->panel().isVisible()) controlPanel_->panel().orderOut();
+  else if (panel_->isVisible()) panel_->close();
+}
+
+void WindowOperationTweakController::controlMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p) {
+  if (target_.windowElement.isNull()) return;
+  showContextMenu(view, p);
+}
+
 void WindowOperationTweakController::rightMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p) {
   if (target_.windowElement.isNull()) return;
   if (!view.enableMouseGesture) showContextMenu(view, p);

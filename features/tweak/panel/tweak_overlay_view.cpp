@@ -260,6 +260,9 @@ double tweakViewEventTime(const QInputEvent* e) { return static_cast<double>(e->
 void WOTweakPanelView::mousePressEvent(QMouseEvent* e) {
   const Point p = viewPoint(e->position());
   if (e->button() == Qt::RightButton) rightMouseDown(p, tweakViewButtons(e->buttons()));
+  else if (e->button() == Qt::LeftButton && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+           controlClicked)
+    controlMouseDown(p);
   else if (e->button() == Qt::LeftButton) gridMouseDown(p, tweakViewButtons(e->buttons()));
   e->accept();
 }
@@ -274,11 +277,29 @@ void WOTweakPanelView::mouseMoveEvent(QMouseEvent* e) {
 void WOTweakPanelView::mouseReleaseEvent(QMouseEvent* e) {
   const Point p = viewPoint(e->position());
   if (e->button() == Qt::RightButton) rightMouseUp(p, tweakViewEventTime(e), tweakViewButtons(e->buttons()));
-  else if (e->button() == Qt::LeftButton) gridMouseUp(p);
+  else if (e->button() == Qt::LeftButton) gridMouseUp(p, tweakViewButtons(e->buttons()));
   e->accept();
+}
+void WOTweakPanelView::leaveEvent(QEvent* e) {
+  gridMouseExited();
+  ui::LayerView::leaveEvent(e);
+}
+
+void WOTweakPanelView::noteButtonEvent() { moveTimestamp_ = platform::runtime().uptime(); }
+
+void WOTweakPanelView::controlMouseDown(Point p) {
+  if (controlClicked) controlClicked(p);
+}
+
+void WOTweakPanelView::gridMouseExited() {
+  if (platform::rectIsEmpty(moveRect)) return;
+  moveRect = Rect();
+  moveCountPoint = Point{0, 0};
+  setNeedsDisplay();
 }
 
 void WOTweakPanelView::rightMouseDown(Point p, int buttons) {
+  noteButtonEvent();
   gestures_.enableMouseGesture = enableMouseGesture;
   const bool inside = insideView(p);
   const bool alone = (buttons & ~ui::kRightMouseButton) == 0;
@@ -314,6 +335,7 @@ void WOTweakPanelView::rightMouseDragged(Point p, double timestamp, int buttons)
 }
 
 void WOTweakPanelView::rightMouseUp(Point p, double timestamp, int buttons) {
+  noteButtonEvent();
   gestures_.enableMouseGesture = enableMouseGesture;
   ++holdToken_;
   const bool click = gestures_.rightMouseUp(gesturePoint(p), timestamp, insideView(p), buttons == 0) && !holdFired_;
@@ -339,6 +361,7 @@ void WOTweakPanelView::performMouseGesture2(const QString& gesture) {
 }
 
 void WOTweakPanelView::gridMouseDown(Point p, int buttons) {
+  noteButtonEvent();
   const bool inside = insideView(p);
   gestures_.enableMouseGesture = enableMouseGesture;
   mouseDownFlag = inside && (buttons & ~ui::kLeftMouseButton) == 0;
@@ -350,6 +373,7 @@ void WOTweakPanelView::gridMouseDown(Point p, int buttons) {
 }
 
 void WOTweakPanelView::gridMouseDragged(Point p) {
+  noteButtonEvent();
   gestures_.clearRightMouseDown();
   bool started = false;
   if (mouseDownFlag && (std::fabs(p.x - mouseDownPoint.x) >= 5.0 || std::fabs(p.y - mouseDownPoint.y) >= 5.0)) {
@@ -371,18 +395,27 @@ void WOTweakPanelView::gridMouseDragged(Point p) {
   }
 }
 
-void WOTweakPanelView::gridMouseUp(Point p) {
+void WOTweakPanelView::gridMouseUp(Point p, int buttons) {
+  noteButtonEvent();
   gestures_.clearRightMouseDown();
-  if (mouseDragFlag && showGrid && gridWidthArray && gridHeightArray) {
-    const GridSelection sel =
-        gridDragSelection(mouseDownPoint, p, gridScreenRect, *gridWidthArray, *gridHeightArray, gridPadding);
-    dragRect = sel.dragRect;
-    dragCountRect = sel.dragCountRect;
-    if (!platform::rectIsEmpty(dragRect) && dragSelected) {
-      mouseDragFlag = false;
-      const Rect selected = dragRect;
-      // The controller may close the overlay and with it clear this view.
-      if (!dragSelected(selected)) mouseDragFlag = true;
+  if (buttons == 0) {
+    if (insideView(p) && mouseDownFlag && leftClicked) {
+      mouseDownFlag = false;
+      // The controller may close the overlay, and with it clear this view.
+      leftClicked(p);
+      return;
+    }
+    if (mouseDragFlag && showGrid && gridWidthArray && gridHeightArray) {
+      const GridSelection sel =
+          gridDragSelection(mouseDownPoint, p, gridScreenRect, *gridWidthArray, *gridHeightArray, gridPadding);
+      dragRect = sel.dragRect;
+      dragCountRect = sel.dragCountRect;
+      if (!platform::rectIsEmpty(dragRect) && dragSelected) {
+        mouseDragFlag = false;
+        const Rect selected = dragRect;
+        // The controller may close the overlay and with it clear this view.
+        if (!dragSelected(selected)) mouseDragFlag = true;
+      }
     }
   }
   mouseDownFlag = false;
@@ -395,12 +428,25 @@ void WOTweakPanelView::gridMouseUp(Point p) {
 
 void WOTweakPanelView::gridMouseMoved(Point p) {
   if (mouseDragFlag || !showGrid || !gridWidthArray || !gridHeightArray) return;
+  // Moves just after a button event are the press's own jitter.
+  if (moveTimestamp_ >= 0 && platform::runtime().uptime() - moveTimestamp_ < 0.2) return;
   const Rect before = moveRect;
   const GridHover h =
       gridHover(p, gridScreenRect, *gridWidthArray, *gridHeightArray, GridHover{moveRect, moveCountPoint});
   moveRect = h.moveRect;
   moveCountPoint = h.moveCountPoint;
   if (!(before == moveRect)) setNeedsDisplay();
+  // A hovered cell left alone for 3 s is no longer marked.
+  const std::uint64_t token = ++moveCount_;
+  QPointer<WOTweakPanelView> self(this);
+  platform::runtime().after(3.0, [self, token] {
+    if (!self || self->moveCount_ != token || platform::rectIsEmpty(self->moveRect) || self->mouseDownFlag ||
+        !self->showGrid)
+      return;
+    self->moveRect = Rect();
+    self->moveCountPoint = Point{0, 0};
+    self->setNeedsDisplay();
+  });
 }
 
 }  // namespace tweak

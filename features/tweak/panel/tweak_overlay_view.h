@@ -108,8 +108,14 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   // `buttons` the pressed-buttons mask (ui::kLeftMouseButton, ui::kRightMouseButton) with the press.
   void gridMouseDown(platform::Point p, int buttons = ui::kLeftMouseButton);
   void gridMouseDragged(platform::Point p);
-  void gridMouseUp(platform::Point p);
+  // `buttons` the buttons still held after the release.
+  void gridMouseUp(platform::Point p, int buttons = 0);
   void gridMouseMoved(platform::Point p);
+  // A left press with Control alone held, in place of the press.
+  void controlMouseDown(platform::Point p);
+  void gridMouseExited();
+  // A left click (press and release inside, no move of 5 points, nothing else held); a Control-click.
+  std::function<void(platform::Point)> leftClicked, controlClicked;
   // The right button: a click, the gesture strokes and the left press while it is held, recognised
   // by the shared gesture recogniser; `buttons` the pressed-buttons mask after the event.
   void rightMouseDown(platform::Point p, int buttons);
@@ -140,6 +146,7 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void pass();
@@ -158,6 +165,9 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   void performMouseGesture2(const QString& gesture) override;
   ui::MouseGestureRecognizer gestures_{this};
   std::uint64_t holdToken_ = 0;
+  std::uint64_t moveCount_ = 0;
+  double moveTimestamp_ = -1;  // uptime of the last button event
+  void noteButtonEvent();
   bool holdFired_ = false;
   GridPosition gridPosition_;
   struct DistanceRecord {

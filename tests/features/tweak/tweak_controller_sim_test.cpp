@@ -489,9 +489,31 @@ TEST_F(TweakControllerSimTest, ARightButtonHoldShowsTheControlPanelWhoseButtonsS
   EXPECT_FALSE(c.button(B::Right).rightMouseClickEnable());
   EXPECT_FALSE(c.jump().isEnabled());
 
+  // A left click on the overlay closes the control panel first; a Control-click opens the menu.
+  c.button(B::Grid).click();
+  rt.advance(1.0);
+  v.gridMouseDown(platform::Point{600, 500});
+  v.gridMouseUp(platform::Point{602, 500});
+  EXPECT_FALSE(c.panel().isVisible());
+  EXPECT_TRUE(shown());
+  v.controlMouseDown(platform::Point{600, 500});
+  EXPECT_EQ(menus, 1);
+  v.rightMouseDown(platform::Point{5, 5}, ui::kRightMouseButton);
+  rt.advance(2.0);
+  v.rightMouseUp(platform::Point{5, 5}, 220, 0);
+  ASSERT_TRUE(c.panel().isVisible());
   key(platform::kVK_Return);
   EXPECT_FALSE(shown());
   EXPECT_FALSE(c.panel().isVisible()) << "it goes with the overlay";
+  // Open again: the next click closes the overlay itself, and commits.
+  open();
+  key(platform::kVK_LeftArrow);
+  rt.advance(1.0);
+  v.gridMouseDown(platform::Point{600, 500});
+  v.gridMouseUp(platform::Point{600, 500});
+  rt.drain();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(100, 100, 820, 600));
 }
 }  // namespace
 }  // namespace window_operation_tests
