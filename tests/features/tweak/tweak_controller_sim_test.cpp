@@ -515,5 +515,49 @@ TEST_F(TweakControllerSimTest, ARightButtonHoldShowsTheControlPanelWhoseButtonsS
   EXPECT_FALSE(shown());
   EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(100, 100, 820, 600));
 }
+
+TEST_F(TweakControllerSimTest, WhenTheOverlaysDisplayGoesItFollowsTheWindowOrCommitsAndCloses) {
+  open();
+  ASSERT_EQ(desk().displays().size(), 2u);
+  const std::uint32_t primary = desk().displays()[0].displayId, second = desk().displays()[1].displayId;
+  // To the second display while open: the overlay goes with the window, a background panel covers
+  // the primary.
+  ASSERT_TRUE(engine->moveWindowBetweenDisplays(NumberSender{1}));
+  rt.drain();
+  ASSERT_EQ(tweak->target().screenID, static_cast<std::int32_t>(second));
+  EXPECT_EQ(tweak->backgroundViews().size(), 1u);
+  const Rect there = front();
+  ASSERT_GE(there.origin.x, 1440);
+
+  // The second display goes, and the window manager puts the window on the primary.
+  desk().removeDisplay(second);
+  desk().setWindowFrame(windows[0][0], Rect(200, 150, 800, 600));
+  rt.drain();
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tweak->target().screenID, static_cast<std::int32_t>(primary));
+  EXPECT_EQ(tweak->view().windowRect, Rect(200, 150, 800, 600)) << "view coordinates on the primary";
+  EXPECT_TRUE(tweak->backgroundViews().empty()) << "no other display is left";
+  key(platform::kVK_RightArrow);
+  EXPECT_EQ(front(), Rect(201, 150, 800, 600)) << "steps go on there";
+
+  // Where no display holds the window any more, the overlay commits and closes.
+  const std::uint32_t again = desk().addDisplay(Rect(1440, 0, 1920, 1080));
+  rt.drain();
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  ASSERT_TRUE(engine->moveWindowBetweenDisplays(NumberSender{1}));
+  rt.drain();
+  ASSERT_EQ(tweak->target().screenID, static_cast<std::int32_t>(again));
+  const Rect moved = front();
+  desk().removeDisplay(again);
+  rt.drain();
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), moved);
+  // A screen change with no overlay open does nothing.
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  EXPECT_FALSE(shown());
+}
 }  // namespace
 }  // namespace window_operation_tests
