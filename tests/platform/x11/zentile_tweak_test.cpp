@@ -20,6 +20,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -27,7 +28,25 @@ namespace {
 
 class TweakOutsideView : public OutsideView {
  public:
-  using OutsideView::OutsideView;
+  explicit TweakOutsideView(const std::string& display) : OutsideView(display), display_(display) {}
+  // A RandR monitor (the first one stands for the server's output); its name atom, to delete it by.
+  xcb_atom_t setMonitor(const std::string& name, bool primary, const Rect& r) {
+    if (!randr_) randr_ = platform::x11::Connection::open(display_.c_str());
+    if (!randr_) return XCB_ATOM_NONE;
+    xcb_randr_output_t output = XCB_NONE;
+    if (primary) {
+      xcb_randr_get_screen_resources_current_reply_t* res =
+          xcb_randr_get_screen_resources_current_reply(c_, xcb_randr_get_screen_resources_current(c_, root_), nullptr);
+      if (res && xcb_randr_get_screen_resources_current_outputs_length(res) > 0)
+        output = xcb_randr_get_screen_resources_current_outputs(res)[0];
+      std::free(res);
+    }
+    return setRandrMonitor(*randr_, name, primary, r, output);
+  }
+  void deleteMonitor(xcb_atom_t name) {
+    xcb_randr_delete_monitor(randr_->xcb(), randr_->root(), name);
+    xcb_flush(randr_->xcb());
+  }
   // Whether no program holds the keyboard: the test's own grab of it succeeds (and is let go).
   bool keyboardFree() {
     xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
@@ -38,6 +57,10 @@ class TweakOutsideView : public OutsideView {
     xcb_flush(c_);
     return free;
   }
+
+ private:
+  std::string display_;
+  std::unique_ptr<platform::x11::Connection> randr_;
 };
 
 class ZentileTweaksWindows : public X11Test {
@@ -262,6 +285,42 @@ TEST_F(ZentileTweaksWindows, ARightButtonGestureOverTheOverlayUndoesTheLastStep)
   EXPECT_FALSE(reader.keyboardFree()) << "the overlay stays open";
   keys({"Return"});
   EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << zentileOutput();
+}
+
+// Two monitors side by side: the overlay's display-move key takes the xterm to the right one;
+// that monitor then goes while the overlay is open on it, and the overlay closes and gives the
+// keyboard back.
+TEST_F(ZentileTweaksWindows, TheOverlayMovesTheXtermToTheOtherMonitorAndClosesWhenThatMonitorGoes) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  ASSERT_NE(reader.setMonitor("ZENTILE-LEFT", true, Rect(0, 0, 640, 800)), XCB_ATOM_NONE);
+  const xcb_atom_t right = reader.setMonitor("ZENTILE-RIGHT", false, Rect(640, 0, 640, 800));
+  ASSERT_NE(right, XCB_ATOM_NONE);
+  pump(0.5);
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "travelling", "-geometry", "40x12+100+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  const xcb_window_t xterm = findXterm("travelling");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  keys({"f"});
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(xterm).origin.x >= 640; }))
+      << "on the right monitor: " << reader.frameOf(xterm) << "\n"
+      << zentileOutput();
+  pump(0.5);
+  EXPECT_FALSE(reader.keyboardFree()) << "the overlay went along";
+
+  // The manager may then pull the window towards the remaining monitor; that is its own business.
+  reader.deleteMonitor(right);
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); }, 10)) << "no display under the window: the overlay closes\n"
+                                                                  << zentileOutput();
 }
 }  // namespace
 }  // namespace zentile_test
