@@ -18,6 +18,7 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/gesture_tooltip_panel.h"
 
 namespace tweak {
 
@@ -61,6 +62,7 @@ WindowOperationTweakController::WindowOperationTweakController(core::Model& mode
   panel_->setCloseHandler([this] { windowWillClose(); });
   wireView(panel_->view());
   makeControlPanel();
+  gestureTooltip_ = std::make_unique<ui::MGTooltipPanel>(panel_->level() + 2);
 }
 
 void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
@@ -71,6 +73,9 @@ void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
   view.rightMouseUpReported = [this, v](platform::Point p) { rightMouseUpInWOTweakPanelView(*v, p); };
   view.gesturePerformed = [this, v](const QString& g) { performMouseGestureInWOTweakPanelView(*v, g); };
   view.gesturePerformed2 = [this, v](const QString& g) { performMouseGesture2InWOTweakPanelView(*v, g); };
+  view.gestureAppended = [this, v](const QString& g, ui::MouseGestureState state) {
+    appendedMouseGestureInWOTweakPanelView(*v, g, state);
+  };
   view.rightMouseHeld = [this, v](platform::Point p) { rightMouseDownHoldInWOTweakPanelView(*v, p); };
   view.leftClicked = [this](platform::Point) { mouseUpInWOTweakPanelView(); };
   view.controlClicked = [this, v](platform::Point p) { controlMouseDownInWOTweakPanelView(*v, p); };

@@ -20,6 +20,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "core/localization.h"
 #include "features/tweak/geometry/tweak_step.h"
 #include "features/tweak/panel/tweak_control_panel.h"
 #include "features/tweak/panel/tweak_grid_count_panel.h"
@@ -42,7 +43,14 @@ namespace WindowOperation {
 class WindowOperationController;
 }
 
+namespace ui {
+class MGTooltipPanel;
+}
+
 namespace tweak {
+
+// The texts of the gesture tooltip, for the string-table test.
+std::vector<core::TextKey> tweakGestureTextKeys();
 
 // What asks the overlay to open on a given window (the mouse operations' control button); a
 // missing element means the focused window. Rectangles in accessibility coordinates.
@@ -151,6 +159,8 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void mouseUpInWOTweakPanelView();
   void controlMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
   void rightMouseUpInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+  void appendedMouseGestureInWOTweakPanelView(WOTweakPanelView& view, const QString& gesture,
+                                              ui::MouseGestureState state);
   void performMouseGestureInWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
   void performMouseGesture2InWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
   // The right button held still for the long-press time: the control panel under the pointer.
@@ -162,6 +172,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   // A button's right click (ten points' step, the grid fit on the grid button).
   void rightMouseClickInMyButton(ui::MyButton& button, bool periodic);
   WOTweakControlPanel& controlPanel() { return *controlPanel_; }
+  ui::MGTooltipPanel& gestureTooltip() { return *gestureTooltip_; }
 
   // ---- WindowOperation::TweakOverlayHooks (the engine acting on the overlay's window)
   bool windowOperationTweakPanelIsVisible() const override { return panel_->isVisible(); }
@@ -243,6 +254,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   std::unique_ptr<WOTweakPanel> panel_;
   std::unique_ptr<WOTweakGridCountPanel> gridCountPanel_;
   std::unique_ptr<WOTweakControlPanel> controlPanel_;
+  std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
   std::shared_ptr<ui::MyButtonDelegate> buttonDelegate_;
   TweakTargetState target_;
   ui::UndoManager undoManager_;

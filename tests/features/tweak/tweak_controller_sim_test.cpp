@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/gesture_tooltip_panel.h"
 
 namespace window_operation_tests {
 namespace {
@@ -365,6 +366,9 @@ TEST_F(TweakControllerSimTest, RightButtonGesturesUndoRedoAndRunTheirOperations)
   EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "and redo does it again";
   EXPECT_TRUE(v.mouseGestureString().isEmpty());
 
+  // The tooltip shows the gesture as it is drawn (its words come from the string table).
+  EXPECT_TRUE(tweak->gestureTooltip().text().contains(QString::fromUtf8(": ↓↑↓→")))
+      << tweak->gestureTooltip().text().toStdString();
   // The release table's operations: ↑ maximises in the working area, as one undo step.
   drawTweakGesture(v, "U", &clock);
   EXPECT_EQ(front(), Rect(0, 25, 1440, 804));
