@@ -74,9 +74,17 @@ WOTweakControlPanel::WOTweakControlPanel(int level)
       b->setPeriodicDelay(0.5, 0.1);
       b->setRightMouseClickContinuous(true);
     }
-    // Qt keeps a repeating button down between its repetitions; the release's click is not one.
-    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, which] {
-      if (clicked) clicked(which, b->autoRepeat() && b->isDown());
+    // Qt keeps a repeating button down between its repetitions; after a hold the release's own
+    // click would be one step too many.
+    auto repeated = std::make_shared<bool>(false);
+    QObject::connect(b, &QAbstractButton::clicked, panel_.get(), [this, b, which, repeated] {
+      const bool periodic = b->autoRepeat() && b->isDown();
+      if (!periodic && *repeated) {
+        *repeated = false;
+        return;
+      }
+      if (periodic) *repeated = true;
+      if (clicked) clicked(which, periodic);
     });
     buttons_[static_cast<int>(which)] = b;
     grid->addWidget(b, p.row, p.column);
