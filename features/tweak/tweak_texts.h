@@ -39,9 +39,21 @@ inline constexpr TextKey kTopIn{"topInKeyString_WOTweakPanelView"};
 inline constexpr TextKey kBottomOut{"bottomOutKeyString_WOTweakPanelView"};
 inline constexpr TextKey kBottomIn{"bottomInKeyString_WOTweakPanelView"};
 
+// The control panel's move buttons, grid button and boxes.
+inline constexpr TextKey kControlLeft{"leftButtonString_WOTweakControlPanel"};
+inline constexpr TextKey kControlRight{"rightButtonString_WOTweakControlPanel"};
+inline constexpr TextKey kControlUp{"upButtonString_WOTweakControlPanel"};
+inline constexpr TextKey kControlDown{"downButtonString_WOTweakControlPanel"};
+inline constexpr TextKey kControlGrid{"gridButtonString_WOTweakControlPanel"};
+inline constexpr TextKey kControlJump{"jumpString_WOTweakControlPanel"};
+inline constexpr TextKey kControlAlternate{"alternateString_WOTweakControlPanel"};
+
 inline std::vector<TextKey> tweakTextKeys() {
-  return {kPosition,  kSize,    kMargin, kTimesTen, kGridPosition, kGridSpan, kDragCount, kGridCount, kGridColumnCount,
-          kMoveCount, kLeftOut, kLeftIn, kRightOut, kRightIn,      kTopOut,   kTopIn,     kBottomOut, kBottomIn};
+  return {kPosition,  kSize,        kMargin,      kTimesTen,        kGridPosition,
+          kGridSpan,  kDragCount,   kGridCount,   kGridColumnCount, kMoveCount,
+          kLeftOut,   kLeftIn,      kRightOut,    kRightIn,         kTopOut,
+          kTopIn,     kBottomOut,   kBottomIn,    kControlLeft,     kControlRight,
+          kControlUp, kControlDown, kControlGrid, kControlJump,     kControlAlternate};
 }
 
 // The text of `key` with each "%@" filled in order.

@@ -12,6 +12,7 @@
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "settings/preferences_controller.h"
+#include "ui/gesture_tooltip_panel.h"
 
 namespace tweak {
 
@@ -115,6 +116,9 @@ void WindowOperationTweakController::windowWillClose() {
   const TweakTargetState state = target_;
 
   // Tear-down, then the keyboard back, whatever else happens.
+  if (controlPanel_->panel().isVisible()) controlPanel_->panel().orderOut();
+  gestureTooltip_->reset();
+  if (gestureTooltip_->isVisible()) gestureTooltip_->orderOut();
   target_.windowElement = platform::AXElement();
   target_.screenListArray.clear();
   target_.updateUndoDict(true);

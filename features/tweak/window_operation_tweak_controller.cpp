@@ -13,10 +13,12 @@
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/gesture_tooltip_panel.h"
 
 namespace tweak {
 
@@ -59,12 +61,24 @@ WindowOperationTweakController::WindowOperationTweakController(core::Model& mode
   }
   panel_->setCloseHandler([this] { windowWillClose(); });
   wireView(panel_->view());
+  makeControlPanel();
+  gestureTooltip_ = std::make_unique<ui::MGTooltipPanel>(panel_->level() + 2);
 }
 
 void WindowOperationTweakController::wireView(WOTweakPanelView& view) {
   view.gridButtonOn = [this] { return gridButton_; };
   WOTweakPanelView* v = &view;
   view.dragSelected = [this, v](const Rect& dragRect) { return executeDragRectInWOTweakPanelView(*v, dragRect); };
+  view.rightMouseDownReported = [this, v](platform::Point p) { rightMouseDownInWOTweakPanelView(*v, p); };
+  view.rightMouseUpReported = [this, v](platform::Point p) { rightMouseUpInWOTweakPanelView(*v, p); };
+  view.gesturePerformed = [this, v](const QString& g) { performMouseGestureInWOTweakPanelView(*v, g); };
+  view.gesturePerformed2 = [this, v](const QString& g) { performMouseGesture2InWOTweakPanelView(*v, g); };
+  view.gestureAppended = [this, v](const QString& g, ui::MouseGestureState state) {
+    appendedMouseGestureInWOTweakPanelView(*v, g, state);
+  };
+  view.rightMouseHeld = [this, v](platform::Point p) { rightMouseDownHoldInWOTweakPanelView(*v, p); };
+  view.leftClicked = [this](platform::Point) { mouseUpInWOTweakPanelView(); };
+  view.controlClicked = [this, v](platform::Point p) { controlMouseDownInWOTweakPanelView(*v, p); };
 }
 
 WindowOperationTweakController::~WindowOperationTweakController() {
@@ -176,6 +190,8 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
 
   // The control panel's state: the grid button follows the mode.
   gridButton_ = o.grid;
+  target_.isResizable = o.resizable;
+  resetControlPanel(true);
 
   TweakTargetState& t = target_;
   const auto app = platform::workspace().runningApplication(o.pid);
@@ -373,12 +389,47 @@ void WindowOperationTweakController::displayMoveDidMoveWindow(const WindowOperat
   changeWindowOperationTweakView(u.windowRect, moved, true);
 }
 
-void WindowOperationTweakController::windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>&) {
+void WindowOperationTweakController::windowOperationTweakDidChangeScreen(
+    const std::vector<platform::ScreenInfo>& screens) {
   if (!panel_->isVisible() || target_.windowElement.isNull()) return;
-  // The displays changed under the open overlay: it lays itself over its display's new frame.
+  // The displays as they are now; the background panels follow them.
+  std::vector<ScreenRecord> list = WindowOperation::screenListArray(
+      screens, target_.isSeparateSpaces, model_, engine_ ? engine_->windowContext.currentDisplayOrder() : std::nullopt);
+  auto own =
+      std::find_if(list.begin(), list.end(), [&](const ScreenRecord& r) { return r.screenID == target_.screenID; });
+  if (own == list.end()) {
+    // The overlay's display went away: it follows the window to the display that now holds it,
+    // and where none does it commits and closes rather than stand over nothing.
+    const Rect r = MyMethod::getWindowRefRect(target_.windowElement);
+    const Rect w = platform::rectIsEmpty(r) ? target_.windowRect : r;
+    const platform::Point centre{w.midX(), w.midY()};
+    own = std::find_if(list.begin(), list.end(), [&](const ScreenRecord& s) {
+      const Rect f = MyMethod::convertRectFlipped(s.screenRect);
+      return centre.x >= f.minX() && centre.x <= f.maxX() && centre.y >= f.minY() && centre.y <= f.maxY();
+    });
+    if (own == list.end()) {
+      qCInfo(lcTweak) << "the overlay's display went away with no display under its window: closing it";
+      panel_->close();
+      return;
+    }
+    target_.screenID = own->screenID;
+    target_.windowRect = w;
+  }
+  target_.screenListArray = list;
+  target_.screenRect = MyMethod::convertRectFlipped(own->screenRect);
+  target_.visibleScreenRect = MyMethod::convertRectFlipped(own->visibleScreenRect);
   makeBackgroundPanels();
   refitView(true);
   shapeForMode();
+  // The window server may still be moving windows into the new layout: its frame is read again.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.5, [this, alive] {
+    if (alive.expired() || !panel_->isVisible() || target_.windowElement.isNull()) return;
+    const Rect r = MyMethod::getWindowRefRect(target_.windowElement);
+    if (platform::rectIsEmpty(r)) return;
+    target_.windowRect = r;
+    refitView(false);
+  });
 }
 
 void WindowOperationTweakController::windowOperationTweakPanelHandOverModifierFlags() {

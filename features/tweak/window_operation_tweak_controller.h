@@ -20,7 +20,9 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "core/localization.h"
 #include "features/tweak/geometry/tweak_step.h"
+#include "features/tweak/panel/tweak_control_panel.h"
 #include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/panel/tweak_overlay_panel.h"
 #include "features/tweak/panel/tweak_target_state.h"
@@ -41,7 +43,14 @@ namespace WindowOperation {
 class WindowOperationController;
 }
 
+namespace ui {
+class MGTooltipPanel;
+}
+
 namespace tweak {
+
+// The texts of the gesture tooltip, for the string-table test.
+std::vector<core::TextKey> tweakGestureTextKeys();
 
 // What asks the overlay to open on a given window (the mouse operations' control button); a
 // missing element means the focused window. Rectangles in accessibility coordinates.
@@ -141,6 +150,30 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   bool executeDragRectInWOTweakPanelView(WOTweakPanelView& view, const platform::Rect& dragRect);
   WOTweakGridCountPanel& gridCountPanel() { return *gridCountPanel_; }
 
+  // ---- the right button over an overlay view (its coordinates): a click opens the context menu
+  // (at the press with gestures off, at the release with them on); a drawn gesture or a left click
+  // while the right button is held runs the action its table binds.
+  void rightMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+  // A left click closes the control panel when it shows, else the overlay; a Control-click opens
+  // the context menu.
+  void mouseUpInWOTweakPanelView();
+  void controlMouseDownInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+  void rightMouseUpInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+  void appendedMouseGestureInWOTweakPanelView(WOTweakPanelView& view, const QString& gesture,
+                                              ui::MouseGestureState state);
+  void performMouseGestureInWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
+  void performMouseGesture2InWOTweakPanelView(WOTweakPanelView& view, const QString& gesture);
+  // The right button held still for the long-press time: the control panel under the pointer.
+  void rightMouseDownHoldInWOTweakPanelView(WOTweakPanelView& view, platform::Point p);
+
+  // ---- the control panel
+  // A button's click (a point's step; `periodic` a repetition while held).
+  void controlWindowOperationTweakValue(TweakControlButton button, bool periodic);
+  // A button's right click (ten points' step, the grid fit on the grid button).
+  void rightMouseClickInMyButton(ui::MyButton& button, bool periodic);
+  WOTweakControlPanel& controlPanel() { return *controlPanel_; }
+  ui::MGTooltipPanel& gestureTooltip() { return *gestureTooltip_; }
+
   // ---- WindowOperation::TweakOverlayHooks (the engine acting on the overlay's window)
   bool windowOperationTweakPanelIsVisible() const override { return panel_->isVisible(); }
   WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override;
@@ -201,6 +234,16 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void wireView(WOTweakPanelView& view);
   void changeGridCount(bool rows, int delta);
   void closeFitTooltip();
+  void showContextMenu(WOTweakPanelView& view, platform::Point p);
+  // An engine operation (`moveDisplay` clear) or display move by number; a refusal beeps.
+  void subPerformMouseGesture(std::uint64_t number, bool moveDisplay);
+  void gridToggleByClick(WOTweakPanelView& clicked);
+  void gridFitByGesture();
+  void makeControlPanel();
+  // The controls as an opening or a grid switch leaves them.
+  void resetControlPanel(bool opening);
+  void applyButtonStep(const TweakControlStep& step, platform::ModifierFlags modifiers, bool jump, bool center,
+                       bool periodic);
   double workingMargin() const;
 
   core::Model& model_;
@@ -210,6 +253,9 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WOTweakPanel> panel_;
   std::unique_ptr<WOTweakGridCountPanel> gridCountPanel_;
+  std::unique_ptr<WOTweakControlPanel> controlPanel_;
+  std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
+  std::shared_ptr<ui::MyButtonDelegate> buttonDelegate_;
   TweakTargetState target_;
   ui::UndoManager undoManager_;
   std::vector<std::unique_ptr<ui::Panel>> backgroundPanels_;

@@ -195,6 +195,7 @@ Rect WindowOperationTweakController::tweakGridWindowRect(StepRect step, bool gri
 
 void WindowOperationTweakController::changeWindowOperationTweakControlGrid() {
   WOTweakPanelView& view = panel_->view();
+  resetControlPanel(false);
   if (view.gridMode) {
     view.gridMode = false;
     gridCountPanel_->view().setGridMode(false);

@@ -40,6 +40,7 @@
 #include "features/app_tools/app_tools_texts.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/tweak/tweak_texts.h"
+#include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_list/actions/list_menus.h"
 #include "features/window_list/controls/control_app_texts.h"
 #include "features/window_list/controls/list_control_texts.h"
@@ -93,6 +94,7 @@ const Registry kRegistries[] = {
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application tools", app_tools::texts::appToolsTextKeys, kZentile},
     {"tweak overlay", tweak::texts::tweakTextKeys, kZentile},
+    {"tweak overlay's gestures", tweak::tweakGestureTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},

@@ -1,13 +1,17 @@
 #include "features/tweak/panel/tweak_overlay_view.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QPointer>
+#include <QStyleHints>
 #include <cmath>
 
 #include "features/tweak/panel/tweak_overlay_canvas.h"
 
 #include "core/system/system_version.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/ui_services.h"
 
 namespace tweak {
@@ -127,6 +131,7 @@ WOTweakPanelView::WOTweakPanelView(QWidget* parent) : ui::LayerView(parent) {
 WOTweakPanelView::~WOTweakPanelView() = default;
 
 void WOTweakPanelView::resetParameters() {
+  gestures_.reset();
   moveRect = Rect();
   moveCountPoint = Point{0, 0};
   mouseDownFlag = mouseDragFlag = false;
@@ -242,30 +247,134 @@ void WOTweakPanelView::pass() {
 
 Point WOTweakPanelView::viewPoint(const QPointF& p) const { return Point{p.x(), height() - p.y()}; }
 
+namespace {
+int tweakViewButtons(Qt::MouseButtons b) {
+  int mask = 0;
+  if (b & Qt::LeftButton) mask |= ui::kLeftMouseButton;
+  if (b & Qt::RightButton) mask |= ui::kRightMouseButton;
+  return mask;
+}
+double tweakViewEventTime(const QInputEvent* e) { return static_cast<double>(e->timestamp()) / 1000.0; }
+}  // namespace
+
 void WOTweakPanelView::mousePressEvent(QMouseEvent* e) {
-  gridMouseDown(viewPoint(e->position()));
+  const Point p = viewPoint(e->position());
+  if (e->button() == Qt::RightButton) rightMouseDown(p, tweakViewButtons(e->buttons()));
+  else if (e->button() == Qt::LeftButton && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+           controlClicked)
+    controlMouseDown(p);
+  else if (e->button() == Qt::LeftButton) gridMouseDown(p, tweakViewButtons(e->buttons()));
   e->accept();
 }
 void WOTweakPanelView::mouseMoveEvent(QMouseEvent* e) {
   const Point p = viewPoint(e->position());
-  if (e->buttons() & Qt::LeftButton) gridMouseDragged(p);
+  if ((e->buttons() & Qt::RightButton) && !(e->buttons() & Qt::LeftButton))
+    rightMouseDragged(p, tweakViewEventTime(e), tweakViewButtons(e->buttons()));
+  else if (e->buttons() & Qt::LeftButton) gridMouseDragged(p);
   else gridMouseMoved(p);
   e->accept();
 }
 void WOTweakPanelView::mouseReleaseEvent(QMouseEvent* e) {
-  gridMouseUp(viewPoint(e->position()));
+  const Point p = viewPoint(e->position());
+  if (e->button() == Qt::RightButton) rightMouseUp(p, tweakViewEventTime(e), tweakViewButtons(e->buttons()));
+  else if (e->button() == Qt::LeftButton) gridMouseUp(p, tweakViewButtons(e->buttons()));
   e->accept();
 }
+void WOTweakPanelView::leaveEvent(QEvent* e) {
+  gridMouseExited();
+  ui::LayerView::leaveEvent(e);
+}
 
-void WOTweakPanelView::gridMouseDown(Point p) {
-  const bool inside = p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height();
-  mouseDownPoint = inside ? p : Point{0, 0};
-  mouseDownFlag = inside;
+void WOTweakPanelView::noteButtonEvent() { moveTimestamp_ = platform::runtime().uptime(); }
+
+void WOTweakPanelView::controlMouseDown(Point p) {
+  if (controlClicked) controlClicked(p);
+}
+
+void WOTweakPanelView::gridMouseExited() {
+  if (platform::rectIsEmpty(moveRect)) return;
+  moveRect = Rect();
+  moveCountPoint = Point{0, 0};
+  setNeedsDisplay();
+}
+
+void WOTweakPanelView::rightMouseDown(Point p, int buttons) {
+  noteButtonEvent();
+  gestures_.enableMouseGesture = enableMouseGesture;
+  const bool inside = insideView(p);
+  const bool alone = (buttons & ~ui::kRightMouseButton) == 0;
+  gestures_.rightMouseDown(gesturePoint(p), inside, alone);
+  mouseDownFlag = false;
+  dragRect = Rect();
+  // A right press ends a left drag and the hovered cell.
+  if (mouseDragFlag || !platform::rectIsEmpty(moveRect)) {
+    mouseDragFlag = false;
+    moveRect = Rect();
+    moveCountPoint = Point{0, 0};
+    setNeedsDisplay();
+  }
+  holdFired_ = false;
+  const std::uint64_t token = ++holdToken_;
+  if (inside && alone && rightMouseDownReported) rightMouseDownReported(p);
+  // Without gestures the press itself opens the context menu: no hold follows it.
+  if (inside && alone && enableMouseGesture && rightMouseHeld) {
+    const double hold = QGuiApplication::styleHints()->mousePressAndHoldInterval() / 1000.0;
+    QPointer<WOTweakPanelView> self(this);
+    platform::runtime().after(hold, [self, token, p] {
+      // A move, a release or a later press since has made it no hold.
+      if (!self || self->holdToken_ != token || !self->gestures_.rightMouseDownFlag()) return;
+      self->holdFired_ = true;
+      if (self->rightMouseHeld) self->rightMouseHeld(p);
+    });
+  }
+}
+
+void WOTweakPanelView::rightMouseDragged(Point p, double timestamp, int buttons) {
+  gestures_.enableMouseGesture = enableMouseGesture;
+  gestures_.rightMouseDragged(gesturePoint(p), timestamp, buttons == ui::kRightMouseButton);
+}
+
+void WOTweakPanelView::rightMouseUp(Point p, double timestamp, int buttons) {
+  noteButtonEvent();
+  gestures_.enableMouseGesture = enableMouseGesture;
+  ++holdToken_;
+  const bool click = gestures_.rightMouseUp(gesturePoint(p), timestamp, insideView(p), buttons == 0) && !holdFired_;
+  holdFired_ = false;
+  // Without gestures the string is not the recogniser's to clear.
+  if (!enableMouseGesture) gestures_.reset();
+  mouseDownFlag = false;
+  dragRect = Rect();
+  if (click && rightMouseUpReported) rightMouseUpReported(p);
+}
+
+void WOTweakPanelView::appendedMouseGesture(const QString& gesture, ui::MouseGestureState state) {
+  if (gestureAppended) gestureAppended(gesture, state);
+}
+void WOTweakPanelView::performMouseGesture(const QString& gesture, double) {
+  // The action may close the overlay, which resets this view and its string.
+  const QString copy = gesture;
+  if (gesturePerformed) gesturePerformed(copy);
+}
+void WOTweakPanelView::performMouseGesture2(const QString& gesture) {
+  const QString copy = gesture;
+  if (gesturePerformed2) gesturePerformed2(copy);
+}
+
+void WOTweakPanelView::gridMouseDown(Point p, int buttons) {
+  noteButtonEvent();
+  const bool inside = insideView(p);
+  gestures_.enableMouseGesture = enableMouseGesture;
+  mouseDownFlag = inside && (buttons & ~ui::kLeftMouseButton) == 0;
+  mouseDownPoint = mouseDownFlag ? p : Point{0, 0};
   mouseDragFlag = false;
   dragRect = Rect();
+  if (inside) gestures_.leftMouseDown(gesturePoint(p), buttons);
+  else gestures_.clearRightMouseDown();
 }
 
 void WOTweakPanelView::gridMouseDragged(Point p) {
+  noteButtonEvent();
+  gestures_.clearRightMouseDown();
   bool started = false;
   if (mouseDownFlag && (std::fabs(p.x - mouseDownPoint.x) >= 5.0 || std::fabs(p.y - mouseDownPoint.y) >= 5.0)) {
     mouseDownFlag = false;
@@ -286,17 +395,27 @@ void WOTweakPanelView::gridMouseDragged(Point p) {
   }
 }
 
-void WOTweakPanelView::gridMouseUp(Point p) {
-  if (mouseDragFlag && showGrid && gridWidthArray && gridHeightArray) {
-    const GridSelection sel =
-        gridDragSelection(mouseDownPoint, p, gridScreenRect, *gridWidthArray, *gridHeightArray, gridPadding);
-    dragRect = sel.dragRect;
-    dragCountRect = sel.dragCountRect;
-    if (!platform::rectIsEmpty(dragRect) && dragSelected) {
-      mouseDragFlag = false;
-      const Rect selected = dragRect;
-      // The controller may close the overlay and with it clear this view.
-      if (!dragSelected(selected)) mouseDragFlag = true;
+void WOTweakPanelView::gridMouseUp(Point p, int buttons) {
+  noteButtonEvent();
+  gestures_.clearRightMouseDown();
+  if (buttons == 0) {
+    if (insideView(p) && mouseDownFlag && leftClicked) {
+      mouseDownFlag = false;
+      // The controller may close the overlay, and with it clear this view.
+      leftClicked(p);
+      return;
+    }
+    if (mouseDragFlag && showGrid && gridWidthArray && gridHeightArray) {
+      const GridSelection sel =
+          gridDragSelection(mouseDownPoint, p, gridScreenRect, *gridWidthArray, *gridHeightArray, gridPadding);
+      dragRect = sel.dragRect;
+      dragCountRect = sel.dragCountRect;
+      if (!platform::rectIsEmpty(dragRect) && dragSelected) {
+        mouseDragFlag = false;
+        const Rect selected = dragRect;
+        // The controller may close the overlay and with it clear this view.
+        if (!dragSelected(selected)) mouseDragFlag = true;
+      }
     }
   }
   mouseDownFlag = false;
@@ -309,12 +428,25 @@ void WOTweakPanelView::gridMouseUp(Point p) {
 
 void WOTweakPanelView::gridMouseMoved(Point p) {
   if (mouseDragFlag || !showGrid || !gridWidthArray || !gridHeightArray) return;
+  // Moves just after a button event are the press's own jitter.
+  if (moveTimestamp_ >= 0 && platform::runtime().uptime() - moveTimestamp_ < 0.2) return;
   const Rect before = moveRect;
   const GridHover h =
       gridHover(p, gridScreenRect, *gridWidthArray, *gridHeightArray, GridHover{moveRect, moveCountPoint});
   moveRect = h.moveRect;
   moveCountPoint = h.moveCountPoint;
   if (!(before == moveRect)) setNeedsDisplay();
+  // A hovered cell left alone for 3 s is no longer marked.
+  const std::uint64_t token = ++moveCount_;
+  QPointer<WOTweakPanelView> self(this);
+  platform::runtime().after(3.0, [self, token] {
+    if (!self || self->moveCount_ != token || platform::rectIsEmpty(self->moveRect) || self->mouseDownFlag ||
+        !self->showGrid)
+      return;
+    self->moveRect = Rect();
+    self->moveCountPoint = Point{0, 0};
+    self->setNeedsDisplay();
+  });
 }
 
 }  // namespace tweak

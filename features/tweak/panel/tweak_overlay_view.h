@@ -20,6 +20,7 @@
 #include "platform/geometry.h"
 #include "platform/keys.h"
 #include "ui/layer_view.h"
+#include "ui/mouse_gesture_recognizer.h"
 
 namespace tweak {
 
@@ -55,7 +56,7 @@ void tweakDashVertical(QPainterPath& path, double x, double from, double to);
 void tweakDashHorizontal(QPainterPath& path, double y, double from, double to);
 platform::Rect tweakGuideVisibleRect(const platform::Rect& visible, int dockOrientation, bool alignmentAssist);
 
-class WOTweakPanelView : public ui::LayerView {
+class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate {
   Q_OBJECT
 
  public:
@@ -104,10 +105,31 @@ class WOTweakPanelView : public ui::LayerView {
   // Dragged cells released (view coordinates): true when the controller acted on them.
   std::function<bool(const platform::Rect&)> dragSelected;
   // Pointer handling in the view's coordinates (y up), as the widget's events call them.
-  void gridMouseDown(platform::Point p);
+  // `buttons` the pressed-buttons mask (ui::kLeftMouseButton, ui::kRightMouseButton) with the press.
+  void gridMouseDown(platform::Point p, int buttons = ui::kLeftMouseButton);
   void gridMouseDragged(platform::Point p);
-  void gridMouseUp(platform::Point p);
+  // `buttons` the buttons still held after the release.
+  void gridMouseUp(platform::Point p, int buttons = 0);
   void gridMouseMoved(platform::Point p);
+  // A left press with Control alone held, in place of the press.
+  void controlMouseDown(platform::Point p);
+  void gridMouseExited();
+  // A left click (press and release inside, no move of 5 points, nothing else held); a Control-click.
+  std::function<void(platform::Point)> leftClicked, controlClicked;
+  // The right button: a click, the gesture strokes and the left press while it is held, recognised
+  // by the shared gesture recogniser; `buttons` the pressed-buttons mask after the event.
+  void rightMouseDown(platform::Point p, int buttons);
+  void rightMouseDragged(platform::Point p, double timestamp, int buttons);
+  void rightMouseUp(platform::Point p, double timestamp, int buttons);
+  const QString& mouseGestureString() const { return gestures_.gesture(); }
+  bool runningMouseGesture() const { return gestures_.runningMouseGesture(); }
+  // What the controller answers; the point is the view's (y up). Unset: nothing is reported.
+  std::function<void(platform::Point)> rightMouseDownReported, rightMouseUpReported;
+  std::function<void(const QString&, ui::MouseGestureState)> gestureAppended;
+  std::function<void(const QString&)> gesturePerformed, gesturePerformed2;
+  // The right button held still over the view for the system's long-press time; its release is
+  // then no click.
+  std::function<void(platform::Point)> rightMouseHeld;
   // The window's place on the grid as the last pass found it.
   const GridPosition& gridPosition() const { return gridPosition_; }
   int dockOrientation = 0;  // 2 bottom, 3 left, 4 right, 0 none
@@ -124,6 +146,7 @@ class WOTweakPanelView : public ui::LayerView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void pass();
@@ -135,6 +158,17 @@ class WOTweakPanelView : public ui::LayerView {
   void drawKeyHints(const platform::Rect& bounds);
   void drawCoordinateLabels(const platform::Rect& bounds);
   platform::Point viewPoint(const QPointF& widgetPoint) const;
+  QPointF gesturePoint(platform::Point p) const { return QPointF(p.x, height() - p.y); }
+  bool insideView(platform::Point p) const { return p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height(); }
+  void appendedMouseGesture(const QString& gesture, ui::MouseGestureState state) override;
+  void performMouseGesture(const QString& gesture, double timestamp) override;
+  void performMouseGesture2(const QString& gesture) override;
+  ui::MouseGestureRecognizer gestures_{this};
+  std::uint64_t holdToken_ = 0;
+  std::uint64_t moveCount_ = 0;
+  double moveTimestamp_ = -1;  // uptime of the last button event
+  void noteButtonEvent();
+  bool holdFired_ = false;
   GridPosition gridPosition_;
   struct DistanceRecord {
     int distance = 0;

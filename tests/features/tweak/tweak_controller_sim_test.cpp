@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
 
 #include "core/operations/operation_numbers.h"
 #include "features/tweak/geometry/tweak_grid.h"
@@ -13,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/gesture_tooltip_panel.h"
 
 namespace window_operation_tests {
 namespace {
@@ -323,5 +325,243 @@ TEST_F(TweakControllerSimTest, EdgeKeysMeanNothingOnAWindowThatCannotBeResized) 
   key(platform::kVK_Return);
 }
 
+// Draws `gesture` with the right button held from the window's middle (view coordinates, y up),
+// 30 points a stroke and a tenth of a second apart, then releases the button.
+void drawTweakGesture(tweak::WOTweakPanelView& v, const std::string& gesture, double* clock) {
+  platform::Point p{v.windowRect.midX(), v.windowRect.midY()};
+  v.rightMouseDown(p, ui::kRightMouseButton);
+  for (char c : gesture) {
+    for (int i = 0; i < 3; ++i) {
+      p.x += c == 'R' ? 10.5 : c == 'L' ? -10.5 : 0;
+      p.y += c == 'U' ? 10.5 : c == 'D' ? -10.5 : 0;
+      *clock += 0.1;
+      v.rightMouseDragged(p, *clock, ui::kRightMouseButton);
+    }
+  }
+  *clock += 0.1;
+  v.rightMouseUp(p, *clock, 0);
+}
+
+TEST_F(TweakControllerSimTest, RightButtonGesturesUndoRedoAndRunTheirOperations) {
+  set("FlagWindowOperationTweakMouseGesture", PlistValue::boolean(true));
+  int menus = 0;
+  engine->popUpWindowOperationTweakContextMenu = [&](QMenu&, QPoint) { ++menus; };
+  open();
+  ASSERT_TRUE(shown());
+  tweak::WOTweakPanelView& v = tweak->view();
+  ASSERT_TRUE(v.enableMouseGesture) << "the setting reaches the view at opening";
+  double clock = 100;
+
+  const int beepsBefore = beeps();
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(beeps(), beepsBefore + 1) << "nothing to undo";
+  key(platform::kVK_RightArrow);
+  key(platform::kVK_RightArrow);
+  ASSERT_EQ(front(), Rect(102, 100, 800, 600));
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "undo takes back the last step";
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), kStart);
+  drawTweakGesture(v, "DUDR", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "and redo does it again";
+  EXPECT_TRUE(v.mouseGestureString().isEmpty());
+
+  // The tooltip shows the gesture as it is drawn (its words come from the string table).
+  EXPECT_TRUE(tweak->gestureTooltip().text().contains(QString::fromUtf8(": ↓↑↓→")))
+      << tweak->gestureTooltip().text().toStdString();
+  // The release table's operations: ↑ maximises in the working area, as one undo step.
+  drawTweakGesture(v, "U", &clock);
+  EXPECT_EQ(front(), Rect(0, 25, 1440, 804));
+  EXPECT_EQ(tweak->view().windowRect.size.width, 1440) << "the overlay follows the window";
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  const int beepsNow = beeps();
+  drawTweakGesture(v, "LRLR", &clock);  // bound to nothing
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_EQ(beeps(), beepsNow);
+  drawTweakGesture(v, "RL", &clock);
+  EXPECT_EQ(beeps(), beepsNow + 1) << "the grid fit needs grid mode";
+
+  // A right click without a stroke opens the context menu at the release, not at the press.
+  v.rightMouseDown(platform::Point{300, 300}, ui::kRightMouseButton);
+  EXPECT_EQ(menus, 0);
+  v.rightMouseDragged(platform::Point{304, 300}, clock += 0.1, ui::kRightMouseButton);
+  v.rightMouseUp(platform::Point{304, 300}, clock += 0.1, 0);
+  EXPECT_EQ(menus, 1);
+  // A release 5 s after the last stroke performs nothing.
+  platform::Point p{v.windowRect.midX(), v.windowRect.midY()};
+  v.rightMouseDown(p, ui::kRightMouseButton);
+  v.rightMouseDragged(platform::Point{p.x, p.y + 20}, clock += 0.1, ui::kRightMouseButton);
+  v.rightMouseUp(platform::Point{p.x, p.y + 20}, clock += 5.0, 0);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_EQ(menus, 1);
+
+  // The left button pressed while the right is held: alone it toggles grid mode, after ↑ it centres.
+  v.rightMouseDown(p, ui::kRightMouseButton);
+  v.gridMouseDown(p, ui::kLeftMouseButton | ui::kRightMouseButton);
+  EXPECT_TRUE(tweak->gridButtonState());
+  v.gridMouseUp(p);
+  v.rightMouseUp(p, clock += 0.1, 0);
+  EXPECT_EQ(menus, 1) << "that right release is no click";
+  drawTweakGesture(v, "RL", &clock);
+  const Rect fitted = front();
+  EXPECT_NE(fitted, Rect(101, 100, 800, 600)) << "in grid mode →← fits the window to the grid";
+  EXPECT_GE(fitted.minX(), 0);
+  EXPECT_LE(fitted.maxY(), 25 + 805);
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "the fit is one undo step";
+
+  // ↓ closes the overlay, which commits.
+  drawTweakGesture(v, "D", &clock);
+  rt.drain();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 100, 800, 600));
+}
+
+TEST_F(TweakControllerSimTest, WithGesturesOffTheRightPressOpensTheMenuAndStrokesDoNothing) {
+  int menus = 0;
+  engine->popUpWindowOperationTweakContextMenu = [&](QMenu&, QPoint) { ++menus; };
+  open();
+  tweak::WOTweakPanelView& v = tweak->view();
+  ASSERT_FALSE(v.enableMouseGesture);
+  key(platform::kVK_RightArrow);
+  double clock = 50;
+  drawTweakGesture(v, "DUDL", &clock);
+  EXPECT_EQ(menus, 1) << "at the press";
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  EXPECT_TRUE(shown());
+}
+
+TEST_F(TweakControllerSimTest, ARightButtonHoldShowsTheControlPanelWhoseButtonsStepTheWindow) {
+  set("FlagWindowOperationTweakMouseGesture", PlistValue::boolean(true));
+  // No alignment lines: a hold never pauses on one.
+  set("FlagWindowOperationTweakAlignmentEdgeAssist", PlistValue::boolean(false));
+  int menus = 0;
+  engine->popUpWindowOperationTweakContextMenu = [&](QMenu&, QPoint) { ++menus; };
+  open();
+  tweak::WOTweakPanelView& v = tweak->view();
+  tweak::WOTweakControlPanel& c = tweak->controlPanel();
+  using B = tweak::TweakControlButton;
+  ASSERT_FALSE(c.panel().isVisible()) << "an opening does not show it";
+  // Held near the display's bottom-left corner: placed under the pointer, kept in the visible frame.
+  v.rightMouseDown(platform::Point{5, 5}, ui::kRightMouseButton);
+  rt.advance(2.0);
+  ASSERT_TRUE(c.panel().isVisible());
+  const Rect placed = c.panel().frame();
+  EXPECT_EQ(placed.origin, (platform::Point{0, 900 - 830})) << placed << ": above the Dock, at the left edge";
+  v.rightMouseUp(platform::Point{5, 5}, 200, 0);
+  EXPECT_EQ(menus, 0) << "the hold's release is no click";
+  // A press that moves before the long-press time is no hold.
+  c.panel().orderOut();
+  v.rightMouseDown(platform::Point{300, 300}, ui::kRightMouseButton);
+  v.rightMouseDragged(platform::Point{300, 290}, 201, ui::kRightMouseButton);
+  rt.advance(2.0);
+  EXPECT_FALSE(c.panel().isVisible());
+  v.rightMouseUp(platform::Point{300, 290}, 202, 0);
+  v.rightMouseDown(platform::Point{5, 5}, ui::kRightMouseButton);
+  rt.advance(2.0);
+  v.rightMouseUp(platform::Point{5, 5}, 210, 0);
+  ASSERT_TRUE(c.panel().isVisible());
+
+  // A click steps a point, a right click ten; with Alternate an edge button moves both edges.
+  c.button(B::Right).click();
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600));
+  tweak->rightMouseClickInMyButton(c.button(B::Right), false);
+  EXPECT_EQ(front(), Rect(111, 100, 800, 600));
+  c.alternate().setChecked(true);
+  tweak->rightMouseClickInMyButton(c.button(B::LeftWidthIncrease), false);
+  EXPECT_EQ(front(), Rect(101, 100, 820, 600));
+  c.alternate().setChecked(false);
+
+  // A held right click repeats; the hold is one undo step.
+  for (int i = 0; i < 3; ++i) {
+    tweak->rightMouseClickInMyButton(c.button(B::Right), true);
+    rt.advance(0.1);
+  }
+  EXPECT_EQ(front(), Rect(131, 100, 820, 600));
+  rt.advance(1.0);
+  tweak->undo();
+  EXPECT_EQ(front(), Rect(101, 100, 820, 600));
+  // Outside grid mode the grid button's right click does nothing and is switched off.
+  tweak->rightMouseClickInMyButton(c.button(B::Grid), false);
+  EXPECT_EQ(front(), Rect(101, 100, 820, 600));
+  EXPECT_FALSE(c.button(B::Grid).rightMouseClickEnable());
+  // The grid button switches grid mode, and the move buttons' right click goes off with it.
+  c.button(B::Grid).click();
+  EXPECT_TRUE(tweak->gridButtonState());
+  EXPECT_TRUE(c.button(B::Grid).isChecked());
+  EXPECT_FALSE(c.button(B::Right).rightMouseClickEnable());
+  EXPECT_FALSE(c.jump().isEnabled());
+
+  // A left click on the overlay closes the control panel first; a Control-click opens the menu.
+  c.button(B::Grid).click();
+  rt.advance(1.0);
+  v.gridMouseDown(platform::Point{600, 500});
+  v.gridMouseUp(platform::Point{602, 500});
+  EXPECT_FALSE(c.panel().isVisible());
+  EXPECT_TRUE(shown());
+  v.controlMouseDown(platform::Point{600, 500});
+  EXPECT_EQ(menus, 1);
+  v.rightMouseDown(platform::Point{5, 5}, ui::kRightMouseButton);
+  rt.advance(2.0);
+  v.rightMouseUp(platform::Point{5, 5}, 220, 0);
+  ASSERT_TRUE(c.panel().isVisible());
+  key(platform::kVK_Return);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(c.panel().isVisible()) << "it goes with the overlay";
+  // Open again: the next click closes the overlay itself, and commits.
+  open();
+  key(platform::kVK_LeftArrow);
+  rt.advance(1.0);
+  v.gridMouseDown(platform::Point{600, 500});
+  v.gridMouseUp(platform::Point{600, 500});
+  rt.drain();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(100, 100, 820, 600));
+}
+
+TEST_F(TweakControllerSimTest, WhenTheOverlaysDisplayGoesItFollowsTheWindowOrCommitsAndCloses) {
+  open();
+  ASSERT_EQ(desk().displays().size(), 2u);
+  const std::uint32_t primary = desk().displays()[0].displayId, second = desk().displays()[1].displayId;
+  // To the second display while open: the overlay goes with the window, a background panel covers
+  // the primary.
+  ASSERT_TRUE(engine->moveWindowBetweenDisplays(NumberSender{1}));
+  rt.drain();
+  ASSERT_EQ(tweak->target().screenID, static_cast<std::int32_t>(second));
+  EXPECT_EQ(tweak->backgroundViews().size(), 1u);
+  const Rect there = front();
+  ASSERT_GE(there.origin.x, 1440);
+
+  // The second display goes, and the window manager puts the window on the primary.
+  desk().removeDisplay(second);
+  desk().setWindowFrame(windows[0][0], Rect(200, 150, 800, 600));
+  rt.drain();
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tweak->target().screenID, static_cast<std::int32_t>(primary));
+  EXPECT_EQ(tweak->view().windowRect, Rect(200, 150, 800, 600)) << "view coordinates on the primary";
+  EXPECT_TRUE(tweak->backgroundViews().empty()) << "no other display is left";
+  key(platform::kVK_RightArrow);
+  EXPECT_EQ(front(), Rect(201, 150, 800, 600)) << "steps go on there";
+
+  // Where no display holds the window any more, the overlay commits and closes.
+  const std::uint32_t again = desk().addDisplay(Rect(1440, 0, 1920, 1080));
+  rt.drain();
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  ASSERT_TRUE(engine->moveWindowBetweenDisplays(NumberSender{1}));
+  rt.drain();
+  ASSERT_EQ(tweak->target().screenID, static_cast<std::int32_t>(again));
+  const Rect moved = front();
+  desk().removeDisplay(again);
+  rt.drain();
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), moved);
+  // A screen change with no overlay open does nothing.
+  tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
+  EXPECT_FALSE(shown());
+}
 }  // namespace
 }  // namespace window_operation_tests

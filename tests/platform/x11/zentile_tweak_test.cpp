@@ -7,15 +7,20 @@
 // the frame from before the first tweak back. With two xterms side by side, Super-Right (the
 // Command key) in the overlay over the left one moves it up to the other's left edge, a point
 // short of it; Space then shows the grid, and a drag over two cells of its top row puts the
-// xterm on them and closes the overlay.
+// xterm on them and closes the overlay. With mouse gestures switched on, a right-button
+// down-up-down-left stroke started on the overlay's outline of the xterm takes its last step back.
 #include <xcb/xcb.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -23,7 +28,25 @@ namespace {
 
 class TweakOutsideView : public OutsideView {
  public:
-  using OutsideView::OutsideView;
+  explicit TweakOutsideView(const std::string& display) : OutsideView(display), display_(display) {}
+  // A RandR monitor (the first one stands for the server's output); its name atom, to delete it by.
+  xcb_atom_t setMonitor(const std::string& name, bool primary, const Rect& r) {
+    if (!randr_) randr_ = platform::x11::Connection::open(display_.c_str());
+    if (!randr_) return XCB_ATOM_NONE;
+    xcb_randr_output_t output = XCB_NONE;
+    if (primary) {
+      xcb_randr_get_screen_resources_current_reply_t* res =
+          xcb_randr_get_screen_resources_current_reply(c_, xcb_randr_get_screen_resources_current(c_, root_), nullptr);
+      if (res && xcb_randr_get_screen_resources_current_outputs_length(res) > 0)
+        output = xcb_randr_get_screen_resources_current_outputs(res)[0];
+      std::free(res);
+    }
+    return setRandrMonitor(*randr_, name, primary, r, output);
+  }
+  void deleteMonitor(xcb_atom_t name) {
+    xcb_randr_delete_monitor(randr_->xcb(), randr_->root(), name);
+    xcb_flush(randr_->xcb());
+  }
   // Whether no program holds the keyboard: the test's own grab of it succeeds (and is let go).
   bool keyboardFree() {
     xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
@@ -34,10 +57,21 @@ class TweakOutsideView : public OutsideView {
     xcb_flush(c_);
     return free;
   }
+
+ private:
+  std::string display_;
+  std::unique_ptr<platform::x11::Connection> randr_;
 };
 
 class ZentileTweaksWindows : public X11Test {
  protected:
+  // The settings file Zentile reads at start.
+  void writeSettings(const platform::PlistDictionary& d) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+  }
   void startZentile() {
     output = configDir.filePath("zentile.txt").toStdString();
     children_.push_back(
@@ -204,5 +238,89 @@ TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGrid
   EXPECT_GE(placed.size.height, cellHeight - 30) << placed;
 }
 
+TEST_F(ZentileTweaksWindows, ARightButtonGestureOverTheOverlayUndoesTheLastStep) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeSettings({{"FlagWindowOperationTweakMouseGesture", platform::PlistValue::boolean(true)}});
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestured", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  const xcb_window_t xterm = findXterm("gestured");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+  const Rect start = reader.frameOf(xterm);
+
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  keys({"Right", "Right", "shift+Down"});
+  const Rect stepped(start.origin.x + 2, start.origin.y + 10, start.size.width, start.size.height);
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(xterm) == stepped; }))
+      << reader.frameOf(xterm) << ", was " << start << "\n"
+      << zentileOutput();
+
+  // ↓↑↓← drawn with the right button held, pressed on the outline the overlay draws round the
+  // window (where nothing composites, the panel takes the pointer only where it draws; the press
+  // keeps the pointer for the whole stroke).
+  int x = int(stepped.origin.x) - 1, y = int(stepped.origin.y + stepped.size.height / 2);
+  runOnDisplay({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  pump(0.3);
+  runOnDisplay({"xdotool", "mousedown", "3"});
+  pump(0.1);
+  for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{0, 1}, {0, -1}, {0, 1}, {-1, 0}}) {
+    for (int i = 0; i < 4; ++i) {
+      x += dx * 12, y += dy * 12;
+      runOnDisplay({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+      pump(0.05);
+    }
+  }
+  runOnDisplay({"xdotool", "mouseup", "3"});
+  const Rect undone(start.origin.x + 2, start.origin.y, start.size.width, start.size.height);
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == undone; }))
+      << "undone: " << reader.frameOf(xterm) << ", stepped " << stepped << "\n"
+      << zentileOutput();
+  EXPECT_FALSE(reader.keyboardFree()) << "the overlay stays open";
+  keys({"Return"});
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << zentileOutput();
+}
+
+// Two monitors side by side: the overlay's display-move key takes the xterm to the right one;
+// that monitor then goes while the overlay is open on it, and the overlay closes and gives the
+// keyboard back.
+TEST_F(ZentileTweaksWindows, TheOverlayMovesTheXtermToTheOtherMonitorAndClosesWhenThatMonitorGoes) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  ASSERT_NE(reader.setMonitor("ZENTILE-LEFT", true, Rect(0, 0, 640, 800)), XCB_ATOM_NONE);
+  const xcb_atom_t right = reader.setMonitor("ZENTILE-RIGHT", false, Rect(640, 0, 640, 800));
+  ASSERT_NE(right, XCB_ATOM_NONE);
+  pump(0.5);
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "travelling", "-geometry", "40x12+100+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  const xcb_window_t xterm = findXterm("travelling");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  keys({"f"});
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(xterm).origin.x >= 640; }))
+      << "on the right monitor: " << reader.frameOf(xterm) << "\n"
+      << zentileOutput();
+  pump(0.5);
+  EXPECT_FALSE(reader.keyboardFree()) << "the overlay went along";
+
+  // The manager may then pull the window towards the remaining monitor; that is its own business.
+  reader.deleteMonitor(right);
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); }, 10)) << "no display under the window: the overlay closes\n"
+                                                                  << zentileOutput();
+}
 }  // namespace
 }  // namespace zentile_test
