@@ -1,0 +1,367 @@
+// split_assist_show.cpp: the open split assist: the show (layout of the list, icon and toolbar
+// panels over the placed window, the preview of the selected candidate in the free area), the
+// input while it is open, the live thumbnails and every way it closes.
+#include <algorithm>
+#include <cmath>
+
+#include <QString>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/panels/assist_panels.h"
+#include "features/split_assist/split_assist_controller.h"
+#include "features/split_assist/split_assist_log.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace split_assist {
+
+namespace {
+
+constexpr std::uint16_t kAssistKeyEscape = 53, kAssistKeyLeft = 123, kAssistKeyRight = 124, kAssistKeyDown = 125,
+                        kAssistKeyUp = 126;
+
+}  // namespace
+
+core::OwnWindow* WindowOperationAssistController::windowOperationAssistPanel() const { return ownPanel_.get(); }
+
+bool WindowOperationAssistController::windowOperationAssistPanelIsVisible() const {
+  return panels_ && panels_->listPanel().isVisible();
+}
+
+// ---------------------------------------------------------------- placements during the show
+
+bool WindowOperationAssistController::deferWhileShowing(std::function<void()> work) {
+  if (!runningShowWindowOperationAssist_) return false;
+  deferredWhileShowing_.push_back(std::move(work));
+  return true;
+}
+
+void WindowOperationAssistController::finishShowing() {
+  runningShowWindowOperationAssist_ = false;
+  if (deferredWhileShowing_.empty()) return;
+  std::vector<std::function<void()>> work = std::move(deferredWhileShowing_);
+  deferredWhileShowing_.clear();
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([alive, work] {
+    if (alive.expired()) return;
+    for (const auto& w : work) w();
+  });
+}
+
+// ---------------------------------------------------------------- the show
+
+bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID,
+                                                                double date) {
+  // One opening at a time: the wait below serves the main queue, where a second one could start.
+  if (runningShowWindowOperationAssist_) return false;
+  runningShowWindowOperationAssist_ = true;
+  if (model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  if (platform::rectIsEmpty(panelView_.assistInvertRect) || platform::rectIsEmpty(panelView_.assistScreenInvertRect) ||
+      platform::rectIsEmpty(panelView_.assistVisibleScreenInvertRect))
+    edgeAreas_.clear();
+  prepareWindowOperationAssist();
+  if (edgeAreas_.empty() || panelView_.assistEdge == 0 || (placed && arrangedCandidates_.empty())) {
+    windowOperationAssistScreenResolution_.reset();
+    arrangedCandidates_.clear();
+    resetParameters();
+    finishShowing();
+    return false;
+  }
+  const bool open = openWindowOperationAssist(placed, pid, windowID, date);
+  finishShowing();
+  return open;
+}
+
+AssistItemMetrics WindowOperationAssistController::assistItemMetrics() const {
+  AssistItemMetrics m;
+  m.item = Size{gridMetrics_.itemSize.width(), gridMetrics_.itemSize.height()};
+  m.image = Size{gridMetrics_.imageSize.width(), gridMetrics_.imageSize.height()};
+  m.blank = gridMetrics_.imageBlank;
+  m.textFieldHeight = gridMetrics_.showTitles ? gridMetrics_.textFieldHeight : 0;
+  m.textFieldOffset = m.textFieldHeight > 0 ? ui::itemTextFieldOffsetForFontSize(gridMetrics_.fontSize) : 0;
+  m.horizontalMax = std::max(1u, gridMetrics_.horizontalMaxCount);
+  m.verticalMax = std::max(1u, gridMetrics_.verticalMaxCount);
+  m.maximum = gridMetrics_.maximumCount;
+  return m;
+}
+
+bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID,
+                                                                double date) {
+  (void)date;
+  if (!panels_) {
+    panels_ = std::make_unique<AssistPanels>();
+    ownPanel_ = std::make_unique<AssistOwnPanel>(panels_->listPanel(), [this] { closeWindowOperationAssist(); });
+  }
+  model_.runningWindowOperationAssist = true;
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
+  const int edge = panelView_.assistEdge;
+  const bool snap = panelView_.windowSnapFlag;
+  const std::int32_t version = MyMethod::systemVersion();
+  const AssistPanelConstants c = assistPanelConstants(version);
+  const AssistItemMetrics m = assistItemMetrics();
+  const int n = static_cast<int>(arrangedCandidates_.size());
+
+  // The first candidate on the placed window's layer that stands on this display, shown.
+  candidateSelection_ = 0;
+  for (const AssistCandidateRecord& r : arrangedCandidates_) {
+    if (r.layer == windowOperationAssistWindowLayer_ && !r.minimized && !r.hidden && !r.otherDisplay) {
+      candidateSelection_ = r.indexPath;
+      break;
+    }
+  }
+  if (n == 0) candidateSelection_ = -1;
+  const Point pointer = platform::events().mouseLocation();
+
+  layoutType_ = assistLayoutType(edge);
+  panelView_.layoutType = layoutType_;
+  const double spacing = assistItemSpacing(layoutType_, m);
+  const Rect reference = snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect;
+  const AssistListSize list = assistListSize(layoutType_, n, m, spacing, reference, c.screenMargin, snap ? edge : 0);
+
+  // The toolbar: one button per opposite choice, as a share of the margin rectangle.
+  Size toolbarSize;
+  if (preferences_.FlagWindowOperationAssistShowToolbar() && !area.oppositeArray.empty()) {
+    const Rect& mr = panelView_.assistVisibleScreenMarginRect;
+    std::vector<Rect> shares;
+    for (const AssistOppositeRecord& o : area.oppositeArray) {
+      const Rect r = o.rectFor(area.dict.altWidth, area.dict.altHeight);
+      shares.push_back(mr.size.width > 0 && mr.size.height > 0
+                           ? Rect((r.origin.x - mr.origin.x) / mr.size.width,
+                                  (r.origin.y - mr.origin.y) / mr.size.height, r.size.width / mr.size.width,
+                                  r.size.height / mr.size.height)
+                           : Rect());
+    }
+    panels_->toolbarView().initialize(layoutType_, std::move(shares), static_cast<int>(area.oppositeSelection));
+    toolbarSize = panels_->toolbarView().panelSize();
+  }
+
+  AssistPlacementInput in;
+  in.edge = edge;
+  in.layoutType = layoutType_;
+  in.area = panelView_.assistInvertRect;
+  in.window = panelView_.assistWindowInvertRect;
+  in.screen = panelView_.assistScreenInvertRect;
+  in.visible = panelView_.assistVisibleScreenInvertRect;
+  in.list = list.list;
+  in.toolbar = toolbarSize;
+  AssistIconMetrics icon;
+  if (!snap) {
+    icon = assistIconMetrics(m, c);
+    in.icon = assistIconPanelSize(layoutType_, icon, m, c);
+    in.panelOffset = icon.panelOffset;
+    frames_ = assistPlaceOverWindow(in, c);
+  } else {
+    frames_ = assistPlaceSnapped(in, list.insets, m.item, pointer, c);
+    if (frames_.pointerOutside) candidateSelection_ = -1;
+  }
+
+  // The list's items.
+  std::vector<AssistListItem> items;
+  items.reserve(arrangedCandidates_.size());
+  for (const AssistCandidateRecord& r : arrangedCandidates_)
+    items.push_back(
+        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
+  WOAssistPanelView& view = panels_->listView();
+  view.setItems(std::move(items));
+  AssistPanels::place(panels_->listPanel(), view, frames_.list);
+  view.setListGeometry(layoutType_, spacing, list.scroll, m);
+  view.setSelection(static_cast<int>(candidateSelection_));
+  panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
+
+  if (!platform::rectIsEmpty(frames_.icon) || !platform::rectIsEmpty(frames_.toolbar)) {
+    Rect selected = view.selectedItemRect();
+    if (platform::rectIsEmpty(selected)) selected = Rect(0, 0, frames_.list.size.width, frames_.list.size.height);
+    if (snap) {
+      if (candidateSelection_ >= 0)
+        assistAlongSelected(layoutType_, selected, panelView_.assistScreenInvertRect, c, frames_);
+    } else {
+      assistAlongSelected(layoutType_, selected, panelView_.assistVisibleScreenInvertRect, c, frames_);
+    }
+  }
+  if (!platform::rectIsEmpty(frames_.icon)) {
+    QImage appIcon = pid > 0 ? platform::workspace().applicationIcon(pid) : QImage();
+    panels_->iconView().setIcon(appIcon, icon.iconSize);
+    AssistPanels::place(panels_->iconPanel(), panels_->iconView(), frames_.icon);
+  }
+  if (!platform::rectIsEmpty(frames_.toolbar))
+    AssistPanels::place(panels_->toolbarPanel(), panels_->toolbarView(), frames_.toolbar);
+
+  // The preview rectangle: the selected choice in the free area; without one nothing opens.
+  const Rect target =
+      area.oppositeArray.empty()
+          ? Rect()
+          : area.oppositeArray[static_cast<std::size_t>(std::max<std::int64_t>(area.oppositeSelection, 0))].rectFor(
+                area.dict.altWidth, area.dict.altHeight);
+  if (platform::rectIsEmpty(target)) {
+    closeWindowOperationAssist();
+    return false;
+  }
+
+  installWindowOperationAssistMonitors();
+  panels_->listPanel().setAlphaValue(1.0);
+  static_cast<ui::MyPanel&>(panels_->listPanel()).setDidBecomeKeyFlag(false);
+  panels_->listPanel().makeKeyAndOrderFront();
+  if (!platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderFront();
+  if (!platform::rectIsEmpty(frames_.icon)) panels_->iconPanel().orderFront();
+  AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateOppositeSidePreview();
+  panels_->oppositePanel().orderFront();
+  // The open assist hears every key, also before the window manager focuses its panel.
+  keyboardGrabbed_ = platform::events().grabKeyboard();
+
+  if (pid > 0 && windowID > 0) {
+    windowOperationAssistWindowPid_ = pid;
+    windowOperationAssistWindowNumber_ = windowID;
+  }
+  if (preferences_.FlagWindowOperationAssistRefreshWindowImage()) {
+    const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
+    std::weak_ptr<int> alive = alive_;
+    imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
+                                                    [this, alive](platform::Timer&) {
+                                                      if (!alive.expired())
+                                                        refreshWindowOperationAssistThumbnailImage();
+                                                    });
+  }
+  qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
+                         << (placed ? "placed" : "asked");
+  return true;
+}
+
+// ---------------------------------------------------------------- the selection and its preview
+
+void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index) {
+  if (!panels_ || arrangedCandidates_.empty()) return;
+  candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
+  panels_->listView().setSelection(static_cast<int>(candidateSelection_));
+  updateOppositeSidePreview();
+}
+
+void WindowOperationAssistController::updateOppositeSidePreview() {
+  WOAssistOppositeSidePanelView& preview = panels_->oppositeView();
+  if (!previewImages_ || candidateSelection_ < 0 ||
+      candidateSelection_ >= static_cast<std::int64_t>(arrangedCandidates_.size())) {
+    preview.resetImage();
+    return;
+  }
+  const AssistCandidateRecord& r = arrangedCandidates_[static_cast<std::size_t>(candidateSelection_)];
+  preview.initializeImage(r.preview.isNull() ? r.image : r.preview,
+                          previewTitles_ ? QString::fromStdString(r.title) : QString(), r.number, r.noImage);
+}
+
+// ---------------------------------------------------------------- input while open
+
+void WindowOperationAssistController::installWindowOperationAssistMonitors() {
+  removeWindowOperationAssistMonitors();
+  platform::Events& events = platform::events();
+  std::weak_ptr<int> alive = alive_;
+  keyMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::KeyDown),
+                                       [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                         if (alive.expired()) return e;
+                                         return windowOperationAssistKeyDown(e) ? std::nullopt
+                                                                                : std::optional<platform::Event>(e);
+                                       });
+  const platform::EventMask presses = platform::eventMaskBit(platform::EventType::LeftMouseDown) |
+                                      platform::eventMaskBit(platform::EventType::RightMouseDown) |
+                                      platform::eventMaskBit(platform::EventType::OtherMouseDown);
+  // A press in another application closes the assist; that application still gets it.
+  globalMouseMonitor_ = events.addGlobalMonitor(presses, [this, alive](const platform::Event&) {
+    if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  });
+  // A press in a window of ours that is not one of the assist's closes it too.
+  localMouseMonitor_ =
+      events.addLocalMonitor(presses, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load()) return e;
+        const std::uint32_t w = e.windowNumber;
+        if (w != 0 && (w == panels_->listPanel().windowNumber() || w == panels_->iconPanel().windowNumber() ||
+                       w == panels_->toolbarPanel().windowNumber()))
+          return e;
+        closeWindowOperationAssist();
+        return e;
+      });
+}
+
+void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
+  platform::Events& events = platform::events();
+  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_}) {
+    if (*token) events.removeMonitor(*token);
+    *token = 0;
+  }
+}
+
+bool WindowOperationAssistController::windowOperationAssistKeyDown(const platform::Event& e) {
+  if (e.type != platform::EventType::KeyDown || !model_.runningWindowOperationAssist.load()) return false;
+  const std::int64_t back = layoutType_ == 0 ? kAssistKeyLeft : kAssistKeyUp;
+  const std::int64_t forward = layoutType_ == 0 ? kAssistKeyRight : kAssistKeyDown;
+  if (e.keyCode == kAssistKeyEscape) {
+    closeWindowOperationAssist();
+    return true;
+  }
+  if (e.keyCode == back || e.keyCode == forward) {
+    const std::int64_t step = e.keyCode == forward ? 1 : -1;
+    selectWindowOperationAssistCandidate(candidateSelection_ < 0 ? 0 : candidateSelection_ + step);
+    return true;
+  }
+  return false;
+}
+
+void WindowOperationAssistController::windowWillClose(core::OwnWindow*, app::CloseReason) {
+  closeWindowOperationAssist();
+}
+
+void WindowOperationAssistController::closeWindowOperationAssist() {
+  removeWindowOperationAssistMonitors();
+  // Given back on every way out, so that the window the user returns to hears its keys.
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
+  if (imageTimer_) imageTimer_->invalidate();
+  imageTimer_.reset();
+  const bool wasOpen = model_.runningWindowOperationAssist.load();
+  if (panels_) panels_->orderOutAll();
+  if (!wasOpen) return;
+  model_.runningWindowOperationAssist = false;
+  arrangedCandidates_.clear();
+  candidateSelection_ = -1;
+  frames_ = AssistFrames{};
+  windowOperationAssistScreenResolution_.reset();
+  resetParameters();
+  qCDebug(lcSplitAssist) << "assist closed";
+}
+
+// ---------------------------------------------------------------- live thumbnails
+
+void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage() {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || !panels_->listPanel().isVisible()) return;
+  platform::WindowServer& server = platform::windowServer();
+  std::vector<AssistListItem> items;
+  bool changed = false;
+  for (AssistCandidateRecord& r : arrangedCandidates_) {
+    // Only windows the server shows have a picture worth taking again.
+    if (!r.minimized && !r.hidden && !r.otherDisplay && r.number > 0) {
+      AssistWindowImage fresh = assistWindowImage(server, static_cast<platform::WindowNumber>(r.number), nominalSize_,
+                                                  screenRects_, previewImages_);
+      if (!fresh.image.isNull()) {
+        r.image = fresh.image;
+        if (!fresh.preview.isNull()) r.preview = fresh.preview;
+        r.noImage = false;
+        changed = true;
+      }
+    }
+    items.push_back(
+        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
+  }
+  if (!changed) return;
+  WOAssistPanelView& view = panels_->listView();
+  const int selection = view.selection();
+  view.setItems(std::move(items));
+  view.setSelection(selection);
+  updateOppositeSidePreview();
+}
+
+}  // namespace split_assist
