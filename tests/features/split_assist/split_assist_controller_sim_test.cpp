@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
+#include "platform/events.h"
+#include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 
 namespace {
@@ -145,6 +148,8 @@ TEST_F(SplitAssistControllerTest, OnDemandAQuarterLeavesTwoFreeAreasAndAMaximise
   EXPECT_EQ(assist->edgeAreas()[0].dict.edge, 1);
   EXPECT_EQ(assist->edgeAreas()[1].dict.edge, 3);
   EXPECT_EQ(numbers(assist->arrangedCandidates()).size(), 3u);
+  EXPECT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  assist->closeWindowOperationAssist();
 
   const int before = beeps();
   desk().setWindowFrame(windows[0][0], Rect(0, 25, 1440, 804));
@@ -153,6 +158,74 @@ TEST_F(SplitAssistControllerTest, OnDemandAQuarterLeavesTwoFreeAreasAndAMaximise
       *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
   EXPECT_TRUE(assist->edgeAreas().empty());
   EXPECT_EQ(beeps(), before + 1);
+}
+
+TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePreviewInTheRightHalf) {
+  hotKey("Left");
+  ASSERT_TRUE(model->runningWindowOperationAssist.load());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_TRUE(panels.listPanel().isVisible());
+  ASSERT_TRUE(panels.iconPanel().isVisible());
+  ASSERT_TRUE(panels.toolbarPanel().isVisible());
+  ASSERT_TRUE(panels.oppositePanel().isVisible());
+  EXPECT_TRUE(platform::events().keyboardGrabbed());
+  EXPECT_FALSE(assist->runningShowWindowOperationAssist());
+
+  // Bottom-left coordinates: the placed window is (0, 71, 714, 804). A column over it, the icon
+  // to its left, the toolbar to its right; the preview covers the right half.
+  const Rect list = panels.listPanel().frame();
+  const Rect icon = panels.iconPanel().frame();
+  const Rect toolbar = panels.toolbarPanel().frame();
+  EXPECT_GT(list.size.height, list.size.width);
+  EXPECT_GE(icon.minX(), 10);
+  EXPECT_LT(icon.maxX(), list.minX());
+  EXPECT_LT(list.maxX(), toolbar.minX());
+  EXPECT_LE(toolbar.maxX(), 714);
+  EXPECT_NEAR(list.midY(), 71 + 402, 1);
+  EXPECT_EQ(panels.oppositePanel().frame(), Rect(726, 71, 714, 804));
+  EXPECT_EQ(assist->windowOperationAssistPanel()->frame(), list);
+
+  // The three candidates in the list, the first selected and previewed; the arrows move along.
+  const auto& candidates = assist->arrangedCandidates();
+  ASSERT_EQ(panels.listView().count(), 3);
+  EXPECT_EQ(panels.listView().selection(), 0);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[0].number);
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  input.injectKey(125, true);  // down
+  rt.drain();
+  EXPECT_EQ(panels.listView().selection(), 1);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[1].number);
+  input.injectKey(126, true);  // up
+  input.injectKey(126, true);
+  rt.drain();
+  EXPECT_EQ(panels.listView().selection(), 0);
+
+  // Escape takes every panel down and gives the keyboard back.
+  input.injectKey(53, true);
+  rt.drain();
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(panels.anyVisible());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
+}
+
+TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAResetToo) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  platform::sim::simEvents(desk()).injectClick(platform::Point{1300, 500});
+  rt.drain();
+  EXPECT_FALSE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+
+  hotKey("Right");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  // The free area is now on the left: the preview stands there, the column over the right half.
+  EXPECT_EQ(assist->panels()->oppositePanel().frame(), Rect(0, 71, 714, 804));
+  EXPECT_GT(assist->panels()->listPanel().frame().minX(), 726);
+  assist->enableWindowOperationAssist();
+  EXPECT_FALSE(assist->panels()->anyVisible());
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
 }
 
 }  // namespace
