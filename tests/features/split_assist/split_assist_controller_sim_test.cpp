@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
+#include "platform/runtime.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 
@@ -226,6 +228,34 @@ TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAR
   EXPECT_FALSE(assist->panels()->anyVisible());
   EXPECT_FALSE(model->runningWindowOperationAssist.load());
   EXPECT_FALSE(platform::events().keyboardGrabbed());
+}
+
+TEST_F(SplitAssistControllerTest, APlacementDuringTheShowsWaitRunsOnceTheShowHasFinished) {
+  // A probe on the main queue that places the window in the right half while the show for the
+  // left half waits for its candidates.
+  bool placedDuringShow = false;
+  int tries = 0;
+  std::function<void()> probe = [&] {
+    if (assist->runningShowWindowOperationAssist()) {
+      placedDuringShow = true;
+      hotKey("Right");
+      return;
+    }
+    if (++tries < 400) platform::runtime().after(0.001, probe);
+  };
+  platform::runtime().after(0.001, probe);
+  hotKey("Left");
+  ASSERT_TRUE(placedDuringShow);
+  for (int i = 0; i < 8; ++i) {
+    rt.runBackground();
+    rt.drain();
+  }
+  // The later placement's assist replaced the first one whole: free area on the left.
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_FALSE(assist->runningShowWindowOperationAssist());
+  EXPECT_EQ(assist->panelView().assistEdge, 2);
+  EXPECT_EQ(assist->panels()->oppositePanel().frame(), Rect(0, 71, 714, 804));
+  EXPECT_EQ(assist->panels()->listView().count(), 3);
 }
 
 }  // namespace
