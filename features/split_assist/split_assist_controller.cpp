@@ -311,9 +311,8 @@ void WindowOperationAssistController::windowOperationAssist(const AssistSender& 
 void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t windowID, const Rect& screenRect,
                                                                    const Rect& visibleScreenRect, std::int32_t screenID,
                                                                    bool isSeparate) {
-  if (deferWhileShowing([=, this] {
-        preShowWindowOperationAssist(windowID, screenRect, visibleScreenRect, screenID, isSeparate);
-      }))
+  if (deferWhileShowing(
+          [=, this] { preShowWindowOperationAssist(windowID, screenRect, visibleScreenRect, screenID, isSeparate); }))
     return;
   // A gathering still under way is superseded rather than waited for.
   const std::uint64_t mine = ++*generation_;
@@ -529,7 +528,6 @@ bool WindowOperationAssistController::prepareWindowOperationAssist() {
   return !edgeAreas_.empty() && !arrangedCandidates_.empty();
 }
 
-
 // ---------------------------------------------------------------- the engine's hooks
 
 bool WindowOperationAssistController::windowOperationAssistPreResizeRepositionWindow(std::uint64_t) { return false; }
@@ -576,9 +574,8 @@ void WindowOperationAssistController::windowOperationAssistResizeRepositionWindo
                                                                                    std::int32_t pid,
                                                                                    std::int32_t windowID,
                                                                                    std::optional<double> date) {
-  if (deferWhileShowing([=, this] {
-        windowOperationAssistResizeRepositionWindow2(number, presetAllID, pid, windowID, date);
-      }))
+  if (deferWhileShowing(
+          [=, this] { windowOperationAssistResizeRepositionWindow2(number, presetAllID, pid, windowID, date); }))
     return;
   if (preferences_.FlagWindowOperationHotKeyAssistClose()) {
     windowOperationAssistCloseResizeRepositionNumber_ = number;
