@@ -231,7 +231,15 @@ void WindowOperationAssistController::windowOperationAssist(const AssistSender& 
   }
   // Candidates not yet taken by a show: an assist is on its way.
   if (gathering_ || !windowOperationAssistArray_.empty()) return;
-  if (model_.runningWindowOperationAssist.load()) return;  // the open assist's own keys are its panels'
+  if (model_.runningWindowOperationAssist.load()) {
+    // Asked again while open: the next free area, or the end of an assist whose list is gone.
+    if (windowOperationAssistPanelIsVisible()) {
+      rearrangeWindowOperationAssist(std::nullopt);
+    } else {
+      closeWindowOperationAssist();
+    }
+    return;
+  }
   if (engine_) engine_->closeWindowOperationFitTooltip();
 
   std::optional<WindowOperation::OperationWindowRecord> record;

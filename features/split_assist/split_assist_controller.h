@@ -164,6 +164,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void selectWindowOperationAssistCandidate(std::int64_t index);
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
+  // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
+  // again for it.
+  void rearrangeWindowOperationAssist(std::optional<int> edge);
   // Refreshes the thumbnails of the listed on-screen windows from the window server.
   void refreshWindowOperationAssistThumbnailImage();
 
@@ -171,6 +174,11 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The show's steps after the candidates are in: layout, panels, monitors.
   bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
   AssistItemMetrics assistItemMetrics() const;
+  Rect selectedOppositeRect() const;
+  // Sizes and places the list, icon and toolbar panels for the selected free area.
+  void layoutWindowOperationAssist(bool opening, Point pointer);
+  // Fades the panels in, `delay` seconds from now at the earliest.
+  void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
   void installWindowOperationAssistMonitors();
   void removeWindowOperationAssistMonitors();
@@ -228,7 +236,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::vector<std::function<void()>> deferredWhileShowing_;
   int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0;
   bool keyboardGrabbed_ = false;
-  std::shared_ptr<platform::Timer> imageTimer_;
+  std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
+  std::optional<double> openingStarted_;
+  QImage iconImage_;
+  AssistIconMetrics iconMetrics_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -16,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
@@ -94,18 +95,14 @@ AssistItemMetrics WindowOperationAssistController::assistItemMetrics() const {
 
 bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID,
                                                                 double date) {
-  (void)date;
   if (!panels_) {
     panels_ = std::make_unique<AssistPanels>();
     ownPanel_ = std::make_unique<AssistOwnPanel>(panels_->listPanel(), [this] { closeWindowOperationAssist(); });
+    panels_->iconView().setActivated([this] { rearrangeWindowOperationAssist(std::nullopt); });
   }
   model_.runningWindowOperationAssist = true;
-  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
+  if (edgeSelection_ < 0) edgeSelection_ = 0;
   const int edge = panelView_.assistEdge;
-  const bool snap = panelView_.windowSnapFlag;
-  const std::int32_t version = MyMethod::systemVersion();
-  const AssistPanelConstants c = assistPanelConstants(version);
-  const AssistItemMetrics m = assistItemMetrics();
   const int n = static_cast<int>(arrangedCandidates_.size());
 
   // The first candidate on the placed window's layer that stands on this display, shown.
@@ -119,15 +116,88 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   if (n == 0) candidateSelection_ = -1;
   const Point pointer = platform::events().mouseLocation();
 
+  // The list's items.
+  std::vector<AssistListItem> items;
+  items.reserve(arrangedCandidates_.size());
+  for (const AssistCandidateRecord& r : arrangedCandidates_)
+    items.push_back(
+        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
+  panels_->listView().setItems(std::move(items));
+  iconImage_ = pid > 0 ? platform::workspace().applicationIcon(pid) : QImage();
+  layoutWindowOperationAssist(true, pointer);
+
+  const Rect target = selectedOppositeRect();
+  if (platform::rectIsEmpty(target)) {
+    closeWindowOperationAssist();
+    return false;
+  }
+
+  installWindowOperationAssistMonitors();
+  for (ui::Panel* p :
+       {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+    p->setAlphaValue(0);
+  static_cast<ui::MyPanel&>(panels_->listPanel()).setDidBecomeKeyFlag(false);
+  panels_->listPanel().makeKeyAndOrderFront();
+  if (!platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderFront();
+  if (!platform::rectIsEmpty(frames_.icon)) panels_->iconPanel().orderFront();
+  AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateOppositeSidePreview();
+  panels_->oppositePanel().orderFront();
+  // The open assist hears every key, also before the window manager focuses its panel.
+  keyboardGrabbed_ = platform::events().grabKeyboard();
+  startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
+
+  if (pid > 0 && windowID > 0) {
+    windowOperationAssistWindowPid_ = pid;
+    windowOperationAssistWindowNumber_ = windowID;
+  }
+  if (preferences_.FlagWindowOperationAssistRefreshWindowImage()) {
+    const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
+    std::weak_ptr<int> alive = alive_;
+    imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
+                                                    [this, alive](platform::Timer&) {
+                                                      if (!alive.expired())
+                                                        refreshWindowOperationAssistThumbnailImage();
+                                                    });
+  }
+  qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
+                         << (placed ? "placed" : "asked");
+  return true;
+}
+
+// ---------------------------------------------------------------- layout and rearranging
+
+Rect WindowOperationAssistController::selectedOppositeRect() const {
+  if (edgeSelection_ < 0 || edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size())) return Rect();
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  if (area.oppositeArray.empty()) return Rect();
+  const std::size_t i = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(area.oppositeSelection, 0, static_cast<std::int64_t>(area.oppositeArray.size()) - 1));
+  return area.oppositeArray[i].rectFor(area.dict.altWidth, area.dict.altHeight);
+}
+
+void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, Point pointer) {
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
+  const int edge = panelView_.assistEdge;
+  const bool snap = panelView_.windowSnapFlag;
+  const std::int32_t version = MyMethod::systemVersion();
+  const AssistPanelConstants c = assistPanelConstants(version);
+  const AssistItemMetrics m = assistItemMetrics();
+  const int n = static_cast<int>(arrangedCandidates_.size());
+
   layoutType_ = assistLayoutType(edge);
   panelView_.layoutType = layoutType_;
   const double spacing = assistItemSpacing(layoutType_, m);
-  const Rect reference = snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect;
+  // Rearranging measures against the visible frame whatever the opening did.
+  const Rect reference = opening && snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect;
   const AssistListSize list = assistListSize(layoutType_, n, m, spacing, reference, c.screenMargin, snap ? edge : 0);
 
-  // The toolbar: one button per opposite choice, as a share of the margin rectangle.
+  // The toolbar: one button per opposite choice, as a share of the margin rectangle. Rearranging
+  // keeps it only when it shows.
   Size toolbarSize;
-  if (preferences_.FlagWindowOperationAssistShowToolbar() && !area.oppositeArray.empty()) {
+  const bool toolbar =
+      opening ? preferences_.FlagWindowOperationAssistShowToolbar() : panels_->toolbarPanel().isVisible();
+  if (toolbar && !area.oppositeArray.empty()) {
     const Rect& mr = panelView_.assistVisibleScreenMarginRect;
     std::vector<Rect> shares;
     for (const AssistOppositeRecord& o : area.oppositeArray) {
@@ -151,25 +221,17 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   in.visible = panelView_.assistVisibleScreenInvertRect;
   in.list = list.list;
   in.toolbar = toolbarSize;
-  AssistIconMetrics icon;
   if (!snap) {
-    icon = assistIconMetrics(m, c);
-    in.icon = assistIconPanelSize(layoutType_, icon, m, c);
-    in.panelOffset = icon.panelOffset;
+    iconMetrics_ = assistIconMetrics(m, c);
+    in.icon = assistIconPanelSize(layoutType_, iconMetrics_, m, c);
+    in.panelOffset = iconMetrics_.panelOffset;
     frames_ = assistPlaceOverWindow(in, c);
   } else {
     frames_ = assistPlaceSnapped(in, list.insets, m.item, pointer, c);
     if (frames_.pointerOutside) candidateSelection_ = -1;
   }
 
-  // The list's items.
-  std::vector<AssistListItem> items;
-  items.reserve(arrangedCandidates_.size());
-  for (const AssistCandidateRecord& r : arrangedCandidates_)
-    items.push_back(
-        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
   WOAssistPanelView& view = panels_->listView();
-  view.setItems(std::move(items));
   AssistPanels::place(panels_->listPanel(), view, frames_.list);
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
   view.setSelection(static_cast<int>(candidateSelection_));
@@ -186,52 +248,91 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     }
   }
   if (!platform::rectIsEmpty(frames_.icon)) {
-    QImage appIcon = pid > 0 ? platform::workspace().applicationIcon(pid) : QImage();
-    panels_->iconView().setIcon(appIcon, icon.iconSize);
+    panels_->iconView().setIcon(iconImage_, iconMetrics_.iconSize);
     AssistPanels::place(panels_->iconPanel(), panels_->iconView(), frames_.icon);
   }
   if (!platform::rectIsEmpty(frames_.toolbar))
     AssistPanels::place(panels_->toolbarPanel(), panels_->toolbarView(), frames_.toolbar);
+}
 
-  // The preview rectangle: the selected choice in the free area; without one nothing opens.
-  const Rect target =
-      area.oppositeArray.empty()
-          ? Rect()
-          : area.oppositeArray[static_cast<std::size_t>(std::max<std::int64_t>(area.oppositeSelection, 0))].rectFor(
-                area.dict.altWidth, area.dict.altHeight);
-  if (platform::rectIsEmpty(target)) {
-    closeWindowOperationAssist();
-    return false;
+void WindowOperationAssistController::rearrangeWindowOperationAssist(std::optional<int> edge) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load()) return;
+  if (panelView_.windowSnapFlag) {
+    platform::uiServices().beep();
+    return;
   }
-
-  installWindowOperationAssistMonitors();
-  panels_->listPanel().setAlphaValue(1.0);
-  static_cast<ui::MyPanel&>(panels_->listPanel()).setDidBecomeKeyFlag(false);
-  panels_->listPanel().makeKeyAndOrderFront();
-  if (!platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderFront();
-  if (!platform::rectIsEmpty(frames_.icon)) panels_->iconPanel().orderFront();
-  AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  const auto count = static_cast<std::int64_t>(edgeAreas_.size());
+  if (edge) {
+    for (std::int64_t i = 0; i < count; ++i)
+      if (edgeAreas_[static_cast<std::size_t>(i)].dict.edge == *edge) {
+        edgeSelection_ = i;
+        break;
+      }
+  } else if (count > 0) {
+    edgeSelection_ = edgeSelection_ < 0 ? 0 : (edgeSelection_ + 1) % count;
+  }
+  if (edgeSelection_ < 0 || edgeSelection_ >= count) {
+    platform::uiServices().beep();
+    return;
+  }
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  if (area.dict.edge == 0 || assistRectEmpty(area.dict.rect)) {
+    platform::uiServices().beep();
+    return;
+  }
+  runningShowWindowOperationAssist_ = true;
+  if (openingTimer_) openingTimer_->invalidate();
+  openingTimer_.reset();
+  panelView_.assistType = 0;
+  panelView_.assistInvertRect = MyMethod::convertRectFlipped(area.dict.rect);
+  panelView_.assistEdge = area.dict.edge;
+  layoutWindowOperationAssist(false, Point{});
+  for (ui::Panel* p :
+       {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+    if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+  if (!platform::rectIsEmpty(frames_.toolbar) && !panels_->toolbarPanel().isVisible())
+    panels_->toolbarPanel().orderFront();
+  const Rect target = selectedOppositeRect();
+  if (!platform::rectIsEmpty(target))
+    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
   updateOppositeSidePreview();
-  panels_->oppositePanel().orderFront();
-  // The open assist hears every key, also before the window manager focuses its panel.
-  keyboardGrabbed_ = platform::events().grabKeyboard();
+  finishShowing();
+}
 
-  if (pid > 0 && windowID > 0) {
-    windowOperationAssistWindowPid_ = pid;
-    windowOperationAssistWindowNumber_ = windowID;
+// ---------------------------------------------------------------- the opening fade
+
+void WindowOperationAssistController::startOpeningTimer(double delay) {
+  if (openingTimer_) openingTimer_->invalidate();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  const double interval = 1.0 / rate;
+  openingStarted_.reset();
+  std::weak_ptr<int> alive = alive_;
+  auto tick = [this, alive, interval](platform::Timer& t) {
+    if (alive.expired()) return;
+    if (!panels_ || !panels_->listPanel().isVisible()) {
+      t.invalidate();
+      return;
+    }
+    const double now = platform::runtime().uptime();
+    if (!openingStarted_) openingStarted_ = now - interval;
+    const double alpha = assistOpeningAlpha(now - *openingStarted_);
+    for (ui::Panel* p :
+         {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+      if (p->isVisible() && p->alphaValue() != alpha) p->setAlphaValue(alpha);
+    if (alpha >= 1.0) t.invalidate();
+  };
+  // The fade starts no earlier than a tenth of a second after the placement.
+  if (delay > interval) {
+    openingTimer_ = nullptr;
+    platform::runtime().after(delay, [this, alive, interval, tick] {
+      if (alive.expired() || !model_.runningWindowOperationAssist.load()) return;
+      openingTimer_ =
+          platform::runtime().scheduleTimer({interval, true, 0.2 * interval, platform::RunLoopMode::Common}, tick);
+    });
+    return;
   }
-  if (preferences_.FlagWindowOperationAssistRefreshWindowImage()) {
-    const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
-    std::weak_ptr<int> alive = alive_;
-    imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
-                                                    [this, alive](platform::Timer&) {
-                                                      if (!alive.expired())
-                                                        refreshWindowOperationAssistThumbnailImage();
-                                                    });
-  }
-  qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
-                         << (placed ? "placed" : "asked");
-  return true;
+  openingTimer_ =
+      platform::runtime().scheduleTimer({interval, true, 0.2 * interval, platform::RunLoopMode::Common}, tick);
 }
 
 // ---------------------------------------------------------------- the selection and its preview
@@ -322,6 +423,8 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   keyboardGrabbed_ = false;
   if (imageTimer_) imageTimer_->invalidate();
   imageTimer_.reset();
+  if (openingTimer_) openingTimer_->invalidate();
+  openingTimer_.reset();
   const bool wasOpen = model_.runningWindowOperationAssist.load();
   if (panels_) panels_->orderOutAll();
   if (!wasOpen) return;

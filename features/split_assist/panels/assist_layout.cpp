@@ -279,4 +279,9 @@ void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visib
   }
 }
 
+double assistOpeningAlpha(double elapsed) {
+  const double t = std::clamp(elapsed / 0.15, 0.0, 1.0);
+  return 1 - (1 - t) * (1 - t);
+}
+
 }  // namespace split_assist

@@ -94,4 +94,7 @@ AssistFrames assistPlaceSnapped(const AssistPlacementInput& in, const AssistInse
 void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visible, const AssistPanelConstants& c,
                          AssistFrames& frames);
 
+// The panels' alpha `elapsed` seconds into the opening fade (0.15 s, easing out).
+double assistOpeningAlpha(double elapsed);
+
 }  // namespace split_assist

@@ -1,5 +1,6 @@
 #include "features/split_assist/panels/assist_panels.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -184,6 +185,10 @@ void WOAssistIconPanelView::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(box, iconSize_ / 5, iconSize_ / 5);
   }
+}
+
+void WOAssistIconPanelView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && activated_) activated_();
 }
 
 void WOAssistToolbarPanelView::initialize(int layoutType, std::vector<Rect> choices, int selected) {

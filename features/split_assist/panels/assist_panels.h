@@ -79,11 +79,15 @@ class WOAssistIconPanelView : public QWidget {
     icon_ = icon;
     iconSize_ = iconSize;
   }
+  // A click on the icon switches to the next free area.
+  void setActivated(std::function<void()> activated) { activated_ = std::move(activated); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  std::function<void()> activated_;
   QImage icon_;
   double iconSize_ = 32;
 };

@@ -3,6 +3,9 @@
 // close and triggers that overtake one another.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -172,6 +175,11 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   ASSERT_TRUE(panels.oppositePanel().isVisible());
   EXPECT_TRUE(platform::events().keyboardGrabbed());
   EXPECT_FALSE(assist->runningShowWindowOperationAssist());
+  // Shown clear, then faded in over 0.15 s.
+  EXPECT_LT(panels.listPanel().alphaValue(), 1.0);
+  rt.advance(0.3);
+  for (ui::Panel* p : {&panels.listPanel(), &panels.iconPanel(), &panels.toolbarPanel(), &panels.oppositePanel()})
+    EXPECT_EQ(p->alphaValue(), 1.0);
 
   // Bottom-left coordinates: the placed window is (0, 71, 714, 804). A column over it, the icon
   // to its left, the toolbar to its right; the preview covers the right half.
@@ -256,6 +264,47 @@ TEST_F(SplitAssistControllerTest, APlacementDuringTheShowsWaitRunsOnceTheShowHas
   EXPECT_EQ(assist->panelView().assistEdge, 2);
   EXPECT_EQ(assist->panels()->oppositePanel().frame(), Rect(0, 71, 714, 804));
   EXPECT_EQ(assist->panels()->listView().count(), 3);
+}
+
+TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextFreeArea) {
+  // The top-left quarter: a free area to its right (a column) and one below it (a row).
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 714, 396));
+  rt.drain();
+  const auto record = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
+  ASSERT_TRUE(record.has_value());
+  assist->windowOperationAssist(*record);
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_EQ(assist->edgeAreas().size(), 2u);
+  EXPECT_EQ(assist->panelView().assistEdge, 1);
+  const Rect column = panels.listPanel().frame();
+  const Rect rightPreview = panels.oppositePanel().frame();
+  EXPECT_GT(column.size.height, column.size.width);
+  EXPECT_GE(rightPreview.minX(), 714);
+
+  // Again: the area below, a row; the preview moves there, the selected candidate stays.
+  panels.listView().setSelection(2);
+  assist->selectWindowOperationAssistCandidate(2);
+  assist->windowOperationAssist(*record);
+  EXPECT_EQ(assist->edgeSelection(), 1);
+  EXPECT_EQ(assist->panelView().assistEdge, 3);
+  const Rect row = panels.listPanel().frame();
+  EXPECT_GT(row.size.width, row.size.height);
+  const Rect belowPreview = panels.oppositePanel().frame();
+  EXPECT_LE(belowPreview.maxY(), 900 - 25 - 396);  // under the quarter, bottom-left coordinates
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), assist->arrangedCandidates()[2].number);
+  EXPECT_TRUE(panels.listPanel().isVisible());
+  EXPECT_EQ(panels.listPanel().alphaValue(), 1.0);
+
+  // A click on the application icon: round to the first area again.
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(&panels.iconView(), &release);
+  EXPECT_EQ(assist->panelView().assistEdge, 1);
+  EXPECT_EQ(panels.listPanel().frame(), column);
+  EXPECT_EQ(panels.oppositePanel().frame(), rightPreview);
+  EXPECT_EQ(beeps(), 0);
 }
 
 }  // namespace
