@@ -69,6 +69,8 @@ bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std
     edgeAreas_.clear();
   prepareWindowOperationAssist();
   if (edgeAreas_.empty() || panelView_.assistEdge == 0 || (placed && arrangedCandidates_.empty())) {
+    qCDebug(lcSplitAssist) << "nothing to show:" << edgeAreas_.size() << "free areas," << arrangedCandidates_.size()
+                           << "candidates";
     windowOperationAssistScreenResolution_.reset();
     arrangedCandidates_.clear();
     resetParameters();

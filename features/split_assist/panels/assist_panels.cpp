@@ -125,6 +125,7 @@ Rect WOAssistPanelView::selectedItemRect() const {
 }
 
 void WOAssistPanelView::paintEvent(QPaintEvent*) {
+  ++paintCount_;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);

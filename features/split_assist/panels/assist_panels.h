@@ -51,6 +51,8 @@ class WOAssistPanelView : public QWidget {
   // The selected thumbnail's image box relative to the panel's bottom-left corner, y up.
   Rect selectedItemRect() const;
   double scrollOffset() const { return scrollOffset_; }
+  // How often the view has painted (the benchmark waits for the first paint of an opening).
+  std::uint64_t paintCount() const { return paintCount_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +69,7 @@ class WOAssistPanelView : public QWidget {
   double radius_ = 0;
   int selection_ = -1;
   double scrollOffset_ = 0;
+  std::uint64_t paintCount_ = 0;
 };
 
 // The application icon of the placed window.
