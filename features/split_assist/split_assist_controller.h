@@ -160,8 +160,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   AssistPanels* panels() const { return panels_.get(); }
   const AssistFrames& assistFrames() const { return frames_; }
   std::int64_t candidateSelection() const { return candidateSelection_; }
-  // Moves the selection by `step` candidates (held to the list) and shows it in the free area.
-  void selectWindowOperationAssistCandidate(std::int64_t index);
+  // Selects candidate `index` (held to the list), reached by a step of `step`, scrolls the list to
+  // it and shows it in the free area.
+  void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0);
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out

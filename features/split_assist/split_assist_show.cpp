@@ -236,7 +236,9 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   WOAssistPanelView& view = panels_->listView();
   AssistPanels::place(panels_->listPanel(), view, frames_.list);
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
-  view.setSelection(static_cast<int>(candidateSelection_));
+  view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
+  // Centred on the selection; after a snap only brought into view.
+  view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
   panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
 
   if (!platform::rectIsEmpty(frames_.icon) || !platform::rectIsEmpty(frames_.toolbar)) {
@@ -339,10 +341,10 @@ void WindowOperationAssistController::startOpeningTimer(double delay) {
 
 // ---------------------------------------------------------------- the selection and its preview
 
-void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index) {
+void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index, int step) {
   if (!panels_ || arrangedCandidates_.empty()) return;
   candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
-  panels_->listView().setSelection(static_cast<int>(candidateSelection_));
+  panels_->listView().setSelection(static_cast<int>(candidateSelection_), true, step);
   updateOppositeSidePreview();
 }
 
@@ -408,7 +410,8 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
   }
   if (e.keyCode == back || e.keyCode == forward) {
     const std::int64_t step = e.keyCode == forward ? 1 : -1;
-    selectWindowOperationAssistCandidate(candidateSelection_ < 0 ? 0 : candidateSelection_ + step);
+    selectWindowOperationAssistCandidate(candidateSelection_ < 0 ? 0 : candidateSelection_ + step,
+                                         static_cast<int>(step));
     return true;
   }
   return false;
@@ -465,7 +468,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
   WOAssistPanelView& view = panels_->listView();
   const int selection = view.selection();
   view.setItems(std::move(items));
-  view.setSelection(selection);
+  view.setSelection(selection, false, 0);
   updateOppositeSidePreview();
 }
 

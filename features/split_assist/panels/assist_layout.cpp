@@ -285,3 +285,63 @@ double assistOpeningAlpha(double elapsed) {
 }
 
 }  // namespace split_assist
+
+namespace split_assist {
+
+double AssistStrip::contentLength() const { return (itemLength + spacing) * std::max(count, 1) - spacing; }
+
+double AssistStrip::maxOffset() const { return std::max(0.0, contentLength() - visibleLength); }
+
+double assistScrollOffsetForItem(const AssistStrip& strip, double offset, int item, bool center, int nextIndex) {
+  if (strip.contentLength() <= strip.visibleLength || item < 0 || item >= strip.count) return offset;
+  const auto wholly = [&](int i) {
+    const double s = strip.itemStart(i);
+    return s >= offset && s + strip.itemLength <= offset + strip.visibleLength;
+  };
+  if (wholly(item)) return offset;
+  int target = item;
+  bool c = center;
+  if (center && (nextIndex == 1 || nextIndex == -1)) {
+    const int n = static_cast<int>(ui::ceilF(strip.maxCount / 2.0)) * nextIndex;
+    if (item + n >= 0 && item + n < strip.count && !wholly(item + n)) {
+      target = item + n;
+      c = false;
+    }
+  }
+  const double start = strip.itemStart(target), end = start + strip.itemLength;
+  double next = offset;
+  if (c) {
+    next = (start + end) / 2 - strip.visibleLength / 2;
+  } else {
+    bool trailing = nextIndex > 0;
+    if (nextIndex == 0) trailing = offset + strip.visibleLength / 2 < (start + end) / 2;
+    next = trailing ? end - strip.visibleLength : start;
+  }
+  return std::clamp(next, 0.0, strip.maxOffset());
+}
+
+std::optional<int> assistEdgeButtonItem(const AssistStrip& strip, double offset, bool leading) {
+  const double pitch = strip.itemLength + strip.spacing;
+  if (pitch <= 0 || strip.contentLength() <= strip.visibleLength) return std::nullopt;
+  // One point before the visible start, or one spacing past its end, lands in the item to bring in.
+  const double at = leading ? offset - 1 : offset + strip.visibleLength + strip.spacing;
+  if (at < 0 || at >= strip.contentLength()) return std::nullopt;
+  const int i = static_cast<int>(at / pitch);
+  if (at - strip.itemStart(i) >= strip.itemLength) return std::nullopt;  // in a gap
+  return i >= 0 && i < strip.count ? std::optional<int>(i) : std::nullopt;
+}
+
+AssistEdgeArrows assistEdgeArrows(const AssistStrip& strip, double offset) {
+  AssistEdgeArrows a;
+  if (strip.contentLength() <= strip.visibleLength) return a;
+  a.scrolls = true;
+  if (offset <= 0.1) {
+    a.trailing = true;
+  } else {
+    a.leading = true;
+    a.trailing = offset + strip.visibleLength < strip.contentLength() - 0.1;
+  }
+  return a;
+}
+
+}  // namespace split_assist

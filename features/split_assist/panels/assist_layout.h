@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/geometry.h"
 
@@ -96,5 +97,35 @@ void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visib
 
 // The panels' alpha `elapsed` seconds into the opening fade (0.15 s, easing out).
 double assistOpeningAlpha(double elapsed);
+
+}  // namespace split_assist
+
+namespace split_assist {
+
+// The thumbnail strip along its axis: item length and spacing, the item count, the visible length
+// and how many items the strip was measured to hold.
+struct AssistStrip {
+  double itemLength = 0, spacing = 0;
+  int count = 0;
+  double visibleLength = 0;
+  unsigned maxCount = 1;
+  double contentLength() const;
+  double maxOffset() const;
+  double itemStart(int index) const { return index * (itemLength + spacing); }
+};
+// The strip's scroll offset after bringing `item` into view from `offset`: nothing moves for an
+// item wholly visible; `center` centres it, unless a step of one (`nextIndex` ±1) finds the item
+// half a strip further on out of view, which is then brought to that edge instead; otherwise the
+// item goes to the edge `nextIndex` points to (0: the nearer one).
+double assistScrollOffsetForItem(const AssistStrip& strip, double offset, int item, bool center, int nextIndex);
+// The item an edge button brings in: the one just before the visible start (leading) or just after
+// its end (trailing); none at the strip's end.
+std::optional<int> assistEdgeButtonItem(const AssistStrip& strip, double offset, bool leading);
+// Which edge buttons show an arrow (more thumbnails lie beyond that edge; 0.1 point of slack).
+struct AssistEdgeArrows {
+  bool scrolls = false, leading = false, trailing = false;
+  bool operator==(const AssistEdgeArrows&) const = default;
+};
+AssistEdgeArrows assistEdgeArrows(const AssistStrip& strip, double offset);
 
 }  // namespace split_assist

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -87,11 +88,54 @@ void WOAssistPanelView::setCornerMask(std::uint32_t corners, double radius) {
   radius_ = radius;
 }
 
-double WOAssistPanelView::maxScroll() const {
-  const double pitch = (layoutType_ == 0 ? metrics_.item.width : metrics_.item.height) + spacing_;
-  const double content = pitch * std::max(count(), 1) - spacing_;
-  const double visible = layoutType_ == 0 ? scroll_.size.width : scroll_.size.height;
-  return std::max(0.0, content - visible);
+double WOAssistPanelView::maxScroll() const { return strip().maxOffset(); }
+
+AssistStrip WOAssistPanelView::strip() const {
+  AssistStrip s;
+  s.itemLength = layoutType_ == 0 ? metrics_.item.width : metrics_.item.height;
+  s.spacing = spacing_;
+  s.count = count();
+  s.visibleLength = layoutType_ == 0 ? scroll_.size.width : scroll_.size.height;
+  s.maxCount = std::max(1u, layoutType_ == 0 ? metrics_.horizontalMax : metrics_.verticalMax);
+  return s;
+}
+
+QRectF WOAssistPanelView::leadingEdgeRect() const {
+  if (edgeType_ == 0) return QRectF();
+  // On a screen that is not doubled an odd inset loses a point, so the buttons keep whole pixels.
+  double len = edgeType_ == 1 ? scroll_.origin.x : scroll_.origin.y;
+  double d = 0;
+  if (scaleFactor_ != 2.0 && static_cast<long long>(len) % 2 != 0) {
+    len -= 1;
+    d = 1;
+  }
+  const double imageHeight = metrics_.item.height - metrics_.textFieldHeight;
+  if (edgeType_ == 1) return QRectF(d, scroll_.origin.y, len, imageHeight);
+  return QRectF(scroll_.origin.x, d, metrics_.item.width, len);
+}
+
+QRectF WOAssistPanelView::trailingEdgeRect() const {
+  const QRectF l = leadingEdgeRect();
+  if (l.isEmpty()) return l;
+  if (edgeType_ == 1) return QRectF(width() - l.left() - l.width(), l.top(), l.width(), l.height());
+  return QRectF(l.left(), height() - l.top() - l.height(), l.width(), l.height());
+}
+
+void WOAssistPanelView::scrollFromEdge(bool leading) {
+  const AssistStrip s = strip();
+  if (const auto item = assistEdgeButtonItem(s, scrollOffset_, leading)) {
+    scrollOffset_ = assistScrollOffsetForItem(s, scrollOffset_, *item, false, 0);
+    update();
+  }
+}
+
+void WOAssistPanelView::mousePressEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  if (event->button() == Qt::LeftButton) {
+    if (leadingEdgeRect().contains(at)) return scrollFromEdge(true);
+    if (trailingEdgeRect().contains(at)) return scrollFromEdge(false);
+  }
+  QWidget::mousePressEvent(event);
 }
 
 QRectF WOAssistPanelView::itemFrame(int index) const {
@@ -101,18 +145,9 @@ QRectF WOAssistPanelView::itemFrame(int index) const {
   return QRectF(scroll_.origin.x, scroll_.origin.y + index * (h + spacing_) - scrollOffset_, w, h);
 }
 
-void WOAssistPanelView::setSelection(int index) {
+void WOAssistPanelView::setSelection(int index, bool center, int nextIndex) {
   selection_ = index >= 0 && index < count() ? index : -1;
-  if (selection_ >= 0) {
-    // Scrolled so that the selected thumbnail stands whole in the list.
-    const QRectF f = itemFrame(selection_);
-    const double start = layoutType_ == 0 ? f.left() - scroll_.origin.x : f.top() - scroll_.origin.y;
-    const double len = layoutType_ == 0 ? f.width() : f.height();
-    const double visible = layoutType_ == 0 ? scroll_.size.width : scroll_.size.height;
-    if (start < 0) scrollOffset_ += start;
-    if (start + len > visible) scrollOffset_ += start + len - visible;
-    scrollOffset_ = std::clamp(scrollOffset_, 0.0, maxScroll());
-  }
+  if (selection_ >= 0) scrollOffset_ = assistScrollOffsetForItem(strip(), scrollOffset_, selection_, center, nextIndex);
   update();
 }
 
@@ -160,6 +195,37 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
       p.drawText(titleRect, Qt::AlignCenter,
                  p.fontMetrics().elidedText(item.title, Qt::ElideRight, static_cast<int>(f.width())));
     }
+  }
+  paintEdgeButtons(p);
+}
+
+void WOAssistPanelView::paintEdgeButtons(QPainter& p) {
+  const AssistEdgeArrows arrows = edgeArrows();
+  if (!arrows.scrolls) return;
+  p.setClipping(false);
+  for (const bool leading : {true, false}) {
+    const QRectF r = leading ? leadingEdgeRect() : trailingEdgeRect();
+    const bool arrow = leading ? arrows.leading : arrows.trailing;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, arrow ? 40 : 15));
+    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 4, 4);
+    if (!arrow) continue;
+    // A chevron pointing out of the strip.
+    const QPointF c = r.center();
+    const double a = std::min(r.width(), r.height()) * 0.25;
+    QPolygonF chevron;
+    if (edgeType_ == 1) {
+      const double dir = leading ? -1 : 1;
+      chevron << QPointF(c.x() - dir * a / 2, c.y() - a) << QPointF(c.x() + dir * a / 2, c.y())
+              << QPointF(c.x() - dir * a / 2, c.y() + a);
+    } else {
+      const double dir = leading ? -1 : 1;
+      chevron << QPointF(c.x() - a, c.y() - dir * a / 2) << QPointF(c.x(), c.y() + dir * a / 2)
+              << QPointF(c.x() + a, c.y() - dir * a / 2);
+    }
+    p.setPen(QPen(QColor(235, 235, 240), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(chevron);
   }
 }
 

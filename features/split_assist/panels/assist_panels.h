@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +45,22 @@ class WOAssistPanelView : public QWidget {
   std::uint32_t rectCorner() const { return corners_; }
   double cornerRadius() const { return radius_; }
   int selection() const { return selection_; }
-  // Selects `index` (out of range: none) and scrolls it into view.
-  void setSelection(int index);
+  // Selects `index` (out of range: none) and scrolls it into view: centred, or for a step of
+  // `nextIndex` looking ahead (assistScrollOffsetForItem).
+  void setSelection(int index, bool center = true, int nextIndex = 0);
+  // The strip along the list's axis, for the scroll rules.
+  AssistStrip strip() const;
+  // The scroll-edge buttons of a strip that scrolls (flipped view coordinates; empty otherwise)
+  // and whether they show an arrow.
+  QRectF leadingEdgeRect() const;
+  QRectF trailingEdgeRect() const;
+  AssistEdgeArrows edgeArrows() const { return assistEdgeArrows(strip(), scrollOffset_); }
+  // An edge button's press: the item beyond that edge brought into view.
+  void scrollFromEdge(bool leading);
+  void setEdgeType(int edgeType, double scaleFactor) {
+    edgeType_ = edgeType;
+    scaleFactor_ = scaleFactor;
+  }
   int count() const { return static_cast<int>(items_.size()); }
   // An item's frame in the view (flipped), after scrolling.
   QRectF itemFrame(int index) const;
@@ -57,9 +73,11 @@ class WOAssistPanelView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   double maxScroll() const;
+  void paintEdgeButtons(QPainter& p);
   std::vector<AssistListItem> items_;
   int layoutType_ = 0;
   double spacing_ = 0;
@@ -69,6 +87,8 @@ class WOAssistPanelView : public QWidget {
   double radius_ = 0;
   int selection_ = -1;
   double scrollOffset_ = 0;
+  int edgeType_ = 0;
+  double scaleFactor_ = 1;
   std::uint64_t paintCount_ = 0;
 };
 

@@ -215,3 +215,64 @@ TEST(AssistLayoutTest, IconPanelAndToolbarFollowTheSelectedThumbnail) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace split_assist;
+
+// 20 items of 200 with spacing 16 (pitch 216), 7 of them fitting into 1496.
+AssistStrip layoutTestStrip() {
+  AssistStrip s;
+  s.itemLength = 200;
+  s.spacing = 16;
+  s.count = 20;
+  s.visibleLength = 7 * 216 - 16;
+  s.maxCount = 7;
+  return s;
+}
+
+TEST(AssistStripTest, ScrollingToAnItem) {
+  const AssistStrip strip = layoutTestStrip();
+  struct Case {
+    const char* name;
+    double offset;
+    int item;
+    bool center;
+    int nextIndex;
+    double expected;
+  };
+  const Case cases[] = {
+      {"a wholly visible item stays", 0, 3, true, 0, 0},
+      {"centred", 0, 10, true, 0, 10 * 216 + 100 - 748},
+      {"a step looks four items ahead, brought to the trailing edge", 0, 7, true, 1, 11 * 216 + 200 - 1496},
+      {"near the end the item itself is centred", 2100, 17, true, 1, strip.maxOffset()},
+      {"a step back brings the look-ahead to the leading edge", 2000, 8, true, -1, 4 * 216},
+      {"a step of two does not look ahead and the sign picks the edge", 0, 9, false, 2, 9 * 216 + 200 - 1496},
+      {"no step: the nearer edge", 2000, 2, false, 0, 2 * 216},
+      {"centring held at the start", 500, 0, true, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(assistScrollOffsetForItem(strip, c.offset, c.item, c.center, c.nextIndex), c.expected) << c.name;
+  AssistStrip fits = strip;
+  fits.count = 5;
+  EXPECT_EQ(assistScrollOffsetForItem(fits, 0, 4, true, 1), 0);
+}
+
+TEST(AssistStripTest, EdgeButtonsAndTheirArrows) {
+  const AssistStrip strip = layoutTestStrip();
+  EXPECT_EQ(assistEdgeButtonItem(strip, 0, true), std::nullopt);
+  EXPECT_EQ(assistEdgeButtonItem(strip, 0, false), std::optional<int>(7));
+  EXPECT_EQ(assistEdgeButtonItem(strip, 216 * 3 + 50, true), std::optional<int>(3));
+  EXPECT_EQ(assistEdgeButtonItem(strip, 216 * 3, true), std::nullopt);  // one point before lies in a gap
+  EXPECT_EQ(assistEdgeButtonItem(strip, strip.maxOffset(), false), std::nullopt);
+
+  EXPECT_EQ(assistEdgeArrows(strip, 0), (AssistEdgeArrows{true, false, true}));
+  EXPECT_EQ(assistEdgeArrows(strip, 300), (AssistEdgeArrows{true, true, true}));
+  EXPECT_EQ(assistEdgeArrows(strip, strip.maxOffset()), (AssistEdgeArrows{true, true, false}));
+  EXPECT_EQ(assistEdgeArrows(strip, strip.maxOffset() - 0.05), (AssistEdgeArrows{true, true, false}));
+  AssistStrip fits = strip;
+  fits.count = 7;
+  EXPECT_EQ(assistEdgeArrows(fits, 0), AssistEdgeArrows{});
+}
+
+}  // namespace
