@@ -168,7 +168,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
   // again for it.
   void rearrangeWindowOperationAssist(std::optional<int> edge);
-  // Refreshes the thumbnails of the listed on-screen windows from the window server.
+  // Takes the visible thumbnails' windows again on a global queue and shows the new pictures,
+  // unless the assist changed, closed or was opened anew meanwhile.
   void refreshWindowOperationAssistThumbnailImage();
 
  private:
@@ -239,6 +240,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   std::optional<double> openingStarted_;
+  // The last visible change (uptime): thumbnails are taken again only half a second after it.
+  double windowOperationAssistDate_ = 0;
+  bool runningImagePass_ = false;
+  std::uint64_t imageGeneration_ = 0;
   QImage iconImage_;
   AssistIconMetrics iconMetrics_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -3,6 +3,8 @@
 // input while it is open, the live thumbnails and every way it closes.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include <QString>
 
@@ -153,6 +155,9 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     windowOperationAssistWindowPid_ = pid;
     windowOperationAssistWindowNumber_ = windowID;
   }
+  windowOperationAssistDate_ = platform::runtime().uptime();
+  ++imageGeneration_;
+  runningImagePass_ = false;
   if (preferences_.FlagWindowOperationAssistRefreshWindowImage()) {
     const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
     std::weak_ptr<int> alive = alive_;
@@ -300,6 +305,7 @@ void WindowOperationAssistController::rearrangeWindowOperationAssist(std::option
   if (!platform::rectIsEmpty(target))
     AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
   updateOppositeSidePreview();
+  windowOperationAssistDate_ = platform::runtime().uptime();
   finishShowing();
 }
 
@@ -345,6 +351,7 @@ void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::
   if (!panels_ || arrangedCandidates_.empty()) return;
   candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
   panels_->listView().setSelection(static_cast<int>(candidateSelection_), true, step);
+  windowOperationAssistDate_ = platform::runtime().uptime();
   updateOppositeSidePreview();
 }
 
@@ -430,6 +437,7 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   imageTimer_.reset();
   if (openingTimer_) openingTimer_->invalidate();
   openingTimer_.reset();
+  ++imageGeneration_;
   const bool wasOpen = model_.runningWindowOperationAssist.load();
   if (panels_) panels_->orderOutAll();
   if (!wasOpen) return;
@@ -445,31 +453,103 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
 // ---------------------------------------------------------------- live thumbnails
 
 void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage() {
-  if (!panels_ || !model_.runningWindowOperationAssist.load() || !panels_->listPanel().isVisible()) return;
-  platform::WindowServer& server = platform::windowServer();
-  std::vector<AssistListItem> items;
-  bool changed = false;
-  for (AssistCandidateRecord& r : arrangedCandidates_) {
-    // Only windows the server shows have a picture worth taking again.
-    if (!r.minimized && !r.hidden && !r.otherDisplay && r.number > 0) {
-      AssistWindowImage fresh = assistWindowImage(server, static_cast<platform::WindowNumber>(r.number), nominalSize_,
-                                                  screenRects_, previewImages_);
-      if (!fresh.image.isNull()) {
-        r.image = fresh.image;
-        if (!fresh.preview.isNull()) r.preview = fresh.preview;
-        r.noImage = false;
-        changed = true;
+  if (!panels_ || !model_.runningWindowOperationAssist.load()) return;
+  // Only an assist that stands still, fully shown, and only one pass at a time.
+  const double now = platform::runtime().uptime();
+  WOAssistPanelView& view = panels_->listView();
+  if (runningShowWindowOperationAssist_ || !panels_->listPanel().isVisible() ||
+      panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5)
+    return;
+  if (runningImagePass_) return;
+
+  // The visible thumbnails' windows, read on a global queue.
+  struct Job {
+    std::int32_t number = 0;
+  };
+  struct Result {
+    std::int32_t number = 0;
+    QImage image, preview;
+    Rect rect;
+    Size size;
+    double date = 0;
+  };
+  struct Pass {
+    std::mutex lock;
+    std::vector<Result> results;
+  };
+  std::vector<Job> jobs;
+  const QRectF visible(0, 0, view.width(), view.height());
+  for (const AssistCandidateRecord& r : arrangedCandidates_) {
+    if (r.number <= 0 || r.indexPath < 0 || !view.itemFrame(static_cast<int>(r.indexPath)).intersects(visible))
+      continue;
+    jobs.push_back(Job{r.number});
+  }
+  if (jobs.empty()) return;
+  runningImagePass_ = true;
+  const std::uint64_t generation = imageGeneration_;
+  const Size imageSize{gridMetrics_.imageSize.width(), gridMetrics_.imageSize.height()};
+  const Size nominal = nominalSize_;
+  const std::vector<Rect> screens = screenRects_;
+  const bool withPreview = previewImages_;
+  auto pass = std::make_shared<Pass>();
+  std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
+  for (const Job& job : jobs) {
+    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview] {
+      const AssistWindowImage fresh = assistWindowImage(
+          platform::windowServer(), static_cast<platform::WindowNumber>(job.number), nominal, screens, withPreview);
+      if (fresh.image.isNull() || platform::rectIsEmpty(fresh.bounds)) return;
+      // Never drawn larger than the window itself.
+      const Size size = assistThumbnailSize(fresh.bounds.size, imageSize);
+      Result r;
+      r.number = job.number;
+      r.image = fresh.reduced ? fresh.image
+                              : fresh.image.scaled(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      r.preview = fresh.preview;
+      r.rect = fresh.bounds;
+      r.size = size;
+      r.date = platform::runtime().wallClock();
+      std::lock_guard<std::mutex> hold(pass->lock);
+      pass->results.push_back(std::move(r));
+    });
+  }
+  std::weak_ptr<int> alive = alive_;
+  group->notify([this, alive, pass, generation, now] {
+    if (alive.expired()) return;
+    runningImagePass_ = false;
+    // A pass that a closing, a new opening or a visible change overtook is dropped.
+    if (!model_.runningWindowOperationAssist.load() || runningShowWindowOperationAssist_ ||
+        generation != imageGeneration_ || !panels_ || !panels_->listPanel().isVisible() ||
+        panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5)
+      return;
+    bool changed = false;
+    for (Result& r : pass->results) {
+      for (AssistCandidateRecord& c : arrangedCandidates_) {
+        if (c.number != r.number) continue;
+        if (c.date < r.date) {
+          c.image = std::move(r.image);
+          c.noImage = false;
+          c.date = r.date;
+          if (r.size.width > 0 && r.size.height > 0) c.size = r.size;
+          if (!platform::rectIsEmpty(r.rect)) {
+            c.rect = r.rect;
+            if (!r.preview.isNull()) c.preview = std::move(r.preview);
+          }
+          changed = true;
+        }
+        break;
       }
     }
-    items.push_back(
-        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
-  }
-  if (!changed) return;
-  WOAssistPanelView& view = panels_->listView();
-  const int selection = view.selection();
-  view.setItems(std::move(items));
-  view.setSelection(selection, false, 0);
-  updateOppositeSidePreview();
+    if (!changed) return;
+    std::vector<AssistListItem> items;
+    for (const AssistCandidateRecord& c : arrangedCandidates_)
+      items.push_back(
+          AssistListItem{c.image, QString::fromStdString(c.title), c.size, c.minimized || c.hidden || c.otherDisplay});
+    WOAssistPanelView& list = panels_->listView();
+    list.setItems(std::move(items));
+    list.update();
+    updateOppositeSidePreview();
+  });
 }
 
 }  // namespace split_assist

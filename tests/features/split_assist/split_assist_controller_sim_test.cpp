@@ -307,4 +307,31 @@ TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextF
   EXPECT_EQ(beeps(), 0);
 }
 
+TEST_F(SplitAssistControllerTest, TheOpenAssistTakesItsThumbnailsAgainOnceItStandsStill) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  std::vector<double> before;
+  for (const auto& c : assist->arrangedCandidates()) before.push_back(c.date);
+  // The pictures are taken again at the interval (1 s), on a global queue.
+  rt.advance(1.2);
+  settle();
+  ASSERT_EQ(assist->arrangedCandidates().size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_GT(assist->arrangedCandidates()[i].date, before[i]) << i;
+
+  // Not within half a second of a change the user made.
+  std::vector<double> taken;
+  for (const auto& c : assist->arrangedCandidates()) taken.push_back(c.date);
+  rt.advance(0.7);
+  assist->selectWindowOperationAssistCandidate(1, 1);
+  rt.advance(0.35);
+  settle();
+  for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(assist->arrangedCandidates()[i].date, taken[i]) << i;
+
+  // Closed, nothing is taken any more.
+  assist->closeWindowOperationAssist();
+  rt.advance(2);
+  settle();
+  EXPECT_TRUE(assist->arrangedCandidates().empty());
+}
+
 }  // namespace
