@@ -165,6 +165,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0);
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
+  // Moves the preview to the selected free area's choice `index`, or `step` choices on (wrapping).
+  void changeWindowOperationAssistOppositeSide(std::optional<int> index, int step);
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
   // again for it.
   void rearrangeWindowOperationAssist(std::optional<int> edge);

@@ -16,6 +16,7 @@
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"
 #include "platform/events.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
@@ -103,6 +104,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     panels_ = std::make_unique<AssistPanels>();
     ownPanel_ = std::make_unique<AssistOwnPanel>(panels_->listPanel(), [this] { closeWindowOperationAssist(); });
     panels_->iconView().setActivated([this] { rearrangeWindowOperationAssist(std::nullopt); });
+    panels_->toolbarView().setChosen([this](int index) { changeWindowOperationAssistOppositeSide(index, 0); });
   }
   model_.runningWindowOperationAssist = true;
   if (edgeSelection_ < 0) edgeSelection_ = 0;
@@ -309,6 +311,25 @@ void WindowOperationAssistController::rearrangeWindowOperationAssist(std::option
   finishShowing();
 }
 
+void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(std::optional<int> index, int step) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || edgeSelection_ < 0 ||
+      edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size()))
+    return;
+  AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  const auto count = static_cast<std::int64_t>(area.oppositeArray.size());
+  if (count == 0) return;
+  const std::int64_t at = std::max<std::int64_t>(area.oppositeSelection, 0);
+  const std::int64_t next =
+      index ? std::clamp<std::int64_t>(*index, 0, count - 1) : ((at + step) % count + count) % count;
+  if (next == area.oppositeSelection) return;
+  area.oppositeSelection = next;
+  panels_->toolbarView().setSelected(static_cast<int>(next));
+  const Rect target = selectedOppositeRect();
+  if (!platform::rectIsEmpty(target))
+    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  windowOperationAssistDate_ = platform::runtime().uptime();
+}
+
 // ---------------------------------------------------------------- the opening fade
 
 void WindowOperationAssistController::startOpeningTimer(double delay) {
@@ -392,8 +413,13 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load()) return e;
         const std::uint32_t w = e.windowNumber;
         if (w != 0 && (w == panels_->listPanel().windowNumber() || w == panels_->iconPanel().windowNumber() ||
-                       w == panels_->toolbarPanel().windowNumber()))
+                       w == panels_->toolbarPanel().windowNumber())) {
+          // A right press on the assist offers the next target area, with Shift the one before.
+          if (e.type == platform::EventType::RightMouseDown && !panelView_.windowSnapFlag)
+            changeWindowOperationAssistOppositeSide(std::nullopt,
+                                                    (e.modifierFlags & platform::kModifierShift) ? -1 : 1);
           return e;
+        }
         closeWindowOperationAssist();
         return e;
       });

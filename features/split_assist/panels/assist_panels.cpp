@@ -272,6 +272,22 @@ Size WOAssistToolbarPanelView::panelSize() const {
   return layoutType_ == 0 ? Size{along, across} : Size{across, along};
 }
 
+QRectF WOAssistToolbarPanelView::buttonRect(std::size_t i) const {
+  const double at = kInset + static_cast<double>(i) * (kButtonSize + kButtonGap);
+  return layoutType_ == 0 ? QRectF(at, kInset, kButtonSize, kButtonSize) : QRectF(kInset, at, kButtonSize, kButtonSize);
+}
+
+int WOAssistToolbarPanelView::buttonAt(const QPointF& at) const {
+  for (std::size_t i = 0; i < choices_.size(); ++i)
+    if (buttonRect(i).contains(at)) return static_cast<int>(i);
+  return -1;
+}
+
+void WOAssistToolbarPanelView::mouseReleaseEvent(QMouseEvent* event) {
+  const int i = buttonAt(event->position());
+  if (event->button() == Qt::LeftButton && i >= 0 && chosen_) chosen_(i);
+}
+
 void WOAssistToolbarPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

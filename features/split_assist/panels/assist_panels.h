@@ -127,11 +127,22 @@ class WOAssistToolbarPanelView : public QWidget {
   void initialize(int layoutType, std::vector<Rect> choices, int selected);
   Size panelSize() const;
   int selected() const { return selected_; }
+  void setSelected(int selected) {
+    selected_ = selected;
+    update();
+  }
+  // The button at a point of the view; -1 off every button.
+  int buttonAt(const QPointF& at) const;
+  // A left click on a choice button hands its index over.
+  void setChosen(std::function<void(int)> chosen) { chosen_ = std::move(chosen); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  QRectF buttonRect(std::size_t index) const;
+  std::function<void(int)> chosen_;
   int layoutType_ = 0;
   std::vector<Rect> choices_;
   int selected_ = 0;

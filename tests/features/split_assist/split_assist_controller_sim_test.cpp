@@ -210,6 +210,22 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   rt.drain();
   EXPECT_EQ(panels.listView().selection(), 0);
 
+  // The next target area (a right click's), and back round with a step the other way; a click on a
+  // toolbar button picks that one.
+  const auto& choices = assist->edgeAreas().front().oppositeArray;
+  ASSERT_GE(choices.size(), 2u);
+  assist->changeWindowOperationAssistOppositeSide(std::nullopt, -1);
+  EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, static_cast<std::int64_t>(choices.size()) - 1);
+  assist->changeWindowOperationAssistOppositeSide(1, 0);
+  EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 1);
+  EXPECT_EQ(panels.oppositePanel().frame().size, choices[1].rect.size);
+  EXPECT_EQ(panels.toolbarView().selected(), 1);
+  QMouseEvent pick(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(&panels.toolbarView(), &pick);
+  EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 0);
+  EXPECT_EQ(panels.oppositePanel().frame(), Rect(726, 71, 714, 804));
+
   // Escape takes every panel down and gives the keyboard back.
   input.injectKey(53, true);
   rt.drain();
