@@ -175,10 +175,14 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
     const AssistListItem& item = items_[static_cast<std::size_t>(i)];
     const QRectF box(f.left(), f.top(), f.width(), f.height() - metrics_.textFieldHeight);
     if (i == selection_) {
+      // The ring reaches into the blank around the strip, outside its clip.
       const double grow = std::max(2.0, metrics_.blank / 3);
+      p.save();
+      p.setClipping(false);
       p.setPen(QPen(kAssistSelection, 3));
       p.setBrush(QColor(kAssistSelection.red(), kAssistSelection.green(), kAssistSelection.blue(), 60));
       p.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), 6, 6);
+      p.restore();
     }
     const QRectF image =
         assistFittedImageRect(box, item.image.isNull() ? QSizeF(box.size()) : QSizeF(item.image.size()));
