@@ -590,8 +590,10 @@ TEST_F(ZentileWindowList, ThePreviousWindowKeysSwitchBackAndForthAndShowTheThumb
 }
 
 TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotKey) {
+  // The split assist stays off: the placement below leaves the other xterms beside the window.
   startScene(
-      {{"FlagFavoriteWindowShortCut", PlistValue::boolean(true)},
+      {{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)},
+       {"FlagFavoriteWindowShortCut", PlistValue::boolean(true)},
        {"favoriteWindowHotKey",
         PlistValue(
             settings::HotKeyRecord::withKey(platform::kVK_ANSI_F, platform::kModifierOption, " ", " ").toPlist())}});
