@@ -2,12 +2,12 @@
 // controller. After a window was placed into part of a screen (by an operation's hot key, a drag
 // snap, a preset or on demand) it works out the free areas beside the window, gathers every other
 // window that could fill them as a candidate with its thumbnail, and prepares each free area's
-// opposite choices with their target rectangles.
+// opposite choices with their target rectangles; then it shows them (split_assist_show.cpp: the
+// list, icon, toolbar and preview panels of panels/) until the user closes the assist.
 //
-// The engine drives it through SplitAssistHooks and is its delegate. The panels that show the
-// candidates hang off prepareWindowOperationAssist: until they exist the prepared list is kept
-// (arrangedCandidates) and nothing shows. Main thread; the gathering's jobs run on global queues
-// and hand their result back on the main queue.
+// The engine drives it through SplitAssistHooks and is its delegate. Main thread; the gathering's
+// jobs and the live thumbnails' captures run on global queues and hand their result back on the
+// main queue.
 #pragma once
 
 #include <atomic>
