@@ -222,18 +222,17 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // Sending a window back is not built, and the split assist has no panel to show yet: their items
-  // stay disabled.
+  // Sending a window back is not built: its item stays disabled.
   using Item = app::StatusMenuItem;
-  environment.notBuiltStatusMenuItems = {Item::WindowOperationAssist, Item::SendWindowToBack};
+  environment.notBuiltStatusMenuItems = {Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners, &windowOperationTweak,
-                            &applicationTools, &workflowInput] {
+                            &applicationTools, &workflowInput, &windowOperationAssist] {
     std::vector<core::OwnWindow*> own = hotCorners.ownWindows();
     for (core::OwnWindow* w :
          {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
           static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel(),
-          windowOperationTweak.windowOperationTweakPanel()})
+          windowOperationTweak.windowOperationTweakPanel(), windowOperationAssist.windowOperationAssistPanel()})
       if (w) own.push_back(w);
     for (core::OwnWindow* w : applicationTools.ownWindows()) own.push_back(w);
     if (core::OwnWindow* w = workflowInput.workflowInputPanel()) own.push_back(w);

@@ -36,9 +36,18 @@ constexpr double kGatheringWaitSeconds = 3.0;
 
 WindowOperationAssistController::WindowOperationAssistController(core::Model& model,
                                                                  settings::PreferencesController& preferences)
-    : model_(model), preferences_(preferences) {}
+    : model_(model), preferences_(preferences), hotKeys_(preferences) {
+  // "Zentile.hotkey.windowOperationAssist": the assist on demand for the focused window.
+  hotKeys_.add(app::OwnedHotKey::named("windowOperationAssist", [this](const platform::HotKeyEvent& e) {
+    windowOperationAssist(AssistHotKeySender{e.pressed});
+  }));
+}
 
-WindowOperationAssistController::~WindowOperationAssistController() { ++*generation_; }
+WindowOperationAssistController::~WindowOperationAssistController() {
+  ++*generation_;
+  removeWindowOperationAssistMonitors();
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+}
 
 // ---------------------------------------------------------------- wake-up and settings
 
@@ -83,6 +92,7 @@ void WindowOperationAssistController::awakeFromOrvan() {
     row.apply(*this, value);
     bindSetting(row.key, row.apply);
   }
+  hotKeys_.registerAllInitial();
 }
 
 void WindowOperationAssistController::bindSetting(const char* key, void (*apply)(WindowOperationAssistController&,
@@ -92,9 +102,9 @@ void WindowOperationAssistController::bindSetting(const char* key, void (*apply)
   if (binding) bindings_.push_back(std::move(binding));
 }
 
-std::optional<platform::PlistDictionary> WindowOperationAssistController::updateHotKeyRegister(const std::string&,
-                                                                                               const std::string&) {
-  return std::nullopt;
+std::optional<platform::PlistDictionary> WindowOperationAssistController::updateHotKeyRegister(
+    const std::string& command, const std::string& identifier) {
+  return hotKeys_.updateHotKeyRegister(command, identifier);
 }
 
 void WindowOperationAssistController::setTagThumbnailListAppearance(std::int64_t value) {
@@ -115,6 +125,7 @@ void WindowOperationAssistController::setFlagWindowOperationHotKeyAssist(bool on
 }
 
 void WindowOperationAssistController::enableWindowOperationAssist() {
+  closeWindowOperationAssist();
   model_.runningWindowOperationAssist = false;
   arrangedCandidates_.clear();
   edgeAreas_.clear();
@@ -220,7 +231,15 @@ void WindowOperationAssistController::windowOperationAssist(const AssistSender& 
   }
   // Candidates not yet taken by a show: an assist is on its way.
   if (gathering_ || !windowOperationAssistArray_.empty()) return;
-  if (model_.runningWindowOperationAssist.load()) return;  // the open assist's own keys are its panels'
+  if (model_.runningWindowOperationAssist.load()) {
+    // Asked again while open: the next free area, or the end of an assist whose list is gone.
+    if (windowOperationAssistPanelIsVisible()) {
+      rearrangeWindowOperationAssist(std::nullopt);
+    } else {
+      closeWindowOperationAssist();
+    }
+    return;
+  }
   if (engine_) engine_->closeWindowOperationFitTooltip();
 
   std::optional<WindowOperation::OperationWindowRecord> record;
@@ -300,6 +319,9 @@ void WindowOperationAssistController::windowOperationAssist(const AssistSender& 
 void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t windowID, const Rect& screenRect,
                                                                    const Rect& visibleScreenRect, std::int32_t screenID,
                                                                    bool isSeparate) {
+  if (deferWhileShowing(
+          [=, this] { preShowWindowOperationAssist(windowID, screenRect, visibleScreenRect, screenID, isSeparate); }))
+    return;
   // A gathering still under way is superseded rather than waited for.
   const std::uint64_t mine = ++*generation_;
   windowOperationAssistArray_.clear();
@@ -417,12 +439,17 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   const QSizeF valid(area.size.width - 2 * margin, area.size.height - 2 * margin);
   ui::updateThumbnailGridMetrics(metrics, p.WindowOperationAssistThumbnailSizeScale(), -1, valid, valid,
                                  p.WindowOperationWindowSnapAssistAppIconSize());
+  gridMetrics_ = metrics;
+  previewImages_ = in->previewImages;
+  previewTitles_ = previewTitles;
   in->imageSize = Size{metrics.imageSize.width(), metrics.imageSize.height()};
   in->nominalSize = highDensity ? Size{metrics.nominalSize.width(), metrics.nominalSize.height()}
                                 : Size{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
   in->iconSize = metrics.iconSize;
   in->maxCount = metrics.maxCount;
   in->resolution = windowOperationAssistScreenResolution_.value_or(Size{});
+  nominalSize_ = in->nominalSize;
+  screenRects_ = in->screenRects;
   if (!server.windowImagesKeptWhole()) {
     for (const Rect& frame : in->screenRects) in->heldScreens.emplace_back(frame, server.holdScreenArea(frame));
   }
@@ -509,12 +536,6 @@ bool WindowOperationAssistController::prepareWindowOperationAssist() {
   return !edgeAreas_.empty() && !arrangedCandidates_.empty();
 }
 
-bool WindowOperationAssistController::showWindowOperationAssist(bool, std::int32_t, std::int32_t, double) {
-  prepareWindowOperationAssist();
-  // No panel shows the prepared assist yet: the caller behaves as if nothing opened.
-  return false;
-}
-
 // ---------------------------------------------------------------- the engine's hooks
 
 bool WindowOperationAssistController::windowOperationAssistPreResizeRepositionWindow(std::uint64_t) { return false; }
@@ -537,6 +558,11 @@ void WindowOperationAssistController::resetParameters() {
 void WindowOperationAssistController::windowOperationAssistResizeRepositionWindow1(
     std::uint64_t number, const Rect& target, const Rect& placedArea, const Rect& windowRect, const Rect& marginRect,
     Point marginDelta, double stageManagerDelta) {
+  if (deferWhileShowing([=, this] {
+        windowOperationAssistResizeRepositionWindow1(number, target, placedArea, windowRect, marginRect, marginDelta,
+                                                     stageManagerDelta);
+      }))
+    return;
   const double padding = assistPadding();
   Rect base;
   if (engine_) {
@@ -556,6 +582,9 @@ void WindowOperationAssistController::windowOperationAssistResizeRepositionWindo
                                                                                    std::int32_t pid,
                                                                                    std::int32_t windowID,
                                                                                    std::optional<double> date) {
+  if (deferWhileShowing(
+          [=, this] { windowOperationAssistResizeRepositionWindow2(number, presetAllID, pid, windowID, date); }))
+    return;
   if (preferences_.FlagWindowOperationHotKeyAssistClose()) {
     windowOperationAssistCloseResizeRepositionNumber_ = number;
     windowOperationAssistClosePresetAllID_ = presetAllID;

@@ -2,26 +2,30 @@
 // controller. After a window was placed into part of a screen (by an operation's hot key, a drag
 // snap, a preset or on demand) it works out the free areas beside the window, gathers every other
 // window that could fill them as a candidate with its thumbnail, and prepares each free area's
-// opposite choices with their target rectangles.
+// opposite choices with their target rectangles; then it shows them (split_assist_show.cpp: the
+// list, icon, toolbar and preview panels of panels/) until the user closes the assist.
 //
-// The engine drives it through SplitAssistHooks and is its delegate. The panels that show the
-// candidates hang off prepareWindowOperationAssist: until they exist the prepared list is kept
-// (arrangedCandidates) and nothing shows. Main thread; the gathering's jobs run on global queues
-// and hand their result back on the main queue.
+// The engine drives it through SplitAssistHooks and is its delegate. Main thread; the gathering's
+// jobs and the live thumbnails' captures run on global queues and hand their result back on the
+// main queue.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "app/controllers/window_operation.h"
+#include "app/hot_key_registrar.h"
 #include "features/split_assist/gathering/candidate_gathering.h"
 #include "features/split_assist/geometry/opposite_choices.h"
+#include "features/split_assist/panels/assist_layout.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
+#include "ui/thumbnail_metrics.h"
 
 namespace core {
 class Model;
@@ -32,7 +36,14 @@ class PreferencesController;
 namespace WindowOperation {
 class WindowOperationController;
 }
+namespace platform {
+struct Event;
+class Timer;
+}  // namespace platform
 namespace split_assist {
+
+class AssistPanels;
+class AssistOwnPanel;
 
 // What the list panel's view holds of the open assist (its geometry and the windows it placed).
 struct AssistPanelViewState {
@@ -81,7 +92,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  core::OwnWindow* windowOperationAssistPanel() const override { return nullptr; }
+  core::OwnWindow* windowOperationAssistPanel() const override;
+  bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
+  bool windowOperationAssistKeyDown(const platform::Event& event) override;
+  void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   void windowOperationAssistFromMenu() override { windowOperationAssist(AssistFocusedWindowSender{}); }
 
   // ---- the three settings it keeps itself; a changed switch resets the assist.
@@ -118,8 +132,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::int32_t windowOperationAssistWindowLayer() const { return windowOperationAssistWindowLayer_; }
 
   // ---- WindowOperation::SplitAssistHooks
-  bool windowOperationAssistPanelIsVisible() const override { return false; }
-  void closeWindowOperationAssistPanel() override {}
+  bool windowOperationAssistPanelIsVisible() const override;
+  void closeWindowOperationAssistPanel() override { closeWindowOperationAssist(); }
   bool FlagWindowOperationHotKeyAssist() const override { return flagHotKeyAssist_; }
   bool FlagWindowOperationWindowSnapAssist() const override { return flagWindowSnapAssist_; }
   bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t number) override;
@@ -140,7 +154,41 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void windowOperationAssistWindowOperationWindowSnap2(bool offStage) override;
   bool showWindowOperationAssist(bool show, std::int32_t pid, std::int32_t windowID, double date) override;
 
+  // ---- the open assist
+  // The list panel's candidate selection (-1 none) and the open panels, for the tests.
+  bool runningShowWindowOperationAssist() const { return runningShowWindowOperationAssist_; }
+  AssistPanels* panels() const { return panels_.get(); }
+  const AssistFrames& assistFrames() const { return frames_; }
+  std::int64_t candidateSelection() const { return candidateSelection_; }
+  // Selects candidate `index` (held to the list), reached by a step of `step`, scrolls the list to
+  // it and shows it in the free area.
+  void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0);
+  // Takes every panel of the open assist down and gives back the keyboard.
+  void closeWindowOperationAssist();
+  // Moves the preview to the selected free area's choice `index`, or `step` choices on (wrapping).
+  void changeWindowOperationAssistOppositeSide(std::optional<int> index, int step);
+  // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
+  // again for it.
+  void rearrangeWindowOperationAssist(std::optional<int> edge);
+  // Takes the visible thumbnails' windows again on a global queue and shows the new pictures,
+  // unless the assist changed, closed or was opened anew meanwhile.
+  void refreshWindowOperationAssistThumbnailImage();
+
  private:
+  // The show's steps after the candidates are in: layout, panels, monitors.
+  bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
+  AssistItemMetrics assistItemMetrics() const;
+  Rect selectedOppositeRect() const;
+  // Sizes and places the list, icon and toolbar panels for the selected free area.
+  void layoutWindowOperationAssist(bool opening, Point pointer);
+  // Fades the panels in, `delay` seconds from now at the earliest.
+  void startOpeningTimer(double delay);
+  void updateOppositeSidePreview();
+  void installWindowOperationAssistMonitors();
+  void removeWindowOperationAssistMonitors();
+  // A placement arriving while the show is being built runs once the show is done.
+  bool deferWhileShowing(std::function<void()> work);
+  void finishShowing();
   AssistSettings assistSettings() const;
   double assistPadding() const;
   // Fills the free-area list from the edge dictionaries of `numbers` and hands the panel view the
@@ -175,6 +223,32 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Shared with the jobs, which may outlive the controller.
   std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
   bool gathering_ = false;
+
+  app::HotKeyRegistrar hotKeys_;
+  // What the last gathering measured the thumbnails with, for the list's layout and the refresh.
+  ui::ThumbnailGridMetrics gridMetrics_;
+  Size nominalSize_;
+  std::vector<Rect> screenRects_;
+  bool previewImages_ = true, previewTitles_ = false;
+  std::unique_ptr<AssistPanels> panels_;
+  std::unique_ptr<AssistOwnPanel> ownPanel_;
+  AssistFrames frames_;
+  int layoutType_ = 0;
+  std::int64_t candidateSelection_ = -1;
+  std::int32_t windowOperationAssistWindowPid_ = 0, windowOperationAssistWindowNumber_ = 0;
+  bool runningShowWindowOperationAssist_ = false;
+  std::vector<std::function<void()>> deferredWhileShowing_;
+  int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0;
+  bool keyboardGrabbed_ = false;
+  std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
+  std::optional<double> openingStarted_;
+  // The last visible change (uptime): thumbnails are taken again only half a second after it.
+  double windowOperationAssistDate_ = 0;
+  bool runningImagePass_ = false;
+  std::uint64_t imageGeneration_ = 0;
+  QImage iconImage_;
+  AssistIconMetrics iconMetrics_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace split_assist

@@ -3,10 +3,18 @@
 // close and triggers that overtake one another.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
+#include "platform/events.h"
+#include "platform/runtime.h"
+#include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 
 namespace {
@@ -145,6 +153,8 @@ TEST_F(SplitAssistControllerTest, OnDemandAQuarterLeavesTwoFreeAreasAndAMaximise
   EXPECT_EQ(assist->edgeAreas()[0].dict.edge, 1);
   EXPECT_EQ(assist->edgeAreas()[1].dict.edge, 3);
   EXPECT_EQ(numbers(assist->arrangedCandidates()).size(), 3u);
+  EXPECT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  assist->closeWindowOperationAssist();
 
   const int before = beeps();
   desk().setWindowFrame(windows[0][0], Rect(0, 25, 1440, 804));
@@ -153,6 +163,191 @@ TEST_F(SplitAssistControllerTest, OnDemandAQuarterLeavesTwoFreeAreasAndAMaximise
       *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
   EXPECT_TRUE(assist->edgeAreas().empty());
   EXPECT_EQ(beeps(), before + 1);
+}
+
+TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePreviewInTheRightHalf) {
+  hotKey("Left");
+  ASSERT_TRUE(model->runningWindowOperationAssist.load());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_TRUE(panels.listPanel().isVisible());
+  ASSERT_TRUE(panels.iconPanel().isVisible());
+  ASSERT_TRUE(panels.toolbarPanel().isVisible());
+  ASSERT_TRUE(panels.oppositePanel().isVisible());
+  EXPECT_TRUE(platform::events().keyboardGrabbed());
+  EXPECT_FALSE(assist->runningShowWindowOperationAssist());
+  // Shown clear, then faded in over 0.15 s.
+  EXPECT_LT(panels.listPanel().alphaValue(), 1.0);
+  rt.advance(0.3);
+  for (ui::Panel* p : {&panels.listPanel(), &panels.iconPanel(), &panels.toolbarPanel(), &panels.oppositePanel()})
+    EXPECT_EQ(p->alphaValue(), 1.0);
+
+  // Bottom-left coordinates: the placed window is (0, 71, 714, 804). A column over it, the icon
+  // to its left, the toolbar to its right; the preview covers the right half.
+  const Rect list = panels.listPanel().frame();
+  const Rect icon = panels.iconPanel().frame();
+  const Rect toolbar = panels.toolbarPanel().frame();
+  EXPECT_GT(list.size.height, list.size.width);
+  EXPECT_GE(icon.minX(), 10);
+  EXPECT_LT(icon.maxX(), list.minX());
+  EXPECT_LT(list.maxX(), toolbar.minX());
+  EXPECT_LE(toolbar.maxX(), 714);
+  EXPECT_NEAR(list.midY(), 71 + 402, 1);
+  EXPECT_EQ(panels.oppositePanel().frame(), Rect(726, 71, 714, 804));
+  EXPECT_EQ(assist->windowOperationAssistPanel()->frame(), list);
+
+  // The three candidates in the list, the first selected and previewed; the arrows move along.
+  const auto& candidates = assist->arrangedCandidates();
+  ASSERT_EQ(panels.listView().count(), 3);
+  EXPECT_EQ(panels.listView().selection(), 0);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[0].number);
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  input.injectKey(125, true);  // down
+  rt.drain();
+  EXPECT_EQ(panels.listView().selection(), 1);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[1].number);
+  input.injectKey(126, true);  // up
+  input.injectKey(126, true);
+  rt.drain();
+  EXPECT_EQ(panels.listView().selection(), 0);
+
+  // The next target area (a right click's), and back round with a step the other way; a click on a
+  // toolbar button picks that one.
+  const auto& choices = assist->edgeAreas().front().oppositeArray;
+  ASSERT_GE(choices.size(), 2u);
+  assist->changeWindowOperationAssistOppositeSide(std::nullopt, -1);
+  EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, static_cast<std::int64_t>(choices.size()) - 1);
+  assist->changeWindowOperationAssistOppositeSide(1, 0);
+  EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 1);
+  EXPECT_EQ(panels.oppositePanel().frame().size, choices[1].rect.size);
+  EXPECT_EQ(panels.toolbarView().selected(), 1);
+  QMouseEvent pick(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(&panels.toolbarView(), &pick);
+  EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 0);
+  EXPECT_EQ(panels.oppositePanel().frame(), Rect(726, 71, 714, 804));
+
+  // Escape takes every panel down and gives the keyboard back.
+  input.injectKey(53, true);
+  rt.drain();
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(panels.anyVisible());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
+}
+
+TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAResetToo) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  platform::sim::simEvents(desk()).injectClick(platform::Point{1300, 500});
+  rt.drain();
+  EXPECT_FALSE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+
+  hotKey("Right");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  // The free area is now on the left: the preview stands there, the column over the right half.
+  EXPECT_EQ(assist->panels()->oppositePanel().frame(), Rect(0, 71, 714, 804));
+  EXPECT_GT(assist->panels()->listPanel().frame().minX(), 726);
+  assist->enableWindowOperationAssist();
+  EXPECT_FALSE(assist->panels()->anyVisible());
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+}
+
+TEST_F(SplitAssistControllerTest, APlacementDuringTheShowsWaitRunsOnceTheShowHasFinished) {
+  // A probe on the main queue that places the window in the right half while the show for the
+  // left half waits for its candidates.
+  bool placedDuringShow = false;
+  int tries = 0;
+  std::function<void()> probe = [&] {
+    if (assist->runningShowWindowOperationAssist()) {
+      placedDuringShow = true;
+      hotKey("Right");
+      return;
+    }
+    if (++tries < 400) platform::runtime().after(0.001, probe);
+  };
+  platform::runtime().after(0.001, probe);
+  hotKey("Left");
+  ASSERT_TRUE(placedDuringShow);
+  for (int i = 0; i < 8; ++i) {
+    rt.runBackground();
+    rt.drain();
+  }
+  // The later placement's assist replaced the first one whole: free area on the left.
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_FALSE(assist->runningShowWindowOperationAssist());
+  EXPECT_EQ(assist->panelView().assistEdge, 2);
+  EXPECT_EQ(assist->panels()->oppositePanel().frame(), Rect(0, 71, 714, 804));
+  EXPECT_EQ(assist->panels()->listView().count(), 3);
+}
+
+TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextFreeArea) {
+  // The top-left quarter: a free area to its right (a column) and one below it (a row).
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 714, 396));
+  rt.drain();
+  const auto record = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
+  ASSERT_TRUE(record.has_value());
+  assist->windowOperationAssist(*record);
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_EQ(assist->edgeAreas().size(), 2u);
+  EXPECT_EQ(assist->panelView().assistEdge, 1);
+  const Rect column = panels.listPanel().frame();
+  const Rect rightPreview = panels.oppositePanel().frame();
+  EXPECT_GT(column.size.height, column.size.width);
+  EXPECT_GE(rightPreview.minX(), 714);
+
+  // Again: the area below, a row; the preview moves there, the selected candidate stays.
+  panels.listView().setSelection(2);
+  assist->selectWindowOperationAssistCandidate(2);
+  assist->windowOperationAssist(*record);
+  EXPECT_EQ(assist->edgeSelection(), 1);
+  EXPECT_EQ(assist->panelView().assistEdge, 3);
+  const Rect row = panels.listPanel().frame();
+  EXPECT_GT(row.size.width, row.size.height);
+  const Rect belowPreview = panels.oppositePanel().frame();
+  EXPECT_LE(belowPreview.maxY(), 900 - 25 - 396);  // under the quarter, bottom-left coordinates
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), assist->arrangedCandidates()[2].number);
+  EXPECT_TRUE(panels.listPanel().isVisible());
+  EXPECT_EQ(panels.listPanel().alphaValue(), 1.0);
+
+  // A click on the application icon: round to the first area again.
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(&panels.iconView(), &release);
+  EXPECT_EQ(assist->panelView().assistEdge, 1);
+  EXPECT_EQ(panels.listPanel().frame(), column);
+  EXPECT_EQ(panels.oppositePanel().frame(), rightPreview);
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(SplitAssistControllerTest, TheOpenAssistTakesItsThumbnailsAgainOnceItStandsStill) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  std::vector<double> before;
+  for (const auto& c : assist->arrangedCandidates()) before.push_back(c.date);
+  // The pictures are taken again at the interval (1 s), on a global queue.
+  rt.advance(1.2);
+  settle();
+  ASSERT_EQ(assist->arrangedCandidates().size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_GT(assist->arrangedCandidates()[i].date, before[i]) << i;
+
+  // Not within half a second of a change the user made.
+  std::vector<double> taken;
+  for (const auto& c : assist->arrangedCandidates()) taken.push_back(c.date);
+  rt.advance(0.7);
+  assist->selectWindowOperationAssistCandidate(1, 1);
+  rt.advance(0.35);
+  settle();
+  for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(assist->arrangedCandidates()[i].date, taken[i]) << i;
+
+  // Closed, nothing is taken any more.
+  assist->closeWindowOperationAssist();
+  rt.advance(2);
+  settle();
+  EXPECT_TRUE(assist->arrangedCandidates().empty());
 }
 
 }  // namespace

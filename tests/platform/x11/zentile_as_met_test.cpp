@@ -256,8 +256,8 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
   Rect menu;
   ASSERT_TRUE(waitFor([&] { return (menu = reader.shownMenu()).size.width > 0; }, 5)) << read(log);
   // From the top the keys reach the window list, the recently minimised windows, the desktop
-  // windows, then the window operations (the split assist's item is disabled).
-  runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Right"});
+  // windows, the split assist, then the window operations.
+  runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Down", "Right"});
   pump(0.3);
   runOnDisplay({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);

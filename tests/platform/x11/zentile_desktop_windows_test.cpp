@@ -756,7 +756,9 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(splitIntoTwoMonitors());
   fourXterms();
-  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  // The split assist stays off: the overlay's placement would open it beside the other xterms.
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                {"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
 

@@ -8,10 +8,13 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -121,6 +124,14 @@ class ZentileUnderManagers : public X11Test, public ::testing::WithParamInterfac
   }
 
   void startZentile() {
+    // The split assist stays off: a placement beside the fixed dialog would open it and take the
+    // keys that walk the table.
+    QDir(configDir_.path()).mkpath("Zentile");
+    QFile settings(configDir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    if (settings.open(QIODevice::WriteOnly))
+      settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
+          {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)}})));
+    settings.close();
     output_ = configDir_.filePath("zentile.txt").toStdString();
     children_.push_back(startZentileProgram(display_->display(), configDir_.path().toStdString(), output_));
   }

@@ -56,8 +56,10 @@ class ZentileWithPreferences : public BothProgramsTest {
 TEST_F(ZentileWithPreferences, TheOpenerStartsTheSettingsWhoseMarginZentileUsesAndFollows) {
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // The split assist stays off: it would open beside the settings window after each placement.
   writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowOperationMargin", PlistValue::boolean(true)},
-                                                     {"WindowOperationMargin", PlistValue::real(20)}});
+                                                     {"WindowOperationMargin", PlistValue::real(20)},
+                                                     {"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)}});
   // The window manager's first page, as Zentile asks for a section before a launch.
   writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
                                                          {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});

@@ -85,7 +85,9 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   // The window manager's basic page, its margin switched on (its controls then take the keyboard).
-  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowOperationMargin", PlistValue::boolean(true)}});
+  // The split assist stays off: it would open beside the settings window after each placement.
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowOperationMargin", PlistValue::boolean(true)},
+                                                     {"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)}});
   startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
   const xcb_window_t xterm = startXterm("recorded-xterm");
   ASSERT_NE(xterm, XCB_WINDOW_NONE);
@@ -146,7 +148,9 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
 TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDefaults) {
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
-  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowOperationMargin", PlistValue::boolean(true)}});
+  // The split assist stays off: it would open beside the settings window after each placement.
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowOperationMargin", PlistValue::boolean(true)},
+                                                     {"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)}});
   startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
   const xcb_window_t xterm = startXterm("bulk-xterm");
   ASSERT_NE(xterm, XCB_WINDOW_NONE);

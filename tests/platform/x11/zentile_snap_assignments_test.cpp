@@ -119,6 +119,9 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   // The settings open on the Window Manager's Snap page.
   writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
                                                          {"WindowOperationSelectedIndex", PlistValue::integer32(1)}});
+  // The split assist a drop opens beside the sheet would take the keys meant for the sheet.
+  writeDomain(platform::bundle::kZentileIdentifier,
+              {{"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(false)}});
   const std::string log = dir.filePath("programs.txt").toStdString();
   children_.push_back(startZentileProgram(display.display(), dir.path().toStdString(), log));
   ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);

@@ -11,6 +11,7 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -62,6 +65,15 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
     ASSERT_TRUE(hand_->connected());
     ASSERT_TRUE(waitFor([&] { return hand_->workArea().size.width > 0 && hand_->managing(); }, 15))
         << "the manager is up";
+    // The split assist a placement opens beside the other window would stand over the windows
+    // being tiled and take the keys: it is switched off.
+    QDir(configDir_.path()).mkpath("Zentile");
+    QFile settings(configDir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
+        {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)},
+         {"FlagWindowOperationWindowSnapAssist", platform::PlistValue::boolean(false)}})));
+    settings.close();
     output_ = configDir_.filePath("zentile.txt").toStdString();
     zentile_ = startZentileProgram(display_->display(), configDir_.path().toStdString(), output_,
                                    "zentile.app.info=true;zentile.features.window_operation.debug=true");

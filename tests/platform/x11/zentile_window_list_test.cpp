@@ -606,10 +606,11 @@ TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotK
   pump(0.5);
   // With wl-three in front, the status menu's favourite submenu (below the window list, the
   // recently minimised windows, the desktop windows and the window operations) replaces the
-  // favourite by it: its first enabled item while none is set.
+  // favourite by it: its first enabled item while none is set. The split assist's item lies
+  // between.
   runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
   ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
-  runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Down", "Right"});
+  runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Down", "Down", "Right"});
   pump(0.3);
   runOnDisplay({"xdotool", "key", "Return"});
   ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width == 0; }, 5));

@@ -1,0 +1,581 @@
+// split_assist_show.cpp: the open split assist: the show (layout of the list, icon and toolbar
+// panels over the placed window, the preview of the selected candidate in the free area), the
+// input while it is open, the live thumbnails and every way it closes.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include <QString>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/panels/assist_panels.h"
+#include "features/split_assist/split_assist_controller.h"
+#include "features/split_assist/split_assist_log.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace split_assist {
+
+namespace {
+
+constexpr std::uint16_t kAssistKeyEscape = 53, kAssistKeyLeft = 123, kAssistKeyRight = 124, kAssistKeyDown = 125,
+                        kAssistKeyUp = 126;
+
+}  // namespace
+
+core::OwnWindow* WindowOperationAssistController::windowOperationAssistPanel() const { return ownPanel_.get(); }
+
+bool WindowOperationAssistController::windowOperationAssistPanelIsVisible() const {
+  return panels_ && panels_->listPanel().isVisible();
+}
+
+// ---------------------------------------------------------------- placements during the show
+
+bool WindowOperationAssistController::deferWhileShowing(std::function<void()> work) {
+  if (!runningShowWindowOperationAssist_) return false;
+  deferredWhileShowing_.push_back(std::move(work));
+  return true;
+}
+
+void WindowOperationAssistController::finishShowing() {
+  runningShowWindowOperationAssist_ = false;
+  if (deferredWhileShowing_.empty()) return;
+  std::vector<std::function<void()>> work = std::move(deferredWhileShowing_);
+  deferredWhileShowing_.clear();
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([alive, work] {
+    if (alive.expired()) return;
+    for (const auto& w : work) w();
+  });
+}
+
+// ---------------------------------------------------------------- the show
+
+bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID,
+                                                                double date) {
+  // One opening at a time: the wait below serves the main queue, where a second one could start.
+  if (runningShowWindowOperationAssist_) return false;
+  runningShowWindowOperationAssist_ = true;
+  if (model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  if (platform::rectIsEmpty(panelView_.assistInvertRect) || platform::rectIsEmpty(panelView_.assistScreenInvertRect) ||
+      platform::rectIsEmpty(panelView_.assistVisibleScreenInvertRect))
+    edgeAreas_.clear();
+  prepareWindowOperationAssist();
+  if (edgeAreas_.empty() || panelView_.assistEdge == 0 || (placed && arrangedCandidates_.empty())) {
+    qCDebug(lcSplitAssist) << "nothing to show:" << edgeAreas_.size() << "free areas," << arrangedCandidates_.size()
+                           << "candidates";
+    windowOperationAssistScreenResolution_.reset();
+    arrangedCandidates_.clear();
+    resetParameters();
+    finishShowing();
+    return false;
+  }
+  const bool open = openWindowOperationAssist(placed, pid, windowID, date);
+  finishShowing();
+  return open;
+}
+
+AssistItemMetrics WindowOperationAssistController::assistItemMetrics() const {
+  AssistItemMetrics m;
+  m.item = Size{gridMetrics_.itemSize.width(), gridMetrics_.itemSize.height()};
+  m.image = Size{gridMetrics_.imageSize.width(), gridMetrics_.imageSize.height()};
+  m.blank = gridMetrics_.imageBlank;
+  m.textFieldHeight = gridMetrics_.showTitles ? gridMetrics_.textFieldHeight : 0;
+  m.textFieldOffset = m.textFieldHeight > 0 ? ui::itemTextFieldOffsetForFontSize(gridMetrics_.fontSize) : 0;
+  m.horizontalMax = std::max(1u, gridMetrics_.horizontalMaxCount);
+  m.verticalMax = std::max(1u, gridMetrics_.verticalMaxCount);
+  m.maximum = gridMetrics_.maximumCount;
+  return m;
+}
+
+bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID,
+                                                                double date) {
+  if (!panels_) {
+    panels_ = std::make_unique<AssistPanels>();
+    ownPanel_ = std::make_unique<AssistOwnPanel>(panels_->listPanel(), [this] { closeWindowOperationAssist(); });
+    panels_->iconView().setActivated([this] { rearrangeWindowOperationAssist(std::nullopt); });
+    panels_->toolbarView().setChosen([this](int index) { changeWindowOperationAssistOppositeSide(index, 0); });
+  }
+  model_.runningWindowOperationAssist = true;
+  if (edgeSelection_ < 0) edgeSelection_ = 0;
+  const int edge = panelView_.assistEdge;
+  const int n = static_cast<int>(arrangedCandidates_.size());
+
+  // The first candidate on the placed window's layer that stands on this display, shown.
+  candidateSelection_ = 0;
+  for (const AssistCandidateRecord& r : arrangedCandidates_) {
+    if (r.layer == windowOperationAssistWindowLayer_ && !r.minimized && !r.hidden && !r.otherDisplay) {
+      candidateSelection_ = r.indexPath;
+      break;
+    }
+  }
+  if (n == 0) candidateSelection_ = -1;
+  const Point pointer = platform::events().mouseLocation();
+
+  // The list's items.
+  std::vector<AssistListItem> items;
+  items.reserve(arrangedCandidates_.size());
+  for (const AssistCandidateRecord& r : arrangedCandidates_)
+    items.push_back(
+        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
+  panels_->listView().setItems(std::move(items));
+  iconImage_ = pid > 0 ? platform::workspace().applicationIcon(pid) : QImage();
+  layoutWindowOperationAssist(true, pointer);
+
+  const Rect target = selectedOppositeRect();
+  if (platform::rectIsEmpty(target)) {
+    closeWindowOperationAssist();
+    return false;
+  }
+
+  installWindowOperationAssistMonitors();
+  for (ui::Panel* p :
+       {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+    p->setAlphaValue(0);
+  static_cast<ui::MyPanel&>(panels_->listPanel()).setDidBecomeKeyFlag(false);
+  panels_->listPanel().makeKeyAndOrderFront();
+  if (!platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderFront();
+  if (!platform::rectIsEmpty(frames_.icon)) panels_->iconPanel().orderFront();
+  AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateOppositeSidePreview();
+  panels_->oppositePanel().orderFront();
+  // The open assist hears every key, also before the window manager focuses its panel.
+  keyboardGrabbed_ = platform::events().grabKeyboard();
+  startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
+
+  if (pid > 0 && windowID > 0) {
+    windowOperationAssistWindowPid_ = pid;
+    windowOperationAssistWindowNumber_ = windowID;
+  }
+  windowOperationAssistDate_ = platform::runtime().uptime();
+  ++imageGeneration_;
+  runningImagePass_ = false;
+  if (preferences_.FlagWindowOperationAssistRefreshWindowImage()) {
+    const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
+    std::weak_ptr<int> alive = alive_;
+    imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
+                                                    [this, alive](platform::Timer&) {
+                                                      if (!alive.expired())
+                                                        refreshWindowOperationAssistThumbnailImage();
+                                                    });
+  }
+  qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
+                         << (placed ? "placed" : "asked");
+  return true;
+}
+
+// ---------------------------------------------------------------- layout and rearranging
+
+Rect WindowOperationAssistController::selectedOppositeRect() const {
+  if (edgeSelection_ < 0 || edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size())) return Rect();
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  if (area.oppositeArray.empty()) return Rect();
+  const std::size_t i = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(area.oppositeSelection, 0, static_cast<std::int64_t>(area.oppositeArray.size()) - 1));
+  return area.oppositeArray[i].rectFor(area.dict.altWidth, area.dict.altHeight);
+}
+
+void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, Point pointer) {
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
+  const int edge = panelView_.assistEdge;
+  const bool snap = panelView_.windowSnapFlag;
+  const std::int32_t version = MyMethod::systemVersion();
+  const AssistPanelConstants c = assistPanelConstants(version);
+  const AssistItemMetrics m = assistItemMetrics();
+  const int n = static_cast<int>(arrangedCandidates_.size());
+
+  layoutType_ = assistLayoutType(edge);
+  panelView_.layoutType = layoutType_;
+  const double spacing = assistItemSpacing(layoutType_, m);
+  // Rearranging measures against the visible frame whatever the opening did.
+  const Rect reference = opening && snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect;
+  const AssistListSize list = assistListSize(layoutType_, n, m, spacing, reference, c.screenMargin, snap ? edge : 0);
+
+  // The toolbar: one button per opposite choice, as a share of the margin rectangle. Rearranging
+  // keeps it only when it shows.
+  Size toolbarSize;
+  const bool toolbar =
+      opening ? preferences_.FlagWindowOperationAssistShowToolbar() : panels_->toolbarPanel().isVisible();
+  if (toolbar && !area.oppositeArray.empty()) {
+    const Rect& mr = panelView_.assistVisibleScreenMarginRect;
+    std::vector<Rect> shares;
+    for (const AssistOppositeRecord& o : area.oppositeArray) {
+      const Rect r = o.rectFor(area.dict.altWidth, area.dict.altHeight);
+      shares.push_back(mr.size.width > 0 && mr.size.height > 0
+                           ? Rect((r.origin.x - mr.origin.x) / mr.size.width,
+                                  (r.origin.y - mr.origin.y) / mr.size.height, r.size.width / mr.size.width,
+                                  r.size.height / mr.size.height)
+                           : Rect());
+    }
+    panels_->toolbarView().initialize(layoutType_, std::move(shares), static_cast<int>(area.oppositeSelection));
+    toolbarSize = panels_->toolbarView().panelSize();
+  }
+
+  AssistPlacementInput in;
+  in.edge = edge;
+  in.layoutType = layoutType_;
+  in.area = panelView_.assistInvertRect;
+  in.window = panelView_.assistWindowInvertRect;
+  in.screen = panelView_.assistScreenInvertRect;
+  in.visible = panelView_.assistVisibleScreenInvertRect;
+  in.list = list.list;
+  in.toolbar = toolbarSize;
+  if (!snap) {
+    iconMetrics_ = assistIconMetrics(m, c);
+    in.icon = assistIconPanelSize(layoutType_, iconMetrics_, m, c);
+    in.panelOffset = iconMetrics_.panelOffset;
+    frames_ = assistPlaceOverWindow(in, c);
+  } else {
+    frames_ = assistPlaceSnapped(in, list.insets, m.item, pointer, c);
+    if (frames_.pointerOutside) candidateSelection_ = -1;
+  }
+
+  WOAssistPanelView& view = panels_->listView();
+  AssistPanels::place(panels_->listPanel(), view, frames_.list);
+  view.setListGeometry(layoutType_, spacing, list.scroll, m);
+  view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
+  // Centred on the selection; after a snap only brought into view.
+  view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
+  panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
+
+  if (!platform::rectIsEmpty(frames_.icon) || !platform::rectIsEmpty(frames_.toolbar)) {
+    Rect selected = view.selectedItemRect();
+    if (platform::rectIsEmpty(selected)) selected = Rect(0, 0, frames_.list.size.width, frames_.list.size.height);
+    if (snap) {
+      if (candidateSelection_ >= 0)
+        assistAlongSelected(layoutType_, selected, panelView_.assistScreenInvertRect, c, frames_);
+    } else {
+      assistAlongSelected(layoutType_, selected, panelView_.assistVisibleScreenInvertRect, c, frames_);
+    }
+  }
+  if (!platform::rectIsEmpty(frames_.icon)) {
+    panels_->iconView().setIcon(iconImage_, iconMetrics_.iconSize);
+    AssistPanels::place(panels_->iconPanel(), panels_->iconView(), frames_.icon);
+  }
+  if (!platform::rectIsEmpty(frames_.toolbar))
+    AssistPanels::place(panels_->toolbarPanel(), panels_->toolbarView(), frames_.toolbar);
+}
+
+void WindowOperationAssistController::rearrangeWindowOperationAssist(std::optional<int> edge) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load()) return;
+  if (panelView_.windowSnapFlag) {
+    platform::uiServices().beep();
+    return;
+  }
+  const auto count = static_cast<std::int64_t>(edgeAreas_.size());
+  if (edge) {
+    for (std::int64_t i = 0; i < count; ++i)
+      if (edgeAreas_[static_cast<std::size_t>(i)].dict.edge == *edge) {
+        edgeSelection_ = i;
+        break;
+      }
+  } else if (count > 0) {
+    edgeSelection_ = edgeSelection_ < 0 ? 0 : (edgeSelection_ + 1) % count;
+  }
+  if (edgeSelection_ < 0 || edgeSelection_ >= count) {
+    platform::uiServices().beep();
+    return;
+  }
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  if (area.dict.edge == 0 || assistRectEmpty(area.dict.rect)) {
+    platform::uiServices().beep();
+    return;
+  }
+  runningShowWindowOperationAssist_ = true;
+  if (openingTimer_) openingTimer_->invalidate();
+  openingTimer_.reset();
+  panelView_.assistType = 0;
+  panelView_.assistInvertRect = MyMethod::convertRectFlipped(area.dict.rect);
+  panelView_.assistEdge = area.dict.edge;
+  layoutWindowOperationAssist(false, Point{});
+  for (ui::Panel* p :
+       {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+    if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+  if (!platform::rectIsEmpty(frames_.toolbar) && !panels_->toolbarPanel().isVisible())
+    panels_->toolbarPanel().orderFront();
+  const Rect target = selectedOppositeRect();
+  if (!platform::rectIsEmpty(target))
+    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateOppositeSidePreview();
+  windowOperationAssistDate_ = platform::runtime().uptime();
+  finishShowing();
+}
+
+void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(std::optional<int> index, int step) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || edgeSelection_ < 0 ||
+      edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size()))
+    return;
+  AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  const auto count = static_cast<std::int64_t>(area.oppositeArray.size());
+  if (count == 0) return;
+  const std::int64_t at = std::max<std::int64_t>(area.oppositeSelection, 0);
+  const std::int64_t next =
+      index ? std::clamp<std::int64_t>(*index, 0, count - 1) : ((at + step) % count + count) % count;
+  if (next == area.oppositeSelection) return;
+  area.oppositeSelection = next;
+  panels_->toolbarView().setSelected(static_cast<int>(next));
+  const Rect target = selectedOppositeRect();
+  if (!platform::rectIsEmpty(target))
+    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  windowOperationAssistDate_ = platform::runtime().uptime();
+}
+
+// ---------------------------------------------------------------- the opening fade
+
+void WindowOperationAssistController::startOpeningTimer(double delay) {
+  if (openingTimer_) openingTimer_->invalidate();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  const double interval = 1.0 / rate;
+  openingStarted_.reset();
+  std::weak_ptr<int> alive = alive_;
+  auto tick = [this, alive, interval](platform::Timer& t) {
+    if (alive.expired()) return;
+    if (!panels_ || !panels_->listPanel().isVisible()) {
+      t.invalidate();
+      return;
+    }
+    const double now = platform::runtime().uptime();
+    if (!openingStarted_) openingStarted_ = now - interval;
+    const double alpha = assistOpeningAlpha(now - *openingStarted_);
+    for (ui::Panel* p :
+         {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+      if (p->isVisible() && p->alphaValue() != alpha) p->setAlphaValue(alpha);
+    if (alpha >= 1.0) t.invalidate();
+  };
+  // The fade starts no earlier than a tenth of a second after the placement.
+  if (delay > interval) {
+    openingTimer_ = nullptr;
+    platform::runtime().after(delay, [this, alive, interval, tick] {
+      if (alive.expired() || !model_.runningWindowOperationAssist.load()) return;
+      openingTimer_ =
+          platform::runtime().scheduleTimer({interval, true, 0.2 * interval, platform::RunLoopMode::Common}, tick);
+    });
+    return;
+  }
+  openingTimer_ =
+      platform::runtime().scheduleTimer({interval, true, 0.2 * interval, platform::RunLoopMode::Common}, tick);
+}
+
+// ---------------------------------------------------------------- the selection and its preview
+
+void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index, int step) {
+  if (!panels_ || arrangedCandidates_.empty()) return;
+  candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
+  panels_->listView().setSelection(static_cast<int>(candidateSelection_), true, step);
+  windowOperationAssistDate_ = platform::runtime().uptime();
+  updateOppositeSidePreview();
+}
+
+void WindowOperationAssistController::updateOppositeSidePreview() {
+  WOAssistOppositeSidePanelView& preview = panels_->oppositeView();
+  if (!previewImages_ || candidateSelection_ < 0 ||
+      candidateSelection_ >= static_cast<std::int64_t>(arrangedCandidates_.size())) {
+    preview.resetImage();
+    return;
+  }
+  const AssistCandidateRecord& r = arrangedCandidates_[static_cast<std::size_t>(candidateSelection_)];
+  preview.initializeImage(r.preview.isNull() ? r.image : r.preview,
+                          previewTitles_ ? QString::fromStdString(r.title) : QString(), r.number, r.noImage);
+}
+
+// ---------------------------------------------------------------- input while open
+
+void WindowOperationAssistController::installWindowOperationAssistMonitors() {
+  removeWindowOperationAssistMonitors();
+  platform::Events& events = platform::events();
+  std::weak_ptr<int> alive = alive_;
+  keyMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::KeyDown),
+                                       [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                         if (alive.expired()) return e;
+                                         return windowOperationAssistKeyDown(e) ? std::nullopt
+                                                                                : std::optional<platform::Event>(e);
+                                       });
+  const platform::EventMask presses = platform::eventMaskBit(platform::EventType::LeftMouseDown) |
+                                      platform::eventMaskBit(platform::EventType::RightMouseDown) |
+                                      platform::eventMaskBit(platform::EventType::OtherMouseDown);
+  // A press in another application closes the assist; that application still gets it.
+  globalMouseMonitor_ = events.addGlobalMonitor(presses, [this, alive](const platform::Event&) {
+    if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  });
+  // A press in a window of ours that is not one of the assist's closes it too.
+  localMouseMonitor_ =
+      events.addLocalMonitor(presses, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load()) return e;
+        const std::uint32_t w = e.windowNumber;
+        if (w != 0 && (w == panels_->listPanel().windowNumber() || w == panels_->iconPanel().windowNumber() ||
+                       w == panels_->toolbarPanel().windowNumber())) {
+          // A right press on the assist offers the next target area, with Shift the one before.
+          if (e.type == platform::EventType::RightMouseDown && !panelView_.windowSnapFlag)
+            changeWindowOperationAssistOppositeSide(std::nullopt,
+                                                    (e.modifierFlags & platform::kModifierShift) ? -1 : 1);
+          return e;
+        }
+        closeWindowOperationAssist();
+        return e;
+      });
+}
+
+void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
+  platform::Events& events = platform::events();
+  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_}) {
+    if (*token) events.removeMonitor(*token);
+    *token = 0;
+  }
+}
+
+bool WindowOperationAssistController::windowOperationAssistKeyDown(const platform::Event& e) {
+  if (e.type != platform::EventType::KeyDown || !model_.runningWindowOperationAssist.load()) return false;
+  const std::int64_t back = layoutType_ == 0 ? kAssistKeyLeft : kAssistKeyUp;
+  const std::int64_t forward = layoutType_ == 0 ? kAssistKeyRight : kAssistKeyDown;
+  if (e.keyCode == kAssistKeyEscape) {
+    closeWindowOperationAssist();
+    return true;
+  }
+  if (e.keyCode == back || e.keyCode == forward) {
+    const std::int64_t step = e.keyCode == forward ? 1 : -1;
+    selectWindowOperationAssistCandidate(candidateSelection_ < 0 ? 0 : candidateSelection_ + step,
+                                         static_cast<int>(step));
+    return true;
+  }
+  return false;
+}
+
+void WindowOperationAssistController::windowWillClose(core::OwnWindow*, app::CloseReason) {
+  closeWindowOperationAssist();
+}
+
+void WindowOperationAssistController::closeWindowOperationAssist() {
+  removeWindowOperationAssistMonitors();
+  // Given back on every way out, so that the window the user returns to hears its keys.
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
+  if (imageTimer_) imageTimer_->invalidate();
+  imageTimer_.reset();
+  if (openingTimer_) openingTimer_->invalidate();
+  openingTimer_.reset();
+  ++imageGeneration_;
+  const bool wasOpen = model_.runningWindowOperationAssist.load();
+  if (panels_) panels_->orderOutAll();
+  if (!wasOpen) return;
+  model_.runningWindowOperationAssist = false;
+  arrangedCandidates_.clear();
+  candidateSelection_ = -1;
+  frames_ = AssistFrames{};
+  windowOperationAssistScreenResolution_.reset();
+  resetParameters();
+  qCDebug(lcSplitAssist) << "assist closed";
+}
+
+// ---------------------------------------------------------------- live thumbnails
+
+void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage() {
+  if (!panels_ || !model_.runningWindowOperationAssist.load()) return;
+  // Only an assist that stands still, fully shown, and only one pass at a time.
+  const double now = platform::runtime().uptime();
+  WOAssistPanelView& view = panels_->listView();
+  if (runningShowWindowOperationAssist_ || !panels_->listPanel().isVisible() ||
+      panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5)
+    return;
+  if (runningImagePass_) return;
+
+  // The visible thumbnails' windows, read on a global queue.
+  struct Job {
+    std::int32_t number = 0;
+  };
+  struct Result {
+    std::int32_t number = 0;
+    QImage image, preview;
+    Rect rect;
+    Size size;
+    double date = 0;
+  };
+  struct Pass {
+    std::mutex lock;
+    std::vector<Result> results;
+  };
+  std::vector<Job> jobs;
+  const QRectF visible(0, 0, view.width(), view.height());
+  for (const AssistCandidateRecord& r : arrangedCandidates_) {
+    if (r.number <= 0 || r.indexPath < 0 || !view.itemFrame(static_cast<int>(r.indexPath)).intersects(visible))
+      continue;
+    jobs.push_back(Job{r.number});
+  }
+  if (jobs.empty()) return;
+  runningImagePass_ = true;
+  const std::uint64_t generation = imageGeneration_;
+  const Size imageSize{gridMetrics_.imageSize.width(), gridMetrics_.imageSize.height()};
+  const Size nominal = nominalSize_;
+  const std::vector<Rect> screens = screenRects_;
+  const bool withPreview = previewImages_;
+  auto pass = std::make_shared<Pass>();
+  std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
+  for (const Job& job : jobs) {
+    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview] {
+      const AssistWindowImage fresh = assistWindowImage(
+          platform::windowServer(), static_cast<platform::WindowNumber>(job.number), nominal, screens, withPreview);
+      if (fresh.image.isNull() || platform::rectIsEmpty(fresh.bounds)) return;
+      // Never drawn larger than the window itself.
+      const Size size = assistThumbnailSize(fresh.bounds.size, imageSize);
+      Result r;
+      r.number = job.number;
+      r.image = fresh.reduced ? fresh.image
+                              : fresh.image.scaled(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      r.preview = fresh.preview;
+      r.rect = fresh.bounds;
+      r.size = size;
+      r.date = platform::runtime().wallClock();
+      std::lock_guard<std::mutex> hold(pass->lock);
+      pass->results.push_back(std::move(r));
+    });
+  }
+  std::weak_ptr<int> alive = alive_;
+  group->notify([this, alive, pass, generation, now] {
+    if (alive.expired()) return;
+    runningImagePass_ = false;
+    // A pass that a closing, a new opening or a visible change overtook is dropped.
+    if (!model_.runningWindowOperationAssist.load() || runningShowWindowOperationAssist_ ||
+        generation != imageGeneration_ || !panels_ || !panels_->listPanel().isVisible() ||
+        panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5)
+      return;
+    bool changed = false;
+    for (Result& r : pass->results) {
+      for (AssistCandidateRecord& c : arrangedCandidates_) {
+        if (c.number != r.number) continue;
+        if (c.date < r.date) {
+          c.image = std::move(r.image);
+          c.noImage = false;
+          c.date = r.date;
+          if (r.size.width > 0 && r.size.height > 0) c.size = r.size;
+          if (!platform::rectIsEmpty(r.rect)) {
+            c.rect = r.rect;
+            if (!r.preview.isNull()) c.preview = std::move(r.preview);
+          }
+          changed = true;
+        }
+        break;
+      }
+    }
+    if (!changed) return;
+    std::vector<AssistListItem> items;
+    for (const AssistCandidateRecord& c : arrangedCandidates_)
+      items.push_back(
+          AssistListItem{c.image, QString::fromStdString(c.title), c.size, c.minimized || c.hidden || c.otherDisplay});
+    WOAssistPanelView& list = panels_->listView();
+    list.setItems(std::move(items));
+    list.update();
+    updateOppositeSidePreview();
+  });
+}
+
+}  // namespace split_assist

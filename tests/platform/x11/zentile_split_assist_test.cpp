@@ -1,0 +1,153 @@
+// The real Zentile program's split assist on a private display under openbox: three xterms, the
+// assist switched on. Control-Option-Left on the first puts it in the left half and shows the
+// assist: the preview panel over the right half and the list of the two other xterms over the
+// placed one (found by Zentile's process id, measured with xwininfo, and a screenshot taken with
+// xwd). Escape takes every panel down and the keyboard is free again: a line typed afterwards
+// reaches the first xterm's shell.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+struct AssistShownWindow {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class ZentileSplitAssist : public X11Test {
+ protected:
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  void startZentile(const std::map<std::string, PlistValue>& settings) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    platform::PlistDictionary d(settings.begin(), settings.end());
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+    f.close();
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                  "zentile.app.info=true;zentile.features.split_assist.debug=true");
+    children_.push_back(zentile);
+  }
+  std::string windowOf(const std::string& title) {
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
+    for (std::string id; std::getline(lines, id);)
+      if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) return id;
+    return "";
+  }
+  void startXterm(const std::string& title, const std::string& geometry, const std::vector<std::string>& command) {
+    std::vector<std::string> args = {"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e"};
+    args.insert(args.end(), command.begin(), command.end());
+    children_.push_back(spawnWithEnv(args, {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
+  }
+  // Zentile's visible windows as xwininfo measures them, with their ids.
+  std::vector<std::pair<std::string, AssistShownWindow>> zentileWindows() {
+    std::vector<std::pair<std::string, AssistShownWindow>> out;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+      };
+      if (info.find("IsViewable") == std::string::npos) continue;
+      out.push_back({id, AssistShownWindow{field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
+                                           field("Width:"), field("Height:")}});
+    }
+    return out;
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir configDir;
+  std::string output;
+  pid_t zentile = 0;
+  OutsideView reader{display.display()};
+};
+
+TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAndEscapeClosesIt) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                {"FlagWindowOperationAssistShowToolbar", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const std::string typed = configDir.filePath("typed.txt").toStdString();
+  startXterm("assist-a", "60x15+40+60", {"sh", "-c", "read line; echo \"$line\" > \"$0\"; sleep 300", typed});
+  startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
+  startXterm("assist-c", "60x15+500+350", {"sleep", "300"});
+  const std::string a = windowOf("assist-a");
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  const auto xtermA = static_cast<xcb_window_t>(std::strtoul(a.c_str(), nullptr, 10));
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(xtermA).maxX() <= area.midX() + 2; }, 10))
+      << reader.frameOf(xtermA) << "\n"
+      << fileText(output);
+
+  // The preview over the right half and the column of thumbnails over the left.
+  std::string previewId, listId;
+  AssistShownWindow preview, list;
+  const bool shown = waitFor(
+      [&] {
+        previewId.clear();
+        listId.clear();
+        for (const auto& [id, g] : zentileWindows()) {
+          if (g.x >= area.midX() && g.x < area.midX() + 30 && g.width > area.size.width / 2 - 40 &&
+              g.height > area.size.height - 40) {
+            previewId = id;
+            preview = g;
+          } else if (g.x + g.width <= area.midX() && g.height > g.width && g.height > 100) {
+            listId = id;
+            list = g;
+          }
+        }
+        return !previewId.empty() && !listId.empty();
+      },
+      10);
+  ASSERT_TRUE(shown) << fileText(output);
+  EXPECT_TRUE(fileText(output).find("with 2 candidates") != std::string::npos) << fileText(output);
+  EXPECT_GE(preview.y, area.minY() - 1);
+  EXPECT_LE(preview.x + preview.width, area.maxX() + 1);
+  // Two thumbnails, one above the other, each wider than tall: the column is taller than wide.
+  EXPECT_GT(list.height, 1.5 * list.width) << list.width << "x" << list.height;
+  EXPECT_GE(list.x, area.minX());
+
+  const std::string shot = configDir.filePath("assist.xwd").toStdString();
+  run({"xwd", "-silent", "-root", "-out", shot});
+  EXPECT_GT(QFile(QString::fromStdString(shot)).size(), 1000);
+  if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) QFile::copy(QString::fromStdString(shot), keep);
+
+  // Escape takes every panel down; the keyboard is the xterm's again.
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& [id, g] : zentileWindows())
+          if (id == previewId || id == listId) return false;
+        return true;
+      },
+      10));
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.3);
+  run({"xdotool", "type", "--delay", "30", "free"});
+  run({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed);
+}
+
+}  // namespace
+}  // namespace zentile_test
