@@ -165,6 +165,13 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0);
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
+  // Places the selected candidate at the selected free area's chosen rectangle through the engine
+  // (with its restore history), then offers what is left of the free areas to the remaining
+  // candidates, or closes when nothing is left. A second call while one waits for the engine is
+  // ignored.
+  void executeWindowOperationAssist();
+  // A click on thumbnail `index`: selects and places it.
+  void pickWindowOperationAssistCandidate(int index);
   // Moves the preview to the selected free area's choice `index`, or `step` choices on (wrapping).
   void changeWindowOperationAssistOppositeSide(std::optional<int> index, int step);
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
@@ -184,6 +191,11 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Fades the panels in, `delay` seconds from now at the earliest.
   void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
+  void startImageTimer();
+  // After a placement into the area at `placedArea` with choice `edge` and executed rectangle
+  // `executed`: the free areas' choices again, the placed candidate off the list; false when the
+  // assist has nothing left to offer.
+  bool continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed, int edge);
   void installWindowOperationAssistMonitors();
   void removeWindowOperationAssistMonitors();
   // A placement arriving while the show is being built runs once the show is done.
@@ -237,6 +249,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::int64_t candidateSelection_ = -1;
   std::int32_t windowOperationAssistWindowPid_ = 0, windowOperationAssistWindowNumber_ = 0;
   bool runningShowWindowOperationAssist_ = false;
+  bool executingWindowOperationAssist_ = false;
   std::vector<std::function<void()>> deferredWhileShowing_;
   int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0;
   bool keyboardGrabbed_ = false;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/displays/coordinate_flips.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
@@ -206,9 +207,12 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   EXPECT_EQ(panels.listView().selection(), 1);
   EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[1].number);
   input.injectKey(126, true);  // up
-  input.injectKey(126, true);
   rt.drain();
   EXPECT_EQ(panels.listView().selection(), 0);
+  input.injectKey(126, true);  // up again wraps round to the last
+  rt.drain();
+  EXPECT_EQ(panels.listView().selection(), 2);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[2].number);
 
   // The next target area (a right click's), and back round with a step the other way; a click on a
   // toolbar button picks that one.
@@ -351,3 +355,78 @@ TEST_F(SplitAssistControllerTest, TheOpenAssistTakesItsThumbnailsAgainOnceItStan
 }
 
 }  // namespace
+
+TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAndAClickFillsTheRest) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  ASSERT_EQ(assist->arrangedCandidates().size(), 3u);
+
+  // The keys along the list: End, a held key stops at the end, a fresh press wraps round, Shift-Tab
+  // goes back round, Home.
+  auto key = [&](std::uint16_t code, platform::ModifierFlags flags = 0, bool repeat = false) {
+    platform::Event e;
+    e.type = platform::EventType::KeyDown;
+    e.keyCode = code;
+    e.modifierFlags = flags;
+    e.isARepeat = repeat;
+    return assist->windowOperationAssistKeyDown(e);
+  };
+  EXPECT_TRUE(key(119));
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_TRUE(key(124, 0, true));
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_TRUE(key(48));
+  EXPECT_EQ(assist->candidateSelection(), 0);
+  EXPECT_TRUE(key(48, platform::kModifierShift));
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_TRUE(key(115));
+  EXPECT_EQ(assist->candidateSelection(), 0);
+  EXPECT_FALSE(key(122));
+
+  // The top-right operation picks the top-right quarter among the choices.
+  const auto& choices = assist->edgeAreas().front().oppositeArray;
+  auto choiceOf = [&](std::uint32_t edge) {
+    for (const auto& c : assist->edgeAreas().front().oppositeArray)
+      if (c.edge == edge) return c.rect;
+    return Rect();
+  };
+  ASSERT_FALSE(platform::rectIsEmpty(choiceOf(7)));
+  EXPECT_TRUE(assist->windowOperationAssistPreResizeRepositionWindow(3));
+  EXPECT_EQ(choices[static_cast<std::size_t>(assist->edgeAreas().front().oppositeSelection)].edge, 7u);
+  EXPECT_FALSE(assist->windowOperationAssistPreResizeRepositionWindow(5));
+  const Rect topRight = choiceOf(7);
+
+  // Return: the first candidate fills the quarter, with its restore record; the assist stays for
+  // the rest of the area with the two others.
+  const auto first = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[0].number);
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_EQ(frameOf(first), topRight);
+  EXPECT_FALSE(history(first).empty());
+  ASSERT_TRUE(model->runningWindowOperationAssist.load());
+  ASSERT_EQ(assist->arrangedCandidates().size(), 2u);
+  for (const auto& c : assist->arrangedCandidates()) EXPECT_NE(c.number, static_cast<std::int32_t>(first));
+  ASSERT_EQ(assist->panelView().executedOppositeArray.size(), 1u);
+  const Rect rest =
+      assist->edgeAreas().at(static_cast<std::size_t>(assist->edgeSelection())).oppositeArray.front().rect;
+  EXPECT_FALSE(platform::rectIntersectsRect(rest, topRight)) << rest;
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(rest));
+  EXPECT_EQ(panels.listView().count(), 2);
+
+  // A click on the second thumbnail places that one in what is left; nothing is left after it.
+  const auto second = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[1].number);
+  const QPointF at = panels.listView().itemFrame(1).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&panels.listView(), &press);
+  QCoreApplication::sendEvent(&panels.listView(), &release);
+  rt.drain();
+  EXPECT_EQ(frameOf(second), rest);
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(panels.anyVisible());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
+  EXPECT_EQ(beeps(), 0);
+}

@@ -3,10 +3,11 @@
 // assist: the preview panel over the right half and the list of the two other xterms over the
 // placed one (found by Zentile's process id, measured with xwininfo, and a screenshot taken with
 // xwd). Escape takes every panel down and the keyboard is free again: a line typed afterwards
-// reaches the first xterm's shell.
+// reaches the first xterm's shell. Return instead places the selected xterm into the right half.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -147,6 +148,50 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
   run({"xdotool", "type", "--delay", "30", "free"});
   run({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed);
+}
+
+TEST_F(ZentileSplitAssist, ReturnPlacesTheSelectedXtermIntoTheRightHalf) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
+  startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
+  startXterm("assist-c", "60x15+500+350", {"sleep", "300"});
+  const std::string a = windowOf("assist-a");
+  auto idOf = [](const std::string& id) { return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10)); };
+  const xcb_window_t b = idOf(windowOf("assist-b")), c = idOf(windowOf("assist-c"));
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("assist open") != std::string::npos; }, 10))
+      << fileText(output);
+  pump(0.5);
+  const Rect beforeB = reader.frameOf(b), beforeC = reader.frameOf(c);
+  run({"xdotool", "key", "Return"});
+
+  // One of the two others now fills the right half (to the xterm's character cells); the other
+  // stays where it was, and the assist is gone with nothing left to fill.
+  auto inRightHalf = [&](const Rect& f) {
+    return std::abs(f.minX() - area.midX()) <= 12 && f.maxX() <= area.maxX() + 1 && f.maxX() >= area.maxX() - 12 &&
+           std::abs(f.minY() - area.minY()) <= 12 && f.maxY() >= area.maxY() - 24;
+  };
+  ASSERT_TRUE(waitFor([&] { return inRightHalf(reader.frameOf(b)) || inRightHalf(reader.frameOf(c)); }, 10))
+      << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
+      << fileText(output);
+  const bool placedB = inRightHalf(reader.frameOf(b));
+  EXPECT_EQ(reader.frameOf(placedB ? c : b), placedB ? beforeC : beforeB);
+  EXPECT_TRUE(waitFor([&] { return fileText(output).find("assist closed") != std::string::npos; }, 10))
+      << fileText(output);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& [id, g] : zentileWindows())
+          if (g.height > 100) return false;
+        return true;
+      },
+      10));
 }
 
 }  // namespace
