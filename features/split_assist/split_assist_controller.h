@@ -20,6 +20,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "features/split_assist/assist_wheel.h"
 #include "features/split_assist/gathering/candidate_gathering.h"
 #include "features/split_assist/geometry/opposite_choices.h"
 #include "features/split_assist/panels/assist_layout.h"
@@ -170,6 +171,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // candidates, or closes when nothing is left. A second call while one waits for the engine is
   // ignored.
   void executeWindowOperationAssist();
+  // A wheel or trackpad scroll over the list: the selection moves once the deltas pass the user's
+  // threshold.
+  void windowOperationAssistScrollWheel(const platform::Event& event);
   // A click on thumbnail `index`: selects and places it.
   void pickWindowOperationAssistCandidate(int index);
   // Moves the preview to the selected free area's choice `index`, or `step` choices on (wrapping).
@@ -251,7 +255,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool runningShowWindowOperationAssist_ = false;
   bool executingWindowOperationAssist_ = false;
   std::vector<std::function<void()>> deferredWhileShowing_;
-  int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0;
+  int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0, scrollMonitor_ = 0;
+  AssistScrollState scroll_;
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   std::optional<double> openingStarted_;

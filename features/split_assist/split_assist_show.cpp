@@ -437,11 +437,50 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         closeWindowOperationAssist();
         return e;
       });
+  // Over the list the wheel moves the selection; a strip that scrolls keeps the wheel for itself
+  // unless Shift is held.
+  scrollMonitor_ = events.addLocalMonitor(
+      platform::eventMaskBit(platform::EventType::ScrollWheel),
+      [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load() || e.windowNumber == 0 ||
+            e.windowNumber != panels_->listPanel().windowNumber())
+          return e;
+        const WOAssistPanelView& view = panels_->listView();
+        const bool scrolls = !view.leadingEdgeRect().isEmpty() || !view.trailingEdgeRect().isEmpty();
+        if (scrolls && !(e.modifierFlags & platform::kModifierShift)) return e;
+        windowOperationAssistScrollWheel(e);
+        return std::nullopt;
+      });
+}
+
+void WindowOperationAssistController::windowOperationAssistScrollWheel(const platform::Event& e) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  AssistScrollSettings settings;
+  if (e.hasPreciseScrollingDeltas) {
+    settings.horizontalMode = preferences_.TagHorizontalPreciseScroll();
+    settings.threshold = preferences_.PreciseScrollThresholdValue();
+    settings.conversionValue =
+        preferences_.FlagPreciseScrollConversion() ? preferences_.PreciseScrollConversionValue() : 0;
+    settings.invert = preferences_.FlagPreciseScrollInvert();
+    settings.invertHorizontal = preferences_.FlagHorizontalPreciseScrollInvert();
+  } else {
+    settings.horizontalMode = preferences_.TagHorizontalScroll();
+    settings.threshold = preferences_.ScrollThresholdValue();
+    settings.conversionValue = preferences_.FlagScrollConversion() ? preferences_.ScrollConversionValue() : 0;
+    settings.invert = preferences_.FlagScrollInvert();
+    settings.invertHorizontal = preferences_.FlagHorizontalScrollInvert();
+  }
+  const std::int64_t before = candidateSelection_;
+  const std::optional<std::int64_t> target = assistScrollWheelStep(
+      scroll_, settings, AssistScrollEvent{e.scrollingDeltaX, e.scrollingDeltaY, e.momentumPhase, e.timestamp},
+      model_.mouseDownUpTimestamp.load(), static_cast<std::int64_t>(arrangedCandidates_.size()), before);
+  if (target) selectWindowOperationAssistCandidate(*target, before < 0 || *target < before ? -1 : 1);
 }
 
 void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
   platform::Events& events = platform::events();
-  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_}) {
+  scroll_ = AssistScrollState{};
+  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_}) {
     if (*token) events.removeMonitor(*token);
     *token = 0;
   }

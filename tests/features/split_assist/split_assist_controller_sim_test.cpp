@@ -15,6 +15,7 @@
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
 #include "platform/runtime.h"
+#include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 
@@ -384,6 +385,15 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   EXPECT_TRUE(key(115));
   EXPECT_EQ(assist->candidateSelection(), 0);
   EXPECT_FALSE(key(122));
+  // The wheel turned down over the list moves towards its end.
+  platform::Event wheel = platform::Event::scroll(-20, 0, false);
+  wheel.windowNumber = panels.listPanel().windowNumber();
+  wheel.targetPid = platform::sim::SimDesktop::kOwnPid;
+  wheel.timestamp = rt.uptime();
+  input.inject(wheel);
+  rt.drain();
+  EXPECT_GT(assist->candidateSelection(), 0);
+  EXPECT_TRUE(key(115));
 
   // The top-right operation picks the top-right quarter among the choices.
   const auto& choices = assist->edgeAreas().front().oppositeArray;
