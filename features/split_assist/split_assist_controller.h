@@ -174,6 +174,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // A wheel or trackpad scroll over the list: the selection moves once the deltas pass the user's
   // threshold.
   void windowOperationAssistScrollWheel(const platform::Event& event);
+  // Whether any of the open assist's timers (opening fade, live thumbnails, window watch) is left.
+  bool windowOperationAssistTimersRunning() const;
   // A click on thumbnail `index`: selects and places it.
   void pickWindowOperationAssistCandidate(int index);
   // Moves the preview to the selected free area's choice `index`, or `step` choices on (wrapping).
@@ -255,7 +257,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool runningShowWindowOperationAssist_ = false;
   bool executingWindowOperationAssist_ = false;
   std::vector<std::function<void()>> deferredWhileShowing_;
-  int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0, scrollMonitor_ = 0;
+  int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0, scrollMonitor_ = 0, screensObserver_ = 0;
+  // While open: the placed window is still there (a window that went closes the assist).
+  std::shared_ptr<platform::Timer> watchTimer_;
   AssistScrollState scroll_;
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;

@@ -22,6 +22,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -148,6 +149,10 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     return false;
   }
 
+  if (pid > 0 && windowID > 0) {
+    windowOperationAssistWindowPid_ = pid;
+    windowOperationAssistWindowNumber_ = windowID;
+  }
   installWindowOperationAssistMonitors();
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
@@ -163,10 +168,6 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   keyboardGrabbed_ = platform::events().grabKeyboard();
   startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
 
-  if (pid > 0 && windowID > 0) {
-    windowOperationAssistWindowPid_ = pid;
-    windowOperationAssistWindowNumber_ = windowID;
-  }
   windowOperationAssistDate_ = platform::runtime().uptime();
   ++imageGeneration_;
   runningImagePass_ = false;
@@ -437,6 +438,24 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         closeWindowOperationAssist();
         return e;
       });
+  // The displays changed under the assist: its geometry no longer holds.
+  screensObserver_ = platform::screens().addScreensChangedObserver([this, alive] {
+    if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  });
+  // The placed window went away: nothing is left to put windows beside.
+  if (windowOperationAssistWindowNumber_ > 0) {
+    const auto placed = static_cast<platform::WindowNumber>(windowOperationAssistWindowNumber_);
+    watchTimer_ = platform::runtime().scheduleTimer(
+        {0.25, true, 0.05, platform::RunLoopMode::Common}, [this, alive, placed](platform::Timer&) {
+          if (alive.expired() || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+          if (platform::windowServer()
+                  .windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, placed)
+                  .empty()) {
+            qCDebug(lcSplitAssist) << "the placed window" << placed << "went away";
+            closeWindowOperationAssist();
+          }
+        });
+  }
   // Over the list the wheel moves the selection; a strip that scrolls keeps the wheel for itself
   // unless Shift is held.
   scrollMonitor_ = events.addLocalMonitor(
@@ -484,6 +503,16 @@ void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
     if (*token) events.removeMonitor(*token);
     *token = 0;
   }
+  if (screensObserver_) platform::screens().removeScreensChangedObserver(screensObserver_);
+  screensObserver_ = 0;
+  if (watchTimer_) watchTimer_->invalidate();
+  watchTimer_.reset();
+}
+
+bool WindowOperationAssistController::windowOperationAssistTimersRunning() const {
+  for (const auto* t : {&imageTimer_, &openingTimer_, &watchTimer_})
+    if (*t && (*t)->isValid()) return true;
+  return false;
 }
 
 bool WindowOperationAssistController::windowOperationAssistKeyDown(const platform::Event& e) {
@@ -754,6 +783,7 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   model_.runningWindowOperationAssist = false;
   arrangedCandidates_.clear();
   candidateSelection_ = -1;
+  windowOperationAssistWindowPid_ = windowOperationAssistWindowNumber_ = 0;
   frames_ = AssistFrames{};
   windowOperationAssistScreenResolution_.reset();
   resetParameters();

@@ -440,3 +440,33 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
   EXPECT_EQ(beeps(), 0);
 }
+
+TEST_F(SplitAssistControllerTest, EveryWayOutLeavesNoPanelGrabMonitorOrTimer) {
+  struct WayOut {
+    const char* name;
+    std::function<void()> close;
+  };
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  const std::vector<WayOut> ways = {
+      {"Escape", [&] { input.injectKey(53, true); }},
+      {"a press in another application",
+       [&] {
+         input.injectClick(platform::Point{1300, 500});
+       }},
+      {"a placement that fills the area", [&] { input.injectKey(36, true); }},
+      {"a display change", [&] { desk().addDisplay(Rect(1440, 0, 1280, 800)); }},
+      {"a reset", [&] { assist->enableWindowOperationAssist(); }},
+      {"the placed window closing", [&] { desk().closeWindow(windows[0][0]); }},
+  };
+  for (const WayOut& way : ways) {
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << way.name;
+    way.close();
+    rt.advance(0.5);
+    EXPECT_FALSE(model->runningWindowOperationAssist.load()) << way.name;
+    EXPECT_FALSE(assist->panels()->anyVisible()) << way.name;
+    EXPECT_FALSE(platform::events().keyboardGrabbed()) << way.name;
+    EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled()) << way.name;
+    EXPECT_FALSE(assist->windowOperationAssistTimersRunning()) << way.name;
+  }
+}
