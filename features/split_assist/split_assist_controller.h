@@ -180,6 +180,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void pickWindowOperationAssistCandidate(int index);
   // Moves the preview to the selected free area's choice `index`, or `step` choices on (wrapping).
   void changeWindowOperationAssistOppositeSide(std::optional<int> index, int step);
+  // Turns the selected free area's alternative width (or height) over and moves the preview to
+  // the choice's rectangle for it; false without a selected free area.
+  bool changeWindowOperationAssistEdgeAlt(bool width);
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
   // again for it.
   void rearrangeWindowOperationAssist(std::optional<int> edge);

@@ -35,7 +35,8 @@ namespace {
 constexpr std::uint16_t kAssistKeyEscape = 53, kAssistKeyLeft = 123, kAssistKeyRight = 124, kAssistKeyDown = 125,
                         kAssistKeyUp = 126, kAssistKeyReturn = 36, kAssistKeyEnter = 76, kAssistKeyTab = 48,
                         kAssistKeySpace = 49, kAssistKeyHome = 115, kAssistKeyEnd = 119, kAssistKeyGrave = 50,
-                        kAssistKeySection = 10, kAssistKeyOne = 18, kAssistKeyPageUp = 116, kAssistKeyPageDown = 121;
+                        kAssistKeySection = 10, kAssistKeyOne = 18, kAssistKeyPageUp = 116, kAssistKeyPageDown = 121,
+                        kAssistKeyH = 4, kAssistKeyW = 13;
 
 std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateRecord>& candidates) {
   std::vector<AssistListItem> items;
@@ -197,7 +198,9 @@ Rect WindowOperationAssistController::selectedOppositeRect() const {
   if (area.oppositeArray.empty()) return Rect();
   const std::size_t i = static_cast<std::size_t>(
       std::clamp<std::int64_t>(area.oppositeSelection, 0, static_cast<std::int64_t>(area.oppositeArray.size()) - 1));
-  return area.oppositeArray[i].rectFor(area.dict.altWidth, area.dict.altHeight);
+  const Rect& alt = area.oppositeArray[i].rectFor(area.dict.altWidth, area.dict.altHeight);
+  // A choice without the alternative size keeps its own.
+  return platform::rectIsEmpty(alt) ? area.oppositeArray[i].rect : alt;
 }
 
 void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, Point pointer) {
@@ -225,7 +228,8 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
     const Rect& mr = panelView_.assistVisibleScreenMarginRect;
     std::vector<Rect> shares;
     for (const AssistOppositeRecord& o : area.oppositeArray) {
-      const Rect r = o.rectFor(area.dict.altWidth, area.dict.altHeight);
+      const Rect& alt = o.rectFor(area.dict.altWidth, area.dict.altHeight);
+      const Rect r = platform::rectIsEmpty(alt) ? o.rect : alt;
       shares.push_back(mr.size.width > 0 && mr.size.height > 0
                            ? Rect((r.origin.x - mr.origin.x) / mr.size.width,
                                   (r.origin.y - mr.origin.y) / mr.size.height, r.size.width / mr.size.width,
@@ -343,6 +347,22 @@ void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(st
   if (!platform::rectIsEmpty(target))
     AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
   windowOperationAssistDate_ = platform::runtime().uptime();
+}
+
+bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool width) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || edgeSelection_ < 0 ||
+      edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size()))
+    return false;
+  AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  bool& flag = width ? area.dict.altWidth : area.dict.altHeight;
+  flag = !flag;
+  // The toolbar's buttons show the choices at their new sizes.
+  if (panels_->toolbarPanel().isVisible()) layoutWindowOperationAssist(false, Point{});
+  const Rect target = selectedOppositeRect();
+  if (!platform::rectIsEmpty(target))
+    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  windowOperationAssistDate_ = platform::runtime().uptime();
+  return true;
 }
 
 // ---------------------------------------------------------------- the opening fade
@@ -523,6 +543,8 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
     case kAssistKeyEnter: executeWindowOperationAssist(); return true;
     case kAssistKeyEscape: closeWindowOperationAssist(); return true;
     case kAssistKeySpace: changeWindowOperationAssistOppositeSide(std::nullopt, shift ? -1 : 1); return true;
+    case kAssistKeyH: return changeWindowOperationAssistEdgeAlt(false);
+    case kAssistKeyW: return changeWindowOperationAssistEdgeAlt(true);
     default: break;
   }
   // Navigation: a single step, a page or an end of the list.

@@ -407,6 +407,14 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   EXPECT_EQ(choices[static_cast<std::size_t>(assist->edgeAreas().front().oppositeSelection)].edge, 7u);
   EXPECT_FALSE(assist->windowOperationAssistPreResizeRepositionWindow(5));
   const Rect topRight = choiceOf(7);
+  // W turns the area's alternative width on and off again, the preview following.
+  ASSERT_TRUE(key(13));
+  const auto& quarter = choices[static_cast<std::size_t>(assist->edgeAreas().front().oppositeSelection)];
+  EXPECT_EQ(
+      panels.oppositePanel().frame(),
+      MyMethod::convertRectFlipped(platform::rectIsEmpty(quarter.altWidthRect) ? quarter.rect : quarter.altWidthRect));
+  ASSERT_TRUE(key(13));
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
 
   // Return: the first candidate fills the quarter, with its restore record; the assist stays for
   // the rest of the area with the two others.
