@@ -183,6 +183,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Turns the selected free area's alternative width (or height) over and moves the preview to
   // the choice's rectangle for it; false without a selected free area.
   bool changeWindowOperationAssistEdgeAlt(bool width);
+  // Shows or hides the toolbar and keeps the choice for later openings; false when an assist
+  // opened by a drag snap has the pointer outside its list.
+  bool toggleWindowOperationAssistToolbar();
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
   // again for it.
   void rearrangeWindowOperationAssist(std::optional<int> edge);

@@ -26,6 +26,7 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 
 namespace split_assist {
@@ -36,7 +37,7 @@ constexpr std::uint16_t kAssistKeyEscape = 53, kAssistKeyLeft = 123, kAssistKeyR
                         kAssistKeyUp = 126, kAssistKeyReturn = 36, kAssistKeyEnter = 76, kAssistKeyTab = 48,
                         kAssistKeySpace = 49, kAssistKeyHome = 115, kAssistKeyEnd = 119, kAssistKeyGrave = 50,
                         kAssistKeySection = 10, kAssistKeyOne = 18, kAssistKeyPageUp = 116, kAssistKeyPageDown = 121,
-                        kAssistKeyH = 4, kAssistKeyW = 13;
+                        kAssistKeyH = 4, kAssistKeyW = 13, kAssistKeyT = 17;
 
 std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateRecord>& candidates) {
   std::vector<AssistListItem> items;
@@ -365,6 +366,33 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
   return true;
 }
 
+bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
+  if (!panels_ || !model_.runningWindowOperationAssist.load()) return false;
+  if (panelView_.windowSnapFlag) {
+    const Point pointer = MyMethod::convertPointFlipped(platform::events().mouseLocation());
+    const Rect list = panels_->listPanel().frame();
+    if (pointer.x < list.minX() || pointer.x > list.maxX() || pointer.y < list.minY() || pointer.y > list.maxY())
+      return false;
+  }
+  static const std::string kKey = "FlagWindowOperationAssistShowToolbar";
+  const bool on = !panels_->toolbarPanel().isVisible();
+  // Back at the registered default the key leaves the user's settings.
+  const platform::PlistDictionary& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
+  const auto registered = defaults.find(kKey);
+  if (registered != defaults.end() && registered->second == platform::PlistValue::boolean(on))
+    preferences_.store().remove(kKey);
+  else preferences_.store().set(kKey, platform::PlistValue::boolean(on));
+  if (on) {
+    panels_->toolbarPanel().setAlphaValue(panels_->listPanel().alphaValue());
+    panels_->toolbarPanel().orderFront();
+  } else {
+    panels_->toolbarPanel().orderOut();
+  }
+  layoutWindowOperationAssist(false, Point{});
+  if (on && platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderOut();
+  return true;
+}
+
 // ---------------------------------------------------------------- the opening fade
 
 void WindowOperationAssistController::startOpeningTimer(double delay) {
@@ -545,6 +573,7 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
     case kAssistKeySpace: changeWindowOperationAssistOppositeSide(std::nullopt, shift ? -1 : 1); return true;
     case kAssistKeyH: return changeWindowOperationAssistEdgeAlt(false);
     case kAssistKeyW: return changeWindowOperationAssistEdgeAlt(true);
+    case kAssistKeyT: return toggleWindowOperationAssistToolbar();
     default: break;
   }
   // Navigation: a single step, a page or an end of the list.

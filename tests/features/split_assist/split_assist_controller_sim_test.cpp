@@ -415,6 +415,14 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
       MyMethod::convertRectFlipped(platform::rectIsEmpty(quarter.altWidthRect) ? quarter.rect : quarter.altWidthRect));
   ASSERT_TRUE(key(13));
   EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
+  // T hides the toolbar and stores that; again shows it and leaves the registered default.
+  ASSERT_TRUE(panels.toolbarPanel().isVisible());
+  ASSERT_TRUE(key(17));
+  EXPECT_FALSE(panels.toolbarPanel().isVisible());
+  EXPECT_FALSE(prefs->store().boolForKey("FlagWindowOperationAssistShowToolbar"));
+  ASSERT_TRUE(key(17));
+  EXPECT_TRUE(panels.toolbarPanel().isVisible());
+  EXPECT_EQ(prefs->store().storedValues().count("FlagWindowOperationAssistShowToolbar"), 0u);
 
   // Return: the first candidate fills the quarter, with its restore record; the assist stays for
   // the rest of the area with the two others.
