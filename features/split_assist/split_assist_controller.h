@@ -183,6 +183,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Turns the selected free area's alternative width (or height) over and moves the preview to
   // the choice's rectangle for it; false without a selected free area.
   bool changeWindowOperationAssistEdgeAlt(bool width);
+  // The modifier keys choose what a placement does: Option moves without resizing, Command resizes
+  // in proportion, Control only brings the window forward (each when switched on). A key held
+  // since the opening counts only once it was let go and pressed again.
+  void windowOperationAssistFlagsChanged();
   // Shows or hides the toolbar and keeps the choice for later openings; false when an assist
   // opened by a drag snap has the pointer outside its list.
   bool toggleWindowOperationAssistToolbar();
@@ -267,6 +271,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // While open: the placed window is still there (a window that went closes the assist).
   std::shared_ptr<platform::Timer> watchTimer_;
   AssistScrollState scroll_;
+  int flagsMonitor_ = 0;
+  std::uint64_t windowOperationAssistInitialModifierFlags_ = 0;
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   std::optional<double> openingStarted_;

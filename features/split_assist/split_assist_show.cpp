@@ -18,6 +18,7 @@
 #include "features/split_assist/split_assist_log.h"
 #include "features/window_operation/threadsafe/thread_safe_operation.h"
 #include "features/window_operation/window_operation_controller.h"
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -366,6 +367,25 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
   return true;
 }
 
+void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
+  std::uint64_t m = platform::events().currentModifierFlags();
+  for (const std::uint64_t bit : {std::uint64_t{platform::kModifierControl}, std::uint64_t{platform::kModifierOption},
+                                  std::uint64_t{platform::kModifierCommand}}) {
+    if (!(windowOperationAssistInitialModifierFlags_ & bit)) continue;
+    if (m & bit) m &= ~bit;                                   // held since the opening: not yet
+    else windowOperationAssistInitialModifierFlags_ &= ~bit;  // let go: from now on it counts
+  }
+  const bool control = m & platform::kModifierControl, option = m & platform::kModifierOption,
+             command = m & platform::kModifierCommand, shift = m & platform::kModifierShift;
+  int type = 0;
+  if (control && !option && !command && preferences_.FlagWindowOperationAssistBringForward()) type = 3;
+  else if (option && !control && !command && preferences_.FlagWindowOperationAssistMovement())
+    type = preferences_.FlagWindowOperationAssistMovementShift() && shift ? 4 : 1;
+  else if (command && !control && !option && preferences_.FlagWindowOperationAssistProportionally())
+    type = preferences_.FlagWindowOperationAssistProportionallyShift() && shift ? 5 : 2;
+  panelView_.assistType = type;
+}
+
 bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
   if (!panels_ || !model_.runningWindowOperationAssist.load()) return false;
   if (panelView_.windowSnapFlag) {
@@ -486,6 +506,19 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         closeWindowOperationAssist();
         return e;
       });
+  windowOperationAssistInitialModifierFlags_ =
+      events.currentModifierFlags() &
+      (platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
+  if (preferences_.FlagWindowOperationAssistBringForward() || preferences_.FlagWindowOperationAssistMovement() ||
+      preferences_.FlagWindowOperationAssistProportionally())
+    flagsMonitor_ =
+        events.addLocalMonitor(platform::eventMaskBit(platform::EventType::FlagsChanged),
+                               [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                 if (!alive.expired() && panels_ && model_.runningWindowOperationAssist.load() &&
+                                     panels_->listPanel().isVisible())
+                                   windowOperationAssistFlagsChanged();
+                                 return e;
+                               });
   // The displays changed under the assist: its geometry no longer holds.
   screensObserver_ = platform::screens().addScreensChangedObserver([this, alive] {
     if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
@@ -547,7 +580,7 @@ void WindowOperationAssistController::windowOperationAssistScrollWheel(const pla
 void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
   platform::Events& events = platform::events();
   scroll_ = AssistScrollState{};
-  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_}) {
+  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_, &flagsMonitor_}) {
     if (*token) events.removeMonitor(*token);
     *token = 0;
   }
@@ -660,6 +693,22 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       chosen = choice.rectFor(area.dict.altWidth, area.dict.altHeight);
       if (platform::rectIsEmpty(chosen)) chosen = choice.rect;
     }
+  }
+  if (type == 3) {
+    // Only brought forward, where it stands; then the assist is done.
+    if (!candidate.element.isNull()) {
+      executingWindowOperationAssist_ = true;
+      std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
+      const platform::AXElement element = candidate.element;
+      platform::runtime().global(platform::QoS::UserInteractive, [element, done] {
+        platform::accessibility().performAction(element, "AXRaise");
+        done->signal();
+      });
+      while (!done->wait(0)) platform::runtime().runFor(0.01);
+      executingWindowOperationAssist_ = false;
+    }
+    closeWindowOperationAssist();
+    return;
   }
   const std::uint64_t base =
       edge == 0 ? 0

@@ -486,3 +486,44 @@ TEST_F(SplitAssistControllerTest, EveryWayOutLeavesNoPanelGrabMonitorOrTimer) {
     EXPECT_FALSE(assist->windowOperationAssistTimersRunning()) << way.name;
   }
 }
+
+TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlOnlyBringsItForward) {
+  store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const std::pair<platform::ModifierFlags, int> types[] = {
+      {platform::kModifierOption, 1},  {platform::kModifierOption | platform::kModifierControl, 0},
+      {platform::kModifierControl, 3}, {platform::kModifierCommand | platform::kModifierControl, 0},
+      {platform::kModifierCommand, 2}, {platform::kModifierOption, 1}};
+  for (const auto& [flags, type] : types) {
+    input.injectFlags(flags);
+    rt.drain();
+    EXPECT_EQ(assist->panelView().assistType, type) << flags;
+  }
+  const auto moved = static_cast<platform::WindowNumber>(
+      assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  const Rect before = frameOf(moved);
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_EQ(frameOf(moved).size, before.size);
+  EXPECT_GE(frameOf(moved).minX(), 714) << frameOf(moved);
+
+  // Control: the window comes forward where it stands, and the assist is done.
+  input.injectFlags(0);
+  assist->closeWindowOperationAssist();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  input.injectFlags(platform::kModifierControl);
+  rt.drain();
+  const auto raised = static_cast<platform::WindowNumber>(
+      assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  const Rect standing = frameOf(raised);
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_EQ(frameOf(raised), standing);
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(assist->panels()->anyVisible());
+}
