@@ -3,13 +3,16 @@
 // assist: the preview panel over the right half and the list of the two other xterms over the
 // placed one (found by Zentile's process id, measured with xwininfo, and a screenshot taken with
 // xwd). Escape takes every panel down and the keyboard is free again: a line typed afterwards
-// reaches the first xterm's shell. Return instead places the selected xterm into the right half.
+// reaches the first xterm's shell. Return instead places the selected xterm into the right half;
+// after a smaller place (Space, then Return) the assist stays and a click on the last thumbnail
+// puts that xterm into the rest of the half.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -192,6 +195,61 @@ TEST_F(ZentileSplitAssist, ReturnPlacesTheSelectedXtermIntoTheRightHalf) {
         return true;
       },
       10));
+}
+
+TEST_F(ZentileSplitAssist, AfterASmallerPlaceTheAssistStaysAndAClickOnTheLastThumbnailFillsTheRest) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
+  startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
+  startXterm("assist-c", "60x15+500+350", {"sleep", "300"});
+  const std::string a = windowOf("assist-a");
+  auto idOf = [](const std::string& id) { return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10)); };
+  const xcb_window_t b = idOf(windowOf("assist-b")), c = idOf(windowOf("assist-c"));
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("assist open") != std::string::npos; }, 10))
+      << fileText(output);
+  pump(0.5);
+
+  // Space: the next place inside the right half, smaller than it; Return puts a window there.
+  run({"xdotool", "key", "space"});
+  pump(0.2);
+  run({"xdotool", "key", "Return"});
+  auto inRight = [&](const Rect& f) { return f.minX() >= area.midX() - 12 && f.maxX() <= area.maxX() + 1; };
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("placed window") != std::string::npos; }, 10))
+      << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return inRight(reader.frameOf(b)) || inRight(reader.frameOf(c)); }, 10))
+      << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
+      << fileText(output);
+  const bool firstB = inRight(reader.frameOf(b));
+  const Rect first = reader.frameOf(firstB ? b : c);
+  ASSERT_LT(first.size.width * first.size.height, 0.4 * area.size.width * area.size.height) << first;
+
+  // The list now holds the other xterm: a click on it puts it into the rest of the half.
+  std::optional<AssistShownWindow> list;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        list.reset();
+        for (const auto& [id, g] : zentileWindows())
+          if (g.x + g.width <= area.midX() && g.height > 60 && g.width > 60) list = g;
+        return list.has_value() && fileText(output).find("assist closed") == std::string::npos;
+      },
+      10))
+      << fileText(output);
+  run({"xdotool", "mousemove", std::to_string(list->x + list->width / 2), std::to_string(list->y + list->height / 2),
+       "click", "1"});
+  const xcb_window_t second = firstB ? c : b;
+  ASSERT_TRUE(waitFor([&] { return inRight(reader.frameOf(second)); }, 10)) << reader.frameOf(second) << "\n"
+                                                                            << fileText(output);
+  EXPECT_FALSE(platform::rectIntersectsRect(reader.frameOf(second), reader.frameOf(firstB ? b : c)))
+      << reader.frameOf(second) << " " << reader.frameOf(firstB ? b : c);
+  EXPECT_TRUE(waitFor([&] { return fileText(output).find("assist closed") != std::string::npos; }, 10))
+      << fileText(output);
 }
 
 }  // namespace
