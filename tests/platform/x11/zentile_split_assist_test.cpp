@@ -3,7 +3,8 @@
 // assist: the preview panel over the right half and the list of the two other xterms over the
 // placed one (found by Zentile's process id, measured with xwininfo, and a screenshot taken with
 // xwd). Escape takes every panel down and the keyboard is free again: a line typed afterwards
-// reaches the first xterm's shell. Return instead places the selected xterm into the right half;
+// reaches the first xterm's shell. Return instead places the selected xterm into the right half
+// (under openbox and fluxbox);
 // after a smaller place (Space, then Return) the assist stays and a click on the last thumbnail
 // puts that xterm into the rest of the half.
 #include <QDir>
@@ -31,6 +32,7 @@ struct AssistShownWindow {
 
 class ZentileSplitAssist : public X11Test {
  protected:
+  explicit ZentileSplitAssist(const char* manager = "openbox") : display(manager) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
@@ -76,7 +78,7 @@ class ZentileSplitAssist : public X11Test {
     return out;
   }
 
-  PrivateDisplay display{"openbox"};
+  PrivateDisplay display;
   QTemporaryDir configDir;
   std::string output;
   pid_t zentile = 0;
@@ -153,7 +155,12 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
   EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed);
 }
 
-TEST_F(ZentileSplitAssist, ReturnPlacesTheSelectedXtermIntoTheRightHalf) {
+class ZentileSplitAssistManagers : public ZentileSplitAssist, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileSplitAssistManagers() : ZentileSplitAssist(GetParam()) {}
+};
+
+TEST_P(ZentileSplitAssistManagers, ReturnPlacesTheSelectedXtermIntoTheRightHalf) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
@@ -196,6 +203,8 @@ TEST_F(ZentileSplitAssist, ReturnPlacesTheSelectedXtermIntoTheRightHalf) {
       },
       10));
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ZentileSplitAssistManagers, ::testing::Values("openbox", "fluxbox"));
 
 TEST_F(ZentileSplitAssist, AfterASmallerPlaceTheAssistStaysAndAClickOnTheLastThumbnailFillsTheRest) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
