@@ -762,12 +762,29 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
     };
     auto job = std::make_shared<Job>();
     job->request = std::move(request);
+    // A window of the placed window's own application goes beneath it again afterwards.
+    platform::AXElement placedElement;
+    if (windowOperationAssistWindowPid_ > 0 && windowOperationAssistWindowPid_ == candidate.pid &&
+        windowOperationAssistWindowNumber_ > 0) {
+      core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+      const auto it = model_.windowElementDict().find(std::to_string(windowOperationAssistWindowNumber_));
+      if (it != model_.windowElementDict().end()) placedElement = it->second.element;
+    }
+    const bool raiseFirst = candidate.minimized || candidate.hidden;
     const WindowOperation::ThreadSafeOperationArguments args =
         WindowOperation::threadSafeOperationArguments(preferences_, candidate.windowScreenRect);
     std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
     WindowOperation::WindowOperationController* engine = engine_;
-    platform::runtime().global(platform::QoS::UserInteractive, [job, args, done, engine] {
+    platform::runtime().global(platform::QoS::UserInteractive, [job, args, done, engine, raiseFirst, placedElement] {
+      platform::Accessibility& ax = platform::accessibility();
+      const platform::AXElement element = job->request.element;
+      // A minimised or hidden window comes back before it is moved, any other after.
+      const bool raised = raiseFirst && ax.performAction(element, "AXRaise") == platform::AXError::Success;
       job->ok = engine->resizeRepositionWindowThreadSafe(job->request, args);
+      if (job->ok) {
+        if (!raised) ax.performAction(element, "AXRaise");
+        if (!placedElement.isNull()) ax.performAction(placedElement, "AXRaise");
+      }
       done->signal();
     });
     while (!done->wait(0)) platform::runtime().runFor(0.01);

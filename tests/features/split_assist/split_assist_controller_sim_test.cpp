@@ -464,6 +464,7 @@ TEST_F(SplitAssistControllerTest, EveryWayOutLeavesNoPanelGrabMonitorOrTimer) {
   };
   platform::sim::SimEvents& input = platform::sim::simEvents(desk());
   const std::vector<WayOut> ways = {
+      {"the placed window closing", [&] { desk().closeWindow(windows[0][0]); }},
       {"Escape", [&] { input.injectKey(53, true); }},
       {"a press in another application",
        [&] {
@@ -472,7 +473,6 @@ TEST_F(SplitAssistControllerTest, EveryWayOutLeavesNoPanelGrabMonitorOrTimer) {
       {"a placement that fills the area", [&] { input.injectKey(36, true); }},
       {"a display change", [&] { desk().addDisplay(Rect(1440, 0, 1280, 800)); }},
       {"a reset", [&] { assist->enableWindowOperationAssist(); }},
-      {"the placed window closing", [&] { desk().closeWindow(windows[0][0]); }},
   };
   for (const WayOut& way : ways) {
     hotKey("Left");
