@@ -5,6 +5,9 @@
 // call to the list panel's first paint handed to the X server (the list, icon, toolbar and preview
 // panels laid out, shown and the keyboard taken). Target: under one frame at 60 Hz (16.7 ms) beyond
 // the gathering. Each iteration closes the assist again (not timed).
+// The pick: from Return's placement call on a shown assist (a candidate not yet in the right half
+// selected) to the window manager reporting that window's frame in the right half. Target: the
+// engine's own waits plus under 2 ms. Each iteration picks another window.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -141,6 +145,49 @@ class AssistShowScene {
     return ms;
   }
 
+  // One pick: the assist shown (not timed) with a candidate not yet in the right half selected,
+  // then from the placement's call until the window manager reports its frame there.
+  double pickOnce() {
+    const platform::Rect& visible = visibleRect_;
+    const platform::Rect left(visible.origin.x, visible.origin.y, visible.size.width / 2, visible.size.height);
+    const auto windows = clientWindows();
+    const platform::x11::WindowFacts& placed = windows.front();
+    assist_->windowOperationAssistResizeRepositionWindow1(4, left, left, left, visible, platform::Point{}, 0);
+    assist_->preShowWindowOperationAssist(static_cast<std::int32_t>(placed.id), screenRect_, visibleRect_, screenID_,
+                                          false);
+    pumpUntil([&] { return !assist_->gatheringUnderWay(); });
+    if (!assist_->showWindowOperationAssist(true, static_cast<std::int32_t>(placed.pid),
+                                            static_cast<std::int32_t>(placed.id), 0))
+      return -1;
+    const double middle = visible.origin.x + visible.size.width / 2;
+    auto inRightHalf = [&](const platform::Rect& r) {
+      return std::abs(r.origin.x - middle) < 30 && std::abs(r.size.width - visible.size.width / 2) < 30;
+    };
+    std::int64_t index = -1;
+    const auto& candidates = assist_->arrangedCandidates();
+    for (std::size_t i = 0; i < candidates.size() && index < 0; ++i)
+      if (!inRightHalf(candidates[i].rect)) index = static_cast<std::int64_t>(i);
+    if (index < 0) return -2;
+    assist_->selectWindowOperationAssistCandidate(index);
+    const auto number = static_cast<xcb_window_t>(candidates[static_cast<std::size_t>(index)].number);
+    auto standsRight = [&] {
+      for (const auto& f : backend_->context().windows.snapshot())
+        if (f.id == number) return inRightHalf(f.frame);
+      return false;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    assist_->executeWindowOperationAssist();
+    bool arrived = false;
+    for (int i = 0; i < 200000 && !(arrived = standsRight()); ++i) {
+      QCoreApplication::processEvents();
+      backend_->connection().pump();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    assist_->closeWindowOperationAssist();
+    pumpUntil([] { return true; });
+    return arrived ? ms : -3;
+  }
+
   bool ready = false;
   std::string failure;
 
@@ -183,6 +230,26 @@ BENCHMARK(BM_X11SplitAssistShowTenCandidates)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(benchIterations(20));
+
+void BM_X11SplitAssistPickToFinalFrame(benchmark::State& state) {
+  auto& scene = assistShowScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  double worst = 0;
+  for (auto _ : state) {
+    const double ms = scene.pickOnce();
+    if (ms == -1) return state.SkipWithError("the assist did not open");
+    if (ms == -2) return state.SkipWithError("every candidate already stands in the right half");
+    if (ms < 0) return state.SkipWithError("the picked window did not arrive");
+    state.SetIterationTime(ms / 1000);
+    worst = std::max(worst, ms);
+  }
+  state.counters["worst_ms"] = worst;
+}
+// One window per iteration, each not yet in the right half.
+BENCHMARK(BM_X11SplitAssistPickToFinalFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(8));
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
@@ -538,7 +539,49 @@ bool WindowOperationAssistController::prepareWindowOperationAssist() {
 
 // ---------------------------------------------------------------- the engine's hooks
 
-bool WindowOperationAssistController::windowOperationAssistPreResizeRepositionWindow(std::uint64_t) { return false; }
+namespace {
+
+// The area code an operation number picks among the open assist's choices (0: none); the move
+// and proportional variants pick the same.
+int assistTargetEdgeOfNumber(std::uint64_t number) {
+  static constexpr std::pair<int, int> kTargets[] = {{1, 5},   {2, 3},   {3, 7},   {4, 1},   {6, 2},   {7, 6},
+                                                     {8, 4},   {9, 8},   {15, 17}, {16, 18}, {17, 19}, {18, 20},
+                                                     {19, 21}, {61, 22}, {62, 26}, {63, 24}, {64, 23}, {65, 27},
+                                                     {66, 25}, {67, 28}, {68, 30}, {69, 29}, {70, 31}};
+  if (number == 0 || number >= 300) return 0;
+  const auto plain = static_cast<int>(number % 100);
+  for (const auto& [n, edge] : kTargets)
+    if (n == plain) return edge;
+  return 0;
+}
+
+}  // namespace
+
+bool WindowOperationAssistController::windowOperationAssistPreResizeRepositionWindow(std::uint64_t number) {
+  if (number != 0 && number == windowOperationAssistCloseResizeRepositionNumber_) {
+    closeWindowOperationAssist();
+    return true;
+  }
+  // The half of the placed window's own side closes the assist when asked to.
+  if (preferences_.FlagWindowOperationAssistClose() && number < 300) {
+    static constexpr int kOwnHalf[] = {0, 4, 6, 2, 8};
+    const int edge = panelView_.assistEdge;
+    if (edge >= 1 && edge <= 4 && static_cast<int>(number % 100) == kOwnHalf[edge]) {
+      closeWindowOperationAssist();
+      return true;
+    }
+  }
+  const int target = assistTargetEdgeOfNumber(number);
+  if (target == 0 || edgeSelection_ < 0 || edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size())) return false;
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  for (std::size_t i = 0; i < area.oppositeArray.size(); ++i) {
+    if (static_cast<int>(area.oppositeArray[i].edge) != target) continue;
+    if (static_cast<std::int64_t>(i) != area.oppositeSelection)
+      changeWindowOperationAssistOppositeSide(static_cast<int>(i), 0);
+    return true;
+  }
+  return false;
+}
 
 WindowOperation::SplitAssistPanelState WindowOperationAssistController::windowOperationAssistPanelViewState() const {
   WindowOperation::SplitAssistPanelState s;

@@ -20,6 +20,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "features/split_assist/assist_wheel.h"
 #include "features/split_assist/gathering/candidate_gathering.h"
 #include "features/split_assist/geometry/opposite_choices.h"
 #include "features/split_assist/panels/assist_layout.h"
@@ -165,8 +166,30 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0);
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
+  // Places the selected candidate at the selected free area's chosen rectangle through the engine
+  // (with its restore history), then offers what is left of the free areas to the remaining
+  // candidates, or closes when nothing is left. A second call while one waits for the engine is
+  // ignored.
+  void executeWindowOperationAssist();
+  // A wheel or trackpad scroll over the list: the selection moves once the deltas pass the user's
+  // threshold.
+  void windowOperationAssistScrollWheel(const platform::Event& event);
+  // Whether any of the open assist's timers (opening fade, live thumbnails, window watch) is left.
+  bool windowOperationAssistTimersRunning() const;
+  // A click on thumbnail `index`: selects and places it.
+  void pickWindowOperationAssistCandidate(int index);
   // Moves the preview to the selected free area's choice `index`, or `step` choices on (wrapping).
   void changeWindowOperationAssistOppositeSide(std::optional<int> index, int step);
+  // Turns the selected free area's alternative width (or height) over and moves the preview to
+  // the choice's rectangle for it; false without a selected free area.
+  bool changeWindowOperationAssistEdgeAlt(bool width);
+  // The modifier keys choose what a placement does: Option moves without resizing, Command resizes
+  // in proportion, Control only brings the window forward (each when switched on). A key held
+  // since the opening counts only once it was let go and pressed again.
+  void windowOperationAssistFlagsChanged();
+  // Shows or hides the toolbar and keeps the choice for later openings; false when an assist
+  // opened by a drag snap has the pointer outside its list.
+  bool toggleWindowOperationAssistToolbar();
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
   // again for it.
   void rearrangeWindowOperationAssist(std::optional<int> edge);
@@ -184,6 +207,11 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Fades the panels in, `delay` seconds from now at the earliest.
   void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
+  void startImageTimer();
+  // After a placement into the area at `placedArea` with choice `edge` and executed rectangle
+  // `executed`: the free areas' choices again, the placed candidate off the list; false when the
+  // assist has nothing left to offer.
+  bool continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed, int edge);
   void installWindowOperationAssistMonitors();
   void removeWindowOperationAssistMonitors();
   // A placement arriving while the show is being built runs once the show is done.
@@ -237,8 +265,14 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::int64_t candidateSelection_ = -1;
   std::int32_t windowOperationAssistWindowPid_ = 0, windowOperationAssistWindowNumber_ = 0;
   bool runningShowWindowOperationAssist_ = false;
+  bool executingWindowOperationAssist_ = false;
   std::vector<std::function<void()>> deferredWhileShowing_;
-  int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0;
+  int keyMonitor_ = 0, localMouseMonitor_ = 0, globalMouseMonitor_ = 0, scrollMonitor_ = 0, screensObserver_ = 0;
+  // While open: the placed window is still there (a window that went closes the assist).
+  std::shared_ptr<platform::Timer> watchTimer_;
+  AssistScrollState scroll_;
+  int flagsMonitor_ = 0;
+  std::uint64_t windowOperationAssistInitialModifierFlags_ = 0;
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   std::optional<double> openingStarted_;

@@ -10,18 +10,24 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "features/split_assist/gathering/window_images.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"
+#include "features/window_operation/threadsafe/thread_safe_operation.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 
 namespace split_assist {
@@ -29,7 +35,19 @@ namespace split_assist {
 namespace {
 
 constexpr std::uint16_t kAssistKeyEscape = 53, kAssistKeyLeft = 123, kAssistKeyRight = 124, kAssistKeyDown = 125,
-                        kAssistKeyUp = 126;
+                        kAssistKeyUp = 126, kAssistKeyReturn = 36, kAssistKeyEnter = 76, kAssistKeyTab = 48,
+                        kAssistKeySpace = 49, kAssistKeyHome = 115, kAssistKeyEnd = 119, kAssistKeyGrave = 50,
+                        kAssistKeySection = 10, kAssistKeyOne = 18, kAssistKeyPageUp = 116, kAssistKeyPageDown = 121,
+                        kAssistKeyH = 4, kAssistKeyW = 13, kAssistKeyT = 17;
+
+std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateRecord>& candidates) {
+  std::vector<AssistListItem> items;
+  items.reserve(candidates.size());
+  for (const AssistCandidateRecord& r : candidates)
+    items.push_back(
+        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
+  return items;
+}
 
 }  // namespace
 
@@ -105,6 +123,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     ownPanel_ = std::make_unique<AssistOwnPanel>(panels_->listPanel(), [this] { closeWindowOperationAssist(); });
     panels_->iconView().setActivated([this] { rearrangeWindowOperationAssist(std::nullopt); });
     panels_->toolbarView().setChosen([this](int index) { changeWindowOperationAssistOppositeSide(index, 0); });
+    panels_->listView().setPicked([this](int index) { pickWindowOperationAssistCandidate(index); });
   }
   model_.runningWindowOperationAssist = true;
   if (edgeSelection_ < 0) edgeSelection_ = 0;
@@ -123,12 +142,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   const Point pointer = platform::events().mouseLocation();
 
   // The list's items.
-  std::vector<AssistListItem> items;
-  items.reserve(arrangedCandidates_.size());
-  for (const AssistCandidateRecord& r : arrangedCandidates_)
-    items.push_back(
-        AssistListItem{r.image, QString::fromStdString(r.title), r.size, r.minimized || r.hidden || r.otherDisplay});
-  panels_->listView().setItems(std::move(items));
+  panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
   iconImage_ = pid > 0 ? platform::workspace().applicationIcon(pid) : QImage();
   layoutWindowOperationAssist(true, pointer);
 
@@ -138,6 +152,10 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     return false;
   }
 
+  if (pid > 0 && windowID > 0) {
+    windowOperationAssistWindowPid_ = pid;
+    windowOperationAssistWindowNumber_ = windowID;
+  }
   installWindowOperationAssistMonitors();
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
@@ -153,25 +171,25 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   keyboardGrabbed_ = platform::events().grabKeyboard();
   startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
 
-  if (pid > 0 && windowID > 0) {
-    windowOperationAssistWindowPid_ = pid;
-    windowOperationAssistWindowNumber_ = windowID;
-  }
   windowOperationAssistDate_ = platform::runtime().uptime();
   ++imageGeneration_;
   runningImagePass_ = false;
-  if (preferences_.FlagWindowOperationAssistRefreshWindowImage()) {
-    const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
-    std::weak_ptr<int> alive = alive_;
-    imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
-                                                    [this, alive](platform::Timer&) {
-                                                      if (!alive.expired())
-                                                        refreshWindowOperationAssistThumbnailImage();
-                                                    });
-  }
+  startImageTimer();
   qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
                          << (placed ? "placed" : "asked");
   return true;
+}
+
+void WindowOperationAssistController::startImageTimer() {
+  if (imageTimer_) imageTimer_->invalidate();
+  imageTimer_.reset();
+  if (!preferences_.FlagWindowOperationAssistRefreshWindowImage()) return;
+  const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
+  std::weak_ptr<int> alive = alive_;
+  imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
+                                                  [this, alive](platform::Timer&) {
+                                                    if (!alive.expired()) refreshWindowOperationAssistThumbnailImage();
+                                                  });
 }
 
 // ---------------------------------------------------------------- layout and rearranging
@@ -182,7 +200,9 @@ Rect WindowOperationAssistController::selectedOppositeRect() const {
   if (area.oppositeArray.empty()) return Rect();
   const std::size_t i = static_cast<std::size_t>(
       std::clamp<std::int64_t>(area.oppositeSelection, 0, static_cast<std::int64_t>(area.oppositeArray.size()) - 1));
-  return area.oppositeArray[i].rectFor(area.dict.altWidth, area.dict.altHeight);
+  const Rect& alt = area.oppositeArray[i].rectFor(area.dict.altWidth, area.dict.altHeight);
+  // A choice without the alternative size keeps its own.
+  return platform::rectIsEmpty(alt) ? area.oppositeArray[i].rect : alt;
 }
 
 void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, Point pointer) {
@@ -210,7 +230,8 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
     const Rect& mr = panelView_.assistVisibleScreenMarginRect;
     std::vector<Rect> shares;
     for (const AssistOppositeRecord& o : area.oppositeArray) {
-      const Rect r = o.rectFor(area.dict.altWidth, area.dict.altHeight);
+      const Rect& alt = o.rectFor(area.dict.altWidth, area.dict.altHeight);
+      const Rect r = platform::rectIsEmpty(alt) ? o.rect : alt;
       shares.push_back(mr.size.width > 0 && mr.size.height > 0
                            ? Rect((r.origin.x - mr.origin.x) / mr.size.width,
                                   (r.origin.y - mr.origin.y) / mr.size.height, r.size.width / mr.size.width,
@@ -330,6 +351,68 @@ void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(st
   windowOperationAssistDate_ = platform::runtime().uptime();
 }
 
+bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool width) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || edgeSelection_ < 0 ||
+      edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size()))
+    return false;
+  AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  bool& flag = width ? area.dict.altWidth : area.dict.altHeight;
+  flag = !flag;
+  // The toolbar's buttons show the choices at their new sizes.
+  if (panels_->toolbarPanel().isVisible()) layoutWindowOperationAssist(false, Point{});
+  const Rect target = selectedOppositeRect();
+  if (!platform::rectIsEmpty(target))
+    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  windowOperationAssistDate_ = platform::runtime().uptime();
+  return true;
+}
+
+void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
+  std::uint64_t m = platform::events().currentModifierFlags();
+  for (const std::uint64_t bit : {std::uint64_t{platform::kModifierControl}, std::uint64_t{platform::kModifierOption},
+                                  std::uint64_t{platform::kModifierCommand}}) {
+    if (!(windowOperationAssistInitialModifierFlags_ & bit)) continue;
+    if (m & bit) m &= ~bit;                                   // held since the opening: not yet
+    else windowOperationAssistInitialModifierFlags_ &= ~bit;  // let go: from now on it counts
+  }
+  const bool control = m & platform::kModifierControl, option = m & platform::kModifierOption,
+             command = m & platform::kModifierCommand, shift = m & platform::kModifierShift;
+  int type = 0;
+  if (control && !option && !command && preferences_.FlagWindowOperationAssistBringForward()) type = 3;
+  else if (option && !control && !command && preferences_.FlagWindowOperationAssistMovement())
+    type = preferences_.FlagWindowOperationAssistMovementShift() && shift ? 4 : 1;
+  else if (command && !control && !option && preferences_.FlagWindowOperationAssistProportionally())
+    type = preferences_.FlagWindowOperationAssistProportionallyShift() && shift ? 5 : 2;
+  panelView_.assistType = type;
+}
+
+bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
+  if (!panels_ || !model_.runningWindowOperationAssist.load()) return false;
+  if (panelView_.windowSnapFlag) {
+    const Point pointer = MyMethod::convertPointFlipped(platform::events().mouseLocation());
+    const Rect list = panels_->listPanel().frame();
+    if (pointer.x < list.minX() || pointer.x > list.maxX() || pointer.y < list.minY() || pointer.y > list.maxY())
+      return false;
+  }
+  static const std::string kKey = "FlagWindowOperationAssistShowToolbar";
+  const bool on = !panels_->toolbarPanel().isVisible();
+  // Back at the registered default the key leaves the user's settings.
+  const platform::PlistDictionary& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
+  const auto registered = defaults.find(kKey);
+  if (registered != defaults.end() && registered->second == platform::PlistValue::boolean(on))
+    preferences_.store().remove(kKey);
+  else preferences_.store().set(kKey, platform::PlistValue::boolean(on));
+  if (on) {
+    panels_->toolbarPanel().setAlphaValue(panels_->listPanel().alphaValue());
+    panels_->toolbarPanel().orderFront();
+  } else {
+    panels_->toolbarPanel().orderOut();
+  }
+  layoutWindowOperationAssist(false, Point{});
+  if (on && platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderOut();
+  return true;
+}
+
 // ---------------------------------------------------------------- the opening fade
 
 void WindowOperationAssistController::startOpeningTimer(double delay) {
@@ -423,31 +506,378 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         closeWindowOperationAssist();
         return e;
       });
+  windowOperationAssistInitialModifierFlags_ =
+      events.currentModifierFlags() &
+      (platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
+  if (preferences_.FlagWindowOperationAssistBringForward() || preferences_.FlagWindowOperationAssistMovement() ||
+      preferences_.FlagWindowOperationAssistProportionally())
+    flagsMonitor_ =
+        events.addLocalMonitor(platform::eventMaskBit(platform::EventType::FlagsChanged),
+                               [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                 if (!alive.expired() && panels_ && model_.runningWindowOperationAssist.load() &&
+                                     panels_->listPanel().isVisible())
+                                   windowOperationAssistFlagsChanged();
+                                 return e;
+                               });
+  // The displays changed under the assist: its geometry no longer holds.
+  screensObserver_ = platform::screens().addScreensChangedObserver([this, alive] {
+    if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  });
+  // The placed window went away: nothing is left to put windows beside.
+  if (windowOperationAssistWindowNumber_ > 0) {
+    const auto placed = static_cast<platform::WindowNumber>(windowOperationAssistWindowNumber_);
+    watchTimer_ = platform::runtime().scheduleTimer(
+        {0.25, true, 0.05, platform::RunLoopMode::Common}, [this, alive, placed](platform::Timer&) {
+          if (alive.expired() || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+          if (platform::windowServer()
+                  .windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, placed)
+                  .empty()) {
+            qCDebug(lcSplitAssist) << "the placed window" << placed << "went away";
+            closeWindowOperationAssist();
+          }
+        });
+  }
+  // Over the list the wheel moves the selection; a strip that scrolls keeps the wheel for itself
+  // unless Shift is held.
+  scrollMonitor_ = events.addLocalMonitor(
+      platform::eventMaskBit(platform::EventType::ScrollWheel),
+      [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load() || e.windowNumber == 0 ||
+            e.windowNumber != panels_->listPanel().windowNumber())
+          return e;
+        const WOAssistPanelView& view = panels_->listView();
+        const bool scrolls = !view.leadingEdgeRect().isEmpty() || !view.trailingEdgeRect().isEmpty();
+        if (scrolls && !(e.modifierFlags & platform::kModifierShift)) return e;
+        windowOperationAssistScrollWheel(e);
+        return std::nullopt;
+      });
+}
+
+void WindowOperationAssistController::windowOperationAssistScrollWheel(const platform::Event& e) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  AssistScrollSettings settings;
+  if (e.hasPreciseScrollingDeltas) {
+    settings.horizontalMode = preferences_.TagHorizontalPreciseScroll();
+    settings.threshold = preferences_.PreciseScrollThresholdValue();
+    settings.conversionValue =
+        preferences_.FlagPreciseScrollConversion() ? preferences_.PreciseScrollConversionValue() : 0;
+    settings.invert = preferences_.FlagPreciseScrollInvert();
+    settings.invertHorizontal = preferences_.FlagHorizontalPreciseScrollInvert();
+  } else {
+    settings.horizontalMode = preferences_.TagHorizontalScroll();
+    settings.threshold = preferences_.ScrollThresholdValue();
+    settings.conversionValue = preferences_.FlagScrollConversion() ? preferences_.ScrollConversionValue() : 0;
+    settings.invert = preferences_.FlagScrollInvert();
+    settings.invertHorizontal = preferences_.FlagHorizontalScrollInvert();
+  }
+  const std::int64_t before = candidateSelection_;
+  const std::optional<std::int64_t> target = assistScrollWheelStep(
+      scroll_, settings, AssistScrollEvent{e.scrollingDeltaX, e.scrollingDeltaY, e.momentumPhase, e.timestamp},
+      model_.mouseDownUpTimestamp.load(), static_cast<std::int64_t>(arrangedCandidates_.size()), before);
+  if (target) selectWindowOperationAssistCandidate(*target, before < 0 || *target < before ? -1 : 1);
 }
 
 void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
   platform::Events& events = platform::events();
-  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_}) {
+  scroll_ = AssistScrollState{};
+  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_, &flagsMonitor_}) {
     if (*token) events.removeMonitor(*token);
     *token = 0;
   }
+  if (screensObserver_) platform::screens().removeScreensChangedObserver(screensObserver_);
+  screensObserver_ = 0;
+  if (watchTimer_) watchTimer_->invalidate();
+  watchTimer_.reset();
+}
+
+bool WindowOperationAssistController::windowOperationAssistTimersRunning() const {
+  for (const auto* t : {&imageTimer_, &openingTimer_, &watchTimer_})
+    if (*t && (*t)->isValid()) return true;
+  return false;
 }
 
 bool WindowOperationAssistController::windowOperationAssistKeyDown(const platform::Event& e) {
   if (e.type != platform::EventType::KeyDown || !model_.runningWindowOperationAssist.load()) return false;
-  const std::int64_t back = layoutType_ == 0 ? kAssistKeyLeft : kAssistKeyUp;
-  const std::int64_t forward = layoutType_ == 0 ? kAssistKeyRight : kAssistKeyDown;
-  if (e.keyCode == kAssistKeyEscape) {
+  const bool shift = (e.modifierFlags & platform::kModifierShift) != 0;
+  switch (e.keyCode) {
+    case kAssistKeyReturn:
+    case kAssistKeyEnter: executeWindowOperationAssist(); return true;
+    case kAssistKeyEscape: closeWindowOperationAssist(); return true;
+    case kAssistKeySpace: changeWindowOperationAssistOppositeSide(std::nullopt, shift ? -1 : 1); return true;
+    case kAssistKeyH: return changeWindowOperationAssistEdgeAlt(false);
+    case kAssistKeyW: return changeWindowOperationAssistEdgeAlt(true);
+    case kAssistKeyT: return toggleWindowOperationAssistToolbar();
+    default: break;
+  }
+  // Navigation: a single step, a page or an end of the list.
+  enum class Move { None, Forward, Back, PageForward, PageBack, First, Last };
+  Move move = Move::None;
+  switch (e.keyCode) {
+    case kAssistKeyRight:
+    case kAssistKeyDown: move = Move::Forward; break;
+    case kAssistKeyTab: move = shift ? Move::Back : Move::Forward; break;
+    case kAssistKeyLeft:
+    case kAssistKeyUp:
+    case kAssistKeyGrave:
+    case kAssistKeySection:
+    case kAssistKeyOne: move = Move::Back; break;
+    case kAssistKeyPageDown: move = Move::PageForward; break;
+    case kAssistKeyPageUp: move = Move::PageBack; break;
+    case kAssistKeyHome: move = Move::First; break;
+    case kAssistKeyEnd: move = Move::Last; break;
+    default: return false;
+  }
+  const auto n = static_cast<std::int64_t>(arrangedCandidates_.size());
+  if (n == 0 || executingWindowOperationAssist_) return true;
+  const std::int64_t s = candidateSelection_;
+  const bool none = s < 0 || s >= n;
+  std::int64_t target = s;
+  if (move == Move::First || move == Move::Last) {
+    target = move == Move::First ? 0 : n - 1;
+  } else if (none) {
+    target = 0;
+  } else {
+    const bool forward = move == Move::Forward || move == Move::PageForward;
+    const bool atEnd = forward ? s == n - 1 : s == 0;
+    if (atEnd) {
+      // The list wraps round, but a held key stops at its end.
+      if (e.isARepeat) return true;
+      target = forward ? 0 : n - 1;
+    } else if (move == Move::PageForward || move == Move::PageBack) {
+      target = forward ? n - 1 : 0;
+    } else {
+      target = forward ? s + 1 : s - 1;
+    }
+  }
+  if (target == s || target < 0 || target >= n) return true;
+  selectWindowOperationAssistCandidate(target, none || target < s ? -1 : 1);
+  return true;
+}
+
+// ---------------------------------------------------------------- placing the chosen window
+
+void WindowOperationAssistController::pickWindowOperationAssistCandidate(int index) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_ || index < 0 ||
+      index >= static_cast<int>(arrangedCandidates_.size()))
+    return;
+  if (index != candidateSelection_) selectWindowOperationAssistCandidate(index, 0);
+  executeWindowOperationAssist();
+}
+
+void WindowOperationAssistController::executeWindowOperationAssist() {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  const std::size_t k0 = arrangedCandidates_.size();
+  if (k0 == 0 || candidateSelection_ < 0 || candidateSelection_ >= static_cast<std::int64_t>(k0) || !engine_) {
     closeWindowOperationAssist();
-    return true;
+    return;
   }
-  if (e.keyCode == back || e.keyCode == forward) {
-    const std::int64_t step = e.keyCode == forward ? 1 : -1;
-    selectWindowOperationAssistCandidate(candidateSelection_ < 0 ? 0 : candidateSelection_ + step,
-                                         static_cast<int>(step));
-    return true;
+  // What still moves ends where it was going.
+  if (imageTimer_) imageTimer_->invalidate();
+  imageTimer_.reset();
+  if (openingTimer_) openingTimer_->invalidate();
+  openingTimer_.reset();
+  for (ui::Panel* p :
+       {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+    if (p->isVisible() && p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+
+  const AssistCandidateRecord candidate = arrangedCandidates_[static_cast<std::size_t>(candidateSelection_)];
+  const int type = panelView_.assistType;
+  const std::int64_t placedArea = edgeSelection_;
+  int edge = 0;
+  Rect chosen;
+  if (type != 3 && placedArea >= 0 && placedArea < static_cast<std::int64_t>(edgeAreas_.size())) {
+    const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(placedArea)];
+    if (area.oppositeSelection >= 0 && area.oppositeSelection < static_cast<std::int64_t>(area.oppositeArray.size())) {
+      const AssistOppositeRecord& choice = area.oppositeArray[static_cast<std::size_t>(area.oppositeSelection)];
+      edge = static_cast<int>(choice.edge);
+      chosen = choice.rectFor(area.dict.altWidth, area.dict.altHeight);
+      if (platform::rectIsEmpty(chosen)) chosen = choice.rect;
+    }
   }
-  return false;
+  if (type == 3) {
+    // Only brought forward, where it stands; then the assist is done.
+    if (!candidate.element.isNull()) {
+      executingWindowOperationAssist_ = true;
+      std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
+      const platform::AXElement element = candidate.element;
+      platform::runtime().global(platform::QoS::UserInteractive, [element, done] {
+        platform::accessibility().performAction(element, "AXRaise");
+        done->signal();
+      });
+      while (!done->wait(0)) platform::runtime().runFor(0.01);
+      executingWindowOperationAssist_ = false;
+    }
+    closeWindowOperationAssist();
+    return;
+  }
+  const std::uint64_t base =
+      edge == 0 ? 0
+                : static_cast<std::uint64_t>(std::max(0, MyMethod::windowOperationResizeRepositionNumberForEdge(edge)));
+  if (base == 0 || candidate.element.isNull()) {
+    closeWindowOperationAssist();
+    return;
+  }
+  const std::uint64_t number = type == 1 || type == 4 ? base + 100 : type == 2 || type == 5 ? base + 200 : base;
+
+  // The user sees where the window goes before the accessibility work starts.
+  if (panels_->oppositePanel().isVisible() && !platform::rectIsEmpty(chosen)) {
+    const Rect at = MyMethod::convertRectFlipped(chosen);
+    if (panels_->oppositePanel().frame() != at) {
+      AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), at);
+      platform::runtime().runFor(0.01);
+    }
+  }
+
+  WindowOperation::ResizeRepositionRequest request;
+  request.type = 4;
+  request.element = candidate.element;
+  request.resizeRepositionNumber = number;
+  request.pid = candidate.pid;
+  request.number = candidate.number;
+  request.windowScreenRect = candidate.windowScreenRect;
+  request.windowVisibleScreenRect = candidate.windowVisibleScreenRect;
+  request.windowScreenID = candidate.windowScreenID;
+  request.child = candidate.child;
+  request.resizeRepositionRect = chosen;
+  request.adjacentEdge = type == 4 || type == 5;
+
+  executingWindowOperationAssist_ = true;
+  runningShowWindowOperationAssist_ = true;
+  bool ok = false;
+  Rect after;
+  if (candidate.pid == model_.orvanPID.load()) {
+    // One of our own windows moves on the main thread.
+    request.isSeparateSpaces = candidate.isSeparateSpaces;
+    if (candidate.screenListArray) request.screenListArray = *candidate.screenListArray;
+    ok = engine_->resizeRepositionWindow(&request);
+    if (ok && request.afterWindowRect) after = *request.afterWindowRect;
+  } else {
+    // Another application's window may answer slowly: the engine runs on a global queue while the
+    // main queue keeps turning.
+    request.assistEdge = panelView_.assistEdge;
+    request.assistExecutedOppositeArray = panelView_.executedOppositeArray;
+    struct Job {
+      WindowOperation::ResizeRepositionRequest request;
+      bool ok = false;
+    };
+    auto job = std::make_shared<Job>();
+    job->request = std::move(request);
+    // A window of the placed window's own application goes beneath it again afterwards.
+    platform::AXElement placedElement;
+    if (windowOperationAssistWindowPid_ > 0 && windowOperationAssistWindowPid_ == candidate.pid &&
+        windowOperationAssistWindowNumber_ > 0) {
+      core::SemaphoreLock lock(model_.semaphore_windowElementDict());
+      const auto it = model_.windowElementDict().find(std::to_string(windowOperationAssistWindowNumber_));
+      if (it != model_.windowElementDict().end()) placedElement = it->second.element;
+    }
+    const bool raiseFirst = candidate.minimized || candidate.hidden;
+    const WindowOperation::ThreadSafeOperationArguments args =
+        WindowOperation::threadSafeOperationArguments(preferences_, candidate.windowScreenRect);
+    std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
+    WindowOperation::WindowOperationController* engine = engine_;
+    platform::runtime().global(platform::QoS::UserInteractive, [job, args, done, engine, raiseFirst, placedElement] {
+      platform::Accessibility& ax = platform::accessibility();
+      const platform::AXElement element = job->request.element;
+      // A minimised or hidden window comes back before it is moved, any other after.
+      const bool raised = raiseFirst && ax.performAction(element, "AXRaise") == platform::AXError::Success;
+      job->ok = engine->resizeRepositionWindowThreadSafe(job->request, args);
+      if (job->ok) {
+        if (!raised) ax.performAction(element, "AXRaise");
+        if (!placedElement.isNull()) ax.performAction(placedElement, "AXRaise");
+      }
+      done->signal();
+    });
+    while (!done->wait(0)) platform::runtime().runFor(0.01);
+    ok = job->ok;
+    if (ok && job->request.afterWindowRect) after = *job->request.afterWindowRect;
+  }
+  executingWindowOperationAssist_ = false;
+  // Closed while the engine worked (Escape, a click elsewhere, a reset): nothing more to do.
+  if (!model_.runningWindowOperationAssist.load() || !panels_) {
+    runningShowWindowOperationAssist_ = false;
+    return;
+  }
+  qCDebug(lcSplitAssist) << "placed window" << candidate.number << "at area code" << edge << (ok ? "" : "(refused)");
+
+  bool goingOn = false;
+  if (!ok) {
+    platform::uiServices().beep();
+    if (k0 >= 2) {
+      arrangedCandidates_.erase(arrangedCandidates_.begin() + candidateSelection_);
+      goingOn = true;
+    }
+  } else if (k0 >= 2) {
+    const Rect& margin = panelView_.assistVisibleScreenMarginRect;
+    Rect executed = chosen;
+    if (platform::rectIsEmpty(chosen)) executed = platform::rectIntersection(after, margin);
+    else if (!platform::rectIsEmpty(after))
+      executed = platform::rectUnion(platform::rectIntersection(after, margin), chosen);
+    panelView_.executedOppositeArray.push_back(AssistPlacedWindow{panelView_.assistEdge, edge, executed});
+    goingOn = continueWindowOperationAssist(placedArea, executed, edge);
+  }
+  if (!goingOn) {
+    runningShowWindowOperationAssist_ = false;
+    closeWindowOperationAssist();
+    return;
+  }
+  // The list without the placed window, the selection on the one that took its place.
+  for (std::size_t i = 0; i < arrangedCandidates_.size(); ++i)
+    arrangedCandidates_[i].indexPath = static_cast<std::int64_t>(i);
+  candidateSelection_ =
+      std::clamp<std::int64_t>(candidateSelection_, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
+  panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
+  panelView_.assistType = 0;
+  const AssistEdgeEntry& next = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  if (next.dict.edge != panelView_.assistEdge && !panelView_.windowSnapFlag) {
+    runningShowWindowOperationAssist_ = false;
+    rearrangeWindowOperationAssist(next.dict.edge);
+  } else {
+    layoutWindowOperationAssist(false, Point{});
+    const Rect target = selectedOppositeRect();
+    if (!platform::rectIsEmpty(target))
+      AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+    updateOppositeSidePreview();
+    finishShowing();
+  }
+  panels_->listView().update();
+  windowOperationAssistDate_ = platform::runtime().uptime();
+  startImageTimer();
+}
+
+bool WindowOperationAssistController::continueWindowOperationAssist(std::int64_t placedArea, const Rect&, int) {
+  // Every free area's choices again against the windows placed so far; an area without one goes.
+  const bool onlyThisArea = preferences_.FlagWindowOperationAssistRemoveOtherAssistEdgeAfter();
+  std::vector<bool> keep(edgeAreas_.size(), false);
+  for (std::size_t i = 0; i < edgeAreas_.size(); ++i) {
+    if (onlyThisArea && static_cast<std::int64_t>(i) != placedArea) continue;
+    AssistEdgeEntry& area = edgeAreas_[i];
+    area.oppositeArray = subShowWindowOperationAssist1(area.dict);
+    area.oppositeSelection = area.oppositeArray.empty() ? -1 : 0;
+    keep[i] = !area.oppositeArray.empty();
+  }
+  // The area just filled, or the first one after it that still has a choice, else the nearest
+  // one before it.
+  std::int64_t selected = -1;
+  const auto count = static_cast<std::int64_t>(edgeAreas_.size());
+  if (placedArea >= 0 && placedArea < count) {
+    for (std::int64_t i = placedArea; i < count && selected < 0; ++i)
+      if (keep[static_cast<std::size_t>(i)]) selected = i;
+    for (std::int64_t i = placedArea - 1; i >= 0 && selected < 0; --i)
+      if (keep[static_cast<std::size_t>(i)]) selected = i;
+  }
+  std::vector<AssistEdgeEntry> kept;
+  std::int64_t newSelection = -1;
+  for (std::size_t i = 0; i < edgeAreas_.size(); ++i) {
+    if (!keep[i]) continue;
+    if (static_cast<std::int64_t>(i) == selected) newSelection = static_cast<std::int64_t>(kept.size());
+    kept.push_back(std::move(edgeAreas_[i]));
+  }
+  edgeAreas_ = std::move(kept);
+  edgeSelection_ = newSelection;
+  if (edgeAreas_.empty() || edgeSelection_ < 0) return false;
+  if (platform::rectIsEmpty(selectedOppositeRect())) return false;
+  arrangedCandidates_.erase(arrangedCandidates_.begin() + candidateSelection_);
+  return !arrangedCandidates_.empty();
 }
 
 void WindowOperationAssistController::windowWillClose(core::OwnWindow*, app::CloseReason) {
@@ -470,6 +900,7 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   model_.runningWindowOperationAssist = false;
   arrangedCandidates_.clear();
   candidateSelection_ = -1;
+  windowOperationAssistWindowPid_ = windowOperationAssistWindowNumber_ = 0;
   frames_ = AssistFrames{};
   windowOperationAssistScreenResolution_.reset();
   resetParameters();
@@ -567,12 +998,8 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
       }
     }
     if (!changed) return;
-    std::vector<AssistListItem> items;
-    for (const AssistCandidateRecord& c : arrangedCandidates_)
-      items.push_back(
-          AssistListItem{c.image, QString::fromStdString(c.title), c.size, c.minimized || c.hidden || c.otherDisplay});
     WOAssistPanelView& list = panels_->listView();
-    list.setItems(std::move(items));
+    list.setItems(assistListItemsOf(arrangedCandidates_));
     list.update();
     updateOppositeSidePreview();
   });

@@ -134,8 +134,26 @@ void WOAssistPanelView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     if (leadingEdgeRect().contains(at)) return scrollFromEdge(true);
     if (trailingEdgeRect().contains(at)) return scrollFromEdge(false);
+    pressedItem_ = itemAt(at);
   }
   QWidget::mousePressEvent(event);
+}
+
+void WOAssistPanelView::mouseReleaseEvent(QMouseEvent* event) {
+  const int pressed = pressedItem_;
+  pressedItem_ = -1;
+  if (event->button() == Qt::LeftButton && pressed >= 0 && itemAt(event->position()) == pressed && picked_) {
+    picked_(pressed);
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+int WOAssistPanelView::itemAt(QPointF at) const {
+  if (!QRectF(scroll_.origin.x, scroll_.origin.y, scroll_.size.width, scroll_.size.height).contains(at)) return -1;
+  for (int i = 0; i < count(); ++i)
+    if (itemFrame(i).contains(at)) return i;
+  return -1;
 }
 
 QRectF WOAssistPanelView::itemFrame(int index) const {

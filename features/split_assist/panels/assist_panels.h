@@ -67,6 +67,10 @@ class WOAssistPanelView : public QWidget {
   // The selected thumbnail's image box relative to the panel's bottom-left corner, y up.
   Rect selectedItemRect() const;
   double scrollOffset() const { return scrollOffset_; }
+  // The thumbnail under `at` (flipped view coordinates), -1 for none.
+  int itemAt(QPointF at) const;
+  // A completed left click on a thumbnail: pressed and released over the same one.
+  void setPicked(std::function<void(int)> picked) { picked_ = std::move(picked); }
   // How often the view has painted (the benchmark waits for the first paint of an opening).
   std::uint64_t paintCount() const { return paintCount_; }
 
@@ -74,6 +78,7 @@ class WOAssistPanelView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   double maxScroll() const;
@@ -90,6 +95,8 @@ class WOAssistPanelView : public QWidget {
   int edgeType_ = 0;
   double scaleFactor_ = 1;
   std::uint64_t paintCount_ = 0;
+  int pressedItem_ = -1;
+  std::function<void(int)> picked_;
 };
 
 // The application icon of the placed window.

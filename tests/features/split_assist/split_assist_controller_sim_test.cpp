@@ -10,10 +10,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/displays/coordinate_flips.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
 #include "platform/runtime.h"
+#include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 
@@ -206,9 +208,12 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   EXPECT_EQ(panels.listView().selection(), 1);
   EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[1].number);
   input.injectKey(126, true);  // up
-  input.injectKey(126, true);
   rt.drain();
   EXPECT_EQ(panels.listView().selection(), 0);
+  input.injectKey(126, true);  // up again wraps round to the last
+  rt.drain();
+  EXPECT_EQ(panels.listView().selection(), 2);
+  EXPECT_EQ(panels.oppositeView().windowNumber(), candidates[2].number);
 
   // The next target area (a right click's), and back round with a step the other way; a click on a
   // toolbar button picks that one.
@@ -351,3 +356,174 @@ TEST_F(SplitAssistControllerTest, TheOpenAssistTakesItsThumbnailsAgainOnceItStan
 }
 
 }  // namespace
+
+TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAndAClickFillsTheRest) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  ASSERT_EQ(assist->arrangedCandidates().size(), 3u);
+
+  // The keys along the list: End, a held key stops at the end, a fresh press wraps round, Shift-Tab
+  // goes back round, Home.
+  auto key = [&](std::uint16_t code, platform::ModifierFlags flags = 0, bool repeat = false) {
+    platform::Event e;
+    e.type = platform::EventType::KeyDown;
+    e.keyCode = code;
+    e.modifierFlags = flags;
+    e.isARepeat = repeat;
+    return assist->windowOperationAssistKeyDown(e);
+  };
+  EXPECT_TRUE(key(119));
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_TRUE(key(124, 0, true));
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_TRUE(key(48));
+  EXPECT_EQ(assist->candidateSelection(), 0);
+  EXPECT_TRUE(key(48, platform::kModifierShift));
+  EXPECT_EQ(assist->candidateSelection(), 2);
+  EXPECT_TRUE(key(115));
+  EXPECT_EQ(assist->candidateSelection(), 0);
+  EXPECT_FALSE(key(122));
+  // The wheel turned down over the list moves towards its end.
+  platform::Event wheel = platform::Event::scroll(-20, 0, false);
+  wheel.windowNumber = panels.listPanel().windowNumber();
+  wheel.targetPid = platform::sim::SimDesktop::kOwnPid;
+  wheel.timestamp = rt.uptime();
+  input.inject(wheel);
+  rt.drain();
+  EXPECT_GT(assist->candidateSelection(), 0);
+  EXPECT_TRUE(key(115));
+
+  // The top-right operation picks the top-right quarter among the choices.
+  const auto& choices = assist->edgeAreas().front().oppositeArray;
+  auto choiceOf = [&](std::uint32_t edge) {
+    for (const auto& c : assist->edgeAreas().front().oppositeArray)
+      if (c.edge == edge) return c.rect;
+    return Rect();
+  };
+  ASSERT_FALSE(platform::rectIsEmpty(choiceOf(7)));
+  EXPECT_TRUE(assist->windowOperationAssistPreResizeRepositionWindow(3));
+  EXPECT_EQ(choices[static_cast<std::size_t>(assist->edgeAreas().front().oppositeSelection)].edge, 7u);
+  EXPECT_FALSE(assist->windowOperationAssistPreResizeRepositionWindow(5));
+  const Rect topRight = choiceOf(7);
+  // W turns the area's alternative width on and off again, the preview following.
+  ASSERT_TRUE(key(13));
+  const auto& quarter = choices[static_cast<std::size_t>(assist->edgeAreas().front().oppositeSelection)];
+  EXPECT_EQ(
+      panels.oppositePanel().frame(),
+      MyMethod::convertRectFlipped(platform::rectIsEmpty(quarter.altWidthRect) ? quarter.rect : quarter.altWidthRect));
+  ASSERT_TRUE(key(13));
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
+  // T hides the toolbar and stores that; again shows it and leaves the registered default.
+  ASSERT_TRUE(panels.toolbarPanel().isVisible());
+  ASSERT_TRUE(key(17));
+  EXPECT_FALSE(panels.toolbarPanel().isVisible());
+  EXPECT_FALSE(prefs->store().boolForKey("FlagWindowOperationAssistShowToolbar"));
+  ASSERT_TRUE(key(17));
+  EXPECT_TRUE(panels.toolbarPanel().isVisible());
+  EXPECT_EQ(prefs->store().storedValues().count("FlagWindowOperationAssistShowToolbar"), 0u);
+
+  // Return: the first candidate fills the quarter, with its restore record; the assist stays for
+  // the rest of the area with the two others.
+  const auto first = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[0].number);
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_EQ(frameOf(first), topRight);
+  EXPECT_FALSE(history(first).empty());
+  ASSERT_TRUE(model->runningWindowOperationAssist.load());
+  ASSERT_EQ(assist->arrangedCandidates().size(), 2u);
+  for (const auto& c : assist->arrangedCandidates()) EXPECT_NE(c.number, static_cast<std::int32_t>(first));
+  ASSERT_EQ(assist->panelView().executedOppositeArray.size(), 1u);
+  const Rect rest =
+      assist->edgeAreas().at(static_cast<std::size_t>(assist->edgeSelection())).oppositeArray.front().rect;
+  EXPECT_FALSE(platform::rectIntersectsRect(rest, topRight)) << rest;
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(rest));
+  EXPECT_EQ(panels.listView().count(), 2);
+
+  // A click on the second thumbnail places that one in what is left; nothing is left after it.
+  const auto second = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[1].number);
+  const QPointF at = panels.listView().itemFrame(1).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&panels.listView(), &press);
+  QCoreApplication::sendEvent(&panels.listView(), &release);
+  rt.drain();
+  EXPECT_EQ(frameOf(second), rest);
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(panels.anyVisible());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(SplitAssistControllerTest, EveryWayOutLeavesNoPanelGrabMonitorOrTimer) {
+  struct WayOut {
+    const char* name;
+    std::function<void()> close;
+  };
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  const std::vector<WayOut> ways = {
+      {"the placed window closing", [&] { desk().closeWindow(windows[0][0]); }},
+      {"Escape", [&] { input.injectKey(53, true); }},
+      {"a press in another application",
+       [&] {
+         input.injectClick(platform::Point{1300, 500});
+       }},
+      {"a placement that fills the area", [&] { input.injectKey(36, true); }},
+      {"a display change", [&] { desk().addDisplay(Rect(1440, 0, 1280, 800)); }},
+      {"a reset", [&] { assist->enableWindowOperationAssist(); }},
+  };
+  for (const WayOut& way : ways) {
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << way.name;
+    way.close();
+    rt.advance(0.5);
+    EXPECT_FALSE(model->runningWindowOperationAssist.load()) << way.name;
+    EXPECT_FALSE(assist->panels()->anyVisible()) << way.name;
+    EXPECT_FALSE(platform::events().keyboardGrabbed()) << way.name;
+    EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled()) << way.name;
+    EXPECT_FALSE(assist->windowOperationAssistTimersRunning()) << way.name;
+  }
+}
+
+TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlOnlyBringsItForward) {
+  store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const std::pair<platform::ModifierFlags, int> types[] = {
+      {platform::kModifierOption, 1},  {platform::kModifierOption | platform::kModifierControl, 0},
+      {platform::kModifierControl, 3}, {platform::kModifierCommand | platform::kModifierControl, 0},
+      {platform::kModifierCommand, 2}, {platform::kModifierOption, 1}};
+  for (const auto& [flags, type] : types) {
+    input.injectFlags(flags);
+    rt.drain();
+    EXPECT_EQ(assist->panelView().assistType, type) << flags;
+  }
+  const auto moved = static_cast<platform::WindowNumber>(
+      assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  const Rect before = frameOf(moved);
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_EQ(frameOf(moved).size, before.size);
+  EXPECT_GE(frameOf(moved).minX(), 714) << frameOf(moved);
+
+  // Control: the window comes forward where it stands, and the assist is done.
+  input.injectFlags(0);
+  assist->closeWindowOperationAssist();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  input.injectFlags(platform::kModifierControl);
+  rt.drain();
+  const auto raised = static_cast<platform::WindowNumber>(
+      assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  const Rect standing = frameOf(raised);
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_EQ(frameOf(raised), standing);
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(assist->panels()->anyVisible());
+}

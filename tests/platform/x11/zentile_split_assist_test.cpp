@@ -3,12 +3,17 @@
 // assist: the preview panel over the right half and the list of the two other xterms over the
 // placed one (found by Zentile's process id, measured with xwininfo, and a screenshot taken with
 // xwd). Escape takes every panel down and the keyboard is free again: a line typed afterwards
-// reaches the first xterm's shell.
+// reaches the first xterm's shell. Return instead places the selected xterm into the right half
+// (under openbox and fluxbox);
+// after a smaller place (Space, then Return) the assist stays and a click on the last thumbnail
+// puts that xterm into the rest of the half.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -27,6 +32,7 @@ struct AssistShownWindow {
 
 class ZentileSplitAssist : public X11Test {
  protected:
+  explicit ZentileSplitAssist(const char* manager = "openbox") : display(manager) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
@@ -72,7 +78,7 @@ class ZentileSplitAssist : public X11Test {
     return out;
   }
 
-  PrivateDisplay display{"openbox"};
+  PrivateDisplay display;
   QTemporaryDir configDir;
   std::string output;
   pid_t zentile = 0;
@@ -147,6 +153,112 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
   run({"xdotool", "type", "--delay", "30", "free"});
   run({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed);
+}
+
+class ZentileSplitAssistManagers : public ZentileSplitAssist, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileSplitAssistManagers() : ZentileSplitAssist(GetParam()) {}
+};
+
+TEST_P(ZentileSplitAssistManagers, ReturnPlacesTheSelectedXtermIntoTheRightHalf) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
+  startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
+  startXterm("assist-c", "60x15+500+350", {"sleep", "300"});
+  const std::string a = windowOf("assist-a");
+  auto idOf = [](const std::string& id) { return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10)); };
+  const xcb_window_t b = idOf(windowOf("assist-b")), c = idOf(windowOf("assist-c"));
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("assist open") != std::string::npos; }, 10))
+      << fileText(output);
+  pump(0.5);
+  const Rect beforeB = reader.frameOf(b), beforeC = reader.frameOf(c);
+  run({"xdotool", "key", "Return"});
+
+  // One of the two others now fills the right half (to the xterm's character cells); the other
+  // stays where it was, and the assist is gone with nothing left to fill.
+  auto inRightHalf = [&](const Rect& f) {
+    return std::abs(f.minX() - area.midX()) <= 12 && f.maxX() <= area.maxX() + 1 && f.maxX() >= area.maxX() - 12 &&
+           std::abs(f.minY() - area.minY()) <= 12 && f.maxY() >= area.maxY() - 24;
+  };
+  ASSERT_TRUE(waitFor([&] { return inRightHalf(reader.frameOf(b)) || inRightHalf(reader.frameOf(c)); }, 10))
+      << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
+      << fileText(output);
+  const bool placedB = inRightHalf(reader.frameOf(b));
+  EXPECT_EQ(reader.frameOf(placedB ? c : b), placedB ? beforeC : beforeB);
+  EXPECT_TRUE(waitFor([&] { return fileText(output).find("assist closed") != std::string::npos; }, 10))
+      << fileText(output);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& [id, g] : zentileWindows())
+          if (g.height > 100) return false;
+        return true;
+      },
+      10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ZentileSplitAssistManagers, ::testing::Values("openbox", "fluxbox"));
+
+TEST_F(ZentileSplitAssist, AfterASmallerPlaceTheAssistStaysAndAClickOnTheLastThumbnailFillsTheRest) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
+  startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
+  startXterm("assist-c", "60x15+500+350", {"sleep", "300"});
+  const std::string a = windowOf("assist-a");
+  auto idOf = [](const std::string& id) { return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10)); };
+  const xcb_window_t b = idOf(windowOf("assist-b")), c = idOf(windowOf("assist-c"));
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("assist open") != std::string::npos; }, 10))
+      << fileText(output);
+  pump(0.5);
+
+  // Space: the next place inside the right half, smaller than it; Return puts a window there.
+  run({"xdotool", "key", "space"});
+  pump(0.2);
+  run({"xdotool", "key", "Return"});
+  auto inRight = [&](const Rect& f) { return f.minX() >= area.midX() - 12 && f.maxX() <= area.maxX() + 1; };
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("placed window") != std::string::npos; }, 10))
+      << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return inRight(reader.frameOf(b)) || inRight(reader.frameOf(c)); }, 10))
+      << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
+      << fileText(output);
+  const bool firstB = inRight(reader.frameOf(b));
+  const Rect first = reader.frameOf(firstB ? b : c);
+  ASSERT_LT(first.size.width * first.size.height, 0.4 * area.size.width * area.size.height) << first;
+
+  // The list now holds the other xterm: a click on it puts it into the rest of the half.
+  std::optional<AssistShownWindow> list;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        list.reset();
+        for (const auto& [id, g] : zentileWindows())
+          if (g.x + g.width <= area.midX() && g.height > 60 && g.width > 60) list = g;
+        return list.has_value() && fileText(output).find("assist closed") == std::string::npos;
+      },
+      10))
+      << fileText(output);
+  run({"xdotool", "mousemove", std::to_string(list->x + list->width / 2), std::to_string(list->y + list->height / 2),
+       "click", "1"});
+  const xcb_window_t second = firstB ? c : b;
+  ASSERT_TRUE(waitFor([&] { return inRight(reader.frameOf(second)); }, 10)) << reader.frameOf(second) << "\n"
+                                                                            << fileText(output);
+  EXPECT_FALSE(platform::rectIntersectsRect(reader.frameOf(second), reader.frameOf(firstB ? b : c)))
+      << reader.frameOf(second) << " " << reader.frameOf(firstB ? b : c);
+  EXPECT_TRUE(waitFor([&] { return fileText(output).find("assist closed") != std::string::npos; }, 10))
+      << fileText(output);
 }
 
 }  // namespace
