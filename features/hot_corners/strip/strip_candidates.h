@@ -28,9 +28,9 @@ namespace hot_corners {
 struct CycleWindowsItem {
   std::int32_t number = 0;  // always above 0
   std::int32_t pid = 0;
-  platform::AXElement element;             // another application's window
+  platform::AXElement element;                   // another application's window
   const core::OwnWindow* orvanWindow = nullptr;  // one of Zentile's own windows
-  platform::Rect rect;                     // top-left-origin screen coordinates, with attached windows
+  platform::Rect rect;                           // top-left-origin screen coordinates, with attached windows
   bool child = false;
   std::int32_t layer = 0;
   std::string path;        // the owner's bundle; empty without one
