@@ -179,83 +179,19 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   });
 
   // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.
-  QPointer<PWLBasicViewController> alive(this);
-  const auto mirror = [this, &store, alive](const std::string& key, auto assign) {
-    bindings_.push_back(store.bind("values." + key, [alive, assign](const PlistValue& v) {
-      if (alive) assign(*alive, v);
-    }));
-  };
-  mirror("FlagWindowListShortCut", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.shortCut == v.toBool()) return;
-    p.inputs_.shortCut = v.toBool();
-    p.updateKeepDelay();
-  });
-  mirror("ping", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.hotKey == v.toDictionary()) return;
-    p.inputs_.hotKey = v.toDictionary();
-    p.updateKeepDelay();
-  });
-  mirror("FlagWindowListKeep", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.keep == v.toBool()) return;
-    p.inputs_.keep = v.toBool();
-    p.updateKeepDelay();
-  });
-  mirror("FlagWindowListDelay", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.delay == v.toBool()) return;
-    p.inputs_.delay = v.toBool();
-    p.updateKeepDelay();
-  });
+  chain_.follow(store, {"FlagWindowListShortCut", "ping", "FlagWindowListKeep", "FlagWindowListDelay"},
+                {checkWindowListKeep, checkWindowListDelay, windowListDelayStepper, texts::kHotKeyKeepTooltip,
+                 texts::kTurnOnFormat});
   for (int n = 1; n <= 2; ++n) {
     const std::string number = std::to_string(n);
-    mirror("FlagWindowListAlt" + number + "ShortCut", [n](PWLBasicViewController& p, const PlistValue& v) {
-      auto& m = p.alt_[n - 1];
-      if (m.shortCut == v.toBool()) return;
-      m.shortCut = v.toBool();
-      p.updateAltHotKeyString(n);
-    });
-    mirror("windowListAlt" + number + "HotKey", [n](PWLBasicViewController& p, const PlistValue& v) {
-      auto& m = p.alt_[n - 1];
-      if (m.hotKey == v.toDictionary()) return;
-      m.hotKey = v.toDictionary();
-      p.updateAltHotKeyString(n);
-    });
+    chain_.followHotKeyText(store, "FlagWindowListAlt" + number + "ShortCut", "windowListAlt" + number + "HotKey",
+                            n == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField);
   }
   initializeShortcutRecorder(windowListHotKey);
 }
 
 PWLBasicViewController::~PWLBasicViewController() {
   for (auto& popover : popovers_) delete popover.data();
-}
-
-void PWLBasicViewController::updateKeepDelay() {
-  const std::string turnOn =
-      settings::localizedFormat(texts::kTurnOnFormat, {checkWindowListKeep->text().toStdString()});
-  state_ = keepDelayState(inputs_, core::localizedString(texts::kHotKeyKeepTooltip), turnOn);
-  if (state_.keepEnable) {
-    checkWindowListKeep->setEnabled(*state_.keepEnable);
-    checkWindowListKeep->setToolTip(QString::fromStdString(state_.keepTooltip));
-  }
-  if (state_.delay1Enable) {
-    checkWindowListDelay->setEnabled(*state_.delay1Enable);
-    checkWindowListDelay->setToolTip(QString::fromStdString(state_.delayTooltip));
-  }
-  if (state_.delay2Enable) windowListDelayStepper->setEnabled(*state_.delay2Enable);
-}
-
-void PWLBasicViewController::updateAltHotKeyString(int altType) {
-  const AltMirror& m = alt_[altType - 1];
-  if (!m.shortCut || !m.hotKey) return;
-  QString text;
-  const auto noHotKey = m.hotKey->find("noHotKey");
-  const bool none = noHotKey != m.hotKey->end() && noHotKey->second.toBool();
-  if (*m.shortCut && !none) {
-    const auto code = m.hotKey->find("keyCode");
-    const auto flags = m.hotKey->find("modifierFlags");
-    text = hotKeyStringForKeyCode(
-        static_cast<std::uint16_t>(code == m.hotKey->end() ? 0 : code->second.toInt()),
-        static_cast<platform::ModifierFlags>(flags == m.hotKey->end() ? 0 : flags->second.toInt()));
-  }
-  (altType == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField)->setText(text);
 }
 
 QPushButton* PWLBasicViewController::altButton(int altType) const {

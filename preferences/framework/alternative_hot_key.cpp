@@ -1,0 +1,111 @@
+// alternative_hot_key.cpp: see alternative_hot_key.h.
+#include "preferences/framework/alternative_hot_key.h"
+
+#include "core/localization.h"
+#include "preferences/app_delegate.h"
+#include "preferences/framework/setting_binding.h"
+#include "preferences/framework/value_transformers.h"
+#include "preferences/preferences_texts.h"
+
+namespace preferences {
+
+PAlternativeHotKeyViewController::PAlternativeHotKeyViewController(const AlternativeHotKeyNames& names, int altType,
+                                                                   QWidget* parent)
+    : PShortCutViewController(names.className, QString(), parent),
+      altType_(altType),
+      keepTooltip_(names.keepTooltip),
+      turnOnFormat_(names.turnOnFormat) {
+  auto& store = pUDC();
+  const std::string n = std::to_string(altType);
+  alt_ = names.prefix + n;
+  hotKeyKey_ = names.recorderName + n + "HotKey";
+  const std::string& alt = alt_;
+  const std::string check = "check" + names.prefix;
+  // A popover's content: no page header.
+  if (titleTextField && titleTextField->parentWidget()) titleTextField->parentWidget()->hide();
+
+  hotKeyView_ = new QWidget(this);
+  grid_ = new QGridLayout(hotKeyView_);
+  grid_->setContentsMargins(12, 8, 12, 8);
+  recorder_ = new ui::ShortcutRecorder(hotKeyView_);
+  recorder_->setObjectName(QString::fromStdString(names.recorderName + "HotKey"));
+  recorder_->setIdentifier("Zentile.hotkey." + names.recorderName + n);
+  recorder_->setSettingsKey(hotKeyKey_);
+  recorder_->setEnableKey("Flag" + alt + "ShortCut");
+  recorder_->setAllowedModifierFlags(platform::kModifierShortcutMask);
+  recorder_->setMinimumWidth(160);
+  shortCutBox_ = makeShortCutCheckBox(recorder_, names.shortCutTitle + QString::number(altType), hotKeyView_);
+  shortCutBox_->setObjectName(QString::fromStdString(check + "ShortCut"));
+  grid_->addWidget(shortCutBox_, 0, 0);
+  grid_->addWidget(recorder_, 0, 1);
+
+  // The keep box shows on while the overlay closes at the release, that is while Keep is off.
+  keepBox_ = new QCheckBox(names.keepTitle, hotKeyView_);
+  keepBox_->setObjectName(QString::fromStdString(check + "Keep"));
+  SettingBinding::bindChecked(keepBox_, store, "Flag" + alt + "Keep", std::make_shared<NegateBooleanTransformer>());
+  grid_->addWidget(keepBox_, 1, 0, 1, 3);
+  delayBox_ = new QCheckBox(names.delayTitle, hotKeyView_);
+  delayBox_->setObjectName(QString::fromStdString(check + "Delay"));
+  SettingBinding::bindChecked(delayBox_, store, "Flag" + alt + "Delay");
+  grid_->addWidget(delayBox_, 2, 0);
+  delayStepper_ = new PStepper(hotKeyView_);
+  delayStepper_->setObjectName(QString::fromStdString(names.recorderName + "DelayStepper"));
+  delayStepper_->setRange(0, 5);
+  delayStepper_->setDecimals(2);
+  delayStepper_->setDefaultIncrement(0.1);
+  delayStepper_->unit = QString::fromStdString(core::localizedString(texts::kSeconds));
+  delayStepper_->recordKey = "Record" + alt + "Delay";
+  delayStepper_->setSuffix(QStringLiteral(" ") + delayStepper_->unit);
+  SettingBinding::bindValue(delayStepper_, store, alt + "Delay");
+  grid_->addWidget(delayStepper_, 2, 1, Qt::AlignLeft);
+
+  selectItemBox_ = new QCheckBox(names.selectItemTitle, hotKeyView_);
+  selectItemBox_->setObjectName(QString::fromStdString(check + "SelectItem"));
+  SettingBinding::bindChecked(selectItemBox_, store, "Flag" + alt + "SelectItem");
+  grid_->addWidget(selectItemBox_, 3, 0);
+  selectItemPopUp_ = new QComboBox(hotKeyView_);
+  selectItemPopUp_->setObjectName(QString::fromStdString(names.recorderName + "SelectItemPopUpButton"));
+  for (const auto& [title, tag] : names.selectItems) selectItemPopUp_->addItem(title, tag);
+  bindTagPopUp(selectItemPopUp_, store, "Tag" + alt + "SelectItem");
+  SettingBinding::bindEnabled(selectItemPopUp_, store, "Flag" + alt + "SelectItem");
+  grid_->addWidget(selectItemPopUp_, 3, 1, Qt::AlignLeft);
+}
+
+void PAlternativeHotKeyViewController::finish() {
+  auto& store = pUDC();
+  const std::string& alt = alt_;
+  grid_->setColumnStretch(2, 1);
+  contentLayout()->insertWidget(0, hotKeyView_);
+  contentLayout()->setContentsMargins(8, 8, 8, 8);
+  // The popover shows it whole, without scrolling.
+  scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setMinimumSize(scrollView->widget()->sizeHint());
+
+  // The switch, the record, keep and delay, in this order: the chain completes once all four came.
+  chain_.follow(store, {"Flag" + alt + "ShortCut", hotKeyKey_, "Flag" + alt + "Keep", "Flag" + alt + "Delay"},
+                {keepBox_, delayBox_, delayStepper_, keepTooltip_, turnOnFormat_});
+
+  initializeShortcutRecorder(recorder_);
+  connect(AppDelegate::shared(), &AppDelegate::relayed, this, [this](const QString& name) {
+    if (name == "ZentilePreferences.applicationWillResignActive" ||
+        name == "ZentilePreferences.preferencesWindowDidResignKey")
+      leaveWindow();
+  });
+}
+
+std::optional<bool> PAlternativeHotKeyViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
+                                                                                std::int32_t keyCode,
+                                                                                platform::ModifierFlags flags) {
+  if (&recorder != recorder_) return true;
+  return overlayHotKeyCanRecord(keyCode, flags);
+}
+
+void PAlternativeHotKeyViewController::leaveWindow() {
+  if (!recorder_->hasFocus() && !recorder_->isRecording()) return;
+  // The keyboard leaves the recorder, and a recording in progress with it.
+  if (recorder_->isRecording()) recorder_->endRecording();
+  recorder_->clearFocus();
+}
+
+}  // namespace preferences
