@@ -147,6 +147,11 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
   void viewWillAppear() override;
   void viewWillDisappear();
 
+  // Shows the sheet over `window`, no larger than `keyAssignListSize` when that is set.
+  void beginSheet(QWidget* window);
+  // The most the sheet may take (the screen's visible frame less the settings window's title bar).
+  QSize keyAssignListSize;
+
  protected:
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,5 +159,11 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
  private:
   bool monitoring_ = false;
 };
+
+// Opens `list` as a sheet over `window`, capped by the visible part of the window's screen (the
+// main screen's when it has none) under the settings window's title bar. `where` names the sheet in
+// the debug log (a literal: "in-list", "in-grid"), which then also gives its window and its visible fields'
+// places in it.
+void beginKeyAssignListSheet(PKeyAssignListViewController* list, QWidget* window, const char* where);
 
 }  // namespace preferences
