@@ -226,65 +226,29 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   initializeShortcutRecorder(hotKeyCycleWindowsHotKey);
 }
 
-PDWBasicViewController::~PDWBasicViewController() {
-  for (auto& popover : popovers_) delete popover.data();
-}
+// The popovers go with `popovers_`.
+PDWBasicViewController::~PDWBasicViewController() = default;
 
 QPushButton* PDWBasicViewController::altButton(int altType) const {
   return altType == 1 ? hotKeyCycleWindowsAlt1HotKeyButton : hotKeyCycleWindowsAlt2HotKeyButton;
 }
 
 DWAlternativeHotKeyPopover* PDWBasicViewController::hotKeyCycleWindowsAltHotKeyPopover(int altType) const {
-  return altType == 1 || altType == 2 ? popovers_[altType - 1].data() : nullptr;
+  // Only this page's own kind is ever made.
+  return static_cast<DWAlternativeHotKeyPopover*>(popovers_.popover(altType));
 }
 
 void PDWBasicViewController::showHotKeyCycleWindowsAltHotKeyPopover(int altType) {
   if (altType != 1 && altType != 2) return;
-  QPushButton* sender = altButton(altType);
-  if (!sender->isChecked()) {
-    closeHotKeyCycleWindowsAltHotKeyPopover(altType, false);
-    return;
-  }
-  closeHotKeyCycleWindowsAltHotKeyPopover(3 - altType, false);
-  closeHotKeyCycleWindowsAltHotKeyPopover(altType, true);
-  auto* controller = new PDWAlternativeHotKeyViewController(altType);
-  auto* popover = new DWAlternativeHotKeyPopover;
-  popovers_[altType - 1] = popover;
-  const QPointer<QPushButton> button(sender);
-  connect(popover, &DWAlternativeHotKeyPopover::popoverWillShow, this, [button] {
-    if (button) button->setChecked(true);
+  popovers_.show(altType, altButton(altType), hotKeyCycleWindowsAlt1HotKeyButton, [altType] {
+    auto* popover = new DWAlternativeHotKeyPopover;
+    popover->setContentViewController(new PDWAlternativeHotKeyViewController(altType));
+    return popover;
   });
-  connect(popover, &DWAlternativeHotKeyPopover::popoverWillClose, this, [button] {
-    if (button) button->setChecked(false);
-  });
-  connect(popover, &DWAlternativeHotKeyPopover::popoverDidClose, this, [this, altType, popover] {
-    if (popovers_[altType - 1] == popover) popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-  });
-  popover->setContentViewController(controller);
-  // Both popovers keep their left edge at the first button's, a little to its left.
-  const double inset = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 26 : 27;
-  const double x = hotKeyCycleWindowsAlt1HotKeyButton ? hotKeyCycleWindowsAlt1HotKeyButton->geometry().x() : 0;
-  popover->limitLeftOrigin = std::round(static_cast<float>(x - inset));
-  popover->fixedLeftOrigin = true;
-  popover->showRelativeToRect(sender->rect(), sender, ui::PopoverSide::Below);
-  // No field inside starts focused.
-  popover->setFocus(Qt::OtherFocusReason);
 }
 
 void PDWBasicViewController::closeHotKeyCycleWindowsAltHotKeyPopover(int altType, bool noAnimation) {
-  if (altType != 1 && altType != 2) return;
-  DWAlternativeHotKeyPopover* popover = popovers_[altType - 1];
-  if (!popover) return;
-  if (!popover->isShown()) {
-    popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-    return;
-  }
-  // Editing inside ends before the popover goes.
-  if (QWidget* focused = popover->focusWidget(); focused && focused != popover) popover->setFocus();
-  popover->setAnimates(!noAnimation);
-  popover->closePopover(noAnimation);
+  popovers_.close(altType, noAnimation);
 }
 
 void PDWBasicViewController::sheetShortcutList() {

@@ -76,7 +76,7 @@ class PDWBasicViewController : public PShortCutViewController {
   QPushButton* altButton(int altType) const;
 
   KeepDelayChain chain_;
-  QPointer<DWAlternativeHotKeyPopover> popovers_[2];
+  AlternativeHotKeyPopovers popovers_{this};
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 

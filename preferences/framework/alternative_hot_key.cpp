@@ -1,7 +1,11 @@
 // alternative_hot_key.cpp: see alternative_hot_key.h.
 #include "preferences/framework/alternative_hot_key.h"
 
+#include <cmath>
+
 #include "core/localization.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
@@ -106,6 +110,60 @@ void PAlternativeHotKeyViewController::leaveWindow() {
   // The keyboard leaves the recorder, and a recording in progress with it.
   if (recorder_->isRecording()) recorder_->endRecording();
   recorder_->clearFocus();
+}
+
+AlternativeHotKeyPopovers::~AlternativeHotKeyPopovers() {
+  for (auto& popover : popovers_) delete popover.data();
+}
+
+PWorkedInPopover* AlternativeHotKeyPopovers::popover(int altType) const {
+  return altType == 1 || altType == 2 ? popovers_[altType - 1].data() : nullptr;
+}
+
+void AlternativeHotKeyPopovers::show(int altType, QPushButton* sender, const QPushButton* firstButton,
+                                     const std::function<PWorkedInPopover*()>& make) {
+  if (altType != 1 && altType != 2) return;
+  if (!sender->isChecked()) {
+    close(altType, false);
+    return;
+  }
+  close(3 - altType, false);
+  close(altType, true);
+  PWorkedInPopover* popover = make();
+  popovers_[altType - 1] = popover;
+  const QPointer<QPushButton> button(sender);
+  QObject::connect(popover, &PWorkedInPopover::popoverWillShow, owner_, [button] {
+    if (button) button->setChecked(true);
+  });
+  QObject::connect(popover, &PWorkedInPopover::popoverWillClose, owner_, [button] {
+    if (button) button->setChecked(false);
+  });
+  QObject::connect(popover, &PWorkedInPopover::popoverDidClose, owner_, [this, altType, popover] {
+    if (popovers_[altType - 1] == popover) popovers_[altType - 1] = nullptr;
+    popover->deleteLater();
+  });
+  const double inset = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 26 : 27;
+  const double x = firstButton ? firstButton->geometry().x() : 0;
+  popover->limitLeftOrigin = std::round(x - inset);
+  popover->fixedLeftOrigin = true;
+  popover->showRelativeToRect(sender->rect(), sender, ui::PopoverSide::Below);
+  // No field inside starts focused.
+  popover->setFocus(Qt::OtherFocusReason);
+}
+
+void AlternativeHotKeyPopovers::close(int altType, bool noAnimation) {
+  if (altType != 1 && altType != 2) return;
+  PWorkedInPopover* popover = popovers_[altType - 1];
+  if (!popover) return;
+  if (!popover->isShown()) {
+    popovers_[altType - 1] = nullptr;
+    popover->deleteLater();
+    return;
+  }
+  // Editing inside ends before the popover goes.
+  if (QWidget* focused = popover->focusWidget(); focused && focused != popover) popover->setFocus();
+  popover->setAnimates(!noAnimation);
+  popover->closePopover(noAnimation);
 }
 
 }  // namespace preferences

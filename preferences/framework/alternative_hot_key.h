@@ -8,7 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,7 @@
 #include "preferences/framework/keep_delay_chain.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
+#include "preferences/framework/worked_in_popover.h"
 
 namespace preferences {
 
@@ -91,6 +95,31 @@ class PAlternativeHotKeyViewController : public PShortCutViewController {
   QWidget* hotKeyView_ = nullptr;
   QGridLayout* grid_ = nullptr;
   KeepDelayChain chain_;
+};
+
+// The two alternative hot keys' popovers of a basic page, at most one open at a time; deleted with
+// it.
+class AlternativeHotKeyPopovers {
+ public:
+  // `owner`: the page, which the popovers' connections live with.
+  explicit AlternativeHotKeyPopovers(QObject* owner) : owner_(owner) {}
+  AlternativeHotKeyPopovers(const AlternativeHotKeyPopovers&) = delete;
+  AlternativeHotKeyPopovers& operator=(const AlternativeHotKeyPopovers&) = delete;
+  ~AlternativeHotKeyPopovers();
+
+  // The popover of `altType` (1 or 2) while it exists.
+  PWorkedInPopover* popover(int altType) const;
+  // The action of `altType`'s button `sender`: while it is on, closes the other popover and opens a
+  // new one from `make` (its content set) below it, its left edge a little left of `firstButton`'s
+  // (both popovers line up); while it is off, closes `altType`'s.
+  void show(int altType, QPushButton* sender, const QPushButton* firstButton,
+            const std::function<PWorkedInPopover*()>& make);
+  // Editing inside ends first; a popover not shown yet is just dropped.
+  void close(int altType, bool noAnimation);
+
+ private:
+  QObject* owner_;
+  QPointer<PWorkedInPopover> popovers_[2];
 };
 
 }  // namespace preferences

@@ -190,64 +190,29 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   initializeShortcutRecorder(windowListHotKey);
 }
 
-PWLBasicViewController::~PWLBasicViewController() {
-  for (auto& popover : popovers_) delete popover.data();
-}
+// The popovers go with `popovers_`.
+PWLBasicViewController::~PWLBasicViewController() = default;
 
 QPushButton* PWLBasicViewController::altButton(int altType) const {
   return altType == 1 ? windowListAlt1HotKeyButton : windowListAlt2HotKeyButton;
 }
 
 WLAlternativeHotKeyPopover* PWLBasicViewController::windowListAltHotKeyPopover(int altType) const {
-  return altType == 1 || altType == 2 ? popovers_[altType - 1].data() : nullptr;
+  // Only this page's own kind is ever made.
+  return static_cast<WLAlternativeHotKeyPopover*>(popovers_.popover(altType));
 }
 
 void PWLBasicViewController::showWindowListAltHotKeyPopover(int altType) {
   if (altType != 1 && altType != 2) return;
-  QPushButton* sender = altButton(altType);
-  if (!sender->isChecked()) {
-    closeWindowListAltHotKeyPopover(altType, false);
-    return;
-  }
-  closeWindowListAltHotKeyPopover(3 - altType, false);
-  closeWindowListAltHotKeyPopover(altType, true);
-  auto* controller = new PWLAlternativeHotKeyViewController(altType);
-  auto* popover = new WLAlternativeHotKeyPopover;
-  popovers_[altType - 1] = popover;
-  const QPointer<QPushButton> button(sender);
-  connect(popover, &WLAlternativeHotKeyPopover::popoverWillShow, this, [button] {
-    if (button) button->setChecked(true);
+  popovers_.show(altType, altButton(altType), windowListAlt1HotKeyButton, [altType] {
+    auto* popover = new WLAlternativeHotKeyPopover;
+    popover->setContentViewController(new PWLAlternativeHotKeyViewController(altType));
+    return popover;
   });
-  connect(popover, &WLAlternativeHotKeyPopover::popoverWillClose, this, [button] {
-    if (button) button->setChecked(false);
-  });
-  connect(popover, &WLAlternativeHotKeyPopover::popoverDidClose, this, [this, altType, popover] {
-    if (popovers_[altType - 1] == popover) popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-  });
-  popover->setContentViewController(controller);
-  // Both popovers keep their left edge at the first button's, a little to its left.
-  const double inset = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 26 : 27;
-  popover->limitLeftOrigin = std::round(windowListAlt1HotKeyButton->geometry().x() - inset);
-  popover->fixedLeftOrigin = true;
-  popover->showRelativeToRect(sender->rect(), sender, ui::PopoverSide::Below);
-  // No field inside starts focused.
-  popover->setFocus(Qt::OtherFocusReason);
 }
 
 void PWLBasicViewController::closeWindowListAltHotKeyPopover(int altType, bool noAnimation) {
-  if (altType != 1 && altType != 2) return;
-  WLAlternativeHotKeyPopover* popover = popovers_[altType - 1];
-  if (!popover) return;
-  if (!popover->isShown()) {
-    popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-    return;
-  }
-  // Editing inside ends before the popover goes.
-  if (QWidget* focused = popover->focusWidget(); focused && focused != popover) popover->setFocus();
-  popover->setAnimates(!noAnimation);
-  popover->closePopover(noAnimation);
+  popovers_.close(altType, noAnimation);
 }
 
 void PWLBasicViewController::showEvent(QShowEvent* event) {

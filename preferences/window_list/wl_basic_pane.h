@@ -67,7 +67,7 @@ class PWLBasicViewController : public PShortCutViewController {
   QPushButton* altButton(int altType) const;
 
   KeepDelayChain chain_;
-  QPointer<WLAlternativeHotKeyPopover> popovers_[2];
+  AlternativeHotKeyPopovers popovers_{this};
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 
