@@ -77,31 +77,18 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   auto* hotKeys = dwBasicGroup(this);
   auto* grid = new QGridLayout(hotKeys);
   grid->setContentsMargins(16, 12, 16, 12);
-  hotKeyCycleWindowsHotKey = new ui::ShortcutRecorder(hotKeys);
-  hotKeyCycleWindowsHotKey->setObjectName("hotKeyCycleWindowsHotKey");
-  hotKeyCycleWindowsHotKey->setIdentifier("Zentile.hotkey.hotKeyCycleWindows");
-  hotKeyCycleWindowsHotKey->setSettingsKey("hotKeyCycleWindowsHotKey");
-  hotKeyCycleWindowsHotKey->setEnableKey("FlagHotKeyCycleWindowsShortCut");
-  hotKeyCycleWindowsHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
-  hotKeyCycleWindowsHotKey->setMinimumWidth(160);
-  checkHotKeyCycleWindowsShortCut =
-      makeShortCutCheckBox(hotKeyCycleWindowsHotKey, dwBasicText(texts::kDWBasicHotKey), hotKeys);
-  checkHotKeyCycleWindowsShortCut->setObjectName("checkHotKeyCycleWindowsShortCut");
-  grid->addWidget(checkHotKeyCycleWindowsShortCut, 0, 0);
-  grid->addWidget(hotKeyCycleWindowsHotKey, 0, 1, Qt::AlignLeft);
-  // The keep box shows on while the grid closes at the release, that is while Keep is off.
-  checkHotKeyCycleWindowsKeep = new QCheckBox(dwBasicText(texts::kDWBasicKeep), hotKeys);
-  checkHotKeyCycleWindowsKeep->setObjectName("checkHotKeyCycleWindowsKeep");
-  SettingBinding::bindChecked(checkHotKeyCycleWindowsKeep, store, "FlagHotKeyCycleWindowsKeep",
-                              std::make_shared<NegateBooleanTransformer>());
-  grid->addWidget(checkHotKeyCycleWindowsKeep, 1, 0, 1, 3);
-  checkHotKeyCycleWindowsDelay = new QCheckBox(dwBasicText(texts::kDWBasicDelay), hotKeys);
-  checkHotKeyCycleWindowsDelay->setObjectName("checkHotKeyCycleWindowsDelay");
-  SettingBinding::bindChecked(checkHotKeyCycleWindowsDelay, store, "FlagHotKeyCycleWindowsDelay");
-  grid->addWidget(checkHotKeyCycleWindowsDelay, 2, 0);
-  hotKeyCycleWindowsDelayStepper =
-      dwSecondsStepper(hotKeys, "hotKeyCycleWindowsDelayStepper", "HotKeyCycleWindowsDelay");
-  grid->addWidget(hotKeyCycleWindowsDelayStepper, 2, 1, Qt::AlignLeft);
+  const HotKeyRows rows =
+      addHotKeyRows(*this, grid, hotKeys,
+                    {"hotKeyCycleWindowsHotKey", "Zentile.hotkey.hotKeyCycleWindows", "hotKeyCycleWindowsHotKey",
+                     "checkHotKeyCycleWindows", "hotKeyCycleWindowsDelayStepper", "FlagHotKeyCycleWindowsShortCut",
+                     "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay", "HotKeyCycleWindowsDelay",
+                     "RecordHotKeyCycleWindowsDelay", dwBasicText(texts::kDWBasicHotKey),
+                     dwBasicText(texts::kDWBasicKeep), dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft});
+  checkHotKeyCycleWindowsShortCut = rows.shortCut;
+  hotKeyCycleWindowsHotKey = rows.recorder;
+  checkHotKeyCycleWindowsKeep = rows.keep;
+  checkHotKeyCycleWindowsDelay = rows.delay;
+  hotKeyCycleWindowsDelayStepper = rows.delayValue;
 
   grid->addWidget(new QLabel(dwBasicText(texts::kDWBasicAlternatives), hotKeys), 3, 0);
   for (int n = 1; n <= 2; ++n) {

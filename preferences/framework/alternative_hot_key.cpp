@@ -31,37 +31,17 @@ PAlternativeHotKeyViewController::PAlternativeHotKeyViewController(const Alterna
   hotKeyView_ = new QWidget(this);
   grid_ = new QGridLayout(hotKeyView_);
   grid_->setContentsMargins(12, 8, 12, 8);
-  recorder_ = new ui::ShortcutRecorder(hotKeyView_);
-  recorder_->setObjectName(QString::fromStdString(names.recorderName + "HotKey"));
-  recorder_->setIdentifier("Zentile.hotkey." + names.recorderName + n);
-  recorder_->setSettingsKey(hotKeyKey_);
-  recorder_->setEnableKey("Flag" + alt + "ShortCut");
-  recorder_->setAllowedModifierFlags(platform::kModifierShortcutMask);
-  recorder_->setMinimumWidth(160);
-  shortCutBox_ = makeShortCutCheckBox(recorder_, names.shortCutTitle + QString::number(altType), hotKeyView_);
-  shortCutBox_->setObjectName(QString::fromStdString(check + "ShortCut"));
-  grid_->addWidget(shortCutBox_, 0, 0);
-  grid_->addWidget(recorder_, 0, 1);
-
-  // The keep box shows on while the overlay closes at the release, that is while Keep is off.
-  keepBox_ = new QCheckBox(names.keepTitle, hotKeyView_);
-  keepBox_->setObjectName(QString::fromStdString(check + "Keep"));
-  SettingBinding::bindChecked(keepBox_, store, "Flag" + alt + "Keep", std::make_shared<NegateBooleanTransformer>());
-  grid_->addWidget(keepBox_, 1, 0, 1, 3);
-  delayBox_ = new QCheckBox(names.delayTitle, hotKeyView_);
-  delayBox_->setObjectName(QString::fromStdString(check + "Delay"));
-  SettingBinding::bindChecked(delayBox_, store, "Flag" + alt + "Delay");
-  grid_->addWidget(delayBox_, 2, 0);
-  delayStepper_ = new PStepper(hotKeyView_);
-  delayStepper_->setObjectName(QString::fromStdString(names.recorderName + "DelayStepper"));
-  delayStepper_->setRange(0, 5);
-  delayStepper_->setDecimals(2);
-  delayStepper_->setDefaultIncrement(0.1);
-  delayStepper_->unit = QString::fromStdString(core::localizedString(texts::kSeconds));
-  delayStepper_->recordKey = "Record" + alt + "Delay";
-  delayStepper_->setSuffix(QStringLiteral(" ") + delayStepper_->unit);
-  SettingBinding::bindValue(delayStepper_, store, alt + "Delay");
-  grid_->addWidget(delayStepper_, 2, 1, Qt::AlignLeft);
+  const HotKeyRows rows = addHotKeyRows(
+      *this, grid_, hotKeyView_,
+      {names.recorderName + "HotKey", "Zentile.hotkey." + names.recorderName + n, hotKeyKey_, check,
+       names.recorderName + "DelayStepper", "Flag" + alt + "ShortCut", "Flag" + alt + "Keep", "Flag" + alt + "Delay",
+       alt + "Delay", "Record" + alt + "Delay", names.shortCutTitle + QString::number(altType), names.keepTitle,
+       names.delayTitle, Qt::Alignment()});
+  shortCutBox_ = rows.shortCut;
+  recorder_ = rows.recorder;
+  keepBox_ = rows.keep;
+  delayBox_ = rows.delay;
+  delayStepper_ = rows.delayValue;
 
   selectItemBox_ = new QCheckBox(names.selectItemTitle, hotKeyView_);
   selectItemBox_->setObjectName(QString::fromStdString(check + "SelectItem"));

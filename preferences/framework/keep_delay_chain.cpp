@@ -1,7 +1,9 @@
 // keep_delay_chain.cpp: see keep_delay_chain.h.
 #include "preferences/framework/keep_delay_chain.h"
 
-#include "preferences/framework/shortcut_pane.h"
+#include "core/localization.h"
+#include "preferences/framework/setting_binding.h"
+#include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
 
 namespace preferences {
@@ -109,6 +111,43 @@ void KeepDelayChain::followHotKeyText(platform::SettingsStore& store, const std:
     t->hotKey = v.toDictionary();
     t->update();
   }));
+}
+
+HotKeyRows addHotKeyRows(PShortCutViewController& page, QGridLayout* grid, QWidget* parent,
+                         const HotKeyRowsNames& names) {
+  auto& store = PViewController::pUDC();
+  HotKeyRows rows;
+  rows.recorder = new ui::ShortcutRecorder(parent);
+  rows.recorder->setObjectName(QString::fromStdString(names.recorderName));
+  rows.recorder->setIdentifier(names.identifier);
+  rows.recorder->setSettingsKey(names.hotKeyKey);
+  rows.recorder->setEnableKey(names.shortCutKey);
+  rows.recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
+  rows.recorder->setMinimumWidth(160);
+  rows.shortCut = page.makeShortCutCheckBox(rows.recorder, names.shortCutTitle, parent);
+  rows.shortCut->setObjectName(QString::fromStdString(names.boxPrefix + "ShortCut"));
+  grid->addWidget(rows.shortCut, 0, 0);
+  grid->addWidget(rows.recorder, 0, 1, names.recorderAlignment);
+  // The keep box shows on while the overlay closes at the release, that is while Keep is off.
+  rows.keep = new QCheckBox(names.keepTitle, parent);
+  rows.keep->setObjectName(QString::fromStdString(names.boxPrefix + "Keep"));
+  SettingBinding::bindChecked(rows.keep, store, names.keepKey, std::make_shared<NegateBooleanTransformer>());
+  grid->addWidget(rows.keep, 1, 0, 1, 3);
+  rows.delay = new QCheckBox(names.delayTitle, parent);
+  rows.delay->setObjectName(QString::fromStdString(names.boxPrefix + "Delay"));
+  SettingBinding::bindChecked(rows.delay, store, names.delayKey);
+  grid->addWidget(rows.delay, 2, 0);
+  rows.delayValue = new PStepper(parent);
+  rows.delayValue->setObjectName(QString::fromStdString(names.stepperName));
+  rows.delayValue->setRange(0, 5);
+  rows.delayValue->setDecimals(2);
+  rows.delayValue->setDefaultIncrement(0.1);
+  rows.delayValue->unit = QString::fromStdString(core::localizedString(texts::kSeconds));
+  rows.delayValue->recordKey = names.recordKey;
+  rows.delayValue->setSuffix(QStringLiteral(" ") + rows.delayValue->unit);
+  SettingBinding::bindValue(rows.delayValue, store, names.delayValueKey);
+  grid->addWidget(rows.delayValue, 2, 1, Qt::AlignLeft);
+  return rows;
 }
 
 }  // namespace preferences

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "core/localization.h"
 #include "platform/settings_store/settings_store.h"
 #include "preferences/framework/hot_key_rules.h"
+#include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/shortcut_pane.h"
 
 namespace preferences {
 
@@ -58,5 +61,34 @@ class KeepDelayChain {
   std::vector<std::shared_ptr<HotKeyText>> texts_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
+
+// The first three rows of an overlay's hot-key group: the switch and the recorder, the keep box
+// (on while the keep setting is off), the delay box and its value.
+struct HotKeyRowsNames {
+  std::string recorderName;  // the recorder's object name
+  std::string identifier;    // its hot key's identifier
+  std::string hotKeyKey;     // its record's setting
+  std::string boxPrefix;     // the boxes' object names before "ShortCut", "Keep" and "Delay"
+  std::string stepperName;   // the delay value's object name
+  std::string shortCutKey;
+  std::string keepKey;
+  std::string delayKey;
+  std::string delayValueKey;
+  std::string recordKey;  // the delay value's remembered entry
+  QString shortCutTitle;
+  QString keepTitle;
+  QString delayTitle;
+  Qt::Alignment recorderAlignment;
+};
+struct HotKeyRows {
+  PShortCutCheckBox* shortCut = nullptr;
+  ui::ShortcutRecorder* recorder = nullptr;
+  QCheckBox* keep = nullptr;
+  QCheckBox* delay = nullptr;
+  PStepper* delayValue = nullptr;
+};
+// Adds them to rows 0 to 2 of `grid` (the layout of `parent`), bound to the page's settings.
+HotKeyRows addHotKeyRows(PShortCutViewController& page, QGridLayout* grid, QWidget* parent,
+                         const HotKeyRowsNames& names);
 
 }  // namespace preferences

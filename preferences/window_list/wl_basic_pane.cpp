@@ -63,36 +63,17 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   auto* hotKeys = basicGroup(this);
   auto* grid = new QGridLayout(hotKeys);
   grid->setContentsMargins(16, 12, 16, 12);
-  windowListHotKey = new ui::ShortcutRecorder(hotKeys);
-  windowListHotKey->setObjectName("windowListHotKey");
-  windowListHotKey->setIdentifier("Zentile.hotkey.windowList");
-  windowListHotKey->setSettingsKey("ping");
-  windowListHotKey->setEnableKey("FlagWindowListShortCut");
-  windowListHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
-  windowListHotKey->setMinimumWidth(160);
-  checkWindowListShortCut = makeShortCutCheckBox(windowListHotKey, basicText(texts::kWLBasicHotKey), hotKeys);
-  checkWindowListShortCut->setObjectName("checkWindowListShortCut");
-  grid->addWidget(checkWindowListShortCut, 0, 0);
-  grid->addWidget(windowListHotKey, 0, 1, Qt::AlignLeft);
-  checkWindowListKeep = new QCheckBox(basicText(texts::kWLBasicKeep), hotKeys);
-  checkWindowListKeep->setObjectName("checkWindowListKeep");
-  SettingBinding::bindChecked(checkWindowListKeep, store, "FlagWindowListKeep",
-                              std::make_shared<NegateBooleanTransformer>());
-  grid->addWidget(checkWindowListKeep, 1, 0, 1, 3);
-  checkWindowListDelay = new QCheckBox(basicText(texts::kWLBasicDelay), hotKeys);
-  checkWindowListDelay->setObjectName("checkWindowListDelay");
-  SettingBinding::bindChecked(checkWindowListDelay, store, "FlagWindowListDelay");
-  grid->addWidget(checkWindowListDelay, 2, 0);
-  windowListDelayStepper = new PStepper(hotKeys);
-  windowListDelayStepper->setObjectName("windowListDelayStepper");
-  windowListDelayStepper->setRange(0, 5);
-  windowListDelayStepper->setDecimals(2);
-  windowListDelayStepper->setDefaultIncrement(0.1);
-  windowListDelayStepper->unit = basicText(texts::kSeconds);
-  windowListDelayStepper->recordKey = "RecordDelayWindowList";
-  windowListDelayStepper->setSuffix(QStringLiteral(" ") + windowListDelayStepper->unit);
-  SettingBinding::bindValue(windowListDelayStepper, store, "DelayWindowList");
-  grid->addWidget(windowListDelayStepper, 2, 1, Qt::AlignLeft);
+  const HotKeyRows rows =
+      addHotKeyRows(*this, grid, hotKeys,
+                    {"windowListHotKey", "Zentile.hotkey.windowList", "ping", "checkWindowList",
+                     "windowListDelayStepper", "FlagWindowListShortCut", "FlagWindowListKeep", "FlagWindowListDelay",
+                     "DelayWindowList", "RecordDelayWindowList", basicText(texts::kWLBasicHotKey),
+                     basicText(texts::kWLBasicKeep), basicText(texts::kWLBasicDelay), Qt::AlignLeft});
+  checkWindowListShortCut = rows.shortCut;
+  windowListHotKey = rows.recorder;
+  checkWindowListKeep = rows.keep;
+  checkWindowListDelay = rows.delay;
+  windowListDelayStepper = rows.delayValue;
 
   // The alternative hot keys: their keys as text, and a button that opens each one's popover.
   grid->addWidget(new QLabel(basicText(texts::kWLBasicAlternatives), hotKeys), 3, 0);
