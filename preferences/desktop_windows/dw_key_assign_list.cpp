@@ -117,15 +117,10 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   options->setObjectName("settingsGroup");
   auto* optionGrid = new QGridLayout(options);
   optionGrid->setContentsMargins(16, 10, 16, 10);
-  auto* modifierRow = new QHBoxLayout;
-  modifierRow->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignModifierKeys), options));
-  makeModifierKeyCheckBoxes("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
-                            "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate",
-                            "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", options);
-  for (QCheckBox* box :
-       {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate, checkKeyAssignModifierKeysCommand})
-    modifierRow->addWidget(box);
-  modifierRow->addStretch(1);
+  QHBoxLayout* modifierRow = makeModifierKeyRow(dwKeyText(texts::kDWKeyAssignModifierKeys),
+                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
+                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate",
+                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", options);
   optionGrid->addLayout(modifierRow, 0, 0, 1, 2);
   optionGrid->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignShortCutShift), options), 1, 0);
   hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton = new QComboBox(options);

@@ -400,6 +400,19 @@ void PKeyAssignListViewController::makeModifierKeyCheckBoxes(const std::string& 
   checkKeyAssignModifierKeysCommand = make("⌘", commandKey);
 }
 
+QHBoxLayout* PKeyAssignListViewController::makeModifierKeyRow(const QString& title, const std::string& controlKey,
+                                                              const std::string& optionKey,
+                                                              const std::string& commandKey, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(title, parent));
+  makeModifierKeyCheckBoxes(controlKey, optionKey, commandKey, parent);
+  for (QCheckBox* box :
+       {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate, checkKeyAssignModifierKeysCommand})
+    row->addWidget(box);
+  row->addStretch(1);
+  return row;
+}
+
 void PKeyAssignListViewController::changeKeyAssignModifierKeys(QCheckBox* sender) {
   const std::vector<QCheckBox*> boxes = {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate,
                                          checkKeyAssignModifierKeysCommand};

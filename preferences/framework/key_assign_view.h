@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -135,6 +136,9 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
   // Makes the three modifier-key check boxes bound to these settings (in that order).
   void makeModifierKeyCheckBoxes(const std::string& controlKey, const std::string& optionKey,
                                  const std::string& commandKey, QWidget* parent);
+  // The sheet's modifier-key row: `title`, then those three check boxes, filling the rest.
+  QHBoxLayout* makeModifierKeyRow(const QString& title, const std::string& controlKey, const std::string& optionKey,
+                                  const std::string& commandKey, QWidget* parent);
   // The check boxes' action: the last one on stays on, after the alert.
   void changeKeyAssignModifierKeys(QCheckBox* sender);
   // The conflict alert; true when the new key may be assigned (`other` was then cleared).

@@ -95,15 +95,9 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
   options->setObjectName("settingsGroup");
   auto* optionGrid = new QGridLayout(options);
   optionGrid->setContentsMargins(16, 10, 16, 10);
-  auto* modifierRow = new QHBoxLayout;
-  modifierRow->addWidget(new QLabel(wlKeyText(texts::kWLKeyAssignModifierKeys), options));
-  makeModifierKeyCheckBoxes("FlagWindowListKeyAssignModifierKeysControl",
-                            "FlagWindowListKeyAssignModifierKeysAlternate",
-                            "FlagWindowListKeyAssignModifierKeysCommand", options);
-  for (QCheckBox* box :
-       {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate, checkKeyAssignModifierKeysCommand})
-    modifierRow->addWidget(box);
-  modifierRow->addStretch(1);
+  QHBoxLayout* modifierRow = makeModifierKeyRow(
+      wlKeyText(texts::kWLKeyAssignModifierKeys), "FlagWindowListKeyAssignModifierKeysControl",
+      "FlagWindowListKeyAssignModifierKeysAlternate", "FlagWindowListKeyAssignModifierKeysCommand", options);
   optionGrid->addLayout(modifierRow, 0, 0, 1, 2);
   checkWindowListKeyAssignEnterShift = new QCheckBox(wlKeyText(texts::kWLKeyAssignEnterShift), options);
   checkWindowListKeyAssignEnterShift->setObjectName("checkWindowListKeyAssignEnterShift");
