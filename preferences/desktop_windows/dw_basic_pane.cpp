@@ -90,22 +90,16 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   checkHotKeyCycleWindowsDelay = rows.delay;
   hotKeyCycleWindowsDelayStepper = rows.delayValue;
 
-  grid->addWidget(new QLabel(dwBasicText(texts::kDWBasicAlternatives), hotKeys), 3, 0);
-  for (int n = 1; n <= 2; ++n) {
-    auto* button = new QPushButton(
-        QString::fromStdString(settings::localizedFormat(texts::kDWBasicAlternativeButton, {std::to_string(n)})),
-        hotKeys);
-    button->setObjectName(QStringLiteral("hotKeyCycleWindowsAlt%1HotKeyButton").arg(n));
-    button->setCheckable(true);
-    auto* text = new QLabel(hotKeys);
-    text->setObjectName(QStringLiteral("hotKeyCycleWindowsAlt%1HotKeyTextField").arg(n));
-    text->setMinimumWidth(80);
-    (n == 1 ? hotKeyCycleWindowsAlt1HotKeyButton : hotKeyCycleWindowsAlt2HotKeyButton) = button;
-    (n == 1 ? hotKeyCycleWindowsAlt1HotKeyTextField : hotKeyCycleWindowsAlt2HotKeyTextField) = text;
-    grid->addWidget(button, 3 + n, 0, Qt::AlignLeft);
-    grid->addWidget(text, 3 + n, 1, Qt::AlignLeft);
-    connect(button, &QPushButton::clicked, this, [this, n] { showHotKeyCycleWindowsAltHotKeyPopover(n); });
-  }
+  // The alternative hot keys: their keys as text, and a button that opens each one's popover.
+  QPushButton* altButtons[2] = {};
+  QLabel* altTexts[2] = {};
+  popovers_.addButtons(grid, hotKeys, dwBasicText(texts::kDWBasicAlternatives), texts::kDWBasicAlternativeButton,
+                       QStringLiteral("hotKeyCycleWindowsAlt"), altButtons, altTexts,
+                       [this](int n) { showHotKeyCycleWindowsAltHotKeyPopover(n); });
+  hotKeyCycleWindowsAlt1HotKeyButton = altButtons[0];
+  hotKeyCycleWindowsAlt2HotKeyButton = altButtons[1];
+  hotKeyCycleWindowsAlt1HotKeyTextField = altTexts[0];
+  hotKeyCycleWindowsAlt2HotKeyTextField = altTexts[1];
   keyAssignListButton = new QPushButton(dwBasicText(texts::kDWBasicKeyAssignList), hotKeys);
   keyAssignListButton->setObjectName("keyAssignListButton");
   grid->addWidget(keyAssignListButton, 6, 0, Qt::AlignLeft);

@@ -10,6 +10,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
 #include "preferences/preferences_texts.h"
+#include "settings/localized_format.h"
 
 namespace preferences {
 
@@ -94,6 +95,27 @@ void PAlternativeHotKeyViewController::leaveWindow() {
 
 AlternativeHotKeyPopovers::~AlternativeHotKeyPopovers() {
   for (auto& popover : popovers_) delete popover.data();
+}
+
+void AlternativeHotKeyPopovers::addButtons(QGridLayout* grid, QWidget* parent, const QString& title,
+                                           const core::TextKey& buttonFormat, const QString& name,
+                                           QPushButton* (&buttons)[2], QLabel* (&texts)[2],
+                                           const std::function<void(int)>& clicked) {
+  grid->addWidget(new QLabel(title, parent), 3, 0);
+  for (int n = 1; n <= 2; ++n) {
+    auto* button =
+        new QPushButton(QString::fromStdString(settings::localizedFormat(buttonFormat, {std::to_string(n)})), parent);
+    button->setObjectName(QStringLiteral("%1%2HotKeyButton").arg(name).arg(n));
+    button->setCheckable(true);
+    auto* text = new QLabel(parent);
+    text->setObjectName(QStringLiteral("%1%2HotKeyTextField").arg(name).arg(n));
+    text->setMinimumWidth(80);
+    buttons[n - 1] = button;
+    texts[n - 1] = text;
+    grid->addWidget(button, 3 + n, 0, Qt::AlignLeft);
+    grid->addWidget(text, 3 + n, 1, Qt::AlignLeft);
+    QObject::connect(button, &QPushButton::clicked, owner_, [clicked, n] { clicked(n); });
+  }
 }
 
 PWorkedInPopover* AlternativeHotKeyPopovers::popover(int altType) const {

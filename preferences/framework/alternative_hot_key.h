@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -106,6 +107,13 @@ class AlternativeHotKeyPopovers {
   AlternativeHotKeyPopovers(const AlternativeHotKeyPopovers&) = delete;
   AlternativeHotKeyPopovers& operator=(const AlternativeHotKeyPopovers&) = delete;
   ~AlternativeHotKeyPopovers();
+
+  // Adds the rows 3 to 5 of the page's hot-key grid: `title`, then each hot key's button (titled by
+  // `buttonFormat` with its number) with its text beside it, named "<name>1HotKeyButton" and
+  // "<name>1HotKeyTextField" ("<name>2..."); a click on a button calls `clicked` with its number.
+  void addButtons(QGridLayout* grid, QWidget* parent, const QString& title, const core::TextKey& buttonFormat,
+                  const QString& name, QPushButton* (&buttons)[2], QLabel* (&texts)[2],
+                  const std::function<void(int)>& clicked);
 
   // The popover of `altType` (1 or 2) while it exists.
   PWorkedInPopover* popover(int altType) const;

@@ -76,22 +76,15 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   windowListDelayStepper = rows.delayValue;
 
   // The alternative hot keys: their keys as text, and a button that opens each one's popover.
-  grid->addWidget(new QLabel(basicText(texts::kWLBasicAlternatives), hotKeys), 3, 0);
-  for (int n = 1; n <= 2; ++n) {
-    auto* button = new QPushButton(
-        QString::fromStdString(settings::localizedFormat(texts::kWLBasicAlternativeButton, {std::to_string(n)})),
-        hotKeys);
-    button->setObjectName(QStringLiteral("windowListAlt%1HotKeyButton").arg(n));
-    button->setCheckable(true);
-    auto* text = new QLabel(hotKeys);
-    text->setObjectName(QStringLiteral("windowListAlt%1HotKeyTextField").arg(n));
-    text->setMinimumWidth(80);
-    (n == 1 ? windowListAlt1HotKeyButton : windowListAlt2HotKeyButton) = button;
-    (n == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField) = text;
-    grid->addWidget(button, 3 + n, 0, Qt::AlignLeft);
-    grid->addWidget(text, 3 + n, 1, Qt::AlignLeft);
-    connect(button, &QPushButton::clicked, this, [this, n] { showWindowListAltHotKeyPopover(n); });
-  }
+  QPushButton* altButtons[2] = {};
+  QLabel* altTexts[2] = {};
+  popovers_.addButtons(grid, hotKeys, basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton,
+                       QStringLiteral("windowListAlt"), altButtons, altTexts,
+                       [this](int n) { showWindowListAltHotKeyPopover(n); });
+  windowListAlt1HotKeyButton = altButtons[0];
+  windowListAlt2HotKeyButton = altButtons[1];
+  windowListAlt1HotKeyTextField = altTexts[0];
+  windowListAlt2HotKeyTextField = altTexts[1];
   keyAssignListButton = new QPushButton(basicText(texts::kWLBasicKeyAssignList), hotKeys);
   keyAssignListButton->setObjectName("keyAssignListButton");
   grid->addWidget(keyAssignListButton, 6, 0, Qt::AlignLeft);
