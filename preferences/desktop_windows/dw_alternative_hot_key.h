@@ -7,26 +7,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "preferences/framework/hot_key_rules.h"
-#include "preferences/framework/numeric_controls.h"
-#include "preferences/framework/shortcut_pane.h"
+#include "preferences/framework/alternative_hot_key.h"
 #include "preferences/framework/worked_in_popover.h"
 
 namespace preferences {
 
-class PDWAlternativeHotKeyViewController : public PShortCutViewController {
+class PDWAlternativeHotKeyViewController : public PAlternativeHotKeyViewController {
   Q_OBJECT
 
  public:
   // `altType`: 1 or 2.
   explicit PDWAlternativeHotKeyViewController(int altType, QWidget* parent = nullptr);
-
-  int altType() const { return altType_; }
 
   PShortCutCheckBox* checkHotKeyCycleWindowsAltShortCut = nullptr;
   ui::ShortcutRecorder* hotKeyCycleWindowsAltHotKey = nullptr;
@@ -40,21 +34,6 @@ class PDWAlternativeHotKeyViewController : public PShortCutViewController {
   // and (where Stage Manager exists) only on the stage.
   std::vector<QCheckBox*> filterCheckBoxes;
   QCheckBox* checkHotKeyCycleWindowsAltOnlyWindowOnCenterStage = nullptr;
-
-  const KeepDelayState& keepDelay() const { return state_; }
-
-  std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
-                                                platform::ModifierFlags flags) override;
-  // The settings application or its window lost the keyboard: the recorder lets it go.
-  void leaveWindow();
-
- private:
-  void updateKeepDelay();
-
-  int altType_;
-  KeepDelayInputs inputs_;
-  KeepDelayState state_;
-  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 
 // The popover around one alternative hot key's editor.

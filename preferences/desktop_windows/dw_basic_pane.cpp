@@ -77,48 +77,29 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   auto* hotKeys = dwBasicGroup(this);
   auto* grid = new QGridLayout(hotKeys);
   grid->setContentsMargins(16, 12, 16, 12);
-  hotKeyCycleWindowsHotKey = new ui::ShortcutRecorder(hotKeys);
-  hotKeyCycleWindowsHotKey->setObjectName("hotKeyCycleWindowsHotKey");
-  hotKeyCycleWindowsHotKey->setIdentifier("Zentile.hotkey.hotKeyCycleWindows");
-  hotKeyCycleWindowsHotKey->setSettingsKey("hotKeyCycleWindowsHotKey");
-  hotKeyCycleWindowsHotKey->setEnableKey("FlagHotKeyCycleWindowsShortCut");
-  hotKeyCycleWindowsHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
-  hotKeyCycleWindowsHotKey->setMinimumWidth(160);
-  checkHotKeyCycleWindowsShortCut =
-      makeShortCutCheckBox(hotKeyCycleWindowsHotKey, dwBasicText(texts::kDWBasicHotKey), hotKeys);
-  checkHotKeyCycleWindowsShortCut->setObjectName("checkHotKeyCycleWindowsShortCut");
-  grid->addWidget(checkHotKeyCycleWindowsShortCut, 0, 0);
-  grid->addWidget(hotKeyCycleWindowsHotKey, 0, 1, Qt::AlignLeft);
-  // The keep box shows on while the grid closes at the release, that is while Keep is off.
-  checkHotKeyCycleWindowsKeep = new QCheckBox(dwBasicText(texts::kDWBasicKeep), hotKeys);
-  checkHotKeyCycleWindowsKeep->setObjectName("checkHotKeyCycleWindowsKeep");
-  SettingBinding::bindChecked(checkHotKeyCycleWindowsKeep, store, "FlagHotKeyCycleWindowsKeep",
-                              std::make_shared<NegateBooleanTransformer>());
-  grid->addWidget(checkHotKeyCycleWindowsKeep, 1, 0, 1, 3);
-  checkHotKeyCycleWindowsDelay = new QCheckBox(dwBasicText(texts::kDWBasicDelay), hotKeys);
-  checkHotKeyCycleWindowsDelay->setObjectName("checkHotKeyCycleWindowsDelay");
-  SettingBinding::bindChecked(checkHotKeyCycleWindowsDelay, store, "FlagHotKeyCycleWindowsDelay");
-  grid->addWidget(checkHotKeyCycleWindowsDelay, 2, 0);
-  hotKeyCycleWindowsDelayStepper =
-      dwSecondsStepper(hotKeys, "hotKeyCycleWindowsDelayStepper", "HotKeyCycleWindowsDelay");
-  grid->addWidget(hotKeyCycleWindowsDelayStepper, 2, 1, Qt::AlignLeft);
+  const HotKeyRows rows =
+      addHotKeyRows(*this, grid, hotKeys,
+                    {"hotKeyCycleWindowsHotKey", "Zentile.hotkey.hotKeyCycleWindows", "hotKeyCycleWindowsHotKey",
+                     "checkHotKeyCycleWindows", "hotKeyCycleWindowsDelayStepper", "FlagHotKeyCycleWindowsShortCut",
+                     "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay", "HotKeyCycleWindowsDelay",
+                     "RecordHotKeyCycleWindowsDelay", dwBasicText(texts::kDWBasicHotKey),
+                     dwBasicText(texts::kDWBasicKeep), dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft});
+  checkHotKeyCycleWindowsShortCut = rows.shortCut;
+  hotKeyCycleWindowsHotKey = rows.recorder;
+  checkHotKeyCycleWindowsKeep = rows.keep;
+  checkHotKeyCycleWindowsDelay = rows.delay;
+  hotKeyCycleWindowsDelayStepper = rows.delayValue;
 
-  grid->addWidget(new QLabel(dwBasicText(texts::kDWBasicAlternatives), hotKeys), 3, 0);
-  for (int n = 1; n <= 2; ++n) {
-    auto* button = new QPushButton(
-        QString::fromStdString(settings::localizedFormat(texts::kDWBasicAlternativeButton, {std::to_string(n)})),
-        hotKeys);
-    button->setObjectName(QStringLiteral("hotKeyCycleWindowsAlt%1HotKeyButton").arg(n));
-    button->setCheckable(true);
-    auto* text = new QLabel(hotKeys);
-    text->setObjectName(QStringLiteral("hotKeyCycleWindowsAlt%1HotKeyTextField").arg(n));
-    text->setMinimumWidth(80);
-    (n == 1 ? hotKeyCycleWindowsAlt1HotKeyButton : hotKeyCycleWindowsAlt2HotKeyButton) = button;
-    (n == 1 ? hotKeyCycleWindowsAlt1HotKeyTextField : hotKeyCycleWindowsAlt2HotKeyTextField) = text;
-    grid->addWidget(button, 3 + n, 0, Qt::AlignLeft);
-    grid->addWidget(text, 3 + n, 1, Qt::AlignLeft);
-    connect(button, &QPushButton::clicked, this, [this, n] { showHotKeyCycleWindowsAltHotKeyPopover(n); });
-  }
+  // The alternative hot keys: their keys as text, and a button that opens each one's popover.
+  QPushButton* altButtons[2] = {};
+  QLabel* altTexts[2] = {};
+  popovers_.addButtons(grid, hotKeys, dwBasicText(texts::kDWBasicAlternatives), texts::kDWBasicAlternativeButton,
+                       QStringLiteral("hotKeyCycleWindowsAlt"), altButtons, altTexts,
+                       [this](int n) { showHotKeyCycleWindowsAltHotKeyPopover(n); });
+  hotKeyCycleWindowsAlt1HotKeyButton = altButtons[0];
+  hotKeyCycleWindowsAlt2HotKeyButton = altButtons[1];
+  hotKeyCycleWindowsAlt1HotKeyTextField = altTexts[0];
+  hotKeyCycleWindowsAlt2HotKeyTextField = altTexts[1];
   keyAssignListButton = new QPushButton(dwBasicText(texts::kDWBasicKeyAssignList), hotKeys);
   keyAssignListButton->setObjectName("keyAssignListButton");
   grid->addWidget(keyAssignListButton, 6, 0, Qt::AlignLeft);
@@ -212,140 +193,43 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   });
 
   // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.
-  QPointer<PDWBasicViewController> alive(this);
-  const auto mirror = [this, &store, alive](const std::string& key, auto assign) {
-    bindings_.push_back(store.bind("values." + key, [alive, assign](const PlistValue& v) {
-      if (alive) assign(*alive, v);
-    }));
-  };
-  mirror("FlagHotKeyCycleWindowsShortCut", [](PDWBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.shortCut == v.toBool()) return;
-    p.inputs_.shortCut = v.toBool();
-    p.updateKeepDelay();
-  });
-  mirror("hotKeyCycleWindowsHotKey", [](PDWBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.hotKey == v.toDictionary()) return;
-    p.inputs_.hotKey = v.toDictionary();
-    p.updateKeepDelay();
-  });
-  mirror("FlagHotKeyCycleWindowsKeep", [](PDWBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.keep == v.toBool()) return;
-    p.inputs_.keep = v.toBool();
-    p.updateKeepDelay();
-  });
-  mirror("FlagHotKeyCycleWindowsDelay", [](PDWBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.delay == v.toBool()) return;
-    p.inputs_.delay = v.toBool();
-    p.updateKeepDelay();
-  });
+  chain_.follow(store,
+                {"FlagHotKeyCycleWindowsShortCut", "hotKeyCycleWindowsHotKey", "FlagHotKeyCycleWindowsKeep",
+                 "FlagHotKeyCycleWindowsDelay"},
+                {checkHotKeyCycleWindowsKeep, checkHotKeyCycleWindowsDelay, hotKeyCycleWindowsDelayStepper,
+                 texts::kHotKeyKeepTooltip, texts::kTurnOnFormat});
   for (int n = 1; n <= 2; ++n) {
     const std::string number = std::to_string(n);
-    mirror("FlagHotKeyCycleWindowsAlt" + number + "ShortCut", [n](PDWBasicViewController& p, const PlistValue& v) {
-      auto& m = p.alt_[n - 1];
-      if (m.shortCut == v.toBool()) return;
-      m.shortCut = v.toBool();
-      p.updateAltHotKeyString(n);
-    });
-    mirror("hotKeyCycleWindowsAlt" + number + "HotKey", [n](PDWBasicViewController& p, const PlistValue& v) {
-      auto& m = p.alt_[n - 1];
-      if (m.hotKey == v.toDictionary()) return;
-      m.hotKey = v.toDictionary();
-      p.updateAltHotKeyString(n);
-    });
+    chain_.followHotKeyText(store, "FlagHotKeyCycleWindowsAlt" + number + "ShortCut",
+                            "hotKeyCycleWindowsAlt" + number + "HotKey",
+                            n == 1 ? hotKeyCycleWindowsAlt1HotKeyTextField : hotKeyCycleWindowsAlt2HotKeyTextField);
   }
   initializeShortcutRecorder(hotKeyCycleWindowsHotKey);
 }
 
-PDWBasicViewController::~PDWBasicViewController() {
-  for (auto& popover : popovers_) delete popover.data();
-}
-
-void PDWBasicViewController::updateKeepDelay() {
-  const std::string turnOn =
-      settings::localizedFormat(texts::kTurnOnFormat, {checkHotKeyCycleWindowsKeep->text().toStdString()});
-  state_ = keepDelayState(inputs_, core::localizedString(texts::kHotKeyKeepTooltip), turnOn);
-  if (state_.keepEnable) {
-    checkHotKeyCycleWindowsKeep->setEnabled(*state_.keepEnable);
-    checkHotKeyCycleWindowsKeep->setToolTip(QString::fromStdString(state_.keepTooltip));
-  }
-  if (state_.delay1Enable) {
-    checkHotKeyCycleWindowsDelay->setEnabled(*state_.delay1Enable);
-    checkHotKeyCycleWindowsDelay->setToolTip(QString::fromStdString(state_.delayTooltip));
-  }
-  if (state_.delay2Enable) hotKeyCycleWindowsDelayStepper->setEnabled(*state_.delay2Enable);
-}
-
-void PDWBasicViewController::updateAltHotKeyString(int altType) {
-  const AltMirror& m = alt_[altType - 1];
-  if (!m.shortCut || !m.hotKey) return;
-  QString text;
-  const auto noHotKey = m.hotKey->find("noHotKey");
-  const bool none = noHotKey != m.hotKey->end() && noHotKey->second.toBool();
-  if (*m.shortCut && !none) {
-    const auto code = m.hotKey->find("keyCode");
-    const auto flags = m.hotKey->find("modifierFlags");
-    text = hotKeyStringForKeyCode(
-        static_cast<std::uint16_t>(code == m.hotKey->end() ? 0 : code->second.toInt()),
-        static_cast<platform::ModifierFlags>(flags == m.hotKey->end() ? 0 : flags->second.toInt()));
-  }
-  (altType == 1 ? hotKeyCycleWindowsAlt1HotKeyTextField : hotKeyCycleWindowsAlt2HotKeyTextField)->setText(text);
-}
+// The popovers go with `popovers_`.
+PDWBasicViewController::~PDWBasicViewController() = default;
 
 QPushButton* PDWBasicViewController::altButton(int altType) const {
   return altType == 1 ? hotKeyCycleWindowsAlt1HotKeyButton : hotKeyCycleWindowsAlt2HotKeyButton;
 }
 
 DWAlternativeHotKeyPopover* PDWBasicViewController::hotKeyCycleWindowsAltHotKeyPopover(int altType) const {
-  return altType == 1 || altType == 2 ? popovers_[altType - 1].data() : nullptr;
+  // Only this page's own kind is ever made.
+  return static_cast<DWAlternativeHotKeyPopover*>(popovers_.popover(altType));
 }
 
 void PDWBasicViewController::showHotKeyCycleWindowsAltHotKeyPopover(int altType) {
   if (altType != 1 && altType != 2) return;
-  QPushButton* sender = altButton(altType);
-  if (!sender->isChecked()) {
-    closeHotKeyCycleWindowsAltHotKeyPopover(altType, false);
-    return;
-  }
-  closeHotKeyCycleWindowsAltHotKeyPopover(3 - altType, false);
-  closeHotKeyCycleWindowsAltHotKeyPopover(altType, true);
-  auto* controller = new PDWAlternativeHotKeyViewController(altType);
-  auto* popover = new DWAlternativeHotKeyPopover;
-  popovers_[altType - 1] = popover;
-  const QPointer<QPushButton> button(sender);
-  connect(popover, &DWAlternativeHotKeyPopover::popoverWillShow, this, [button] {
-    if (button) button->setChecked(true);
+  popovers_.show(altType, altButton(altType), hotKeyCycleWindowsAlt1HotKeyButton, [altType] {
+    auto* popover = new DWAlternativeHotKeyPopover;
+    popover->setContentViewController(new PDWAlternativeHotKeyViewController(altType));
+    return popover;
   });
-  connect(popover, &DWAlternativeHotKeyPopover::popoverWillClose, this, [button] {
-    if (button) button->setChecked(false);
-  });
-  connect(popover, &DWAlternativeHotKeyPopover::popoverDidClose, this, [this, altType, popover] {
-    if (popovers_[altType - 1] == popover) popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-  });
-  popover->setContentViewController(controller);
-  // Both popovers keep their left edge at the first button's, a little to its left.
-  const double inset = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 26 : 27;
-  const double x = hotKeyCycleWindowsAlt1HotKeyButton ? hotKeyCycleWindowsAlt1HotKeyButton->geometry().x() : 0;
-  popover->limitLeftOrigin = std::round(static_cast<float>(x - inset));
-  popover->fixedLeftOrigin = true;
-  popover->showRelativeToRect(sender->rect(), sender, ui::PopoverSide::Below);
-  // No field inside starts focused.
-  popover->setFocus(Qt::OtherFocusReason);
 }
 
 void PDWBasicViewController::closeHotKeyCycleWindowsAltHotKeyPopover(int altType, bool noAnimation) {
-  if (altType != 1 && altType != 2) return;
-  DWAlternativeHotKeyPopover* popover = popovers_[altType - 1];
-  if (!popover) return;
-  if (!popover->isShown()) {
-    popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-    return;
-  }
-  // Editing inside ends before the popover goes.
-  if (QWidget* focused = popover->focusWidget(); focused && focused != popover) popover->setFocus();
-  popover->setAnimates(!noAnimation);
-  popover->closePopover(noAnimation);
+  popovers_.close(altType, noAnimation);
 }
 
 void PDWBasicViewController::sheetShortcutList() {

@@ -16,6 +16,7 @@
 
 #include "preferences/desktop_windows/dw_alternative_hot_key.h"
 #include "preferences/framework/hot_key_rules.h"
+#include "preferences/framework/keep_delay_chain.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
 
@@ -50,7 +51,7 @@ class PDWBasicViewController : public PShortCutViewController {
   QCheckBox* checkHotKeyCycleWindowsReorderAfterAction = nullptr;
   QPushButton* hotKeyCycleWindowsReorderAfterActionButton = nullptr;
 
-  const KeepDelayState& keepDelay() const { return state_; }
+  const KeepDelayState& keepDelay() const { return chain_.state(); }
 
   // The alternative hot key `altType` (1 or 2): its button's action (open while the button is on,
   // close otherwise), closing its popover, and the popover while it exists.
@@ -72,17 +73,10 @@ class PDWBasicViewController : public PShortCutViewController {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void updateKeepDelay();
-  void updateAltHotKeyString(int altType);
   QPushButton* altButton(int altType) const;
 
-  KeepDelayInputs inputs_;
-  KeepDelayState state_;
-  struct AltMirror {
-    std::optional<bool> shortCut;
-    std::optional<platform::PlistDictionary> hotKey;
-  } alt_[2];
-  QPointer<DWAlternativeHotKeyPopover> popovers_[2];
+  KeepDelayChain chain_;
+  AlternativeHotKeyPopovers popovers_{this};
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 

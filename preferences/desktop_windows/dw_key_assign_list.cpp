@@ -117,15 +117,10 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   options->setObjectName("settingsGroup");
   auto* optionGrid = new QGridLayout(options);
   optionGrid->setContentsMargins(16, 10, 16, 10);
-  auto* modifierRow = new QHBoxLayout;
-  modifierRow->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignModifierKeys), options));
-  makeModifierKeyCheckBoxes("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
-                            "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate",
-                            "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", options);
-  for (QCheckBox* box :
-       {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate, checkKeyAssignModifierKeysCommand})
-    modifierRow->addWidget(box);
-  modifierRow->addStretch(1);
+  QHBoxLayout* modifierRow = makeModifierKeyRow(dwKeyText(texts::kDWKeyAssignModifierKeys),
+                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
+                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate",
+                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", options);
   optionGrid->addLayout(modifierRow, 0, 0, 1, 2);
   optionGrid->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignShortCutShift), options), 1, 0);
   hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton = new QComboBox(options);
@@ -235,48 +230,8 @@ void PDWKeyAssignListViewController::restoreDefaultKeyAssignAdditionalValues() {
   restoreDefaultKeyAssignValue(checkHotKeyCycleWindowsSendToFrontAfterMove);
 }
 
-void PDWKeyAssignListViewController::beginSheet(QWidget* window) {
-  PSheetViewController::beginSheet(window);
-  auto* sheet = qobject_cast<QDialog*>(sheetWindow());
-  if (!sheet) return;
-  sheet->setWindowTitle(keyAssignListName);
-  // The whole content without scrolling where the screen has room for it.
-  const QSize content = scrollView->widget()->sizeHint();
-  const QSize wanted(sheet->sizeHint().width() - scrollView->sizeHint().width() + content.width() +
-                         scrollView->verticalScrollBar()->sizeHint().width(),
-                     sheet->sizeHint().height() - scrollView->sizeHint().height() + content.height());
-  QSize size = wanted;
-  if (keyAssignListSize.isValid() && !keyAssignListSize.isEmpty()) {
-    size = size.boundedTo(keyAssignListSize);
-    sheet->setMaximumSize(keyAssignListSize);
-  }
-  sheet->resize(size);
-  viewWillAppear();
-}
-
 void beginDesktopWindowsKeyAssignSheet(QWidget* window) {
-  auto* list = new PDWKeyAssignListViewController;
-  QScreen* screen = window ? window->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  QRect visible = screen ? screen->availableGeometry() : QRect();
-  if (AppDelegate* delegate = AppDelegate::shared())
-    visible.setHeight(visible.height() - static_cast<int>(delegate->preferencesWindowTitleBarHeight));
-  if (!visible.isEmpty()) list->keyAssignListSize = visible.size();
-  list->beginSheet(window);
-  qCDebug(lcPreferences) << "the in-grid key sheet opened," << list->keyAssignViewList.size() << "keys";
-  if (!lcPreferences().isDebugEnabled()) return;
-  // The sheet's own window and its fields in it, once laid out; fields scrolled out of sight are left out.
-  QPointer<PDWKeyAssignListViewController> alive(list);
-  platform::runtime().async([alive] {
-    if (!alive || !alive->window()) return;
-    qCDebug(lcPreferences).nospace() << "in-grid key sheet window " << alive->window()->winId();
-    for (const PKeyAssignView* view : alive->keyAssignViewList) {
-      if (view->visibleRegion().isEmpty()) continue;
-      const QPoint at = view->mapTo(view->window(), view->rect().center());
-      qCDebug(lcPreferences).nospace() << "in-grid key " << qUtf8Printable(view->objectName()) << " field in window at "
-                                       << at.x() << " " << at.y();
-    }
-  });
+  beginKeyAssignListSheet(new PDWKeyAssignListViewController, window, "in-grid");
 }
 
 }  // namespace preferences

@@ -49,10 +49,6 @@ class PDWKeyAssignListViewController : public PKeyAssignListViewController {
   bool shouldKeyAssign(PKeyAssignView* view, std::int32_t keyCode, const std::string& keyString) override;
   void restoreDefaultKeyAssignAdditionalValues() override;
 
-  // Shows the sheet over `window`, no larger than `keyAssignListSize` when that is set.
-  void beginSheet(QWidget* window);
-  QSize keyAssignListSize;
-
  private:
   std::array<PKeyAssignView*, kDWKeyAssignRowCount> views_{};
 };

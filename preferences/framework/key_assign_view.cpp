@@ -1,20 +1,28 @@
 #include "preferences/framework/key_assign_view.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <cmath>
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
 #include "platform/key_notation.h"
+#include "platform/runtime.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
+#include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
@@ -392,6 +400,19 @@ void PKeyAssignListViewController::makeModifierKeyCheckBoxes(const std::string& 
   checkKeyAssignModifierKeysCommand = make("⌘", commandKey);
 }
 
+QHBoxLayout* PKeyAssignListViewController::makeModifierKeyRow(const QString& title, const std::string& controlKey,
+                                                              const std::string& optionKey,
+                                                              const std::string& commandKey, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(title, parent));
+  makeModifierKeyCheckBoxes(controlKey, optionKey, commandKey, parent);
+  for (QCheckBox* box :
+       {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate, checkKeyAssignModifierKeysCommand})
+    row->addWidget(box);
+  row->addStretch(1);
+  return row;
+}
+
 void PKeyAssignListViewController::changeKeyAssignModifierKeys(QCheckBox* sender) {
   const std::vector<QCheckBox*> boxes = {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate,
                                          checkKeyAssignModifierKeysCommand};
@@ -487,6 +508,52 @@ bool PKeyAssignListViewController::eventFilter(QObject* watched, QEvent* event) 
   // Anywhere else the capture ends, and the click goes on.
   if (qobject_cast<PKeyAssignView*>(focused)) focused->clearFocus();
   return false;
+}
+
+void PKeyAssignListViewController::beginSheet(QWidget* window) {
+  PSheetViewController::beginSheet(window);
+  auto* sheet = qobject_cast<QDialog*>(sheetWindow());
+  if (!sheet) return;
+  sheet->setWindowTitle(keyAssignListName);
+  // The whole content without scrolling where the screen has room for it.
+  const QSize content = scrollView->widget()->sizeHint();
+  const QSize wanted(sheet->sizeHint().width() - scrollView->sizeHint().width() + content.width() +
+                         scrollView->verticalScrollBar()->sizeHint().width(),
+                     sheet->sizeHint().height() - scrollView->sizeHint().height() + content.height());
+  QSize size = wanted;
+  if (keyAssignListSize.isValid() && !keyAssignListSize.isEmpty()) {
+    size = size.boundedTo(keyAssignListSize);
+    sheet->setMaximumSize(keyAssignListSize);
+  }
+  sheet->resize(size);
+  viewWillAppear();
+}
+
+void beginKeyAssignListSheet(PKeyAssignListViewController* list, QWidget* window, const char* where) {
+  // The visible part of the settings window's screen (the main screen's when it has none), less its
+  // title bar, caps the sheet.
+  QScreen* screen = window ? window->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  QRect visible = screen ? screen->availableGeometry() : QRect();
+  if (AppDelegate* delegate = AppDelegate::shared())
+    visible.setHeight(visible.height() - static_cast<int>(delegate->preferencesWindowTitleBarHeight));
+  if (!visible.isEmpty()) list->keyAssignListSize = visible.size();
+  list->beginSheet(window);
+  qCDebug(lcPreferences) << "the" << where << "key sheet opened," << list->keyAssignViewList.size() << "keys";
+  if (!lcPreferences().isDebugEnabled()) return;
+  // The sheet's own window and its fields in it, once laid out: the fields scrolled out of sight
+  // are left out.
+  QPointer<PKeyAssignListViewController> alive(list);
+  platform::runtime().async([alive, where] {
+    if (!alive || !alive->window()) return;
+    qCDebug(lcPreferences).nospace() << where << " key sheet window " << alive->window()->winId();
+    for (const PKeyAssignView* view : alive->keyAssignViewList) {
+      if (view->visibleRegion().isEmpty()) continue;
+      const QPoint at = view->mapTo(view->window(), view->rect().center());
+      qCDebug(lcPreferences).nospace() << where << " key " << qUtf8Printable(view->objectName())
+                                       << " field in window at " << at.x() << " " << at.y();
+    }
+  });
 }
 
 }  // namespace preferences

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -135,6 +136,9 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
   // Makes the three modifier-key check boxes bound to these settings (in that order).
   void makeModifierKeyCheckBoxes(const std::string& controlKey, const std::string& optionKey,
                                  const std::string& commandKey, QWidget* parent);
+  // The sheet's modifier-key row: `title`, then those three check boxes, filling the rest.
+  QHBoxLayout* makeModifierKeyRow(const QString& title, const std::string& controlKey, const std::string& optionKey,
+                                  const std::string& commandKey, QWidget* parent);
   // The check boxes' action: the last one on stays on, after the alert.
   void changeKeyAssignModifierKeys(QCheckBox* sender);
   // The conflict alert; true when the new key may be assigned (`other` was then cleared).
@@ -147,6 +151,11 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
   void viewWillAppear() override;
   void viewWillDisappear();
 
+  // Shows the sheet over `window`, no larger than `keyAssignListSize` when that is set.
+  void beginSheet(QWidget* window);
+  // The most the sheet may take (the screen's visible frame less the settings window's title bar).
+  QSize keyAssignListSize;
+
  protected:
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,5 +163,11 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
  private:
   bool monitoring_ = false;
 };
+
+// Opens `list` as a sheet over `window`, capped by the visible part of the window's screen (the
+// main screen's when it has none) under the settings window's title bar. `where` names the sheet in
+// the debug log (a literal: "in-list", "in-grid"), which then also gives its window and its visible fields'
+// places in it.
+void beginKeyAssignListSheet(PKeyAssignListViewController* list, QWidget* window, const char* where);
 
 }  // namespace preferences

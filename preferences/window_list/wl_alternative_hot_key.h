@@ -8,28 +8,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "preferences/framework/hot_key_rules.h"
-#include "preferences/framework/numeric_controls.h"
-#include "preferences/framework/shortcut_pane.h"
+#include "preferences/framework/alternative_hot_key.h"
 #include "preferences/framework/shortcut_popovers.h"
 #include "preferences/framework/worked_in_popover.h"
 #include "preferences/window_list/wl_conditions_editor.h"
 
 namespace preferences {
 
-class PWLAlternativeHotKeyViewController : public PShortCutViewController {
+class PWLAlternativeHotKeyViewController : public PAlternativeHotKeyViewController {
   Q_OBJECT
 
  public:
   // `altType`: 1 or 2.
   explicit PWLAlternativeHotKeyViewController(int altType, QWidget* parent = nullptr);
-
-  int altType() const { return altType_; }
 
   PShortCutCheckBox* checkWindowListAltShortCut = nullptr;
   ui::ShortcutRecorder* windowListAltHotKey = nullptr;
@@ -41,22 +35,6 @@ class PWLAlternativeHotKeyViewController : public PShortCutViewController {
   QPushButton* windowListAltSelectItemPreviousWindowSettingButton = nullptr;
   QCheckBox* checkWindowListAltListConditions = nullptr;
   WLConditionsEditor* windowListAltListConditions = nullptr;
-
-  // The derived state of the keep and delay controls.
-  const KeepDelayState& keepDelay() const { return state_; }
-
-  std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
-                                                platform::ModifierFlags flags) override;
-  // The settings application or its window lost the keyboard: the recorder lets it go.
-  void leaveWindow();
-
- private:
-  void updateKeepDelay();
-
-  int altType_;
-  KeepDelayInputs inputs_;
-  KeepDelayState state_;
-  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 
 // The popover around one alternative hot key's editor.

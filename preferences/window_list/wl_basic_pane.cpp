@@ -63,54 +63,28 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   auto* hotKeys = basicGroup(this);
   auto* grid = new QGridLayout(hotKeys);
   grid->setContentsMargins(16, 12, 16, 12);
-  windowListHotKey = new ui::ShortcutRecorder(hotKeys);
-  windowListHotKey->setObjectName("windowListHotKey");
-  windowListHotKey->setIdentifier("Zentile.hotkey.windowList");
-  windowListHotKey->setSettingsKey("ping");
-  windowListHotKey->setEnableKey("FlagWindowListShortCut");
-  windowListHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
-  windowListHotKey->setMinimumWidth(160);
-  checkWindowListShortCut = makeShortCutCheckBox(windowListHotKey, basicText(texts::kWLBasicHotKey), hotKeys);
-  checkWindowListShortCut->setObjectName("checkWindowListShortCut");
-  grid->addWidget(checkWindowListShortCut, 0, 0);
-  grid->addWidget(windowListHotKey, 0, 1, Qt::AlignLeft);
-  checkWindowListKeep = new QCheckBox(basicText(texts::kWLBasicKeep), hotKeys);
-  checkWindowListKeep->setObjectName("checkWindowListKeep");
-  SettingBinding::bindChecked(checkWindowListKeep, store, "FlagWindowListKeep",
-                              std::make_shared<NegateBooleanTransformer>());
-  grid->addWidget(checkWindowListKeep, 1, 0, 1, 3);
-  checkWindowListDelay = new QCheckBox(basicText(texts::kWLBasicDelay), hotKeys);
-  checkWindowListDelay->setObjectName("checkWindowListDelay");
-  SettingBinding::bindChecked(checkWindowListDelay, store, "FlagWindowListDelay");
-  grid->addWidget(checkWindowListDelay, 2, 0);
-  windowListDelayStepper = new PStepper(hotKeys);
-  windowListDelayStepper->setObjectName("windowListDelayStepper");
-  windowListDelayStepper->setRange(0, 5);
-  windowListDelayStepper->setDecimals(2);
-  windowListDelayStepper->setDefaultIncrement(0.1);
-  windowListDelayStepper->unit = basicText(texts::kSeconds);
-  windowListDelayStepper->recordKey = "RecordDelayWindowList";
-  windowListDelayStepper->setSuffix(QStringLiteral(" ") + windowListDelayStepper->unit);
-  SettingBinding::bindValue(windowListDelayStepper, store, "DelayWindowList");
-  grid->addWidget(windowListDelayStepper, 2, 1, Qt::AlignLeft);
+  const HotKeyRows rows =
+      addHotKeyRows(*this, grid, hotKeys,
+                    {"windowListHotKey", "Zentile.hotkey.windowList", "ping", "checkWindowList",
+                     "windowListDelayStepper", "FlagWindowListShortCut", "FlagWindowListKeep", "FlagWindowListDelay",
+                     "DelayWindowList", "RecordDelayWindowList", basicText(texts::kWLBasicHotKey),
+                     basicText(texts::kWLBasicKeep), basicText(texts::kWLBasicDelay), Qt::AlignLeft});
+  checkWindowListShortCut = rows.shortCut;
+  windowListHotKey = rows.recorder;
+  checkWindowListKeep = rows.keep;
+  checkWindowListDelay = rows.delay;
+  windowListDelayStepper = rows.delayValue;
 
   // The alternative hot keys: their keys as text, and a button that opens each one's popover.
-  grid->addWidget(new QLabel(basicText(texts::kWLBasicAlternatives), hotKeys), 3, 0);
-  for (int n = 1; n <= 2; ++n) {
-    auto* button = new QPushButton(
-        QString::fromStdString(settings::localizedFormat(texts::kWLBasicAlternativeButton, {std::to_string(n)})),
-        hotKeys);
-    button->setObjectName(QStringLiteral("windowListAlt%1HotKeyButton").arg(n));
-    button->setCheckable(true);
-    auto* text = new QLabel(hotKeys);
-    text->setObjectName(QStringLiteral("windowListAlt%1HotKeyTextField").arg(n));
-    text->setMinimumWidth(80);
-    (n == 1 ? windowListAlt1HotKeyButton : windowListAlt2HotKeyButton) = button;
-    (n == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField) = text;
-    grid->addWidget(button, 3 + n, 0, Qt::AlignLeft);
-    grid->addWidget(text, 3 + n, 1, Qt::AlignLeft);
-    connect(button, &QPushButton::clicked, this, [this, n] { showWindowListAltHotKeyPopover(n); });
-  }
+  QPushButton* altButtons[2] = {};
+  QLabel* altTexts[2] = {};
+  popovers_.addButtons(grid, hotKeys, basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton,
+                       QStringLiteral("windowListAlt"), altButtons, altTexts,
+                       [this](int n) { showWindowListAltHotKeyPopover(n); });
+  windowListAlt1HotKeyButton = altButtons[0];
+  windowListAlt2HotKeyButton = altButtons[1];
+  windowListAlt1HotKeyTextField = altTexts[0];
+  windowListAlt2HotKeyTextField = altTexts[1];
   keyAssignListButton = new QPushButton(basicText(texts::kWLBasicKeyAssignList), hotKeys);
   keyAssignListButton->setObjectName("keyAssignListButton");
   grid->addWidget(keyAssignListButton, 6, 0, Qt::AlignLeft);
@@ -179,139 +153,40 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   });
 
   // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.
-  QPointer<PWLBasicViewController> alive(this);
-  const auto mirror = [this, &store, alive](const std::string& key, auto assign) {
-    bindings_.push_back(store.bind("values." + key, [alive, assign](const PlistValue& v) {
-      if (alive) assign(*alive, v);
-    }));
-  };
-  mirror("FlagWindowListShortCut", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.shortCut == v.toBool()) return;
-    p.inputs_.shortCut = v.toBool();
-    p.updateKeepDelay();
-  });
-  mirror("ping", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.hotKey == v.toDictionary()) return;
-    p.inputs_.hotKey = v.toDictionary();
-    p.updateKeepDelay();
-  });
-  mirror("FlagWindowListKeep", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.keep == v.toBool()) return;
-    p.inputs_.keep = v.toBool();
-    p.updateKeepDelay();
-  });
-  mirror("FlagWindowListDelay", [](PWLBasicViewController& p, const PlistValue& v) {
-    if (p.inputs_.delay == v.toBool()) return;
-    p.inputs_.delay = v.toBool();
-    p.updateKeepDelay();
-  });
+  chain_.follow(store, {"FlagWindowListShortCut", "ping", "FlagWindowListKeep", "FlagWindowListDelay"},
+                {checkWindowListKeep, checkWindowListDelay, windowListDelayStepper, texts::kHotKeyKeepTooltip,
+                 texts::kTurnOnFormat});
   for (int n = 1; n <= 2; ++n) {
     const std::string number = std::to_string(n);
-    mirror("FlagWindowListAlt" + number + "ShortCut", [n](PWLBasicViewController& p, const PlistValue& v) {
-      auto& m = p.alt_[n - 1];
-      if (m.shortCut == v.toBool()) return;
-      m.shortCut = v.toBool();
-      p.updateAltHotKeyString(n);
-    });
-    mirror("windowListAlt" + number + "HotKey", [n](PWLBasicViewController& p, const PlistValue& v) {
-      auto& m = p.alt_[n - 1];
-      if (m.hotKey == v.toDictionary()) return;
-      m.hotKey = v.toDictionary();
-      p.updateAltHotKeyString(n);
-    });
+    chain_.followHotKeyText(store, "FlagWindowListAlt" + number + "ShortCut", "windowListAlt" + number + "HotKey",
+                            n == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField);
   }
   initializeShortcutRecorder(windowListHotKey);
 }
 
-PWLBasicViewController::~PWLBasicViewController() {
-  for (auto& popover : popovers_) delete popover.data();
-}
-
-void PWLBasicViewController::updateKeepDelay() {
-  const std::string turnOn =
-      settings::localizedFormat(texts::kTurnOnFormat, {checkWindowListKeep->text().toStdString()});
-  state_ = keepDelayState(inputs_, core::localizedString(texts::kHotKeyKeepTooltip), turnOn);
-  if (state_.keepEnable) {
-    checkWindowListKeep->setEnabled(*state_.keepEnable);
-    checkWindowListKeep->setToolTip(QString::fromStdString(state_.keepTooltip));
-  }
-  if (state_.delay1Enable) {
-    checkWindowListDelay->setEnabled(*state_.delay1Enable);
-    checkWindowListDelay->setToolTip(QString::fromStdString(state_.delayTooltip));
-  }
-  if (state_.delay2Enable) windowListDelayStepper->setEnabled(*state_.delay2Enable);
-}
-
-void PWLBasicViewController::updateAltHotKeyString(int altType) {
-  const AltMirror& m = alt_[altType - 1];
-  if (!m.shortCut || !m.hotKey) return;
-  QString text;
-  const auto noHotKey = m.hotKey->find("noHotKey");
-  const bool none = noHotKey != m.hotKey->end() && noHotKey->second.toBool();
-  if (*m.shortCut && !none) {
-    const auto code = m.hotKey->find("keyCode");
-    const auto flags = m.hotKey->find("modifierFlags");
-    text = hotKeyStringForKeyCode(
-        static_cast<std::uint16_t>(code == m.hotKey->end() ? 0 : code->second.toInt()),
-        static_cast<platform::ModifierFlags>(flags == m.hotKey->end() ? 0 : flags->second.toInt()));
-  }
-  (altType == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField)->setText(text);
-}
+// The popovers go with `popovers_`.
+PWLBasicViewController::~PWLBasicViewController() = default;
 
 QPushButton* PWLBasicViewController::altButton(int altType) const {
   return altType == 1 ? windowListAlt1HotKeyButton : windowListAlt2HotKeyButton;
 }
 
 WLAlternativeHotKeyPopover* PWLBasicViewController::windowListAltHotKeyPopover(int altType) const {
-  return altType == 1 || altType == 2 ? popovers_[altType - 1].data() : nullptr;
+  // Only this page's own kind is ever made.
+  return static_cast<WLAlternativeHotKeyPopover*>(popovers_.popover(altType));
 }
 
 void PWLBasicViewController::showWindowListAltHotKeyPopover(int altType) {
   if (altType != 1 && altType != 2) return;
-  QPushButton* sender = altButton(altType);
-  if (!sender->isChecked()) {
-    closeWindowListAltHotKeyPopover(altType, false);
-    return;
-  }
-  closeWindowListAltHotKeyPopover(3 - altType, false);
-  closeWindowListAltHotKeyPopover(altType, true);
-  auto* controller = new PWLAlternativeHotKeyViewController(altType);
-  auto* popover = new WLAlternativeHotKeyPopover;
-  popovers_[altType - 1] = popover;
-  const QPointer<QPushButton> button(sender);
-  connect(popover, &WLAlternativeHotKeyPopover::popoverWillShow, this, [button] {
-    if (button) button->setChecked(true);
+  popovers_.show(altType, altButton(altType), windowListAlt1HotKeyButton, [altType] {
+    auto* popover = new WLAlternativeHotKeyPopover;
+    popover->setContentViewController(new PWLAlternativeHotKeyViewController(altType));
+    return popover;
   });
-  connect(popover, &WLAlternativeHotKeyPopover::popoverWillClose, this, [button] {
-    if (button) button->setChecked(false);
-  });
-  connect(popover, &WLAlternativeHotKeyPopover::popoverDidClose, this, [this, altType, popover] {
-    if (popovers_[altType - 1] == popover) popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-  });
-  popover->setContentViewController(controller);
-  // Both popovers keep their left edge at the first button's, a little to its left.
-  const double inset = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 26 : 27;
-  popover->limitLeftOrigin = std::round(windowListAlt1HotKeyButton->geometry().x() - inset);
-  popover->fixedLeftOrigin = true;
-  popover->showRelativeToRect(sender->rect(), sender, ui::PopoverSide::Below);
-  // No field inside starts focused.
-  popover->setFocus(Qt::OtherFocusReason);
 }
 
 void PWLBasicViewController::closeWindowListAltHotKeyPopover(int altType, bool noAnimation) {
-  if (altType != 1 && altType != 2) return;
-  WLAlternativeHotKeyPopover* popover = popovers_[altType - 1];
-  if (!popover) return;
-  if (!popover->isShown()) {
-    popovers_[altType - 1] = nullptr;
-    popover->deleteLater();
-    return;
-  }
-  // Editing inside ends before the popover goes.
-  if (QWidget* focused = popover->focusWidget(); focused && focused != popover) popover->setFocus();
-  popover->setAnimates(!noAnimation);
-  popover->closePopover(noAnimation);
+  popovers_.close(altType, noAnimation);
 }
 
 void PWLBasicViewController::showEvent(QShowEvent* event) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "preferences/framework/hot_key_rules.h"
+#include "preferences/framework/keep_delay_chain.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
 #include "preferences/window_list/wl_alternative_hot_key.h"
@@ -43,7 +44,7 @@ class PWLBasicViewController : public PShortCutViewController {
   QCheckBox* checkWindowListEnableButtonRightClick = nullptr;
   QPushButton* windowListEnableButtonRightClickButton = nullptr;
 
-  const KeepDelayState& keepDelay() const { return state_; }
+  const KeepDelayState& keepDelay() const { return chain_.state(); }
 
   // The alternative hot key `altType` (1 or 2): its button's action (open while the button is on,
   // close otherwise), closing its popover, and the popover while it exists.
@@ -63,17 +64,10 @@ class PWLBasicViewController : public PShortCutViewController {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void updateKeepDelay();
-  void updateAltHotKeyString(int altType);
   QPushButton* altButton(int altType) const;
 
-  KeepDelayInputs inputs_;
-  KeepDelayState state_;
-  struct AltMirror {
-    std::optional<bool> shortCut;
-    std::optional<platform::PlistDictionary> hotKey;
-  } alt_[2];
-  QPointer<WLAlternativeHotKeyPopover> popovers_[2];
+  KeepDelayChain chain_;
+  AlternativeHotKeyPopovers popovers_{this};
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 

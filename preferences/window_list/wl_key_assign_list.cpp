@@ -95,15 +95,9 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
   options->setObjectName("settingsGroup");
   auto* optionGrid = new QGridLayout(options);
   optionGrid->setContentsMargins(16, 10, 16, 10);
-  auto* modifierRow = new QHBoxLayout;
-  modifierRow->addWidget(new QLabel(wlKeyText(texts::kWLKeyAssignModifierKeys), options));
-  makeModifierKeyCheckBoxes("FlagWindowListKeyAssignModifierKeysControl",
-                            "FlagWindowListKeyAssignModifierKeysAlternate",
-                            "FlagWindowListKeyAssignModifierKeysCommand", options);
-  for (QCheckBox* box :
-       {checkKeyAssignModifierKeysControl, checkKeyAssignModifierKeysAlternate, checkKeyAssignModifierKeysCommand})
-    modifierRow->addWidget(box);
-  modifierRow->addStretch(1);
+  QHBoxLayout* modifierRow = makeModifierKeyRow(
+      wlKeyText(texts::kWLKeyAssignModifierKeys), "FlagWindowListKeyAssignModifierKeysControl",
+      "FlagWindowListKeyAssignModifierKeysAlternate", "FlagWindowListKeyAssignModifierKeysCommand", options);
   optionGrid->addLayout(modifierRow, 0, 0, 1, 2);
   checkWindowListKeyAssignEnterShift = new QCheckBox(wlKeyText(texts::kWLKeyAssignEnterShift), options);
   checkWindowListKeyAssignEnterShift->setObjectName("checkWindowListKeyAssignEnterShift");
@@ -273,51 +267,8 @@ void PWLKeyAssignListViewController::restoreDefaultKeyAssignAdditionalValues() {
   restoreSwitches(WindowListKeyAction::ChangeSpaceAllActive, WindowListKeyAction::RestoreDefault);
 }
 
-void PWLKeyAssignListViewController::beginSheet(QWidget* window) {
-  PSheetViewController::beginSheet(window);
-  auto* sheet = qobject_cast<QDialog*>(sheetWindow());
-  if (!sheet) return;
-  sheet->setWindowTitle(keyAssignListName);
-  // The whole content without scrolling where the screen has room for it.
-  const QSize content = scrollView->widget()->sizeHint();
-  const QSize wanted(sheet->sizeHint().width() - scrollView->sizeHint().width() + content.width() +
-                         scrollView->verticalScrollBar()->sizeHint().width(),
-                     sheet->sizeHint().height() - scrollView->sizeHint().height() + content.height());
-  QSize size = wanted;
-  if (keyAssignListSize.isValid() && !keyAssignListSize.isEmpty()) {
-    size = size.boundedTo(keyAssignListSize);
-    sheet->setMaximumSize(keyAssignListSize);
-  }
-  sheet->resize(size);
-  viewWillAppear();
-}
-
 void beginWindowListKeyAssignSheet(QWidget* window) {
-  auto* list = new PWLKeyAssignListViewController;
-  // The visible part of the settings window's screen (the main screen's when it has none), less its
-  // title bar, caps the sheet.
-  QScreen* screen = window ? window->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  QRect visible = screen ? screen->availableGeometry() : QRect();
-  if (AppDelegate* delegate = AppDelegate::shared())
-    visible.setHeight(visible.height() - static_cast<int>(delegate->preferencesWindowTitleBarHeight));
-  if (!visible.isEmpty()) list->keyAssignListSize = visible.size();
-  list->beginSheet(window);
-  qCDebug(lcPreferences) << "the in-list key sheet opened," << list->keyAssignViewList.size() << "keys";
-  if (!lcPreferences().isDebugEnabled()) return;
-  // The sheet's own window and its fields in it, once laid out: the fields scrolled out of sight
-  // are left out.
-  QPointer<PWLKeyAssignListViewController> alive(list);
-  platform::runtime().async([alive] {
-    if (!alive || !alive->window()) return;
-    qCDebug(lcPreferences).nospace() << "in-list key sheet window " << alive->window()->winId();
-    for (const PKeyAssignView* view : alive->keyAssignViewList) {
-      if (view->visibleRegion().isEmpty()) continue;
-      const QPoint at = view->mapTo(view->window(), view->rect().center());
-      qCDebug(lcPreferences).nospace() << "in-list key " << qUtf8Printable(view->objectName()) << " field in window at "
-                                       << at.x() << " " << at.y();
-    }
-  });
+  beginKeyAssignListSheet(new PWLKeyAssignListViewController, window, "in-list");
 }
 
 }  // namespace preferences

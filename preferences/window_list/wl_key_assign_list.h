@@ -52,11 +52,6 @@ class PWLKeyAssignListViewController : public PKeyAssignListViewController {
   bool shouldKeyAssign(PKeyAssignView* view, std::int32_t keyCode, const std::string& keyString) override;
   void restoreDefaultKeyAssignAdditionalValues() override;
 
-  // Shows the sheet over `window`, no larger than the visible part of its screen under the title bar.
-  void beginSheet(QWidget* window);
-  // The most the sheet may take (the screen's visible frame less the settings window's title bar).
-  QSize keyAssignListSize;
-
  private:
   // The ChangeOrder12 title filled with the two orders' titles.
   QString changeOrder12Title() const;
