@@ -175,7 +175,11 @@ TEST_F(X11WindowReads, AWindowNumberHandedOutAgainIsWatchedAgain) {
   EXPECT_EQ(readElsewhere(w)->title, "reads next");
   next.setTitle(w, "reads next, retitled");
   ASSERT_TRUE(seenOutside([&] { return next.title(w) == "reads next, retitled"; }));
-  EXPECT_EQ(readElsewhere(w)->title, "reads next, retitled");
+  // Our connection hears of the change a moment after another one can see it.
+  EXPECT_TRUE(seenOutside([&] {
+    const auto now = readElsewhere(w);
+    return now && now->title == "reads next, retitled";
+  }));
 }
 
 TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
