@@ -33,6 +33,16 @@ class OutsideView {
   OutsideView& operator=(const OutsideView&) = delete;
 
   bool connected() const { return root_ != XCB_WINDOW_NONE; }
+  // Whether no program holds the keyboard: this connection's own grab of it succeeds (and is let go).
+  bool keyboardFree() {
+    xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+        c_, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const bool free = r && r->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(r);
+    if (free) xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    return free;
+  }
   Rect root() const { return Rect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels); }
 
   // The outer frame of a client: its top-level ancestor (the manager's frame), X border included.

@@ -47,16 +47,6 @@ class TweakOutsideView : public OutsideView {
     xcb_randr_delete_monitor(randr_->xcb(), randr_->root(), name);
     xcb_flush(randr_->xcb());
   }
-  // Whether no program holds the keyboard: the test's own grab of it succeeds (and is let go).
-  bool keyboardFree() {
-    xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
-        c_, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
-    const bool free = r && r->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(r);
-    if (free) xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
-    xcb_flush(c_);
-    return free;
-  }
 
  private:
   std::string display_;
