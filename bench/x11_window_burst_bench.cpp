@@ -21,6 +21,7 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -38,6 +39,9 @@
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
 #include "bench/x11_bench_windows.h"
+#include "platform/bundle_identity.h"
+#include "platform/plist_value.h"
+#include "platform/settings_store/plist_json.h"
 
 namespace {
 
@@ -90,6 +94,14 @@ class BurstBenchScene : public WatchingConnection {
     }
     clientList_ = internAtom(c_, "_NET_CLIENT_LIST");
     output_ = dir_.filePath("zentile.txt").toStdString();
+    // What is timed is the hot key's placement: the split assist, which would offer the other
+    // windows afterwards and take the keyboard, is switched off.
+    QDir(dir_.path()).mkpath("Zentile");
+    QFile settings(dir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    if (settings.open(QIODevice::WriteOnly))
+      settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
+          {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)}})));
+    settings.close();
     zentile_ = startZentile(output_);
     if (zentile_ < 0) {
       failure = "Zentile did not start";
