@@ -142,16 +142,18 @@ class X11Test : public ::testing::Test {
 
   xcb_window_t waitForWindow(int pid) {
     xcb_window_t found = XCB_WINDOW_NONE;
-    waitFor([&] {
-      for (const WindowFacts& f : x().windows.snapshot()) {
-        // Managed and decorated: the frame extents arrive after the window is listed.
-        if (f.pid == pid && f.viewable && f.extents.top > 0) {
-          found = f.id;
-          return true;
-        }
-      }
-      return false;
-    });
+    waitFor(
+        [&] {
+          for (const WindowFacts& f : x().windows.snapshot()) {
+            // Managed and decorated: the frame extents arrive after the window is listed.
+            if (f.pid == pid && f.viewable && f.extents.top > 0) {
+              found = f.id;
+              return true;
+            }
+          }
+          return false;
+        },
+        20);  // a client starting beside a busy test run may take seconds to be managed
     return found;
   }
 
