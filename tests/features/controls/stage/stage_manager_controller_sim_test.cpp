@@ -229,6 +229,36 @@ TEST_F(StageManagerControllerSimTest, SwitchKeySetAsideWhileOpenAndEscapeCloses)
   EXPECT_EQ(stageHotKeys().size(), 15u);
 }
 
+TEST_F(StageManagerControllerSimTest, HeldModifiersKeepThePanelUntilLetGoAndAddBringsTheOldFrontAlong) {
+  start();
+  // Option-Command held while the switch key goes down: the panel stays until they are let go.
+  events().injectFlags(platform::kModifierOption | platform::kModifierCommand);
+  rt.drain();
+  press("stageManagerSwitchStage");
+  ASSERT_TRUE(panelShown());
+  EXPECT_EQ(stage->switchStagePanelView()->type, 1);
+  EXPECT_EQ(stageHotKeys().size(), 14u) << "the switch key is set aside while the panel has the keyboard";
+  EXPECT_TRUE(stage->switchStageKeyDown(platform::Event::keyboard(platform::kVK_Tab, true)));
+  events().injectFlags(0);
+  rt.drain();
+  QApplication::processEvents();
+  EXPECT_EQ(stageSwitches(), (std::vector<std::string>{"show stage " + listed({"G"})}));
+  rt.advance(0.3);
+  rt.drain();
+  QApplication::processEvents();
+  EXPECT_FALSE(panelShown());
+  EXPECT_EQ(stageHotKeys().size(), 15u);
+  EXPECT_EQ(front(), "G");
+
+  // The previous stage with add: Alpha's stage comes, and Gamma, in front before, joins it 0.2 s later.
+  press("stageManagerPreviousStageAdd");
+  EXPECT_EQ(stageSwitches().back(), "show stage " + listed({"A"}));
+  ASSERT_TRUE(stage->previousStageAddWindowTimer());
+  settle();
+  EXPECT_EQ(stageSwitches().back(), "add to stage " + listed({"G"}));
+  EXPECT_FALSE(stage->previousStageAddWindowTimer());
+}
+
 // With the controls off, or where the platform has no Stage Manager (X11), no key is registered
 // and every action only beeps; the controls turned on (where there is Stage Manager) bring them all.
 void StageManagerControllerSimTest::expectSilent(bool controlsOn, bool platformHas) {
