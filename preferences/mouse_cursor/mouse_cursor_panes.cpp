@@ -61,11 +61,11 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   option(texts::kMMWorkWithDesktop, "FlagMoveMouseCursorWorkWithDesktopWindows");
   // Only where Stage Manager exists (its switch keeps its stored value elsewhere).
   if (MyMethod::systemVersion() >= 1300 && stageManagerOffered())
-    moveMouseCursorWorkWithStageManagerView = option(texts::kMMWorkWithStage, "FlagMoveMouseCursorWorkWithStageManager");
+    moveMouseCursorWorkWithStageManagerView =
+        option(texts::kMMWorkWithStage, "FlagMoveMouseCursorWorkWithStageManager");
   grid->addWidget(moveMouseCursorWorkWithView, 4, 0, 1, 3);
-  moveTo_ = store.observe("TagMoveMouseCursorMoveTo", [this](const std::string&, const platform::PlistValue&) {
-    follow();
-  });
+  moveTo_ =
+      store.observe("TagMoveMouseCursorMoveTo", [this](const std::string&, const platform::PlistValue&) { follow(); });
   follow();
 }
 

@@ -18,10 +18,8 @@ bool switchStageHotKeyCanRecord(std::int32_t keyCode, platform::ModifierFlags fl
     case platform::kVK_Escape:
     case platform::kVK_ANSI_KeypadEnter:
     case platform::kVK_LeftArrow:
-    case platform::kVK_RightArrow:
-      return false;
-    default:
-      break;
+    case platform::kVK_RightArrow: return false;
+    default: break;
   }
   if (flags != 0) return true;
   return keyCode >= 0 && PShortCutViewController::functionKeyAllowsNoModifiers(keyCode, flags);
@@ -40,16 +38,15 @@ PSMSwitchStageViewController::PSMSwitchStageViewController(std::string className
   addOption(grid, row++, paneText(texts::kSMSwitchNumber), "FlagStageManagerSwitchStageSwitchNumber");
   addOption(grid, row++, paneText(texts::kSMSwitchNumberShift), "FlagStageManagerSwitchStageSwitchNumberShift", 1);
   addOption(grid, row++, paneText(texts::kSMAddKeep), "FlagStageManagerSwitchStageAddKeep");
-  moveMouseCursorSwitchCheckBox =
-      addOption(grid, row++, QString(), "FlagStageManagerSwitchStageMoveMouseCursorSwitch");
+  moveMouseCursorSwitchCheckBox = addOption(grid, row++, QString(), "FlagStageManagerSwitchStageMoveMouseCursorSwitch");
   for (QLabel** label : {&forwardDescription, &backDescription, &addDescription, &closeDescription}) {
     *label = new QLabel(group_);
     grid->addWidget(*label, row++, 0, 1, 3);
   }
   auto& store = pUDC();
-  for (const char* key : {"FlagStageManagerSwitchStageShortCut", "stageManagerSwitchStageHotKey",
-                          "FlagStageManagerSwitchStageShift", "FlagStageManagerSwitchStageSwitchNumber",
-                          "FlagStageManagerSwitchStageAddKeep"})
+  for (const char* key :
+       {"FlagStageManagerSwitchStageShortCut", "stageManagerSwitchStageHotKey", "FlagStageManagerSwitchStageShift",
+        "FlagStageManagerSwitchStageSwitchNumber", "FlagStageManagerSwitchStageAddKeep"})
     follows_.push_back(store.observe(key, [this](const std::string&, const platform::PlistValue&) { recompute(); }));
   recompute();
   updateAddCloseDescriptions();
@@ -110,8 +107,8 @@ void PSMSwitchStageViewController::updateAddCloseDescriptions() {
 }
 
 std::optional<bool> PSMSwitchStageViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
-                                                                          std::int32_t keyCode,
-                                                                          platform::ModifierFlags flags) {
+                                                                            std::int32_t keyCode,
+                                                                            platform::ModifierFlags flags) {
   if (&recorder != stageManagerSwitchStageHotKey) return true;
   return switchStageHotKeyCanRecord(keyCode, flags);
 }

@@ -100,10 +100,10 @@ PPreviousWindowThumbnailViewController::PPreviousWindowThumbnailViewController(s
   const HotKeyRows rows = addHotKeyRows(
       *this, grid, group,
       {"windowListPreviousWindowHotKey", "Zentile.hotkey.windowListPreviousWindow", "windowListPreviousWindowHotKey",
-       "checkWindowListPreviousWindow", "windowListPreviousWindowDelayStepper",
-       "FlagWindowListPreviousWindowShortCut", "FlagWindowListPreviousWindowKeep", "FlagWindowListPreviousWindowDelay",
-       "WindowListPreviousWindowDelay", "RecordWindowListPreviousWindowDelay", paneText(texts::kPWTHotKey),
-       paneText(texts::kPWTKeep), paneText(texts::kPWTDelay), Qt::AlignLeft});
+       "checkWindowListPreviousWindow", "windowListPreviousWindowDelayStepper", "FlagWindowListPreviousWindowShortCut",
+       "FlagWindowListPreviousWindowKeep", "FlagWindowListPreviousWindowDelay", "WindowListPreviousWindowDelay",
+       "RecordWindowListPreviousWindowDelay", paneText(texts::kPWTHotKey), paneText(texts::kPWTKeep),
+       paneText(texts::kPWTDelay), Qt::AlignLeft});
   windowListPreviousWindowHotKey = rows.recorder;
   checkWindowListPreviousWindowKeep = rows.keep;
   checkWindowListPreviousWindowDelay = rows.delay;
@@ -189,17 +189,18 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
                              {{paneText(texts::kRMAllApps), 0}, {paneText(texts::kRMActiveApp), 1}}),
                   row++, 1, Qt::AlignLeft);
   showAllCheckBox = addOption(grid, row++, paneText(texts::kRMShowAll), "FlagRecentlyMinimizedWindowMenuShowAll", 1);
-  auto* menuBar = addOption(grid, row, paneText(texts::kRMShowInMenuBar), "FlagRecentlyMinimizedWindowMenuShowInMenuBar");
+  auto* menuBar =
+      addOption(grid, row, paneText(texts::kRMShowInMenuBar), "FlagRecentlyMinimizedWindowMenuShowInMenuBar");
   showInMenuBarImageView = new QLabel(QStringLiteral("▭"), group_);
   showInMenuBarImageView->setGraphicsEffect(new QGraphicsOpacityEffect(showInMenuBarImageView));
   grid->addWidget(menuBar, row, 0, 1, 2);
   grid->addWidget(showInMenuBarImageView, row++, 2, Qt::AlignLeft);
   grid->addWidget(new QLabel(paneText(texts::kRMPosition), group_), row, 0);
-  grid->addWidget(swTagPopUp(group_, "TagRecentlyMinimizedWindowMenuDisplayPosition",
-                             {{paneText(texts::kRMAtPointer), 0},
-                              {paneText(texts::kRMCentred), 1},
-                              {paneText(texts::kRMTopLeft), 2}}),
-                  row++, 1, Qt::AlignLeft);
+  grid->addWidget(
+      swTagPopUp(
+          group_, "TagRecentlyMinimizedWindowMenuDisplayPosition",
+          {{paneText(texts::kRMAtPointer), 0}, {paneText(texts::kRMCentred), 1}, {paneText(texts::kRMTopLeft), 2}}),
+      row++, 1, Qt::AlignLeft);
   displayPositionDisplayTextField = new QLabel(paneText(texts::kRMDisplay), group_);
   displayPositionDisplayPopUpButton = swTagPopUp(group_, "TagRecentlyMinimizedWindowMenuDisplayPositionDisplay",
                                                  {{paneText(texts::kRMMainDisplay), 1},
@@ -210,8 +211,9 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   grid->addWidget(displayPositionDisplayTextField, row, 0, Qt::AlignRight);
   grid->addWidget(displayPositionDisplayPopUpButton, row++, 1, Qt::AlignLeft);
   auto& store = pUDC();
-  for (const char* key : {"TagRecentlyMinimizedWindowConditionActiveSpace", "TagRecentlyMinimizedWindowConditionActiveApp",
-                          "FlagRecentlyMinimizedWindowMenuShowInMenuBar", "TagRecentlyMinimizedWindowMenuDisplayPosition"})
+  for (const char* key :
+       {"TagRecentlyMinimizedWindowConditionActiveSpace", "TagRecentlyMinimizedWindowConditionActiveApp",
+        "FlagRecentlyMinimizedWindowMenuShowInMenuBar", "TagRecentlyMinimizedWindowMenuDisplayPosition"})
     follows_.push_back(store.observe(key, [this](const std::string&, const platform::PlistValue&) { follow(); }));
   follow();
 }
@@ -238,8 +240,7 @@ void PRecentlyMinimizedWindowViewController::follow() {
 
 // PSendWindowToBackViewController
 
-PSendWindowToBackViewController::PSendWindowToBackViewController(std::string className, QString title,
-                                                                 QWidget* parent)
+PSendWindowToBackViewController::PSendWindowToBackViewController(std::string className, QString title, QWidget* parent)
     : PHotKeyRowsViewController(std::move(className), std::move(title), parent) {
   setDescription(paneText(texts::kSBDescription));
   addRows({{"sendWindowToBack", paneText(texts::kSBHotKey)}});
