@@ -126,6 +126,10 @@ std::vector<TextKey> switchWindowPaneTextKeys() {
       kSMPDescription,
       kSMPPrevious,
       kSMPPreviousAdd,
+      kFavoriteAlertInformative1300,
+      kOpenSystemSettings,
+      kOpenSystemPreferences,
+      kFavoriteMoveActiveSpace,
   };
 }
 

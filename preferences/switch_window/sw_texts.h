@@ -133,6 +133,10 @@ inline constexpr TextKey kSMNAdd{"addStageString_PSMNumberStageViewController", 
 inline constexpr TextKey kSMPDescription{"descriptionString_PSMPreviousStageViewController"};
 inline constexpr TextKey kSMPPrevious{"previousString_PSMPreviousStageViewController"};
 inline constexpr TextKey kSMPPreviousAdd{"previousAddString_PSMPreviousStageViewController"};
+inline constexpr TextKey kFavoriteAlertInformative1300{"alertInformative1300_PFavoriteWindowViewController"};
+inline constexpr TextKey kOpenSystemSettings{"openSystemSettingsString"};
+inline constexpr TextKey kOpenSystemPreferences{"openSystemPreferencesString"};
+inline constexpr TextKey kFavoriteMoveActiveSpace{"moveActiveSpaceString_PFavoriteWindowViewController"};
 
 std::vector<TextKey> switchWindowPaneTextKeys();
 
