@@ -183,6 +183,10 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   connect(AppDelegate::shared(), &AppDelegate::relayed, this, [this](const QString& name) {
     if (isLivePreviewClosingNotice(name)) closeWindowListPreviousWindowPreview();
   });
+}
+
+void PPreviousWindowThumbnailAppearanceViewController::showEvent(QShowEvent* event) {
+  PViewController::showEvent(event);
   logControlPlaces(QStringLiteral("previous window appearance"), {windowListPreviousWindowPreviewButton});
 }
 

@@ -51,6 +51,7 @@ class PPreviousWindowThumbnailAppearanceViewController : public PViewController 
   bool previewShown() const;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

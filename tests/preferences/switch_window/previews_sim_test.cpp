@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "features/controls/warp/warp_control_panel.h"
 #include "preferences/app_delegate.h"
@@ -39,6 +40,13 @@ class SwitchWindowPreviewsTest : public PreferencesSimTest {
     rt.drain();
     return page;
   }
+  // With ZENTILE_TEST_SCREENSHOTS set, the panel is saved there to be looked at.
+  static void look(QWidget* panel, const char* name) {
+    const QByteArray dir = qgetenv("ZENTILE_TEST_SCREENSHOTS");
+    if (dir.isEmpty() || !panel) return;
+    QDir().mkpath(QString::fromUtf8(dir));
+    panel->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+  }
   std::unique_ptr<QWidget> window;
 };
 
@@ -67,6 +75,8 @@ TEST_F(SwitchWindowPreviewsTest, PreviousWindowPreviewIsTheSwitchersPanelsSizedB
   zentile->set("FlagWindowListPreviousWindowShowTitle", PlistValue::boolean(true));
   rt.drain();
   EXPECT_TRUE(page->thumbnailView()->hasTitle());
+  look(page->thumbnailPanel(), "previous_window_preview");
+  look(page->countPanel(), "previous_window_preview_count");
   EXPECT_EQ(page->thumbnailPanel()->frame(),
             (Rect{thumbnail.origin.x, thumbnail.origin.y, thumbnail.size.width, thumbnail.size.height + 22}));
   // Two windows: the strip narrows, the second icon panel goes.
@@ -96,6 +106,7 @@ TEST_F(SwitchWindowPreviewsTest, WarpPreviewCoversTheDisplayAndFollowsTheType) {
   rt.drain();
   EXPECT_EQ(page->previewPanel()->look().warpType, 2);
   EXPECT_EQ(page->previewPanel()->look().centerRadius, 30);
+  look(page->previewPanel(), "warp_preview");
   EXPECT_TRUE(page->warpMouseCursorDistanceEnableFlag);
   zentile->set("TagWarpMouseCursorType", PlistValue::integer(0));
   rt.drain();
