@@ -129,6 +129,7 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
 PWarpMouseCursorViewController::~PWarpMouseCursorViewController() {
   for (auto& f : follows_)
     if (f) f->cancel();
+  if (panel_) panel_->onClose = nullptr;
 }
 
 void PWarpMouseCursorViewController::hideEvent(QHideEvent* event) {

@@ -63,7 +63,7 @@ StageManagerController::~StageManagerController() {
   if (switchStageTimer_) switchStageTimer_->invalidate();
   if (addTimer_) addTimer_->invalidate();
   if (fade_) fade_->invalidate();
-  if (panel_) panel_->onClose = nullptr;
+  if (panel_) panel_->onClose = panel_->onBecomeKey = panel_->onResignKey = nullptr;
   removeMonitors();
 }
 
