@@ -227,6 +227,13 @@ TEST_F(StageManagerControllerSimTest, SwitchKeySetAsideWhileOpenAndEscapeCloses)
   EXPECT_FALSE(model->runningStageManagerSwitchStage.load());
   EXPECT_EQ(stageSwitches().size(), 1u);
   EXPECT_EQ(stageHotKeys().size(), 15u);
+
+  // The controls turned off take every key away and release the badges.
+  EXPECT_FALSE(stage->numberPanels().empty());
+  store->set("FlagStageManager", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_TRUE(stageHotKeys().empty());
+  EXPECT_TRUE(stage->numberPanels().empty());
 }
 
 TEST_F(StageManagerControllerSimTest, HeldModifiersKeepThePanelUntilLetGoAndAddBringsTheOldFrontAlong) {
