@@ -14,6 +14,7 @@
 #include "preferences/app_delegate.h"
 #include "preferences/mouse_cursor/warp_mouse_cursor_pane.h"
 #include "preferences/switch_window/previous_window_appearance_pane.h"
+#include "preferences/switch_window/sw_texts.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 #include "ui/panels.h"
 #include "ui/previous_window_count_view.h"
@@ -111,9 +112,37 @@ TEST_F(SwitchWindowPreviewsTest, WarpPreviewCoversTheDisplayAndFollowsTheType) {
   zentile->set("TagWarpMouseCursorType", PlistValue::integer(0));
   rt.drain();
   EXPECT_FALSE(page->warpMouseCursorDistanceEnableFlag);
+  // The quit text leads with the hot key while it is on.
+  EXPECT_EQ(page->warpMouseCursorShortcutQuitDescriptionString.toStdString().rfind(
+                preferences::PShortCutViewController::hotKeyStringForKeyCode(
+                    49, platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand)
+                        .toStdString() +
+                    ", ",
+                0),
+            0U);
+  zentile->set("FlagWarpMouseCursorShortCut", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_EQ(page->warpMouseCursorShortcutQuitDescriptionString.toStdString(),
+            core::localizedString(preferences::texts::kWMQuit));
   emit preferences::AppDelegate::shared()->relayed("ZentilePreferences.applicationWillResignActive");
   EXPECT_FALSE(page->previewPanel());
   EXPECT_FALSE(page->warpMouseCursorPreviewButton->isChecked());
+}
+
+// With a second display to the right and next-display on, the preview opens on the display after
+// the settings window's in the order, and goes back to the window's own once it is off.
+TEST_F(SwitchWindowPreviewsTest, WarpPreviewWithNextDisplayOpensOnTheFollowingDisplay) {
+  scene().right(1920, 1080);
+  zentile->set("FlagWarpMouseCursorWarpNextDisplay", PlistValue::boolean(true));
+  auto page = makePage<preferences::PWarpMouseCursorViewController>("PMCWarpMouseCursorViewController");
+  page->warpMouseCursorPreviewButton->setChecked(true);
+  ASSERT_TRUE(page->previewPanel());
+  const auto screens = platform::screens().screens();
+  ASSERT_EQ(screens.size(), 2U);
+  EXPECT_EQ(page->previewPanel()->frame(), screens[1].frame);
+  zentile->set("FlagWarpMouseCursorWarpNextDisplay", PlistValue::boolean(false));
+  rt.drain();
+  EXPECT_EQ(page->previewPanel()->frame(), screens[0].frame);
 }
 
 }  // namespace
