@@ -28,10 +28,15 @@
 #include "preferences/framework/desktop_access.h"
 #include "preferences/general/general_pane.h"
 #include "preferences/modifier_key_twice/modifier_double_press_pane.h"
+#include "preferences/mouse_cursor/mouse_cursor_panes.h"
+#include "preferences/mouse_cursor/warp_mouse_cursor_pane.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/quicktime_player/quicktime_player_pane.h"
+#include "preferences/stage_manager/stage_manager_panes.h"
 #include "preferences/switch_window/favorite_window_pane.h"
+#include "preferences/switch_window/previous_window_appearance_pane.h"
+#include "preferences/switch_window/window_hot_key_panes.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_basic_pane.h"
 #include "preferences/window_list/wl_conditions_pane.h"
@@ -135,6 +140,22 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PModifierFlagDoublePressViewController", makeTitled<PModifierFlagDoublePressViewController>},
       {"PADAdjustScrollingViewController", makeNamed<PAScrollAdjustViewController>},
       {"PSWFavoriteWindowViewController", makeTitled<PFavoriteWindowViewController>},
+      // The Switch Window, Mouse Cursor and Stage Manager pages keep the addresses the section
+      // table gives them.
+      {"PSWPreviousWindowViewController", makeNamed<PPreviousWindowViewController>},
+      {"PSWPreviousWindowThumbnailViewController", makeNamed<PPreviousWindowThumbnailViewController>},
+      {"PSWPreviousWindowThumbnailAppearanceViewController",
+       makeNamed<PPreviousWindowThumbnailAppearanceViewController>},
+      {"PSWDeminimizeWindowViewController", makeNamed<PRecentlyMinimizedWindowViewController>},
+      {"PSWSendWindowBackwardViewController", makeNamed<PSendWindowToBackViewController>},
+      {"PSWFocusWindowViewController", makeNamed<PFocusWindowViewController>},
+      {"PSWFocusWindowDisplayViewController", makeNamed<PFocusWindowDisplayViewController>},
+      {"PMCMoveMouseCursorViewController", makeNamed<PMoveMouseCursorViewController>},
+      {"PMCHideMouseCursorViewController", makeNamed<PHideMouseCursorViewController>},
+      {"PMCWarpMouseCursorViewController", makeNamed<PWarpMouseCursorViewController>},
+      {"PSMSwitchStageViewController", makeNamed<PSMSwitchStageViewController>},
+      {"PSMSideStageViewController", makeNamed<PSMNumberStageViewController>},
+      {"PSMPreviousStageViewController", makeNamed<PSMPreviousStageViewController>},
       // The Snap page keeps the address the section table gives it.
       {"PWOSnapViewController", makeTitled<PWOWindowSnapViewController>},
       {"PDWBasicViewController", makeTitled<PDWBasicViewController>},

@@ -53,6 +53,7 @@
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/switch_window/sw_texts.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "preferences/window_list/wl_controller_pane.h"
@@ -112,6 +113,8 @@ const Registry kRegistries[] = {
     {"settings application's search page and command list", preferences::texts::wlSearchTextKeys, kPreferences},
     {"settings application's window list preview", preferences::texts::wlPreviewTextKeys, kPreferences},
     {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
+    {"settings application's Switch Window, Mouse Cursor and Stage Manager pages",
+     preferences::texts::switchWindowPaneTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;
