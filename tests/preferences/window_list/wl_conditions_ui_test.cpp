@@ -295,7 +295,7 @@ TEST_F(WLConditionsPaneTest, AnAlternativeHotKeyEditsItsOwnSetOnlyWhileItsSwitch
   EXPECT_TRUE(alt->windowListAltSelectItemPreviousWindowSettingButton->isHidden());
   set("TagWindowListAlt1SelectItem", PlistValue::integer(4));
   EXPECT_FALSE(alt->windowListAltSelectItemPreviousWindowSettingButton->isHidden());
-  EXPECT_FALSE(alt->windowListAltSelectItemPreviousWindowSettingButton->isEnabled());
+  EXPECT_TRUE(alt->windowListAltSelectItemPreviousWindowSettingButton->isEnabled()) << "the page it opens is built";
 
   // The settings window losing the keyboard takes it from a recording recorder; other relays do not.
   ASSERT_TRUE(alt->windowListAltHotKey->beginRecording());
