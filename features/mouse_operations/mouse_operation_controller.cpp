@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -65,7 +66,19 @@ bool fullScreenOrGone(platform::Accessibility& ax, const platform::AXElement& wi
 }  // namespace
 
 MouseOperationController::MouseOperationController(core::Model& model, settings::PreferencesController& preferences)
-    : model_(model), prefs_(preferences) {}
+    : model_(model), prefs_(preferences), hotKeys_(preferences) {
+  WindowToBack::Hooks hooks;
+  hooks.pre = [this](const platform::HotKeyEvent* hotKey) {
+    return !delegate_ || delegate_->mouseOperationControllerPreSendWindowToBack(hotKey);
+  };
+  hooks.busy = [this] { return busy(); };
+  hooks.ownWindows = [this] { return ownWindows_ ? ownWindows_() : std::vector<core::OwnWindow*>{}; };
+  toBack_ = std::make_unique<WindowToBack>(model_, std::move(hooks));
+  // "Zentile.hotkey.sendWindowToBack": record "sendWindowToBackHotKey", switch
+  // "FlagSendWindowToBackShortCut". Its release stops the key repeat.
+  hotKeys_.add(app::OwnedHotKey::named(
+      "sendWindowToBack", [this](const platform::HotKeyEvent& e) { sendWindowToBack(&e); }, true));
+}
 
 MouseOperationController::~MouseOperationController() {
   *alive_ = false;
@@ -79,6 +92,7 @@ MOMoveWindowTooltipPanelView* MouseOperationController::mouseOperationMoveWindow
 }
 
 void MouseOperationController::awakeFromOrvan() {
+  hotKeys_.registerAllInitial();
   beforeLeftMouseDownWindowNumber_ = beforeRightMouseDownWindowNumber_ = -1;
   beforeLeftMouseDownTimestamp_ = beforeRightMouseDownTimestamp_ = 0;
   leftDowns_.clear();
@@ -102,6 +116,30 @@ void MouseOperationController::setFlagMouseGestureOnWindowsTitlebar(bool on) {
   flagTitlebar_ = on;
   leftDowns_.clear();
   cancelMove();
+  windowToBackResetParameters();
+}
+
+std::optional<platform::PlistDictionary> MouseOperationController::updateHotKeyRegister(const std::string& command,
+                                                                                        const std::string& identifier) {
+  std::optional<platform::PlistDictionary> answer = hotKeys_.updateHotKeyRegister(command, identifier);
+  // A hot key that changed ends the sequence it may have started.
+  if (hotKeys_.serves(identifier) && (command == "endRecording" || command == "enableShortCut" ||
+                                      command == "register" || command == "unregister" || command == "unregister2"))
+    windowToBackResetParameters();
+  return answer;
+}
+
+bool MouseOperationController::busy() const {
+  if (model_.runningOpenWindowList.load() || model_.changingWindow.load() || model_.runningHotKeyCycleWindows.load() ||
+      model_.runningWindowOperationAssist.load())
+    return true;
+  if (!delegate_) return false;
+  const app::FeatureControllers& c = delegate_->controllers();
+  const core::OwnWindow* tweak =
+      c.windowOperationTweakController ? c.windowOperationTweakController->windowOperationTweakPanel() : nullptr;
+  const core::OwnWindow* warp =
+      c.warpMouseCursorController ? c.warpMouseCursorController->warpMouseCursorPanel() : nullptr;
+  return (tweak && tweak->isVisible()) || (warp && warp->isVisible());
 }
 
 GestureSwitches MouseOperationController::switches() const {

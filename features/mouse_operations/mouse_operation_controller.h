@@ -5,16 +5,20 @@
 // click there arms the double-click-drag move: the release moves the window, keeping its size, to
 // the edge, corner or centre of its display the drag pointed to, shown meanwhile by a tooltip.
 // The title-bar scroll actions maximise or restore through the window operation engine. Main
-// thread only.
+// thread only. The controller also sends the focused window back, a step at a time by its hot key
+// or double press, or behind all others from the status menu (back/window_to_back.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/controllers/mouse_operation.h"
+#include "app/hot_key_registrar.h"
+#include "features/mouse_operations/back/window_to_back.h"
 #include "features/mouse_operations/gestures/gesture_mask.h"
 #include "features/mouse_operations/move/title_bar_move.h"
 #include "features/mouse_operations/targets/window_screen.h"
@@ -81,9 +85,10 @@ class MouseOperationController : public app::MouseOperationController {
   // ---- the shell's interface
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
   void awakeFromOrvan() override;
-  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
+  // The send-to-back hot key ("Zentile.hotkey.sendWindowToBack"); every other identifier, the
+  // backmost one included, is left alone.
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
   void mouseOperationLeftMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
                                    std::int32_t pid, std::uint32_t pressedButtons, double doubleClickInterval,
                                    platform::Point pointer, core::OwnWindow* ownWindow) override;
@@ -99,6 +104,21 @@ class MouseOperationController : public app::MouseOperationController {
   core::OwnWindow* mouseOperationBackgroundPanel() const override { return nullptr; }
   std::uint32_t mouseOperationSwitchSpaceEventPhase() const override { return 0; }
   std::uint32_t mouseOperationSwitchSpaceEventMomentumPhase() const override { return 0; }
+  void sendWindowToBackmost() override { sendWindowToBackmost(nullptr); }
+
+  // ---- send to back: the hot key's action (null: a modifier double press), the status menu's and
+  // the double press's backmost, one step (`done` hears the final outcome, also after retries),
+  // and the end of a sequence.
+  void sendWindowToBack(const platform::HotKeyEvent* hotKey) { toBack_->sendWindowToBack(hotKey); }
+  void sendWindowToBackmost(const platform::HotKeyEvent* hotKey) { toBack_->sendWindowToBackmost(hotKey); }
+  void windowToBack(bool pointerMode, platform::Point mousePoint, std::uint64_t generation, int retryCount,
+                    std::function<void(bool)> done = {}) {
+    toBack_->windowToBack(pointerMode, mousePoint, generation, retryCount, std::move(done));
+  }
+  void windowToBackResetParameters() { toBack_->windowToBackResetParameters(); }
+  const WindowToBack& windowToBackState() const { return *toBack_; }
+  // Zentile's own windows at the moment: a titled one takes part like another application's.
+  void setOwnWindows(std::function<std::vector<core::OwnWindow*>()> ownWindows) { ownWindows_ = std::move(ownWindows); }
 
   // ---- the master switch ("FlagMouseGestureOnWindowsTitlebar"); any change drops what is pending.
   bool FlagMouseGestureOnWindowsTitlebar() const { return flagTitlebar_; }
@@ -133,6 +153,8 @@ class MouseOperationController : public app::MouseOperationController {
 
  private:
   GestureSwitches switches() const;
+  // Another feature's panel or a window change is under way.
+  bool busy() const;
   void cancelMove();
   void closeTooltip();
   void fadeOutTooltip();
@@ -156,6 +178,9 @@ class MouseOperationController : public app::MouseOperationController {
   std::shared_ptr<platform::Timer> doubleClickTimer_;
   std::unique_ptr<MoveTooltipPanel> tooltip_;
   std::shared_ptr<platform::Timer> fadeTimer_;
+  std::function<std::vector<core::OwnWindow*>()> ownWindows_;
+  app::HotKeyRegistrar hotKeys_;
+  std::unique_ptr<WindowToBack> toBack_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
