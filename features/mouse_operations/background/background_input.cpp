@@ -189,8 +189,7 @@ void MouseOperationController::mouseDownInMOBackgroundView() {
 
 void MouseOperationController::rightMouseDownInMOBackgroundView() {
   const bool leftHeld = (platform::events().pressedMouseButtons() & 1u) != 0;
-  if (backgroundSubType_ == 1 && windowToBackState().windowToBackWindowDict() && !busy() &&
-      !model_.cycleWindowsChangingWindow.load() && leftHeld) {
+  if (backgroundSubType_ == 1 && windowToBackState().windowToBackWindowDict() && !busy() && leftHeld) {
     // A further right press during the hold pushes the same window on.
     windowToBack(false, Point{}, windowToBackState().windowToBackGeneration(), 0);
     backgroundScroll_.beforeDelta = 0;

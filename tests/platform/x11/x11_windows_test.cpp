@@ -149,6 +149,27 @@ TEST_F(X11Windows, MinimiseAndRestore) {
   EXPECT_TRUE(waitFor([&] { return x().windows.facts(w)->viewable; }));
 }
 
+// The zoom button zooms by its own action as by its press: the manager maximises, then restores.
+TEST_F(X11Windows, TheZoomButtonsZoomActionMaximisesAndRestores) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile zoom", "40x10+200+200", &pid);
+  ASSERT_TRUE(w);
+  auto& ax = platform::accessibility();
+  AXElement zoom;
+  ASSERT_EQ(axCopyElement(ax, windowElement(w, pid), "AXZoomButton", zoom), AXError::Success);
+  std::vector<std::string> actions;
+  ASSERT_EQ(ax.copyActionNames(zoom, actions), AXError::Success);
+  EXPECT_NE(std::find(actions.begin(), actions.end(), "AXZoomWindow"), actions.end());
+  auto maximized = [&] {
+    const auto f = x().windows.facts(w);
+    return f && f->maximizedVert && f->maximizedHorz;
+  };
+  ASSERT_EQ(ax.performAction(zoom, "AXZoomWindow"), AXError::Success);
+  EXPECT_TRUE(waitFor(maximized));
+  ASSERT_EQ(ax.performAction(zoom, "AXZoomWindow"), AXError::Success);
+  EXPECT_TRUE(waitFor([&] { return !maximized(); }));
+}
+
 TEST_F(X11Windows, RaiseActivatesAndFocusedWindowFollows) {
   int pidA = 0, pidB = 0;
   const xcb_window_t a = startXterm("Zentile raise A", "40x10+100+100", &pidA);
