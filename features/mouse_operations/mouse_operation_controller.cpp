@@ -460,6 +460,7 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
         break;
       case 3: acted = titleBarSizeOnlyRestore(hit, *screen, held); break;
       case 4: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationCustomize); break;
+      case 5: acted = titleBarSizeOnlyCustomFrame(hit, *screen, held); break;
       case 6: acted = titleBarPressButton(hit, "AXZoomButton", "AXZoomWindow", held); break;
       case 7: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationMaximizeVertical); break;
       case 8: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationMaximizeHorizontal); break;

@@ -175,6 +175,8 @@ class MouseOperationController : public app::MouseOperationController {
   void titleBarMenu(const TitleBarHit& hit, const WindowScreen& screen, std::int32_t action, bool held);
   // The size the restore history remembers, the pointer keeping its place across the width.
   bool titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
+  // Only the size of the application's custom frame, the pointer keeping its place across the width.
+  bool titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen, bool held);
   // A full restore after a size-only one goes back to the frame before it.
   bool titleBarReturnFromSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
 

@@ -1,21 +1,25 @@
 // The title-bar gestures' own actions: the right-button hold that sends the window back, the zoom
 // and minimise buttons, the window operations' and presets' pop-up menus, and the size-only
 // restore with its way back; and what follows every gesture for the background panel.
+#include <algorithm>
 #include <cmath>
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
+#include "core/frames/window_rect_type.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
+#include "features/window_operation/engine/custom_frame_target.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
+#include "platform/workspace.h"
 #include "settings/preferences_controller.h"
 
 namespace mouse_operations {
@@ -190,6 +194,67 @@ bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, c
   now["snapRect"] = WindowOperation::rectValue(W);
   now["snapScreenID"] = PlistValue::integer(screen.targetID);
   it->second = PlistValue::dictionary(std::move(now));
+  return true;
+}
+
+bool MouseOperationController::titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen,
+                                                           bool held) {
+  if (!model_.isResizable(hit.window, hit.windowNumber)) return false;
+  const auto list = model_.WindowOperationCustomizeAppList();
+  if (!list) return false;
+  const WindowOperation::CustomFrameEntry e =
+      WindowOperation::customFrameEntryForApplication(*list, hit.bundlePath, platform::workspace().homeDirectory());
+  if (e.modeType < 0) return false;
+  WindowOperation::CustomFrameSettings settings;
+  settings.marginOn = prefs_.FlagWindowOperationMargin();
+  settings.margin = prefs_.WindowOperationMargin();
+  settings.paddingOn = prefs_.FlagWindowOperationPadding();
+  settings.padding = prefs_.WindowOperationPadding();
+  settings.stageManagerFixCenter = prefs_.FlagWindowOperationStageManagerMarginFixCenter();
+  const Rect W = hit.windowFrame;
+  const Rect A = screen.targetFrame, V = screen.targetVisible;
+  const WindowOperation::CustomFrameTarget target = WindowOperation::customFrameTarget(
+      e, W, A, V, e.ignoreMargin ? 0.0 : prefs_.stageManagerMargin(A), settings, std::nullopt, true);
+  if (!target.frame) return false;
+  Rect T = *target.frame;
+  if (std::fabs(T.size.width - W.size.width) < 1 && std::fabs(T.size.height - W.size.height) < 1) return false;
+  auto placeX = [&hit, &W, &V](double width) {
+    double x = titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * width / W.size.width);
+    if (x + width > V.maxX()) x = V.maxX() - width;
+    return std::max(x, V.minX());
+  };
+  T.origin = Point{placeX(T.size.width), W.minY()};
+  if (held && executeLeftMouseUp(hit.pointer, true)) {
+    platform::runtime().sleep(0.01);
+    executeLeftMouseDownInMOBackgroundPanel();
+  }
+  if (!titleBarRestoreFrame(hit.pid, hit.window, T, W, A, V)) {
+    qCInfo(lcMouseOperations) << "window" << hit.windowNumber << "kept its size at its custom frame's size";
+    return false;
+  }
+  // An application that rounds the size: the pointer's share is kept for the size it took.
+  Rect N = MyMethod::getWindowRefRect(hit.window);
+  if (!platform::rectIsEmpty(N)) {
+    const double x = placeX(N.size.width);
+    if (std::fabs(x - T.minX()) >= 1 || std::fabs(N.minY() - W.minY()) >= 1) {
+      MyMethod::setWindowRefPosition(hit.window, Point{x, W.minY()});
+      N = MyMethod::getWindowRefRect(hit.window);
+    }
+  }
+  if (platform::rectIsEmpty(N)) return true;
+  WindowOperation::HistoryStep step;
+  step.pid = hit.pid;
+  step.before = W;
+  step.beforeScreenID = screen.targetID;
+  step.after = N;
+  step.afterScreenID = screen.targetID;
+  step.marginRect = target.margin.rect;
+  step.type = e.variableType ? MyMethod::windowRectType(N, target.margin.rect, e.ignoreMargin) + 1000
+                             : (e.ignoreMargin ? 45 : 5);
+  step.manual = true;
+  core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+  WindowOperation::recordHistoryStep(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(),
+                                     std::to_string(hit.windowNumber), step);
   return true;
 }
 

@@ -25,6 +25,7 @@ namespace {
 
 using platform::Event;
 using platform::EventType;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
@@ -194,6 +195,42 @@ TEST_F(TitleBarActionsSimTest, ASizeOnlyRestoreKeepsThePointersShareOfTheWidthAn
   scrollOnTitleBar(3, Point{sized.midX(), sized.minY() + 10});
   mouse->closeMouseOperationBackgroundPanel();
   EXPECT_EQ(notes(), maximised);
+}
+
+// The custom frame's size only: the size the whole custom frame gives (two thirds of the width,
+// half the height), the pointer a quarter across before and after, the top edge kept, recorded in
+// the history.
+TEST_F(TitleBarActionsSimTest, TheCustomFramesSizeOnlyKeepsTheTopEdgeAndThePointersShare) {
+  start();
+  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(4));
+  rt.drain();
+  const Point at{450, 210};
+  scrollOnTitleBar(1, at);
+  mouse->closeMouseOperationBackgroundPanel();
+  const platform::Size whole = notes().size;
+  ASSERT_NEAR(whole.width, visible().size.width * 2 / 3, 10.0);
+  desk().setWindowFrame(notesNumber(), Rect{300, 200, 600, 400});
+  {
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    model->windowRectListDict().clear();
+  }
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(5));
+  rt.drain();
+  scrollOnTitleBar(1, at);
+  const Rect f = notes();
+  EXPECT_EQ(f.size, whole);
+  EXPECT_EQ(f.minY(), 200);
+  EXPECT_NEAR(f.minX() + 0.25 * f.size.width, at.x, 1.0);
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto& list = model->windowRectListDict();
+  const auto it = list.find(std::to_string(notesNumber()));
+  ASSERT_NE(it, list.end());
+  EXPECT_GE(it->second.toDictionary().at("type").toInt(), 1000);
 }
 
 TEST_F(TitleBarActionsSimTest, TheBackgroundPanelAfterAScrollActionClosesAtItsSecondTickOrWhenThePointerLeft) {
