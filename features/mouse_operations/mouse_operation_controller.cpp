@@ -222,20 +222,26 @@ void MouseOperationController::mouseOperationLeftMouseDown(std::int32_t windowNu
 }
 
 void MouseOperationController::mouseOperationLeftMouseUp(std::int32_t windowNumber, double timestamp) {
-  if (!flagTitlebar_ || !prefs_.FlagMouseGestureOnWindowsTitlebarDoubleClick()) return;
-  for (MouseOperationClickRecord& r : leftDowns_) {
-    if (r.timestamp <= timestamp && r.number == windowNumber && !r.point) {
-      r.point = platform::events().pointerLocation();
-      return;
+  if (!flagTitlebar_) return;
+  if (prefs_.FlagMouseGestureOnWindowsTitlebarDoubleClick()) {
+    bool completed = false;
+    for (MouseOperationClickRecord& r : leftDowns_) {
+      if (r.timestamp <= timestamp && r.number == windowNumber && !r.point) {
+        r.point = platform::events().pointerLocation();
+        completed = true;
+        break;
+      }
+    }
+    if (!completed && moveWindow_) {
+      const TitleBarMoveRecord record = *moveWindow_;
+      moveWindow_.reset();
+      if (doubleClickTimer_) doubleClickTimer_->invalidate();
+      doubleClickTimer_.reset();
+      mouseOperationTitleBarMoveWindow(record, platform::events().pointerLocation());
     }
   }
-  if (moveWindow_) {
-    const TitleBarMoveRecord record = *moveWindow_;
-    moveWindow_.reset();
-    if (doubleClickTimer_) doubleClickTimer_->invalidate();
-    doubleClickTimer_.reset();
-    mouseOperationTitleBarMoveWindow(record, platform::events().pointerLocation());
-  }
+  // The release ends a right-button hold on the menu bar.
+  if (backgroundType_ == 3 && background_) background_->view().menuBarHoldFlag = false;
 }
 
 void MouseOperationController::mouseOperationLeftMouseDragged() {
