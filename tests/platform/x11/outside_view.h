@@ -212,9 +212,9 @@ class OutsideHand : public OutsideView {
                         std::int16_t(std::lround(p.y)), 0);
     roundTrip();
   }
-  // The first button.
-  void button(bool down) {
-    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+  // The first button, or another (3 the right one).
+  void button(bool down, std::uint8_t number = 1) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, number, XCB_CURRENT_TIME, root_, 0, 0, 0);
     roundTrip();
   }
   void key(xcb_keysym_t keysym, bool down) {

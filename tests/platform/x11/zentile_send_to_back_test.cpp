@@ -2,7 +2,8 @@
 // private display under openbox with three overlapping xterms, the top one active: with Ctrl+Alt
 // held, the first Tab brings the one behind it forward (the top xterm second from the bottom), the
 // second Tab pushes the same xterm under the last one, to the bottom of the server's stacking
-// order, as the test's own connection reads the frames among the root's children.
+// order, as the test's own connection reads the frames among the root's children. A right click
+// while the left button holds the top xterm's title bar sends that xterm behind the other.
 #include <xcb/xcb.h>
 
 #include <X11/keysym.h>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -51,6 +53,19 @@ class ZentileSendToBack : public X11Test {
     hand.key(XK_Tab, false);
   }
 
+  void startZentile() {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile({})));
+    f.close();
+    output = configDir.filePath("zentile.txt").toStdString();
+    children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                            "zentile.app.info=true;zentile.features.mouse_operations.debug=true"));
+    ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+    pump(0.5);
+  }
+
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   std::string output;
@@ -70,15 +85,7 @@ TEST_F(ZentileSendToBack, TheHotKeyPushesTheTopXtermDownToTheBottomOfTheStack) {
   ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(three) == std::vector<xcb_window_t>{c, b, a}; }, 10));
   ASSERT_TRUE(waitFor([&] { return activeWindow() == static_cast<long>(a); }, 10));
 
-  QDir(configDir.path()).mkpath("Zentile");
-  QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile({})));
-  f.close();
-  output = configDir.filePath("zentile.txt").toStdString();
-  children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output));
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
-  pump(0.5);
+  startZentile();
 
   hand.key(XK_Control_L, true);
   hand.key(XK_Alt_L, true);
@@ -104,6 +111,38 @@ TEST_F(ZentileSendToBack, TheHotKeyPushesTheTopXtermDownToTheBottomOfTheStack) {
   hand.key(XK_Alt_L, false);
   hand.key(XK_Control_L, false);
   EXPECT_TRUE(waitFor([&] { return activeWindow() == static_cast<long>(c); }, 10));
+}
+
+TEST_F(ZentileSendToBack, ARightClickWhileDraggingTheTitleBarSendsTheXtermBehindTheOther) {
+  ASSERT_FALSE(display.display().empty());
+  const xcb_window_t a = startXterm("hold-a", "60x15+60+60");
+  const xcb_window_t b = startXterm("hold-b", "60x15+120+120");
+  ASSERT_TRUE(a && b);
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  for (const xcb_window_t w : {a, b}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+  const std::vector<xcb_window_t> two{a, b};
+  ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(two) == two; }, 10));
+  startZentile();
+
+  const Rect frame = hand.frameOf(b);
+  const Point bar{frame.minX() + frame.size.width / 2, std::floor((frame.minY() + hand.clientOrigin(b).y) / 2)};
+  hand.moveTo(bar);
+  hand.button(true);
+  pump(0.2);
+  hand.button(true, 3);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return hand.stackedBottomToTop(two) == std::vector<xcb_window_t>{b, a};
+      },
+      10))
+      << ::testing::PrintToString(hand.stackedBottomToTop(two)) << "\n"
+      << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == static_cast<long>(a); }, 10));
+  hand.button(false, 3);
+  hand.button(false);
+  pump(0.3);
+  EXPECT_EQ(hand.frameOf(b), frame) << "the held title bar did not move the xterm";
 }
 
 }  // namespace
