@@ -10,8 +10,8 @@ namespace mouse_operations {
 
 namespace {
 
-constexpr std::uint64_t kBackgroundHudStyle = 1 << 13;
-constexpr int kBackgroundPanelLevel = 100;
+constexpr std::uint64_t kMOBackgroundHudStyle = 1 << 13;
+constexpr int kMOBackgroundPanelLevel = 100;
 
 // Halves away from zero, in single precision.
 double backgroundRound(double v) { return static_cast<double>(std::round(static_cast<float>(v))); }
@@ -43,11 +43,11 @@ void MOBackgroundView::mousePressEvent(QMouseEvent* event) {
 
 MOBackgroundPanel::MOBackgroundPanel(std::shared_ptr<ui::MyView3Delegate> delegate, std::function<void()> willClose)
     : panel_(std::make_unique<ui::MyPanel2>(platform::Rect{0, 0, kBackgroundPanelSide, kBackgroundPanelSide},
-                                            ui::kWindowStyleMaskNonactivatingPanel | kBackgroundHudStyle)),
+                                            ui::kWindowStyleMaskNonactivatingPanel | kMOBackgroundHudStyle)),
       willClose_(std::move(willClose)) {
   panel_->setHasShadow(false);
   panel_->setHidesOnDeactivate(false);
-  panel_->setLevel(kBackgroundPanelLevel);
+  panel_->setLevel(kMOBackgroundPanelLevel);
   panel_->setBypassesWindowManager(true);
   panel_->setBackgroundColor(Qt::transparent);
   panel_->setAlphaValue(0.0);
