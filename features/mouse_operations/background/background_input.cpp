@@ -9,7 +9,9 @@
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "platform/events.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
 
 namespace mouse_operations {
