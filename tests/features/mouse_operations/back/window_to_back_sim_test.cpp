@@ -5,7 +5,9 @@
 // letting go of every modifier key ends the sequence. The double press is one step of a fresh
 // sequence and beeps when nothing moved. Behind all others: A goes under B and C in one request,
 // B comes forward; D on the other display stays where it was. A step asked while an earlier
-// activation settles is retried, and its caller hears the outcome of the retries, not success.
+// activation settles is retried, and its caller hears the outcome of the retries, not success. A
+// window smaller than 20 x 10 is passed over, Mission Control's Dock overlay refuses, and a focused
+// window of another layer hands the target to the normal window behind it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,51 @@ TEST_F(WindowToBackSimTest, TheDoublePressIsOneStepAndBeepsWhenNothingCameForwar
   rt.drain();
   mouse->sendWindowToBack(nullptr);
   EXPECT_EQ(beeps(), 1);
+}
+
+// What a step passes over or refuses: a window smaller than 20 x 10 behind the target is skipped;
+// with Mission Control's Dock overlay on screen nothing moves (the double press beeps); a focused
+// window of another layer has the layer-0 window behind it raised, which becomes the target.
+TEST_F(WindowToBackSimTest, ASmallWindowIsPassedOverTheDockOverlayRefusesAndAnotherLayerHandsOverTheTarget) {
+  start();
+  const auto tiny = desk().addWindow(pid("Beta"), {"tiny", Rect{120, 120, 15, 8}});
+  ASSERT_EQ(platform::windowServer().orderWindowBelow(tiny, desk().windowsOf(pid("Alpha")).front()),
+            platform::CGError::Success);
+  ASSERT_TRUE(desk().activateApp(pid("Alpha")));
+  rt.drain();
+  mouse->sendWindowToBack(nullptr);
+  settle();
+  EXPECT_EQ(order().front(), "B") << ::testing::PrintToString(order());
+  EXPECT_EQ(beeps(), 0);
+  desk().closeWindow(tiny);
+
+  const auto overlay = desk().addWindow(platform::sim::SimDesktop::kDockPid, {"", Rect{0, 0, 1440, 900}, false, 18});
+  ASSERT_TRUE(desk().activateApp(pid("Alpha")));
+  rt.drain();
+  const std::vector<std::string> before = order();
+  mouse->sendWindowToBack(nullptr);
+  settle();
+  EXPECT_EQ(order(), before);
+  EXPECT_EQ(beeps(), 1);
+  desk().closeWindow(overlay);
+
+  const auto aNumber = desk().windowsOf(pid("Alpha")).front();
+  const auto floating = desk().addWindow(pid("Alpha"), {"F", Rect{120, 120, 300, 200}, false, 3});
+  ASSERT_TRUE(desk().activateApp(pid("Alpha")));
+  // The watch over Beta's activation, which Alpha took over, runs out first.
+  rt.advance(3.5);
+  rt.drain();
+  ASSERT_EQ(order().front(), "A");
+  const std::string backOne = order()[1];
+  // Behind the floating window lies A: raised, and the target from then on.
+  pressHotKey();
+  settle();
+  ASSERT_TRUE(mouse->windowToBackState().windowToBackWindowDict().has_value());
+  EXPECT_EQ(mouse->windowToBackState().windowToBackWindowDict()->windowNumber, static_cast<std::int32_t>(aNumber));
+  EXPECT_NE(aNumber, floating);
+  pressHotKey();
+  settle();
+  EXPECT_EQ(order().front(), backOne) << "A went one step down";
 }
 
 TEST_F(WindowToBackSimTest, AStepWhileAnActivationSettlesIsRetriedAndReportsItsFinalOutcome) {
