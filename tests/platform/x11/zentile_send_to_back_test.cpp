@@ -3,7 +3,9 @@
 // held, the first Tab brings the one behind it forward (the top xterm second from the bottom), the
 // second Tab pushes the same xterm under the last one, to the bottom of the server's stacking
 // order, as the test's own connection reads the frames among the root's children. A right click
-// while the left button holds the top xterm's title bar sends that xterm behind the other.
+// while the left button holds the top xterm's title bar sends that xterm behind the other. A double
+// press of Control set to behind all others puts the top xterm of three at the bottom at once and
+// activates the next.
 #include <xcb/xcb.h>
 
 #include <X11/keysym.h>
@@ -53,11 +55,11 @@ class ZentileSendToBack : public X11Test {
     hand.key(XK_Tab, false);
   }
 
-  void startZentile() {
+  void startZentile(const platform::PlistDictionary& settings = {}) {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile({})));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
     children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output,
@@ -143,6 +145,30 @@ TEST_F(ZentileSendToBack, ARightClickWhileDraggingTheTitleBarSendsTheXtermBehind
   hand.button(false);
   pump(0.3);
   EXPECT_EQ(hand.frameOf(b), frame) << "the held title bar did not move the xterm";
+}
+
+TEST_F(ZentileSendToBack, BehindAllOthersPutsTheTopXtermAtTheBottomAtOnce) {
+  ASSERT_FALSE(display.display().empty());
+  const xcb_window_t a = startXterm("most-a", "60x15+60+60");
+  const xcb_window_t b = startXterm("most-b", "60x15+100+100");
+  const xcb_window_t c = startXterm("most-c", "60x15+140+140");
+  ASSERT_TRUE(a && b && c);
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  for (const xcb_window_t w : {c, b, a}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+  const std::vector<xcb_window_t> three{a, b, c};
+  ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(three) == std::vector<xcb_window_t>{c, b, a}; }, 10));
+  startZentile({{"FlagModifierFlagDoublePress", platform::PlistValue::boolean(true)},
+                {"TagLeftControlDoublePressPopUpButton", platform::PlistValue::integer32(55)}});
+  run({"xdotool", "key", "Control_L", "Control_L"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return hand.stackedBottomToTop(three) == std::vector<xcb_window_t>{a, c, b};
+      },
+      10))
+      << ::testing::PrintToString(hand.stackedBottomToTop(three)) << "\n"
+      << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == static_cast<long>(b); }, 10));
 }
 
 }  // namespace
