@@ -129,7 +129,7 @@ class MouseOperationController : public app::MouseOperationController {
   void mouseDownInMOBackgroundView();
   void rightMouseDownInMOBackgroundView();
   // Lets go of the held left button at `point` (true when it was held and the release posted);
-  // `pboard`: not when something was dragged since the press.
+  // `pboard`: not when something was dragged since the press, and the window snap's drag ends.
   bool executeLeftMouseUp(platform::Point point, bool pboard);
   // Presses the left button again inside the panel, the press the panel then swallows.
   void executeLeftMouseDownInMOBackgroundPanel();

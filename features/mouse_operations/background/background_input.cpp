@@ -8,6 +8,7 @@
 #include "core/model/model.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -212,6 +213,8 @@ bool MouseOperationController::executeLeftMouseUp(Point point, bool pboard) {
   if (pboard && platform::uiServices().dragPasteboardChangeCount() !=
                     static_cast<long>(model_.leftMouseDownPboardChangeCount.load()))
     return false;
+  // The drag ends here, not as a drop: the snap must not take the release for one.
+  if (pboard && engine_ && engine_->windowSnap) engine_->windowSnap->windowOperationWindowSnapResetParameters();
   platform::events().post(Event::mouse(EventType::LeftMouseUp, point, platform::kMouseButtonLeft));
   return true;
 }
