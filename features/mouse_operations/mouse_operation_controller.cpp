@@ -96,6 +96,7 @@ MouseOperationController::~MouseOperationController() {
   if (flagSubscription_) flagSubscription_->cancel();
   if (doubleClickTimer_) doubleClickTimer_->invalidate();
   if (fadeTimer_) fadeTimer_->invalidate();
+  if (backgroundTimer_) backgroundTimer_->invalidate();
 }
 
 MOMoveWindowTooltipPanelView* MouseOperationController::mouseOperationMoveWindowTooltipPanelView() const {
