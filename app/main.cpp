@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
         return desktopWindows.moveWindowBetweenDisplays(s);
       };
   // The mouse operations: gestures on other applications' title bars, fed by the shell's mouse
-  // monitors; maximise and restore go through the engine and its restore history.
+  // monitors; maximise and restore go through the engine and its restore history. It also sends the
+  // focused window back by its hot key, a double press or the status menu.
   mouse_operations::MouseOperationController mouseOperation(model, preferences);
   mouseOperation.setWindowOperationEngine(&windowOperation);
   controllers.mouseOperationController = &mouseOperation;
@@ -226,9 +227,6 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // Sending a window back is not built: its item stays disabled.
-  using Item = app::StatusMenuItem;
-  environment.notBuiltStatusMenuItems = {Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners, &windowOperationTweak,
                             &applicationTools, &workflowInput, &windowOperationAssist] {
@@ -243,6 +241,7 @@ int main(int argc, char** argv) {
     return own;
   };
   focusWindow.setOwnWindows(environment.ownWindows);
+  mouseOperation.setOwnWindows(environment.ownWindows);
   // The release feed: read once after start-up when the user has switched the check on, and
   // whenever the settings application asks.
   std::function<void(const app::ReleaseInfo&)> tellRelease;
@@ -267,10 +266,17 @@ int main(int argc, char** argv) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };
   // Double presses reach the built features; the others are noted in the log by the delegate.
-  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak](const app::DoublePressAction& action) {
+  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak,
+                                       &mouseOperation](const app::DoublePressAction& action) {
     // The tweak overlay's two actions: the number says grid mode or not.
     if (action.receiver == app::DoublePressAction::Receiver::WindowOperationTweak) {
       windowOperationTweak.showWindowOperationTweakView(action.argument != 0);
+      return true;
+    }
+    if (action.receiver == app::DoublePressAction::Receiver::MouseOperation) {
+      if (action.entry == "sendWindowToBack") mouseOperation.sendWindowToBack(nullptr);
+      else if (action.entry == "sendWindowToBackmost") mouseOperation.sendWindowToBackmost(nullptr);
+      else return false;
       return true;
     }
     return windowOperation.performDoublePressAction(action);

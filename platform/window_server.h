@@ -245,6 +245,11 @@ class WindowServer {
   // Orders one of this process's own windows just below another window (of any application):
   // Success once asked, IllegalArgument for a window that is not this process's or a missing one.
   virtual CGError orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) = 0;
+  // Asks for any application's window to be stacked just below `relativeTo`, or (0) below every
+  // other window of its layer: Success once asked, IllegalArgument for a missing window or
+  // `relativeTo` equal to it. The window manager restacks in its own time (the window list shows
+  // when) and may refuse.
+  virtual CGError orderWindowBelow(WindowNumber window, WindowNumber relativeTo) = 0;
 };
 
 }  // namespace platform

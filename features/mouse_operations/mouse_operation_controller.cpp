@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -20,6 +21,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
@@ -27,6 +29,7 @@
 namespace mouse_operations {
 
 using platform::AXError;
+using platform::Event;
 using platform::Point;
 using platform::Rect;
 
@@ -65,13 +68,35 @@ bool fullScreenOrGone(platform::Accessibility& ax, const platform::AXElement& wi
 }  // namespace
 
 MouseOperationController::MouseOperationController(core::Model& model, settings::PreferencesController& preferences)
-    : model_(model), prefs_(preferences) {}
+    : model_(model), prefs_(preferences), hotKeys_(preferences) {
+  WindowToBack::Hooks hooks;
+  hooks.pre = [this](const platform::HotKeyEvent* hotKey) {
+    return !delegate_ || delegate_->mouseOperationControllerPreSendWindowToBack(hotKey);
+  };
+  hooks.busy = [this] { return busy(); };
+  hooks.ownWindows = [this] { return ownWindows_ ? ownWindows_() : std::vector<core::OwnWindow*>{}; };
+  hooks.closeBackgroundPanel = [this] { closeMouseOperationBackgroundPanel(); };
+  // Before a window comes forward under a held left button: the button goes up, and down again
+  // inside the background panel, which swallows that press.
+  hooks.releaseLeftButton = [this](Point at) {
+    if (!executeLeftMouseUp(at, true)) return false;
+    platform::runtime().sleep(0.01);
+    executeLeftMouseDownInMOBackgroundPanel();
+    return true;
+  };
+  toBack_ = std::make_unique<WindowToBack>(model_, std::move(hooks));
+  // "Zentile.hotkey.sendWindowToBack": record "sendWindowToBackHotKey", switch
+  // "FlagSendWindowToBackShortCut". Its release stops the key repeat.
+  hotKeys_.add(app::OwnedHotKey::named(
+      "sendWindowToBack", [this](const platform::HotKeyEvent& e) { sendWindowToBack(&e); }, true));
+}
 
 MouseOperationController::~MouseOperationController() {
   *alive_ = false;
   if (flagSubscription_) flagSubscription_->cancel();
   if (doubleClickTimer_) doubleClickTimer_->invalidate();
   if (fadeTimer_) fadeTimer_->invalidate();
+  if (backgroundTimer_) backgroundTimer_->invalidate();
 }
 
 MOMoveWindowTooltipPanelView* MouseOperationController::mouseOperationMoveWindowTooltipPanelView() const {
@@ -79,10 +104,15 @@ MOMoveWindowTooltipPanelView* MouseOperationController::mouseOperationMoveWindow
 }
 
 void MouseOperationController::awakeFromOrvan() {
+  hotKeys_.registerAllInitial();
   beforeLeftMouseDownWindowNumber_ = beforeRightMouseDownWindowNumber_ = -1;
   beforeLeftMouseDownTimestamp_ = beforeRightMouseDownTimestamp_ = 0;
   leftDowns_.clear();
+  rightDowns_.clear();
   moveWindow_.reset();
+  runningScrollWheel_ = false;
+  backgroundScroll_ = MyMethod::ScrollStepState{};
+  scrollWheelTimeInterval_ = 2.0;
   if (!tooltip_) tooltip_ = std::make_unique<MoveTooltipPanel>();
   platform::SettingsStore& store = prefs_.store();
   if (!store.object(kMasterSwitchKey).isNone()) {
@@ -101,7 +131,33 @@ void MouseOperationController::setFlagMouseGestureOnWindowsTitlebar(bool on) {
   if (on == flagTitlebar_) return;
   flagTitlebar_ = on;
   leftDowns_.clear();
+  rightDowns_.clear();
   cancelMove();
+  closeMouseOperationBackgroundPanel();
+  windowToBackResetParameters();
+}
+
+std::optional<platform::PlistDictionary> MouseOperationController::updateHotKeyRegister(const std::string& command,
+                                                                                        const std::string& identifier) {
+  std::optional<platform::PlistDictionary> answer = hotKeys_.updateHotKeyRegister(command, identifier);
+  // A hot key that changed ends the sequence it may have started.
+  if (hotKeys_.serves(identifier) && (command == "endRecording" || command == "enableShortCut" ||
+                                      command == "register" || command == "unregister" || command == "unregister2"))
+    windowToBackResetParameters();
+  return answer;
+}
+
+bool MouseOperationController::busy() const {
+  if (model_.runningOpenWindowList.load() || model_.changingWindow.load() || model_.runningHotKeyCycleWindows.load() ||
+      model_.runningWindowOperationAssist.load())
+    return true;
+  if (!delegate_) return false;
+  const app::FeatureControllers& c = delegate_->controllers();
+  const core::OwnWindow* tweak =
+      c.windowOperationTweakController ? c.windowOperationTweakController->windowOperationTweakPanel() : nullptr;
+  const core::OwnWindow* warp =
+      c.warpMouseCursorController ? c.warpMouseCursorController->warpMouseCursorPanel() : nullptr;
+  return (tweak && tweak->isVisible()) || (warp && warp->isVisible());
 }
 
 GestureSwitches MouseOperationController::switches() const {
@@ -167,31 +223,77 @@ void MouseOperationController::mouseOperationLeftMouseDown(std::int32_t windowNu
 }
 
 void MouseOperationController::mouseOperationLeftMouseUp(std::int32_t windowNumber, double timestamp) {
-  if (!flagTitlebar_ || !prefs_.FlagMouseGestureOnWindowsTitlebarDoubleClick()) return;
-  for (MouseOperationClickRecord& r : leftDowns_) {
-    if (r.timestamp <= timestamp && r.number == windowNumber && !r.point) {
-      r.point = platform::events().pointerLocation();
-      return;
+  if (!flagTitlebar_) return;
+  if (prefs_.FlagMouseGestureOnWindowsTitlebarDoubleClick()) {
+    bool completed = false;
+    for (MouseOperationClickRecord& r : leftDowns_) {
+      if (r.timestamp <= timestamp && r.number == windowNumber && !r.point) {
+        r.point = platform::events().pointerLocation();
+        completed = true;
+        break;
+      }
+    }
+    if (!completed && moveWindow_) {
+      const TitleBarMoveRecord record = *moveWindow_;
+      moveWindow_.reset();
+      if (doubleClickTimer_) doubleClickTimer_->invalidate();
+      doubleClickTimer_.reset();
+      mouseOperationTitleBarMoveWindow(record, platform::events().pointerLocation());
     }
   }
-  if (moveWindow_) {
-    const TitleBarMoveRecord record = *moveWindow_;
-    moveWindow_.reset();
-    if (doubleClickTimer_) doubleClickTimer_->invalidate();
-    doubleClickTimer_.reset();
-    mouseOperationTitleBarMoveWindow(record, platform::events().pointerLocation());
-  }
+  // The release ends a right-button hold on the menu bar.
+  if (backgroundType_ == 3 && background_) background_->view().menuBarHoldFlag = false;
 }
 
 void MouseOperationController::mouseOperationLeftMouseDragged() {
   if (flagTitlebar_ && moveWindow_ && tooltip_ && tooltip_->isVisible()) mouseOperationTitleBarLeftMouseDragged();
 }
 
-void MouseOperationController::mouseOperationRightMouseDown(std::int32_t, double, Point, std::uint32_t, Point,
-                                                            core::OwnWindow*) {
+void MouseOperationController::mouseOperationRightMouseDown(std::int32_t windowNumber, double timestamp, Point,
+                                                            std::uint32_t pressedButtons, Point pointer,
+                                                            core::OwnWindow* ownWindow) {
   if (!flagTitlebar_) return;
-  // A right press ends an armed move and does nothing else here.
-  if (moveWindow_) cancelMove();
+  const bool holdOnTitleBar = prefs_.FlagMouseGestureOnWindowsTitlebarRightMouseDownHold();
+  const bool holdOnMenuBar = prefs_.FlagMouseGestureOnWindowsTitlebarRightMouseDownHoldOnMenuBar();
+  const bool controlButtons = prefs_.FlagMouseOperationControlButtonRightMouseClick();
+  if (!holdOnTitleBar && !holdOnMenuBar && !controlButtons) return;
+  if (moveWindow_) {
+    // A right press ends an armed move and does nothing else.
+    cancelMove();
+    return;
+  }
+  if (pressedButtons > 3 || ownWindow) return;
+  if (!(timestamp > beforeRightMouseDownTimestamp_ || windowNumber != beforeRightMouseDownWindowNumber_)) return;
+  beforeRightMouseDownTimestamp_ = timestamp + kBusyMark;
+  const double now = platform::runtime().uptime();
+  if ((pressedButtons & ~2u) == 1) {
+    if (holdOnTitleBar || holdOnMenuBar)
+      preMouseOperationGesture(kGestureRightPressLeftHeld, windowNumber, timestamp, pointer, pressedButtons);
+    else beforeRightMouseDownTimestamp_ = now;
+  } else if (!controlButtons) {
+    beforeRightMouseDownTimestamp_ = now;
+  } else {
+    Rect bounds;
+    const bool inBox = windowNumber > 0 &&
+                       platform::windowServer().getWindowBounds(static_cast<platform::WindowNumber>(windowNumber),
+                                                                bounds) == platform::CGError::Success &&
+                       !platform::rectIsEmpty(bounds) &&
+                       platform::rectContainsPoint(Rect(bounds.minX(), bounds.minY(), 100, 60), pointer);
+    if (inBox)
+      preMouseOperationGesture(kGestureRightPressControlButtons, windowNumber, timestamp, pointer, pressedButtons);
+    else beforeRightMouseDownTimestamp_ = now;
+  }
+  beforeRightMouseDownWindowNumber_ = windowNumber;
+}
+
+void MouseOperationController::mouseOperationRightMouseUp(std::int32_t windowNumber, double timestamp) {
+  if (!flagTitlebar_ || !prefs_.FlagMouseOperationControlButtonRightMouseClick()) return;
+  for (MouseOperationClickRecord& r : rightDowns_) {
+    if (r.timestamp <= timestamp && r.number == windowNumber && !r.point) {
+      r.point = platform::events().pointerLocation();
+      return;
+    }
+  }
 }
 
 // ---- starting a gesture and the hit test
@@ -199,7 +301,7 @@ void MouseOperationController::mouseOperationRightMouseDown(std::int32_t, double
 void MouseOperationController::preMouseOperationGesture(std::int32_t code, std::int32_t windowNumber, double timestamp,
                                                         Point pointer, std::uint32_t pressedButtons) {
   const std::uint32_t mask = gestureMask(switches(), code);
-  std::optional<double> leftKey;
+  std::optional<double> leftKey, rightKey;
   if (code == kGestureDoubleClick && (mask & kBitTitleBarDoubleClick)) {
     MouseOperationClickRecord r;
     r.timestamp = timestamp;
@@ -207,11 +309,18 @@ void MouseOperationController::preMouseOperationGesture(std::int32_t code, std::
     if (pressedButtons == 0) r.point = pointer;
     leftDowns_.push_back(r);
     leftKey = timestamp;
+  } else if (code == kGestureRightPressControlButtons && (mask & kBitControlButtonRightClick)) {
+    MouseOperationClickRecord r;
+    r.timestamp = timestamp;
+    r.number = windowNumber;
+    if (pressedButtons == 0) r.point = pointer;
+    rightDowns_.push_back(r);
+    rightKey = timestamp;
   }
   std::weak_ptr<bool> alive = alive_;
   // The release that follows the press is handled first when it has already come: the handler
   // then moves the window at once rather than arming the move.
-  platform::runtime().async([this, alive, code, windowNumber, timestamp, pointer, mask, leftKey] {
+  platform::runtime().async([this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey] {
     if (!alive.lock()) return;
     mouseOperationGesture(code, windowNumber, timestamp, pointer, mask);
     const double now = platform::runtime().uptime();
@@ -221,6 +330,12 @@ void MouseOperationController::preMouseOperationGesture(std::int32_t code, std::
       const auto it = std::find_if(leftDowns_.begin(), leftDowns_.end(),
                                    [&leftKey](const MouseOperationClickRecord& r) { return r.timestamp == *leftKey; });
       if (it != leftDowns_.end()) leftDowns_.erase(it);
+    }
+    if (rightKey) {
+      const auto it =
+          std::find_if(rightDowns_.begin(), rightDowns_.end(),
+                       [&rightKey](const MouseOperationClickRecord& r) { return r.timestamp == *rightKey; });
+      if (it != rightDowns_.end()) rightDowns_.erase(it);
     }
   });
 }
@@ -309,22 +424,82 @@ std::vector<DisplayFrames> MouseOperationController::displays() const {
 
 void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& hit) {
   const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
-  if (!screen) return;
-  if (hit.gesture == kGestureScrollUp || hit.gesture == kGestureScrollDown) {
-    // The scroll asks for its action as it stands: a maximise is not turned into a restore.
-    const std::int32_t action = hit.gesture == kGestureScrollUp ? prefs_.TagMouseOperationTitleBarScrollWheelUp()
-                                                                : prefs_.TagMouseOperationTitleBarScrollWheelDown();
-    switch (action) {
-      case 1: titleBarOperation(hit, MyMethod::kOperationMaximize); break;
-      case 2: titleBarOperation(hit, MyMethod::kOperationRestore); break;
-      case 4: titleBarOperation(hit, MyMethod::kOperationCustomize); break;
-      case 7: titleBarOperation(hit, MyMethod::kOperationMaximizeVertical); break;
-      case 8: titleBarOperation(hit, MyMethod::kOperationMaximizeHorizontal); break;
-      case 9: titleBarOperation(hit, MyMethod::kOperationMaximizeSlim); break;
-      default: break;
-    }
+  if (!screen || platform::rectIsEmpty(screen->targetVisible)) return;
+  if (hit.gesture == kGestureRightPressLeftHeld) {
+    titleBarSendToBack(hit, *screen);
     return;
   }
+  if (hit.gesture >= kGestureScrollUp && hit.gesture <= kGestureScrollDownHeld) {
+    const bool held = hit.gesture == kGestureScrollUpHeld || hit.gesture == kGestureScrollDownHeld;
+    std::int32_t action = 0;
+    switch (hit.gesture) {
+      case kGestureScrollUp: action = prefs_.TagMouseOperationTitleBarScrollWheelUp(); break;
+      case kGestureScrollUpHeld: action = prefs_.TagMouseOperationTitleBarScrollWheelUpHold(); break;
+      case kGestureScrollDown: action = prefs_.TagMouseOperationTitleBarScrollWheelDown(); break;
+      default: action = prefs_.TagMouseOperationTitleBarScrollWheelDownHold(); break;
+    }
+    const bool framing = action >= 1 && action <= 9;
+    if ((framing || action == 11 || action == 12) && model_.runningWindowOperationAssist.load()) {
+      platform::uiServices().beep();
+      return;
+    }
+    // A trackpad's scroll is ended for the application below before the window changes.
+    if (hit.precise) platform::events().post(Event::scroll(0, 0, true));
+    if (framing || action == 21) {
+      setMouseOperationBackground(1, 0);
+      runningScrollWheel_ = true;
+      showMouseOperationBackgroundView(hit.pointer);
+    }
+    // A held title bar lets go before the window is framed, the button held on in the panel.
+    auto releaseHeld = [this, held, &hit] {
+      if (held && executeLeftMouseUp(hit.pointer, true)) {
+        platform::runtime().sleep(0.01);
+        executeLeftMouseDownInMOBackgroundPanel();
+      }
+    };
+    bool acted = false;
+    switch (action) {
+      case 1: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationMaximize); break;
+      case 2:
+        releaseHeld();
+        acted = titleBarReturnFromSizeOnlyRestore(hit, *screen, false) ||
+                titleBarOperation(hit, MyMethod::kOperationRestore);
+        break;
+      case 3: acted = titleBarSizeOnlyRestore(hit, *screen, held); break;
+      case 4: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationCustomize); break;
+      case 5: acted = titleBarSizeOnlyCustomFrame(hit, *screen, held); break;
+      case 6: acted = titleBarPressButton(hit, "AXZoomButton", "AXZoomWindow", held); break;
+      case 7: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationMaximizeVertical); break;
+      case 8: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationMaximizeHorizontal); break;
+      case 9: releaseHeld(), acted = titleBarOperation(hit, MyMethod::kOperationMaximizeSlim); break;
+      case 11:
+      case 12: titleBarMenu(hit, *screen, action, held), acted = true; break;
+      case 21: acted = titleBarPressButton(hit, "AXMinimizeButton", "AXPress", held); break;
+      default: break;
+    }
+    if (acted && held && (hit.mask & kBitTitleBarRightPressHeld) && framing && background_ &&
+        background_->isVisible() && !busy()) {
+      // The right button may now send the window back from the panel.
+      std::int32_t target = hit.windowNumber;
+      platform::PlistValue parent;
+      if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(target), "kCGSMovementParent",
+                                                      parent) == platform::CGError::Success &&
+          parent.toInt(0) != 0)
+        target = static_cast<std::int32_t>(parent.toInt(0));
+      const auto spaces = platform::windowServer().copySpacesForWindows(platform::kCGSSpaceCurrent,
+                                                                        {static_cast<platform::WindowNumber>(target)});
+      backgroundSubType_ = 1;
+      windowToBackResetParameters();
+      toBack_->setWindowToBackWindowDict(WindowToBackRecord{
+          hit.pid, target, spaces.empty() ? model_.nowSpaceID.load() : static_cast<std::uint64_t>(spaces.front()),
+          screen->targetFrame});
+    }
+    if (acted) titleBarGestureActed();
+    else titleBarGestureDidNothing();
+    return;
+  }
+  // The double click arms the move (or moves at once); a background panel left from before goes.
+  titleBarGestureDidNothing();
   if (hit.gesture != kGestureDoubleClick || moveWindow_) return;
 
   const bool inset = prefs_.FlagWindowOperationMargin() && !prefs_.FlagWindowOperationMarginExcludingOnlyMovement();
@@ -385,10 +560,10 @@ void MouseOperationController::titleBarMaximizeOrRestore(const TitleBarHit& hit,
   titleBarOperation(hit, restore ? MyMethod::kOperationRestore : operation);
 }
 
-void MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::int32_t operation) {
-  if (!engine_) return;
+bool MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::int32_t operation) {
+  if (!engine_) return false;
   const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
-  if (!screen) return;
+  if (!screen) return false;
   engine_->closeWindowOperationFitTooltip();
   WindowOperation::NamedWindowTarget target;
   target.element = hit.window;
@@ -403,6 +578,7 @@ void MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::in
                              << (placed.refused  ? "refused"
                                  : placed.placed ? "placed"
                                                  : "not placed");
+  return !placed.refused && placed.placed;
 }
 
 // ---- the double-click-drag move

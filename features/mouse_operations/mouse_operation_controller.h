@@ -5,16 +5,22 @@
 // click there arms the double-click-drag move: the release moves the window, keeping its size, to
 // the edge, corner or centre of its display the drag pointed to, shown meanwhile by a tooltip.
 // The title-bar scroll actions maximise or restore through the window operation engine. Main
-// thread only.
+// thread only. The controller also sends the focused window back, a step at a time by its hot key
+// or double press, or behind all others from the status menu (back/window_to_back.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/controllers/mouse_operation.h"
+#include "app/hot_key_registrar.h"
+#include "core/scrolling/scroll_steps.h"
+#include "features/mouse_operations/back/window_to_back.h"
+#include "features/mouse_operations/background/background_panel.h"
 #include "features/mouse_operations/gestures/gesture_mask.h"
 #include "features/mouse_operations/move/title_bar_move.h"
 #include "features/mouse_operations/targets/window_screen.h"
@@ -68,6 +74,7 @@ struct TitleBarHit {
   std::int32_t pid = 0;
   std::string bundlePath;
   platform::Rect windowFrame;
+  bool precise = false;  // a scroll with precise deltas (trackpads)
 };
 
 class MouseOperationController : public app::MouseOperationController {
@@ -81,9 +88,10 @@ class MouseOperationController : public app::MouseOperationController {
   // ---- the shell's interface
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
   void awakeFromOrvan() override;
-  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
+  // The send-to-back hot key ("Zentile.hotkey.sendWindowToBack"); every other identifier, the
+  // backmost one included, is left alone.
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
   void mouseOperationLeftMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
                                    std::int32_t pid, std::uint32_t pressedButtons, double doubleClickInterval,
                                    platform::Point pointer, core::OwnWindow* ownWindow) override;
@@ -92,13 +100,54 @@ class MouseOperationController : public app::MouseOperationController {
   void mouseOperationRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
                                     std::uint32_t pressedButtons, platform::Point pointer,
                                     core::OwnWindow* ownWindow) override;
-  void mouseOperationRightMouseUp(std::int32_t, double) override {}
+  void mouseOperationRightMouseUp(std::int32_t windowNumber, double timestamp) override;
   void mouseOperationScrollWheel(const platform::Event&, bool) override {}
-  void scrollWheelInMOBackgroundView(const platform::Event&) override {}
-  std::int32_t mouseOperationBackgroundSubType() const override { return 0; }
-  core::OwnWindow* mouseOperationBackgroundPanel() const override { return nullptr; }
-  std::uint32_t mouseOperationSwitchSpaceEventPhase() const override { return 0; }
-  std::uint32_t mouseOperationSwitchSpaceEventMomentumPhase() const override { return 0; }
+  std::int32_t mouseOperationBackgroundSubType() const override { return backgroundSubType_; }
+  core::OwnWindow* mouseOperationBackgroundPanel() const override { return background_.get(); }
+  std::uint32_t mouseOperationSwitchSpaceEventPhase() const override { return switchSpacePhase_; }
+  std::uint32_t mouseOperationSwitchSpaceEventMomentumPhase() const override { return switchSpaceMomentumPhase_; }
+
+  // ---- the background panel (background/background_input.cpp): shown under the pointer after a
+  // gesture fired with the kind of gesture it serves (1 title bar, 2 tab bar, 3 menu bar) and its
+  // variant (with the title bar 1: send to back by the right-button hold), watched by a 0.5 s
+  // timer; its view's input comes here.
+  void showMouseOperationBackgroundView(platform::Point point);
+  void startMouseOperationBackgroundTimer();
+  void closeMouseOperationBackgroundPanel();
+  std::int32_t mouseOperationBackgroundType() const { return backgroundType_; }
+  void setMouseOperationBackground(std::int32_t type, std::int32_t subType) {
+    backgroundType_ = type;
+    backgroundSubType_ = subType;
+  }
+  bool runningMouseOperationScrollWheel() const { return runningScrollWheel_; }
+  void setRunningMouseOperationScrollWheel(bool running) { runningScrollWheel_ = running; }
+  void scrollWheelInMOBackgroundView(const platform::Event& event) override;
+  // One step of a scroll that continues over the panel: true when nothing here takes it (the panel
+  // closes and the scroll goes on to the application below).
+  bool subScrollWheelInMOBackgroundView(double timestamp, double delta, double conversion);
+  void mouseExitedInMOBackgroundView();
+  void mouseDownInMOBackgroundView();
+  void rightMouseDownInMOBackgroundView();
+  // Lets go of the held left button at `point` (true when it was held and the release posted);
+  // `pboard`: not when something was dragged since the press, and the window snap's drag ends.
+  bool executeLeftMouseUp(platform::Point point, bool pboard);
+  // Presses the left button again inside the panel, the press the panel then swallows.
+  void executeLeftMouseDownInMOBackgroundPanel();
+  void sendWindowToBackmost() override { sendWindowToBackmost(nullptr); }
+
+  // ---- send to back: the hot key's action (null: a modifier double press), the status menu's and
+  // the double press's backmost, one step (`done` hears the final outcome, also after retries),
+  // and the end of a sequence.
+  void sendWindowToBack(const platform::HotKeyEvent* hotKey) { toBack_->sendWindowToBack(hotKey); }
+  void sendWindowToBackmost(const platform::HotKeyEvent* hotKey) { toBack_->sendWindowToBackmost(hotKey); }
+  void windowToBack(bool pointerMode, platform::Point mousePoint, std::uint64_t generation, int retryCount,
+                    std::function<void(bool)> done = {}) {
+    toBack_->windowToBack(pointerMode, mousePoint, generation, retryCount, std::move(done));
+  }
+  void windowToBackResetParameters() { toBack_->windowToBackResetParameters(); }
+  const WindowToBack& windowToBackState() const { return *toBack_; }
+  // Zentile's own windows at the moment: a titled one takes part like another application's.
+  void setOwnWindows(std::function<std::vector<core::OwnWindow*>()> ownWindows) { ownWindows_ = std::move(ownWindows); }
 
   // ---- the master switch ("FlagMouseGestureOnWindowsTitlebar"); any change drops what is pending.
   bool FlagMouseGestureOnWindowsTitlebar() const { return flagTitlebar_; }
@@ -117,7 +166,19 @@ class MouseOperationController : public app::MouseOperationController {
   void titleBarMaximizeOrRestore(const TitleBarHit& hit, std::int32_t operation);
   // One engine operation on the window (10, 13, 14, 80; 11 the restore; 5 the application's custom
   // frame), with the window's display as the target.
-  void titleBarOperation(const TitleBarHit& hit, std::int32_t operation);
+  // True when the window was placed (or already stood there).
+  bool titleBarOperation(const TitleBarHit& hit, std::int32_t operation);
+  // The window's zoom ("AXZoomButton", "AXZoomWindow") or minimise ("AXMinimizeButton", "AXPress")
+  // button; `held` lets go of the held title bar first.
+  bool titleBarPressButton(const TitleBarHit& hit, const char* button, const char* action, bool held);
+  // The window operations' (11) or presets' (12) pop-up menu for the window, at the pointer.
+  void titleBarMenu(const TitleBarHit& hit, const WindowScreen& screen, std::int32_t action, bool held);
+  // The size the restore history remembers, the pointer keeping its place across the width.
+  bool titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
+  // Only the size of the application's custom frame, the pointer keeping its place across the width.
+  bool titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen, bool held);
+  // A full restore after a size-only one goes back to the frame before it.
+  bool titleBarReturnFromSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
 
   // ---- the double-click-drag move
   void mouseOperationTitleBarMoveWindow(const TitleBarMoveRecord& record, platform::Point mousePoint);
@@ -127,12 +188,23 @@ class MouseOperationController : public app::MouseOperationController {
   // ---- read by tests and the shell
   const std::optional<TitleBarMoveRecord>& mouseOperationMoveWindowDict() const { return moveWindow_; }
   const std::vector<MouseOperationClickRecord>& mouseOperationLeftMouseDownArray() const { return leftDowns_; }
+  const std::vector<MouseOperationClickRecord>& mouseOperationRightMouseDownArray() const { return rightDowns_; }
   MoveTooltipPanel* mouseOperationMoveWindowTooltipPanel() const { return tooltip_.get(); }
   MOMoveWindowTooltipPanelView* mouseOperationMoveWindowTooltipPanelView() const;
   std::vector<core::OwnWindow*> ownWindows() const { return {}; }
 
  private:
   GestureSwitches switches() const;
+  // Another feature's panel or a window change is under way.
+  bool busy() const;
+  class BackgroundViewDelegate;
+  void backgroundPanelWillClose();
+  // The right-button hold on a title bar: the window goes back one step, the panel catching the
+  // further right presses that push it on.
+  void titleBarSendToBack(const TitleBarHit& hit, const WindowScreen& screen);
+  // After an action: the panel stays with its watch restarted; without one it closes.
+  void titleBarGestureActed();
+  void titleBarGestureDidNothing();
   void cancelMove();
   void closeTooltip();
   void fadeOutTooltip();
@@ -152,10 +224,23 @@ class MouseOperationController : public app::MouseOperationController {
   platform::Point leftMouseDownMousePoint_;
   platform::Point beforeLeftMouseDownMousePoint_;
   std::vector<MouseOperationClickRecord> leftDowns_;
+  std::vector<MouseOperationClickRecord> rightDowns_;
   std::optional<TitleBarMoveRecord> moveWindow_;
   std::shared_ptr<platform::Timer> doubleClickTimer_;
   std::unique_ptr<MoveTooltipPanel> tooltip_;
   std::shared_ptr<platform::Timer> fadeTimer_;
+  std::function<std::vector<core::OwnWindow*>()> ownWindows_;
+  std::unique_ptr<MOBackgroundPanel> background_;
+  std::int32_t backgroundType_ = 0;
+  std::int32_t backgroundSubType_ = 0;
+  bool runningScrollWheel_ = false;
+  MyMethod::ScrollStepState backgroundScroll_;
+  double scrollWheelTimeInterval_ = 2.0;
+  std::uint32_t switchSpacePhase_ = 0;
+  std::uint32_t switchSpaceMomentumPhase_ = 0;
+  std::shared_ptr<platform::Timer> backgroundTimer_;
+  app::HotKeyRegistrar hotKeys_;
+  std::unique_ptr<WindowToBack> toBack_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

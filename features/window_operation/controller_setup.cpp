@@ -129,6 +129,10 @@ std::optional<std::vector<MyMethod::SortDescriptor>> WindowOperationController::
   return MyMethod::multiDisplayOrderSortDescArray(preferences_.TagMultiDisplayOrder());
 }
 
+void WindowOperationController::windowOperationPresetMouseOperation(const MouseOperationMenuRequest& request) {
+  if (wired_ && wired_->presets) wired_->presets->windowOperationPresetMouseOperation(request);
+}
+
 void WindowOperationController::awakeFromOrvan() {
   awakeFromOrvanPanelsAndState();
 

@@ -350,6 +350,8 @@ class WindowOperationController : public app::WindowOperationController {
     bool clickThrough = false;    // choose the item under the pointer once the menu is open
   };
   void windowOperationMouseOperation(const MouseOperationMenuRequest& request);
+  // The presets' pop-up menu for the window the mouse operations found.
+  void windowOperationPresetMouseOperation(const MouseOperationMenuRequest& request);
   // The click-through: a whole click (down and up) on the menu item under the pointer, when the
   // menu is still open and the pointer has not moved more than 4 points from `pointer`.
   void subWindowOperationMouseOperation(platform::Point pointer);

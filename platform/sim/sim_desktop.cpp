@@ -158,6 +158,8 @@ void SimDesktop::buildWindowElements(Window& w) {
   findElement(w.closeButton)->attributes["AXEdited"] = AXValue(false);
   w.minimizeButton = button("AXMinimizeButton", 27);
   w.zoomButton = button("AXZoomButton", 47);
+  // The zoom button zooms by its own action as by its press.
+  findElement(w.zoomButton)->actions.push_back("AXZoomWindow");
   w.fullScreenButton = w.zoomButton;
   const WindowNumber n = w.number;
   findElement(w.closeButton)->onPress = [this, n] {

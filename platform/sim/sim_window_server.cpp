@@ -502,4 +502,18 @@ CGError SimWindowServer::orderOwnWindowBelow(WindowNumber window, WindowNumber r
   return CGError::Success;
 }
 
+CGError SimWindowServer::orderWindowBelow(WindowNumber window, WindowNumber relativeTo) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  const Window* other = relativeTo != 0 ? d_.findWindow(relativeTo) : nullptr;
+  if (!w || window == relativeTo || (relativeTo != 0 && !other)) return CGError::IllegalArgument;
+  auto& stack = d_.stack_;
+  stack.erase(std::remove(stack.begin(), stack.end(), window), stack.end());
+  // Layers keep their order (the list sorts by layer), so the end is the bottom of its own.
+  stack.insert(other ? std::find(stack.begin(), stack.end(), relativeTo) + 1 : stack.end(), window);
+  d_.log().append(LogKind::Window, w->pid, d_.describeWindow(*w),
+                  other ? "ordered below " + d_.describeWindow(*other) : "ordered to the back");
+  return CGError::Success;
+}
+
 }  // namespace platform::sim

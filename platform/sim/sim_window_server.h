@@ -54,6 +54,7 @@ class SimWindowServer final : public WindowServer {
   CGError setWindowBackgroundBlurRadius(WindowNumber window, int radius) override;
   CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
   CGError orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
+  CGError orderWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
 
   // The synthetic image of one window at its pixel size (or point size with `nominal`).
   static QImage syntheticImage(WindowNumber number, QSize size);

@@ -425,6 +425,7 @@ AXError X11Accessibility::copyActionNames(const AXElement& e, std::vector<std::s
   if (isButton(kind)) {
     if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
     names = {"AXPress"};
+    if (kind == ElementKind::ZoomButton) names.push_back("AXZoomWindow");
     return AXError::Success;
   }
   names.clear();
@@ -460,6 +461,9 @@ AXError X11Accessibility::performAction(const AXElement& e, const std::string& a
     if (action == "AXZoom") return toggleMaximized(*f) ? AXError::Success : AXError::CannotComplete;
     return AXError::ActionUnsupported;
   }
+  // The zoom button's own zoom is the manager's maximise, as its press is.
+  if (kind == ElementKind::ZoomButton && action == "AXZoomWindow")
+    return toggleMaximized(*f) ? AXError::Success : AXError::CannotComplete;
   if (action != "AXPress") return AXError::ActionUnsupported;
   switch (kind) {
     case ElementKind::CloseButton: x_.windows.close(f->id); return AXError::Success;

@@ -405,6 +405,13 @@ CGError X11WindowServer::orderOwnWindowBelow(WindowNumber window, WindowNumber r
   return CGError::Success;
 }
 
+CGError X11WindowServer::orderWindowBelow(WindowNumber window, WindowNumber relativeTo) {
+  if (window == 0 || window == relativeTo || !x_.windows.facts(window, kNeedOwner)) return CGError::IllegalArgument;
+  if (relativeTo != 0 && !x_.windows.facts(relativeTo, kNeedOwner)) return CGError::IllegalArgument;
+  x_.windows.lower(window, relativeTo);
+  return CGError::Success;
+}
+
 X11WindowServer::Symbolic* X11WindowServer::symbolic(int hotKey) {
   auto it = symbolic_.find(hotKey);
   return it == symbolic_.end() ? nullptr : &it->second;

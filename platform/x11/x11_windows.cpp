@@ -1220,6 +1220,28 @@ void Windows::restackBelow(xcb_window_t client, xcb_window_t sibling) {
   sendClientMessage(client, c_.ewmh()->_NET_RESTACK_WINDOW, kSourcePager, sibling, XCB_STACK_MODE_BELOW);
 }
 
+void Windows::lower(xcb_window_t client, xcb_window_t sibling) {
+  const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
+  if (std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_RESTACK_WINDOW) != supported.end()) {
+    sendClientMessage(client, c_.ewmh()->_NET_RESTACK_WINDOW, kSourcePager, sibling, XCB_STACK_MODE_BELOW);
+    return;
+  }
+  xcb_configure_request_event_t ev;
+  std::memset(&ev, 0, sizeof ev);
+  ev.response_type = XCB_CONFIGURE_REQUEST;
+  ev.stack_mode = XCB_STACK_MODE_BELOW;
+  ev.parent = c_.root();
+  ev.window = client;
+  ev.sibling = sibling;
+  ev.value_mask = XCB_CONFIG_WINDOW_STACK_MODE;
+  if (sibling != XCB_WINDOW_NONE) ev.value_mask |= XCB_CONFIG_WINDOW_SIBLING;
+  const auto cookie =
+      xcb_send_event(c_.xcb(), 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&ev));
+  touched(client, cookie.sequence);
+  c_.flush();
+}
+
 void Windows::close(xcb_window_t client) {
   xcb_connection_t* x = c_.xcb();
   const xcb_atom_t closeWindow = c_.ewmh()->_NET_CLOSE_WINDOW;

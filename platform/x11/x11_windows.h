@@ -153,6 +153,10 @@ class Windows {
   void raise(xcb_window_t client);
   // Asks the manager to stack `client` just below `sibling` (another client).
   void restackBelow(xcb_window_t client, xcb_window_t sibling);
+  // Asks the manager to stack `client` just below `sibling`, or below every window of its layer
+  // (`sibling` none): _NET_RESTACK_WINDOW through a manager that supports it, else the lowering
+  // configure request a client itself would make (ICCCM's synthetic ConfigureRequest on the root).
+  void lower(xcb_window_t client, xcb_window_t sibling);
   // Asks politely: _NET_CLOSE_WINDOW through a manager that supports it, else WM_DELETE_WINDOW to
   // a client that takes it; nothing for a client that takes neither.
   void close(xcb_window_t client);

@@ -221,6 +221,23 @@ TEST_F(WindowServerTest, AnOwnWindowIsOrderedJustBelowAnotherApplicationsWindow)
   EXPECT_EQ(log().texts({sim::LogKind::Window}).size(), 1u);
 }
 
+TEST_F(WindowServerTest, AnyWindowIsOrderedBelowAnotherOrToTheBack) {
+  const auto& w = windows;
+  ASSERT_THAT(numbers(kCGWindowListOptionAll), ElementsAre(w[0][0], w[0][1], w[2][0], w[2][1], w[1][0], w[1][1]));
+  log().clear();
+  EXPECT_EQ(windowServer().orderWindowBelow(w[0][0], w[1][0]), CGError::Success);
+  EXPECT_THAT(numbers(kCGWindowListOptionAll), ElementsAre(w[0][1], w[2][0], w[2][1], w[1][0], w[0][0], w[1][1]));
+  EXPECT_EQ(windowServer().orderWindowBelow(w[2][0], 0), CGError::Success);
+  EXPECT_THAT(numbers(kCGWindowListOptionAll), ElementsAre(w[0][1], w[2][1], w[1][0], w[0][0], w[1][1], w[2][0]));
+  EXPECT_EQ(windowServer().orderWindowBelow(424242, 0), CGError::IllegalArgument);
+  EXPECT_EQ(windowServer().orderWindowBelow(w[0][1], 424242), CGError::IllegalArgument);
+  EXPECT_EQ(windowServer().orderWindowBelow(w[0][1], w[0][1]), CGError::IllegalArgument);
+  const auto logged = log().texts({sim::LogKind::Window});
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].rfind("ordered below ", 0), 0u);
+  EXPECT_EQ(logged[1], "ordered to the back");
+}
+
 TEST_F(WindowServerTest, AnObscuredPointerShowsAgainAtTheFirstMovementOnly) {
   sim::SimEvents& input = sim::simEvents(desk());
   log().clear();

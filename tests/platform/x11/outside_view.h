@@ -10,11 +10,14 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -62,6 +65,29 @@ class OutsideView {
     Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr)};
     if (!g) return Rect();
     return Rect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+  }
+  // The clients among `clients` in the server's own stacking order, bottom to top: the order of
+  // their top-level ancestors (the manager's frames) among the root's children.
+  std::vector<xcb_window_t> stackedBottomToTop(const std::vector<xcb_window_t>& clients) {
+    std::vector<std::pair<int, xcb_window_t>> placed;
+    Reply<xcb_query_tree_reply_t> rootTree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!rootTree) return {};
+    const xcb_window_t* tops = xcb_query_tree_children(rootTree.get());
+    const int count = xcb_query_tree_children_length(rootTree.get());
+    for (const xcb_window_t client : clients) {
+      xcb_window_t top = client;
+      for (int i = 0; i < 16; ++i) {
+        Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr)};
+        if (!tree || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE) break;
+        top = tree->parent;
+      }
+      for (int i = 0; i < count; ++i)
+        if (tops[i] == top) placed.emplace_back(i, client);
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<xcb_window_t> out;
+    for (const auto& p : placed) out.push_back(p.second);
+    return out;
   }
   // Whether the manager has put the window into a frame of its own.
   bool isFramed(xcb_window_t window) {
@@ -191,9 +217,9 @@ class OutsideHand : public OutsideView {
                         std::int16_t(std::lround(p.y)), 0);
     roundTrip();
   }
-  // The first button.
-  void button(bool down) {
-    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+  // The first button, or another (3 the right one).
+  void button(bool down, std::uint8_t number = 1) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, number, XCB_CURRENT_TIME, root_, 0, 0, 0);
     roundTrip();
   }
   void key(xcb_keysym_t keysym, bool down) {

@@ -1,11 +1,13 @@
 // Real windows of real clients under the window manager: listing, frames, minimising, raising,
 // closing and images, through the platform interface and checked against independent readings.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/accessibility.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/own_client_windows.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -147,6 +149,27 @@ TEST_F(X11Windows, MinimiseAndRestore) {
   EXPECT_TRUE(waitFor([&] { return x().windows.facts(w)->viewable; }));
 }
 
+// The zoom button zooms by its own action as by its press: the manager maximises, then restores.
+TEST_F(X11Windows, TheZoomButtonsZoomActionMaximisesAndRestores) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile zoom", "40x10+200+200", &pid);
+  ASSERT_TRUE(w);
+  auto& ax = platform::accessibility();
+  AXElement zoom;
+  ASSERT_EQ(axCopyElement(ax, windowElement(w, pid), "AXZoomButton", zoom), AXError::Success);
+  std::vector<std::string> actions;
+  ASSERT_EQ(ax.copyActionNames(zoom, actions), AXError::Success);
+  EXPECT_NE(std::find(actions.begin(), actions.end(), "AXZoomWindow"), actions.end());
+  auto maximized = [&] {
+    const auto f = x().windows.facts(w);
+    return f && f->maximizedVert && f->maximizedHorz;
+  };
+  ASSERT_EQ(ax.performAction(zoom, "AXZoomWindow"), AXError::Success);
+  EXPECT_TRUE(waitFor(maximized));
+  ASSERT_EQ(ax.performAction(zoom, "AXZoomWindow"), AXError::Success);
+  EXPECT_TRUE(waitFor([&] { return !maximized(); }));
+}
+
 TEST_F(X11Windows, RaiseActivatesAndFocusedWindowFollows) {
   int pidA = 0, pidB = 0;
   const xcb_window_t a = startXterm("Zentile raise A", "40x10+100+100", &pidA);
@@ -186,6 +209,34 @@ TEST_F(X11Windows, AnOwnWindowIsStackedJustBelowAnotherClientsWindow) {
   })) << "just below A, under B too";
   // Another client's window is not ours to order.
   EXPECT_EQ(platform::windowServer().orderOwnWindowBelow(b, a), CGError::IllegalArgument);
+}
+
+// Another application's window goes down through the manager: below a given window (openbox
+// takes that as to the back), or below every other one; the server's own stacking (the frames
+// among the root's children) shows it.
+TEST_F(X11Windows, AnotherClientsWindowIsStackedBelowAWindowOrToTheBack) {
+  const xcb_window_t a = startXterm("Zentile lower A", "40x10+100+100");
+  const xcb_window_t b = startXterm("Zentile lower B", "40x10+150+150");
+  const xcb_window_t c = startXterm("Zentile lower C", "40x10+200+200");
+  ASSERT_TRUE(a && b && c);
+  OutsideView view(std::getenv("DISPLAY"));
+  ASSERT_TRUE(view.connected());
+  const std::vector<xcb_window_t> three{a, b, c};
+  ASSERT_TRUE(waitFor([&] { return view.stackedBottomToTop(three) == three; }));
+  auto below = [&](xcb_window_t lower, xcb_window_t upper) {
+    const auto s = view.stackedBottomToTop(three);
+    return s.size() == 3 && std::find(s.begin(), s.end(), lower) < std::find(s.begin(), s.end(), upper);
+  };
+  auto& ws = platform::windowServer();
+  EXPECT_EQ(ws.orderWindowBelow(c, b), CGError::Success);
+  EXPECT_TRUE(waitFor([&] { return below(c, b); })) << ::testing::PrintToString(view.stackedBottomToTop(three));
+  EXPECT_EQ(ws.orderWindowBelow(b, 0), CGError::Success);
+  EXPECT_TRUE(waitFor([&] { return view.stackedBottomToTop(three).front() == b; }))
+      << "below every other window: " << ::testing::PrintToString(view.stackedBottomToTop(three));
+  // A missing window, or a window below itself, is not asked for.
+  EXPECT_EQ(ws.orderWindowBelow(0x7ffffff0, 0), CGError::IllegalArgument);
+  EXPECT_EQ(ws.orderWindowBelow(a, 0x7ffffff0), CGError::IllegalArgument);
+  EXPECT_EQ(ws.orderWindowBelow(a, a), CGError::IllegalArgument);
 }
 
 TEST_F(X11Windows, CloseButtonClosesAndTheElementBecomesInvalid) {

@@ -1,0 +1,265 @@
+// The title-bar gestures' own actions in the real application delegate on the simulated desktop:
+// three overlapping windows of three applications, Notes (Editor) in front. A right press while
+// the left button holds Notes's title bar sends Notes one step back and leaves the background
+// panel under the pointer, where a further right press pushes it on; while the window list is
+// open nothing moves and no panel shows. A scroll set to minimise or zoom presses that button; while
+// the split assist runs a framing scroll beeps and the minimise still works. A size-only restore
+// takes the remembered size with the pointer at the same share of the width, and the full restore
+// that follows returns to the frame before it. The background panel after a scroll action closes
+// at its second tick, or at once when the pointer has left it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
+#include "core/model/model.h"
+#include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/events.h"
+#include "platform/screens.h"
+#include "platform/sim/sim_ui_services.h"
+#include "platform/ui_services.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using ::testing::ElementsAre;
+
+constexpr std::uint32_t kEveryGesture = 0x7fff;
+
+class TitleBarActionsSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Reader", {{"Page", Rect{400, 300, 600, 400}}});
+    scene().app("Viewer", {{"Photo", Rect{350, 250, 600, 400}}});
+    scene().app("Editor", {{"Notes", Rect{300, 200, 600, 400}}});
+    store->set("FlagWindowOperationMargin", PlistValue::boolean(false));
+  }
+  void TearDown() override {
+    delegate.reset();
+    mouse.reset();
+    engine.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.mouseOperationController = mouse.get();
+    return c;
+  }
+  void start() {
+    makeModel();
+    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
+    mouse = std::make_unique<mouse_operations::MouseOperationController>(*model, *preferences);
+    mouse->setWindowOperationEngine(engine.get());
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);
+    rt.drain();
+    ASSERT_TRUE(desk().activateApp(pid("Editor")));
+    rt.drain();
+    ASSERT_THAT(order(), ElementsAre("Notes", "Photo", "Page"));
+  }
+  platform::sim::SimEvents& ev() { return platform::sim::simEvents(desk()); }
+  int pid(const char* name) { return desk().appByName(name)->pid; }
+  platform::WindowNumber notesNumber() { return desk().windowsOf(pid("Editor")).front(); }
+  Rect notes() { return MyMethod::getWindowRefRect(desk().windowElement(notesNumber())); }
+  Rect visible() { return MyMethod::convertRectFlipped(platform::screens().screens().front().visibleFrame); }
+  std::vector<std::string> order() {
+    std::vector<std::string> out;
+    for (const platform::sim::Window& w : desk().stack())
+      if (w.layer == 0 && w.pid != platform::sim::SimDesktop::kOwnPid && !w.minimized) out.push_back(w.title);
+    return out;
+  }
+  int beeps() { return static_cast<platform::sim::SimUiServices&>(platform::uiServices()).beepCount(); }
+  // A scroll gesture on Notes's title bar, as the scroll entry hands it to the hit test.
+  void scrollOnTitleBar(std::int32_t code, Point at) {
+    ev().injectMove(at);
+    mouse->mouseOperationGesture(code, static_cast<std::int32_t>(notesNumber()), rt.uptime(), at, kEveryGesture);
+    rt.drain();
+  }
+  void settle() {
+    rt.advance(0.5);
+    rt.drain();
+  }
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
+  std::unique_ptr<mouse_operations::MouseOperationController> mouse;
+};
+
+TEST_F(TitleBarActionsSimTest, ARightPressWhileDraggingTheTitleBarSendsTheWindowBackAndTheNextPushesItOn) {
+  start();
+  const Point at{600, 210};
+  ev().injectMove(at);
+  ev().inject(Event::mouse(EventType::LeftMouseDown, at, platform::kMouseButtonLeft));
+  rt.drain();
+  ev().inject(Event::mouse(EventType::RightMouseDown, at, platform::kMouseButtonRight));
+  rt.drain();
+  settle();
+  EXPECT_THAT(order(), ElementsAre("Photo", "Notes", "Page"));
+  ASSERT_NE(mouse->mouseOperationBackgroundPanel(), nullptr);
+  EXPECT_TRUE(mouse->mouseOperationBackgroundPanel()->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 1);
+  const Rect panel = MyMethod::convertRectFlipped(mouse->mouseOperationBackgroundPanel()->frame());
+  EXPECT_EQ(panel, (Rect{598, 208, 5, 5})) << "centred on the pointer";
+  ASSERT_TRUE(mouse->windowToBackState().windowToBackWindowDict().has_value());
+  EXPECT_EQ(mouse->windowToBackState().windowToBackWindowDict()->windowNumber,
+            static_cast<std::int32_t>(notesNumber()));
+  // A further right press in the panel, the left button still down: Notes goes under Page.
+  ev().inject(Event::mouse(EventType::RightMouseUp, at, platform::kMouseButtonRight));
+  rt.drain();
+  mouse->rightMouseDownInMOBackgroundView();
+  settle();
+  EXPECT_THAT(order(), ElementsAre("Page", "Photo", "Notes"));
+  // Closing the panel ends the sequence.
+  mouse->closeMouseOperationBackgroundPanel();
+  EXPECT_FALSE(mouse->windowToBackState().windowToBackWindowDict().has_value());
+  EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 0);
+}
+
+TEST_F(TitleBarActionsSimTest, ARightPressWhileTheWindowListIsOpenSendsNothingBack) {
+  start();
+  model->runningOpenWindowList = true;
+  const Point at{600, 210};
+  ev().injectMove(at);
+  ev().inject(Event::mouse(EventType::LeftMouseDown, at, platform::kMouseButtonLeft));
+  rt.drain();
+  ev().inject(Event::mouse(EventType::RightMouseDown, at, platform::kMouseButtonRight));
+  rt.drain();
+  settle();
+  model->runningOpenWindowList = false;
+  EXPECT_THAT(order(), ElementsAre("Notes", "Photo", "Page"));
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  EXPECT_TRUE(!panel || !panel->isVisible());
+}
+
+TEST_F(TitleBarActionsSimTest, AScrollPressesTheMinimiseOrZoomButtonAndOnlyFramingBeepsWhileTheAssistRuns) {
+  start();
+  struct Case {
+    const char* what;
+    std::int64_t action;
+    bool assistRuns;
+    bool minimised, zoomed, beeped;
+  };
+  const Case cases[] = {
+      {"minimise", 21, false, true, false, false},
+      {"zoom", 6, false, false, true, false},
+      {"maximise while the assist runs", 1, true, false, false, true},
+      {"minimise while the assist runs", 21, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desk().setMinimized(notesNumber(), false);
+    desk().setWindowFrame(notesNumber(), Rect{300, 200, 600, 400});
+    rt.drain();
+    store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(c.action));
+    rt.drain();
+    model->runningWindowOperationAssist = c.assistRuns;
+    const int before = beeps();
+    scrollOnTitleBar(1, Point{600, 210});
+    model->runningWindowOperationAssist = false;
+    EXPECT_EQ(desk().window(notesNumber())->minimized, c.minimised);
+    EXPECT_EQ(notes().size.width == visible().size.width, c.zoomed) << notes();
+    EXPECT_EQ(beeps() - before, c.beeped ? 1 : 0);
+    mouse->closeMouseOperationBackgroundPanel();
+  }
+}
+
+TEST_F(TitleBarActionsSimTest, ASizeOnlyRestoreKeepsThePointersShareOfTheWidthAndAFullRestoreReturns) {
+  start();
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(1));
+  rt.drain();
+  scrollOnTitleBar(1, Point{600, 210});
+  mouse->closeMouseOperationBackgroundPanel();
+  const Rect maximised = notes();
+  ASSERT_EQ(maximised.size.width, visible().size.width);
+  // The pointer at three quarters of the width keeps three quarters of the remembered 600.
+  store->set("TagMouseOperationTitleBarScrollWheelDown", PlistValue::integer(3));
+  rt.drain();
+  const Point at{maximised.minX() + maximised.size.width * 0.75, maximised.minY() + 10};
+  scrollOnTitleBar(3, at);
+  mouse->closeMouseOperationBackgroundPanel();
+  const Rect sized = notes();
+  EXPECT_EQ(sized.size, (platform::Size{600, 400}));
+  EXPECT_NEAR(sized.minX() + 0.75 * sized.size.width, at.x, 1.0);
+  EXPECT_EQ(sized.minY(), maximised.minY());
+  // The full restore returns to the frame before the size-only one.
+  store->set("TagMouseOperationTitleBarScrollWheelDown", PlistValue::integer(2));
+  rt.drain();
+  scrollOnTitleBar(3, Point{sized.midX(), sized.minY() + 10});
+  mouse->closeMouseOperationBackgroundPanel();
+  EXPECT_EQ(notes(), maximised);
+}
+
+// The custom frame's size only: the size the whole custom frame gives (two thirds of the width,
+// half the height), the pointer a quarter across before and after, the top edge kept, recorded in
+// the history.
+TEST_F(TitleBarActionsSimTest, TheCustomFramesSizeOnlyKeepsTheTopEdgeAndThePointersShare) {
+  start();
+  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(4));
+  rt.drain();
+  const Point at{450, 210};
+  scrollOnTitleBar(1, at);
+  mouse->closeMouseOperationBackgroundPanel();
+  const platform::Size whole = notes().size;
+  ASSERT_NEAR(whole.width, visible().size.width * 2 / 3, 10.0);
+  desk().setWindowFrame(notesNumber(), Rect{300, 200, 600, 400});
+  {
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    model->windowRectListDict().clear();
+  }
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(5));
+  rt.drain();
+  scrollOnTitleBar(1, at);
+  const Rect f = notes();
+  EXPECT_EQ(f.size, whole);
+  EXPECT_EQ(f.minY(), 200);
+  EXPECT_NEAR(f.minX() + 0.25 * f.size.width, at.x, 1.0);
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto& list = model->windowRectListDict();
+  const auto it = list.find(std::to_string(notesNumber()));
+  ASSERT_NE(it, list.end());
+  EXPECT_GE(it->second.toDictionary().at("type").toInt(), 1000);
+}
+
+TEST_F(TitleBarActionsSimTest, TheBackgroundPanelAfterAScrollActionClosesAtItsSecondTickOrWhenThePointerLeft) {
+  start();
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(21));
+  rt.drain();
+  const Point at{600, 210};
+  scrollOnTitleBar(1, at);
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 1);
+  EXPECT_TRUE(mouse->runningMouseOperationScrollWheel());
+  rt.advance(0.55);
+  rt.drain();
+  EXPECT_TRUE(panel->isVisible()) << "the first tick with the pointer inside";
+  rt.advance(0.5);
+  rt.drain();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 0);
+
+  desk().setMinimized(notesNumber(), false);
+  rt.drain();
+  scrollOnTitleBar(1, at);
+  ASSERT_TRUE(panel->isVisible());
+  ev().injectMove(Point{at.x + 3, at.y});
+  rt.advance(0.55);
+  rt.drain();
+  EXPECT_FALSE(panel->isVisible()) << "3 points away";
+}
+
+}  // namespace
