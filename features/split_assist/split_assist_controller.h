@@ -41,6 +41,9 @@ namespace platform {
 struct Event;
 class Timer;
 }  // namespace platform
+namespace ui {
+class Panel;
+}
 namespace split_assist {
 
 class AssistPanels;
@@ -162,10 +165,24 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   const AssistFrames& assistFrames() const { return frames_; }
   std::int64_t candidateSelection() const { return candidateSelection_; }
   // Selects candidate `index` (held to the list), reached by a step of `step`, scrolls the list to
-  // it and shows it in the free area.
-  void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0);
+  // it (centred, or only into view) and shows it in the free area.
+  void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0, bool center = true);
+  // The pointer over the list, in its view's flipped coordinates. A left press arms the thumbnail
+  // under it (drawn nearer); its release places that window. Dragging off that thumbnail, or a
+  // right press or drag, disarms it. Resting on a thumbnail selects it. `onButton`: the press was
+  // on a scroll-edge button.
+  void windowOperationAssistListLeftMouseDown(Point at, bool onButton);
+  void windowOperationAssistListLeftMouseUp();
+  void windowOperationAssistListMouseMoved(Point at, bool left, bool right);
+  bool windowOperationAssistArmed() const { return windowOperationAssistLeftMouseDownFlag_; }
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
+  // Ends the assist: at once when it shows fully (or barely), else fading out from its present
+  // alpha (0.15 s while it still fades in). `fadeOut` after a placement: the panels fade in
+  // 0.2 s and the preview waits for the placed window (at most about a second) before its own fade.
+  // The assist counts as closed from the start of the fade.
+  void closeWindowOperationAssistWithFadeOut(bool fadeOut);
+  bool fadingOutWindowOperationAssist() const { return fadingOut_; }
   // Places the selected candidate at the selected free area's chosen rectangle through the engine
   // (with its restore history), then offers what is left of the free areas to the remaining
   // candidates, or closes when nothing is left. A second call while one waits for the engine is
@@ -202,11 +219,23 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
   AssistItemMetrics assistItemMetrics() const;
   Rect selectedOppositeRect() const;
+  // The area code of the selected free area's selected choice; 0 for none.
+  int selectedOppositeEdge() const;
+  // The icon panel's next-area buttons for the free areas after the selected one.
+  void updateWindowOperationAssistNextIcon();
   // Sizes and places the list, icon and toolbar panels for the selected free area.
   void layoutWindowOperationAssist(bool opening, Point pointer);
   // Fades the panels in, `delay` seconds from now at the earliest.
   void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
+  void magnifyWindowOperationAssist(bool on);
+  // Fades `panels` from the first one's alpha to clear over `duration` (ease-out), then `done`.
+  std::shared_ptr<platform::Timer> fadeWindowOperationAssistPanels(std::vector<ui::Panel*> panels, double duration,
+                                                                   std::function<void()> done);
+  void closeWindowOperationAssistOppositeSideWithFadeOut();
+  void stopWindowOperationAssistOppositeSideFade();
+  void disarmWindowOperationAssist();
+  void hoverWindowOperationAssist(Point at, bool leftDrag);
   void startImageTimer();
   // After a placement into the area at `placedArea` with choice `edge` and executed rectangle
   // `executed`: the free areas' choices again, the placed candidate off the list; false when the
@@ -272,9 +301,16 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::shared_ptr<platform::Timer> watchTimer_;
   AssistScrollState scroll_;
   int flagsMonitor_ = 0;
+  bool windowOperationAssistLeftMouseDownFlag_ = false;
+  Point windowOperationAssistLeftMouseDownLocation_;
+  int hoverIndex_ = -1;  // the thumbnail the pointer rests on
   std::uint64_t windowOperationAssistInitialModifierFlags_ = 0;
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
+  // The closing fade, and the preview's wait for the placed window and its own fade.
+  std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_;
+  bool fadingOut_ = false, oppositeFadingOut_ = false;
+  Rect oppositeExecutedRect_;  // where the last placement put the window (top-left coordinates)
   std::optional<double> openingStarted_;
   // The last visible change (uptime): thumbnails are taken again only half a second after it.
   double windowOperationAssistDate_ = 0;

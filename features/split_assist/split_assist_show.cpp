@@ -2,6 +2,7 @@
 // panels over the placed window, the preview of the selected candidate in the free area), the
 // input while it is open, the live thumbnails and every way it closes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
@@ -54,7 +56,7 @@ std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateR
 core::OwnWindow* WindowOperationAssistController::windowOperationAssistPanel() const { return ownPanel_.get(); }
 
 bool WindowOperationAssistController::windowOperationAssistPanelIsVisible() const {
-  return panels_ && panels_->listPanel().isVisible();
+  return panels_ && panels_->listPanel().isVisible() && !fadingOut_;
 }
 
 // ---------------------------------------------------------------- placements during the show
@@ -84,7 +86,7 @@ bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std
   // One opening at a time: the wait below serves the main queue, where a second one could start.
   if (runningShowWindowOperationAssist_) return false;
   runningShowWindowOperationAssist_ = true;
-  if (model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  if (model_.runningWindowOperationAssist.load() || fadingOut_) closeWindowOperationAssist();
   if (platform::rectIsEmpty(panelView_.assistInvertRect) || platform::rectIsEmpty(panelView_.assistScreenInvertRect) ||
       platform::rectIsEmpty(panelView_.assistVisibleScreenInvertRect))
     edgeAreas_.clear();
@@ -121,11 +123,25 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   if (!panels_) {
     panels_ = std::make_unique<AssistPanels>();
     ownPanel_ = std::make_unique<AssistOwnPanel>(panels_->listPanel(), [this] { closeWindowOperationAssist(); });
-    panels_->iconView().setActivated([this] { rearrangeWindowOperationAssist(std::nullopt); });
+    panels_->iconView().setActivated(
+        [this](int edge) { rearrangeWindowOperationAssist(edge < 0 ? std::nullopt : std::optional<int>(edge)); });
     panels_->toolbarView().setChosen([this](int index) { changeWindowOperationAssistOppositeSide(index, 0); });
-    panels_->listView().setPicked([this](int index) { pickWindowOperationAssistCandidate(index); });
+    panels_->toolbarView().setAltPushed([this](bool width) { return changeWindowOperationAssistEdgeAlt(width); });
+    WOAssistPanelView::PointerHandlers pointer;
+    pointer.leftDown = [this](QPointF at, bool onButton) {
+      windowOperationAssistListLeftMouseDown(Point{at.x(), at.y()}, onButton);
+    };
+    pointer.leftUp = [this] { windowOperationAssistListLeftMouseUp(); };
+    pointer.moved = [this](QPointF at, bool left, bool right) {
+      windowOperationAssistListMouseMoved(Point{at.x(), at.y()}, left, right);
+    };
+    panels_->listView().setPointerHandlers(std::move(pointer));
   }
+  // A preview still fading from the assist before is taken over.
+  stopWindowOperationAssistOppositeSideFade();
   model_.runningWindowOperationAssist = true;
+  windowOperationAssistLeftMouseDownFlag_ = false;
+  hoverIndex_ = -1;
   if (edgeSelection_ < 0) edgeSelection_ = 0;
   const int edge = panelView_.assistEdge;
   const int n = static_cast<int>(arrangedCandidates_.size());
@@ -205,6 +221,22 @@ Rect WindowOperationAssistController::selectedOppositeRect() const {
   return platform::rectIsEmpty(alt) ? area.oppositeArray[i].rect : alt;
 }
 
+int WindowOperationAssistController::selectedOppositeEdge() const {
+  if (edgeSelection_ < 0 || edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size())) return 0;
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  if (area.oppositeSelection < 0 || area.oppositeSelection >= static_cast<std::int64_t>(area.oppositeArray.size()))
+    return 0;
+  return static_cast<int>(area.oppositeArray[static_cast<std::size_t>(area.oppositeSelection)].edge);
+}
+
+void WindowOperationAssistController::updateWindowOperationAssistNextIcon() {
+  std::vector<int> edges;
+  edges.reserve(edgeAreas_.size());
+  for (const AssistEdgeEntry& a : edgeAreas_) edges.push_back(a.dict.edge);
+  const std::array<int, 3> next = assistNextAreaEdges(edges, edgeSelection_);
+  panels_->iconView().initializeNextButton(next[0], next[1], next[2]);
+}
+
 void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, Point pointer) {
   const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
   const int edge = panelView_.assistEdge;
@@ -227,18 +259,10 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   const bool toolbar =
       opening ? preferences_.FlagWindowOperationAssistShowToolbar() : panels_->toolbarPanel().isVisible();
   if (toolbar && !area.oppositeArray.empty()) {
-    const Rect& mr = panelView_.assistVisibleScreenMarginRect;
-    std::vector<Rect> shares;
-    for (const AssistOppositeRecord& o : area.oppositeArray) {
-      const Rect& alt = o.rectFor(area.dict.altWidth, area.dict.altHeight);
-      const Rect r = platform::rectIsEmpty(alt) ? o.rect : alt;
-      shares.push_back(mr.size.width > 0 && mr.size.height > 0
-                           ? Rect((r.origin.x - mr.origin.x) / mr.size.width,
-                                  (r.origin.y - mr.origin.y) / mr.size.height, r.size.width / mr.size.width,
-                                  r.size.height / mr.size.height)
-                           : Rect());
-    }
-    panels_->toolbarView().initialize(layoutType_, std::move(shares), static_cast<int>(area.oppositeSelection));
+    std::vector<int> edges;
+    for (const AssistOppositeRecord& o : area.oppositeArray) edges.push_back(static_cast<int>(o.edge));
+    panels_->toolbarView().initialize(layoutType_, std::move(edges), selectedOppositeEdge(), panelView_.assistType,
+                                      area.dict.altWidth, area.dict.altHeight);
     toolbarSize = panels_->toolbarView().panelSize();
   }
 
@@ -280,8 +304,13 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
     }
   }
   if (!platform::rectIsEmpty(frames_.icon)) {
-    panels_->iconView().setIcon(iconImage_, iconMetrics_.iconSize);
-    AssistPanels::place(panels_->iconPanel(), panels_->iconView(), frames_.icon);
+    WOAssistIconPanelView& icon = panels_->iconView();
+    icon.setIcon(iconImage_, iconMetrics_.iconSize);
+    icon.setIconLayout(layoutType_, iconMetrics_.iconBlank, c.iconOffset, windowOperationAssistScreenScaleFactor_);
+    updateWindowOperationAssistNextIcon();
+    AssistPanels::place(panels_->iconPanel(), icon, frames_.icon);
+    icon.updateNextButtonOrigin(frames_.icon.size);
+    icon.updateIconFrame();
   }
   if (!platform::rectIsEmpty(frames_.toolbar))
     AssistPanels::place(panels_->toolbarPanel(), panels_->toolbarView(), frames_.toolbar);
@@ -344,7 +373,7 @@ void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(st
       index ? std::clamp<std::int64_t>(*index, 0, count - 1) : ((at + step) % count + count) % count;
   if (next == area.oppositeSelection) return;
   area.oppositeSelection = next;
-  panels_->toolbarView().setSelected(static_cast<int>(next));
+  panels_->toolbarView().updateOppositeSelection(selectedOppositeEdge(), area.dict.altWidth, area.dict.altHeight);
   const Rect target = selectedOppositeRect();
   if (!platform::rectIsEmpty(target))
     AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
@@ -384,6 +413,7 @@ void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
   else if (command && !control && !option && preferences_.FlagWindowOperationAssistProportionally())
     type = preferences_.FlagWindowOperationAssistProportionallyShift() && shift ? 5 : 2;
   panelView_.assistType = type;
+  if (panels_) panels_->toolbarView().setAssistType(type);
 }
 
 bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
@@ -451,10 +481,11 @@ void WindowOperationAssistController::startOpeningTimer(double delay) {
 
 // ---------------------------------------------------------------- the selection and its preview
 
-void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index, int step) {
+void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index, int step, bool center) {
   if (!panels_ || arrangedCandidates_.empty()) return;
   candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
-  panels_->listView().setSelection(static_cast<int>(candidateSelection_), true, step);
+  panels_->listView().setSelection(static_cast<int>(candidateSelection_), center, step);
+  if (windowOperationAssistLeftMouseDownFlag_) magnifyWindowOperationAssist(true);
   windowOperationAssistDate_ = platform::runtime().uptime();
   updateOppositeSidePreview();
 }
@@ -480,6 +511,11 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
   keyMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::KeyDown),
                                        [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
                                          if (alive.expired()) return e;
+                                         // Fading out: the key ends the assist and still goes on.
+                                         if (!model_.runningWindowOperationAssist.load()) {
+                                           closeWindowOperationAssist();
+                                           return e;
+                                         }
                                          return windowOperationAssistKeyDown(e) ? std::nullopt
                                                                                 : std::optional<platform::Event>(e);
                                        });
@@ -488,22 +524,40 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
                                       platform::eventMaskBit(platform::EventType::OtherMouseDown);
   // A press in another application closes the assist; that application still gets it.
   globalMouseMonitor_ = events.addGlobalMonitor(presses, [this, alive](const platform::Event&) {
-    if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+    if (!alive.expired()) closeWindowOperationAssist();
   });
   // A press in a window of ours that is not one of the assist's closes it too.
   localMouseMonitor_ =
       events.addLocalMonitor(presses, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load()) return e;
+        if (alive.expired() || !panels_) return e;
+        // Fading out, the assist is closed already: whatever comes ends it at once.
+        if (!model_.runningWindowOperationAssist.load()) {
+          closeWindowOperationAssist();
+          return std::nullopt;
+        }
         const std::uint32_t w = e.windowNumber;
-        if (w != 0 && (w == panels_->listPanel().windowNumber() || w == panels_->iconPanel().windowNumber() ||
-                       w == panels_->toolbarPanel().windowNumber())) {
-          // A right press on the assist offers the next target area, with Shift the one before.
-          if (e.type == platform::EventType::RightMouseDown && !panelView_.windowSnapFlag)
-            changeWindowOperationAssistOppositeSide(std::nullopt,
-                                                    (e.modifierFlags & platform::kModifierShift) ? -1 : 1);
+        const bool list = w != 0 && w == panels_->listPanel().windowNumber();
+        const bool icon = w != 0 && w == panels_->iconPanel().windowNumber();
+        const bool toolbar = w != 0 && w == panels_->toolbarPanel().windowNumber();
+        if (!list && !icon && !toolbar) {
+          closeWindowOperationAssist();
           return e;
         }
-        closeWindowOperationAssist();
+        // After a snap the icon panel is no control: a press there ends the assist.
+        if (icon && panelView_.windowSnapFlag) {
+          closeWindowOperationAssist();
+          return e;
+        }
+        if (e.type == platform::EventType::RightMouseDown) {
+          // A right press lets go of an armed thumbnail, else offers the next target area (with
+          // Shift the one before).
+          if (windowOperationAssistLeftMouseDownFlag_) disarmWindowOperationAssist();
+          else if (!panelView_.windowSnapFlag)
+            changeWindowOperationAssistOppositeSide(std::nullopt,
+                                                    (e.modifierFlags & platform::kModifierShift) ? -1 : 1);
+        } else if (e.type == platform::EventType::LeftMouseDown && !list) {
+          disarmWindowOperationAssist();
+        }
         return e;
       });
   windowOperationAssistInitialModifierFlags_ =
@@ -511,14 +565,16 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
       (platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
   if (preferences_.FlagWindowOperationAssistBringForward() || preferences_.FlagWindowOperationAssistMovement() ||
       preferences_.FlagWindowOperationAssistProportionally())
-    flagsMonitor_ =
-        events.addLocalMonitor(platform::eventMaskBit(platform::EventType::FlagsChanged),
-                               [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-                                 if (!alive.expired() && panels_ && model_.runningWindowOperationAssist.load() &&
-                                     panels_->listPanel().isVisible())
-                                   windowOperationAssistFlagsChanged();
-                                 return e;
-                               });
+    flagsMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::FlagsChanged),
+                                           [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                             if (alive.expired() || !panels_) return e;
+                                             if (!model_.runningWindowOperationAssist.load()) {
+                                               closeWindowOperationAssist();
+                                               return std::nullopt;
+                                             }
+                                             if (panels_->listPanel().isVisible()) windowOperationAssistFlagsChanged();
+                                             return e;
+                                           });
   // The displays changed under the assist: its geometry no longer holds.
   screensObserver_ = platform::screens().addScreensChangedObserver([this, alive] {
     if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
@@ -542,12 +598,16 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
   scrollMonitor_ = events.addLocalMonitor(
       platform::eventMaskBit(platform::EventType::ScrollWheel),
       [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load() || e.windowNumber == 0 ||
-            e.windowNumber != panels_->listPanel().windowNumber())
-          return e;
+        if (alive.expired() || !panels_) return e;
+        if (!model_.runningWindowOperationAssist.load()) {
+          closeWindowOperationAssist();
+          return std::nullopt;
+        }
+        if (e.windowNumber == 0 || e.windowNumber != panels_->listPanel().windowNumber()) return e;
         const WOAssistPanelView& view = panels_->listView();
         const bool scrolls = !view.leadingEdgeRect().isEmpty() || !view.trailingEdgeRect().isEmpty();
-        if (scrolls && !(e.modifierFlags & platform::kModifierShift)) return e;
+        if (scrolls && !windowOperationAssistLeftMouseDownFlag_ && !(e.modifierFlags & platform::kModifierShift))
+          return e;
         windowOperationAssistScrollWheel(e);
         return std::nullopt;
       });
@@ -591,7 +651,8 @@ void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
 }
 
 bool WindowOperationAssistController::windowOperationAssistTimersRunning() const {
-  for (const auto* t : {&imageTimer_, &openingTimer_, &watchTimer_})
+  for (const auto* t :
+       {&imageTimer_, &openingTimer_, &watchTimer_, &closeTimer_, &oppositeCloseTimer_, &oppositeFadeTimer_})
     if (*t && (*t)->isValid()) return true;
   return false;
 }
@@ -602,7 +663,7 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
   switch (e.keyCode) {
     case kAssistKeyReturn:
     case kAssistKeyEnter: executeWindowOperationAssist(); return true;
-    case kAssistKeyEscape: closeWindowOperationAssist(); return true;
+    case kAssistKeyEscape: closeWindowOperationAssistWithFadeOut(false); return true;
     case kAssistKeySpace: changeWindowOperationAssistOppositeSide(std::nullopt, shift ? -1 : 1); return true;
     case kAssistKeyH: return changeWindowOperationAssistEdgeAlt(false);
     case kAssistKeyW: return changeWindowOperationAssistEdgeAlt(true);
@@ -656,6 +717,72 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
 
 // ---------------------------------------------------------------- placing the chosen window
 
+// ---------------------------------------------------------------- the pointer over the list
+
+void WindowOperationAssistController::magnifyWindowOperationAssist(bool on) {
+  if (!panels_) return;
+  panels_->listView().setMagnified(on ? static_cast<int>(candidateSelection_) : -1);
+}
+
+void WindowOperationAssistController::disarmWindowOperationAssist() {
+  if (!windowOperationAssistLeftMouseDownFlag_) return;
+  windowOperationAssistLeftMouseDownFlag_ = false;
+  magnifyWindowOperationAssist(false);
+}
+
+void WindowOperationAssistController::hoverWindowOperationAssist(Point at, bool leftDrag) {
+  const int item = panels_->listView().itemAt(QPointF(at.x, at.y));
+  if (item < 0) {
+    hoverIndex_ = -1;
+    return;
+  }
+  // Still on the same thumbnail: nothing to do, except while dragging.
+  if (hoverIndex_ == item && !leftDrag) return;
+  if (item != candidateSelection_) selectWindowOperationAssistCandidate(item, 0, false);
+  hoverIndex_ = item;
+}
+
+void WindowOperationAssistController::windowOperationAssistListLeftMouseDown(Point at, bool onButton) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  if (onButton) {
+    disarmWindowOperationAssist();
+    return;
+  }
+  // The thumbnail under the press is the one that goes, also when no move selected it first.
+  hoverWindowOperationAssist(at, false);
+  windowOperationAssistLeftMouseDownFlag_ = true;
+  windowOperationAssistLeftMouseDownLocation_ = at;
+  magnifyWindowOperationAssist(true);
+}
+
+void WindowOperationAssistController::windowOperationAssistListLeftMouseUp() {
+  if (!windowOperationAssistLeftMouseDownFlag_) return;
+  disarmWindowOperationAssist();
+  if (panels_ && model_.runningWindowOperationAssist.load()) executeWindowOperationAssist();
+}
+
+void WindowOperationAssistController::windowOperationAssistListMouseMoved(Point at, bool left, bool right) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  if (right) {
+    disarmWindowOperationAssist();
+  } else if (left && windowOperationAssistLeftMouseDownFlag_) {
+    const Point from = windowOperationAssistLeftMouseDownLocation_;
+    // A hand's tremor keeps the press.
+    if (std::fabs(at.x - from.x) < 5 && std::fabs(at.y - from.y) < 5) return;
+    windowOperationAssistLeftMouseDownFlag_ = false;
+    const QRectF frame =
+        candidateSelection_ >= 0 ? panels_->listView().itemFrame(static_cast<int>(candidateSelection_)) : QRectF();
+    if (frame.contains(QPointF(at.x, at.y))) {
+      // Still on the pressed thumbnail: armed again, measured from here once well inside it.
+      windowOperationAssistLeftMouseDownFlag_ = true;
+      if (frame.adjusted(5, 5, -5, -5).contains(QPointF(at.x, at.y))) windowOperationAssistLeftMouseDownLocation_ = at;
+    } else {
+      magnifyWindowOperationAssist(false);
+    }
+  }
+  hoverWindowOperationAssist(at, left);
+}
+
 void WindowOperationAssistController::pickWindowOperationAssistCandidate(int index) {
   if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_ || index < 0 ||
       index >= static_cast<int>(arrangedCandidates_.size()))
@@ -707,7 +834,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       while (!done->wait(0)) platform::runtime().runFor(0.01);
       executingWindowOperationAssist_ = false;
     }
-    closeWindowOperationAssist();
+    oppositeExecutedRect_ = Rect();
+    closeWindowOperationAssistWithFadeOut(true);
     return;
   }
   const std::uint64_t base =
@@ -817,7 +945,9 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   }
   if (!goingOn) {
     runningShowWindowOperationAssist_ = false;
-    closeWindowOperationAssist();
+    // The preview stays until the window stands where it was put, then fades with the rest.
+    oppositeExecutedRect_ = platform::rectIsEmpty(after) ? chosen : after;
+    closeWindowOperationAssistWithFadeOut(ok);
     return;
   }
   // The list without the placed window, the selection on the one that took its place.
@@ -889,13 +1019,17 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   // Given back on every way out, so that the window the user returns to hears its keys.
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
-  if (imageTimer_) imageTimer_->invalidate();
-  imageTimer_.reset();
-  if (openingTimer_) openingTimer_->invalidate();
-  openingTimer_.reset();
+  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_}) {
+    if (*t) (*t)->invalidate();
+    t->reset();
+  }
   ++imageGeneration_;
-  const bool wasOpen = model_.runningWindowOperationAssist.load();
-  if (panels_) panels_->orderOutAll();
+  windowOperationAssistLeftMouseDownFlag_ = false;
+  hoverIndex_ = -1;
+  const bool wasOpen = model_.runningWindowOperationAssist.load() || fadingOut_;
+  fadingOut_ = false;
+  // A preview waiting for the placed window fades on its own.
+  if (panels_) panels_->orderOutAll(oppositeFadingOut_);
   if (!wasOpen) return;
   model_.runningWindowOperationAssist = false;
   arrangedCandidates_.clear();
@@ -905,6 +1039,118 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   windowOperationAssistScreenResolution_.reset();
   resetParameters();
   qCDebug(lcSplitAssist) << "assist closed";
+}
+
+// ---------------------------------------------------------------- fading out
+
+std::shared_ptr<platform::Timer> WindowOperationAssistController::fadeWindowOperationAssistPanels(
+    std::vector<ui::Panel*> panels, double duration, std::function<void()> done) {
+  const double alpha = panels.empty() ? 1.0 : panels.front()->alphaValue();
+  // The fade goes on from the alpha the panels have now.
+  const double start = MyMethod::animationProgressForValue(1.0 - alpha, MyMethod::AnimationCurve::EaseOut);
+  const double began = platform::runtime().uptime();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  std::weak_ptr<int> alive = alive_;
+  return platform::runtime().scheduleTimer(
+      {1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
+      [alive, panels, duration, start, began, done](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        const double progress = std::min(1.0, start + (platform::runtime().uptime() - began) / duration);
+        const double a = 1.0 - MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress);
+        for (ui::Panel* p : panels)
+          if (p->isVisible()) p->setAlphaValue(std::max(0.0, a));
+        if (progress < 1.0) return;
+        t.invalidate();
+        done();
+      });
+}
+
+void WindowOperationAssistController::closeWindowOperationAssistWithFadeOut(bool fadeOut) {
+  if (!panels_ || !panels_->listPanel().isVisible()) return closeWindowOperationAssist();
+  ui::Panel& list = panels_->listPanel();
+  ui::Panel& preview = panels_->oppositePanel();
+  const double alpha = list.alphaValue();
+  if (alpha < 0.1) {
+    if (fadeOut && preview.isVisible()) closeWindowOperationAssistOppositeSideWithFadeOut();
+    return closeWindowOperationAssist();
+  }
+  const bool fadingIn = openingTimer_ && openingTimer_->isValid();
+  if (!fadeOut && (alpha == 1.0 || !fadingIn)) return closeWindowOperationAssist();
+
+  // From here on the assist counts as closed for everyone else; its keys are the user's again.
+  model_.runningWindowOperationAssist = false;
+  fadingOut_ = true;
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
+  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_}) {
+    if (*t) (*t)->invalidate();
+    t->reset();
+  }
+  disarmWindowOperationAssist();
+  std::vector<ui::Panel*> targets{&list};
+  for (ui::Panel* p : {&panels_->iconPanel(), &panels_->toolbarPanel()})
+    if (p->isVisible()) targets.push_back(p);
+  // After a placement the preview waits for the window to arrive, then fades on its own.
+  if (preview.isVisible()) {
+    if (fadeOut) closeWindowOperationAssistOppositeSideWithFadeOut();
+    else targets.push_back(&preview);
+  }
+  for (ui::Panel* p : targets)
+    if (p->alphaValue() != alpha) p->setAlphaValue(alpha);
+  closeTimer_ = fadeWindowOperationAssistPanels(std::move(targets), fadeOut ? 0.2 : 0.15,
+                                                [this] { closeWindowOperationAssist(); });
+}
+
+void WindowOperationAssistController::stopWindowOperationAssistOppositeSideFade() {
+  for (std::shared_ptr<platform::Timer>* t : {&oppositeCloseTimer_, &oppositeFadeTimer_}) {
+    if (*t) (*t)->invalidate();
+    t->reset();
+  }
+  oppositeFadingOut_ = false;
+}
+
+void WindowOperationAssistController::closeWindowOperationAssistOppositeSideWithFadeOut() {
+  stopWindowOperationAssistOppositeSideFade();
+  ui::Panel& preview = panels_->oppositePanel();
+  auto finish = [this] {
+    stopWindowOperationAssistOppositeSideFade();
+    if (!panels_) return;
+    if (panels_->oppositePanel().isVisible()) panels_->oppositePanel().orderOut();
+    panels_->oppositeView().resetImage();
+  };
+  if (preview.alphaValue() < 0.1) return finish();
+  oppositeFadingOut_ = true;
+  const auto number = static_cast<platform::WindowNumber>(std::max(0, panels_->oppositeView().windowNumber()));
+  const Rect executed = oppositeExecutedRect_;
+  // The window stands where the placement put it (or there is nothing to compare).
+  auto arrived = [number, executed] {
+    Rect g;
+    if (number == 0 || platform::rectIsEmpty(executed) ||
+        platform::windowServer().getScreenRectForWindow(number, g) != platform::CGError::Success ||
+        platform::rectIsEmpty(g))
+      return true;
+    return MyMethod::rectsNearlyEqual(executed, g, 1.0, 1.0);
+  };
+  auto fade = [this, finish] {
+    oppositeFadeTimer_ = fadeWindowOperationAssistPanels({&panels_->oppositePanel()}, 0.25, finish);
+  };
+  if (arrived()) return fade();
+  // At most about a second: a window that never gets there leaves the preview fading anyway.
+  auto count = std::make_shared<int>(0);
+  std::weak_ptr<int> alive = alive_;
+  oppositeCloseTimer_ =
+      platform::runtime().scheduleTimer({0.02, true, 0.005, platform::RunLoopMode::Common},
+                                        [this, alive, arrived, fade, finish, count](platform::Timer& t) {
+                                          if (alive.expired()) return t.invalidate();
+                                          if (!panels_ || !panels_->oppositePanel().isVisible()) return finish();
+                                          if (!arrived() && *count < 49) {
+                                            ++*count;
+                                            return;
+                                          }
+                                          t.invalidate();
+                                          if (panels_->oppositePanel().alphaValue() < 0.1) return finish();
+                                          fade();
+                                        });
 }
 
 // ---------------------------------------------------------------- live thumbnails

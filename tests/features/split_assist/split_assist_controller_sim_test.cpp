@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/operations/operation_catalogue.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
@@ -225,8 +226,8 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 1);
   EXPECT_EQ(panels.oppositePanel().frame().size, choices[1].rect.size);
   EXPECT_EQ(panels.toolbarView().selected(), 1);
-  QMouseEvent pick(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
+  const QPointF first = panels.toolbarView().choiceButtons().front().frame.center();
+  QMouseEvent pick(QEvent::MouseButtonRelease, first, first, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&panels.toolbarView(), &pick);
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 0);
   EXPECT_EQ(panels.oppositePanel().frame(), Rect(726, 71, 714, 804));
@@ -450,9 +451,15 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   QCoreApplication::sendEvent(&panels.listView(), &release);
   rt.drain();
   EXPECT_EQ(frameOf(second), rest);
+  // Done: the assist counts as closed and gives the keyboard back at once, its panels fade out.
   EXPECT_FALSE(model->runningWindowOperationAssist.load());
-  EXPECT_FALSE(panels.anyVisible());
   EXPECT_FALSE(platform::events().keyboardGrabbed());
+  EXPECT_TRUE(panels.listPanel().isVisible());
+  rt.advance(0.1);
+  EXPECT_LT(panels.listPanel().alphaValue(), 1.0);
+  EXPECT_GT(panels.listPanel().alphaValue(), 0.0);
+  rt.advance(0.4);
+  EXPECT_FALSE(panels.anyVisible());
   EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
   EXPECT_EQ(beeps(), 0);
 }
@@ -525,5 +532,178 @@ TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlO
   rt.drain();
   EXPECT_EQ(frameOf(raised), standing);
   EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  rt.advance(0.5);  // the fade-out
   EXPECT_FALSE(assist->panels()->anyVisible());
+}
+
+namespace {
+
+// Mouse events as the list, toolbar and icon views receive them (their flipped coordinates).
+void splitAssistMouse(QWidget& view, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent e(type, at, at, button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &e);
+}
+
+}  // namespace
+
+TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconPanelTheOtherFreeAreas) {
+  store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  // The top-left quarter: free areas to its right and below it.
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 714, 396));
+  rt.drain();
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  split_assist::WOAssistToolbarPanelView& toolbar = panels.toolbarView();
+  const auto& area = assist->edgeAreas().front();
+
+  // One button per choice in the choices' order, the selected one on, titled by its operation.
+  ASSERT_EQ(toolbar.choiceButtons().size(), area.oppositeArray.size());
+  for (std::size_t i = 0; i < area.oppositeArray.size(); ++i) {
+    const auto& b = toolbar.choiceButtons()[i];
+    EXPECT_EQ(b.tag, static_cast<int>(area.oppositeArray[i].edge));
+    EXPECT_EQ(b.on, i == 0);
+    EXPECT_EQ(b.tooltip.toStdString(),
+              MyMethod::windowOperationTitle(split_assist::assistToolbarOperationTag(b.tag, 0)));
+  }
+  EXPECT_EQ(toolbar.panelSize(),
+            split_assist::assistToolbarFrames(1, static_cast<int>(area.oppositeArray.size())).panel);
+  EXPECT_EQ(panels.toolbarPanel().frame().size, toolbar.panelSize());
+  // Option: the move-only operations; Control (bring forward): a plain frame, untitled.
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  input.injectFlags(platform::kModifierOption);
+  rt.drain();
+  EXPECT_EQ(
+      toolbar.choiceButtons().front().tooltip.toStdString(),
+      MyMethod::windowOperationTitle(split_assist::assistToolbarOperationTag(toolbar.choiceButtons().front().tag, 1)));
+  input.injectFlags(platform::kModifierControl);
+  rt.drain();
+  for (const auto& b : toolbar.choiceButtons()) EXPECT_TRUE(b.tooltip.isEmpty()) << b.tag;
+  input.injectFlags(0);
+  rt.drain();
+
+  // The width toggle turns the area's alternative width on; it shows off then.
+  ASSERT_TRUE(toolbar.altWidthButton().has_value());
+  EXPECT_TRUE(toolbar.altWidthButton()->on);
+  splitAssistMouse(toolbar, QEvent::MouseButtonRelease, toolbar.altWidthButton()->frame.center(), Qt::LeftButton,
+                   Qt::NoButton);
+  EXPECT_TRUE(assist->edgeAreas().front().dict.altWidth);
+  EXPECT_FALSE(toolbar.altWidthButton()->on);
+  EXPECT_EQ(beeps(), 0);
+
+  // The icon panel offers the area below by an arrow; a click on it moves the assist there.
+  split_assist::WOAssistIconPanelView& icon = panels.iconView();
+  ASSERT_EQ(icon.nextButtons().size(), 1u);
+  EXPECT_EQ(icon.nextButtons().front().edge, 3);
+  EXPECT_EQ(icon.nextButtons().front().tooltip, split_assist::WOAssistIconPanelView::nextTooltipForEdge(3));
+  const QRectF next = icon.nextButtons().front().frame;
+  EXPECT_TRUE(QRectF(QPointF(0, 0), icon.size()).contains(next));
+  EXPECT_FALSE(next.intersects(icon.iconButtonFrame()));
+  splitAssistMouse(icon, QEvent::MouseButtonRelease, next.center(), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(assist->panelView().assistEdge, 3);
+  ASSERT_EQ(icon.nextButtons().size(), 1u);
+  EXPECT_EQ(icon.nextButtons().front().edge, 1);
+  // The toolbar now lies along a row.
+  EXPECT_GT(panels.toolbarPanel().frame().size.width, panels.toolbarPanel().frame().size.height);
+}
+
+TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADragOffOrARightButtonLetsGo) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  split_assist::WOAssistPanelView& list = panels.listView();
+  rt.advance(0.3);
+  const Rect target = assist->edgeAreas().front().oppositeArray.front().rect;
+  const QPointF second = list.itemFrame(1).center();
+
+  // Resting on a thumbnail selects it.
+  splitAssistMouse(list, QEvent::MouseMove, second, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(assist->candidateSelection(), 1);
+
+  struct Case {
+    const char* name;
+    std::function<void(QPointF at)> after;  // what follows the press
+    bool armed;
+  };
+  const std::vector<Case> cases = {
+      {"a tremor of four points",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(4, -4), Qt::NoButton, Qt::LeftButton);
+       },
+       true},
+      {"a drag within the thumbnail",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(12, 8), Qt::NoButton, Qt::LeftButton);
+       },
+       true},
+      {"a drag off the thumbnail",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(0, list.itemFrame(1).height()), Qt::NoButton,
+                          Qt::LeftButton);
+       },
+       false},
+      {"the right button dragged",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(6, 6), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    splitAssistMouse(list, QEvent::MouseMove, second, Qt::NoButton, Qt::NoButton);
+    splitAssistMouse(list, QEvent::MouseButtonPress, second, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(assist->windowOperationAssistArmed()) << c.name;
+    EXPECT_EQ(list.magnified(), 1) << c.name;
+    c.after(second);
+    EXPECT_EQ(assist->windowOperationAssistArmed(), c.armed) << c.name;
+    if (c.armed) continue;
+    EXPECT_EQ(list.magnified(), -1) << c.name;
+    const std::size_t before = assist->arrangedCandidates().size();
+    splitAssistMouse(list, QEvent::MouseButtonRelease, second, Qt::LeftButton, Qt::NoButton);
+    rt.drain();
+    EXPECT_EQ(assist->arrangedCandidates().size(), before) << c.name << ": nothing placed";
+  }
+
+  // Armed from the cases above: the release places the thumbnail pressed.
+  splitAssistMouse(list, QEvent::MouseMove, second, Qt::NoButton, Qt::NoButton);
+  splitAssistMouse(list, QEvent::MouseButtonPress, second, Qt::LeftButton, Qt::LeftButton);
+  const auto chosen = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[1].number);
+  splitAssistMouse(list, QEvent::MouseButtonRelease, second, Qt::LeftButton, Qt::NoButton);
+  rt.drain();
+  EXPECT_EQ(frameOf(chosen), target);
+  EXPECT_FALSE(assist->windowOperationAssistArmed());
+}
+
+TEST_F(SplitAssistControllerTest, EscapeClosesAFullyShownAssistAtOnceAndOneStillFadingInFadesOut) {
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  hotKey("Left");
+  rt.advance(0.3);
+  ASSERT_EQ(assist->panels()->listPanel().alphaValue(), 1.0);
+  input.injectKey(53, true);
+  rt.drain();
+  EXPECT_FALSE(assist->panels()->anyVisible());
+
+  // Half faded in: Escape fades it out from there; a click on it meanwhile ends it at once.
+  hotKey("Left");
+  split_assist::AssistPanels& panels = *assist->panels();
+  rt.advance(0.06);
+  const double shown = panels.listPanel().alphaValue();
+  ASSERT_GT(shown, 0.1);
+  ASSERT_LT(shown, 1.0);
+  input.injectKey(53, true);
+  rt.drain();
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_TRUE(assist->fadingOutWindowOperationAssist());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  rt.advance(0.05);
+  EXPECT_LT(panels.listPanel().alphaValue(), shown);
+  EXPECT_TRUE(panels.listPanel().isVisible());
+  const Rect list = MyMethod::convertRectFlipped(panels.listPanel().frame());
+  input.injectClick(platform::Point{list.midX(), list.midY()});
+  rt.drain();
+  EXPECT_FALSE(panels.anyVisible());
+  EXPECT_FALSE(assist->fadingOutWindowOperationAssist());
+  EXPECT_FALSE(assist->windowOperationAssistTimersRunning());
 }
