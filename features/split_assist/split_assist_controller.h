@@ -48,6 +48,7 @@ namespace split_assist {
 
 class AssistPanels;
 class AssistOwnPanel;
+struct AssistOtherAreaPanel;
 
 // What the list panel's view holds of the open assist (its geometry and the windows it placed).
 struct AssistPanelViewState {
@@ -183,6 +184,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The assist counts as closed from the start of the fade.
   void closeWindowOperationAssistWithFadeOut(bool fadeOut);
   bool fadingOutWindowOperationAssist() const { return fadingOut_; }
+  // Outlines the areas that stay free beside the chosen one, in line with the selection (none for
+  // bringing forward); the outlines shown.
+  void updateWindowOperationAssistOtherOppositeSide();
+  std::vector<ui::Panel*> otherOppositeSidePanels() const;
   // Places the selected candidate at the selected free area's chosen rectangle through the engine
   // (with its restore history), then offers what is left of the free areas to the remaining
   // candidates, or closes when nothing is left. A second call while one waits for the engine is
@@ -234,6 +239,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
                                                                    std::function<void()> done);
   void closeWindowOperationAssistOppositeSideWithFadeOut();
   void stopWindowOperationAssistOppositeSideFade();
+  void closeWindowOperationAssistOtherOppositeSide();
   void disarmWindowOperationAssist();
   void hoverWindowOperationAssist(Point at, bool leftDrag);
   void startImageTimer();
@@ -310,6 +316,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The closing fade, and the preview's wait for the placed window and its own fade.
   std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_;
   bool fadingOut_ = false, oppositeFadingOut_ = false;
+  std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_;
+  std::shared_ptr<platform::Timer> otherFadeTimer_;
   Rect oppositeExecutedRect_;  // where the last placement put the window (top-left coordinates)
   std::optional<double> openingStarted_;
   // The last visible change (uptime): thumbnails are taken again only half a second after it.

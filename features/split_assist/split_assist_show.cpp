@@ -183,6 +183,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
   updateOppositeSidePreview();
   panels_->oppositePanel().orderFront();
+  updateWindowOperationAssistOtherOppositeSide();
   // The open assist hears every key, also before the window manager focuses its panel.
   keyboardGrabbed_ = platform::events().grabKeyboard();
   startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
@@ -351,11 +352,14 @@ void WindowOperationAssistController::rearrangeWindowOperationAssist(std::option
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
     if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+  for (ui::Panel* p : otherOppositeSidePanels())
+    if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
   if (!platform::rectIsEmpty(frames_.toolbar) && !panels_->toolbarPanel().isVisible())
     panels_->toolbarPanel().orderFront();
   const Rect target = selectedOppositeRect();
   if (!platform::rectIsEmpty(target))
     AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateWindowOperationAssistOtherOppositeSide();
   updateOppositeSidePreview();
   windowOperationAssistDate_ = platform::runtime().uptime();
   finishShowing();
@@ -377,6 +381,7 @@ void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(st
   const Rect target = selectedOppositeRect();
   if (!platform::rectIsEmpty(target))
     AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
 }
 
@@ -392,6 +397,7 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
   const Rect target = selectedOppositeRect();
   if (!platform::rectIsEmpty(target))
     AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
   return true;
 }
@@ -412,8 +418,12 @@ void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
     type = preferences_.FlagWindowOperationAssistMovementShift() && shift ? 4 : 1;
   else if (command && !control && !option && preferences_.FlagWindowOperationAssistProportionally())
     type = preferences_.FlagWindowOperationAssistProportionallyShift() && shift ? 5 : 2;
+  const bool bringForward = (panelView_.assistType == 3) != (type == 3);
   panelView_.assistType = type;
-  if (panels_) panels_->toolbarView().setAssistType(type);
+  if (!panels_) return;
+  panels_->toolbarView().setAssistType(type);
+  // Bringing forward leaves no other area to outline.
+  if (bringForward) updateWindowOperationAssistOtherOppositeSide();
 }
 
 bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
@@ -460,8 +470,11 @@ void WindowOperationAssistController::startOpeningTimer(double delay) {
     const double now = platform::runtime().uptime();
     if (!openingStarted_) openingStarted_ = now - interval;
     const double alpha = assistOpeningAlpha(now - *openingStarted_);
+    std::vector<ui::Panel*> shown = otherOppositeSidePanels();
     for (ui::Panel* p :
          {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+      shown.push_back(p);
+    for (ui::Panel* p : shown)
       if (p->isVisible() && p->alphaValue() != alpha) p->setAlphaValue(alpha);
     if (alpha >= 1.0) t.invalidate();
   };
@@ -651,8 +664,8 @@ void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
 }
 
 bool WindowOperationAssistController::windowOperationAssistTimersRunning() const {
-  for (const auto* t :
-       {&imageTimer_, &openingTimer_, &watchTimer_, &closeTimer_, &oppositeCloseTimer_, &oppositeFadeTimer_})
+  for (const auto* t : {&imageTimer_, &openingTimer_, &watchTimer_, &closeTimer_, &oppositeCloseTimer_,
+                        &oppositeFadeTimer_, &otherFadeTimer_})
     if (*t && (*t)->isValid()) return true;
   return false;
 }
@@ -966,6 +979,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
     const Rect target = selectedOppositeRect();
     if (!platform::rectIsEmpty(target))
       AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+    updateWindowOperationAssistOtherOppositeSide();
     updateOppositeSidePreview();
     finishShowing();
   }
@@ -1028,6 +1042,7 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   hoverIndex_ = -1;
   const bool wasOpen = model_.runningWindowOperationAssist.load() || fadingOut_;
   fadingOut_ = false;
+  closeWindowOperationAssistOtherOppositeSide();
   // A preview waiting for the placed window fades on its own.
   if (panels_) panels_->orderOutAll(oppositeFadingOut_);
   if (!wasOpen) return;
@@ -1090,10 +1105,21 @@ void WindowOperationAssistController::closeWindowOperationAssistWithFadeOut(bool
   std::vector<ui::Panel*> targets{&list};
   for (ui::Panel* p : {&panels_->iconPanel(), &panels_->toolbarPanel()})
     if (p->isVisible()) targets.push_back(p);
-  // After a placement the preview waits for the window to arrive, then fades on its own.
-  if (preview.isVisible()) {
+  // After a placement the preview waits for the window to arrive, then fades on its own; an
+  // outline under it goes at once.
+  const bool previewShown = preview.isVisible();
+  if (previewShown) {
     if (fadeOut) closeWindowOperationAssistOppositeSideWithFadeOut();
     else targets.push_back(&preview);
+  }
+  if (otherFadeTimer_) otherFadeTimer_->invalidate();
+  otherFadeTimer_.reset();
+  for (const auto& p : otherClosing_)
+    if (p->panel->isVisible()) p->panel->orderOut();
+  otherClosing_.clear();
+  for (ui::Panel* p : otherOppositeSidePanels()) {
+    if (previewShown && platform::rectIntersectsRect(p->frame(), preview.frame())) p->orderOut();
+    else targets.push_back(p);
   }
   for (ui::Panel* p : targets)
     if (p->alphaValue() != alpha) p->setAlphaValue(alpha);

@@ -15,6 +15,7 @@
 #include "features/split_assist/split_assist_texts.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
+#include "ui/snap_preview_view.h"
 
 namespace split_assist {
 
@@ -672,6 +673,8 @@ AssistPanels::AssistPanels() {
 }
 
 AssistPanels::~AssistPanels() = default;
+
+AssistOtherAreaPanel::~AssistOtherAreaPanel() = default;
 
 void AssistPanels::place(ui::Panel& panel, QWidget& view, const Rect& frame) {
   panel.setFrame(frame);

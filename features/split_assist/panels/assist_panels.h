@@ -12,6 +12,10 @@
 #include <QWidget>
 
 class QPainter;
+namespace ui {
+class MyPanel6;
+class SnapPreviewView;
+}  // namespace ui
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -275,6 +279,16 @@ class AssistOwnPanel : public core::OwnWindow {
  private:
   QPointer<ui::Panel> panel_;
   std::function<void()> closeHandler_;
+};
+
+// An outline of an area left free beside the chosen one.
+struct AssistOtherAreaPanel {
+  std::unique_ptr<ui::MyPanel6> panel;
+  ui::SnapPreviewView* view = nullptr;
+  int number = 0;  // the operation number of the area it outlines
+  bool shaped = false;
+  bool fadingIn = false;
+  ~AssistOtherAreaPanel();
 };
 
 // The four panels, made at the first opening and kept.

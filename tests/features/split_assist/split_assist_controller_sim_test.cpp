@@ -707,3 +707,61 @@ TEST_F(SplitAssistControllerTest, EscapeClosesAFullyShownAssistAtOnceAndOneStill
   EXPECT_FALSE(assist->fadingOutWindowOperationAssist());
   EXPECT_FALSE(assist->windowOperationAssistTimersRunning());
 }
+
+TEST_F(SplitAssistControllerTest, TheAreasLeftFreeBesideTheChosenOneAreOutlinedAndFollowTheChoice) {
+  store->set("FlagWindowOperationAssistQuarters", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  rt.advance(0.3);
+  const auto& choices = assist->edgeAreas().front().oppositeArray;
+  auto indexOf = [&](std::uint32_t edge) {
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      if (choices[i].edge == edge) return static_cast<int>(i);
+    return -1;
+  };
+  const int topRight = indexOf(7), bottomRight = indexOf(8);
+  ASSERT_GE(topRight, 0);
+  ASSERT_GE(bottomRight, 0);
+
+  // The top-right quarter chosen: the bottom-right one is outlined, fading in beneath the preview.
+  assist->changeWindowOperationAssistOppositeSide(topRight, 0);
+  std::vector<ui::Panel*> outlines = assist->otherOppositeSidePanels();
+  ASSERT_EQ(outlines.size(), 1u);
+  ui::Panel* outline = outlines.front();
+  EXPECT_EQ(outline->frame(), MyMethod::convertRectFlipped(choices[static_cast<std::size_t>(bottomRight)].rect));
+  EXPECT_LT(outline->level(), assist->panels()->oppositePanel().level());
+  EXPECT_EQ(outline->alphaValue(), 0.0);
+  rt.advance(0.3);
+  EXPECT_EQ(outline->alphaValue(), 1.0);
+  // Brought in line again with the choice unchanged, the outline stays as it is.
+  assist->updateWindowOperationAssistOtherOppositeSide();
+  ASSERT_EQ(assist->otherOppositeSidePanels(), std::vector<ui::Panel*>{outline});
+  EXPECT_EQ(outline->alphaValue(), 1.0);
+  // Turned round: the top-right quarter is outlined, the bottom-right outline fades out.
+  assist->changeWindowOperationAssistOppositeSide(bottomRight, 0);
+  outlines = assist->otherOppositeSidePanels();
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_EQ(outlines.front()->frame(), MyMethod::convertRectFlipped(choices[static_cast<std::size_t>(topRight)].rect));
+  EXPECT_TRUE(outline->isVisible());
+  rt.advance(0.3);
+  EXPECT_FALSE(outline->isVisible());
+  outline = outlines.front();
+
+  // Bringing forward places nothing: the outline fades out.
+  platform::sim::simEvents(desk()).injectFlags(platform::kModifierControl);
+  rt.drain();
+  EXPECT_TRUE(assist->otherOppositeSidePanels().empty());
+  EXPECT_TRUE(outline->isVisible());
+  rt.advance(0.3);
+  EXPECT_FALSE(outline->isVisible());
+  platform::sim::simEvents(desk()).injectFlags(0);
+  rt.drain();
+  EXPECT_EQ(assist->otherOppositeSidePanels().size(), 1u);
+
+  // Closing takes them down with the rest.
+  assist->closeWindowOperationAssist();
+  EXPECT_TRUE(assist->otherOppositeSidePanels().empty());
+  EXPECT_FALSE(assist->windowOperationAssistTimersRunning());
+}
