@@ -15,6 +15,7 @@
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/geometry/area_update.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"
@@ -988,16 +989,19 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   startImageTimer();
 }
 
-bool WindowOperationAssistController::continueWindowOperationAssist(std::int64_t placedArea, const Rect&, int) {
-  // Every free area's choices again against the windows placed so far; an area without one goes.
+bool WindowOperationAssistController::continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed,
+                                                                    int edge) {
+  // What the window took from every free area: flags, parts filled from a neighbour and the
+  // choices that still fit; an area without a choice goes.
   const bool onlyThisArea = preferences_.FlagWindowOperationAssistRemoveOtherAssistEdgeAfter();
+  const AssistGeometry geometry = assistGeometry();
+  const AssistPlacement placement{panelView_.assistEdge, edge, executed};
   std::vector<bool> keep(edgeAreas_.size(), false);
   for (std::size_t i = 0; i < edgeAreas_.size(); ++i) {
     if (onlyThisArea && static_cast<std::int64_t>(i) != placedArea) continue;
     AssistEdgeEntry& area = edgeAreas_[i];
-    area.oppositeArray = subShowWindowOperationAssist1(area.dict);
-    area.oppositeSelection = area.oppositeArray.empty() ? -1 : 0;
-    keep[i] = !area.oppositeArray.empty();
+    keep[i] = assistUpdateAreaAfterPlacement(area.dict, area.oppositeArray, placement, geometry);
+    area.oppositeSelection = keep[i] ? 0 : -1;
   }
   // The area just filled, or the first one after it that still has a choice, else the nearest
   // one before it.
