@@ -52,6 +52,12 @@ std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateR
   return items;
 }
 
+// Waits for a background job while the main queue keeps turning, looking every millisecond so
+// that the placement goes on as soon as the job is done.
+void splitAssistWaitServing(platform::Semaphore& done) {
+  while (!done.wait(0)) platform::runtime().runFor(0.001);
+}
+
 }  // namespace
 
 core::OwnWindow* WindowOperationAssistController::windowOperationAssistPanel() const { return ownPanel_.get(); }
@@ -845,7 +851,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
         platform::accessibility().performAction(element, "AXRaise");
         done->signal();
       });
-      while (!done->wait(0)) platform::runtime().runFor(0.01);
+      splitAssistWaitServing(*done);
       executingWindowOperationAssist_ = false;
     }
     oppositeExecutedRect_ = Rect();
@@ -929,7 +935,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       }
       done->signal();
     });
-    while (!done->wait(0)) platform::runtime().runFor(0.01);
+    splitAssistWaitServing(*done);
     ok = job->ok;
     if (ok && job->request.afterWindowRect) after = *job->request.afterWindowRect;
   }
