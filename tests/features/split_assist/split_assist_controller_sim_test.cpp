@@ -15,9 +15,11 @@
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
+#include "platform/hot_keys.h"
 #include "platform/runtime.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 
 namespace {
@@ -764,4 +766,29 @@ TEST_F(SplitAssistControllerTest, TheAreasLeftFreeBesideTheChosenOneAreOutlinedA
   assist->closeWindowOperationAssist();
   EXPECT_TRUE(assist->otherOppositeSidePanels().empty());
   EXPECT_FALSE(assist->windowOperationAssistTimersRunning());
+}
+
+TEST_F(SplitAssistControllerTest, ItsHotKeyHeldByAnotherProgramAtWakeUpStaysSwitchedOnAndIsTriedAgain) {
+  const std::string id = "Zentile.hotkey.windowOperationAssist";
+  auto registered = [&] {
+    const auto all = platform::hotKeys().allHotKeys();
+    return std::find(all.begin(), all.end(), id) != all.end();
+  };
+  store->set("FlagWindowOperationAssistShortCut", PlistValue::boolean(true));
+  assist->updateHotKeyRegister("beginRecording", id);
+  ASSERT_FALSE(registered());
+  app::HotKeyRegistrar::takeRefusedHotKeys();
+  const platform::KeyCombo combo{platform::kVK_ANSI_A, platform::kHotKeyControlKey | platform::kHotKeyOptionKey};
+  platform::sim::simHotKeys(desk()).holdElsewhere(combo);
+  assist->awakeFromOrvan();
+  EXPECT_FALSE(registered());
+  EXPECT_TRUE(store->boolForKey("FlagWindowOperationAssistShortCut"));
+  const auto refused = app::HotKeyRegistrar::takeRefusedHotKeys();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].identifier, id);
+  // Let go by the other program, the key is the assist's once tried again.
+  platform::sim::simHotKeys(desk()).holdElsewhere(combo, false);
+  assist->updateHotKeyRegister("enableShortCut", id);
+  EXPECT_TRUE(registered());
+  EXPECT_TRUE(store->boolForKey("FlagWindowOperationAssistShortCut"));
 }
