@@ -228,6 +228,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   int selectedOppositeEdge() const;
   // The icon panel's next-area buttons for the free areas after the selected one.
   void updateWindowOperationAssistNextIcon();
+  // The icon panel and the toolbar (after a snap the toolbar alone) centred again on the selected
+  // thumbnail along the strip, after the selection changed or the strip scrolled.
+  void updateWindowOperationAssistPanelOrigins();
   // Sizes and places the list, icon and toolbar panels for the selected free area.
   void layoutWindowOperationAssist(bool opening, Point pointer);
   // Fades the panels in, `delay` seconds from now at the earliest.

@@ -142,6 +142,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     pointer.moved = [this](QPointF at, bool left, bool right) {
       windowOperationAssistListMouseMoved(Point{at.x(), at.y()}, left, right);
     };
+    pointer.scrolled = [this] { updateWindowOperationAssistPanelOrigins(); };
     panels_->listView().setPointerHandlers(std::move(pointer));
   }
   // A preview still fading from the assist before is taken over.
@@ -322,6 +323,30 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   }
   if (!platform::rectIsEmpty(frames_.toolbar))
     AssistPanels::place(panels_->toolbarPanel(), panels_->toolbarView(), frames_.toolbar);
+}
+
+void WindowOperationAssistController::updateWindowOperationAssistPanelOrigins() {
+  if (!panels_ || !panels_->listPanel().isVisible()) return;
+  const bool snap = panelView_.windowSnapFlag;
+  AssistFrames f;
+  f.list = panels_->listPanel().frame();
+  // After a snap only the toolbar follows; otherwise the icon panel, with the toolbar when shown.
+  if (!snap && panels_->iconPanel().isVisible()) f.icon = panels_->iconPanel().frame();
+  if (panels_->toolbarPanel().isVisible()) f.toolbar = panels_->toolbarPanel().frame();
+  if (platform::rectIsEmpty(f.icon) && platform::rectIsEmpty(f.toolbar)) return;
+  Rect selected = panels_->listView().selectedItemRect();
+  if (platform::rectIsEmpty(selected)) selected = Rect(0, 0, f.list.size.width, f.list.size.height);
+  assistAlongSelected(layoutType_, selected,
+                      snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect,
+                      assistPanelConstants(MyMethod::systemVersion()), f);
+  if (!platform::rectIsEmpty(f.icon) && f.icon != panels_->iconPanel().frame()) {
+    panels_->iconPanel().setFrame(f.icon);
+    frames_.icon = f.icon;
+  }
+  if (!platform::rectIsEmpty(f.toolbar) && f.toolbar != panels_->toolbarPanel().frame()) {
+    panels_->toolbarPanel().setFrame(f.toolbar);
+    frames_.toolbar = f.toolbar;
+  }
 }
 
 void WindowOperationAssistController::rearrangeWindowOperationAssist(std::optional<int> edge) {
@@ -506,6 +531,7 @@ void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::
   candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
   panels_->listView().setSelection(static_cast<int>(candidateSelection_), center, step);
   if (windowOperationAssistLeftMouseDownFlag_) magnifyWindowOperationAssist(true);
+  updateWindowOperationAssistPanelOrigins();
   windowOperationAssistDate_ = platform::runtime().uptime();
   updateOppositeSidePreview();
 }
@@ -628,6 +654,10 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         const bool scrolls = !view.leadingEdgeRect().isEmpty() || !view.trailingEdgeRect().isEmpty();
         if (scrolls && !windowOperationAssistLeftMouseDownFlag_ && !(e.modifierFlags & platform::kModifierShift))
           return e;
+        // Held for the selection, a list that scrolls by itself drops a momentum tail rather
+        // than moving the selection on and on.
+        if (scrolls && e.momentumPhase != platform::kEventPhaseNone && e.momentumPhase != platform::kEventPhaseBegan)
+          return std::nullopt;
         windowOperationAssistScrollWheel(e);
         return std::nullopt;
       });

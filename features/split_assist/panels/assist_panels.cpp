@@ -145,7 +145,10 @@ void WOAssistPanelView::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   if (event->button() == Qt::LeftButton) {
     const bool leading = leadingEdgeRect().contains(at), trailing = trailingEdgeRect().contains(at);
-    if (leading || trailing) scrollFromEdge(leading);
+    if (leading || trailing) {
+      scrollFromEdge(leading);
+      if (pointer_.scrolled) pointer_.scrolled();
+    }
     if (pointer_.leftDown) pointer_.leftDown(at, leading || trailing);
     return;
   }
@@ -284,6 +287,7 @@ void WOAssistPanelView::wheelEvent(QWheelEvent* event) {
   scrollOffset_ = std::clamp(scrollOffset_ + step, 0.0, maxScroll());
   update();
   event->accept();
+  if (pointer_.scrolled) pointer_.scrolled();
 }
 
 // ---------------------------------------------------------------- icon, toolbar and preview

@@ -82,6 +82,7 @@ class WOAssistPanelView : public QWidget {
     std::function<void(QPointF at, bool onButton)> leftDown;
     std::function<void()> leftUp;
     std::function<void(QPointF at, bool left, bool right)> moved;
+    std::function<void()> scrolled;  // the strip scrolled by itself (wheel, edge button)
   };
   void setPointerHandlers(PointerHandlers handlers) { pointer_ = std::move(handlers); }
   // The armed thumbnail is drawn a little larger; -1 none.

@@ -621,9 +621,12 @@ TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADrag
   const Rect target = assist->edgeAreas().front().oppositeArray.front().rect;
   const QPointF second = list.itemFrame(1).center();
 
-  // Resting on a thumbnail selects it.
+  // Resting on a thumbnail selects it; the icon panel and the toolbar follow it along the column.
   splitAssistMouse(list, QEvent::MouseMove, second, Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(assist->candidateSelection(), 1);
+  const double selectedMid = panels.listPanel().frame().minY() + list.selectedItemRect().midY();
+  EXPECT_NEAR(panels.iconPanel().frame().midY(), selectedMid, 1);
+  EXPECT_NEAR(panels.toolbarPanel().frame().midY(), selectedMid, 1);
 
   struct Case {
     const char* name;
