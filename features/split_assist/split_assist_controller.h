@@ -241,6 +241,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::shared_ptr<platform::Timer> fadeWindowOperationAssistPanels(std::vector<ui::Panel*> panels, double duration,
                                                                    std::function<void()> done);
   void closeWindowOperationAssistOppositeSideWithFadeOut();
+  // Glides the preview to `to` (bottom-left coordinates) at the platform's resize pace once it
+  // shows fully; before that it jumps there.
+  void moveWindowOperationAssistOppositeSide(const Rect& to);
   void stopWindowOperationAssistOppositeSideFade();
   void closeWindowOperationAssistOtherOppositeSide();
   void disarmWindowOperationAssist();
@@ -317,7 +320,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   // The closing fade, and the preview's wait for the placed window and its own fade.
-  std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_;
+  std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_, oppositeMoveTimer_;
   bool fadingOut_ = false, oppositeFadingOut_ = false;
   std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_;
   std::shared_ptr<platform::Timer> otherFadeTimer_;

@@ -142,7 +142,11 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     pointer.moved = [this](QPointF at, bool left, bool right) {
       windowOperationAssistListMouseMoved(Point{at.x(), at.y()}, left, right);
     };
-    pointer.scrolled = [this] { updateWindowOperationAssistPanelOrigins(); };
+    pointer.scrolled = [this] {
+      // No thumbnail is taken again while the strip scrolls.
+      windowOperationAssistDate_ = platform::runtime().uptime();
+      updateWindowOperationAssistPanelOrigins();
+    };
     panels_->listView().setPointerHandlers(std::move(pointer));
   }
   // A preview still fading from the assist before is taken over.
@@ -411,8 +415,7 @@ void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(st
   area.oppositeSelection = next;
   panels_->toolbarView().updateOppositeSelection(selectedOppositeEdge(), area.dict.altWidth, area.dict.altHeight);
   const Rect target = selectedOppositeRect();
-  if (!platform::rectIsEmpty(target))
-    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(MyMethod::convertRectFlipped(target));
   updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
 }
@@ -427,8 +430,7 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
   // The toolbar's buttons show the choices at their new sizes.
   if (panels_->toolbarPanel().isVisible()) layoutWindowOperationAssist(false, Point{});
   const Rect target = selectedOppositeRect();
-  if (!platform::rectIsEmpty(target))
-    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(MyMethod::convertRectFlipped(target));
   updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
   return true;
@@ -483,6 +485,53 @@ bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
   layoutWindowOperationAssist(false, Point{});
   if (on && platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderOut();
   return true;
+}
+
+// ---------------------------------------------------------------- the preview's move
+
+void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(const Rect& to) {
+  ui::Panel& preview = panels_->oppositePanel();
+  if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
+  oppositeMoveTimer_.reset();
+  // A choice made while the panels still fade in ends the fade: the preview glides in full view.
+  if (openingTimer_ && openingTimer_->isValid()) {
+    openingTimer_->invalidate();
+    openingTimer_.reset();
+    std::vector<ui::Panel*> shown = otherOppositeSidePanels();
+    for (ui::Panel* p :
+         {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+      shown.push_back(p);
+    for (ui::Panel* p : shown)
+      if (p->isVisible() && p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+  }
+  const Rect from = preview.frame();
+  if (from == to) return;
+  // The platform's pace: 0.2 s for every 150 points the farthest edge travels.
+  const double travel = std::max({std::fabs(to.minX() - from.minX()), std::fabs(to.minY() - from.minY()),
+                                  std::fabs(to.maxX() - from.maxX()), std::fabs(to.maxY() - from.maxY())});
+  const double duration = 0.2 * travel / 150.0;
+  if (!preview.isVisible() || preview.alphaValue() < 1.0 || duration <= 0) {
+    AssistPanels::place(preview, panels_->oppositeView(), to);
+    return;
+  }
+  const double began = platform::runtime().uptime();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  std::weak_ptr<int> alive = alive_;
+  oppositeMoveTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
+      [this, alive, from, to, began, duration](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        if (!panels_) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        const double v = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress);
+        const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
+        const Rect at = progress >= 1.0
+                            ? to
+                            : Rect(mix(from.minX(), to.minX()), mix(from.minY(), to.minY()),
+                                   mix(from.size.width, to.size.width), mix(from.size.height, to.size.height));
+        AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), at);
+        if (progress >= 1.0) t.invalidate();
+      });
 }
 
 // ---------------------------------------------------------------- the opening fade
@@ -900,6 +949,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   // The user sees where the window goes before the accessibility work starts.
   if (panels_->oppositePanel().isVisible() && !platform::rectIsEmpty(chosen)) {
     const Rect at = MyMethod::convertRectFlipped(chosen);
+    if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
+    oppositeMoveTimer_.reset();
     if (panels_->oppositePanel().frame() != at) {
       AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), at);
       platform::runtime().runFor(0.01);
@@ -1014,8 +1065,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   } else {
     layoutWindowOperationAssist(false, Point{});
     const Rect target = selectedOppositeRect();
-    if (!platform::rectIsEmpty(target))
-      AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(MyMethod::convertRectFlipped(target));
     updateWindowOperationAssistOtherOppositeSide();
     updateOppositeSidePreview();
     finishShowing();
@@ -1073,7 +1123,7 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   // Given back on every way out, so that the window the user returns to hears its keys.
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
-  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_}) {
+  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_, &oppositeMoveTimer_}) {
     if (*t) (*t)->invalidate();
     t->reset();
   }

@@ -226,12 +226,17 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, static_cast<std::int64_t>(choices.size()) - 1);
   assist->changeWindowOperationAssistOppositeSide(1, 0);
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 1);
+  // The preview glides there at the platform's pace.
+  rt.advance(0.05);
+  EXPECT_NE(panels.oppositePanel().frame().size, choices[1].rect.size);
+  rt.advance(1.0);
   EXPECT_EQ(panels.oppositePanel().frame().size, choices[1].rect.size);
   EXPECT_EQ(panels.toolbarView().selected(), 1);
   const QPointF first = panels.toolbarView().choiceButtons().front().frame.center();
   QMouseEvent pick(QEvent::MouseButtonRelease, first, first, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&panels.toolbarView(), &pick);
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 0);
+  rt.advance(1.0);
   EXPECT_EQ(panels.oppositePanel().frame(), Rect(726, 71, 714, 804));
 
   // Escape takes every panel down and gives the keyboard back.
@@ -441,6 +446,7 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   const Rect rest =
       assist->edgeAreas().at(static_cast<std::size_t>(assist->edgeSelection())).oppositeArray.front().rect;
   EXPECT_FALSE(platform::rectIntersectsRect(rest, topRight)) << rest;
+  rt.advance(1.0);
   EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(rest));
   EXPECT_EQ(panels.listView().count(), 2);
 
