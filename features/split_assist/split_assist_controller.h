@@ -224,6 +224,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
   AssistItemMetrics assistItemMetrics() const;
   Rect selectedOppositeRect() const;
+  // Where the preview shows the selected window (bottom-left coordinates): the whole chosen area,
+  // or, moving only, in proportion or for a window that keeps its size, the frame it would get;
+  // where it stands when only brought forward.
+  Rect windowOperationAssistOppositeSideRect() const;
   // The area code of the selected free area's selected choice; 0 for none.
   int selectedOppositeEdge() const;
   // The icon panel's next-area buttons for the free areas after the selected one.

@@ -19,6 +19,8 @@
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"
+#include "features/window_operation/engine/geometry_settings_reader.h"
+#include "features/window_operation/geometry/move_position.h"
 #include "features/window_operation/threadsafe/thread_safe_operation.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/accessibility.h"
@@ -32,6 +34,7 @@
 #include "platform/workspace.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "ui/thumbnail_metrics.h"
 
 namespace split_assist {
 
@@ -242,6 +245,62 @@ int WindowOperationAssistController::selectedOppositeEdge() const {
   return static_cast<int>(area.oppositeArray[static_cast<std::size_t>(area.oppositeSelection)].edge);
 }
 
+Rect WindowOperationAssistController::windowOperationAssistOppositeSideRect() const {
+  const Rect chosen = selectedOppositeRect();
+  const int type = panelView_.assistType;
+  const int number = type == 3 ? 0 : MyMethod::windowOperationResizeRepositionNumberForEdge(selectedOppositeEdge());
+  // By default the preview covers the whole chosen area.
+  const Rect whole = platform::rectIsEmpty(chosen) ? Rect() : MyMethod::convertRectFlipped(chosen);
+  if (candidateSelection_ < 0 || candidateSelection_ >= static_cast<std::int64_t>(arrangedCandidates_.size()))
+    return whole;
+  const AssistCandidateRecord& c = arrangedCandidates_[static_cast<std::size_t>(candidateSelection_)];
+  const Rect& w = c.rect;
+  if (platform::rectIsEmpty(w)) return whole;
+  // Only brought forward: the window stays where it stands.
+  if (type == 3) return MyMethod::convertRectFlipped(w);
+  const Rect& v = c.windowVisibleScreenRect;
+  const Rect& m = panelView_.assistVisibleScreenMarginRect;
+  if (number <= 0 || platform::rectIsEmpty(v) || platform::rectIsEmpty(chosen)) return whole;
+  WindowOperation::SplitAssistState state;
+  state.running = true;
+  state.assistEdge = panelView_.assistEdge;
+  state.padding = panelView_.padding;
+  state.assistVisibleScreenMarginRect = m;
+  state.executedOpposite = panelView_.executedOppositeArray;
+  const WindowOperation::OperationGeometrySettings settings = WindowOperation::operationGeometrySettings(preferences_);
+  const auto at = [&](std::uint64_t n, const Rect& window, bool adjacent) -> std::optional<Rect> {
+    WindowOperation::MovePositionInput in;
+    in.number = n;
+    in.window = window;
+    in.target = chosen;
+    in.visibleScreenRect = v;
+    in.visibleScreenMarginRect = m;
+    in.adjacentEdge = adjacent;
+    in.marginDelta = panelView_.marginDelta;
+    in.stageManagerMarginDelta = panelView_.stageManagerMarginDelta;
+    const std::optional<Point> o = WindowOperation::resizeRepositionWindowPosition(in, settings, state);
+    if (!o) return std::nullopt;
+    return Rect(o->x, o->y, window.size.width, window.size.height);
+  };
+  const auto shown = [&whole](const std::optional<Rect>& r) {
+    return r && !platform::rectIsEmpty(*r) ? MyMethod::convertRectFlipped(*r) : whole;
+  };
+  const auto n = static_cast<std::uint64_t>(number);
+  if (type == 1 || type == 4) return platform::rectIsEmpty(m) ? whole : shown(at(n + 100, w, type == 4));
+  if (type == 2 || type == 5) {
+    if (!c.isResizable) return platform::rectIsEmpty(m) ? whole : shown(at(n + 200, w, type == 5));
+    // The window's shape, as large as the area holds.
+    Size fitted;
+    if (w.size.width / w.size.height >= chosen.size.width / chosen.size.height)
+      fitted = Size{chosen.size.width, ui::nearestF(w.size.height * chosen.size.width / w.size.width)};
+    else fitted = Size{ui::nearestF(w.size.width * chosen.size.height / w.size.height), chosen.size.height};
+    return shown(at(n + 200, Rect(0, 0, fitted.width, fitted.height), type == 5));
+  }
+  // A window that cannot be resized keeps its size inside the area.
+  if (!c.isResizable) return platform::rectIsEmpty(m) ? whole : shown(at(n, w, false));
+  return whole;
+}
+
 void WindowOperationAssistController::updateWindowOperationAssistNextIcon() {
   std::vector<int> edges;
   edges.reserve(edgeAreas_.size());
@@ -415,7 +474,7 @@ void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(st
   area.oppositeSelection = next;
   panels_->toolbarView().updateOppositeSelection(selectedOppositeEdge(), area.dict.altWidth, area.dict.altHeight);
   const Rect target = selectedOppositeRect();
-  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(MyMethod::convertRectFlipped(target));
+  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
   updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
 }
@@ -430,7 +489,7 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
   // The toolbar's buttons show the choices at their new sizes.
   if (panels_->toolbarPanel().isVisible()) layoutWindowOperationAssist(false, Point{});
   const Rect target = selectedOppositeRect();
-  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(MyMethod::convertRectFlipped(target));
+  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
   updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
   return true;
@@ -456,6 +515,11 @@ void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
   panelView_.assistType = type;
   if (!panels_) return;
   panels_->toolbarView().setAssistType(type);
+  // The preview shows where the window would go the new way.
+  if (panels_->oppositePanel().isVisible()) {
+    const Rect target = windowOperationAssistOppositeSideRect();
+    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(target);
+  }
   // Bringing forward leaves no other area to outline.
   if (bringForward) updateWindowOperationAssistOtherOppositeSide();
 }
@@ -948,7 +1012,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
 
   // The user sees where the window goes before the accessibility work starts.
   if (panels_->oppositePanel().isVisible() && !platform::rectIsEmpty(chosen)) {
-    const Rect at = MyMethod::convertRectFlipped(chosen);
+    // Where the window is going, as the preview has been showing it.
+    const Rect at = windowOperationAssistOppositeSideRect();
     if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
     oppositeMoveTimer_.reset();
     if (panels_->oppositePanel().frame() != at) {
@@ -1065,7 +1130,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   } else {
     layoutWindowOperationAssist(false, Point{});
     const Rect target = selectedOppositeRect();
-    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(MyMethod::convertRectFlipped(target));
+    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
     updateWindowOperationAssistOtherOppositeSide();
     updateOppositeSidePreview();
     finishShowing();

@@ -521,6 +521,11 @@ TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlO
   const auto moved = static_cast<platform::WindowNumber>(
       assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
   const Rect before = frameOf(moved);
+  // Moving only, the preview shows the window at its own size inside the area.
+  rt.advance(1.5);
+  const Rect preview = assist->panels()->oppositePanel().frame();
+  EXPECT_EQ(preview.size, before.size);
+  EXPECT_GE(preview.minX(), 714);
   input.injectKey(36, true);
   rt.drain();
   EXPECT_EQ(frameOf(moved).size, before.size);
@@ -536,6 +541,9 @@ TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlO
   const auto raised = static_cast<platform::WindowNumber>(
       assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
   const Rect standing = frameOf(raised);
+  // Only brought forward: the preview stands where the window is.
+  rt.advance(1.5);
+  EXPECT_EQ(assist->panels()->oppositePanel().frame(), MyMethod::convertRectFlipped(standing));
   input.injectKey(36, true);
   rt.drain();
   EXPECT_EQ(frameOf(raised), standing);
