@@ -361,6 +361,7 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   AssistPanels::place(panels_->listPanel(), view, frames_.list);
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
+  view.setSnapSeparator(snap ? edge : 0, list.insets);
   // Centred on the selection; after a snap only brought into view.
   view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
   panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));

@@ -249,6 +249,25 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
     }
   }
   paintEdgeButtons(p);
+  const QRectF line = separatorRect();
+  if (!line.isEmpty()) {
+    p.setClipping(false);
+    p.fillRect(line, QColor(255, 255, 255, 64));
+  }
+}
+
+QRectF WOAssistPanelView::separatorRect() const {
+  const double w = width(), h = height();
+  // Halves stay only on a doubled screen.
+  const auto f = [this](double v) { return scaleFactor_ == 2.0 ? v : std::floor(static_cast<float>(v)); };
+  const AssistInsets& in = insets_;
+  switch (snapEdge_) {
+    case 1: return QRectF(w - f((in.right + 1) * 0.5), in.top, 1, h - in.bottom - in.top);
+    case 2: return QRectF(f((in.left - 1) * 0.5), in.top, 1, h - in.bottom - in.top);
+    case 3: return QRectF(in.left, f((in.top + 1) * 0.5) - 1, w - in.left - in.right, 1);
+    case 4: return QRectF(in.left, h - f((in.bottom - 1) * 0.5) - 1, w - in.left - in.right, 1);
+    default: return QRectF();
+  }
 }
 
 void WOAssistPanelView::paintEdgeButtons(QPainter& p) {

@@ -91,6 +91,15 @@ class WOAssistPanelView : public QWidget {
     update();
   }
   int magnified() const { return magnified_; }
+  // After a snap to a screen edge: a one-point line along the list's side away from that edge
+  // (`edge` 1-4, 0 none), centred in the blank `insets` leave there.
+  void setSnapSeparator(int edge, const AssistInsets& insets) {
+    snapEdge_ = edge;
+    insets_ = insets;
+    update();
+  }
+  // The line in flipped view coordinates; empty without one.
+  QRectF separatorRect() const;
   // How often the view has painted (the benchmark waits for the first paint of an opening).
   std::uint64_t paintCount() const { return paintCount_; }
 
@@ -119,6 +128,8 @@ class WOAssistPanelView : public QWidget {
   std::uint64_t paintCount_ = 0;
   int magnified_ = -1;
   PointerHandlers pointer_;
+  int snapEdge_ = 0;
+  AssistInsets insets_;
 };
 
 // The application icon of the placed window, with up to three next-area buttons (each an arrow
