@@ -659,20 +659,75 @@ void WOAssistOppositeSidePanelView::initializeImage(const QImage& preview, const
   update();
 }
 
+QRectF WOAssistOppositeSidePanelView::imageRect(const QSizeF& window) const {
+  // The shadow's room, then the blank the picture keeps from the area's edges.
+  const double h = 8, blank = 16;
+  const QRectF inner = QRectF(rect()).adjusted(h, h, -h, -h);
+  if (magnified_) return inner;
+  const double titleRoom = title_.isEmpty() ? 0 : 27;
+  const QRectF box = inner.adjusted(blank, blank, -blank, -blank - titleRoom);
+  if (box.width() < 64 || box.height() < 64 || window.isEmpty()) return QRectF(box.center(), QSizeF(0, 0));
+  // Fitted in its shape, never drawn larger than the window itself.
+  double w = window.width(), ht = window.height();
+  if (w > box.width() || ht > box.height()) {
+    const double s = std::min(box.width() / w, box.height() / ht);
+    w *= s;
+    ht *= s;
+  }
+  w = std::ceil(static_cast<float>(w));
+  ht = std::ceil(static_cast<float>(ht));
+  return QRectF(std::floor(static_cast<float>(box.center().x() - w / 2)),
+                std::ceil(static_cast<float>(box.center().y() - ht / 2)), w, ht);
+}
+
 void WOAssistOppositeSidePanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(rect(), Qt::black);
   p.fillPath(assistCornerPath(QRectF(rect()).adjusted(1, 1, -1, -1), kAssistCornersAll, 12), QColor(50, 60, 80, 200));
   p.setPen(QPen(kAssistSelection, 2));
   p.drawPath(assistCornerPath(QRectF(rect()).adjusted(1, 1, -1, -1), kAssistCornersAll, 12));
-  const double titleRoom = title_.isEmpty() ? 0 : 28;
-  const QRectF box = QRectF(rect()).adjusted(24, 24, -24, -24 - titleRoom);
-  if (!noImage_ && !preview_.isNull()) p.drawImage(assistFittedImageRect(box, preview_.size()), preview_);
-  if (!title_.isEmpty()) {
+  if (noImage_ || preview_.isNull()) return;
+  const QRectF image = imageRect(QSizeF(preview_.size()) / std::max(1.0, preview_.devicePixelRatio()));
+  if (image.isEmpty()) return;
+  const double radius = 5;
+  // A soft shadow under the picture.
+  p.setPen(Qt::NoPen);
+  for (int i = 4; i >= 1; --i) {
+    p.setBrush(QColor(0, 0, 0, 18));
+    p.drawRoundedRect(image.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
+  }
+  QPainterPath clip;
+  clip.addRoundedRect(image, radius, radius);
+  p.save();
+  p.setClipPath(clip);
+  const QSizeF own = QSizeF(preview_.size()) / std::max(1.0, preview_.devicePixelRatio());
+  const bool stretched =
+      magnified_ && (std::fabs(own.width() - image.width()) >= 1 || std::fabs(own.height() - image.height()) >= 1);
+  if (stretched) {
+    // Stretched beyond its own size it is drawn soft: through a small copy, smoothly enlarged.
+    const QImage soft = preview_.scaled(std::max(1, preview_.width() / 8), std::max(1, preview_.height() / 8),
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(image, soft);
+  } else {
+    p.drawImage(image, preview_);
+  }
+  p.restore();
+  // The frame a dark look gives it and the rim around it.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(255, 255, 255, 51), 1));
+  p.drawRoundedRect(image.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  p.setPen(QPen(QColor(0, 0, 0, 64), 1));
+  p.drawRoundedRect(image.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 1, radius + 1);
+  if (!title_.isEmpty() && !magnified_) {
+    QFont font = p.font();
+    font.setPixelSize(14);
+    font.setWeight(QFont::Medium);
+    p.setFont(font);
     p.setPen(Qt::white);
-    const QRectF t(0, box.bottom() + 4, width(), titleRoom);
-    p.drawText(t, Qt::AlignCenter, p.fontMetrics().elidedText(title_, Qt::ElideRight, width() - 24));
+    const QRectF t(8, image.bottom() + 8, width() - 16, 19);
+    p.drawText(t, Qt::AlignCenter, p.fontMetrics().elidedText(title_, Qt::ElideRight, static_cast<int>(t.width())));
   }
 }
 
@@ -723,6 +778,7 @@ void AssistPanels::orderOutAll(bool keepOpposite) {
   }
   listView_->setItems({});
   listView_->setMagnified(-1);
+  oppositeView_->setMagnified(false);
 }
 
 }  // namespace split_assist

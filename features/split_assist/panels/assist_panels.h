@@ -258,11 +258,23 @@ class WOAssistOppositeSidePanelView : public QWidget {
   void initializeImage(const QImage& preview, const QString& title, std::int32_t windowNumber, bool noImage);
   void resetImage() { initializeImage(QImage(), QString(), 0, true); }
   std::int32_t windowNumber() const { return windowNumber_; }
+  // While a thumbnail is armed the picture comes nearer, filling the area (blurred where it is
+  // stretched from its own size).
+  void setMagnified(bool on) {
+    if (magnified_ == on) return;
+    magnified_ = on;
+    update();
+  }
+  bool magnified() const { return magnified_; }
+  // The picture's rectangle in the view: the window's shape fitted into the area, never larger
+  // than the window (`window`: its size), or the whole inner area when magnified.
+  QRectF imageRect(const QSizeF& window) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool magnified_ = false;
   QImage preview_;
   QString title_;
   std::int32_t windowNumber_ = 0;

@@ -675,6 +675,7 @@ TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADrag
     splitAssistMouse(list, QEvent::MouseButtonPress, second, Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(assist->windowOperationAssistArmed()) << c.name;
     EXPECT_EQ(list.magnified(), 1) << c.name;
+    EXPECT_TRUE(panels.oppositeView().magnified()) << c.name;
     c.after(second);
     EXPECT_EQ(assist->windowOperationAssistArmed(), c.armed) << c.name;
     if (c.armed) continue;

@@ -27,3 +27,19 @@ TEST_F(AssistPanelsViewTest, ASnapOpenedListDrawsItsSeparatorOnTheSideAwayFromTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AssistPanelsViewTest, ThePreviewFitsTheWindowsShapeNeverLargerAndFillsTheAreaWhenMagnified) {
+  split_assist::WOAssistOppositeSidePanelView view(nullptr);
+  view.resize(800, 600);  // inner area 784 x 584, the picture's box 752 x 552 from (24, 24)
+  EXPECT_EQ(view.imageRect(QSizeF(400, 300)), QRectF(200, 150, 400, 300));  // its own size, centred
+  const QRectF wide = view.imageRect(QSizeF(1504, 552));                    // halved to fit the width
+  EXPECT_EQ(wide.size(), QSizeF(752, 276));
+  EXPECT_EQ(wide.left(), 24);
+  EXPECT_TRUE(view.imageRect(QSizeF()).isEmpty());
+  view.setMagnified(true);
+  EXPECT_EQ(view.imageRect(QSizeF(400, 300)), QRectF(8, 8, 784, 584));
+}
+
+}  // namespace
