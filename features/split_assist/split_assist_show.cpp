@@ -643,7 +643,9 @@ void WindowOperationAssistController::startOpeningTimer(double delay) {
 void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index, int step, bool center) {
   if (!panels_ || arrangedCandidates_.empty()) return;
   candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
-  panels_->listView().setSelection(static_cast<int>(candidateSelection_), center, step);
+  const Rect& screen = panelView_.assistScreenInvertRect;
+  panels_->listView().setSelectionAnimated(static_cast<int>(candidateSelection_), center, step,
+                                           std::max(screen.size.width, screen.size.height));
   if (windowOperationAssistLeftMouseDownFlag_) magnifyWindowOperationAssist(true);
   updateWindowOperationAssistPanelOrigins();
   windowOperationAssistDate_ = platform::runtime().uptime();

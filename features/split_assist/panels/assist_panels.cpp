@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/drawing/window_images.h"
 #include "core/localization.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/split_assist/split_assist_texts.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/ui_services.h"
 #include "ui/snap_preview_view.h"
 
@@ -134,6 +136,7 @@ QRectF WOAssistPanelView::trailingEdgeRect() const {
 }
 
 void WOAssistPanelView::scrollFromEdge(bool leading) {
+  stopScrollAnimation();
   const AssistStrip s = strip();
   if (const auto item = assistEdgeButtonItem(s, scrollOffset_, leading)) {
     scrollOffset_ = assistScrollOffsetForItem(s, scrollOffset_, *item, false, 0);
@@ -186,9 +189,53 @@ QRectF WOAssistPanelView::itemFrame(int index) const {
 }
 
 void WOAssistPanelView::setSelection(int index, bool center, int nextIndex) {
+  stopScrollAnimation();
   selection_ = index >= 0 && index < count() ? index : -1;
   if (selection_ >= 0) scrollOffset_ = assistScrollOffsetForItem(strip(), scrollOffset_, selection_, center, nextIndex);
   update();
+}
+
+double WOAssistPanelView::assistScrollDuration(double distance, double screenExtent) {
+  const double l = 0.9 * screenExtent, d = std::fabs(distance);
+  if (l <= 0 || d >= l) return 0.5;
+  if (d <= 0.1 * l) return 0.25;
+  return 0.25 + 0.25 * (d - 0.1 * l) / (0.9 * l);
+}
+
+void WOAssistPanelView::stopScrollAnimation() {
+  if (scrollTimer_) scrollTimer_->invalidate();
+  scrollTimer_.reset();
+}
+
+void WOAssistPanelView::setSelectionAnimated(int index, bool center, int nextIndex, double screenExtent) {
+  stopScrollAnimation();
+  selection_ = index >= 0 && index < count() ? index : -1;
+  const double from = scrollOffset_;
+  const double to =
+      selection_ >= 0 ? assistScrollOffsetForItem(strip(), scrollOffset_, selection_, center, nextIndex) : from;
+  update();
+  if (std::fabs(to - from) < 0.5) {
+    scrollOffset_ = to;
+    return;
+  }
+  const double duration = assistScrollDuration(to - from, screenExtent);
+  const double began = platform::runtime().uptime();
+  std::weak_ptr<int> alive = alive_;
+  scrollTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / 60, true, 0.2 / 60, platform::RunLoopMode::Common},
+      [this, alive, from, to, began, duration](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        scrollOffset_ =
+            from + (to - from) * MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress);
+        if (progress >= 1.0) {
+          scrollOffset_ = to;
+          t.invalidate();
+          scrollTimer_.reset();
+        }
+        update();
+        if (pointer_.scrolled) pointer_.scrolled();
+      });
 }
 
 Rect WOAssistPanelView::selectedItemRect() const {
@@ -303,6 +350,7 @@ void WOAssistPanelView::paintEdgeButtons(QPainter& p) {
 void WOAssistPanelView::wheelEvent(QWheelEvent* event) {
   const QPoint d = event->angleDelta();
   const double step = (d.y() != 0 ? -d.y() : -d.x()) / 120.0 * 40;
+  stopScrollAnimation();
   scrollOffset_ = std::clamp(scrollOffset_ + step, 0.0, maxScroll());
   update();
   event->accept();

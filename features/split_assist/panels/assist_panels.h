@@ -16,6 +16,9 @@ namespace ui {
 class MyPanel6;
 class SnapPreviewView;
 }  // namespace ui
+namespace platform {
+class Timer;
+}
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +57,12 @@ class WOAssistPanelView : public QWidget {
   // Selects `index` (out of range: none) and scrolls it into view: centred, or for a step of
   // `nextIndex` looking ahead (assistScrollOffsetForItem).
   void setSelection(int index, bool center = true, int nextIndex = 0);
+  // The same, the strip gliding there: 0.25 to 0.5 s by the distance against `screenExtent`
+  // (the larger side of the screen), easing in and out.
+  void setSelectionAnimated(int index, bool center, int nextIndex, double screenExtent);
+  bool scrollAnimating() const { return scrollTimer_ != nullptr; }
+  // How long a glide over `distance` points takes on a screen of that larger side.
+  static double assistScrollDuration(double distance, double screenExtent);
   // The strip along the list's axis, for the scroll rules.
   AssistStrip strip() const;
   // The scroll-edge buttons of a strip that scrolls (flipped view coordinates; empty otherwise)
@@ -130,6 +139,9 @@ class WOAssistPanelView : public QWidget {
   PointerHandlers pointer_;
   int snapEdge_ = 0;
   AssistInsets insets_;
+  std::shared_ptr<platform::Timer> scrollTimer_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  void stopScrollAnimation();
 };
 
 // The application icon of the placed window, with up to three next-area buttons (each an arrow

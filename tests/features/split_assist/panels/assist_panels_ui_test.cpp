@@ -43,3 +43,37 @@ TEST_F(AssistPanelsViewTest, ThePreviewFitsTheWindowsShapeNeverLargerAndFillsThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AssistPanelsViewTest, AStepGlidesTheStripToTheSelectionByTheDistance) {
+  using split_assist::WOAssistPanelView;
+  EXPECT_EQ(WOAssistPanelView::assistScrollDuration(100, 1440), 0.25);  // within a tenth of 0.9 x 1440
+  EXPECT_EQ(WOAssistPanelView::assistScrollDuration(1296, 1440), 0.5);
+  EXPECT_NEAR(WOAssistPanelView::assistScrollDuration(129.6 + 0.45 * 1166.4, 1440), 0.3625, 1e-9);
+
+  // Ten thumbnails in a row that shows three.
+  WOAssistPanelView view(nullptr);
+  view.resize(700, 170);
+  split_assist::AssistItemMetrics m;
+  m.item = split_assist::Size{200, 150};
+  m.image = m.item;
+  m.blank = 20;
+  m.horizontalMax = m.verticalMax = m.maximum = 3;
+  view.setItems(std::vector<split_assist::AssistListItem>(10));
+  view.setListGeometry(0, 16, split_assist::Rect(52, 10, 632, 150), m);
+  view.setSelection(0);
+  ASSERT_EQ(view.scrollOffset(), 0);
+  view.setSelectionAnimated(9, true, 0, 1440);
+  EXPECT_EQ(view.selection(), 9);
+  EXPECT_TRUE(view.scrollAnimating());
+  rt.advance(0.1);
+  const double midway = view.scrollOffset();
+  EXPECT_GT(midway, 0);
+  rt.advance(0.6);
+  EXPECT_FALSE(view.scrollAnimating());
+  EXPECT_GT(view.scrollOffset(), midway);
+  EXPECT_EQ(view.scrollOffset(), view.strip().maxOffset());
+}
+
+}  // namespace
