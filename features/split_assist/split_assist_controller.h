@@ -44,10 +44,17 @@ class Timer;
 namespace ui {
 class Panel;
 }
+class QWidget;
 namespace split_assist {
 
 class AssistPanels;
 class AssistOwnPanel;
+// A panel gliding from one frame to another (bottom-left coordinates), its content view following.
+struct AssistPanelMove {
+  ui::Panel* panel = nullptr;
+  QWidget* view = nullptr;
+  Rect from, to;
+};
 struct AssistOtherAreaPanel;
 
 // What the list panel's view holds of the open assist (its geometry and the windows it placed).
@@ -248,6 +255,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Glides the preview to `to` (bottom-left coordinates) at the platform's resize pace once it
   // shows fully; before that it jumps there.
   void moveWindowOperationAssistOppositeSide(const Rect& to);
+  // Glides the panels of `moves` together at the pace of the one that travels farthest.
+  void animateWindowOperationAssistPanels(std::vector<AssistPanelMove> moves);
   void stopWindowOperationAssistOppositeSideFade();
   void closeWindowOperationAssistOtherOppositeSide();
   void disarmWindowOperationAssist();
@@ -325,6 +334,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   // The closing fade, and the preview's wait for the placed window and its own fade.
   std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_, oppositeMoveTimer_;
+  std::shared_ptr<platform::Timer> panelTimer_;  // the panels gliding to another free area
   bool fadingOut_ = false, oppositeFadingOut_ = false;
   std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_;
   std::shared_ptr<platform::Timer> otherFadeTimer_;

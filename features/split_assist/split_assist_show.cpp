@@ -390,7 +390,8 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
 }
 
 void WindowOperationAssistController::updateWindowOperationAssistPanelOrigins() {
-  if (!panels_ || !panels_->listPanel().isVisible()) return;
+  // Gliding to another area, the panels are placed at the glide's end.
+  if (!panels_ || !panels_->listPanel().isVisible() || (panelTimer_ && panelTimer_->isValid())) return;
   const bool snap = panelView_.windowSnapFlag;
   AssistFrames f;
   f.list = panels_->listPanel().frame();
@@ -444,7 +445,23 @@ void WindowOperationAssistController::rearrangeWindowOperationAssist(std::option
   panelView_.assistType = 0;
   panelView_.assistInvertRect = MyMethod::convertRectFlipped(area.dict.rect);
   panelView_.assistEdge = area.dict.edge;
+  // The panels glide from where they stand to the new area's places.
+  struct Before {
+    ui::Panel* panel;
+    QWidget* view;
+    Rect frame;
+  };
+  std::vector<Before> before;
+  for (const Before& b : {Before{&panels_->listPanel(), &panels_->listView(), Rect()},
+                          Before{&panels_->iconPanel(), &panels_->iconView(), Rect()},
+                          Before{&panels_->toolbarPanel(), &panels_->toolbarView(), Rect()}})
+    if (b.panel->isVisible()) before.push_back(Before{b.panel, b.view, b.panel->frame()});
   layoutWindowOperationAssist(false, Point{});
+  std::vector<AssistPanelMove> moves;
+  for (const Before& b : before)
+    if (b.panel->isVisible() && b.panel->frame() != b.frame)
+      moves.push_back(AssistPanelMove{b.panel, b.view, b.frame, b.panel->frame()});
+  animateWindowOperationAssistPanels(std::move(moves));
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
     if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
@@ -550,6 +567,55 @@ bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
   layoutWindowOperationAssist(false, Point{});
   if (on && platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderOut();
   return true;
+}
+
+// ---------------------------------------------------------------- the panels' moves
+
+void WindowOperationAssistController::animateWindowOperationAssistPanels(std::vector<AssistPanelMove> moves) {
+  if (panelTimer_) panelTimer_->invalidate();
+  panelTimer_.reset();
+  if (moves.empty() || !panels_) return;
+  // The platform's pace for the panel that travels farthest.
+  double duration = 0;
+  for (const AssistPanelMove& m : moves) {
+    const double travel = std::max({std::fabs(m.to.minX() - m.from.minX()), std::fabs(m.to.minY() - m.from.minY()),
+                                    std::fabs(m.to.maxX() - m.from.maxX()), std::fabs(m.to.maxY() - m.from.maxY())});
+    duration = std::max(duration, 0.2 * travel / 150.0);
+  }
+  const std::uint32_t corners = frames_.corners;
+  const double radius = panels_->listView().cornerRadius();
+  const auto apply = [this, corners, radius](const std::vector<AssistPanelMove>& all, double v) {
+    for (const AssistPanelMove& m : all) {
+      const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
+      const Rect at = v >= 1.0
+                          ? m.to
+                          : Rect(mix(m.from.minX(), m.to.minX()), mix(m.from.minY(), m.to.minY()),
+                                 mix(m.from.size.width, m.to.size.width), mix(m.from.size.height, m.to.size.height));
+      AssistPanels::place(*m.panel, *m.view, at);
+      if (m.panel == &panels_->listPanel()) panels_->roundList(corners, radius);
+    }
+  };
+  if (duration <= 0) return apply(moves, 1.0);
+  apply(moves, 0.0);
+  const double began = platform::runtime().uptime();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  std::weak_ptr<int> alive = alive_;
+  panelTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
+      [this, alive, moves, began, duration, apply](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        if (!panels_ || !model_.runningWindowOperationAssist.load()) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        apply(moves, MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress));
+        if (progress < 1.0) return;
+        t.invalidate();
+        // At rest: the icon panel's buttons and the satellites along the selection again.
+        if (panels_->iconPanel().isVisible()) {
+          panels_->iconView().updateNextButtonOrigin(panels_->iconPanel().frame().size);
+          panels_->iconView().updateIconFrame();
+        }
+        updateWindowOperationAssistPanelOrigins();
+      });
 }
 
 // ---------------------------------------------------------------- the preview's move
@@ -1192,7 +1258,8 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   // Given back on every way out, so that the window the user returns to hears its keys.
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
-  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_, &oppositeMoveTimer_}) {
+  for (std::shared_ptr<platform::Timer>* t :
+       {&imageTimer_, &openingTimer_, &closeTimer_, &oppositeMoveTimer_, &panelTimer_}) {
     if (*t) (*t)->invalidate();
     t->reset();
   }

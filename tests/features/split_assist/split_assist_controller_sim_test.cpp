@@ -317,7 +317,13 @@ TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextF
   assist->windowOperationAssist(*record);
   EXPECT_EQ(assist->edgeSelection(), 1);
   EXPECT_EQ(assist->panelView().assistEdge, 3);
+  // The panels glide there.
+  const Rect leaving = panels.listPanel().frame();
+  rt.advance(0.05);
+  EXPECT_NE(panels.listPanel().frame(), leaving);
+  rt.advance(1.5);
   const Rect row = panels.listPanel().frame();
+  EXPECT_NE(row, leaving);
   EXPECT_GT(row.size.width, row.size.height);
   const Rect belowPreview = panels.oppositePanel().frame();
   EXPECT_LE(belowPreview.maxY(), 900 - 25 - 396);  // under the quarter, bottom-left coordinates
@@ -331,6 +337,7 @@ TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextF
                       Qt::NoModifier);
   QCoreApplication::sendEvent(&panels.iconView(), &release);
   EXPECT_EQ(assist->panelView().assistEdge, 1);
+  rt.advance(1.5);
   EXPECT_EQ(panels.listPanel().frame(), column);
   EXPECT_EQ(panels.oppositePanel().frame(), rightPreview);
   EXPECT_EQ(beeps(), 0);
@@ -620,6 +627,7 @@ TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconP
   EXPECT_FALSE(next.intersects(icon.iconButtonFrame()));
   splitAssistMouse(icon, QEvent::MouseButtonRelease, next.center(), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(assist->panelView().assistEdge, 3);
+  rt.advance(1.5);
   ASSERT_EQ(icon.nextButtons().size(), 1u);
   EXPECT_EQ(icon.nextButtons().front().edge, 1);
   // The toolbar now lies along a row.
