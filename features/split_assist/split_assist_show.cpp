@@ -1420,6 +1420,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
   // The visible thumbnails' windows, read on a global queue.
   struct Job {
     std::int32_t number = 0;
+    std::string title;  // when titles are shown
   };
   struct Result {
     std::int32_t number = 0;
@@ -1427,17 +1428,20 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
     Rect rect;
     Size size;
     double date = 0;
+    std::string title;  // the window's title when it changed
   };
   struct Pass {
     std::mutex lock;
     std::vector<Result> results;
   };
   std::vector<Job> jobs;
+  // Titles are read again only where they show.
+  const bool titles = gridMetrics_.showTitles || previewTitles_;
   const QRectF visible(0, 0, view.width(), view.height());
   for (const AssistCandidateRecord& r : arrangedCandidates_) {
     if (r.number <= 0 || r.indexPath < 0 || !view.itemFrame(static_cast<int>(r.indexPath)).intersects(visible))
       continue;
-    jobs.push_back(Job{r.number});
+    jobs.push_back(Job{r.number, titles ? r.title : std::string()});
   }
   if (jobs.empty()) return;
   runningImagePass_ = true;
@@ -1452,7 +1456,23 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
     group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview] {
       const AssistWindowImage fresh = assistWindowImage(
           platform::windowServer(), static_cast<platform::WindowNumber>(job.number), nominal, screens, withPreview);
-      if (fresh.image.isNull() || platform::rectIsEmpty(fresh.bounds)) return;
+      std::string title;
+      if (!job.title.empty()) {
+        platform::PlistValue value;
+        if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(job.number),
+                                                        "kCGSWindowTitle", value) == platform::CGError::Success &&
+            !value.toString().empty() && value.toString() != job.title)
+          title = value.toString();
+      }
+      if (fresh.image.isNull() || platform::rectIsEmpty(fresh.bounds)) {
+        if (title.empty()) return;
+        Result r;
+        r.number = job.number;
+        r.title = std::move(title);
+        std::lock_guard<std::mutex> hold(pass->lock);
+        pass->results.push_back(std::move(r));
+        return;
+      }
       // Never drawn larger than the window itself.
       const Size size = assistThumbnailSize(fresh.bounds.size, imageSize);
       Result r;
@@ -1464,6 +1484,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
       r.rect = fresh.bounds;
       r.size = size;
       r.date = platform::runtime().wallClock();
+      r.title = std::move(title);
       std::lock_guard<std::mutex> hold(pass->lock);
       pass->results.push_back(std::move(r));
     });
@@ -1481,7 +1502,11 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
     for (Result& r : pass->results) {
       for (AssistCandidateRecord& c : arrangedCandidates_) {
         if (c.number != r.number) continue;
-        if (c.date < r.date) {
+        if (!r.title.empty() && r.title != c.title) {
+          c.title = r.title;
+          changed = true;
+        }
+        if (!r.image.isNull() && c.date < r.date) {
           c.image = std::move(r.image);
           c.noImage = false;
           c.date = r.date;

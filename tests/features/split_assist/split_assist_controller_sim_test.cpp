@@ -818,3 +818,18 @@ TEST_F(SplitAssistControllerTest, ItsHotKeyHeldByAnotherProgramAtWakeUpStaysSwit
   EXPECT_TRUE(registered());
   EXPECT_TRUE(store->boolForKey("FlagWindowOperationAssistShortCut"));
 }
+
+TEST_F(SplitAssistControllerTest, AShownTitleThatChangesIsTakenAgainWithTheThumbnails) {
+  store->set("FlagWindowOperationWindowSnapAssistShowTitle", PlistValue::boolean(true));
+  rt.drain();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const auto number = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[1].number);
+  desk().editWindow(number, [](platform::sim::Window& w) { w.title = "Renamed meanwhile"; });
+  rt.advance(1.2);
+  for (int i = 0; i < 8; ++i) {
+    rt.runBackground();
+    rt.drain();
+  }
+  EXPECT_EQ(assist->arrangedCandidates()[1].title, "Renamed meanwhile");
+}
