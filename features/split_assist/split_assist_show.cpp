@@ -1279,6 +1279,8 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   frames_ = AssistFrames{};
   windowOperationAssistScreenResolution_.reset();
   resetParameters();
+  // The hot keys the hub set aside while the assist had the keyboard are its own again.
+  if (engine_) engine_->reEnableTemporarilyDisabledHotKeys();
   qCDebug(lcSplitAssist) << "assist closed";
 }
 
@@ -1308,6 +1310,13 @@ std::shared_ptr<platform::Timer> WindowOperationAssistController::fadeWindowOper
 
 void WindowOperationAssistController::closeWindowOperationAssistWithFadeOut(bool fadeOut) {
   if (!panels_ || !panels_->listPanel().isVisible()) return closeWindowOperationAssist();
+  // After a snap the pointer, still over the list, goes back to the window it dragged.
+  if (panelView_.windowSnapFlag && engine_ && preferences_.FlagWindowOperationWindowSnapMouseCursorAutoMove()) {
+    const Point at = platform::events().mouseLocation();
+    const Rect list = panels_->listPanel().frame();
+    if (at.x >= list.minX() && at.x <= list.maxX() && at.y >= list.minY() && at.y <= list.maxY())
+      engine_->windowOperationAssistControllerInCloseAssist(panelView_.assistWindowRect);
+  }
   ui::Panel& list = panels_->listPanel();
   ui::Panel& preview = panels_->oppositePanel();
   const double alpha = list.alphaValue();
