@@ -183,6 +183,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void windowOperationAssistListLeftMouseUp();
   void windowOperationAssistListMouseMoved(Point at, bool left, bool right);
   bool windowOperationAssistArmed() const { return windowOperationAssistLeftMouseDownFlag_; }
+  // After a snap, the pointer at `pointer` (bottom-left coordinates): the panels fade with its
+  // distance from them, lose the selection while it is away and close past their margin.
+  void windowOperationAssistSnapPointerMoved(Point pointer);
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
   // Ends the assist: at once when it shows fully (or barely), else fading out from its present
@@ -329,6 +332,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool windowOperationAssistLeftMouseDownFlag_ = false;
   Point windowOperationAssistLeftMouseDownLocation_;
   int hoverIndex_ = -1;  // the thumbnail the pointer rests on
+  int pointerMonitor_ = 0;
+  std::int64_t outPanelSelection_ = -1;  // the selection a snap-opened assist let go away from it
   std::uint64_t windowOperationAssistInitialModifierFlags_ = 0;
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;

@@ -157,6 +157,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   model_.runningWindowOperationAssist = true;
   windowOperationAssistLeftMouseDownFlag_ = false;
   hoverIndex_ = -1;
+  outPanelSelection_ = -1;
   if (edgeSelection_ < 0) edgeSelection_ = 0;
   const int edge = panelView_.assistEdge;
   const int n = static_cast<int>(arrangedCandidates_.size());
@@ -803,6 +804,18 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
                                              if (panels_->listPanel().isVisible()) windowOperationAssistFlagsChanged();
                                              return e;
                                            });
+  // After a snap the panels fade as the pointer goes away from them, and past a margin the assist
+  // closes; the window being dragged keeps the pointer, so the moves come from the global monitor.
+  if (panelView_.windowSnapFlag)
+    pointerMonitor_ = events.addGlobalMonitor(platform::eventMaskBit(platform::EventType::MouseMoved) |
+                                                  platform::eventMaskBit(platform::EventType::LeftMouseDragged) |
+                                                  platform::eventMaskBit(platform::EventType::RightMouseDragged),
+                                              [this, alive](const platform::Event& e) {
+                                                if (alive.expired()) return;
+                                                if (!model_.runningWindowOperationAssist.load())
+                                                  return closeWindowOperationAssist();
+                                                windowOperationAssistSnapPointerMoved(e.screenLocation);
+                                              });
   // The displays changed under the assist: its geometry no longer holds.
   screensObserver_ = platform::screens().addScreensChangedObserver([this, alive] {
     if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
@@ -872,7 +885,8 @@ void WindowOperationAssistController::windowOperationAssistScrollWheel(const pla
 void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
   platform::Events& events = platform::events();
   scroll_ = AssistScrollState{};
-  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_, &flagsMonitor_}) {
+  for (int* token :
+       {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_, &flagsMonitor_, &pointerMonitor_}) {
     if (*token) events.removeMonitor(*token);
     *token = 0;
   }
@@ -975,6 +989,42 @@ void WindowOperationAssistController::hoverWindowOperationAssist(Point at, bool 
   hoverIndex_ = item;
 }
 
+void WindowOperationAssistController::windowOperationAssistSnapPointerMoved(Point pointer) {
+  if (!panels_ || !panels_->listPanel().isVisible() || !panelView_.windowSnapFlag) return;
+  ui::Panel& toolbar = panels_->toolbarPanel();
+  const Rect around = toolbar.isVisible() ? platform::rectUnion(panels_->listPanel().frame(), toolbar.frame())
+                                          : panels_->listPanel().frame();
+  const AssistItemMetrics m = assistItemMetrics();
+  const std::optional<double> f = assistSnapFadeFactor(around, pointer, m.item, layoutType_);
+  if (!f) return closeWindowOperationAssist();
+  std::vector<ui::Panel*> shown = otherOppositeSidePanels();
+  shown.push_back(&panels_->listPanel());
+  shown.push_back(&panels_->oppositePanel());
+  if (toolbar.isVisible()) shown.push_back(&toolbar);
+  if (*f <= 0) {
+    // Back over the panels: fully shown again, the selection left behind given back.
+    if (!(openingTimer_ && openingTimer_->isValid()))
+      for (ui::Panel* p : shown)
+        if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+    const auto n = static_cast<std::int64_t>(arrangedCandidates_.size());
+    if (outPanelSelection_ >= 0 && candidateSelection_ < 0 && outPanelSelection_ < n)
+      selectWindowOperationAssistCandidate(outPanelSelection_, 0, false);
+    outPanelSelection_ = -1;
+    return;
+  }
+  // Away from the panels nothing is selected, so nothing would be placed.
+  if (candidateSelection_ >= 0) {
+    outPanelSelection_ = candidateSelection_;
+    candidateSelection_ = -1;
+    panels_->listView().setSelection(-1);
+    panels_->oppositeView().resetImage();
+  }
+  hoverIndex_ = -1;
+  if (openingTimer_) openingTimer_->invalidate();
+  openingTimer_.reset();
+  for (ui::Panel* p : shown) p->setAlphaValue(1.0 - *f);
+}
+
 void WindowOperationAssistController::windowOperationAssistListLeftMouseDown(Point at, bool onButton) {
   if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
   if (onButton) {
@@ -996,6 +1046,8 @@ void WindowOperationAssistController::windowOperationAssistListLeftMouseUp() {
 
 void WindowOperationAssistController::windowOperationAssistListMouseMoved(Point at, bool left, bool right) {
   if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  if (panelView_.windowSnapFlag && at.x >= 0 && at.y >= 0)
+    windowOperationAssistSnapPointerMoved(platform::events().mouseLocation());
   if (right) {
     disarmWindowOperationAssist();
   } else if (left && windowOperationAssistLeftMouseDownFlag_) {
