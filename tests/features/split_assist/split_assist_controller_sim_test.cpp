@@ -493,6 +493,7 @@ TEST_F(SplitAssistControllerTest, EveryWayOutLeavesNoPanelGrabMonitorOrTimer) {
          input.injectClick(platform::Point{1300, 500});
        }},
       {"a placement that fills the area", [&] { input.injectKey(36, true); }},
+      {"the placing hot key again", [&] { hotKey("Left"); }},
       {"a display change", [&] { desk().addDisplay(Rect(1440, 0, 1280, 800)); }},
       {"a reset", [&] { assist->enableWindowOperationAssist(); }},
   };
