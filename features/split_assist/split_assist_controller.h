@@ -348,6 +348,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The last visible change (uptime): thumbnails are taken again only half a second after it.
   double windowOperationAssistDate_ = 0;
   bool runningImagePass_ = false;
+  bool imageRetryPending_ = false;
   std::uint64_t imageGeneration_ = 0;
   QImage iconImage_;
   AssistIconMetrics iconMetrics_;

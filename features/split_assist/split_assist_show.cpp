@@ -1476,7 +1476,21 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
   if (runningShowWindowOperationAssist_ || !panels_->listPanel().isVisible() ||
       panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5)
     return;
-  if (runningImagePass_) return;
+  if (runningImagePass_) {
+    // One pass at a time: a tick that finds one in flight looks again shortly rather than a whole
+    // interval later.
+    if (!imageRetryPending_) {
+      imageRetryPending_ = true;
+      std::weak_ptr<int> alive = alive_;
+      const std::uint64_t generation = imageGeneration_;
+      platform::runtime().after(0.1, [this, alive, generation] {
+        if (alive.expired()) return;
+        imageRetryPending_ = false;
+        if (generation == imageGeneration_) refreshWindowOperationAssistThumbnailImage();
+      });
+    }
+    return;
+  }
 
   // The visible thumbnails' windows, read on a global queue.
   struct Job {
