@@ -262,6 +262,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void animateWindowOperationAssistPanels(std::vector<AssistPanelMove> moves);
   void stopWindowOperationAssistOppositeSideFade();
   void closeWindowOperationAssistOtherOppositeSide();
+  void retireOtherAreaPanels(std::vector<std::unique_ptr<AssistOtherAreaPanel>>& list);
   void disarmWindowOperationAssist();
   void hoverWindowOperationAssist(Point at, bool leftDrag);
   void startImageTimer();
@@ -341,7 +342,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_, oppositeMoveTimer_;
   std::shared_ptr<platform::Timer> panelTimer_;  // the panels gliding to another free area
   bool fadingOut_ = false, oppositeFadingOut_ = false;
-  std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_;
+  std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_, otherSpare_;
   std::shared_ptr<platform::Timer> otherFadeTimer_;
   Rect oppositeExecutedRect_;  // where the last placement put the window (top-left coordinates)
   std::optional<double> openingStarted_;

@@ -54,14 +54,22 @@ std::vector<ui::Panel*> WindowOperationAssistController::otherOppositeSidePanels
   return out;
 }
 
+// Outline panels are kept, hidden, once used: making a window costs more than the show may take.
+void WindowOperationAssistController::retireOtherAreaPanels(std::vector<std::unique_ptr<AssistOtherAreaPanel>>& list) {
+  for (auto& p : list) {
+    if (!p) continue;
+    if (p->panel->isVisible()) p->panel->orderOut();
+    p->fadingIn = false;
+    otherSpare_.push_back(std::move(p));
+  }
+  list.clear();
+}
+
 void WindowOperationAssistController::closeWindowOperationAssistOtherOppositeSide() {
   if (otherFadeTimer_) otherFadeTimer_->invalidate();
   otherFadeTimer_.reset();
-  for (auto* list : {&otherPanels_, &otherClosing_}) {
-    for (const auto& p : *list)
-      if (p->panel->isVisible()) p->panel->orderOut();
-    list->clear();
-  }
+  retireOtherAreaPanels(otherPanels_);
+  retireOtherAreaPanels(otherClosing_);
 }
 
 void WindowOperationAssistController::updateWindowOperationAssistOtherOppositeSide() {
@@ -69,9 +77,7 @@ void WindowOperationAssistController::updateWindowOperationAssistOtherOppositeSi
   // The fade under way ends where it is: the panels caught in it are reused or closed below.
   if (otherFadeTimer_) otherFadeTimer_->invalidate();
   otherFadeTimer_.reset();
-  for (const auto& p : otherClosing_)
-    if (p->panel->isVisible()) p->panel->orderOut();
-  otherClosing_.clear();
+  retireOtherAreaPanels(otherClosing_);
   std::vector<std::unique_ptr<AssistOtherAreaPanel>> previous = std::move(otherPanels_);
   otherPanels_.clear();
 
@@ -100,7 +106,13 @@ void WindowOperationAssistController::updateWindowOperationAssistOtherOppositeSi
       p->fadingIn = false;
       if (p->panel->frame() != frame) placeAssistOtherAreaPanel(*p, frame);
     } else {
-      p = makeAssistOtherAreaPanel(a.number);
+      if (otherSpare_.empty()) {
+        p = makeAssistOtherAreaPanel(a.number);
+      } else {
+        p = std::move(otherSpare_.back());
+        otherSpare_.pop_back();
+        p->number = a.number;
+      }
       placeAssistOtherAreaPanel(*p, frame);
       // A fully shown assist fades new outlines in; one still fading in takes them along.
       p->fadingIn = alpha == 1.0;
@@ -112,14 +124,12 @@ void WindowOperationAssistController::updateWindowOperationAssistOtherOppositeSi
   }
   // Outlines no longer offered: fully shown ones fade out, any other goes at once.
   for (auto& p : previous) {
-    if (!p->panel->isVisible()) continue;
-    if (p->panel->alphaValue() == 1.0) {
+    if (p->panel->isVisible() && p->panel->alphaValue() == 1.0) {
       otherClosing_.push_back(std::move(p));
       fades = true;
-    } else {
-      p->panel->orderOut();
     }
   }
+  retireOtherAreaPanels(previous);
   if (!fades) return;
   const double began = platform::runtime().uptime();
   const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
@@ -136,9 +146,7 @@ void WindowOperationAssistController::updateWindowOperationAssistOtherOppositeSi
         if (progress < 1.0) return;
         t.invalidate();
         for (const auto& p : otherPanels_) p->fadingIn = false;
-        for (const auto& p : otherClosing_)
-          if (p->panel->isVisible()) p->panel->orderOut();
-        otherClosing_.clear();
+        retireOtherAreaPanels(otherClosing_);
       });
 }
 

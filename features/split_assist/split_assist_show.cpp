@@ -1401,9 +1401,7 @@ void WindowOperationAssistController::closeWindowOperationAssistWithFadeOut(bool
   }
   if (otherFadeTimer_) otherFadeTimer_->invalidate();
   otherFadeTimer_.reset();
-  for (const auto& p : otherClosing_)
-    if (p->panel->isVisible()) p->panel->orderOut();
-  otherClosing_.clear();
+  retireOtherAreaPanels(otherClosing_);
   for (ui::Panel* p : otherOppositeSidePanels()) {
     if (previewShown && platform::rectIntersectsRect(p->frame(), preview.frame())) p->orderOut();
     else targets.push_back(p);
