@@ -258,6 +258,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Glides the preview to `to` (bottom-left coordinates) at the platform's resize pace once it
   // shows fully; before that it jumps there.
   void moveWindowOperationAssistOppositeSide(const Rect& to);
+  // The preview's label: the operation the placement would run, and whether the window resizes.
+  void updateWindowOperationAssistOppositeSideLabel();
   // Glides the panels of `moves` together at the pace of the one that travels farthest.
   void animateWindowOperationAssistPanels(std::vector<AssistPanelMove> moves);
   void stopWindowOperationAssistOppositeSideFade();

@@ -621,7 +621,21 @@ void WindowOperationAssistController::animateWindowOperationAssistPanels(std::ve
 
 // ---------------------------------------------------------------- the preview's move
 
+void WindowOperationAssistController::updateWindowOperationAssistOppositeSideLabel() {
+  if (!panels_) return;
+  const int type = panelView_.assistType;
+  const int base = type == 3 ? 0 : MyMethod::windowOperationResizeRepositionNumberForEdge(selectedOppositeEdge());
+  const int number = base <= 0 ? 0 : type == 1 || type == 4 ? base + 100 : type == 2 || type == 5 ? base + 200 : base;
+  bool resizable = true;
+  if (candidateSelection_ >= 0 && candidateSelection_ < static_cast<std::int64_t>(arrangedCandidates_.size()))
+    resizable = arrangedCandidates_[static_cast<std::size_t>(candidateSelection_)].isResizable;
+  panels_->oppositeView().setOperationLabel(
+      number > 0 ? QString::fromStdString(MyMethod::windowOperationTitleForResizeRepositionNumber(number)) : QString(),
+      resizable);
+}
+
 void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(const Rect& to) {
+  updateWindowOperationAssistOppositeSideLabel();
   ui::Panel& preview = panels_->oppositePanel();
   if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
   oppositeMoveTimer_.reset();
@@ -720,6 +734,7 @@ void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::
 }
 
 void WindowOperationAssistController::updateOppositeSidePreview() {
+  updateWindowOperationAssistOppositeSideLabel();
   WOAssistOppositeSidePanelView& preview = panels_->oppositeView();
   if (!previewImages_ || candidateSelection_ < 0 ||
       candidateSelection_ >= static_cast<std::int64_t>(arrangedCandidates_.size())) {

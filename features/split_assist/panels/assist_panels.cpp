@@ -736,6 +736,27 @@ void WOAssistOppositeSidePanelView::paintEvent(QPaintEvent*) {
   p.fillPath(assistCornerPath(QRectF(rect()).adjusted(1, 1, -1, -1), kAssistCornersAll, 12), QColor(50, 60, 80, 200));
   p.setPen(QPen(kAssistSelection, 2));
   p.drawPath(assistCornerPath(QRectF(rect()).adjusted(1, 1, -1, -1), kAssistCornersAll, 12));
+  if (!label_.isEmpty() && !magnified_) {
+    // The operation's name on a pill at the top, its resizable mark before it.
+    QFont font = p.font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    p.setFont(font);
+    const QImage badge = ui::SnapPreviewView::resizableBadge(resizable_, QColor(235, 235, 240));
+    const QSizeF badgeSize = badge.deviceIndependentSize();
+    const double textWidth = p.fontMetrics().horizontalAdvance(label_);
+    const double w = std::min(width() - 16.0, textWidth + badgeSize.width() + 30), h = 24;
+    const QRectF pill((width() - w) / 2, 12, w, h);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawRoundedRect(pill, h / 2, h / 2);
+    p.drawImage(
+        QRectF(pill.left() + 10, pill.center().y() - badgeSize.height() / 2, badgeSize.width(), badgeSize.height()),
+        badge);
+    p.setPen(QColor(235, 235, 240));
+    p.drawText(pill.adjusted(badgeSize.width() + 16, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(label_, Qt::ElideRight, static_cast<int>(w - badgeSize.width() - 26)));
+  }
   if (noImage_ || preview_.isNull()) return;
   const QRectF image = imageRect(QSizeF(preview_.size()) / std::max(1.0, preview_.devicePixelRatio()));
   if (image.isEmpty()) return;

@@ -278,6 +278,15 @@ class WOAssistOppositeSidePanelView : public QWidget {
     update();
   }
   bool magnified() const { return magnified_; }
+  // The operation the placement would run, named at the top with a mark telling whether the
+  // window can be resized; an empty label shows none.
+  void setOperationLabel(const QString& label, bool resizable) {
+    if (label == label_ && resizable == resizable_) return;
+    label_ = label;
+    resizable_ = resizable;
+    update();
+  }
+  const QString& operationLabel() const { return label_; }
   // The picture's rectangle in the view: the window's shape fitted into the area, never larger
   // than the window (`window`: its size), or the whole inner area when magnified.
   QRectF imageRect(const QSizeF& window) const;
@@ -287,6 +296,8 @@ class WOAssistOppositeSidePanelView : public QWidget {
 
  private:
   bool magnified_ = false;
+  QString label_;
+  bool resizable_ = true;
   QImage preview_;
   QString title_;
   std::int32_t windowNumber_ = 0;
