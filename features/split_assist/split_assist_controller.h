@@ -41,10 +41,21 @@ namespace platform {
 struct Event;
 class Timer;
 }  // namespace platform
+namespace ui {
+class Panel;
+}
+class QWidget;
 namespace split_assist {
 
 class AssistPanels;
 class AssistOwnPanel;
+// A panel gliding from one frame to another (bottom-left coordinates), its content view following.
+struct AssistPanelMove {
+  ui::Panel* panel = nullptr;
+  QWidget* view = nullptr;
+  Rect from, to;
+};
+struct AssistOtherAreaPanel;
 
 // What the list panel's view holds of the open assist (its geometry and the windows it placed).
 struct AssistPanelViewState {
@@ -162,10 +173,31 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   const AssistFrames& assistFrames() const { return frames_; }
   std::int64_t candidateSelection() const { return candidateSelection_; }
   // Selects candidate `index` (held to the list), reached by a step of `step`, scrolls the list to
-  // it and shows it in the free area.
-  void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0);
+  // it (centred, or only into view) and shows it in the free area.
+  void selectWindowOperationAssistCandidate(std::int64_t index, int step = 0, bool center = true);
+  // The pointer over the list, in its view's flipped coordinates. A left press arms the thumbnail
+  // under it (drawn nearer); its release places that window. Dragging off that thumbnail, or a
+  // right press or drag, disarms it. Resting on a thumbnail selects it. `onButton`: the press was
+  // on a scroll-edge button.
+  void windowOperationAssistListLeftMouseDown(Point at, bool onButton);
+  void windowOperationAssistListLeftMouseUp();
+  void windowOperationAssistListMouseMoved(Point at, bool left, bool right);
+  bool windowOperationAssistArmed() const { return windowOperationAssistLeftMouseDownFlag_; }
+  // After a snap, the pointer at `pointer` (bottom-left coordinates): the panels fade with its
+  // distance from them, lose the selection while it is away and close past their margin.
+  void windowOperationAssistSnapPointerMoved(Point pointer);
   // Takes every panel of the open assist down and gives back the keyboard.
   void closeWindowOperationAssist();
+  // Ends the assist: at once when it shows fully (or barely), else fading out from its present
+  // alpha (0.15 s while it still fades in). `fadeOut` after a placement: the panels fade in
+  // 0.2 s and the preview waits for the placed window (at most about a second) before its own fade.
+  // The assist counts as closed from the start of the fade.
+  void closeWindowOperationAssistWithFadeOut(bool fadeOut);
+  bool fadingOutWindowOperationAssist() const { return fadingOut_; }
+  // Outlines the areas that stay free beside the chosen one, in line with the selection (none for
+  // bringing forward); the outlines shown.
+  void updateWindowOperationAssistOtherOppositeSide();
+  std::vector<ui::Panel*> otherOppositeSidePanels() const;
   // Places the selected candidate at the selected free area's chosen rectangle through the engine
   // (with its restore history), then offers what is left of the free areas to the remaining
   // candidates, or closes when nothing is left. A second call while one waits for the engine is
@@ -202,11 +234,39 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
   AssistItemMetrics assistItemMetrics() const;
   Rect selectedOppositeRect() const;
+  // Where the preview shows the selected window (bottom-left coordinates): the whole chosen area,
+  // or, moving only, in proportion or for a window that keeps its size, the frame it would get;
+  // where it stands when only brought forward.
+  Rect windowOperationAssistOppositeSideRect() const;
+  // The area code of the selected free area's selected choice; 0 for none.
+  int selectedOppositeEdge() const;
+  // The icon panel's next-area buttons for the free areas after the selected one.
+  void updateWindowOperationAssistNextIcon();
+  // The icon panel and the toolbar (after a snap the toolbar alone) centred again on the selected
+  // thumbnail along the strip, after the selection changed or the strip scrolled.
+  void updateWindowOperationAssistPanelOrigins();
   // Sizes and places the list, icon and toolbar panels for the selected free area.
   void layoutWindowOperationAssist(bool opening, Point pointer);
   // Fades the panels in, `delay` seconds from now at the earliest.
   void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
+  void magnifyWindowOperationAssist(bool on);
+  // Fades `panels` from the first one's alpha to clear over `duration` (ease-out), then `done`.
+  std::shared_ptr<platform::Timer> fadeWindowOperationAssistPanels(std::vector<ui::Panel*> panels, double duration,
+                                                                   std::function<void()> done);
+  void closeWindowOperationAssistOppositeSideWithFadeOut();
+  // Glides the preview to `to` (bottom-left coordinates) at the platform's resize pace once it
+  // shows fully; before that it jumps there.
+  void moveWindowOperationAssistOppositeSide(const Rect& to);
+  // The preview's label: the operation the placement would run, and whether the window resizes.
+  void updateWindowOperationAssistOppositeSideLabel();
+  // Glides the panels of `moves` together at the pace of the one that travels farthest.
+  void animateWindowOperationAssistPanels(std::vector<AssistPanelMove> moves);
+  void stopWindowOperationAssistOppositeSideFade();
+  void closeWindowOperationAssistOtherOppositeSide();
+  void retireOtherAreaPanels(std::vector<std::unique_ptr<AssistOtherAreaPanel>>& list);
+  void disarmWindowOperationAssist();
+  void hoverWindowOperationAssist(Point at, bool leftDrag);
   void startImageTimer();
   // After a placement into the area at `placedArea` with choice `edge` and executed rectangle
   // `executed`: the free areas' choices again, the placed candidate off the list; false when the
@@ -272,13 +332,26 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::shared_ptr<platform::Timer> watchTimer_;
   AssistScrollState scroll_;
   int flagsMonitor_ = 0;
+  bool windowOperationAssistLeftMouseDownFlag_ = false;
+  Point windowOperationAssistLeftMouseDownLocation_;
+  int hoverIndex_ = -1;  // the thumbnail the pointer rests on
+  int pointerMonitor_ = 0;
+  std::int64_t outPanelSelection_ = -1;  // the selection a snap-opened assist let go away from it
   std::uint64_t windowOperationAssistInitialModifierFlags_ = 0;
   bool keyboardGrabbed_ = false;
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
+  // The closing fade, and the preview's wait for the placed window and its own fade.
+  std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_, oppositeMoveTimer_;
+  std::shared_ptr<platform::Timer> panelTimer_;  // the panels gliding to another free area
+  bool fadingOut_ = false, oppositeFadingOut_ = false;
+  std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_, otherSpare_;
+  std::shared_ptr<platform::Timer> otherFadeTimer_;
+  Rect oppositeExecutedRect_;  // where the last placement put the window (top-left coordinates)
   std::optional<double> openingStarted_;
   // The last visible change (uptime): thumbnails are taken again only half a second after it.
   double windowOperationAssistDate_ = 0;
   bool runningImagePass_ = false;
+  bool imageRetryPending_ = false;
   std::uint64_t imageGeneration_ = 0;
   QImage iconImage_;
   AssistIconMetrics iconMetrics_;

@@ -2,6 +2,7 @@
 // panels over the placed window, the preview of the selected candidate in the free area), the
 // input while it is open, the live thumbnails and every way it closes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -9,13 +10,17 @@
 #include <QString>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/geometry/area_update.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"
+#include "features/window_operation/engine/geometry_settings_reader.h"
+#include "features/window_operation/geometry/move_position.h"
 #include "features/window_operation/threadsafe/thread_safe_operation.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/accessibility.h"
@@ -29,6 +34,7 @@
 #include "platform/workspace.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "ui/thumbnail_metrics.h"
 
 namespace split_assist {
 
@@ -49,12 +55,18 @@ std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateR
   return items;
 }
 
+// Waits for a background job while the main queue keeps turning, looking every millisecond so
+// that the placement goes on as soon as the job is done.
+void splitAssistWaitServing(platform::Semaphore& done) {
+  while (!done.wait(0)) platform::runtime().runFor(0.001);
+}
+
 }  // namespace
 
 core::OwnWindow* WindowOperationAssistController::windowOperationAssistPanel() const { return ownPanel_.get(); }
 
 bool WindowOperationAssistController::windowOperationAssistPanelIsVisible() const {
-  return panels_ && panels_->listPanel().isVisible();
+  return panels_ && panels_->listPanel().isVisible() && !fadingOut_;
 }
 
 // ---------------------------------------------------------------- placements during the show
@@ -84,7 +96,7 @@ bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std
   // One opening at a time: the wait below serves the main queue, where a second one could start.
   if (runningShowWindowOperationAssist_) return false;
   runningShowWindowOperationAssist_ = true;
-  if (model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+  if (model_.runningWindowOperationAssist.load() || fadingOut_) closeWindowOperationAssist();
   if (platform::rectIsEmpty(panelView_.assistInvertRect) || platform::rectIsEmpty(panelView_.assistScreenInvertRect) ||
       platform::rectIsEmpty(panelView_.assistVisibleScreenInvertRect))
     edgeAreas_.clear();
@@ -121,11 +133,31 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   if (!panels_) {
     panels_ = std::make_unique<AssistPanels>();
     ownPanel_ = std::make_unique<AssistOwnPanel>(panels_->listPanel(), [this] { closeWindowOperationAssist(); });
-    panels_->iconView().setActivated([this] { rearrangeWindowOperationAssist(std::nullopt); });
+    panels_->iconView().setActivated(
+        [this](int edge) { rearrangeWindowOperationAssist(edge < 0 ? std::nullopt : std::optional<int>(edge)); });
     panels_->toolbarView().setChosen([this](int index) { changeWindowOperationAssistOppositeSide(index, 0); });
-    panels_->listView().setPicked([this](int index) { pickWindowOperationAssistCandidate(index); });
+    panels_->toolbarView().setAltPushed([this](bool width) { return changeWindowOperationAssistEdgeAlt(width); });
+    WOAssistPanelView::PointerHandlers pointer;
+    pointer.leftDown = [this](QPointF at, bool onButton) {
+      windowOperationAssistListLeftMouseDown(Point{at.x(), at.y()}, onButton);
+    };
+    pointer.leftUp = [this] { windowOperationAssistListLeftMouseUp(); };
+    pointer.moved = [this](QPointF at, bool left, bool right) {
+      windowOperationAssistListMouseMoved(Point{at.x(), at.y()}, left, right);
+    };
+    pointer.scrolled = [this] {
+      // No thumbnail is taken again while the strip scrolls.
+      windowOperationAssistDate_ = platform::runtime().uptime();
+      updateWindowOperationAssistPanelOrigins();
+    };
+    panels_->listView().setPointerHandlers(std::move(pointer));
   }
+  // A preview still fading from the assist before is taken over.
+  stopWindowOperationAssistOppositeSideFade();
   model_.runningWindowOperationAssist = true;
+  windowOperationAssistLeftMouseDownFlag_ = false;
+  hoverIndex_ = -1;
+  outPanelSelection_ = -1;
   if (edgeSelection_ < 0) edgeSelection_ = 0;
   const int edge = panelView_.assistEdge;
   const int n = static_cast<int>(arrangedCandidates_.size());
@@ -167,6 +199,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
   updateOppositeSidePreview();
   panels_->oppositePanel().orderFront();
+  updateWindowOperationAssistOtherOppositeSide();
   // The open assist hears every key, also before the window manager focuses its panel.
   keyboardGrabbed_ = platform::events().grabKeyboard();
   startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
@@ -205,6 +238,78 @@ Rect WindowOperationAssistController::selectedOppositeRect() const {
   return platform::rectIsEmpty(alt) ? area.oppositeArray[i].rect : alt;
 }
 
+int WindowOperationAssistController::selectedOppositeEdge() const {
+  if (edgeSelection_ < 0 || edgeSelection_ >= static_cast<std::int64_t>(edgeAreas_.size())) return 0;
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+  if (area.oppositeSelection < 0 || area.oppositeSelection >= static_cast<std::int64_t>(area.oppositeArray.size()))
+    return 0;
+  return static_cast<int>(area.oppositeArray[static_cast<std::size_t>(area.oppositeSelection)].edge);
+}
+
+Rect WindowOperationAssistController::windowOperationAssistOppositeSideRect() const {
+  const Rect chosen = selectedOppositeRect();
+  const int type = panelView_.assistType;
+  const int number = type == 3 ? 0 : MyMethod::windowOperationResizeRepositionNumberForEdge(selectedOppositeEdge());
+  // By default the preview covers the whole chosen area.
+  const Rect whole = platform::rectIsEmpty(chosen) ? Rect() : MyMethod::convertRectFlipped(chosen);
+  if (candidateSelection_ < 0 || candidateSelection_ >= static_cast<std::int64_t>(arrangedCandidates_.size()))
+    return whole;
+  const AssistCandidateRecord& c = arrangedCandidates_[static_cast<std::size_t>(candidateSelection_)];
+  const Rect& w = c.rect;
+  if (platform::rectIsEmpty(w)) return whole;
+  // Only brought forward: the window stays where it stands.
+  if (type == 3) return MyMethod::convertRectFlipped(w);
+  const Rect& v = c.windowVisibleScreenRect;
+  const Rect& m = panelView_.assistVisibleScreenMarginRect;
+  if (number <= 0 || platform::rectIsEmpty(v) || platform::rectIsEmpty(chosen)) return whole;
+  WindowOperation::SplitAssistState state;
+  state.running = true;
+  state.assistEdge = panelView_.assistEdge;
+  state.padding = panelView_.padding;
+  state.assistVisibleScreenMarginRect = m;
+  state.executedOpposite = panelView_.executedOppositeArray;
+  const WindowOperation::OperationGeometrySettings settings = WindowOperation::operationGeometrySettings(preferences_);
+  const auto at = [&](std::uint64_t n, const Rect& window, bool adjacent) -> std::optional<Rect> {
+    WindowOperation::MovePositionInput in;
+    in.number = n;
+    in.window = window;
+    in.target = chosen;
+    in.visibleScreenRect = v;
+    in.visibleScreenMarginRect = m;
+    in.adjacentEdge = adjacent;
+    in.marginDelta = panelView_.marginDelta;
+    in.stageManagerMarginDelta = panelView_.stageManagerMarginDelta;
+    const std::optional<Point> o = WindowOperation::resizeRepositionWindowPosition(in, settings, state);
+    if (!o) return std::nullopt;
+    return Rect(o->x, o->y, window.size.width, window.size.height);
+  };
+  const auto shown = [&whole](const std::optional<Rect>& r) {
+    return r && !platform::rectIsEmpty(*r) ? MyMethod::convertRectFlipped(*r) : whole;
+  };
+  const auto n = static_cast<std::uint64_t>(number);
+  if (type == 1 || type == 4) return platform::rectIsEmpty(m) ? whole : shown(at(n + 100, w, type == 4));
+  if (type == 2 || type == 5) {
+    if (!c.isResizable) return platform::rectIsEmpty(m) ? whole : shown(at(n + 200, w, type == 5));
+    // The window's shape, as large as the area holds.
+    Size fitted;
+    if (w.size.width / w.size.height >= chosen.size.width / chosen.size.height)
+      fitted = Size{chosen.size.width, ui::nearestF(w.size.height * chosen.size.width / w.size.width)};
+    else fitted = Size{ui::nearestF(w.size.width * chosen.size.height / w.size.height), chosen.size.height};
+    return shown(at(n + 200, Rect(0, 0, fitted.width, fitted.height), type == 5));
+  }
+  // A window that cannot be resized keeps its size inside the area.
+  if (!c.isResizable) return platform::rectIsEmpty(m) ? whole : shown(at(n, w, false));
+  return whole;
+}
+
+void WindowOperationAssistController::updateWindowOperationAssistNextIcon() {
+  std::vector<int> edges;
+  edges.reserve(edgeAreas_.size());
+  for (const AssistEdgeEntry& a : edgeAreas_) edges.push_back(a.dict.edge);
+  const std::array<int, 3> next = assistNextAreaEdges(edges, edgeSelection_);
+  panels_->iconView().initializeNextButton(next[0], next[1], next[2]);
+}
+
 void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, Point pointer) {
   const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
   const int edge = panelView_.assistEdge;
@@ -227,18 +332,10 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   const bool toolbar =
       opening ? preferences_.FlagWindowOperationAssistShowToolbar() : panels_->toolbarPanel().isVisible();
   if (toolbar && !area.oppositeArray.empty()) {
-    const Rect& mr = panelView_.assistVisibleScreenMarginRect;
-    std::vector<Rect> shares;
-    for (const AssistOppositeRecord& o : area.oppositeArray) {
-      const Rect& alt = o.rectFor(area.dict.altWidth, area.dict.altHeight);
-      const Rect r = platform::rectIsEmpty(alt) ? o.rect : alt;
-      shares.push_back(mr.size.width > 0 && mr.size.height > 0
-                           ? Rect((r.origin.x - mr.origin.x) / mr.size.width,
-                                  (r.origin.y - mr.origin.y) / mr.size.height, r.size.width / mr.size.width,
-                                  r.size.height / mr.size.height)
-                           : Rect());
-    }
-    panels_->toolbarView().initialize(layoutType_, std::move(shares), static_cast<int>(area.oppositeSelection));
+    std::vector<int> edges;
+    for (const AssistOppositeRecord& o : area.oppositeArray) edges.push_back(static_cast<int>(o.edge));
+    panels_->toolbarView().initialize(layoutType_, std::move(edges), selectedOppositeEdge(), panelView_.assistType,
+                                      area.dict.altWidth, area.dict.altHeight);
     toolbarSize = panels_->toolbarView().panelSize();
   }
 
@@ -265,6 +362,7 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   AssistPanels::place(panels_->listPanel(), view, frames_.list);
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
+  view.setSnapSeparator(snap ? edge : 0, list.insets);
   // Centred on the selection; after a snap only brought into view.
   view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
   panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
@@ -280,11 +378,41 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
     }
   }
   if (!platform::rectIsEmpty(frames_.icon)) {
-    panels_->iconView().setIcon(iconImage_, iconMetrics_.iconSize);
-    AssistPanels::place(panels_->iconPanel(), panels_->iconView(), frames_.icon);
+    WOAssistIconPanelView& icon = panels_->iconView();
+    icon.setIcon(iconImage_, iconMetrics_.iconSize);
+    icon.setIconLayout(layoutType_, iconMetrics_.iconBlank, c.iconOffset, windowOperationAssistScreenScaleFactor_);
+    updateWindowOperationAssistNextIcon();
+    AssistPanels::place(panels_->iconPanel(), icon, frames_.icon);
+    icon.updateNextButtonOrigin(frames_.icon.size);
+    icon.updateIconFrame();
   }
   if (!platform::rectIsEmpty(frames_.toolbar))
     AssistPanels::place(panels_->toolbarPanel(), panels_->toolbarView(), frames_.toolbar);
+}
+
+void WindowOperationAssistController::updateWindowOperationAssistPanelOrigins() {
+  // Gliding to another area, the panels are placed at the glide's end.
+  if (!panels_ || !panels_->listPanel().isVisible() || (panelTimer_ && panelTimer_->isValid())) return;
+  const bool snap = panelView_.windowSnapFlag;
+  AssistFrames f;
+  f.list = panels_->listPanel().frame();
+  // After a snap only the toolbar follows; otherwise the icon panel, with the toolbar when shown.
+  if (!snap && panels_->iconPanel().isVisible()) f.icon = panels_->iconPanel().frame();
+  if (panels_->toolbarPanel().isVisible()) f.toolbar = panels_->toolbarPanel().frame();
+  if (platform::rectIsEmpty(f.icon) && platform::rectIsEmpty(f.toolbar)) return;
+  Rect selected = panels_->listView().selectedItemRect();
+  if (platform::rectIsEmpty(selected)) selected = Rect(0, 0, f.list.size.width, f.list.size.height);
+  assistAlongSelected(layoutType_, selected,
+                      snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect,
+                      assistPanelConstants(MyMethod::systemVersion()), f);
+  if (!platform::rectIsEmpty(f.icon) && f.icon != panels_->iconPanel().frame()) {
+    panels_->iconPanel().setFrame(f.icon);
+    frames_.icon = f.icon;
+  }
+  if (!platform::rectIsEmpty(f.toolbar) && f.toolbar != panels_->toolbarPanel().frame()) {
+    panels_->toolbarPanel().setFrame(f.toolbar);
+    frames_.toolbar = f.toolbar;
+  }
 }
 
 void WindowOperationAssistController::rearrangeWindowOperationAssist(std::optional<int> edge) {
@@ -318,15 +446,34 @@ void WindowOperationAssistController::rearrangeWindowOperationAssist(std::option
   panelView_.assistType = 0;
   panelView_.assistInvertRect = MyMethod::convertRectFlipped(area.dict.rect);
   panelView_.assistEdge = area.dict.edge;
+  // The panels glide from where they stand to the new area's places.
+  struct Before {
+    ui::Panel* panel;
+    QWidget* view;
+    Rect frame;
+  };
+  std::vector<Before> before;
+  for (const Before& b : {Before{&panels_->listPanel(), &panels_->listView(), Rect()},
+                          Before{&panels_->iconPanel(), &panels_->iconView(), Rect()},
+                          Before{&panels_->toolbarPanel(), &panels_->toolbarView(), Rect()}})
+    if (b.panel->isVisible()) before.push_back(Before{b.panel, b.view, b.panel->frame()});
   layoutWindowOperationAssist(false, Point{});
+  std::vector<AssistPanelMove> moves;
+  for (const Before& b : before)
+    if (b.panel->isVisible() && b.panel->frame() != b.frame)
+      moves.push_back(AssistPanelMove{b.panel, b.view, b.frame, b.panel->frame()});
+  animateWindowOperationAssistPanels(std::move(moves));
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+    if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+  for (ui::Panel* p : otherOppositeSidePanels())
     if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
   if (!platform::rectIsEmpty(frames_.toolbar) && !panels_->toolbarPanel().isVisible())
     panels_->toolbarPanel().orderFront();
   const Rect target = selectedOppositeRect();
   if (!platform::rectIsEmpty(target))
     AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  updateWindowOperationAssistOtherOppositeSide();
   updateOppositeSidePreview();
   windowOperationAssistDate_ = platform::runtime().uptime();
   finishShowing();
@@ -344,10 +491,10 @@ void WindowOperationAssistController::changeWindowOperationAssistOppositeSide(st
       index ? std::clamp<std::int64_t>(*index, 0, count - 1) : ((at + step) % count + count) % count;
   if (next == area.oppositeSelection) return;
   area.oppositeSelection = next;
-  panels_->toolbarView().setSelected(static_cast<int>(next));
+  panels_->toolbarView().updateOppositeSelection(selectedOppositeEdge(), area.dict.altWidth, area.dict.altHeight);
   const Rect target = selectedOppositeRect();
-  if (!platform::rectIsEmpty(target))
-    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+  updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
 }
 
@@ -361,8 +508,8 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
   // The toolbar's buttons show the choices at their new sizes.
   if (panels_->toolbarPanel().isVisible()) layoutWindowOperationAssist(false, Point{});
   const Rect target = selectedOppositeRect();
-  if (!platform::rectIsEmpty(target))
-    AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+  if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+  updateWindowOperationAssistOtherOppositeSide();
   windowOperationAssistDate_ = platform::runtime().uptime();
   return true;
 }
@@ -383,7 +530,17 @@ void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
     type = preferences_.FlagWindowOperationAssistMovementShift() && shift ? 4 : 1;
   else if (command && !control && !option && preferences_.FlagWindowOperationAssistProportionally())
     type = preferences_.FlagWindowOperationAssistProportionallyShift() && shift ? 5 : 2;
+  const bool bringForward = (panelView_.assistType == 3) != (type == 3);
   panelView_.assistType = type;
+  if (!panels_) return;
+  panels_->toolbarView().setAssistType(type);
+  // The preview shows where the window would go the new way.
+  if (panels_->oppositePanel().isVisible()) {
+    const Rect target = windowOperationAssistOppositeSideRect();
+    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(target);
+  }
+  // Bringing forward leaves no other area to outline.
+  if (bringForward) updateWindowOperationAssistOtherOppositeSide();
 }
 
 bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
@@ -413,6 +570,116 @@ bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
   return true;
 }
 
+// ---------------------------------------------------------------- the panels' moves
+
+void WindowOperationAssistController::animateWindowOperationAssistPanels(std::vector<AssistPanelMove> moves) {
+  if (panelTimer_) panelTimer_->invalidate();
+  panelTimer_.reset();
+  if (moves.empty() || !panels_) return;
+  // The platform's pace for the panel that travels farthest.
+  double duration = 0;
+  for (const AssistPanelMove& m : moves) {
+    const double travel = std::max({std::fabs(m.to.minX() - m.from.minX()), std::fabs(m.to.minY() - m.from.minY()),
+                                    std::fabs(m.to.maxX() - m.from.maxX()), std::fabs(m.to.maxY() - m.from.maxY())});
+    duration = std::max(duration, 0.2 * travel / 150.0);
+  }
+  const std::uint32_t corners = frames_.corners;
+  const double radius = panels_->listView().cornerRadius();
+  const auto apply = [this, corners, radius](const std::vector<AssistPanelMove>& all, double v) {
+    for (const AssistPanelMove& m : all) {
+      const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
+      const Rect at = v >= 1.0
+                          ? m.to
+                          : Rect(mix(m.from.minX(), m.to.minX()), mix(m.from.minY(), m.to.minY()),
+                                 mix(m.from.size.width, m.to.size.width), mix(m.from.size.height, m.to.size.height));
+      AssistPanels::place(*m.panel, *m.view, at);
+      if (m.panel == &panels_->listPanel()) panels_->roundList(corners, radius);
+    }
+  };
+  if (duration <= 0) return apply(moves, 1.0);
+  apply(moves, 0.0);
+  const double began = platform::runtime().uptime();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  std::weak_ptr<int> alive = alive_;
+  panelTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
+      [this, alive, moves, began, duration, apply](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        if (!panels_ || !model_.runningWindowOperationAssist.load()) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        apply(moves, MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress));
+        if (progress < 1.0) return;
+        t.invalidate();
+        // At rest: the icon panel's buttons and the satellites along the selection again.
+        if (panels_->iconPanel().isVisible()) {
+          panels_->iconView().updateNextButtonOrigin(panels_->iconPanel().frame().size);
+          panels_->iconView().updateIconFrame();
+        }
+        updateWindowOperationAssistPanelOrigins();
+      });
+}
+
+// ---------------------------------------------------------------- the preview's move
+
+void WindowOperationAssistController::updateWindowOperationAssistOppositeSideLabel() {
+  if (!panels_) return;
+  const int type = panelView_.assistType;
+  const int base = type == 3 ? 0 : MyMethod::windowOperationResizeRepositionNumberForEdge(selectedOppositeEdge());
+  const int number = base <= 0 ? 0 : type == 1 || type == 4 ? base + 100 : type == 2 || type == 5 ? base + 200 : base;
+  bool resizable = true;
+  if (candidateSelection_ >= 0 && candidateSelection_ < static_cast<std::int64_t>(arrangedCandidates_.size()))
+    resizable = arrangedCandidates_[static_cast<std::size_t>(candidateSelection_)].isResizable;
+  panels_->oppositeView().setOperationLabel(
+      number > 0 ? QString::fromStdString(MyMethod::windowOperationTitleForResizeRepositionNumber(number)) : QString(),
+      resizable);
+}
+
+void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(const Rect& to) {
+  updateWindowOperationAssistOppositeSideLabel();
+  ui::Panel& preview = panels_->oppositePanel();
+  if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
+  oppositeMoveTimer_.reset();
+  // A choice made while the panels still fade in ends the fade: the preview glides in full view.
+  if (openingTimer_ && openingTimer_->isValid()) {
+    openingTimer_->invalidate();
+    openingTimer_.reset();
+    std::vector<ui::Panel*> shown = otherOppositeSidePanels();
+    for (ui::Panel* p :
+         {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+      shown.push_back(p);
+    for (ui::Panel* p : shown)
+      if (p->isVisible() && p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+  }
+  const Rect from = preview.frame();
+  if (from == to) return;
+  // The platform's pace: 0.2 s for every 150 points the farthest edge travels.
+  const double travel = std::max({std::fabs(to.minX() - from.minX()), std::fabs(to.minY() - from.minY()),
+                                  std::fabs(to.maxX() - from.maxX()), std::fabs(to.maxY() - from.maxY())});
+  const double duration = 0.2 * travel / 150.0;
+  if (!preview.isVisible() || preview.alphaValue() < 1.0 || duration <= 0) {
+    AssistPanels::place(preview, panels_->oppositeView(), to);
+    return;
+  }
+  const double began = platform::runtime().uptime();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  std::weak_ptr<int> alive = alive_;
+  oppositeMoveTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
+      [this, alive, from, to, began, duration](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        if (!panels_) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        const double v = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress);
+        const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
+        const Rect at = progress >= 1.0
+                            ? to
+                            : Rect(mix(from.minX(), to.minX()), mix(from.minY(), to.minY()),
+                                   mix(from.size.width, to.size.width), mix(from.size.height, to.size.height));
+        AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), at);
+        if (progress >= 1.0) t.invalidate();
+      });
+}
+
 // ---------------------------------------------------------------- the opening fade
 
 void WindowOperationAssistController::startOpeningTimer(double delay) {
@@ -430,8 +697,11 @@ void WindowOperationAssistController::startOpeningTimer(double delay) {
     const double now = platform::runtime().uptime();
     if (!openingStarted_) openingStarted_ = now - interval;
     const double alpha = assistOpeningAlpha(now - *openingStarted_);
+    std::vector<ui::Panel*> shown = otherOppositeSidePanels();
     for (ui::Panel* p :
          {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
+      shown.push_back(p);
+    for (ui::Panel* p : shown)
       if (p->isVisible() && p->alphaValue() != alpha) p->setAlphaValue(alpha);
     if (alpha >= 1.0) t.invalidate();
   };
@@ -451,15 +721,20 @@ void WindowOperationAssistController::startOpeningTimer(double delay) {
 
 // ---------------------------------------------------------------- the selection and its preview
 
-void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index, int step) {
+void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::int64_t index, int step, bool center) {
   if (!panels_ || arrangedCandidates_.empty()) return;
   candidateSelection_ = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
-  panels_->listView().setSelection(static_cast<int>(candidateSelection_), true, step);
+  const Rect& screen = panelView_.assistScreenInvertRect;
+  panels_->listView().setSelectionAnimated(static_cast<int>(candidateSelection_), center, step,
+                                           std::max(screen.size.width, screen.size.height));
+  if (windowOperationAssistLeftMouseDownFlag_) magnifyWindowOperationAssist(true);
+  updateWindowOperationAssistPanelOrigins();
   windowOperationAssistDate_ = platform::runtime().uptime();
   updateOppositeSidePreview();
 }
 
 void WindowOperationAssistController::updateOppositeSidePreview() {
+  updateWindowOperationAssistOppositeSideLabel();
   WOAssistOppositeSidePanelView& preview = panels_->oppositeView();
   if (!previewImages_ || candidateSelection_ < 0 ||
       candidateSelection_ >= static_cast<std::int64_t>(arrangedCandidates_.size())) {
@@ -480,6 +755,11 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
   keyMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::KeyDown),
                                        [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
                                          if (alive.expired()) return e;
+                                         // Fading out: the key ends the assist and still goes on.
+                                         if (!model_.runningWindowOperationAssist.load()) {
+                                           closeWindowOperationAssist();
+                                           return e;
+                                         }
                                          return windowOperationAssistKeyDown(e) ? std::nullopt
                                                                                 : std::optional<platform::Event>(e);
                                        });
@@ -488,22 +768,40 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
                                       platform::eventMaskBit(platform::EventType::OtherMouseDown);
   // A press in another application closes the assist; that application still gets it.
   globalMouseMonitor_ = events.addGlobalMonitor(presses, [this, alive](const platform::Event&) {
-    if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
+    if (!alive.expired()) closeWindowOperationAssist();
   });
   // A press in a window of ours that is not one of the assist's closes it too.
   localMouseMonitor_ =
       events.addLocalMonitor(presses, [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load()) return e;
+        if (alive.expired() || !panels_) return e;
+        // Fading out, the assist is closed already: whatever comes ends it at once.
+        if (!model_.runningWindowOperationAssist.load()) {
+          closeWindowOperationAssist();
+          return std::nullopt;
+        }
         const std::uint32_t w = e.windowNumber;
-        if (w != 0 && (w == panels_->listPanel().windowNumber() || w == panels_->iconPanel().windowNumber() ||
-                       w == panels_->toolbarPanel().windowNumber())) {
-          // A right press on the assist offers the next target area, with Shift the one before.
-          if (e.type == platform::EventType::RightMouseDown && !panelView_.windowSnapFlag)
-            changeWindowOperationAssistOppositeSide(std::nullopt,
-                                                    (e.modifierFlags & platform::kModifierShift) ? -1 : 1);
+        const bool list = w != 0 && w == panels_->listPanel().windowNumber();
+        const bool icon = w != 0 && w == panels_->iconPanel().windowNumber();
+        const bool toolbar = w != 0 && w == panels_->toolbarPanel().windowNumber();
+        if (!list && !icon && !toolbar) {
+          closeWindowOperationAssist();
           return e;
         }
-        closeWindowOperationAssist();
+        // After a snap the icon panel is no control: a press there ends the assist.
+        if (icon && panelView_.windowSnapFlag) {
+          closeWindowOperationAssist();
+          return e;
+        }
+        if (e.type == platform::EventType::RightMouseDown) {
+          // A right press lets go of an armed thumbnail, else offers the next target area (with
+          // Shift the one before).
+          if (windowOperationAssistLeftMouseDownFlag_) disarmWindowOperationAssist();
+          else if (!panelView_.windowSnapFlag)
+            changeWindowOperationAssistOppositeSide(std::nullopt,
+                                                    (e.modifierFlags & platform::kModifierShift) ? -1 : 1);
+        } else if (e.type == platform::EventType::LeftMouseDown && !list) {
+          disarmWindowOperationAssist();
+        }
         return e;
       });
   windowOperationAssistInitialModifierFlags_ =
@@ -511,14 +809,28 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
       (platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand);
   if (preferences_.FlagWindowOperationAssistBringForward() || preferences_.FlagWindowOperationAssistMovement() ||
       preferences_.FlagWindowOperationAssistProportionally())
-    flagsMonitor_ =
-        events.addLocalMonitor(platform::eventMaskBit(platform::EventType::FlagsChanged),
-                               [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-                                 if (!alive.expired() && panels_ && model_.runningWindowOperationAssist.load() &&
-                                     panels_->listPanel().isVisible())
-                                   windowOperationAssistFlagsChanged();
-                                 return e;
-                               });
+    flagsMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::FlagsChanged),
+                                           [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                             if (alive.expired() || !panels_) return e;
+                                             if (!model_.runningWindowOperationAssist.load()) {
+                                               closeWindowOperationAssist();
+                                               return std::nullopt;
+                                             }
+                                             if (panels_->listPanel().isVisible()) windowOperationAssistFlagsChanged();
+                                             return e;
+                                           });
+  // After a snap the panels fade as the pointer goes away from them, and past a margin the assist
+  // closes; the window being dragged keeps the pointer, so the moves come from the global monitor.
+  if (panelView_.windowSnapFlag)
+    pointerMonitor_ = events.addGlobalMonitor(platform::eventMaskBit(platform::EventType::MouseMoved) |
+                                                  platform::eventMaskBit(platform::EventType::LeftMouseDragged) |
+                                                  platform::eventMaskBit(platform::EventType::RightMouseDragged),
+                                              [this, alive](const platform::Event& e) {
+                                                if (alive.expired()) return;
+                                                if (!model_.runningWindowOperationAssist.load())
+                                                  return closeWindowOperationAssist();
+                                                windowOperationAssistSnapPointerMoved(e.screenLocation);
+                                              });
   // The displays changed under the assist: its geometry no longer holds.
   screensObserver_ = platform::screens().addScreensChangedObserver([this, alive] {
     if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
@@ -542,12 +854,20 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
   scrollMonitor_ = events.addLocalMonitor(
       platform::eventMaskBit(platform::EventType::ScrollWheel),
       [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-        if (alive.expired() || !panels_ || !model_.runningWindowOperationAssist.load() || e.windowNumber == 0 ||
-            e.windowNumber != panels_->listPanel().windowNumber())
-          return e;
+        if (alive.expired() || !panels_) return e;
+        if (!model_.runningWindowOperationAssist.load()) {
+          closeWindowOperationAssist();
+          return std::nullopt;
+        }
+        if (e.windowNumber == 0 || e.windowNumber != panels_->listPanel().windowNumber()) return e;
         const WOAssistPanelView& view = panels_->listView();
         const bool scrolls = !view.leadingEdgeRect().isEmpty() || !view.trailingEdgeRect().isEmpty();
-        if (scrolls && !(e.modifierFlags & platform::kModifierShift)) return e;
+        if (scrolls && !windowOperationAssistLeftMouseDownFlag_ && !(e.modifierFlags & platform::kModifierShift))
+          return e;
+        // Held for the selection, a list that scrolls by itself drops a momentum tail rather
+        // than moving the selection on and on.
+        if (scrolls && e.momentumPhase != platform::kEventPhaseNone && e.momentumPhase != platform::kEventPhaseBegan)
+          return std::nullopt;
         windowOperationAssistScrollWheel(e);
         return std::nullopt;
       });
@@ -580,7 +900,8 @@ void WindowOperationAssistController::windowOperationAssistScrollWheel(const pla
 void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
   platform::Events& events = platform::events();
   scroll_ = AssistScrollState{};
-  for (int* token : {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_, &flagsMonitor_}) {
+  for (int* token :
+       {&keyMonitor_, &localMouseMonitor_, &globalMouseMonitor_, &scrollMonitor_, &flagsMonitor_, &pointerMonitor_}) {
     if (*token) events.removeMonitor(*token);
     *token = 0;
   }
@@ -591,7 +912,8 @@ void WindowOperationAssistController::removeWindowOperationAssistMonitors() {
 }
 
 bool WindowOperationAssistController::windowOperationAssistTimersRunning() const {
-  for (const auto* t : {&imageTimer_, &openingTimer_, &watchTimer_})
+  for (const auto* t : {&imageTimer_, &openingTimer_, &watchTimer_, &closeTimer_, &oppositeCloseTimer_,
+                        &oppositeFadeTimer_, &otherFadeTimer_})
     if (*t && (*t)->isValid()) return true;
   return false;
 }
@@ -602,7 +924,7 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
   switch (e.keyCode) {
     case kAssistKeyReturn:
     case kAssistKeyEnter: executeWindowOperationAssist(); return true;
-    case kAssistKeyEscape: closeWindowOperationAssist(); return true;
+    case kAssistKeyEscape: closeWindowOperationAssistWithFadeOut(false); return true;
     case kAssistKeySpace: changeWindowOperationAssistOppositeSide(std::nullopt, shift ? -1 : 1); return true;
     case kAssistKeyH: return changeWindowOperationAssistEdgeAlt(false);
     case kAssistKeyW: return changeWindowOperationAssistEdgeAlt(true);
@@ -656,6 +978,111 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
 
 // ---------------------------------------------------------------- placing the chosen window
 
+// ---------------------------------------------------------------- the pointer over the list
+
+void WindowOperationAssistController::magnifyWindowOperationAssist(bool on) {
+  if (!panels_) return;
+  panels_->listView().setMagnified(on ? static_cast<int>(candidateSelection_) : -1);
+  panels_->oppositeView().setMagnified(on);
+}
+
+void WindowOperationAssistController::disarmWindowOperationAssist() {
+  if (!windowOperationAssistLeftMouseDownFlag_) return;
+  windowOperationAssistLeftMouseDownFlag_ = false;
+  magnifyWindowOperationAssist(false);
+}
+
+void WindowOperationAssistController::hoverWindowOperationAssist(Point at, bool leftDrag) {
+  const int item = panels_->listView().itemAt(QPointF(at.x, at.y));
+  if (item < 0) {
+    hoverIndex_ = -1;
+    return;
+  }
+  // Still on the same thumbnail: nothing to do, except while dragging.
+  if (hoverIndex_ == item && !leftDrag) return;
+  if (item != candidateSelection_) selectWindowOperationAssistCandidate(item, 0, false);
+  hoverIndex_ = item;
+}
+
+void WindowOperationAssistController::windowOperationAssistSnapPointerMoved(Point pointer) {
+  if (!panels_ || !panels_->listPanel().isVisible() || !panelView_.windowSnapFlag) return;
+  ui::Panel& toolbar = panels_->toolbarPanel();
+  const Rect around = toolbar.isVisible() ? platform::rectUnion(panels_->listPanel().frame(), toolbar.frame())
+                                          : panels_->listPanel().frame();
+  const AssistItemMetrics m = assistItemMetrics();
+  const std::optional<double> f = assistSnapFadeFactor(around, pointer, m.item, layoutType_);
+  if (!f) return closeWindowOperationAssist();
+  std::vector<ui::Panel*> shown = otherOppositeSidePanels();
+  shown.push_back(&panels_->listPanel());
+  shown.push_back(&panels_->oppositePanel());
+  if (toolbar.isVisible()) shown.push_back(&toolbar);
+  if (*f <= 0) {
+    // Back over the panels: fully shown again, the selection left behind given back.
+    if (!(openingTimer_ && openingTimer_->isValid()))
+      for (ui::Panel* p : shown)
+        if (p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+    const auto n = static_cast<std::int64_t>(arrangedCandidates_.size());
+    if (outPanelSelection_ >= 0 && candidateSelection_ < 0 && outPanelSelection_ < n)
+      selectWindowOperationAssistCandidate(outPanelSelection_, 0, false);
+    outPanelSelection_ = -1;
+    return;
+  }
+  // Away from the panels nothing is selected, so nothing would be placed.
+  if (candidateSelection_ >= 0) {
+    outPanelSelection_ = candidateSelection_;
+    candidateSelection_ = -1;
+    panels_->listView().setSelection(-1);
+    panels_->oppositeView().resetImage();
+  }
+  hoverIndex_ = -1;
+  if (openingTimer_) openingTimer_->invalidate();
+  openingTimer_.reset();
+  for (ui::Panel* p : shown) p->setAlphaValue(1.0 - *f);
+}
+
+void WindowOperationAssistController::windowOperationAssistListLeftMouseDown(Point at, bool onButton) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  if (onButton) {
+    disarmWindowOperationAssist();
+    return;
+  }
+  // The thumbnail under the press is the one that goes, also when no move selected it first.
+  hoverWindowOperationAssist(at, false);
+  windowOperationAssistLeftMouseDownFlag_ = true;
+  windowOperationAssistLeftMouseDownLocation_ = at;
+  magnifyWindowOperationAssist(true);
+}
+
+void WindowOperationAssistController::windowOperationAssistListLeftMouseUp() {
+  if (!windowOperationAssistLeftMouseDownFlag_) return;
+  disarmWindowOperationAssist();
+  if (panels_ && model_.runningWindowOperationAssist.load()) executeWindowOperationAssist();
+}
+
+void WindowOperationAssistController::windowOperationAssistListMouseMoved(Point at, bool left, bool right) {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  if (panelView_.windowSnapFlag && at.x >= 0 && at.y >= 0)
+    windowOperationAssistSnapPointerMoved(platform::events().mouseLocation());
+  if (right) {
+    disarmWindowOperationAssist();
+  } else if (left && windowOperationAssistLeftMouseDownFlag_) {
+    const Point from = windowOperationAssistLeftMouseDownLocation_;
+    // A hand's tremor keeps the press.
+    if (std::fabs(at.x - from.x) < 5 && std::fabs(at.y - from.y) < 5) return;
+    windowOperationAssistLeftMouseDownFlag_ = false;
+    const QRectF frame =
+        candidateSelection_ >= 0 ? panels_->listView().itemFrame(static_cast<int>(candidateSelection_)) : QRectF();
+    if (frame.contains(QPointF(at.x, at.y))) {
+      // Still on the pressed thumbnail: armed again, measured from here once well inside it.
+      windowOperationAssistLeftMouseDownFlag_ = true;
+      if (frame.adjusted(5, 5, -5, -5).contains(QPointF(at.x, at.y))) windowOperationAssistLeftMouseDownLocation_ = at;
+    } else {
+      magnifyWindowOperationAssist(false);
+    }
+  }
+  hoverWindowOperationAssist(at, left);
+}
+
 void WindowOperationAssistController::pickWindowOperationAssistCandidate(int index) {
   if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_ || index < 0 ||
       index >= static_cast<int>(arrangedCandidates_.size()))
@@ -704,10 +1131,11 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
         platform::accessibility().performAction(element, "AXRaise");
         done->signal();
       });
-      while (!done->wait(0)) platform::runtime().runFor(0.01);
+      splitAssistWaitServing(*done);
       executingWindowOperationAssist_ = false;
     }
-    closeWindowOperationAssist();
+    oppositeExecutedRect_ = Rect();
+    closeWindowOperationAssistWithFadeOut(true);
     return;
   }
   const std::uint64_t base =
@@ -721,7 +1149,10 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
 
   // The user sees where the window goes before the accessibility work starts.
   if (panels_->oppositePanel().isVisible() && !platform::rectIsEmpty(chosen)) {
-    const Rect at = MyMethod::convertRectFlipped(chosen);
+    // Where the window is going, as the preview has been showing it.
+    const Rect at = windowOperationAssistOppositeSideRect();
+    if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
+    oppositeMoveTimer_.reset();
     if (panels_->oppositePanel().frame() != at) {
       AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), at);
       platform::runtime().runFor(0.01);
@@ -787,7 +1218,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       }
       done->signal();
     });
-    while (!done->wait(0)) platform::runtime().runFor(0.01);
+    splitAssistWaitServing(*done);
     ok = job->ok;
     if (ok && job->request.afterWindowRect) after = *job->request.afterWindowRect;
   }
@@ -817,7 +1248,9 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   }
   if (!goingOn) {
     runningShowWindowOperationAssist_ = false;
-    closeWindowOperationAssist();
+    // The preview stays until the window stands where it was put, then fades with the rest.
+    oppositeExecutedRect_ = platform::rectIsEmpty(after) ? chosen : after;
+    closeWindowOperationAssistWithFadeOut(ok);
     return;
   }
   // The list without the placed window, the selection on the one that took its place.
@@ -834,8 +1267,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   } else {
     layoutWindowOperationAssist(false, Point{});
     const Rect target = selectedOppositeRect();
-    if (!platform::rectIsEmpty(target))
-      AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), MyMethod::convertRectFlipped(target));
+    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+    updateWindowOperationAssistOtherOppositeSide();
     updateOppositeSidePreview();
     finishShowing();
   }
@@ -844,16 +1277,19 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   startImageTimer();
 }
 
-bool WindowOperationAssistController::continueWindowOperationAssist(std::int64_t placedArea, const Rect&, int) {
-  // Every free area's choices again against the windows placed so far; an area without one goes.
+bool WindowOperationAssistController::continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed,
+                                                                    int edge) {
+  // What the window took from every free area: flags, parts filled from a neighbour and the
+  // choices that still fit; an area without a choice goes.
   const bool onlyThisArea = preferences_.FlagWindowOperationAssistRemoveOtherAssistEdgeAfter();
+  const AssistGeometry geometry = assistGeometry();
+  const AssistPlacement placement{panelView_.assistEdge, edge, executed};
   std::vector<bool> keep(edgeAreas_.size(), false);
   for (std::size_t i = 0; i < edgeAreas_.size(); ++i) {
     if (onlyThisArea && static_cast<std::int64_t>(i) != placedArea) continue;
     AssistEdgeEntry& area = edgeAreas_[i];
-    area.oppositeArray = subShowWindowOperationAssist1(area.dict);
-    area.oppositeSelection = area.oppositeArray.empty() ? -1 : 0;
-    keep[i] = !area.oppositeArray.empty();
+    keep[i] = assistUpdateAreaAfterPlacement(area.dict, area.oppositeArray, placement, geometry);
+    area.oppositeSelection = keep[i] ? 0 : -1;
   }
   // The area just filled, or the first one after it that still has a choice, else the nearest
   // one before it.
@@ -889,13 +1325,19 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   // Given back on every way out, so that the window the user returns to hears its keys.
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
-  if (imageTimer_) imageTimer_->invalidate();
-  imageTimer_.reset();
-  if (openingTimer_) openingTimer_->invalidate();
-  openingTimer_.reset();
+  for (std::shared_ptr<platform::Timer>* t :
+       {&imageTimer_, &openingTimer_, &closeTimer_, &oppositeMoveTimer_, &panelTimer_}) {
+    if (*t) (*t)->invalidate();
+    t->reset();
+  }
   ++imageGeneration_;
-  const bool wasOpen = model_.runningWindowOperationAssist.load();
-  if (panels_) panels_->orderOutAll();
+  windowOperationAssistLeftMouseDownFlag_ = false;
+  hoverIndex_ = -1;
+  const bool wasOpen = model_.runningWindowOperationAssist.load() || fadingOut_;
+  fadingOut_ = false;
+  closeWindowOperationAssistOtherOppositeSide();
+  // A preview waiting for the placed window fades on its own.
+  if (panels_) panels_->orderOutAll(oppositeFadingOut_);
   if (!wasOpen) return;
   model_.runningWindowOperationAssist = false;
   arrangedCandidates_.clear();
@@ -904,7 +1346,137 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   frames_ = AssistFrames{};
   windowOperationAssistScreenResolution_.reset();
   resetParameters();
+  // The hot keys the hub set aside while the assist had the keyboard are its own again.
+  if (engine_) engine_->reEnableTemporarilyDisabledHotKeys();
   qCDebug(lcSplitAssist) << "assist closed";
+}
+
+// ---------------------------------------------------------------- fading out
+
+std::shared_ptr<platform::Timer> WindowOperationAssistController::fadeWindowOperationAssistPanels(
+    std::vector<ui::Panel*> panels, double duration, std::function<void()> done) {
+  const double alpha = panels.empty() ? 1.0 : panels.front()->alphaValue();
+  // The fade goes on from the alpha the panels have now.
+  const double start = MyMethod::animationProgressForValue(1.0 - alpha, MyMethod::AnimationCurve::EaseOut);
+  const double began = platform::runtime().uptime();
+  const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
+  std::weak_ptr<int> alive = alive_;
+  return platform::runtime().scheduleTimer(
+      {1.0 / rate, true, 0.2 / rate, platform::RunLoopMode::Common},
+      [alive, panels, duration, start, began, done](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        const double progress = std::min(1.0, start + (platform::runtime().uptime() - began) / duration);
+        const double a = 1.0 - MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress);
+        for (ui::Panel* p : panels)
+          if (p->isVisible()) p->setAlphaValue(std::max(0.0, a));
+        if (progress < 1.0) return;
+        t.invalidate();
+        done();
+      });
+}
+
+void WindowOperationAssistController::closeWindowOperationAssistWithFadeOut(bool fadeOut) {
+  if (!panels_ || !panels_->listPanel().isVisible()) return closeWindowOperationAssist();
+  // After a snap the pointer, still over the list, goes back to the window it dragged.
+  if (panelView_.windowSnapFlag && engine_ && preferences_.FlagWindowOperationWindowSnapMouseCursorAutoMove()) {
+    const Point at = platform::events().mouseLocation();
+    const Rect list = panels_->listPanel().frame();
+    if (at.x >= list.minX() && at.x <= list.maxX() && at.y >= list.minY() && at.y <= list.maxY())
+      engine_->windowOperationAssistControllerInCloseAssist(panelView_.assistWindowRect);
+  }
+  ui::Panel& list = panels_->listPanel();
+  ui::Panel& preview = panels_->oppositePanel();
+  const double alpha = list.alphaValue();
+  if (alpha < 0.1) {
+    if (fadeOut && preview.isVisible()) closeWindowOperationAssistOppositeSideWithFadeOut();
+    return closeWindowOperationAssist();
+  }
+  const bool fadingIn = openingTimer_ && openingTimer_->isValid();
+  if (!fadeOut && (alpha == 1.0 || !fadingIn)) return closeWindowOperationAssist();
+
+  // From here on the assist counts as closed for everyone else; its keys are the user's again.
+  model_.runningWindowOperationAssist = false;
+  fadingOut_ = true;
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
+  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_}) {
+    if (*t) (*t)->invalidate();
+    t->reset();
+  }
+  disarmWindowOperationAssist();
+  std::vector<ui::Panel*> targets{&list};
+  for (ui::Panel* p : {&panels_->iconPanel(), &panels_->toolbarPanel()})
+    if (p->isVisible()) targets.push_back(p);
+  // After a placement the preview waits for the window to arrive, then fades on its own; an
+  // outline under it goes at once.
+  const bool previewShown = preview.isVisible();
+  if (previewShown) {
+    if (fadeOut) closeWindowOperationAssistOppositeSideWithFadeOut();
+    else targets.push_back(&preview);
+  }
+  if (otherFadeTimer_) otherFadeTimer_->invalidate();
+  otherFadeTimer_.reset();
+  retireOtherAreaPanels(otherClosing_);
+  for (ui::Panel* p : otherOppositeSidePanels()) {
+    if (previewShown && platform::rectIntersectsRect(p->frame(), preview.frame())) p->orderOut();
+    else targets.push_back(p);
+  }
+  for (ui::Panel* p : targets)
+    if (p->alphaValue() != alpha) p->setAlphaValue(alpha);
+  closeTimer_ = fadeWindowOperationAssistPanels(std::move(targets), fadeOut ? 0.2 : 0.15,
+                                                [this] { closeWindowOperationAssist(); });
+}
+
+void WindowOperationAssistController::stopWindowOperationAssistOppositeSideFade() {
+  for (std::shared_ptr<platform::Timer>* t : {&oppositeCloseTimer_, &oppositeFadeTimer_}) {
+    if (*t) (*t)->invalidate();
+    t->reset();
+  }
+  oppositeFadingOut_ = false;
+}
+
+void WindowOperationAssistController::closeWindowOperationAssistOppositeSideWithFadeOut() {
+  stopWindowOperationAssistOppositeSideFade();
+  ui::Panel& preview = panels_->oppositePanel();
+  auto finish = [this] {
+    stopWindowOperationAssistOppositeSideFade();
+    if (!panels_) return;
+    if (panels_->oppositePanel().isVisible()) panels_->oppositePanel().orderOut();
+    panels_->oppositeView().resetImage();
+  };
+  if (preview.alphaValue() < 0.1) return finish();
+  oppositeFadingOut_ = true;
+  const auto number = static_cast<platform::WindowNumber>(std::max(0, panels_->oppositeView().windowNumber()));
+  const Rect executed = oppositeExecutedRect_;
+  // The window stands where the placement put it (or there is nothing to compare).
+  auto arrived = [number, executed] {
+    Rect g;
+    if (number == 0 || platform::rectIsEmpty(executed) ||
+        platform::windowServer().getScreenRectForWindow(number, g) != platform::CGError::Success ||
+        platform::rectIsEmpty(g))
+      return true;
+    return MyMethod::rectsNearlyEqual(executed, g, 1.0, 1.0);
+  };
+  auto fade = [this, finish] {
+    oppositeFadeTimer_ = fadeWindowOperationAssistPanels({&panels_->oppositePanel()}, 0.25, finish);
+  };
+  if (arrived()) return fade();
+  // At most about a second: a window that never gets there leaves the preview fading anyway.
+  auto count = std::make_shared<int>(0);
+  std::weak_ptr<int> alive = alive_;
+  oppositeCloseTimer_ =
+      platform::runtime().scheduleTimer({0.02, true, 0.005, platform::RunLoopMode::Common},
+                                        [this, alive, arrived, fade, finish, count](platform::Timer& t) {
+                                          if (alive.expired()) return t.invalidate();
+                                          if (!panels_ || !panels_->oppositePanel().isVisible()) return finish();
+                                          if (!arrived() && *count < 49) {
+                                            ++*count;
+                                            return;
+                                          }
+                                          t.invalidate();
+                                          if (panels_->oppositePanel().alphaValue() < 0.1) return finish();
+                                          fade();
+                                        });
 }
 
 // ---------------------------------------------------------------- live thumbnails
@@ -917,11 +1489,26 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
   if (runningShowWindowOperationAssist_ || !panels_->listPanel().isVisible() ||
       panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5)
     return;
-  if (runningImagePass_) return;
+  if (runningImagePass_) {
+    // One pass at a time: a tick that finds one in flight looks again shortly rather than a whole
+    // interval later.
+    if (!imageRetryPending_) {
+      imageRetryPending_ = true;
+      std::weak_ptr<int> alive = alive_;
+      const std::uint64_t generation = imageGeneration_;
+      platform::runtime().after(0.1, [this, alive, generation] {
+        if (alive.expired()) return;
+        imageRetryPending_ = false;
+        if (generation == imageGeneration_) refreshWindowOperationAssistThumbnailImage();
+      });
+    }
+    return;
+  }
 
   // The visible thumbnails' windows, read on a global queue.
   struct Job {
     std::int32_t number = 0;
+    std::string title;  // when titles are shown
   };
   struct Result {
     std::int32_t number = 0;
@@ -929,17 +1516,20 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
     Rect rect;
     Size size;
     double date = 0;
+    std::string title;  // the window's title when it changed
   };
   struct Pass {
     std::mutex lock;
     std::vector<Result> results;
   };
   std::vector<Job> jobs;
+  // Titles are read again only where they show.
+  const bool titles = gridMetrics_.showTitles || previewTitles_;
   const QRectF visible(0, 0, view.width(), view.height());
   for (const AssistCandidateRecord& r : arrangedCandidates_) {
     if (r.number <= 0 || r.indexPath < 0 || !view.itemFrame(static_cast<int>(r.indexPath)).intersects(visible))
       continue;
-    jobs.push_back(Job{r.number});
+    jobs.push_back(Job{r.number, titles ? r.title : std::string()});
   }
   if (jobs.empty()) return;
   runningImagePass_ = true;
@@ -954,7 +1544,23 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
     group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview] {
       const AssistWindowImage fresh = assistWindowImage(
           platform::windowServer(), static_cast<platform::WindowNumber>(job.number), nominal, screens, withPreview);
-      if (fresh.image.isNull() || platform::rectIsEmpty(fresh.bounds)) return;
+      std::string title;
+      if (!job.title.empty()) {
+        platform::PlistValue value;
+        if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(job.number),
+                                                        "kCGSWindowTitle", value) == platform::CGError::Success &&
+            !value.toString().empty() && value.toString() != job.title)
+          title = value.toString();
+      }
+      if (fresh.image.isNull() || platform::rectIsEmpty(fresh.bounds)) {
+        if (title.empty()) return;
+        Result r;
+        r.number = job.number;
+        r.title = std::move(title);
+        std::lock_guard<std::mutex> hold(pass->lock);
+        pass->results.push_back(std::move(r));
+        return;
+      }
       // Never drawn larger than the window itself.
       const Size size = assistThumbnailSize(fresh.bounds.size, imageSize);
       Result r;
@@ -966,6 +1572,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
       r.rect = fresh.bounds;
       r.size = size;
       r.date = platform::runtime().wallClock();
+      r.title = std::move(title);
       std::lock_guard<std::mutex> hold(pass->lock);
       pass->results.push_back(std::move(r));
     });
@@ -983,7 +1590,11 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
     for (Result& r : pass->results) {
       for (AssistCandidateRecord& c : arrangedCandidates_) {
         if (c.number != r.number) continue;
-        if (c.date < r.date) {
+        if (!r.title.empty() && r.title != c.title) {
+          c.title = r.title;
+          changed = true;
+        }
+        if (!r.image.isNull() && c.date < r.date) {
           c.image = std::move(r.image);
           c.noImage = false;
           c.date = r.date;

@@ -279,6 +279,31 @@ void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visib
   }
 }
 
+std::optional<double> assistSnapFadeFactor(const Rect& r, Point p, Size item, int layoutType) {
+  const bool inside = p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
+  if (inside) return 0.0;
+  // b above and below, a left and right.
+  const double b = layoutType != 0 ? item.height : ceilF(item.height / 4);
+  const double a = layoutType != 0 ? ceilF(item.width / 4) : item.width;
+  if (a <= 0 || b <= 0) return std::nullopt;
+  const bool alongX = p.x >= r.minX() && p.x <= r.maxX(), alongY = p.y >= r.minY() && p.y <= r.maxY();
+  if (alongX && p.y > r.maxY() && p.y <= r.maxY() + b) return 0.8 * (p.y - r.maxY()) / b;
+  if (alongX && p.y < r.minY() && p.y >= r.minY() - b) return 0.8 * (r.minY() - p.y) / b;
+  if (alongY && p.x < r.minX() && p.x >= r.minX() - a) return 0.8 * (r.minX() - p.x) / a;
+  if (alongY && p.x > r.maxX() && p.x <= r.maxX() + a) return 0.8 * (p.x - r.maxX()) / a;
+  // A corner: inside the quarter ellipse of half-axes a and b about the panels' corner.
+  const double cx = p.x < r.minX() ? r.minX() : r.maxX(), cy = p.y < r.minY() ? r.minY() : r.maxY();
+  const double dx = p.x - cx, dy = p.y - cy;
+  if (std::fabs(dx) > a || std::fabs(dy) > b) return std::nullopt;
+  if (std::fabs(dx) < 1.0) return 0.8 * std::fabs(dy) / b;
+  if (std::fabs(dy) < 1.0) return 0.8 * std::fabs(dx) / a;
+  const double d = std::hypot(dx, dy);
+  const double ex = dx / d, ey = dy / d;
+  const double radius = 1.0 / std::sqrt(ex * ex / (a * a) + ey * ey / (b * b));
+  if (radius < d) return std::nullopt;
+  return 0.8 * d / radius;
+}
+
 double assistOpeningAlpha(double elapsed) {
   const double t = std::clamp(elapsed / 0.15, 0.0, 1.0);
   return 1 - (1 - t) * (1 - t);

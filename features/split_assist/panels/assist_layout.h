@@ -98,6 +98,12 @@ void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visib
 // The panels' alpha `elapsed` seconds into the opening fade (0.15 s, easing out).
 double assistOpeningAlpha(double elapsed);
 
+// A snap-opened assist while the pointer leaves its panels `around` (the list, with the toolbar
+// when it shows): 0 inside, rising to 0.8 across a margin of one thumbnail across the strip and a
+// quarter of one along it (rounded corners); the panels show 1 minus it. Nothing past the margin:
+// the assist closes.
+std::optional<double> assistSnapFadeFactor(const Rect& around, Point pointer, Size item, int layoutType);
+
 }  // namespace split_assist
 
 namespace split_assist {

@@ -1,12 +1,23 @@
 #include "features/split_assist/panels/assist_panels.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "core/drawing/window_images.h"
+#include "core/localization.h"
+#include "core/operations/operation_catalogue.h"
+#include "features/split_assist/split_assist_texts.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/ui_services.h"
+#include "ui/snap_preview_view.h"
 
 namespace split_assist {
 
@@ -72,7 +83,10 @@ std::unique_ptr<ui::Panel> makeAssistSidePanel() {
 
 // ---------------------------------------------------------------- the list
 
-WOAssistPanelView::WOAssistPanelView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+WOAssistPanelView::WOAssistPanelView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
 
 void WOAssistPanelView::setListGeometry(int layoutType, double spacing, const Rect& scroll,
                                         const AssistItemMetrics& metrics) {
@@ -122,6 +136,7 @@ QRectF WOAssistPanelView::trailingEdgeRect() const {
 }
 
 void WOAssistPanelView::scrollFromEdge(bool leading) {
+  stopScrollAnimation();
   const AssistStrip s = strip();
   if (const auto item = assistEdgeButtonItem(s, scrollOffset_, leading)) {
     scrollOffset_ = assistScrollOffsetForItem(s, scrollOffset_, *item, false, 0);
@@ -132,21 +147,31 @@ void WOAssistPanelView::scrollFromEdge(bool leading) {
 void WOAssistPanelView::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   if (event->button() == Qt::LeftButton) {
-    if (leadingEdgeRect().contains(at)) return scrollFromEdge(true);
-    if (trailingEdgeRect().contains(at)) return scrollFromEdge(false);
-    pressedItem_ = itemAt(at);
+    const bool leading = leadingEdgeRect().contains(at), trailing = trailingEdgeRect().contains(at);
+    if (leading || trailing) {
+      scrollFromEdge(leading);
+      if (pointer_.scrolled) pointer_.scrolled();
+    }
+    if (pointer_.leftDown) pointer_.leftDown(at, leading || trailing);
+    return;
   }
   QWidget::mousePressEvent(event);
 }
 
 void WOAssistPanelView::mouseReleaseEvent(QMouseEvent* event) {
-  const int pressed = pressedItem_;
-  pressedItem_ = -1;
-  if (event->button() == Qt::LeftButton && pressed >= 0 && itemAt(event->position()) == pressed && picked_) {
-    picked_(pressed);
-    return;
-  }
+  if (event->button() == Qt::LeftButton && pointer_.leftUp) return pointer_.leftUp();
   QWidget::mouseReleaseEvent(event);
+}
+
+void WOAssistPanelView::mouseMoveEvent(QMouseEvent* event) {
+  if (pointer_.moved)
+    pointer_.moved(event->position(), event->buttons() & Qt::LeftButton, event->buttons() & Qt::RightButton);
+  QWidget::mouseMoveEvent(event);
+}
+
+void WOAssistPanelView::leaveEvent(QEvent* event) {
+  if (pointer_.moved) pointer_.moved(QPointF(-1, -1), false, false);
+  QWidget::leaveEvent(event);
 }
 
 int WOAssistPanelView::itemAt(QPointF at) const {
@@ -164,9 +189,53 @@ QRectF WOAssistPanelView::itemFrame(int index) const {
 }
 
 void WOAssistPanelView::setSelection(int index, bool center, int nextIndex) {
+  stopScrollAnimation();
   selection_ = index >= 0 && index < count() ? index : -1;
   if (selection_ >= 0) scrollOffset_ = assistScrollOffsetForItem(strip(), scrollOffset_, selection_, center, nextIndex);
   update();
+}
+
+double WOAssistPanelView::assistScrollDuration(double distance, double screenExtent) {
+  const double l = 0.9 * screenExtent, d = std::fabs(distance);
+  if (l <= 0 || d >= l) return 0.5;
+  if (d <= 0.1 * l) return 0.25;
+  return 0.25 + 0.25 * (d - 0.1 * l) / (0.9 * l);
+}
+
+void WOAssistPanelView::stopScrollAnimation() {
+  if (scrollTimer_) scrollTimer_->invalidate();
+  scrollTimer_.reset();
+}
+
+void WOAssistPanelView::setSelectionAnimated(int index, bool center, int nextIndex, double screenExtent) {
+  stopScrollAnimation();
+  selection_ = index >= 0 && index < count() ? index : -1;
+  const double from = scrollOffset_;
+  const double to =
+      selection_ >= 0 ? assistScrollOffsetForItem(strip(), scrollOffset_, selection_, center, nextIndex) : from;
+  update();
+  if (std::fabs(to - from) < 0.5) {
+    scrollOffset_ = to;
+    return;
+  }
+  const double duration = assistScrollDuration(to - from, screenExtent);
+  const double began = platform::runtime().uptime();
+  std::weak_ptr<int> alive = alive_;
+  scrollTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / 60, true, 0.2 / 60, platform::RunLoopMode::Common},
+      [this, alive, from, to, began, duration](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        scrollOffset_ =
+            from + (to - from) * MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress);
+        if (progress >= 1.0) {
+          scrollOffset_ = to;
+          t.invalidate();
+          scrollTimer_.reset();
+        }
+        update();
+        if (pointer_.scrolled) pointer_.scrolled();
+      });
 }
 
 Rect WOAssistPanelView::selectedItemRect() const {
@@ -202,8 +271,15 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
       p.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), 6, 6);
       p.restore();
     }
-    const QRectF image =
-        assistFittedImageRect(box, item.image.isNull() ? QSizeF(box.size()) : QSizeF(item.image.size()));
+    QRectF image = assistFittedImageRect(box, item.image.isNull() ? QSizeF(box.size()) : QSizeF(item.image.size()));
+    if (i == magnified_) {
+      // Pressed: a little nearer, about its centre.
+      const QPointF c = image.center();
+      image = QRectF(c.x() - image.width() * 0.53, c.y() - image.height() * 0.53, image.width() * 1.06,
+                     image.height() * 1.06);
+      p.save();
+      p.setClipping(false);
+    }
     if (item.image.isNull()) {
       p.fillRect(image, QColor(80, 80, 86));
     } else {
@@ -211,6 +287,7 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
       p.drawImage(image, item.image);
       p.setOpacity(1.0);
     }
+    if (i == magnified_) p.restore();
     if (metrics_.textFieldHeight > 0) {
       const QRectF titleRect(f.left(), box.bottom(), f.width(), metrics_.textFieldHeight);
       p.setPen(Qt::white);
@@ -219,6 +296,25 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
     }
   }
   paintEdgeButtons(p);
+  const QRectF line = separatorRect();
+  if (!line.isEmpty()) {
+    p.setClipping(false);
+    p.fillRect(line, QColor(255, 255, 255, 64));
+  }
+}
+
+QRectF WOAssistPanelView::separatorRect() const {
+  const double w = width(), h = height();
+  // Halves stay only on a doubled screen.
+  const auto f = [this](double v) { return scaleFactor_ == 2.0 ? v : std::floor(static_cast<float>(v)); };
+  const AssistInsets& in = insets_;
+  switch (snapEdge_) {
+    case 1: return QRectF(w - f((in.right + 1) * 0.5), in.top, 1, h - in.bottom - in.top);
+    case 2: return QRectF(f((in.left - 1) * 0.5), in.top, 1, h - in.bottom - in.top);
+    case 3: return QRectF(in.left, f((in.top + 1) * 0.5) - 1, w - in.left - in.right, 1);
+    case 4: return QRectF(in.left, h - f((in.bottom - 1) * 0.5) - 1, w - in.left - in.right, 1);
+    default: return QRectF();
+  }
 }
 
 void WOAssistPanelView::paintEdgeButtons(QPainter& p) {
@@ -254,19 +350,192 @@ void WOAssistPanelView::paintEdgeButtons(QPainter& p) {
 void WOAssistPanelView::wheelEvent(QWheelEvent* event) {
   const QPoint d = event->angleDelta();
   const double step = (d.y() != 0 ? -d.y() : -d.x()) / 120.0 * 40;
+  stopScrollAnimation();
   scrollOffset_ = std::clamp(scrollOffset_ + step, 0.0, maxScroll());
   update();
   event->accept();
+  if (pointer_.scrolled) pointer_.scrolled();
 }
 
 // ---------------------------------------------------------------- icon, toolbar and preview
+
+namespace {
+
+const QColor kAssistButtonInk(235, 235, 240);
+
+// A template (black in its shape on transparency) in the panels' ink.
+QImage assistTintedTemplate(const QImage& image) {
+  if (image.isNull()) return image;
+  QImage tinted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  tinted.setDevicePixelRatio(image.devicePixelRatio());
+  QPainter p(&tinted);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(QRect(QPoint(0, 0), tinted.size()), kAssistButtonInk);
+  return tinted;
+}
+
+// An image drawn at its own size, centred in `box`.
+void assistDrawCentred(QPainter& p, const QRectF& box, const QImage& image) {
+  const QSizeF size = image.deviceIndependentSize();
+  p.drawImage(
+      QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()),
+      assistTintedTemplate(image));
+}
+
+// A window outline with its title strip: the choice of a placement that only brings forward.
+void assistDrawFrameGlyph(QPainter& p, const QRectF& box) {
+  const QRectF frame(box.center().x() - 7, box.center().y() - 5.5, 14, 11);
+  p.setPen(QPen(kAssistButtonInk, 1.2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(frame, 1.5, 1.5);
+  p.fillRect(QRectF(frame.left(), frame.top(), frame.width(), 2.5), kAssistButtonInk);
+}
+
+// A double arrow across (`horizontal`) or along the button between two bars: the alternative size.
+void assistDrawSizeGlyph(QPainter& p, const QRectF& box, bool horizontal) {
+  p.save();
+  p.translate(box.center());
+  if (!horizontal) p.rotate(90);
+  p.setPen(QPen(kAssistButtonInk, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(-6.5, -5), QPointF(-6.5, 5));
+  p.drawLine(QPointF(6.5, -5), QPointF(6.5, 5));
+  p.drawLine(QPointF(-4.5, 0), QPointF(4.5, 0));
+  p.drawPolyline(QPolygonF{QPointF(-2.5, -2.5), QPointF(-4.5, 0), QPointF(-2.5, 2.5)});
+  p.drawPolyline(QPolygonF{QPointF(2.5, -2.5), QPointF(4.5, 0), QPointF(2.5, 2.5)});
+  p.restore();
+}
+
+// An arrow towards the screen side of area code `edge` (1 left, 2 right, 3 top, 4 bottom).
+void assistDrawEdgeArrow(QPainter& p, const QRectF& box, int edge) {
+  if (edge < 1 || edge > 4) return;
+  p.save();
+  p.translate(box.center());
+  p.rotate(edge == 1 ? 180 : edge == 3 ? -90 : edge == 4 ? 90 : 0);
+  p.setPen(QPen(kAssistButtonInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(-5, 0), QPointF(4.5, 0));
+  p.drawPolyline(QPolygonF{QPointF(0.5, -4), QPointF(4.5, 0), QPointF(0.5, 4)});
+  p.restore();
+}
+
+QRectF assistQRect(const Rect& r) { return QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height); }
+
+// A button's face: filled when on, outlined while the pointer is over it.
+void assistDrawButtonFace(QPainter& p, const QRectF& r, bool on, bool hovered, bool choice) {
+  p.setPen(Qt::NoPen);
+  if (on) {
+    p.setBrush(choice ? kAssistSelection : QColor(255, 255, 255, 46));
+    p.drawRoundedRect(r, 4, 4);
+  }
+  if (hovered) {
+    p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  }
+}
+
+bool assistShowTooltip(QWidget* view, QEvent* event, const QString& tip, const QRectF& area) {
+  auto* help = static_cast<QHelpEvent*>(event);
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  QToolTip::showText(help->globalPos(), tip, view, area.toAlignedRect());
+  return true;
+}
+
+}  // namespace
+
+WOAssistIconPanelView::WOAssistIconPanelView(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+QString WOAssistIconPanelView::nextTooltipForEdge(int edge) {
+  switch (edge) {
+    case 1: return QString::fromStdString(core::localizedString(texts::kLeftEdgeTooltip));
+    case 2: return QString::fromStdString(core::localizedString(texts::kRightEdgeTooltip));
+    case 3: return QString::fromStdString(core::localizedString(texts::kTopEdgeTooltip));
+    case 4: return QString::fromStdString(core::localizedString(texts::kBottomEdgeTooltip));
+    default: return QString();
+  }
+}
+
+void WOAssistIconPanelView::initializeNextButton(int e1, int e2, int e3) {
+  std::vector<int> edges;
+  for (const int e : {e1, e2, e3}) {
+    if (e == 0) break;
+    edges.push_back(e);
+  }
+  // Buttons that stay keep their place; a new one waits outside the view for its origin.
+  next_.resize(edges.size(), NextButton{QRectF(-100, -100, kAssistNextButtonSize, kAssistNextButtonSize), 0, {}});
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    next_[i].edge = edges[i];
+    next_[i].tooltip = nextTooltipForEdge(edges[i]);
+  }
+  hovered_ = -2;
+  update();
+}
+
+void WOAssistIconPanelView::updateNextButtonOrigin(Size panel) {
+  if (next_.empty()) return;
+  const std::vector<Point> origins =
+      assistNextButtonOrigins(layoutType_, static_cast<int>(next_.size()), panel, iconOffset_, scaleFactor_);
+  for (std::size_t i = 0; i < next_.size() && i < origins.size(); ++i)
+    next_[i].frame = QRectF(origins[i].x, origins[i].y, kAssistNextButtonSize, kAssistNextButtonSize);
+  update();
+}
+
+void WOAssistIconPanelView::updateIconFrame() {
+  std::optional<Rect> next1;
+  if (!next_.empty()) {
+    const QRectF& f = next_.front().frame;
+    next1 = Rect(f.x(), f.y(), f.width(), f.height());
+  }
+  const AssistIconFrame frame = assistIconFrame(layoutType_, Size{double(width()), double(height())}, iconOffset_,
+                                                iconSize_, iconBlank_, scaleFactor_, next1);
+  iconButton_ = assistQRect(frame.button);
+  iconImage_ = assistQRect(frame.image);
+  update();
+}
+
+int WOAssistIconPanelView::nextButtonAt(const QPointF& at) const {
+  for (std::size_t i = 0; i < next_.size(); ++i)
+    if (next_[i].frame.contains(at)) return static_cast<int>(i);
+  return iconButton_.contains(at) ? -1 : -2;
+}
+
+bool WOAssistIconPanelView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const int i = nextButtonAt(static_cast<QHelpEvent*>(event)->pos());
+    return i >= 0 ? assistShowTooltip(this, event, next_[static_cast<std::size_t>(i)].tooltip,
+                                      next_[static_cast<std::size_t>(i)].frame)
+                  : assistShowTooltip(this, event, QString(), QRectF());
+  }
+  return QWidget::event(event);
+}
+
+void WOAssistIconPanelView::mouseMoveEvent(QMouseEvent* event) {
+  const int at = nextButtonAt(event->position());
+  if (at != hovered_) {
+    hovered_ = at;
+    update();
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void WOAssistIconPanelView::leaveEvent(QEvent* event) {
+  hovered_ = -2;
+  update();
+  QWidget::leaveEvent(event);
+}
 
 void WOAssistIconPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
   p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), kAssistListTint);
-  const QRectF box((width() - iconSize_) / 2, (height() - iconSize_) / 2, iconSize_, iconSize_);
+  const QRectF button = iconButton_.isEmpty() ? QRectF(rect()) : iconButton_;
+  const QRectF box = iconButton_.isEmpty()
+                         ? QRectF((width() - iconSize_) / 2, (height() - iconSize_) / 2, iconSize_, iconSize_)
+                         : iconImage_.translated(button.topLeft());
   if (!icon_.isNull()) {
     p.drawImage(box, icon_);
   } else {
@@ -274,40 +543,139 @@ void WOAssistIconPanelView::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(box, iconSize_ / 5, iconSize_ / 5);
   }
+  for (std::size_t i = 0; i < next_.size(); ++i) {
+    const NextButton& b = next_[i];
+    assistDrawButtonFace(p, b.frame, false, hovered_ == static_cast<int>(i), false);
+    assistDrawEdgeArrow(p, b.frame, b.edge);
+  }
 }
 
 void WOAssistIconPanelView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && activated_) activated_();
+  if (event->button() != Qt::LeftButton || !activated_) return;
+  const QPointF at = event->position();
+  for (const NextButton& b : next_)
+    if (b.frame.contains(at)) return activated_(b.edge);
+  if (rect().contains(at.toPoint())) activated_(-1);
 }
 
-void WOAssistToolbarPanelView::initialize(int layoutType, std::vector<Rect> choices, int selected) {
+WOAssistToolbarPanelView::WOAssistToolbarPanelView(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+void WOAssistToolbarPanelView::initialize(int layoutType, std::vector<int> edges, int selectedEdge, int assistType,
+                                          bool altWidth, bool altHeight) {
   layoutType_ = layoutType;
-  choices_ = std::move(choices);
-  selected_ = selected;
+  assistType_ = assistType;
+  ++assistTypeCount_;
+  frames_ = assistToolbarFrames(layoutType, static_cast<int>(edges.size()));
+  choices_.clear();
+  altWidth_.reset();
+  altHeight_.reset();
+  hovered_ = -1;
+  if (!edges.empty()) {
+    altWidth_ = Button{assistQRect(frames_.altWidth), 0, !altWidth,
+                       QString::fromStdString(core::localizedString(texts::kAltWidthTooltip)), QImage()};
+    altHeight_ = Button{assistQRect(frames_.altHeight), 0, !altHeight,
+                        QString::fromStdString(core::localizedString(texts::kAltHeightTooltip)), QImage()};
+    for (std::size_t i = 0; i < edges.size(); ++i)
+      choices_.push_back(Button{assistQRect(frames_.choices[i]), edges[i], edges[i] == selectedEdge, {}, {}});
+  }
+  refreshChoiceImages();
+}
+
+void WOAssistToolbarPanelView::updateOppositeSelection(int selectedEdge, bool altWidth, bool altHeight) {
+  for (Button& b : choices_) b.on = b.tag == selectedEdge;
+  if (altWidth_) altWidth_->on = !altWidth;
+  if (altHeight_) altHeight_->on = !altHeight;
   update();
 }
 
-Size WOAssistToolbarPanelView::panelSize() const {
-  const double n = static_cast<double>(std::max<std::size_t>(choices_.size(), 1));
-  const double along = 2 * kInset + n * kButtonSize + (n - 1) * kButtonGap;
-  const double across = 2 * kInset + kButtonSize;
-  return layoutType_ == 0 ? Size{along, across} : Size{across, along};
+void WOAssistToolbarPanelView::setAssistType(int type) {
+  if (type != assistType_) {
+    assistType_ = type;
+    refreshChoiceImages();
+  }
+  ++assistTypeCount_;
 }
 
-QRectF WOAssistToolbarPanelView::buttonRect(std::size_t i) const {
-  const double at = kInset + static_cast<double>(i) * (kButtonSize + kButtonGap);
-  return layoutType_ == 0 ? QRectF(at, kInset, kButtonSize, kButtonSize) : QRectF(kInset, at, kButtonSize, kButtonSize);
+void WOAssistToolbarPanelView::refreshChoiceImages() {
+  for (Button& b : choices_) {
+    // Bringing forward places nothing: every choice shows the plain window frame, untitled.
+    if (assistType_ == 3) {
+      b.image = QImage();
+      b.tooltip.clear();
+      continue;
+    }
+    const std::int64_t tag = assistToolbarOperationTag(b.tag, assistType_);
+    b.image = MyMethod::windowOperationIcon(tag);
+    b.tooltip = QString::fromStdString(MyMethod::windowOperationTitle(tag));
+  }
+  update();
+}
+
+QRectF WOAssistToolbarPanelView::separatorRect() const {
+  return choices_.empty() ? QRectF() : assistQRect(frames_.separator);
+}
+
+int WOAssistToolbarPanelView::selected() const {
+  for (std::size_t i = 0; i < choices_.size(); ++i)
+    if (choices_[i].on) return static_cast<int>(i);
+  return -1;
 }
 
 int WOAssistToolbarPanelView::buttonAt(const QPointF& at) const {
   for (std::size_t i = 0; i < choices_.size(); ++i)
-    if (buttonRect(i).contains(at)) return static_cast<int>(i);
+    if (choices_[i].frame.contains(at)) return static_cast<int>(i);
   return -1;
 }
 
+int WOAssistToolbarPanelView::hoveredAt(const QPointF& at) const {
+  if (altWidth_ && altWidth_->frame.contains(at)) return -3;
+  if (altHeight_ && altHeight_->frame.contains(at)) return -4;
+  return buttonAt(at);
+}
+
+bool WOAssistToolbarPanelView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const int i = hoveredAt(static_cast<QHelpEvent*>(event)->pos());
+    const Button* b = i == -3 ? &*altWidth_ : i == -4 ? &*altHeight_ : i >= 0 ? &choices_[std::size_t(i)] : nullptr;
+    return b ? assistShowTooltip(this, event, b->tooltip, b->frame)
+             : assistShowTooltip(this, event, QString(), QRectF());
+  }
+  return QWidget::event(event);
+}
+
+void WOAssistToolbarPanelView::mouseMoveEvent(QMouseEvent* event) {
+  const int at = hoveredAt(event->position());
+  if (at != hovered_) {
+    hovered_ = at;
+    update();
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void WOAssistToolbarPanelView::leaveEvent(QEvent* event) {
+  hovered_ = -1;
+  update();
+  QWidget::leaveEvent(event);
+}
+
 void WOAssistToolbarPanelView::mouseReleaseEvent(QMouseEvent* event) {
-  const int i = buttonAt(event->position());
-  if (event->button() == Qt::LeftButton && i >= 0 && chosen_) chosen_(i);
+  if (event->button() != Qt::LeftButton) return;
+  const int i = hoveredAt(event->position());
+  if (i >= 0) {
+    if (chosen_) chosen_(i);
+    return;
+  }
+  if (i != -3 && i != -4) return;
+  const bool width = i == -3;
+  Button& toggle = width ? *altWidth_ : *altHeight_;
+  toggle.on = !toggle.on;
+  update();
+  if (altPushed_ && altPushed_(width)) return;
+  // Refused: the toggle shows its old state again.
+  std::optional<Button>& again = width ? altWidth_ : altHeight_;
+  if (again) again->on = !again->on;
+  update();
+  platform::uiServices().beep();
 }
 
 void WOAssistToolbarPanelView::paintEvent(QPaintEvent*) {
@@ -315,22 +683,18 @@ void WOAssistToolbarPanelView::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
   p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), kAssistListTint);
+  if (choices_.empty()) return;
+  for (const int which : {-3, -4}) {
+    const Button& b = which == -3 ? *altWidth_ : *altHeight_;
+    assistDrawButtonFace(p, b.frame, b.on, hovered_ == which, false);
+    assistDrawSizeGlyph(p, b.frame, which == -3);
+  }
+  p.fillRect(separatorRect(), QColor(255, 255, 255, 64));
   for (std::size_t i = 0; i < choices_.size(); ++i) {
-    const double at = kInset + static_cast<double>(i) * (kButtonSize + kButtonGap);
-    const QRectF button =
-        layoutType_ == 0 ? QRectF(at, kInset, kButtonSize, kButtonSize) : QRectF(kInset, at, kButtonSize, kButtonSize);
-    const bool on = static_cast<int>(i) == selected_;
-    p.setPen(Qt::NoPen);
-    p.setBrush(on ? kAssistSelection : QColor(70, 70, 78));
-    p.drawRoundedRect(button, 4, 4);
-    const QRectF inner = button.adjusted(4, 5, -4, -5);
-    const Rect& c = choices_[i];
-    p.setPen(QPen(QColor(230, 230, 235), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(inner);
-    p.fillRect(QRectF(inner.left() + c.origin.x * inner.width(), inner.top() + c.origin.y * inner.height(),
-                      c.size.width * inner.width(), c.size.height * inner.height()),
-               QColor(230, 230, 235));
+    const Button& b = choices_[i];
+    assistDrawButtonFace(p, b.frame, b.on, hovered_ == static_cast<int>(i), true);
+    if (b.image.isNull()) assistDrawFrameGlyph(p, b.frame);
+    else assistDrawCentred(p, b.frame, b.image);
   }
 }
 
@@ -343,20 +707,96 @@ void WOAssistOppositeSidePanelView::initializeImage(const QImage& preview, const
   update();
 }
 
+QRectF WOAssistOppositeSidePanelView::imageRect(const QSizeF& window) const {
+  // The shadow's room, then the blank the picture keeps from the area's edges.
+  const double h = 8, blank = 16;
+  const QRectF inner = QRectF(rect()).adjusted(h, h, -h, -h);
+  if (magnified_) return inner;
+  const double titleRoom = title_.isEmpty() ? 0 : 27;
+  const QRectF box = inner.adjusted(blank, blank, -blank, -blank - titleRoom);
+  if (box.width() < 64 || box.height() < 64 || window.isEmpty()) return QRectF(box.center(), QSizeF(0, 0));
+  // Fitted in its shape, never drawn larger than the window itself.
+  double w = window.width(), ht = window.height();
+  if (w > box.width() || ht > box.height()) {
+    const double s = std::min(box.width() / w, box.height() / ht);
+    w *= s;
+    ht *= s;
+  }
+  w = std::ceil(static_cast<float>(w));
+  ht = std::ceil(static_cast<float>(ht));
+  return QRectF(std::floor(static_cast<float>(box.center().x() - w / 2)),
+                std::ceil(static_cast<float>(box.center().y() - ht / 2)), w, ht);
+}
+
 void WOAssistOppositeSidePanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(rect(), Qt::black);
   p.fillPath(assistCornerPath(QRectF(rect()).adjusted(1, 1, -1, -1), kAssistCornersAll, 12), QColor(50, 60, 80, 200));
   p.setPen(QPen(kAssistSelection, 2));
   p.drawPath(assistCornerPath(QRectF(rect()).adjusted(1, 1, -1, -1), kAssistCornersAll, 12));
-  const double titleRoom = title_.isEmpty() ? 0 : 28;
-  const QRectF box = QRectF(rect()).adjusted(24, 24, -24, -24 - titleRoom);
-  if (!noImage_ && !preview_.isNull()) p.drawImage(assistFittedImageRect(box, preview_.size()), preview_);
-  if (!title_.isEmpty()) {
+  if (!label_.isEmpty() && !magnified_) {
+    // The operation's name on a pill at the top, its resizable mark before it.
+    QFont font = p.font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    p.setFont(font);
+    const QImage badge = ui::SnapPreviewView::resizableBadge(resizable_, QColor(235, 235, 240));
+    const QSizeF badgeSize = badge.deviceIndependentSize();
+    const double textWidth = p.fontMetrics().horizontalAdvance(label_);
+    const double w = std::min(width() - 16.0, textWidth + badgeSize.width() + 30), h = 24;
+    const QRectF pill((width() - w) / 2, 12, w, h);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawRoundedRect(pill, h / 2, h / 2);
+    p.drawImage(
+        QRectF(pill.left() + 10, pill.center().y() - badgeSize.height() / 2, badgeSize.width(), badgeSize.height()),
+        badge);
+    p.setPen(QColor(235, 235, 240));
+    p.drawText(pill.adjusted(badgeSize.width() + 16, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(label_, Qt::ElideRight, static_cast<int>(w - badgeSize.width() - 26)));
+  }
+  if (noImage_ || preview_.isNull()) return;
+  const QRectF image = imageRect(QSizeF(preview_.size()) / std::max(1.0, preview_.devicePixelRatio()));
+  if (image.isEmpty()) return;
+  const double radius = 5;
+  // A soft shadow under the picture.
+  p.setPen(Qt::NoPen);
+  for (int i = 4; i >= 1; --i) {
+    p.setBrush(QColor(0, 0, 0, 18));
+    p.drawRoundedRect(image.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
+  }
+  QPainterPath clip;
+  clip.addRoundedRect(image, radius, radius);
+  p.save();
+  p.setClipPath(clip);
+  const QSizeF own = QSizeF(preview_.size()) / std::max(1.0, preview_.devicePixelRatio());
+  const bool stretched =
+      magnified_ && (std::fabs(own.width() - image.width()) >= 1 || std::fabs(own.height() - image.height()) >= 1);
+  if (stretched) {
+    // Stretched beyond its own size it is drawn soft: through a small copy, smoothly enlarged.
+    const QImage soft = preview_.scaled(std::max(1, preview_.width() / 8), std::max(1, preview_.height() / 8),
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(image, soft);
+  } else {
+    p.drawImage(image, preview_);
+  }
+  p.restore();
+  // The frame a dark look gives it and the rim around it.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(255, 255, 255, 51), 1));
+  p.drawRoundedRect(image.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  p.setPen(QPen(QColor(0, 0, 0, 64), 1));
+  p.drawRoundedRect(image.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 1, radius + 1);
+  if (!title_.isEmpty() && !magnified_) {
+    QFont font = p.font();
+    font.setPixelSize(14);
+    font.setWeight(QFont::Medium);
+    p.setFont(font);
     p.setPen(Qt::white);
-    const QRectF t(0, box.bottom() + 4, width(), titleRoom);
-    p.drawText(t, Qt::AlignCenter, p.fontMetrics().elidedText(title_, Qt::ElideRight, width() - 24));
+    const QRectF t(8, image.bottom() + 8, width() - 16, 19);
+    p.drawText(t, Qt::AlignCenter, p.fontMetrics().elidedText(title_, Qt::ElideRight, static_cast<int>(t.width())));
   }
 }
 
@@ -381,6 +821,8 @@ AssistPanels::AssistPanels() {
 
 AssistPanels::~AssistPanels() = default;
 
+AssistOtherAreaPanel::~AssistOtherAreaPanel() = default;
+
 void AssistPanels::place(ui::Panel& panel, QWidget& view, const Rect& frame) {
   panel.setFrame(frame);
   view.setGeometry(QRect(QPoint(0, 0), panel.size()));
@@ -396,11 +838,16 @@ bool AssistPanels::anyVisible() const {
   return list_->isVisible() || icon_->isVisible() || toolbar_->isVisible() || opposite_->isVisible();
 }
 
-void AssistPanels::orderOutAll() {
-  for (ui::Panel* p : {list_.get(), icon_.get(), toolbar_.get(), opposite_.get()})
+void AssistPanels::orderOutAll(bool keepOpposite) {
+  for (ui::Panel* p : {list_.get(), icon_.get(), toolbar_.get()})
     if (p->isVisible()) p->orderOut();
-  oppositeView_->resetImage();
+  if (!keepOpposite) {
+    if (opposite_->isVisible()) opposite_->orderOut();
+    oppositeView_->resetImage();
+  }
   listView_->setItems({});
+  listView_->setMagnified(-1);
+  oppositeView_->setMagnified(false);
 }
 
 }  // namespace split_assist

@@ -12,12 +12,21 @@
 #include <QWidget>
 
 class QPainter;
+namespace ui {
+class MyPanel6;
+class SnapPreviewView;
+}  // namespace ui
+namespace platform {
+class Timer;
+}
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/model/own_window.h"
+#include "features/split_assist/panels/assist_buttons.h"
 #include "features/split_assist/panels/assist_layout.h"
 #include "ui/panels.h"
 
@@ -48,6 +57,12 @@ class WOAssistPanelView : public QWidget {
   // Selects `index` (out of range: none) and scrolls it into view: centred, or for a step of
   // `nextIndex` looking ahead (assistScrollOffsetForItem).
   void setSelection(int index, bool center = true, int nextIndex = 0);
+  // The same, the strip gliding there: 0.25 to 0.5 s by the distance against `screenExtent`
+  // (the larger side of the screen), easing in and out.
+  void setSelectionAnimated(int index, bool center, int nextIndex, double screenExtent);
+  bool scrollAnimating() const { return scrollTimer_ != nullptr; }
+  // How long a glide over `distance` points takes on a screen of that larger side.
+  static double assistScrollDuration(double distance, double screenExtent);
   // The strip along the list's axis, for the scroll rules.
   AssistStrip strip() const;
   // The scroll-edge buttons of a strip that scrolls (flipped view coordinates; empty otherwise)
@@ -69,8 +84,31 @@ class WOAssistPanelView : public QWidget {
   double scrollOffset() const { return scrollOffset_; }
   // The thumbnail under `at` (flipped view coordinates), -1 for none.
   int itemAt(QPointF at) const;
-  // A completed left click on a thumbnail: pressed and released over the same one.
-  void setPicked(std::function<void(int)> picked) { picked_ = std::move(picked); }
+  // The pointer over the list (flipped view coordinates): a left press (`onButton`: on a
+  // scroll-edge button, which scrolls the strip itself), its release, and moves with the buttons
+  // held (a point off the view when the pointer left it).
+  struct PointerHandlers {
+    std::function<void(QPointF at, bool onButton)> leftDown;
+    std::function<void()> leftUp;
+    std::function<void(QPointF at, bool left, bool right)> moved;
+    std::function<void()> scrolled;  // the strip scrolled by itself (wheel, edge button)
+  };
+  void setPointerHandlers(PointerHandlers handlers) { pointer_ = std::move(handlers); }
+  // The armed thumbnail is drawn a little larger; -1 none.
+  void setMagnified(int index) {
+    magnified_ = index;
+    update();
+  }
+  int magnified() const { return magnified_; }
+  // After a snap to a screen edge: a one-point line along the list's side away from that edge
+  // (`edge` 1-4, 0 none), centred in the blank `insets` leave there.
+  void setSnapSeparator(int edge, const AssistInsets& insets) {
+    snapEdge_ = edge;
+    insets_ = insets;
+    update();
+  }
+  // The line in flipped view coordinates; empty without one.
+  QRectF separatorRect() const;
   // How often the view has painted (the benchmark waits for the first paint of an opening).
   std::uint64_t paintCount() const { return paintCount_; }
 
@@ -79,6 +117,8 @@ class WOAssistPanelView : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   double maxScroll() const;
@@ -95,64 +135,130 @@ class WOAssistPanelView : public QWidget {
   int edgeType_ = 0;
   double scaleFactor_ = 1;
   std::uint64_t paintCount_ = 0;
-  int pressedItem_ = -1;
-  std::function<void(int)> picked_;
+  int magnified_ = -1;
+  PointerHandlers pointer_;
+  int snapEdge_ = 0;
+  AssistInsets insets_;
+  std::shared_ptr<platform::Timer> scrollTimer_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  void stopScrollAnimation();
 };
 
-// The application icon of the placed window.
+// The application icon of the placed window, with up to three next-area buttons (each an arrow
+// towards the side of a further free area) along the bottom for a column of thumbnails, down the
+// right side for a row.
 class WOAssistIconPanelView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit WOAssistIconPanelView(QWidget* parent) : QWidget(parent) {}
+  explicit WOAssistIconPanelView(QWidget* parent);
   void setIcon(const QImage& icon, double iconSize) {
     icon_ = icon;
     iconSize_ = iconSize;
   }
-  // A click on the icon switches to the next free area.
-  void setActivated(std::function<void()> activated) { activated_ = std::move(activated); }
+  void setIconLayout(int layoutType, double iconBlank, double iconOffset, double scaleFactor) {
+    layoutType_ = layoutType;
+    iconBlank_ = iconBlank;
+    iconOffset_ = iconOffset;
+    scaleFactor_ = scaleFactor;
+  }
+  // The next-area buttons for areas `e1` to `e3` (0: no such button; a 0 drops the ones after it).
+  void initializeNextButton(int e1, int e2, int e3);
+  // Places the next-area buttons in a panel of that size, then the icon clear of them.
+  void updateNextButtonOrigin(Size panel);
+  void updateIconFrame();
+  struct NextButton {
+    QRectF frame;  // flipped view coordinates
+    int edge = 0;
+    QString tooltip;
+  };
+  const std::vector<NextButton>& nextButtons() const { return next_; }
+  QRectF iconButtonFrame() const { return iconButton_; }
+  QRectF iconImageRect() const { return iconImage_; }  // in the icon button
+  static QString nextTooltipForEdge(int edge);
+  // A click on the icon hands over -1 (the next free area), on a next-area button its area code.
+  void setActivated(std::function<void(int)> activated) { activated_ = std::move(activated); }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  std::function<void()> activated_;
+  int nextButtonAt(const QPointF& at) const;
+  std::function<void(int)> activated_;
   QImage icon_;
   double iconSize_ = 32;
+  int layoutType_ = 1;
+  double iconBlank_ = 0, iconOffset_ = 5, scaleFactor_ = 1;
+  std::vector<NextButton> next_;
+  QRectF iconButton_, iconImage_;
+  int hovered_ = -2;  // -1 the icon, a next-area button's index, -2 none
 };
 
-// One button per opposite choice, each showing where in the area its choice puts the window.
+// The toolbar: two toggles for the free area's alternative width and height, a separator, and one
+// toggle per opposite choice showing the icon of the operation that choice runs under the assist
+// type (its title as tooltip); the selected choice's is on.
 class WOAssistToolbarPanelView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr double kButtonSize = 24, kButtonGap = 4, kInset = 5;
-  explicit WOAssistToolbarPanelView(QWidget* parent) : QWidget(parent) {}
-  // `choices`: the choices' rectangles relative to their free area's unit square (x, y, w, h in
-  // 0-1, y down); the buttons run along the list's layout type.
-  void initialize(int layoutType, std::vector<Rect> choices, int selected);
-  Size panelSize() const;
-  int selected() const { return selected_; }
-  void setSelected(int selected) {
-    selected_ = selected;
-    update();
-  }
-  // The button at a point of the view; -1 off every button.
+  // The gap between the list panel and the toolbar panel.
+  static constexpr double kPanelOffset = 5;
+  explicit WOAssistToolbarPanelView(QWidget* parent);
+  // Rebuilds the toolbar for choices of area codes `edges` beside a row (`layoutType` 0) or a
+  // column; `selectedEdge` is on.
+  void initialize(int layoutType, std::vector<int> edges, int selectedEdge, int assistType, bool altWidth,
+                  bool altHeight);
+  // The buttons' states again without rebuilding.
+  void updateOppositeSelection(int selectedEdge, bool altWidth, bool altHeight);
+  Size panelSize() const { return frames_.panel; }
+  int assistType() const { return assistType_; }
+  // The choices show the operations of `type`; counted whether or not it changed.
+  void setAssistType(int type);
+  std::uint64_t assistTypeCount() const { return assistTypeCount_; }
+  struct Button {
+    QRectF frame;  // flipped view coordinates
+    int tag = 0;   // a choice: its area code
+    bool on = false;
+    QString tooltip;
+    QImage image;  // a template; null for the alternative-size toggles, which are drawn
+  };
+  const std::vector<Button>& choiceButtons() const { return choices_; }
+  const std::optional<Button>& altWidthButton() const { return altWidth_; }
+  const std::optional<Button>& altHeightButton() const { return altHeight_; }
+  QRectF separatorRect() const;
+  // The index of the choice that is on, -1 none.
+  int selected() const;
+  // The choice button at a point of the view; -1 off every choice.
   int buttonAt(const QPointF& at) const;
   // A left click on a choice button hands its index over.
   void setChosen(std::function<void(int)> chosen) { chosen_ = std::move(chosen); }
+  // A click on a toggle asks for the alternative width (true) or height; a refusal (false) puts
+  // the toggle back and beeps.
+  void setAltPushed(std::function<bool(bool)> pushed) { altPushed_ = std::move(pushed); }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QRectF buttonRect(std::size_t index) const;
+  void refreshChoiceImages();
+  int hoveredAt(const QPointF& at) const;  // -3 width toggle, -4 height toggle, a choice, -1 none
   std::function<void(int)> chosen_;
+  std::function<bool(bool)> altPushed_;
   int layoutType_ = 0;
-  std::vector<Rect> choices_;
-  int selected_ = 0;
+  int assistType_ = 0;
+  std::uint64_t assistTypeCount_ = 0;
+  AssistToolbarFrames frames_ = assistToolbarFrames(0, 0);
+  std::vector<Button> choices_;
+  std::optional<Button> altWidth_, altHeight_;
+  int hovered_ = -1;
 };
 
 // The selected candidate as it would stand in the free area.
@@ -164,11 +270,34 @@ class WOAssistOppositeSidePanelView : public QWidget {
   void initializeImage(const QImage& preview, const QString& title, std::int32_t windowNumber, bool noImage);
   void resetImage() { initializeImage(QImage(), QString(), 0, true); }
   std::int32_t windowNumber() const { return windowNumber_; }
+  // While a thumbnail is armed the picture comes nearer, filling the area (blurred where it is
+  // stretched from its own size).
+  void setMagnified(bool on) {
+    if (magnified_ == on) return;
+    magnified_ = on;
+    update();
+  }
+  bool magnified() const { return magnified_; }
+  // The operation the placement would run, named at the top with a mark telling whether the
+  // window can be resized; an empty label shows none.
+  void setOperationLabel(const QString& label, bool resizable) {
+    if (label == label_ && resizable == resizable_) return;
+    label_ = label;
+    resizable_ = resizable;
+    update();
+  }
+  const QString& operationLabel() const { return label_; }
+  // The picture's rectangle in the view: the window's shape fitted into the area, never larger
+  // than the window (`window`: its size), or the whole inner area when magnified.
+  QRectF imageRect(const QSizeF& window) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool magnified_ = false;
+  QString label_;
+  bool resizable_ = true;
   QImage preview_;
   QString title_;
   std::int32_t windowNumber_ = 0;
@@ -199,6 +328,16 @@ class AssistOwnPanel : public core::OwnWindow {
   std::function<void()> closeHandler_;
 };
 
+// An outline of an area left free beside the chosen one.
+struct AssistOtherAreaPanel {
+  std::unique_ptr<ui::MyPanel6> panel;
+  ui::SnapPreviewView* view = nullptr;
+  int number = 0;  // the operation number of the area it outlines
+  bool shaped = false;
+  bool fadingIn = false;
+  ~AssistOtherAreaPanel();
+};
+
 // The four panels, made at the first opening and kept.
 class AssistPanels {
  public:
@@ -219,7 +358,8 @@ class AssistPanels {
   // Rounds the list panel's corners in `corners` by `radius`.
   void roundList(std::uint32_t corners, double radius);
   bool anyVisible() const;
-  void orderOutAll();
+  // Orders every panel out (the preview too unless `keepOpposite`) and forgets the thumbnails.
+  void orderOutAll(bool keepOpposite = false);
 
  private:
   std::unique_ptr<ui::Panel> list_, icon_, toolbar_, opposite_;

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/operations/operation_catalogue.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
+#include "platform/hot_keys.h"
 #include "platform/runtime.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 
 namespace {
@@ -223,12 +226,17 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, static_cast<std::int64_t>(choices.size()) - 1);
   assist->changeWindowOperationAssistOppositeSide(1, 0);
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 1);
+  // The preview glides there at the platform's pace.
+  rt.advance(0.05);
+  EXPECT_NE(panels.oppositePanel().frame().size, choices[1].rect.size);
+  rt.advance(1.0);
   EXPECT_EQ(panels.oppositePanel().frame().size, choices[1].rect.size);
   EXPECT_EQ(panels.toolbarView().selected(), 1);
-  QMouseEvent pick(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
+  const QPointF first = panels.toolbarView().choiceButtons().front().frame.center();
+  QMouseEvent pick(QEvent::MouseButtonRelease, first, first, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&panels.toolbarView(), &pick);
   EXPECT_EQ(assist->edgeAreas().front().oppositeSelection, 0);
+  rt.advance(1.0);
   EXPECT_EQ(panels.oppositePanel().frame(), Rect(726, 71, 714, 804));
 
   // Escape takes every panel down and gives the keyboard back.
@@ -309,7 +317,13 @@ TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextF
   assist->windowOperationAssist(*record);
   EXPECT_EQ(assist->edgeSelection(), 1);
   EXPECT_EQ(assist->panelView().assistEdge, 3);
+  // The panels glide there.
+  const Rect leaving = panels.listPanel().frame();
+  rt.advance(0.05);
+  EXPECT_NE(panels.listPanel().frame(), leaving);
+  rt.advance(1.5);
   const Rect row = panels.listPanel().frame();
+  EXPECT_NE(row, leaving);
   EXPECT_GT(row.size.width, row.size.height);
   const Rect belowPreview = panels.oppositePanel().frame();
   EXPECT_LE(belowPreview.maxY(), 900 - 25 - 396);  // under the quarter, bottom-left coordinates
@@ -323,6 +337,7 @@ TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextF
                       Qt::NoModifier);
   QCoreApplication::sendEvent(&panels.iconView(), &release);
   EXPECT_EQ(assist->panelView().assistEdge, 1);
+  rt.advance(1.5);
   EXPECT_EQ(panels.listPanel().frame(), column);
   EXPECT_EQ(panels.oppositePanel().frame(), rightPreview);
   EXPECT_EQ(beeps(), 0);
@@ -438,6 +453,7 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   const Rect rest =
       assist->edgeAreas().at(static_cast<std::size_t>(assist->edgeSelection())).oppositeArray.front().rect;
   EXPECT_FALSE(platform::rectIntersectsRect(rest, topRight)) << rest;
+  rt.advance(1.0);
   EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(rest));
   EXPECT_EQ(panels.listView().count(), 2);
 
@@ -450,9 +466,15 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   QCoreApplication::sendEvent(&panels.listView(), &release);
   rt.drain();
   EXPECT_EQ(frameOf(second), rest);
+  // Done: the assist counts as closed and gives the keyboard back at once, its panels fade out.
   EXPECT_FALSE(model->runningWindowOperationAssist.load());
-  EXPECT_FALSE(panels.anyVisible());
   EXPECT_FALSE(platform::events().keyboardGrabbed());
+  EXPECT_TRUE(panels.listPanel().isVisible());
+  rt.advance(0.1);
+  EXPECT_LT(panels.listPanel().alphaValue(), 1.0);
+  EXPECT_GT(panels.listPanel().alphaValue(), 0.0);
+  rt.advance(0.4);
+  EXPECT_FALSE(panels.anyVisible());
   EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
   EXPECT_EQ(beeps(), 0);
 }
@@ -471,6 +493,7 @@ TEST_F(SplitAssistControllerTest, EveryWayOutLeavesNoPanelGrabMonitorOrTimer) {
          input.injectClick(platform::Point{1300, 500});
        }},
       {"a placement that fills the area", [&] { input.injectKey(36, true); }},
+      {"the placing hot key again", [&] { hotKey("Left"); }},
       {"a display change", [&] { desk().addDisplay(Rect(1440, 0, 1280, 800)); }},
       {"a reset", [&] { assist->enableWindowOperationAssist(); }},
   };
@@ -506,6 +529,11 @@ TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlO
   const auto moved = static_cast<platform::WindowNumber>(
       assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
   const Rect before = frameOf(moved);
+  // Moving only, the preview shows the window at its own size inside the area.
+  rt.advance(1.5);
+  const Rect preview = assist->panels()->oppositePanel().frame();
+  EXPECT_EQ(preview.size, before.size);
+  EXPECT_GE(preview.minX(), 714);
   input.injectKey(36, true);
   rt.drain();
   EXPECT_EQ(frameOf(moved).size, before.size);
@@ -521,9 +549,288 @@ TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlO
   const auto raised = static_cast<platform::WindowNumber>(
       assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
   const Rect standing = frameOf(raised);
+  // Only brought forward: the preview stands where the window is.
+  rt.advance(1.5);
+  EXPECT_EQ(assist->panels()->oppositePanel().frame(), MyMethod::convertRectFlipped(standing));
   input.injectKey(36, true);
   rt.drain();
   EXPECT_EQ(frameOf(raised), standing);
   EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  rt.advance(0.5);  // the fade-out
   EXPECT_FALSE(assist->panels()->anyVisible());
+}
+
+namespace {
+
+// Mouse events as the list, toolbar and icon views receive them (their flipped coordinates).
+void splitAssistMouse(QWidget& view, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent e(type, at, at, button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &e);
+}
+
+}  // namespace
+
+TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconPanelTheOtherFreeAreas) {
+  store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  // The top-left quarter: free areas to its right and below it.
+  desk().setWindowFrame(windows[0][0], Rect(0, 25, 714, 396));
+  rt.drain();
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  split_assist::WOAssistToolbarPanelView& toolbar = panels.toolbarView();
+  const auto& area = assist->edgeAreas().front();
+
+  // One button per choice in the choices' order, the selected one on, titled by its operation.
+  ASSERT_EQ(toolbar.choiceButtons().size(), area.oppositeArray.size());
+  for (std::size_t i = 0; i < area.oppositeArray.size(); ++i) {
+    const auto& b = toolbar.choiceButtons()[i];
+    EXPECT_EQ(b.tag, static_cast<int>(area.oppositeArray[i].edge));
+    EXPECT_EQ(b.on, i == 0);
+    EXPECT_EQ(b.tooltip.toStdString(),
+              MyMethod::windowOperationTitle(split_assist::assistToolbarOperationTag(b.tag, 0)));
+  }
+  EXPECT_EQ(toolbar.panelSize(),
+            split_assist::assistToolbarFrames(1, static_cast<int>(area.oppositeArray.size())).panel);
+  EXPECT_EQ(panels.toolbarPanel().frame().size, toolbar.panelSize());
+  // Option: the move-only operations; Control (bring forward): a plain frame, untitled.
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  input.injectFlags(platform::kModifierOption);
+  rt.drain();
+  EXPECT_EQ(
+      toolbar.choiceButtons().front().tooltip.toStdString(),
+      MyMethod::windowOperationTitle(split_assist::assistToolbarOperationTag(toolbar.choiceButtons().front().tag, 1)));
+  input.injectFlags(platform::kModifierControl);
+  rt.drain();
+  for (const auto& b : toolbar.choiceButtons()) EXPECT_TRUE(b.tooltip.isEmpty()) << b.tag;
+  input.injectFlags(0);
+  rt.drain();
+
+  // The width toggle turns the area's alternative width on; it shows off then.
+  ASSERT_TRUE(toolbar.altWidthButton().has_value());
+  EXPECT_TRUE(toolbar.altWidthButton()->on);
+  splitAssistMouse(toolbar, QEvent::MouseButtonRelease, toolbar.altWidthButton()->frame.center(), Qt::LeftButton,
+                   Qt::NoButton);
+  EXPECT_TRUE(assist->edgeAreas().front().dict.altWidth);
+  EXPECT_FALSE(toolbar.altWidthButton()->on);
+  EXPECT_EQ(beeps(), 0);
+
+  // The icon panel offers the area below by an arrow; a click on it moves the assist there.
+  split_assist::WOAssistIconPanelView& icon = panels.iconView();
+  ASSERT_EQ(icon.nextButtons().size(), 1u);
+  EXPECT_EQ(icon.nextButtons().front().edge, 3);
+  EXPECT_EQ(icon.nextButtons().front().tooltip, split_assist::WOAssistIconPanelView::nextTooltipForEdge(3));
+  const QRectF next = icon.nextButtons().front().frame;
+  EXPECT_TRUE(QRectF(QPointF(0, 0), icon.size()).contains(next));
+  EXPECT_FALSE(next.intersects(icon.iconButtonFrame()));
+  splitAssistMouse(icon, QEvent::MouseButtonRelease, next.center(), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(assist->panelView().assistEdge, 3);
+  rt.advance(1.5);
+  ASSERT_EQ(icon.nextButtons().size(), 1u);
+  EXPECT_EQ(icon.nextButtons().front().edge, 1);
+  // The toolbar now lies along a row.
+  EXPECT_GT(panels.toolbarPanel().frame().size.width, panels.toolbarPanel().frame().size.height);
+}
+
+TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADragOffOrARightButtonLetsGo) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  split_assist::WOAssistPanelView& list = panels.listView();
+  rt.advance(0.3);
+  const Rect target = assist->edgeAreas().front().oppositeArray.front().rect;
+  const QPointF second = list.itemFrame(1).center();
+
+  // Resting on a thumbnail selects it; the icon panel and the toolbar follow it along the column.
+  splitAssistMouse(list, QEvent::MouseMove, second, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(assist->candidateSelection(), 1);
+  const double selectedMid = panels.listPanel().frame().minY() + list.selectedItemRect().midY();
+  EXPECT_NEAR(panels.iconPanel().frame().midY(), selectedMid, 1);
+  EXPECT_NEAR(panels.toolbarPanel().frame().midY(), selectedMid, 1);
+
+  struct Case {
+    const char* name;
+    std::function<void(QPointF at)> after;  // what follows the press
+    bool armed;
+  };
+  const std::vector<Case> cases = {
+      {"a tremor of four points",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(4, -4), Qt::NoButton, Qt::LeftButton);
+       },
+       true},
+      {"a drag within the thumbnail",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(12, 8), Qt::NoButton, Qt::LeftButton);
+       },
+       true},
+      {"a drag off the thumbnail",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(0, list.itemFrame(1).height()), Qt::NoButton,
+                          Qt::LeftButton);
+       },
+       false},
+      {"the right button dragged",
+       [&](QPointF at) {
+         splitAssistMouse(list, QEvent::MouseMove, at + QPointF(6, 6), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    splitAssistMouse(list, QEvent::MouseMove, second, Qt::NoButton, Qt::NoButton);
+    splitAssistMouse(list, QEvent::MouseButtonPress, second, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(assist->windowOperationAssistArmed()) << c.name;
+    EXPECT_EQ(list.magnified(), 1) << c.name;
+    EXPECT_TRUE(panels.oppositeView().magnified()) << c.name;
+    c.after(second);
+    EXPECT_EQ(assist->windowOperationAssistArmed(), c.armed) << c.name;
+    if (c.armed) continue;
+    EXPECT_EQ(list.magnified(), -1) << c.name;
+    const std::size_t before = assist->arrangedCandidates().size();
+    splitAssistMouse(list, QEvent::MouseButtonRelease, second, Qt::LeftButton, Qt::NoButton);
+    rt.drain();
+    EXPECT_EQ(assist->arrangedCandidates().size(), before) << c.name << ": nothing placed";
+  }
+
+  // Armed from the cases above: the release places the thumbnail pressed.
+  splitAssistMouse(list, QEvent::MouseMove, second, Qt::NoButton, Qt::NoButton);
+  splitAssistMouse(list, QEvent::MouseButtonPress, second, Qt::LeftButton, Qt::LeftButton);
+  const auto chosen = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[1].number);
+  splitAssistMouse(list, QEvent::MouseButtonRelease, second, Qt::LeftButton, Qt::NoButton);
+  rt.drain();
+  EXPECT_EQ(frameOf(chosen), target);
+  EXPECT_FALSE(assist->windowOperationAssistArmed());
+}
+
+TEST_F(SplitAssistControllerTest, EscapeClosesAFullyShownAssistAtOnceAndOneStillFadingInFadesOut) {
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  hotKey("Left");
+  rt.advance(0.3);
+  ASSERT_EQ(assist->panels()->listPanel().alphaValue(), 1.0);
+  input.injectKey(53, true);
+  rt.drain();
+  EXPECT_FALSE(assist->panels()->anyVisible());
+
+  // Half faded in: Escape fades it out from there; a click on it meanwhile ends it at once.
+  hotKey("Left");
+  split_assist::AssistPanels& panels = *assist->panels();
+  rt.advance(0.06);
+  const double shown = panels.listPanel().alphaValue();
+  ASSERT_GT(shown, 0.1);
+  ASSERT_LT(shown, 1.0);
+  input.injectKey(53, true);
+  rt.drain();
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_TRUE(assist->fadingOutWindowOperationAssist());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  rt.advance(0.05);
+  EXPECT_LT(panels.listPanel().alphaValue(), shown);
+  EXPECT_TRUE(panels.listPanel().isVisible());
+  const Rect list = MyMethod::convertRectFlipped(panels.listPanel().frame());
+  input.injectClick(platform::Point{list.midX(), list.midY()});
+  rt.drain();
+  EXPECT_FALSE(panels.anyVisible());
+  EXPECT_FALSE(assist->fadingOutWindowOperationAssist());
+  EXPECT_FALSE(assist->windowOperationAssistTimersRunning());
+}
+
+TEST_F(SplitAssistControllerTest, TheAreasLeftFreeBesideTheChosenOneAreOutlinedAndFollowTheChoice) {
+  store->set("FlagWindowOperationAssistQuarters", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  rt.advance(0.3);
+  const auto& choices = assist->edgeAreas().front().oppositeArray;
+  auto indexOf = [&](std::uint32_t edge) {
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      if (choices[i].edge == edge) return static_cast<int>(i);
+    return -1;
+  };
+  const int topRight = indexOf(7), bottomRight = indexOf(8);
+  ASSERT_GE(topRight, 0);
+  ASSERT_GE(bottomRight, 0);
+
+  // The top-right quarter chosen: the bottom-right one is outlined, fading in beneath the preview.
+  assist->changeWindowOperationAssistOppositeSide(topRight, 0);
+  std::vector<ui::Panel*> outlines = assist->otherOppositeSidePanels();
+  ASSERT_EQ(outlines.size(), 1u);
+  ui::Panel* outline = outlines.front();
+  EXPECT_EQ(outline->frame(), MyMethod::convertRectFlipped(choices[static_cast<std::size_t>(bottomRight)].rect));
+  EXPECT_LT(outline->level(), assist->panels()->oppositePanel().level());
+  EXPECT_EQ(outline->alphaValue(), 0.0);
+  rt.advance(0.3);
+  EXPECT_EQ(outline->alphaValue(), 1.0);
+  // Brought in line again with the choice unchanged, the outline stays as it is.
+  assist->updateWindowOperationAssistOtherOppositeSide();
+  ASSERT_EQ(assist->otherOppositeSidePanels(), std::vector<ui::Panel*>{outline});
+  EXPECT_EQ(outline->alphaValue(), 1.0);
+  // Turned round: the top-right quarter is outlined, the bottom-right outline fades out.
+  assist->changeWindowOperationAssistOppositeSide(bottomRight, 0);
+  outlines = assist->otherOppositeSidePanels();
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_EQ(outlines.front()->frame(), MyMethod::convertRectFlipped(choices[static_cast<std::size_t>(topRight)].rect));
+  EXPECT_TRUE(outline->isVisible());
+  rt.advance(0.3);
+  EXPECT_FALSE(outline->isVisible());
+  outline = outlines.front();
+
+  // Bringing forward places nothing: the outline fades out.
+  platform::sim::simEvents(desk()).injectFlags(platform::kModifierControl);
+  rt.drain();
+  EXPECT_TRUE(assist->otherOppositeSidePanels().empty());
+  EXPECT_TRUE(outline->isVisible());
+  rt.advance(0.3);
+  EXPECT_FALSE(outline->isVisible());
+  platform::sim::simEvents(desk()).injectFlags(0);
+  rt.drain();
+  EXPECT_EQ(assist->otherOppositeSidePanels().size(), 1u);
+
+  // Closing takes them down with the rest.
+  assist->closeWindowOperationAssist();
+  EXPECT_TRUE(assist->otherOppositeSidePanels().empty());
+  EXPECT_FALSE(assist->windowOperationAssistTimersRunning());
+}
+
+TEST_F(SplitAssistControllerTest, ItsHotKeyHeldByAnotherProgramAtWakeUpStaysSwitchedOnAndIsTriedAgain) {
+  const std::string id = "Zentile.hotkey.windowOperationAssist";
+  auto registered = [&] {
+    const auto all = platform::hotKeys().allHotKeys();
+    return std::find(all.begin(), all.end(), id) != all.end();
+  };
+  store->set("FlagWindowOperationAssistShortCut", PlistValue::boolean(true));
+  assist->updateHotKeyRegister("beginRecording", id);
+  ASSERT_FALSE(registered());
+  app::HotKeyRegistrar::takeRefusedHotKeys();
+  const platform::KeyCombo combo{platform::kVK_ANSI_A, platform::kHotKeyControlKey | platform::kHotKeyOptionKey};
+  platform::sim::simHotKeys(desk()).holdElsewhere(combo);
+  assist->awakeFromOrvan();
+  EXPECT_FALSE(registered());
+  EXPECT_TRUE(store->boolForKey("FlagWindowOperationAssistShortCut"));
+  const auto refused = app::HotKeyRegistrar::takeRefusedHotKeys();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].identifier, id);
+  // Let go by the other program, the key is the assist's once tried again.
+  platform::sim::simHotKeys(desk()).holdElsewhere(combo, false);
+  assist->updateHotKeyRegister("enableShortCut", id);
+  EXPECT_TRUE(registered());
+  EXPECT_TRUE(store->boolForKey("FlagWindowOperationAssistShortCut"));
+}
+
+TEST_F(SplitAssistControllerTest, AShownTitleThatChangesIsTakenAgainWithTheThumbnails) {
+  store->set("FlagWindowOperationWindowSnapAssistShowTitle", PlistValue::boolean(true));
+  rt.drain();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const auto number = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[1].number);
+  desk().editWindow(number, [](platform::sim::Window& w) { w.title = "Renamed meanwhile"; });
+  rt.advance(1.2);
+  for (int i = 0; i < 8; ++i) {
+    rt.runBackground();
+    rt.drain();
+  }
+  EXPECT_EQ(assist->arrangedCandidates()[1].title, "Renamed meanwhile");
 }

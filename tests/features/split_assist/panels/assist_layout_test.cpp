@@ -276,3 +276,39 @@ TEST(AssistStripTest, EdgeButtonsAndTheirArrows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssistLayoutTest, ASnapOpenedAssistFadesWithThePointersDistanceAndClosesPastItsMargin) {
+  // A column of 200 x 120 thumbnails: 120 points above and below, 50 to the sides.
+  const Rect around(0, 100, 240, 400);
+  const Size item{200, 120};
+  struct Case {
+    const char* name;
+    Point pointer;
+    std::optional<double> factor;
+  } cases[] = {
+      {"inside", Point{100, 300}, 0.0},
+      {"60 above", Point{100, 560}, 0.4},
+      {"120 below, the margin's end", Point{100, -20}, 0.8},
+      {"121 below", Point{100, -21}, std::nullopt},
+      {"25 to the right", Point{265, 300}, 0.4},
+      {"51 to the left", Point{-51, 300}, std::nullopt},
+      {"beside a corner's edge line", Point{-25, 500.5}, 0.4},
+      {"inside the corner's ellipse", Point{255, 530},
+       0.8 * std::hypot(15.0, 30.0) / (1.0 / std::sqrt(0.2 / 2500 + 0.8 / 14400))},
+      {"past the corner's ellipse", Point{290, 600}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> f = assistSnapFadeFactor(around, c.pointer, item, 1);
+    ASSERT_EQ(f.has_value(), c.factor.has_value()) << c.name;
+    if (f) {
+      EXPECT_NEAR(*f, *c.factor, 1e-9) << c.name;
+    }
+  }
+  // A row: a quarter of a thumbnail above and below, a whole one to the sides.
+  EXPECT_NEAR(*assistSnapFadeFactor(around, Point{100, 515}, item, 0), 0.4, 1e-9);
+  EXPECT_NEAR(*assistSnapFadeFactor(around, Point{340, 300}, item, 0), 0.4, 1e-9);
+}
+
+}  // namespace
