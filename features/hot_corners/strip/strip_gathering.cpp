@@ -473,4 +473,15 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
   return out;
 }
 
+StripFocus stripFocusNow(core::Model& model, std::int32_t pid, std::int32_t finderPID) {
+  const StripFocusAnswer a = stripGatherFocus(model, pid, finderPID);
+  StripFocus f;
+  f.window = a.window;
+  f.parent = a.parent;
+  f.live = a.live;
+  f.settled = a.settled;
+  f.startPid = pid;
+  return f;
+}
+
 }  // namespace hot_corners

@@ -106,6 +106,10 @@ struct StripGathering {
 StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::Rect& cornerScreen,
                                            std::int32_t cornerScreenID);
 
+// The application's focused window as one gathering asks for it, on the caller's thread (the Finder's
+// desktop settles the focus without a window); the model's focus record is updated from it.
+StripFocus stripFocusNow(core::Model& model, std::int32_t pid, std::int32_t finderPID);
+
 // Runs one gathering and returns within `input.wait` of its start (plus the caller's own work).
 StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInput& input);
 
