@@ -314,6 +314,7 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
         if (cycleWindowsSelection() != index) {
           setCycleWindowsSelection(index);
           selectCycleWindowsCollectionView(index);
+          qCDebug(lcHotCorners) << "strip selects item" << *index;
         }
         scrollCycleWindowsCollectionView(index, false, 0, true);
         offCornerHover_ = index;

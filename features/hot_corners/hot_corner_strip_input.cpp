@@ -233,6 +233,7 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
           }
           cycleSelection_ = *index;
           selectCycleWindowsCollectionView(*index);
+          qCDebug(lcHotCorners) << "strip selects item" << *index;
         }
         scrollCycleWindowsCollectionView(*index, false, 0, true);
         offCornerHover_ = index;
