@@ -246,6 +246,8 @@ class HotCornerController : public app::HotCornerController {
   void updateCycleWindowsImage(std::int32_t number, bool insert);
   void moveMouseOntoCycleWindow();
   void payCycleWindowsCallback();
+  // Ends the corner's action from the strip (the pointer left it, a click elsewhere).
+  void endCornerActionFromStrip();
   bool pointInStrip(platform::Point p) const;
   bool eventInStrip(const platform::Event& e) const;
   bool eventInBackground(const platform::Event& e) const;

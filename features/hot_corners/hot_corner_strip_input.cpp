@@ -286,8 +286,7 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
   const auto alpha = stripFadeAlpha(R, platform::Size{item.width(), item.height()}, strip_->vertical(), p);
   if (!alpha) {
     qCDebug(lcHotCorners) << "strip: the pointer left its fade zone";
-    if (backgroundVisible()) closeBackgroundPanel();
-    else backgroundPanelWillClose();
+    endCornerActionFromStrip();
     return;
   }
   panel.setAlphaValue(*alpha);
@@ -371,8 +370,16 @@ void HotCornerController::cycleWindowsGlobalButton(const Event& e) {
   if (pointInStrip(at) || (backgroundVisible() && stripInside(background_->frame(), at))) return;
   qCDebug(lcHotCorners) << "strip: a click elsewhere closes it";
   cycleWindowsCloseFadeOutFlag_ = false;
+  endCornerActionFromStrip();
+}
+
+void HotCornerController::endCornerActionFromStrip() {
   if (backgroundVisible()) closeBackgroundPanel();
   else backgroundPanelWillClose();
+  // Away from every corner the visit is over too: nothing is left watching the pointer.
+  const Point at = platform::events().mouseLocation();
+  if (std::none_of(triggerRects_.begin(), triggerRects_.end(), [at](const Rect& r) { return stripInside(r, at); }))
+    removeMonitors();
 }
 
 std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e) {
