@@ -923,12 +923,17 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
     spaceChangeEventPhase_ = event.phase;
     spaceChangeEventMomentumPhase_ = event.momentumPhase;
   }
-  MyMethod::ScrollStepSettings settings;
-  settings.horizontalMode = precise ? prefs_.TagHorizontalPreciseScroll() : prefs_.TagHorizontalScroll();
-  settings.threshold = precise ? prefs_.PreciseScrollThresholdValue() : prefs_.ScrollThresholdValue();
-  settings.invert = precise ? prefs_.FlagPreciseScrollInvert() : prefs_.FlagScrollInvert();
-  settings.horizontalInvert =
-      precise ? prefs_.FlagHorizontalPreciseScrollInvert() : prefs_.FlagHorizontalScrollInvert();
+  if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
+    // The list the corner opened takes the wheel, by sections while the right button is held.
+    app::WindowListController* list = windowList();
+    const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr;
+    if (panel && panel->isVisible() &&
+        list->windowListScrollWheelFromHotCorner(event,
+                                                 (platform::events().pressedMouseButtons() & kHCRightButton) != 0))
+      rightMouseDown_ = false;
+    return;
+  }
+  const MyMethod::ScrollStepSettings settings = scrollSettings(precise);
   MyMethod::ScrollStepEvent in;
   in.deltaY = event.scrollingDeltaY;
   in.deltaX = event.scrollingDeltaX;

@@ -164,6 +164,8 @@ class HotCornerController : public app::HotCornerController {
   }
   bool cycleWindowsImageTimerRuns() const;
   bool cycleWindowsFadesOut() const { return cycleWindowsCloseFadeOutFlag_; }
+  // How many of the strip's items have their thumbnail (or know they have none) by now.
+  std::size_t cycleWindowsPicturesArrived() const;
 
   // ---- what tests and the shell's panel list read
   const std::vector<platform::Rect>& triggerAreas() const { return triggerRects_; }
@@ -226,6 +228,8 @@ class HotCornerController : public app::HotCornerController {
   void movePointerOntoSwitchedWindow();
   // Under Stage Manager: until the switched window stopped moving (briefly, the main loop running).
   void waitForSwitchedWindow();
+  // Hands the tooltip's choice to the window list about to open from the corner.
+  void copyTooltipChoice();
   void windowListLeftMouseDown(const platform::Event& event);
   void windowListRightMouseDown();
   void windowListRightMouseUp();
@@ -333,6 +337,8 @@ class HotCornerController : public app::HotCornerController {
   platform::Size cycleResolution_;
   std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;
   std::uint64_t cycleWindowsImageTimerGeneration_ = 0, cycleWindowsRefreshGeneration_ = 0;
+  // The gathering whose thumbnails are still arriving.
+  std::uint64_t cyclePictureGeneration_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

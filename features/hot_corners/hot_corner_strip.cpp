@@ -207,6 +207,9 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   in.iconSize = metrics.iconSize;
   in.maxCount = metrics.maxCount;
   in.invert = cycleWindowsLayoutOrderInvertFlag_;
+  // The strip shows with its records; their thumbnails follow as each capture ends.
+  in.pictures = false;
+  const std::uint64_t pictures = ++cyclePictureGeneration_;
   StripGathering gathered = gatherStripCandidates(model_, in);
   if (gathered.items.empty()) {
     runningPreShowCycleWindows_ = false;
@@ -234,6 +237,27 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
         break;
       }
   std::weak_ptr<bool> alive = alive_;
+  streamStripPictures(in, cycleItems_, [this, alive, pictures](StripPictureResult r) {
+    if (const auto live = alive.lock(); !live || !*live || pictures != cyclePictureGeneration_) return;
+    for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
+      CycleWindowsItem& item = cycleItems_[i];
+      if (item.number != r.number || item.date) continue;
+      if (platform::rectIsEmpty(r.rect)) {
+        item.date = r.date;  // no frame: nothing to show, nothing more to wait for
+        item.noImage = true;
+        return;
+      }
+      item.rect = r.rect;
+      item.image = std::move(r.image);
+      item.icon = std::move(r.icon);
+      item.noImage = r.noImage;
+      item.size = r.size;
+      item.date = r.date;
+      if (stripVisible()) refreshCycleWindowsItemView(i, true, false, true);
+      else if (i < cycleRecords_.size()) *cycleRecords_[i] = stripRecordOf(item);
+      return;
+    }
+  });
   if (chosen.recheck)
     platform::runtime().after(0.1, [this, alive] {
       if (const auto live = alive.lock(); live && *live && runningHotCornerCycleWindows_)
@@ -247,6 +271,11 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
         refreshCycleWindowsThumbnailImage();
     });
   runningPreShowCycleWindows_ = false;
+}
+
+std::size_t HotCornerController::cycleWindowsPicturesArrived() const {
+  return static_cast<std::size_t>(std::count_if(cycleItems_.begin(), cycleItems_.end(),
+                                                [](const CycleWindowsItem& i) { return i.date.has_value(); }));
 }
 
 bool HotCornerController::cycleWindowsShouldReload() const {
@@ -943,6 +972,7 @@ void HotCornerController::cycleWindowsPanelWillClose() {
   runningCycleWindowsImageTimer_ = false;
   ++cycleWindowsImageTimerGeneration_;
   ++cycleWindowsShowGeneration_;
+  ++cyclePictureGeneration_;
   if (strip_) {
     strip_->leadingButton().setImages(QImage(), QImage());
     strip_->trailingButton().setImages(QImage(), QImage());

@@ -1,6 +1,6 @@
 // The cycle-windows strip in the real application delegate on the simulated desktop (a 1440 x 900
 // primary, three applications of one window each, used in turn): the left-top corner set to the
-// strip shows their thumbnails against that corner, the pointer moved into it keeps it open and
+// strip shows their thumbnails against that corner (the pictures following the strip), the pointer moved into it keeps it open and
 // selects the thumbnail under it, an application that quits leaves the strip, and every way of
 // closing it (leaving the fade zone, a click elsewhere, a click on a thumbnail, leaving the corner,
 // another feature opening) leaves no panel, monitor or timer behind.
@@ -109,6 +109,9 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   EXPECT_EQ(f.origin.x, -1);
   EXPECT_EQ(f.origin.y + f.size.height, 901);
   EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 3);
+  // The thumbnails came after the strip showed, each into its item.
+  EXPECT_EQ(corners->cycleWindowsPicturesArrived(), 3u);
+  for (const auto& item : corners->cycleWindowsItems()) EXPECT_FALSE(item.image.isNull()) << item.number;
 
   moveTo(onItem(2));
   EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionKeptCycleWindows);
