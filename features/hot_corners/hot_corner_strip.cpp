@@ -237,26 +237,30 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
         break;
       }
   std::weak_ptr<bool> alive = alive_;
-  streamStripPictures(in, cycleItems_, [this, alive, pictures](StripPictureResult r) {
+  // Started once the strip has shown: the captures would otherwise compete with its first paint.
+  platform::runtime().async([this, alive, pictures, in, items = cycleItems_] {
     if (const auto live = alive.lock(); !live || !*live || pictures != cyclePictureGeneration_) return;
-    for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
-      CycleWindowsItem& item = cycleItems_[i];
-      if (item.number != r.number || item.date) continue;
-      if (platform::rectIsEmpty(r.rect)) {
-        item.date = r.date;  // no frame: nothing to show, nothing more to wait for
-        item.noImage = true;
+    streamStripPictures(in, items, [this, alive, pictures](StripPictureResult r) {
+      if (const auto live = alive.lock(); !live || !*live || pictures != cyclePictureGeneration_) return;
+      for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
+        CycleWindowsItem& item = cycleItems_[i];
+        if (item.number != r.number || item.date) continue;
+        if (platform::rectIsEmpty(r.rect)) {
+          item.date = r.date;  // no frame: nothing to show, nothing more to wait for
+          item.noImage = true;
+          return;
+        }
+        item.rect = r.rect;
+        item.image = std::move(r.image);
+        item.icon = std::move(r.icon);
+        item.noImage = r.noImage;
+        item.size = r.size;
+        item.date = r.date;
+        if (stripVisible()) refreshCycleWindowsItemView(i, true, false, true);
+        else if (i < cycleRecords_.size()) *cycleRecords_[i] = stripRecordOf(item);
         return;
       }
-      item.rect = r.rect;
-      item.image = std::move(r.image);
-      item.icon = std::move(r.icon);
-      item.noImage = r.noImage;
-      item.size = r.size;
-      item.date = r.date;
-      if (stripVisible()) refreshCycleWindowsItemView(i, true, false, true);
-      else if (i < cycleRecords_.size()) *cycleRecords_[i] = stripRecordOf(item);
-      return;
-    }
+    });
   });
   if (chosen.recheck)
     platform::runtime().after(0.1, [this, alive] {

@@ -79,9 +79,15 @@ class HCCycleWindowsPanelView : public ui::LayerView {
   const ui::Layer* borderLayer() const { return border_.get(); }
   const ui::Layer* closeLayer() const { return close_.get(); }
   const ui::Layer* offCornerLayer() const { return offCornerDash_.get(); }
+  // How often the view has painted (the benchmark waits for the first paint of an opening).
+  std::uint64_t paintCount() const { return paintCount_; }
 
  protected:
   void updateLayers() override;
+  void paintEvent(QPaintEvent* event) override {
+    ++paintCount_;
+    ui::LayerView::paintEvent(event);
+  }
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -98,6 +104,7 @@ class HCCycleWindowsPanelView : public ui::LayerView {
   std::shared_ptr<ui::Layer> offCornerDash_, offCornerMask_, close_, corner_, border_;
   QImage edge_, edgePressed_, leading_, leadingPressed_, trailing_, trailingPressed_;
   platform::Size edgeSize_;
+  std::uint64_t paintCount_ = 0;
 };
 
 // A page button at one end of a scrolling strip: it shows its image (the pressed one while held)
