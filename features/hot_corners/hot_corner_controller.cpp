@@ -131,6 +131,13 @@ void HotCornerController::awakeFromOrvan() {
   tooltip_ = std::make_unique<CornerTooltipPanels>([this] { previousWindowPanelWillClose(); });
   strip_ = std::make_unique<HCCycleWindowsStrip>(
       [this](HCOwnPanel& p) { windowWillClose(&p, app::CloseReason::SelfWindowWillClose); });
+  strip_->leadingButton().setClicked([this] { scrollCycleWindows(true); });
+  strip_->trailingButton().setClicked([this] { scrollCycleWindows(false); });
+  // Scrolling refreshes the page buttons and holds the thumbnail refresh back.
+  strip_->setScrolled([this] {
+    if (runningHotCorner_ && !runningShowCycleWindows_ && stripVisible()) updateCycleWindowsEdgeImage();
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+  });
   cycleWindowsExecuteGeneration_ = cycleWindowsFocusGeneration_ = cycleWindowsShowGeneration_ = 0;
   cycleWindowsImageTimerGeneration_ = cycleWindowsRefreshGeneration_ = 0;
   bindLiveSettings();

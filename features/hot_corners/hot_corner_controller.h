@@ -145,6 +145,8 @@ class HotCornerController : public app::HotCornerController {
   void removeCycleWindows(const std::vector<std::int32_t>& numbers);
   void insertCycleWindows(std::uint32_t number);
   bool updateCycleWindowsEdgeImage();
+  // A page button's press: the item just beyond that end comes fully into view.
+  void scrollCycleWindows(bool leading);
   void refreshCycleWindowsThumbnailImage();
   // The pointer while the strip stays open off the corner; the strip's own monitors.
   void subHotCornerMouseGesture1(const platform::Event* event, platform::Point p);

@@ -453,6 +453,20 @@ bool HotCornerController::updateCycleWindowsEdgeImage() {
 
 // ---------------------------------------------------------------- selection and scrolling
 
+void HotCornerController::scrollCycleWindows(bool leading) {
+  if (!strip_) return;
+  const Rect V = strip_->visibleRect(), D = strip_->documentFrame();
+  if (V == D) return;
+  const bool y = strip_->vertical();
+  const ui::ThumbnailLine& line = strip_->grid().line();
+  std::optional<int> index;
+  if (leading && (y ? V.origin.y > D.origin.y : V.origin.x > D.origin.x))
+    index = ui::thumbnailLineItemAtLeading(line, y ? V.origin.y : V.origin.x);
+  else if (!leading && (y ? D.maxY() > V.maxY() : D.maxX() > V.maxX()))
+    index = ui::thumbnailLineItemAtTrailing(line, y ? V.maxY() : V.maxX());
+  if (index && *index >= 0) scrollCycleWindowsCollectionView(static_cast<std::size_t>(*index), false, 0, true);
+}
+
 void HotCornerController::selectCycleWindowsCollectionView(std::optional<std::size_t> index) {
   if (!strip_) return;
   const std::optional<std::size_t> shown = index ? index : cycleWindowsSelection();
@@ -777,23 +791,57 @@ void HotCornerController::timerCycleWindowsImage(platform::Timer& timer, std::ui
       platform::runtime().wallClock() - model_.cycleWindowsDate.load() < kStripQuiet)
     return;
   if (runningCycleWindowsImageTimer_) return;
-  // The windows of the items in view are captured again, one after the other on this thread
-  // (each capture is a single server round trip).
-  runningCycleWindowsImageTimer_ = true;
+  // The windows of the items in view are captured again on the global queues; each result lands
+  // in its item unless the strip changed meanwhile or the item was captured again since.
   const Rect V = strip_->visibleRect();
   const ui::ThumbnailLine& line = strip_->grid().line();
-  std::vector<std::int32_t> shown;
+  std::vector<CycleWindowsItem> shown;
   for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
     const QRectF f = ui::thumbnailLineItemFrame(line, static_cast<int>(i));
-    if (platform::rectIntersectsRect(V, Rect{f.x(), f.y(), f.width(), f.height()}) && cycleItems_[i].number > 0)
-      shown.push_back(cycleItems_[i].number);
-  }
-  for (std::int32_t number : shown) {
-    if (platform::windowServer().copySpacesForWindows(5, {static_cast<platform::WindowNumber>(number)}).empty())
+    if (!platform::rectIntersectsRect(V, Rect{f.x(), f.y(), f.width(), f.height()}) || cycleItems_[i].number <= 0)
       continue;
-    updateCycleWindowsImage(number, false);
+    // A window on no current space is not shown: its thumbnail stays as it is.
+    if (platform::windowServer()
+            .copySpacesForWindows(5, {static_cast<platform::WindowNumber>(cycleItems_[i].number)})
+            .empty())
+      continue;
+    shown.push_back(cycleItems_[i]);
   }
-  runningCycleWindowsImageTimer_ = false;
+  if (shown.empty()) return;
+  StripGatheringInput in;
+  const ui::ThumbnailGridMetrics& metrics = strip_->grid().metrics();
+  in.nominalSize = Size{metrics.nominalSize.width(), metrics.nominalSize.height()};
+  in.imageSize = Size{metrics.imageSize.width(), metrics.imageSize.height()};
+  in.resolution = cycleResolution_;
+  in.stageManager = model_.WindowManagerGloballyEnabled();
+  for (const Rect& f : platform::screens().screenFrames()) in.screenRects.push_back(MyMethod::convertRectFlipped(f));
+  runningCycleWindowsImageTimer_ = true;
+  auto left = std::make_shared<std::size_t>(shown.size());
+  std::weak_ptr<bool> alive = alive_;
+  streamStripPictures(in, shown, [this, alive, generation, left](StripPictureResult r) {
+    if (const auto live = alive.lock(); !live || !*live || generation != cycleWindowsImageTimerGeneration_) return;
+    if (--*left == 0) runningCycleWindowsImageTimer_ = false;
+    if (!runningHotCorner_ || model_.runningDidSpaceChange.load() || runningPreShowCycleWindows_ ||
+        runningShowCycleWindows_ || !cycleImageTimer_ || !stripVisible() || strip_->panel().alphaValue() != 1.0 ||
+        platform::runtime().wallClock() - model_.cycleWindowsDate.load() < kStripQuiet)
+      return;
+    if (r.number <= 0 || r.image.isNull() || platform::rectIsEmpty(r.rect)) return;
+    for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
+      CycleWindowsItem& item = cycleItems_[i];
+      if (item.number != r.number) continue;
+      if (item.date && r.date <= *item.date) return;
+      item.image = std::move(r.image);
+      item.noImage = r.noImage;
+      item.date = r.date;
+      item.rect = r.rect;
+      if (r.size.width > 0) item.size = r.size;
+      const QRectF f = ui::thumbnailLineItemFrame(strip_->grid().line(), static_cast<int>(i));
+      refreshCycleWindowsItemView(
+          i, true, false,
+          platform::rectIntersectsRect(strip_->visibleRect(), Rect{f.x(), f.y(), f.width(), f.height()}));
+      return;
+    }
+  });
 }
 
 void HotCornerController::refreshCycleWindowsThumbnailImage() {

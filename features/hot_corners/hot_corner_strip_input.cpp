@@ -398,6 +398,13 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
     return e;
   }
   HCCycleWindowsPanelView& view = strip_->view();
+  if (inStrip) {
+    // A page button takes its own press and release.
+    const QPoint flipped(static_cast<int>(e.locationInWindow.x),
+                         static_cast<int>(strip_->panel().frame().size.height - e.locationInWindow.y));
+    for (const HCStripEdgeButton* b : {&strip_->leadingButton(), &strip_->trailingButton()})
+      if (b->isVisible() && b->geometry().contains(flipped)) return e;
+  }
   // Where the press was, in the strip panel's window coordinates.
   Point at = e.locationInWindow;
   if (inBackground) {

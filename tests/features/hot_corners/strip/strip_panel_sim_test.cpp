@@ -112,6 +112,11 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   // The thumbnails came after the strip showed, each into its item.
   EXPECT_EQ(corners->cycleWindowsPicturesArrived(), 3u);
   for (const auto& item : corners->cycleWindowsItems()) EXPECT_FALSE(item.image.isNull()) << item.number;
+  // While the strip stays still the refresh timer captures the windows in view again.
+  const double firstDate = corners->cycleWindowsItems()[0].date.value_or(0);
+  rt.advance(2.0);
+  rt.drain();
+  EXPECT_GT(corners->cycleWindowsItems()[0].date.value_or(0), firstDate);
 
   moveTo(onItem(2));
   EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionKeptCycleWindows);
