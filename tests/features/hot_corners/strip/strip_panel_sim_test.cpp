@@ -1,7 +1,8 @@
 // The cycle-windows strip in the real application delegate on the simulated desktop (a 1440 x 900
 // primary, three applications of one window each, used in turn): the left-top corner set to the
 // strip shows their thumbnails against that corner (the pictures following the strip), the pointer moved into it keeps it open and
-// selects the thumbnail under it, an application that quits leaves the strip, and every way of
+// selects the thumbnail under it, an application that quits leaves the strip, a new window joins it,
+// and every way of
 // closing it (leaving the fade zone, a click elsewhere, a click on a thumbnail, leaving the corner,
 // another feature opening) leaves no panel, monitor or timer behind.
 #include <gtest/gtest.h>
@@ -143,6 +144,19 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 2);
   EXPECT_LT(corners->cycleWindowsStrip()->panel().frame().size.width, f.size.width);
   EXPECT_TRUE(corners->cycleWindowsSelection().has_value());
+
+  // A new window of Editor joins the strip in front of the other normal windows of its display,
+  // the selection staying on its window.
+  const std::int32_t selected = corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number;
+  const platform::WindowNumber added =
+      desk().addWindow(desk().appByName("Editor")->pid, {"Editor second", platform::Rect{500, 300, 500, 300}});
+  rt.drain();
+  rt.advance(0.5);
+  rt.drain();
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
+  EXPECT_EQ(corners->cycleWindowsItems()[0].number, static_cast<std::int32_t>(added));
+  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 3);
+  EXPECT_EQ(corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number, selected);
 }
 
 TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) {
