@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
