@@ -812,6 +812,20 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
     windowListLeftMouseDown(event);
     return;
   }
+  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
+    if (runningHotCorner_ && stripVisible()) {
+      leftMouseDown_ = true;
+      if (rightMouseDown_) {
+        rightMouseDown_ = false;
+        strip_->view().setShouldClose(false);
+        updateCycleWindowsActiveStatus(false, true);
+      }
+      magnifyCycleWindowsSelection(true);
+    } else if (event.windowNumber == background_->windowNumber()) {
+      clickThrough();
+    }
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
@@ -832,6 +846,34 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
 
 void HotCornerController::mouseUpInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
+  if (hotCornerType_ == kActionCycleWindows && leftMouseDown_) {
+    // A click on the strip's corner takes its selection (the focused window needs no switch).
+    bool success = false;
+    const auto selected = cycleWindowsSelection();
+    if (runningHotCorner_ && stripVisible() && selected) {
+      const bool needed = cycleWindowsFocusedWindowTempFlag_ || cycleWindowsFocusedWindowID_ == 0 ||
+                          static_cast<std::uint32_t>(cycleItems_[*selected].number) != cycleWindowsFocusedWindowID_;
+      success = needed ? executeCycleWindows(true, false) : true;
+    }
+    if (!hotCornerCycleWindowsFlag_ && !stripVisible()) {
+      leftMouseDown_ = false;
+      return;
+    }
+    if (success && prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) {
+      runningHotCornerCycleWindows_ = runningHotCorner_ = false;
+      moveMouseOntoCycleWindow();
+      if (stripVisible()) closeCycleWindowsWithFadeOut();
+      if (backgroundVisible()) closeBackgroundPanel();
+    } else {
+      if (stripVisible()) {
+        if (cycleWindowsSelection()) closeCycleWindowsWithFadeOut();
+        else closeCycleWindowsPanel();
+      }
+      payCycleWindowsCallback();
+    }
+    leftMouseDown_ = false;
+    return;
+  }
   if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
 }
@@ -839,6 +881,30 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
 void HotCornerController::rightMouseDownInMyView(const Event& event) {
   if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
     windowListRightMouseDown();
+    return;
+  }
+  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
+    if (leftMouseDown_) {
+      if (runningHotCorner_ && stripVisible()) magnifyCycleWindowsSelection(false);
+      if (stripVisible()) strip_->view().setIsRightMouseDown(true);
+      leftMouseDown_ = false;
+    } else if (!stripVisible()) {
+      // The strip closed by a click comes back for the right button.
+      showCycleWindows(false, kHCRightButton);
+      pressFlag_ = false;
+      pressDelta_ = 0;
+      beforePressTimestamp_ = event.timestamp > 0 ? event.timestamp : platform::runtime().uptime();
+      if (hotCornerType_ == kActionKeptCycleWindows && stripVisible()) subHotCornerMouseGesture2();
+      rightMouseDown_ = false;
+    } else {
+      const auto selected = cycleWindowsSelection();
+      if (!selected || (cycleWindowsFocusedWindowID_ != 0 &&
+                        static_cast<std::uint32_t>(cycleItems_[*selected].number) == cycleWindowsFocusedWindowID_))
+        strip_->view().setShouldClose(true);
+      else updateCycleWindowsActiveStatus(true, true);
+      strip_->view().setIsRightMouseDown(true);
+      rightMouseDown_ = true;
+    }
     return;
   }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
@@ -884,6 +950,15 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
     windowListRightMouseUp();
     return;
   }
+  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
+    if (rightMouseDown_) {
+      if (stripVisible() && strip_->view().shouldClose()) closeCycleWindowsPanel();
+      else if (runningHotCorner_ && stripVisible()) executeCycleWindows(false, false);
+    }
+    if (stripVisible()) strip_->view().setIsRightMouseDown(false);
+    rightMouseDown_ = false;
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 1) {
@@ -924,6 +999,10 @@ void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
 }
 
 void HotCornerController::scrollWheelInMyView(const Event& event) {
+  if (hotCornerType_ == kActionCycleWindows) {
+    if (backgroundVisible()) cycleWindowsScrollWheel(event);
+    return;
+  }
   if (!backgroundVisible() || (hotCornerType_ != kActionSwitchSpace && hotCornerType_ != kActionWindowList)) return;
   const bool precise = event.hasPreciseScrollingDeltas;
   if (precise && event.windowNumber == background_->windowNumber()) {

@@ -159,6 +159,45 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   EXPECT_EQ(corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number, selected);
 }
 
+TEST_F(StripPanelSimTest, TheWheelOnTheCornerWalksThroughTheWindowsAndAClickTakesTheLastOne) {
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  auto wheel = [this](double deltaY, double at) {
+    Event e = Event::scroll(deltaY);
+    e.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+    e.ownWindow = true;
+    e.timestamp = at;
+    corners->scrollWheelInMyView(e);
+    rt.advance(0.3);
+    rt.drain();
+  };
+  // Each step forward selects the next window and brings it forward; the strip stays.
+  wheel(-1, 30);
+  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(1));
+  EXPECT_EQ(frontName(), "Viewer");
+  wheel(-1, 31);
+  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(2));
+  EXPECT_EQ(frontName(), "Editor");
+  EXPECT_TRUE(stripShown());
+  EXPECT_EQ(corners->cycleWindowsItems()[2].active, 1) << "the switched window is the focused one";
+  // From the last one a fresh step wraps to the first.
+  wheel(-1, 33);
+  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(0));
+  EXPECT_EQ(frontName(), "Mail");
+  // A click on the corner takes the selection (already in front) and the strip fades out.
+  Event click = Event::mouse(EventType::LeftMouseDown, Point{0, 0});
+  click.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+  click.ownWindow = true;
+  corners->mouseDownInMyView(click);
+  click.type = EventType::LeftMouseUp;
+  corners->mouseUpInMyView(click);
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(stripShown());
+  EXPECT_EQ(frontName(), "Mail");
+}
+
 TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) {
   struct Case {
     const char* what;
