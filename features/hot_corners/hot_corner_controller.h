@@ -248,6 +248,8 @@ class HotCornerController : public app::HotCornerController {
   void renumberCycleWindows();
   void setCycleWindowsMinimized(std::uint32_t number, bool minimized);
   void stopCycleWindowsFade();
+  // Scrolls the strip to `offset`, over `duration` seconds on an ease-in-out curve (0: at once).
+  void animateCycleWindowsScroll(double offset, double duration);
   void timerCycleWindowsImage(platform::Timer& timer, std::uint64_t generation);
   void updateCycleWindowsImage(std::int32_t number, bool insert);
   void moveMouseOntoCycleWindow();
@@ -334,7 +336,7 @@ class HotCornerController : public app::HotCornerController {
   std::optional<std::size_t> offCornerHover_;
   platform::Rect beforeCycleWindowsPanelRect_;
   int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
-  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_;
+  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_, cycleScrollTimer_;
   double cycleFadeStart_ = 0, cycleFadeFromProgress_ = 0;
   platform::Size cycleResolution_;
   std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;

@@ -399,7 +399,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
     stopCycleWindowsFade();
     if (!reload) updateCycleWindowsActiveStatus(false, false);
     reloadCycleWindowsGrid();
-    strip_->setScrollOffset(0);
+    animateCycleWindowsScroll(0, 0);
     if (cycleWindowsSelection()) scrollCycleWindowsCollectionView(std::nullopt, true, 0, false);
     else if (cycleWindowsLayoutOrderInvertFlag_ && !cycleItems_.empty())
       scrollCycleWindowsCollectionView(cycleItems_.size() - 1, true, 0, false);
@@ -487,7 +487,7 @@ void HotCornerController::magnifyCycleWindowsSelection(bool magnify) {
 }
 
 void HotCornerController::scrollCycleWindowsCollectionView(std::optional<std::size_t> index, bool center, int nextIndex,
-                                                           bool) {
+                                                           bool animate) {
   if (!strip_) return;
   const Rect V = strip_->visibleRect(), D = strip_->documentFrame();
   if (V == D) return;
@@ -521,8 +521,41 @@ void HotCornerController::scrollCycleWindowsCollectionView(std::optional<std::si
   else if (direction > 0) offset = fMin + fLen - vLen;
   else if (direction < 0) offset = fMin;
   else offset = vMin + vLen / 2 < fMin + fLen / 2 ? fMin + fLen - vLen : fMin;
-  strip_->setScrollOffset(offset);
+  double duration = 0;
+  if (animate) {
+    // Longer travels take longer, from a quarter to half a second.
+    const double L = 0.9 * std::max(screenRect_.size.width, screenRect_.size.height);
+    const double travel = std::clamp(offset, 0.0, strip_->maxScrollOffset()) - strip_->scrollOffset();
+    duration = stripMoveDuration(L, std::fabs(travel));
+  }
+  animateCycleWindowsScroll(offset, duration);
   model_.cycleWindowsDate = platform::runtime().wallClock();
+}
+
+void HotCornerController::animateCycleWindowsScroll(double offset, double duration) {
+  if (cycleScrollTimer_) cycleScrollTimer_->invalidate();
+  cycleScrollTimer_.reset();
+  const double from = strip_->scrollOffset(), to = std::clamp(offset, 0.0, strip_->maxScrollOffset());
+  if (duration <= 0 || from == to) {
+    strip_->setScrollOffset(to);
+    return;
+  }
+  const double start = platform::runtime().uptime();
+  platform::TimerOptions o;
+  o.interval = 1.0 / 60;
+  o.repeats = true;
+  o.mode = platform::RunLoopMode::Common;
+  std::weak_ptr<bool> alive = alive_;
+  cycleScrollTimer_ =
+      platform::runtime().scheduleTimer(o, [this, alive, from, to, start, duration](platform::Timer& t) {
+        if (const auto live = alive.lock(); !live || !*live || !strip_) return;
+        const double progress = std::min(1.0, (platform::runtime().uptime() - start) / duration);
+        strip_->setScrollOffset(
+            from + (to - from) * MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress));
+        if (progress < 1) return;
+        t.invalidate();
+        cycleScrollTimer_.reset();
+      });
 }
 
 void HotCornerController::updateCycleWindowsActiveStatus(bool showSelection, bool animate) {
@@ -1012,6 +1045,8 @@ void HotCornerController::closeCycleWindowsPanel() {
 void HotCornerController::cycleWindowsPanelWillClose() {
   if (cycleItems_.empty() && strip_) reloadCycleWindowsGrid();
   stopCycleWindowsFade();
+  if (cycleScrollTimer_) cycleScrollTimer_->invalidate();
+  cycleScrollTimer_.reset();
   auto& events = platform::events();
   for (int* token : {&offCornerGlobal_, &offCornerLocal1_, &offCornerLocal2_}) {
     if (*token) events.removeMonitor(*token);

@@ -264,7 +264,7 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
         if (toward < 0 && vMin >= fMin - 2 * s - h && fMin + fLen / 2 - h / 2 > vMin) target = fMin - 3 * s - h;
         if (toward > 0 && fMin + fLen + 2 * s >= vMin + vLen && vMin + vLen > fMin + fLen / 2 - h / 2)
           target = fMin + fLen + 3 * s - vLen;
-        if (target && *target >= 0 && *target <= strip_->maxScrollOffset()) strip_->setScrollOffset(*target);
+        if (target && *target >= 0 && *target <= strip_->maxScrollOffset()) animateCycleWindowsScroll(*target, 0.1);
       }
     }
     if (offCornerOutSelection_ >= 0) {
@@ -546,7 +546,7 @@ std::optional<Event> HotCornerController::cycleWindowsLocalScroll(const Event& e
     if (!(v == d) && !offCornerLeftDown_ && !shift) {
       // A longer strip scrolls under the wheel as a list does.
       const double delta = e.hasPreciseScrollingDeltas ? e.scrollingDeltaY : e.scrollingDeltaY * 10;
-      strip_->setScrollOffset(strip_->scrollOffset() - delta);
+      animateCycleWindowsScroll(strip_->scrollOffset() - delta, 0);
       updateCycleWindowsEdgeImage();
       model_.cycleWindowsDate = platform::runtime().wallClock();
       return std::nullopt;

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/sim/sim_areas.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "ui/thumbnail_metrics.h"
 
 namespace {
 
@@ -196,6 +197,49 @@ TEST_F(StripPanelSimTest, TheWheelOnTheCornerWalksThroughTheWindowsAndAClickTake
   rt.drain();
   EXPECT_FALSE(stripShown());
   EXPECT_EQ(frontName(), "Mail");
+}
+
+TEST_F(StripPanelSimTest, ALongStripScrollsToItsSelectionAndItsPageButtonsShowWhatLiesBeyond) {
+  for (int i = 0; i < 4; ++i)
+    scene().app("More" + std::to_string(i), {{"More window " + std::to_string(i), platform::Rect{400, 300, 500, 300}}});
+  store->set("FlagThumbnailListLimitLength", PlistValue::boolean(true));
+  store->set("ThumbnailListLimitLengthMaximumCount", PlistValue::integer(3));
+  store->set("FlagHotCornerCycleWindowSwitchWindowByScrolling", PlistValue::boolean(false));
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 7u);
+  hot_corners::HCCycleWindowsStrip* strip = corners->cycleWindowsStrip();
+  EXPECT_TRUE(strip->leadingButton().isVisible());
+  EXPECT_TRUE(strip->trailingButton().isVisible());
+  EXPECT_LT(strip->visibleRect().size.width, strip->documentFrame().size.width);
+  // At the start: a plain leading edge, an arrow at the trailing one.
+  EXPECT_EQ(strip->leadingButton().image().cacheKey(), strip->view().edgeImage().cacheKey());
+  EXPECT_EQ(strip->trailingButton().image().cacheKey(), strip->view().trailingEdgeImage().cacheKey());
+  auto wheel = [this](double at) {
+    Event e = Event::scroll(-1);
+    e.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+    e.ownWindow = true;
+    e.timestamp = at;
+    corners->scrollWheelInMyView(e);
+    rt.advance(0.6);
+    rt.drain();
+  };
+  for (int i = 0; i < 6; ++i) wheel(40 + i);
+  ASSERT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(6));
+  // The last item scrolled fully into view, the trailing edge plain now, an arrow at the leading one.
+  const QRectF last = ui::thumbnailLineItemFrame(strip->grid().line(), 6);
+  const platform::Rect v = strip->visibleRect();
+  EXPECT_LE(v.origin.x, last.left());
+  EXPECT_GE(v.origin.x + v.size.width, last.right());
+  EXPECT_EQ(strip->leadingButton().image().cacheKey(), strip->view().leadingEdgeImage().cacheKey());
+  EXPECT_EQ(strip->trailingButton().image().cacheKey(), strip->view().edgeImage().cacheKey());
+  // The leading page button brings the item before the visible ones flush with the leading edge.
+  const double before = strip->scrollOffset();
+  strip->leadingButton().click();
+  rt.advance(0.6);
+  rt.drain();
+  EXPECT_LT(strip->scrollOffset(), before);
 }
 
 TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) {
