@@ -123,7 +123,9 @@ std::optional<double> stripFadeAlpha(const Rect& r, Size item, bool vertical, Po
 std::size_t stripWheelStepSize(double delta, double conversion) {
   if (conversion <= 0) return 1;
   const float steps = std::ceil(std::fabs(static_cast<float>(delta)) / static_cast<float>(conversion));
-  return steps < 1 ? 1 : static_cast<std::size_t>(steps);
+  // A tiny conversion value must not turn one scroll into an absurd (or infinite) step.
+  if (!(steps >= 1)) return 1;
+  return steps > 1e6f ? 1000000 : static_cast<std::size_t>(steps);
 }
 
 std::optional<std::size_t> stripWheelSelection(std::size_t n, std::optional<std::size_t> selection, double delta,
