@@ -266,7 +266,7 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   if (chosen.recheck)
     platform::runtime().after(0.1, [this, alive] {
       if (const auto live = alive.lock(); live && *live && runningHotCornerCycleWindows_)
-        hotCornerDidChangeFrontmostFocusedWindow(true);
+        hotCornerDidChangeFrontmostFocusedWindow(false);
     });
   if (cycleItems_.size() > metrics.maxCount + 1)
     platform::runtime().after(0.01, [this, alive] {
