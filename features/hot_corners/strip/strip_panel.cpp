@@ -44,6 +44,7 @@ HCCycleWindowsPanelView::HCCycleWindowsPanelView(QWidget* parent) : ui::LayerVie
   corner_ = ui::Layer::make(ui::LayerKind::Shape, "corner");
   border_ = ui::Layer::make(ui::LayerKind::Plain, "border");
   border_->setCornerRadius(0.5);
+  border_->setHidden(mouseOnCorner_);
   for (const auto& l : {offCornerDash_, close_, corner_, border_}) rootLayer().addSublayer(l);
   updateClosePath();
 }
