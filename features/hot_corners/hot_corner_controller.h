@@ -336,7 +336,7 @@ class HotCornerController : public app::HotCornerController {
   std::optional<std::size_t> offCornerHover_;
   platform::Rect beforeCycleWindowsPanelRect_;
   int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
-  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_, cycleScrollTimer_;
+  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_, cycleScrollTimer_, cycleResizeTimer_;
   double cycleFadeStart_ = 0, cycleFadeFromProgress_ = 0;
   platform::Size cycleResolution_;
   std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;

@@ -45,6 +45,8 @@ constexpr int kStripSpacesRetries = 9;
 constexpr double kStripSpacesPause = 0.02;
 constexpr double kStripFadeOut = 0.2;
 constexpr double kStripQuiet = 0.5;
+// An open strip's change of size.
+constexpr double kStripResize = 0.15;
 
 ui::ThumbnailItemRecord stripRecordOf(const CycleWindowsItem& item) {
   ui::ThumbnailItemRecord r;
@@ -352,9 +354,54 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
   view.setEdgeType(layout.edgeType);
   view.setRounding(layout.rectCorner, layout.cornerRadius);
   view.updateEdgeImage(layout.edgeImageSize, metrics.imageBlank);
-  // A changed window set lands at its new size at once (no resize animation).
-  strip_->place(layout.panel, layout.scroll, layout.leading, layout.trailing, layout.edgeType != 0, layout.rectCorner,
-                layout.cornerRadius);
+  const Rect current = strip_->panel().frame();
+  const bool resize = wasVisible && !(current == layout.panel);
+  if (!resize) {
+    strip_->place(layout.panel, layout.scroll, layout.leading, layout.trailing, layout.edgeType != 0, layout.rectCorner,
+                  layout.cornerRadius);
+  } else {
+    // The open strip grows or shrinks to its new frame; the trailing page button keeps to the far end.
+    const bool vertical = layout.edgeType == 2;
+    auto trailingAt = [layout, vertical](const Rect& frame) {
+      Rect t = layout.trailing;
+      if (vertical) t.origin.y += frame.size.height - layout.panel.size.height;
+      else t.origin.x += frame.size.width - layout.panel.size.width;
+      return t;
+    };
+    strip_->place(current, layout.scroll, layout.leading, trailingAt(current), layout.edgeType != 0, layout.rectCorner,
+                  layout.cornerRadius);
+    if (reload) {
+      reloadCycleWindowsGrid();
+      scrollCycleWindowsCollectionView(std::nullopt, true, 0, false);
+    }
+    if (cycleResizeTimer_) cycleResizeTimer_->invalidate();
+    const double start = platform::runtime().uptime();
+    platform::TimerOptions o;
+    o.interval = 1.0 / 60;
+    o.repeats = true;
+    o.mode = platform::RunLoopMode::Common;
+    std::weak_ptr<bool> alive = alive_;
+    const Rect target = layout.panel;
+    cycleResizeTimer_ = platform::runtime().scheduleTimer(
+        o, [this, alive, current, target, trailingAt, start, edges = layout.edgeType != 0](platform::Timer& t) {
+          if (const auto live = alive.lock(); !live || !*live || !strip_) return;
+          const double progress = std::min(1.0, (platform::runtime().uptime() - start) / kStripResize);
+          const double k = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress);
+          const Rect frame{current.origin.x + (target.origin.x - current.origin.x) * k,
+                           current.origin.y + (target.origin.y - current.origin.y) * k,
+                           current.size.width + (target.size.width - current.size.width) * k,
+                           current.size.height + (target.size.height - current.size.height) * k};
+          strip_->setPanelFrame(frame);
+          if (edges) strip_->setTrailingButtonFrame(trailingAt(frame));
+          if (progress < 1) return;
+          t.invalidate();
+          cycleResizeTimer_.reset();
+          if (!runningHotCorner_ || !stripVisible()) return;
+          runningShowCycleWindows_ = false;
+          updateCycleWindowsEdgeImage();
+          scrollCycleWindowsCollectionView(std::nullopt, true, 0, true);
+        });
+  }
 
   const std::uint32_t buttons =
       pressedButtons < 0 ? platform::events().pressedMouseButtons() : static_cast<std::uint32_t>(pressedButtons);
@@ -388,7 +435,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
   view.layoutLayers();
 
   if (wasVisible) {
-    if (reload) {
+    if (reload && !resize) {
       reloadCycleWindowsGrid();
       scrollCycleWindowsCollectionView(std::nullopt, true, 0, false);
     }
@@ -422,9 +469,10 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
       });
     }
   }
-  runningShowCycleWindows_ = false;
+  // A resize under way clears it when it ends.
+  if (!resize) runningShowCycleWindows_ = false;
   model_.cycleWindowsDate = platform::runtime().wallClock();
-  return false;
+  return resize;
 }
 
 bool HotCornerController::updateCycleWindowsEdgeImage() {
@@ -1045,8 +1093,10 @@ void HotCornerController::closeCycleWindowsPanel() {
 void HotCornerController::cycleWindowsPanelWillClose() {
   if (cycleItems_.empty() && strip_) reloadCycleWindowsGrid();
   stopCycleWindowsFade();
-  if (cycleScrollTimer_) cycleScrollTimer_->invalidate();
-  cycleScrollTimer_.reset();
+  for (auto* timer : {&cycleScrollTimer_, &cycleResizeTimer_}) {
+    if (*timer) (*timer)->invalidate();
+    timer->reset();
+  }
   auto& events = platform::events();
   for (int* token : {&offCornerGlobal_, &offCornerLocal1_, &offCornerLocal2_}) {
     if (*token) events.removeMonitor(*token);

@@ -350,40 +350,58 @@ HCCycleWindowsStrip::HCCycleWindowsStrip(std::function<void(HCOwnPanel&)> willCl
 
 HCCycleWindowsStrip::~HCCycleWindowsStrip() = default;
 
+namespace {
+QRect stripQRect(const platform::Rect& r) {
+  return QRect(static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
+               static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
+}
+}  // namespace
+
 void HCCycleWindowsStrip::place(const platform::Rect& frame, const platform::Rect& scroll,
                                 const platform::Rect& leading, const platform::Rect& trailing, bool buttons,
                                 std::uint32_t corners, double radius) {
+  corners_ = corners;
+  radius_ = radius;
+  setPanelFrame(frame);
+  placeInside(scroll, leading, trailing, buttons);
+}
+
+void HCCycleWindowsStrip::setPanelFrame(const platform::Rect& frame) {
   ui::Panel& p = panel();
   p.setFrame(frame);
   view_->setGeometry(0, 0, static_cast<int>(std::lround(frame.size.width)),
                      static_cast<int>(std::lround(frame.size.height)));
-  auto qrect = [](const platform::Rect& r) {
-    return QRect(static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
-                 static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height)));
-  };
-  scroll_->setGeometry(qrect(scroll));
-  leading_->setVisible(buttons);
-  trailing_->setVisible(buttons);
-  if (buttons) {
-    leading_->setGeometry(qrect(leading));
-    trailing_->setGeometry(qrect(trailing));
-  }
   // The free corner rounded; the others lie on the screen's edges.
-  if (radius > 0 && corners != 15) {
+  if (radius_ > 0 && corners_ != 15) {
     const QRectF all(0, 0, frame.size.width, frame.size.height);
     QPainterPath path;
-    path.addRoundedRect(all, radius, radius);
+    path.addRoundedRect(all, radius_, radius_);
     QPainterPath square;
-    const double r = radius;
-    if (!(corners & 1)) square.addRect(QRectF(0, 0, r, r));
-    if (!(corners & 2)) square.addRect(QRectF(all.right() - r, 0, r, r));
-    if (!(corners & 4)) square.addRect(QRectF(0, all.bottom() - r, r, r));
-    if (!(corners & 8)) square.addRect(QRectF(all.right() - r, all.bottom() - r, r, r));
+    const double r = radius_;
+    if (!(corners_ & 1)) square.addRect(QRectF(0, 0, r, r));
+    if (!(corners_ & 2)) square.addRect(QRectF(all.right() - r, 0, r, r));
+    if (!(corners_ & 4)) square.addRect(QRectF(0, all.bottom() - r, r, r));
+    if (!(corners_ & 8)) square.addRect(QRectF(all.right() - r, all.bottom() - r, r, r));
     p.setOutlineMask(QRegion(path.united(square).toFillPolygon().toPolygon()));
   } else {
     p.setOutlineMask(QRegion());
   }
+}
+
+void HCCycleWindowsStrip::placeInside(const platform::Rect& scroll, const platform::Rect& leading,
+                                      const platform::Rect& trailing, bool buttons) {
+  scroll_->setGeometry(stripQRect(scroll));
+  leading_->setVisible(buttons);
+  trailing_->setVisible(buttons);
+  if (buttons) {
+    leading_->setGeometry(stripQRect(leading));
+    trailing_->setGeometry(stripQRect(trailing));
+  }
   setScrollOffset(offset_);
+}
+
+void HCCycleWindowsStrip::setTrailingButtonFrame(const platform::Rect& trailing) {
+  trailing_->setGeometry(stripQRect(trailing));
 }
 
 double HCCycleWindowsStrip::maxScrollOffset() const {

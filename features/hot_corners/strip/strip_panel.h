@@ -151,6 +151,12 @@ class HCCycleWindowsStrip {
   // above 0 rounds the corners in `corners`.
   void place(const platform::Rect& frame, const platform::Rect& scroll, const platform::Rect& leading,
              const platform::Rect& trailing, bool buttons, std::uint32_t corners, double radius);
+  // The two halves of place(): the panel's frame with its content view and rounding, and the
+  // widgets inside (an open strip's resize moves the first in steps).
+  void setPanelFrame(const platform::Rect& frame);
+  void placeInside(const platform::Rect& scroll, const platform::Rect& leading, const platform::Rect& trailing,
+                   bool buttons);
+  void setTrailingButtonFrame(const platform::Rect& trailing);
   void setBackground(const QColor& color) { panel().setBackgroundColor(color); }
 
   // The scroll area: how far the grid is scrolled along the strip, the part of the grid it shows
@@ -174,6 +180,8 @@ class HCCycleWindowsStrip {
   HCStripEdgeButton *leading_ = nullptr, *trailing_ = nullptr;
   bool vertical_ = false;
   double offset_ = 0;
+  std::uint32_t corners_ = 15;
+  double radius_ = 0;
   std::function<void()> scrolled_;
 };
 

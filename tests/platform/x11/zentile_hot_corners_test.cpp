@@ -293,9 +293,12 @@ TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsTheStripAndAClickOnAThumbnailS
   ::kill(xterms[0], SIGTERM);
   Rect four;
   EXPECT_TRUE(waitFor(
-      [&] { return (four = stripShown()).size.width > 0 && four.size.width < five.size.width - pitch / 2; }, 10))
-      << "the strip without the closed xterm" << fileText(output);
-  EXPECT_NEAR(four.size.width, five.size.width - pitch, pitch / 4);
+      [&] {
+        four = stripShown();
+        return four.size.width > 0 && std::fabs(four.size.width - (five.size.width - pitch)) < pitch / 4;
+      },
+      10))
+      << "the strip one thumbnail shorter: " << four.size.width << " of " << five.size.width << fileText(output);
 
   // A click on the third thumbnail: st-three is active and the strip goes.
   hand.moveTo(Point{std::floor(four.size.width * 2.5 / 4), std::floor(row)});

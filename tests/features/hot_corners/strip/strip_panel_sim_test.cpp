@@ -143,7 +143,17 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   rt.drain();
   ASSERT_EQ(corners->cycleWindowsItems().size(), 2u);
   EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 2);
-  EXPECT_LT(corners->cycleWindowsStrip()->panel().frame().size.width, f.size.width);
+  // The strip shrinks to its new length in a moment, from its left end.
+  EXPECT_EQ(corners->cycleWindowsStrip()->panel().frame().size.width, f.size.width);
+  rt.advance(0.1);
+  rt.drain();
+  const double halfWay = corners->cycleWindowsStrip()->panel().frame().size.width;
+  rt.advance(0.3);
+  rt.drain();
+  const platform::Rect shrunk = corners->cycleWindowsStrip()->panel().frame();
+  EXPECT_LT(shrunk.size.width, halfWay);
+  EXPECT_LT(halfWay, f.size.width);
+  EXPECT_EQ(shrunk.origin.x, -1);
   EXPECT_TRUE(corners->cycleWindowsSelection().has_value());
 
   // A new window of Editor joins the strip in front of the other normal windows of its display,
