@@ -856,6 +856,15 @@ void HotCornerController::updateCycleWindowsImage(std::int32_t number, bool inse
   item.image = image;
   item.date = platform::runtime().wallClock();
   if (insert) return;
+  if ((ui::ThumbnailItemView::showMask() & ui::ThumbnailItemView::ShowTitle) && item.title) {
+    // The window may have been renamed since the strip opened.
+    platform::PlistValue title;
+    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSWindowTitle",
+                                                    title) == platform::CGError::Success) {
+      const std::string now = title.toString();
+      if (!now.empty()) item.title = now;
+    }
+  }
   refreshCycleWindowsItemView(index, true, false, true);
 }
 
