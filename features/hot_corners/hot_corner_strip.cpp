@@ -300,13 +300,15 @@ bool HotCornerController::cycleWindowsShouldReload() const {
 
 void HotCornerController::reloadCycleWindowsGrid() {
   if (!strip_) return;
-  cycleRecords_.clear();
+  // The item views hold the records they show: the former ones go only once every view has its new one.
+  std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> records;
   std::vector<const ui::ThumbnailItemRecord*> pointers;
   for (const CycleWindowsItem& item : cycleItems_) {
-    cycleRecords_.push_back(std::make_unique<ui::ThumbnailItemRecord>(stripRecordOf(item)));
-    pointers.push_back(cycleRecords_.back().get());
+    records.push_back(std::make_unique<ui::ThumbnailItemRecord>(stripRecordOf(item)));
+    pointers.push_back(records.back().get());
   }
   strip_->grid().setRecords(pointers);
+  cycleRecords_.swap(records);
   strip_->setScrollOffset(strip_->scrollOffset());
   selectCycleWindowsCollectionView();
 }
