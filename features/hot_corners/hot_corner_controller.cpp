@@ -108,6 +108,10 @@ HotCornerController::HotCornerController(core::Model& model, settings::Preferenc
 HotCornerController::~HotCornerController() {
   *alive_ = false;
   removeMonitors();
+  // The strip's item views go before the records they show.
+  strip_.reset();
+  for (int token : {offCornerGlobal_, offCornerLocal1_, offCornerLocal2_})
+    if (token) platform::events().removeMonitor(token);
   auto& events = platform::events();
   for (int token : triggerTokens_) events.removePointerEntryArea(token);
 }
