@@ -11,6 +11,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/strip/strip_panel.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -107,6 +108,10 @@ HotCornerController::HotCornerController(core::Model& model, settings::Preferenc
 HotCornerController::~HotCornerController() {
   *alive_ = false;
   removeMonitors();
+  // The strip's item views go before the records they show.
+  strip_.reset();
+  for (int token : {offCornerGlobal_, offCornerLocal1_, offCornerLocal2_})
+    if (token) platform::events().removeMonitor(token);
   auto& events = platform::events();
   for (int token : triggerTokens_) events.removePointerEntryArea(token);
 }
@@ -128,6 +133,17 @@ void HotCornerController::awakeFromOrvan() {
     windowWillClose(&p, app::CloseReason::SelfWindowWillClose);
   });
   tooltip_ = std::make_unique<CornerTooltipPanels>([this] { previousWindowPanelWillClose(); });
+  strip_ = std::make_unique<HCCycleWindowsStrip>(
+      [this](HCOwnPanel& p) { windowWillClose(&p, app::CloseReason::SelfWindowWillClose); });
+  strip_->leadingButton().setClicked([this] { scrollCycleWindows(true); });
+  strip_->trailingButton().setClicked([this] { scrollCycleWindows(false); });
+  // Scrolling refreshes the page buttons and holds the thumbnail refresh back.
+  strip_->setScrolled([this] {
+    if (runningHotCorner_ && !runningShowCycleWindows_ && stripVisible()) updateCycleWindowsEdgeImage();
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+  });
+  cycleWindowsExecuteGeneration_ = cycleWindowsFocusGeneration_ = cycleWindowsShowGeneration_ = 0;
+  cycleWindowsImageTimerGeneration_ = cycleWindowsRefreshGeneration_ = 0;
   bindLiveSettings();
   updateHotCornerTriggerPanel();
 }
@@ -210,6 +226,7 @@ std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
   for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
   if (tooltip_)
     for (HCOwnPanel* p : tooltip_->all()) out.push_back(p);
+  if (strip_) out.push_back(&strip_->own());
   return out;
 }
 
@@ -260,6 +277,12 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     endVisit();
     return;
   }
+  if (runningHotCorner_ && hotCornerType_ == kActionKeptCycleWindows && stripVisible()) {
+    if (cycleWindowsCloseFadeOutFlag_) return;
+    subHotCornerMouseGesture1(event, p);
+    beforeOffCornerPoint_ = p;
+    return;
+  }
   if (const auto hit = cornerAt(p, cornerScreenFrames())) {
     const std::int64_t setting = cornerSetting(hit->corner);
     // A corner without an action does nothing, and leaving it is not looked at either.
@@ -267,11 +290,63 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     cornerStep(event, *hit, setting);
     return;
   }
+  // Into the strip from its corner: it stays open off the corner.
+  if (runningHotCorner_ && stripVisible() && strip_->panel().alphaValue() == 1.0 &&
+      cornerContains(strip_->panel().frame(), p) && backgroundVisible() && !cornerContains(background_->frame(), p)) {
+    const Rect b = background_->frame();
+    bool keep = false;
+    if (hotCornerType_ == kActionCycleWindows && prefs_.FlagHotCornerCycleWindowKeep()) keep = true;
+    else if (hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowKeep()) keep = true;
+    else if (strip_->view().layoutType() == 0) {
+      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerLeftBottom)
+                              ? p.x >= b.origin.x + b.size.width
+                              : p.x <= b.origin.x;
+      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.y >= b.origin.y &&
+             p.y <= b.origin.y + b.size.height;
+    } else {
+      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerRightTop)
+                              ? p.y <= b.origin.y
+                              : p.y >= b.origin.y + b.size.height;
+      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.x >= b.origin.x &&
+             p.x <= b.origin.x + b.size.width;
+    }
+    if (keep) hotCornerType_ = kActionKeptCycleWindows;
+  }
+  if (hotCornerType_ == kActionKeptCycleWindows) {
+    if (leftMouseDown_) {
+      magnifyCycleWindowsSelection(false);
+      leftMouseDown_ = false;
+    }
+    rightMouseDown_ = isSpaceChangeHolding_ = false;
+    updateCycleWindowsActiveStatus(false, false);
+    subHotCornerMouseGesture2();
+    if (pointInStrip(p)) {
+      if (const auto index = cycleWindowsItemAt(p)) {
+        if (cycleWindowsSelection() != index) {
+          setCycleWindowsSelection(index);
+          selectCycleWindowsCollectionView(index);
+          qCDebug(lcHotCorners) << "strip selects item" << *index;
+        }
+        scrollCycleWindowsCollectionView(index, false, 0, true);
+        offCornerHover_ = index;
+      }
+    } else if (cycleWindowsSelection()) {
+      setCycleWindowsSelection(std::nullopt);
+      selectCycleWindowsCollectionView();
+    }
+    if (strip_) {
+      strip_->view().setMouseOnCorner(false);
+      strip_->view().setOffCorner(true);
+      strip_->view().setShouldClose(strip_->view().isSpaceChange());
+    }
+    qCDebug(lcHotCorners) << "strip stays open off its corner";
+    return;
+  }
   // Off every enabled corner: within the fired corner's region nothing happens.
-  if (hotCornerType_ != kActionKeptCycleWindows && backgroundVisible()) {
+  if (backgroundVisible()) {
     const Rect b = background_->frame();
     Rect region = b;
-    if (b.size.width != 4 || b.size.height != 4) {
+    if ((b.size.width != 4 || b.size.height != 4) && !stripVisible()) {
       const double right = b.origin.x + b.size.width, top = b.origin.y + b.size.height;
       switch (hotCornerCorner_) {
         case kCornerLeftTop: region = Rect{b.origin.x, top - 4, 4, 4}; break;
@@ -296,6 +371,7 @@ void HotCornerController::endVisit() {
   if (backgroundVisible()) {
     closeBackgroundPanel();
   } else {
+    runningHotCornerCycleWindows_ = false;
     runningHotCorner_ = false;
     pressFlag_ = false;
     pressDelta_ = 0;
@@ -342,8 +418,13 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   } else if (buttons != 0) {
     return;
   }
-  // The strip has no panel in this program yet: its corners stay quiet.
-  if (action != kActionSwitchSpace && action != kActionWindowList) return;
+  if (stripVisible()) {
+    closeCycleWindowsPanel();
+    platform::runtime().runFor(kLoopPause);
+  } else {
+    cycleWindowsCloseFadeOutFlag_ = false;
+  }
+  if (action != kActionSwitchSpace && action != kActionWindowList && action != kActionCycleWindows) return;
 
   if (hotCornerType_ != action && backgroundVisible()) {
     closeBackgroundPanel();
@@ -360,6 +441,16 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
     screenScaleFactor_ = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
   }
 
+  if (action == kActionCycleWindows) {
+    showHotCornerView(hit.point, hit.corner, true);
+    qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: cycle-windows strip";
+    preShowCycleWindows(front ? front->pid : 0);
+    showCycleWindows(true, buttons);
+    pressFlag_ = false;
+    pressDelta_ = 0;
+    beforePressTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
+    return;
+  }
   if (action == kActionWindowList) {
     showHotCornerView(hit.point, hit.corner, false);
     if (tooltipVisible()) {
@@ -412,11 +503,15 @@ bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& f
 
 void HotCornerController::pushStep(const Event& event) {
   if (!runningHotCorner_) return;
-  // Only the window-list corner steps here yet (the strip has no panel in this program).
-  if (hotCornerType_ != kActionWindowList) return;
-  app::WindowListController* list = windowList();
-  if (!list) return;
-  if (hotCornerSubType_ == 1) {
+  app::WindowListController* list = hotCornerType_ == kActionWindowList ? windowList() : nullptr;
+  if (hotCornerType_ == kActionSwitchSpace || hotCornerType_ == kActionCycleWindows) {
+    // A push re-sorts the open strip.
+    if (runningPreShowCycleWindows_ || runningShowCycleWindows_ ||
+        !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() || !stripVisible() || cycleItems_.empty())
+      return;
+  } else if (!list) {
+    return;
+  } else if (hotCornerSubType_ == 1) {
     // The list opened from the corner: a push toggles its order.
     const core::OwnWindow* panel = list->windowListPanel();
     if (!prefs_.FlagHotCornerWindowListPressMouseCursor() || !panel || !panel->isVisible()) return;
@@ -438,7 +533,8 @@ void HotCornerController::pushStep(const Event& event) {
   pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
   beforePressTimestamp_ = t;
   if (pressDelta_ < kPushLength) return;
-  if (hotCornerSubType_ == 1)
+  if (!list) reorderCycleWindows();
+  else if (hotCornerSubType_ == 1)
     list->toggleWindowListOrder(static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder1()),
                                 static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder2()));
   else selectNextPreviousWindow(false);
@@ -468,6 +564,7 @@ void HotCornerController::closeBackgroundPanel() {
 void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
   if (!model_.orvanLaunched.load()) return;
   if (panel && panel == background_.get()) backgroundPanelWillClose();
+  else if (panel && strip_ && panel == &strip_->own()) cycleWindowsPanelWillClose();
 }
 
 void HotCornerController::backgroundPanelWillClose() {
@@ -479,6 +576,20 @@ void HotCornerController::backgroundPanelWillClose() {
   runningHotCorner_ = rightMouseDown_ = pressFlag_ = false;
   resetCornerScroll();
   beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  runningHotCornerCycleWindows_ = leftMouseDown_ = false;
+  // The strip's switches owed the hub its activation handling; paid once, before the strip empties.
+  payCycleWindowsCallback();
+  cycleItems_.clear();
+  cycleSelection_ = 0;
+  if (strip_ && !strip_->isVisible()) reloadCycleWindowsGrid();
+  if (!cycleWindowsCloseFadeOutFlag_ && stripVisible()) closeCycleWindowsPanel();
+  runningPreShowCycleWindows_ = runningCycleWindowsScrollWheel_ = false;
+  cycleScroll_ = MyMethod::ScrollStepState{};
+  cycleWindowsSpaceIDArray_.clear();
+  cycleWindowsSpaceIDsKnown_ = false;
+  if (strip_ && !strip_->isVisible()) strip_->view().resetParameters();
+  model_.cycleWindowsChangingWindow = false;
+  if (auto timer = model_.cycleWindowsChangeWindowTimer()) timer->invalidate();
   screenRect_ = Rect();
   screenDisplayID_.reset();
   spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
@@ -705,6 +816,20 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
     windowListLeftMouseDown(event);
     return;
   }
+  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
+    if (runningHotCorner_ && stripVisible()) {
+      leftMouseDown_ = true;
+      if (rightMouseDown_) {
+        rightMouseDown_ = false;
+        strip_->view().setShouldClose(false);
+        updateCycleWindowsActiveStatus(false, true);
+      }
+      magnifyCycleWindowsSelection(true);
+    } else if (event.windowNumber == background_->windowNumber()) {
+      clickThrough();
+    }
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
@@ -725,6 +850,34 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
 
 void HotCornerController::mouseUpInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
+  if (hotCornerType_ == kActionCycleWindows && leftMouseDown_) {
+    // A click on the strip's corner takes its selection (the focused window needs no switch).
+    bool success = false;
+    const auto selected = cycleWindowsSelection();
+    if (runningHotCorner_ && stripVisible() && selected) {
+      const bool needed = cycleWindowsFocusedWindowTempFlag_ || cycleWindowsFocusedWindowID_ == 0 ||
+                          static_cast<std::uint32_t>(cycleItems_[*selected].number) != cycleWindowsFocusedWindowID_;
+      success = needed ? executeCycleWindows(true, false) : true;
+    }
+    if (!hotCornerCycleWindowsFlag_ && !stripVisible()) {
+      leftMouseDown_ = false;
+      return;
+    }
+    if (success && prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) {
+      runningHotCornerCycleWindows_ = runningHotCorner_ = false;
+      moveMouseOntoCycleWindow();
+      if (stripVisible()) closeCycleWindowsWithFadeOut();
+      if (backgroundVisible()) closeBackgroundPanel();
+    } else {
+      if (stripVisible()) {
+        if (cycleWindowsSelection()) closeCycleWindowsWithFadeOut();
+        else closeCycleWindowsPanel();
+      }
+      payCycleWindowsCallback();
+    }
+    leftMouseDown_ = false;
+    return;
+  }
   if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
 }
@@ -732,6 +885,30 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
 void HotCornerController::rightMouseDownInMyView(const Event& event) {
   if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
     windowListRightMouseDown();
+    return;
+  }
+  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
+    if (leftMouseDown_) {
+      if (runningHotCorner_ && stripVisible()) magnifyCycleWindowsSelection(false);
+      if (stripVisible()) strip_->view().setIsRightMouseDown(true);
+      leftMouseDown_ = false;
+    } else if (!stripVisible()) {
+      // The strip closed by a click comes back for the right button.
+      showCycleWindows(false, kHCRightButton);
+      pressFlag_ = false;
+      pressDelta_ = 0;
+      beforePressTimestamp_ = event.timestamp > 0 ? event.timestamp : platform::runtime().uptime();
+      if (hotCornerType_ == kActionKeptCycleWindows && stripVisible()) subHotCornerMouseGesture2();
+      rightMouseDown_ = false;
+    } else {
+      const auto selected = cycleWindowsSelection();
+      if (!selected || (cycleWindowsFocusedWindowID_ != 0 &&
+                        static_cast<std::uint32_t>(cycleItems_[*selected].number) == cycleWindowsFocusedWindowID_))
+        strip_->view().setShouldClose(true);
+      else updateCycleWindowsActiveStatus(true, true);
+      strip_->view().setIsRightMouseDown(true);
+      rightMouseDown_ = true;
+    }
     return;
   }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
@@ -777,6 +954,15 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
     windowListRightMouseUp();
     return;
   }
+  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
+    if (rightMouseDown_) {
+      if (stripVisible() && strip_->view().shouldClose()) closeCycleWindowsPanel();
+      else if (runningHotCorner_ && stripVisible()) executeCycleWindows(false, false);
+    }
+    if (stripVisible()) strip_->view().setIsRightMouseDown(false);
+    rightMouseDown_ = false;
+    return;
+  }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 1) {
@@ -817,18 +1003,27 @@ void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
 }
 
 void HotCornerController::scrollWheelInMyView(const Event& event) {
+  if (hotCornerType_ == kActionCycleWindows) {
+    if (backgroundVisible()) cycleWindowsScrollWheel(event);
+    return;
+  }
   if (!backgroundVisible() || (hotCornerType_ != kActionSwitchSpace && hotCornerType_ != kActionWindowList)) return;
   const bool precise = event.hasPreciseScrollingDeltas;
   if (precise && event.windowNumber == background_->windowNumber()) {
     spaceChangeEventPhase_ = event.phase;
     spaceChangeEventMomentumPhase_ = event.momentumPhase;
   }
-  MyMethod::ScrollStepSettings settings;
-  settings.horizontalMode = precise ? prefs_.TagHorizontalPreciseScroll() : prefs_.TagHorizontalScroll();
-  settings.threshold = precise ? prefs_.PreciseScrollThresholdValue() : prefs_.ScrollThresholdValue();
-  settings.invert = precise ? prefs_.FlagPreciseScrollInvert() : prefs_.FlagScrollInvert();
-  settings.horizontalInvert =
-      precise ? prefs_.FlagHorizontalPreciseScrollInvert() : prefs_.FlagHorizontalScrollInvert();
+  if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
+    // The list the corner opened takes the wheel, by sections while the right button is held.
+    app::WindowListController* list = windowList();
+    const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr;
+    if (panel && panel->isVisible() &&
+        list->windowListScrollWheelFromHotCorner(event,
+                                                 (platform::events().pressedMouseButtons() & kHCRightButton) != 0))
+      rightMouseDown_ = false;
+    return;
+  }
+  const MyMethod::ScrollStepSettings settings = scrollSettings(precise);
   MyMethod::ScrollStepEvent in;
   in.deltaY = event.scrollingDeltaY;
   in.deltaX = event.scrollingDeltaX;
