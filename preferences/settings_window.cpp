@@ -42,6 +42,9 @@
 #include "preferences/window_list/wl_trackpad_pane.h"
 #include "preferences/window_manager/window_operation_basic_pane.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
+#include "preferences/window_operation/advanced_pane.h"
+#include "preferences/window_operation/customize_pane.h"
+#include "preferences/window_operation/menu_item_list_sheet.h"
 #include "settings/localized_format.h"
 #include "ui/menu_item_keys.h"
 
@@ -113,6 +116,13 @@ PViewController* makeNamed(const std::string& className, const QString& title) {
   return new Pane(className, title);
 }
 
+// The basic page opens the operations menu's item list as its sheet.
+PViewController* makeWindowOperationBasicPane(const std::string&, const QString& title) {
+  auto* pane = new PWOBasicViewController(title);
+  pane->setMenuItemListMaker([] { return new PWOMenuItemListViewController(); });
+  return pane;
+}
+
 const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
   static const std::vector<std::pair<std::string, PaneFactory>> panes = {
       {"PGeneralViewController", makeTitled<PGeneralViewController>},
@@ -129,7 +139,9 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PAppMenuBarViewController", makeTitled<PAppMenuBarViewController>},
       {"PQuickTimePlayerViewController", makeTitled<PQuickTimePlayerViewController>},
       {"PWLSearchFieldViewController", makeTitled<PWLSearchFieldViewController>},
-      {"PWOBasicViewController", makeTitled<PWOBasicViewController>},
+      {"PWOBasicViewController", makeWindowOperationBasicPane},
+      {"PWOAdvancedViewController", makeTitled<PWOAdvancedViewController>},
+      {"PWOCustomizeViewController", makeTitled<PWOCustomizeViewController>},
       {"PWLBasicViewController", makeTitled<PWLBasicViewController>},
       {"PWLListConditionsViewController", makeTitled<PWLListConditionsViewController>},
       {"PModifierFlagDoublePressViewController", makeTitled<PModifierFlagDoublePressViewController>},
