@@ -44,7 +44,12 @@
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_operation/advanced_pane.h"
 #include "preferences/window_operation/customize_pane.h"
+#include "preferences/window_operation/maximize_slim_pane.h"
 #include "preferences/window_operation/menu_item_list_sheet.h"
+#include "preferences/window_operation/preset_pane.h"
+#include "preferences/window_operation/split_assist_appearance.h"
+#include "preferences/window_operation/split_assist_panes.h"
+#include "preferences/window_operation/tweak_grid_pane.h"
 #include "settings/localized_format.h"
 #include "ui/menu_item_keys.h"
 
@@ -142,6 +147,12 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PWOBasicViewController", makeWindowOperationBasicPane},
       {"PWOAdvancedViewController", makeTitled<PWOAdvancedViewController>},
       {"PWOCustomizeViewController", makeTitled<PWOCustomizeViewController>},
+      {"PWOSplitAssistViewController", makeTitled<PWOSplitAssistViewController>},
+      {"PWOSplitAssistAppearanceViewController", makeTitled<PWOSplitAssistAppearanceViewController>},
+      {"PWOSplitAssistExclusionViewController", makeTitled<PWOSplitAssistExclusionViewController>},
+      {"PWOMaximizeSlimViewController", makeTitled<PWOMaximizeSlimViewController>},
+      {"PWOPresetViewController", makeTitled<PWOPresetViewController>},
+      {"PWOTweakGridViewController", makeTitled<PWOTweakGridViewController>},
       {"PWLBasicViewController", makeTitled<PWLBasicViewController>},
       {"PWLListConditionsViewController", makeTitled<PWLListConditionsViewController>},
       {"PModifierFlagDoublePressViewController", makeTitled<PModifierFlagDoublePressViewController>},

@@ -11,6 +11,7 @@
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
 #include "core/system/system_version.h"
+#include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_log.h"
 #include "features/window_operation/engine/geometry_settings_reader.h"
 #include "features/window_operation/engine/restore_history.h"

@@ -87,6 +87,62 @@ inline constexpr TextKey kStageManagerUnlisted{"unlistedString_PWOStageManagerMa
 inline constexpr TextKey kStageManagerDisplayColumn{"displayString_PWOStageManagerMarginDisplayListViewController"};
 inline constexpr TextKey kStageManagerMarginColumn{"marginString_PWOStageManagerMarginDisplayListViewController"};
 
+// The split assist's pages.
+inline constexpr TextKey kAssistDescription{"descriptionString_PWOSplitAssistViewController"};
+inline constexpr TextKey kAssistHotKeyTrigger{"hotKeyTriggerString_PWOSplitAssistViewController"};
+inline constexpr TextKey kAssistWindowSnapTrigger{"windowSnapTriggerString_PWOSplitAssistViewController"};
+inline constexpr TextKey kAssistPlacements{"placementsString_PWOSplitAssistViewController"};
+inline constexpr TextKey kAssistHotKey{"hotKeyString_PWOSplitAssistViewController"};
+inline constexpr TextKey kAssistChangeDirection{
+    "shortcutChangeDirectionDescriptionString_PWOSplitAssistViewController"};
+inline constexpr TextKey kAssistNoItem{"noItemString"};
+inline constexpr TextKey kAssistEdit{"editString"};
+inline constexpr TextKey kAssistExclusionDescription{"descriptionString_PWOSplitAssistExclusionViewController"};
+inline constexpr TextKey kAssistExcludeOtherDisplay{"excludeOtherDisplayString_PWOSplitAssistExclusionViewController"};
+inline constexpr TextKey kAssistOnlyCenterStage{"onlyCenterStageString_PWOSplitAssistExclusionViewController"};
+inline constexpr TextKey kAssistExcludeNonResizable{"excludeNonResizableString_PWOSplitAssistExclusionViewController"};
+inline constexpr TextKey kAssistOnlyNormal{"onlyNormalString_PWOSplitAssistExclusionViewController"};
+inline constexpr TextKey kAssistExcludeChild{"excludeChildString_PWOSplitAssistExclusionViewController"};
+inline constexpr TextKey kAssistExcludeMinimizedOrHidden{
+    "excludeMinimizedOrHiddenString_PWOSplitAssistExclusionViewController"};
+inline constexpr TextKey kAssistAppearanceDescription{"descriptionString_PWOSplitAssistAppearanceViewController"};
+inline constexpr TextKey kAssistThumbnailSize{"thumbnailSizeString_PWOSplitAssistAppearanceViewController"};
+inline constexpr TextKey kAssistShowAppIcon{"showAppIconString_PWOSplitAssistAppearanceViewController"};
+inline constexpr TextKey kAssistAppIconSize{"appIconSizeString_PWOSplitAssistAppearanceViewController"};
+inline constexpr TextKey kAssistShowTitle{"showTitleString_PWOSplitAssistAppearanceViewController"};
+inline constexpr TextKey kAssistRefresh{"refreshString_PWOSplitAssistAppearanceViewController"};
+inline constexpr TextKey kAssistShowToolbar{"showToolbarString_PWOSplitAssistAppearanceViewController"};
+
+// The tweak grid page.
+inline constexpr TextKey kTweakDescription{"descriptionString_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakHotKey{"tweakHotKeyString_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakGridHotKey{"gridHotKeyString_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakGridCells{"gridCellsString_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakReposition1{"shortcutRepositionDescriptionString1_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakReposition2{"shortcutRepositionDescriptionString2_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakResize1{"shortcutResizeDescriptionString1_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakResize2{"shortcutResizeDescriptionString2_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakQuit{"shortcutQuitDescriptionString_PWOTweakGridViewController"};
+
+// The Maximize slim page.
+inline constexpr TextKey kSlimDescription{"descriptionString_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimHotKey{"hotKeyString_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimWidth{"widthString_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimUnit0{"maximizeSlimWidthUnit0String_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimUnit1{"maximizeSlimWidthUnit1String_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimUnit2{"maximizeSlimWidthUnit2String_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimPosition{"positionString_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimPositionWindow{"positionWindowString_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimPositionLeft{"positionLeftString_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimPositionCenter{"positionCenterString_PWOMaximizeSlimViewController"};
+inline constexpr TextKey kSlimPositionRight{"positionRightString_PWOMaximizeSlimViewController"};
+
+// The Presets page.
+inline constexpr TextKey kPresetDescription{"descriptionString_PWOPresetViewController"};
+inline constexpr TextKey kPresetHotKey{"hotKeyString_PWOPresetViewController"};
+inline constexpr TextKey kPresetShowInMenuBar{"showInMenuBarString_PWOPresetViewController"};
+inline constexpr TextKey kPresetEdit{"editString_PWOPresetViewController"};
+
 std::vector<TextKey> windowOperationPaneTextKeys();
 
 }  // namespace preferences::texts
