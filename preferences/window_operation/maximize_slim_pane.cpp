@@ -4,11 +4,15 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime.h"
 #include "preferences/framework/setting_binding.h"
+#include "preferences/preferences_log.h"
 #include "preferences/window_operation/operation_preview.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/my_user_registration_defaults.h"
@@ -221,6 +225,19 @@ std::optional<bool> PWOMaximizeSlimViewController::shortcutRecorderCanRecord(ui:
                                                                              platform::ModifierFlags flags) {
   if (&recorder != windowOperationMaximizeSlimHotKey) return true;
   return functionKeyAllowsNoModifiers(keyCode, flags);
+}
+
+void PWOMaximizeSlimViewController::showEvent(QShowEvent* event) {
+  PShortCutViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  QPointer<PWOMaximizeSlimViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive) return;
+    const QWidget* b = alive->windowOperationPreviewButton;
+    const QPoint at = b->mapTo(b->window(), b->rect().center());
+    qCDebug(lcPreferences).nospace() << "maximize slim windowOperationMaximizeSlimPreviewButton in window at " << at.x()
+                                     << " " << at.y();
+  });
 }
 
 void PWOMaximizeSlimViewController::hideEvent(QHideEvent* event) {

@@ -61,6 +61,7 @@ class PWOMaximizeSlimViewController : public PShortCutViewController {
   QPushButton* windowOperationPreviewButton = nullptr;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

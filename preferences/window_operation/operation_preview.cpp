@@ -53,7 +53,8 @@ void WindowOperationPreviewPanels::show(const std::vector<OperationPreviewPanel>
     hosts_[i]->show(frame, 0);
     views_[i]->setGeometry(0, 0, frame.width(), frame.height());
     qCDebug(lcPreferences).nospace() << "window operation preview panel " << i << " " << panels[i].number << " at "
-                                     << frame.x() << " " << frame.y() << " " << frame.width() << " " << frame.height();
+                                     << frame.x() << " " << frame.y() << " " << frame.width() << " " << frame.height()
+                                     << " window " << hosts_[i]->panel()->winId();
   }
 }
 

@@ -174,5 +174,52 @@ TEST_F(ZentileFollowsTheAssistAndTweakPages, ThePresetPagesEditButtonOpensZentil
       << fileText(log);
 }
 
+TEST_F(ZentileFollowsTheAssistAndTweakPages, TheAppearancePreviewDrawsTheAssistBesideTheSettingsWindow) {
+  startBoth();
+  const xcb_window_t settings = openSettingsOn(3);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const auto button = waitForPoint("split assist appearance windowOperationAssistPreviewButton in window at ");
+  ASSERT_GE(button.first, 0) << fileText(log);
+  saveWindowPicture(settings, "p97_split_assist_appearance_page");
+  clickIn(settings, button);
+  std::optional<std::string> shown;
+  ASSERT_TRUE(waitFor([&] { return (shown = after("split assist preview list at ")).has_value(); }, 10))
+      << fileText(log);
+  int x = 0, y = 0, w = 0, h = 0;
+  unsigned long panel = 0;
+  ASSERT_EQ(std::sscanf(shown->c_str(), "%d %d %d %d panel %lu", &x, &y, &w, &h, &panel), 5) << *shown;
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+  // On the screen, on the side with more room beside the settings window (over it when there is
+  // too little).
+  const Rect screen = view.root();
+  EXPECT_TRUE(x >= screen.minX() && x + w <= screen.maxX() && y >= screen.minY() && y + h <= screen.maxY())
+      << *shown << " on " << screen;
+  pump(0.5);
+  saveWindowPicture(static_cast<xcb_window_t>(panel), "p97_split_assist_preview");
+}
+
+TEST_F(ZentileFollowsTheAssistAndTweakPages, TheMaximizeSlimPreviewShowsTheOperationsFrame) {
+  startBoth();
+  const xcb_window_t settings = openSettingsOn(5);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const auto button = waitForPoint("maximize slim windowOperationMaximizeSlimPreviewButton in window at ");
+  ASSERT_GE(button.first, 0) << fileText(log);
+  saveWindowPicture(settings, "p97_maximize_slim_page");
+  clickIn(settings, button);
+  std::optional<std::string> shown;
+  ASSERT_TRUE(waitFor([&] { return (shown = after("window operation preview panel 0 80 at ")).has_value(); }, 10))
+      << fileText(log);
+  int x = 0, y = 0, w = 0, h = 0;
+  unsigned long panel = 0;
+  ASSERT_EQ(std::sscanf(shown->c_str(), "%d %d %d %d window %lu", &x, &y, &w, &h, &panel), 5) << *shown;
+  // The registered width: 1.333 times the usable height, centred on the screen.
+  const Rect screen = view.root();
+  EXPECT_NEAR(w, std::round(1.333 * h), 2) << *shown;
+  EXPECT_NEAR(x + w / 2.0, screen.size.width / 2.0, 2) << *shown;
+  pump(0.5);
+  saveWindowPicture(static_cast<xcb_window_t>(panel), "p97_maximize_slim_preview");
+}
+
 }  // namespace
 }  // namespace zentile_test

@@ -9,9 +9,12 @@
 #include <QMenu>
 #include <QTest>
 
+#include "core/operations/operation_catalogue.h"
 #include "preferences/window_operation/adjust_size_view.h"
 #include "preferences/window_operation/advanced_pane.h"
+#include "preferences/window_operation/maximize_slim_pane.h"
 #include "preferences/window_operation/menu_item_list_sheet.h"
+#include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/stage_manager_margin_list_sheet.h"
 #include "settings/my_user_registration_defaults.h"
@@ -203,6 +206,56 @@ TEST_F(WindowOperationPagesTest, ThePerDisplaySheetAddsASizeOnceAndDropsEntriesW
   EXPECT_EQ(zentile->storedObject("WindowOperationStageManagerMarginDisplayList"), PlistValue::array({}));
   EXPECT_EQ(stageManagerMarginWidthString(12.5, 1), "12.50");
   EXPECT_EQ(stageManagerMarginWidthTypeString(0), "px");
+}
+
+TEST_F(WindowOperationPagesTest, TheSplitAssistMenusWriteTheirTriggersKeysAndMarkPresets) {
+  zentile->set("WindowOperationPresetDict",
+               PlistValue::dictionary(
+                   {{"all", PlistValue::array({PlistValue::dictionary({{"title", PlistValue::string("Left 30")}})})}}));
+  std::vector<std::string> selectors;
+  auto hear = center.observe(
+      std::string("ZentilePreferences.performSelectorInWindowOperationController"), std::nullopt,
+      [&](const platform::DistributedNotification& n) { selectors.push_back(n.userInfo.at("selector").toString()); });
+  auto page = show(std::make_unique<PWOSplitAssistViewController>("Split Assist"));
+  std::unique_ptr<QMenu> menu = page->assistMenu(false);
+  QAction* topLeft = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().toStdString() == MyMethod::windowOperationTitle(107)) topLeft = a;
+  ASSERT_NE(topLeft, nullptr);
+  EXPECT_FALSE(topLeft->isChecked()) << "off by default";
+  topLeft->trigger();
+  EXPECT_TRUE(zentile->value("FlagWindowOperationHotKeyAssistWithTopLeft").toBool());
+  EXPECT_TRUE(zentile->storedObject("FlagWindowOperationWindowSnapAssistWithTopLeft").isNone())
+      << "the other trigger's key stays";
+
+  // The preset gets its identifier, Zentile is asked to reload, and the trigger's list holds it.
+  page->changeWindowOperationPresetItem(true, 0);
+  rt.drain();
+  EXPECT_EQ(zentile->value("WindowOperationPresetDict")["all"].toArray()[0]["presetAllID"].toInt(), 1);
+  EXPECT_EQ(zentile->value("WindowOperationWindowSnapAssistWithPresetItemList"),
+            PlistValue::array({PlistValue::integer(1)}));
+  EXPECT_EQ(selectors, std::vector<std::string>{"initializeUserDefaults:"});
+  // Unmarked again: the empty default applies, so the key goes.
+  page->changeWindowOperationPresetItem(true, 0);
+  EXPECT_TRUE(zentile->storedObject("WindowOperationWindowSnapAssistWithPresetItemList").isNone());
+  page->showWindowOperationPresetItemList();
+  rt.drain();
+  EXPECT_EQ(selectors.back(), "editWindowOperationPreset:");
+  page->changeWindowOperationPresetItem(true, 5);
+  EXPECT_EQ(beeps, 1) << "no preset there";
+}
+
+TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {
+  auto page = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  const platform::Rect usable = maximizeSlimUsableRect(page->inputs());
+  page->changeUnit(0);
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").toInt(), 0);
+  EXPECT_NEAR(zentile->value("WindowOperationMaximizeSlimWidth").toDouble(), 1.333 * usable.size.height, 0.01);
+  page->changeUnit(2);
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").isNone()) << "the registered unit";
+  EXPECT_NEAR(zentile->value("WindowOperationMaximizeSlimWidth").toDouble(), 1.333, 1e-3);
 }
 
 }  // namespace
