@@ -49,6 +49,7 @@
 #include "preferences/window_operation/preset_pane.h"
 #include "preferences/window_operation/split_assist_appearance.h"
 #include "preferences/window_operation/split_assist_panes.h"
+#include "preferences/window_operation/tweak_gesture_pane.h"
 #include "preferences/window_operation/tweak_grid_pane.h"
 #include "settings/localized_format.h"
 #include "ui/menu_item_keys.h"
@@ -153,6 +154,7 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PWOMaximizeSlimViewController", makeTitled<PWOMaximizeSlimViewController>},
       {"PWOPresetViewController", makeTitled<PWOPresetViewController>},
       {"PWOTweakGridViewController", makeTitled<PWOTweakGridViewController>},
+      {"PWOTweakGridMouseGestureViewController", makeTitled<PWOTweakGridMouseGestureViewController>},
       {"PWLBasicViewController", makeTitled<PWLBasicViewController>},
       {"PWLListConditionsViewController", makeTitled<PWLListConditionsViewController>},
       {"PModifierFlagDoublePressViewController", makeTitled<PModifierFlagDoublePressViewController>},

@@ -46,7 +46,8 @@ PlistArray assistAllPresets() {
 
 // Shows `box` where a debug line can find it (the end-to-end tests click it).
 void logAssistControl(const char* page, const QWidget* w) {
-  const QPoint at = w->mapTo(w->window(), w->rect().center());
+  // A check box answers on its box and title: the point is kept near its left end.
+  const QPoint at = w->mapTo(w->window(), QPoint(std::min(w->width() / 2, 8), w->height() / 2));
   qCDebug(lcPreferences).nospace() << page << " " << qUtf8Printable(w->objectName()) << " in window at " << at.x()
                                    << " " << at.y();
 }

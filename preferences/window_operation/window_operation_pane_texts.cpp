@@ -98,6 +98,8 @@ std::vector<TextKey> windowOperationPaneTextKeys() {
       kTweakResize1,
       kTweakResize2,
       kTweakQuit,
+      kTweakGestureDescription,
+      kTweakGestureSwitch,
       kSlimDescription,
       kSlimHotKey,
       kSlimWidth,

@@ -123,6 +123,8 @@ inline constexpr TextKey kTweakReposition2{"shortcutRepositionDescriptionString2
 inline constexpr TextKey kTweakResize1{"shortcutResizeDescriptionString1_PWOTweakGridViewController"};
 inline constexpr TextKey kTweakResize2{"shortcutResizeDescriptionString2_PWOTweakGridViewController"};
 inline constexpr TextKey kTweakQuit{"shortcutQuitDescriptionString_PWOTweakGridViewController"};
+inline constexpr TextKey kTweakGestureDescription{"descriptionString_PWOTweakGridMouseGestureViewController"};
+inline constexpr TextKey kTweakGestureSwitch{"gestureSwitchString_PWOTweakGridMouseGestureViewController"};
 
 // The Maximize slim page.
 inline constexpr TextKey kSlimDescription{"descriptionString_PWOMaximizeSlimViewController"};

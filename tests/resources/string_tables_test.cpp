@@ -63,6 +63,7 @@
 #include "preferences/window_list/wl_preview_items.h"
 #include "preferences/window_list/wl_search_texts.h"
 #include "preferences/window_list/wl_trackpad_pane.h"
+#include "preferences/window_operation/tweak_gesture_pane.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
@@ -116,6 +117,7 @@ const Registry kRegistries[] = {
     {"settings application's window list preview", preferences::texts::wlPreviewTextKeys, kPreferences},
     {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
     {"settings application's window operation pages", preferences::texts::windowOperationPaneTextKeys, kPreferences},
+    {"settings application's tweak gesture page", preferences::tweakGestureTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

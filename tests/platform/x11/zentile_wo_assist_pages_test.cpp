@@ -221,5 +221,23 @@ TEST_F(ZentileFollowsTheAssistAndTweakPages, TheMaximizeSlimPreviewShowsTheOpera
   saveWindowPicture(static_cast<xcb_window_t>(panel), "p97_maximize_slim_preview");
 }
 
+TEST_F(ZentileFollowsTheAssistAndTweakPages, TheExclusionPageWritesTheCandidateFilters) {
+  startBoth();
+  const xcb_window_t settings = openSettingsOn(4);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const auto box = waitForPoint(
+      "split assist exclusion checkWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow in window at ");
+  ASSERT_GE(box.first, 0) << fileText(log);
+  saveWindowPicture(settings, "p97_split_assist_exclusion_page");
+  clickIn(settings, box);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const PlistValue v = stored("FlagWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow");
+        return !v.isNone() && !v.toBool();
+      },
+      10))
+      << fileText(log);
+}
+
 }  // namespace
 }  // namespace zentile_test
