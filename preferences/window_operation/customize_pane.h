@@ -74,7 +74,9 @@ class PWOCustomizeSettingViewController : public PSheetViewController {
   QPushButton* cancelButton = nullptr;
   // Told once with the return code (1 save, 0 cancel) as the sheet ends.
   std::function<void(int returnCode)> didEnd;
+  // Ends the sheet with `returnCode`; ending it any other way is a cancel.
   void closeSheetWindow(int returnCode);
+  void closeSheetWindow() override { closeSheetWindow(0); }
 
  private:
   void didChangeParameters(const platform::Rect& frame, int state);

@@ -124,7 +124,6 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   UndoContext undoDict_;
   std::uint64_t lastId_ = 0;
   std::vector<std::uint64_t> dropSelection_;
-  bool restoring_ = false;
 };
 
 }  // namespace preferences

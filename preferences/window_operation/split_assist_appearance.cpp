@@ -18,6 +18,7 @@
 #include "preferences/framework/live_preview_host.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
+#include "preferences/preferences_texts.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "ui/screen_rects.h"
 #include "ui/thumbnail_metrics.h"

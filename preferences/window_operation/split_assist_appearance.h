@@ -79,7 +79,6 @@ class PWOSplitAssistAppearanceViewController : public PViewController {
 
  private:
   std::unique_ptr<PWOAssistPanelViewController> preview_;
-  std::shared_ptr<platform::SettingsStore::Subscription> notices_;
 };
 
 }  // namespace preferences
