@@ -180,6 +180,22 @@ TEST_F(ZentileFollowsTheWindowOperationPages, TheHalfLineDraggedToSixtyPercentGi
   saveWindowPicture(settings, "p97_advanced_page_at_sixty");
   pump(0.5);  // Zentile's file watch
 
+  // The preview (its first layout, maximize) covers the work area, where the operations place.
+  const auto previewButton = pointAfter("advanced windowOperationPreviewButton in window at ");
+  ASSERT_TRUE(previewButton.has_value()) << fileText(log);
+  clickIn(settings, *previewButton);
+  std::optional<std::string> panel;
+  ASSERT_TRUE(waitFor([&] { return (panel = after("window operation preview panel 0 10 at ")).has_value(); }, 10))
+      << fileText(log);
+  int px = 0, py = 0, pw = 0, ph = 0;
+  unsigned long previewWindow = 0;
+  ASSERT_EQ(std::sscanf(panel->c_str(), "%d %d %d %d window %lu", &px, &py, &pw, &ph, &previewWindow), 5) << *panel;
+  const Rect work = view.workArea();
+  EXPECT_EQ(Rect(px, py, pw, ph), work) << *panel;
+  pump(0.5);
+  saveWindowPicture(static_cast<xcb_window_t>(previewWindow), "p97_advanced_preview");
+  clickIn(settings, *previewButton);
+
   activate(xterm);
   run({"xdotool", "key", "ctrl+alt+Left"});
   const Rect area = view.workArea();
