@@ -187,6 +187,15 @@ PWOCustomizeSettingViewController::PWOCustomizeSettingViewController(QWidget* pa
   contentLayout()->insertWidget(contentLayout()->count() - 1, customizeSettingView, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
+  pickWindowButton = new QPushButton(customizeText(texts::kCustomizePickWindow), this);
+  pickWindowButton->setObjectName("customizePickWindowButton");
+  connect(pickWindowButton, &QPushButton::clicked, this, [this] {
+    if (preview_) preview_->close();
+    if (customizeSettingView->previewButton()) customizeSettingView->previewButton()->setChecked(false);
+    if (showSelectWindow) showSelectWindow();
+    else if (AppDelegate* app = AppDelegate::shared()) app->beep();
+  });
+  buttons->insertWidget(0, pickWindowButton);
   cancelButton = new QPushButton(customizeText(texts::kCancel), this);
   cancelButton->setObjectName("customizeCancelButton");
   saveButton = new QPushButton(customizeText(texts::kCustomizeSave), this);
@@ -514,6 +523,7 @@ PWOCustomizeSettingViewController* PWOCustomizeViewController::sheetCustomizeSet
   editor_ = sheet;
   sheet->initialize(rows, customizeEditContext(window()));
   sheet->didEnd = [this](int code) { endSheetCustomizeSetting(code); };
+  sheet->showSelectWindow = [this] { showSelectWindowInPWOCustomizeSettingViewController(); };
   sheet->beginSheet(window());
   if (lcPreferences().isDebugEnabled()) {
     // Where the sheet's window and its save button are, once shown.
@@ -543,6 +553,57 @@ void PWOCustomizeViewController::endSheetCustomizeSetting(int returnCode) {
   updateDefaultList();
 }
 
+void PWOCustomizeViewController::showSelectWindowInPWOCustomizeSettingViewController() {
+  if (!editor_ || !editor_->sheetWindow() || !editor_->sheetWindow()->isVisible()) {
+    AppDelegate::shared()->beep();
+    return;
+  }
+  // Set aside, not ended: the edit goes on once a window is picked.
+  editor_->sheetWindow()->hide();
+  if (picker_) picker_->close();
+  picking_ = true;
+  picker_ = PSelectWindowWindowController::open(window(), this, this, false);
+}
+
+void PWOCustomizeViewController::choosedInPSelectWindowViewController(PSelectWindowViewController* controller) {
+  if (!controller || !editor_) return;
+  const platform::Rect picked = controller->selectWindowRect;
+  // The picked window's display: the screen it overlaps most.
+  const QRect frame(static_cast<int>(picked.origin.x), static_cast<int>(picked.origin.y),
+                    static_cast<int>(picked.size.width), static_cast<int>(picked.size.height));
+  const QScreen* best = nullptr;
+  long bestArea = -1;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect overlap = screen->geometry().intersected(frame);
+    const long area = overlap.isEmpty() ? 0 : static_cast<long>(overlap.width()) * overlap.height();
+    if (area > bestArea) best = screen, bestArea = area;
+  }
+  if (!best || best->availableGeometry().isEmpty()) return;
+  WindowOperation::PresetEditContext context = customizeEditContext(window());
+  auto rect = [](const QRect& r) { return platform::Rect(r.x(), r.y(), r.width(), r.height()); };
+  context.windowRect = picked;
+  context.windowScreenRect = rect(best->geometry());
+  context.windowVisibleScreenRect = rect(best->availableGeometry());
+  context.windowScreenID =
+      static_cast<std::int32_t>(QGuiApplication::screens().indexOf(const_cast<QScreen*>(best)) + 1);
+  WindowOperation::WOCustomizePresetView* view = editor_->customizeSettingView;
+  view->setContext(context);
+  view->updateValueParameters(picked);
+  view->updateGridParameters(picked);
+  if (picker_) picker_->close();
+}
+
+void PWOCustomizeViewController::windowDidCloseInPSelectWindowWindowController(
+    PSelectWindowWindowController* controller) {
+  picking_ = false;
+  PSelectWindowWindowController::restoreSettingsWindow(controller, window());
+  // The sheet comes back over the settings window once it shows again.
+  QPointer<PWOCustomizeViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (alive && alive->editor_ && alive->editor_->sheetWindow()) alive->editor_->sheetWindow()->show();
+  });
+}
+
 std::optional<bool> PWOCustomizeViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
                                                                           std::int32_t keyCode,
                                                                           platform::ModifierFlags flags) {
@@ -567,7 +628,8 @@ void PWOCustomizeViewController::showEvent(QShowEvent* event) {
 
 void PWOCustomizeViewController::hideEvent(QHideEvent* event) {
   // The page went: an open editor ends without storing.
-  if (editor_) editor_->closeSheetWindow(0);
+  // A page hidden while the picker runs keeps its editor.
+  if (editor_ && !picking_) editor_->closeSheetWindow(0);
   PShortCutViewController::hideEvent(event);
 }
 

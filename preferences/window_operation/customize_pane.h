@@ -20,6 +20,7 @@
 
 #include "preferences/framework/pane_base.h"
 #include "preferences/framework/shortcut_pane.h"
+#include "preferences/framework/window_picker.h"
 #include "preferences/window_operation/customize_rows.h"
 #include "ui/ordered_list_model.h"
 
@@ -72,6 +73,9 @@ class PWOCustomizeSettingViewController : public PSheetViewController {
   QLabel* otherAppsTextField = nullptr;
   QPushButton* saveButton = nullptr;
   QPushButton* cancelButton = nullptr;
+  QPushButton* pickWindowButton = nullptr;
+  // Asks the page to let the user pick the window the frame is measured against.
+  std::function<void()> showSelectWindow;
   // Told once with the return code (1 save, 0 cancel) as the sheet ends.
   std::function<void(int returnCode)> didEnd;
   // Ends the sheet with `returnCode`; ending it any other way is a cancel.
@@ -84,7 +88,9 @@ class PWOCustomizeSettingViewController : public PSheetViewController {
   std::unique_ptr<LivePreviewHost> preview_;
 };
 
-class PWOCustomizeViewController : public PShortCutViewController {
+class PWOCustomizeViewController : public PShortCutViewController,
+                                   public PSelectWindowViewControllerDelegate,
+                                   public PSelectWindowWindowControllerDelegate {
   Q_OBJECT
 
  public:
@@ -105,6 +111,11 @@ class PWOCustomizeViewController : public PShortCutViewController {
   // The edited frame into every edited row, then saved (return code 1); else nothing.
   void endSheetCustomizeSetting(int returnCode);
   std::unique_ptr<QMenu> makeRunningAppMenu();
+  // The editor's pick-window button: the sheet is set aside while the picker runs; a picked
+  // window's frame and display seed the editor, and the sheet comes back when the picker closes.
+  void showSelectWindowInPWOCustomizeSettingViewController();
+  void choosedInPSelectWindowViewController(PSelectWindowViewController* controller) override;
+  void windowDidCloseInPSelectWindowWindowController(PSelectWindowWindowController* controller) override;
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
 
@@ -128,6 +139,8 @@ class PWOCustomizeViewController : public PShortCutViewController {
 
   CustomizeAppListModel* model_ = nullptr;
   QPointer<PWOCustomizeSettingViewController> editor_;
+  QPointer<PSelectWindowWindowController> picker_;
+  bool picking_ = false;  // the settings window is hidden for the picker
   std::vector<int> editedRows_;
 };
 

@@ -28,6 +28,7 @@ std::vector<TextKey> windowOperationPaneTextKeys() {
       kCustomizeOtherApps1,
       kCustomizeOtherApps2,
       kCustomizeSave,
+      kCustomizePickWindow,
       kAdvancedDescription,
       kAdvancedSplit,
       kAdvancedSample,

@@ -40,6 +40,7 @@ inline constexpr TextKey kCustomizeOtherApp{"otherAppString_PWOCustomizeSettingV
 inline constexpr TextKey kCustomizeOtherApps1{"otherAppFormatString1_PWOCustomizeSettingViewController", 1};
 inline constexpr TextKey kCustomizeOtherApps2{"otherAppFormatString2_PWOCustomizeSettingViewController", 1};
 inline constexpr TextKey kCustomizeSave{"saveString_PWOCustomizeSettingViewController"};
+inline constexpr TextKey kCustomizePickWindow{"pickWindowString_PWOCustomizeSettingViewController"};
 
 // The Advanced page.
 inline constexpr TextKey kAdvancedDescription{"descriptionString_PWOAdvancedViewController"};

@@ -57,4 +57,26 @@ TEST_F(CustomizePaneTest, TheCustomFramesSaveTheEditorsFrameForEveryEditedRow) {
   EXPECT_EQ(page->shortcutRecorderCanRecord(*page->windowOperationCustomizeHotKey, 96, 0), true) << "F5 alone";
 }
 
+TEST_F(CustomizePaneTest, APickedWindowSeedsTheEditorsFrame) {
+  auto page = std::make_unique<PWOCustomizeViewController>("Customize");
+  page->resize(900, 700);
+  page->show();
+  rt.drain();
+  page->selectRows({0});
+  PWOCustomizeSettingViewController* sheet = page->sheetCustomizeSetting();
+  ASSERT_NE(sheet, nullptr);
+  rt.drain();
+  PSelectWindowViewController picked;
+  picked.selectWindowRect = platform::Rect(100, 120, 640, 400);
+  page->choosedInPSelectWindowViewController(&picked);
+  WindowOperation::WOCustomizePresetView* view = sheet->customizeSettingView;
+  EXPECT_EQ(view->context().windowRect, picked.selectWindowRect);
+  sheet->closeSheetWindow(1);
+  rt.drain();
+  const PlistArray stored = zentile->storedObject("WindowOperationCustomizeAppList").toArray();
+  ASSERT_FALSE(stored.empty());
+  // The frame now is the picked window's: a width in points or percent that is no longer two thirds.
+  EXPECT_NE(stored.front()["widthValue"].toDouble(), 66.67) << "the frame follows the picked window";
+}
+
 }  // namespace
