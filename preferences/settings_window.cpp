@@ -47,6 +47,15 @@
 #include "preferences/window_list/wl_trackpad_pane.h"
 #include "preferences/window_manager/window_operation_basic_pane.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
+#include "preferences/window_operation/advanced_pane.h"
+#include "preferences/window_operation/customize_pane.h"
+#include "preferences/window_operation/maximize_slim_pane.h"
+#include "preferences/window_operation/menu_item_list_sheet.h"
+#include "preferences/window_operation/preset_pane.h"
+#include "preferences/window_operation/split_assist_appearance.h"
+#include "preferences/window_operation/split_assist_panes.h"
+#include "preferences/window_operation/tweak_gesture_pane.h"
+#include "preferences/window_operation/tweak_grid_pane.h"
 #include "settings/localized_format.h"
 #include "ui/menu_item_keys.h"
 
@@ -118,6 +127,13 @@ PViewController* makeNamed(const std::string& className, const QString& title) {
   return new Pane(className, title);
 }
 
+// The basic page opens the operations menu's item list as its sheet.
+PViewController* makeWindowOperationBasicPane(const std::string&, const QString& title) {
+  auto* pane = new PWOBasicViewController(title);
+  pane->setMenuItemListMaker([] { return new PWOMenuItemListViewController(); });
+  return pane;
+}
+
 const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
   static const std::vector<std::pair<std::string, PaneFactory>> panes = {
       {"PGeneralViewController", makeTitled<PGeneralViewController>},
@@ -134,7 +150,16 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PAppMenuBarViewController", makeTitled<PAppMenuBarViewController>},
       {"PQuickTimePlayerViewController", makeTitled<PQuickTimePlayerViewController>},
       {"PWLSearchFieldViewController", makeTitled<PWLSearchFieldViewController>},
-      {"PWOBasicViewController", makeTitled<PWOBasicViewController>},
+      {"PWOBasicViewController", makeWindowOperationBasicPane},
+      {"PWOAdvancedViewController", makeTitled<PWOAdvancedViewController>},
+      {"PWOCustomizeViewController", makeTitled<PWOCustomizeViewController>},
+      {"PWOSplitAssistViewController", makeTitled<PWOSplitAssistViewController>},
+      {"PWOSplitAssistAppearanceViewController", makeTitled<PWOSplitAssistAppearanceViewController>},
+      {"PWOSplitAssistExclusionViewController", makeTitled<PWOSplitAssistExclusionViewController>},
+      {"PWOMaximizeSlimViewController", makeTitled<PWOMaximizeSlimViewController>},
+      {"PWOPresetViewController", makeTitled<PWOPresetViewController>},
+      {"PWOTweakGridViewController", makeTitled<PWOTweakGridViewController>},
+      {"PWOTweakGridMouseGestureViewController", makeTitled<PWOTweakGridMouseGestureViewController>},
       {"PWLBasicViewController", makeTitled<PWLBasicViewController>},
       {"PWLListConditionsViewController", makeTitled<PWLListConditionsViewController>},
       {"PModifierFlagDoublePressViewController", makeTitled<PModifierFlagDoublePressViewController>},

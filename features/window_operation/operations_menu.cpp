@@ -21,6 +21,7 @@
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/operations_menu_layout.h"
 #include "features/window_operation/operations_menu_placement.h"
+#include "features/window_operation/window_operation_log.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
@@ -323,6 +324,13 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
     if (!keyPanel->isVisible()) keyPanel->makeKeyAndOrderFront();
   }
   platform::runtime().runFor(0.01);
+  if (lcWindowOperation().isDebugEnabled()) {
+    // The items as shown, so a report (and the end-to-end tests) can tell which layout was used.
+    QStringList shown;
+    for (const QAction* action : menu->actions())
+      if (action->isVisible() && !action->isSeparator()) shown << action->text();
+    qCDebug(lcWindowOperation).noquote() << "operations menu shows:" << shown.join(QStringLiteral(" | "));
+  }
   menu->exec(ui::qtPointFromScreen(location));
   model_.popupContextMenuDidClose();
 }

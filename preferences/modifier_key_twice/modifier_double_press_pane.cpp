@@ -22,6 +22,7 @@
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/preset_editor_request.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/modifier_key_twice/modifier_measure_view.h"
@@ -787,27 +788,8 @@ void PModifierFlagDoublePressViewController::changeModifierFlagDoublePressWindow
 }
 
 void PModifierFlagDoublePressViewController::showWindowOperationPresetItemList() {
-  auto* delegate = AppDelegate::shared();
-  if (!delegate) return;
-  auto rectString = [](const QRect& r) {
-    return PlistValue::string(
-        QString("{{%1, %2}, {%3, %4}}").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString());
-  };
-  QScreen* screen = window() && window()->windowHandle() ? window()->windowHandle()->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  const QRect frame = screen ? screen->geometry() : QRect();
-  const QRect visible = screen ? screen->availableGeometry() : QRect();
-  const QRect windowFrame = window() ? window()->frameGeometry() : QRect();
-  const std::int64_t screenNumber = displayIdOf(screen);
-  delegate->center().post("ZentilePreferences.performSelectorInWindowOperationController",
-                          std::to_string(delegate->orvanPreferencesPID()),
-                          {{"selector", PlistValue::string("editWindowOperationPreset:")},
-                           {"sender", PlistValue::string("ZentilePreferences")},
-                           {"windowScreenRect", rectString(frame)},
-                           {"windowVisibleScreenRect", rectString(visible)},
-                           {"windowScreenID", PlistValue::integer(screenNumber)},
-                           {"windowRect", rectString(windowFrame)}},
-                          true);
+  // In the form Zentile's bridge reads (rectangles as records, the screen's in screen coordinates).
+  requestPresetEditor(window());
 }
 
 // ---- files

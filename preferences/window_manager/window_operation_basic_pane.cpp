@@ -11,11 +11,14 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "core/localization.h"
+#include "platform/runtime.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
+#include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_manager/window_operation_hot_key_list.h"
 
@@ -313,6 +316,19 @@ std::optional<bool> PWOBasicViewController::shortcutRecorderCanRecord(ui::Shortc
   // The operations menu's key: without modifier keys only a function key.
   if (&recorder == windowOperationContextMenuHotKey) return functionKeyAllowsNoModifiers(keyCode, flags);
   return true;
+}
+
+void PWOBasicViewController::showEvent(QShowEvent* event) {
+  PShortCutViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  // Where the item list's button is, once the window has laid the page out.
+  QPointer<PWOBasicViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive || !alive->menuItemListButton->isVisible()) return;
+    const QPoint at = alive->menuItemListButton->mapTo(alive->window(), alive->menuItemListButton->rect().center());
+    qCDebug(lcPreferences).nospace() << "window operation basic menuItemListButton in window at " << at.x() << " "
+                                     << at.y();
+  });
 }
 
 }  // namespace preferences

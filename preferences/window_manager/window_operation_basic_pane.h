@@ -78,6 +78,7 @@ class PWOBasicViewController : public PShortCutViewController {
  protected:
   // The item list's sheet resized: the settings window moves up to keep it on screen.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void menuItemListSheetDidResize();

@@ -47,6 +47,7 @@
 #include "features/window_list/controls/list_control_texts.h"
 #include "features/window_list/input/list_mouse_gestures.h"
 #include "features/window_list/window_list_texts.h"
+#include "features/window_operation/preset_view/preset_parameter_view.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/key_notation.h"
 #include "platform/keys.h"
@@ -64,6 +65,8 @@
 #include "preferences/window_list/wl_preview_items.h"
 #include "preferences/window_list/wl_search_texts.h"
 #include "preferences/window_list/wl_trackpad_pane.h"
+#include "preferences/window_operation/tweak_gesture_pane.h"
+#include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
@@ -88,6 +91,7 @@ const Registry kRegistries[] = {
     {"shared widgets", ui::texts::uiTextKeys, kBoth},
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
+    {"frame editor view", WindowOperation::presetParameterViewTextKeys, kBoth},
     {"window list", window_list::texts::windowListTextKeys, kZentile},
     {"window list's menus", window_list::texts::listMenuTextKeys, kZentile},
     {"window list's gestures", window_list::mouseGestureTextKeys, kZentile},
@@ -117,6 +121,8 @@ const Registry kRegistries[] = {
     {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
     {"settings application's Switch Window, Mouse Cursor and Stage Manager pages",
      preferences::texts::switchWindowPaneTextKeys, kPreferences},
+    {"settings application's window operation pages", preferences::texts::windowOperationPaneTextKeys, kPreferences},
+    {"settings application's tweak gesture page", preferences::tweakGestureTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

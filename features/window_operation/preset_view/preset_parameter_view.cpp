@@ -806,4 +806,13 @@ void PresetScreenMap::keyReleaseEvent(QKeyEvent* event) {
   QWidget::keyReleaseEvent(event);
 }
 
+std::vector<core::TextKey> presetParameterViewTextKeys() {
+  return {texts::kSheetAnchors,      texts::kSheetDisplay,  texts::kSheetFields,        texts::kSheetGridCounts,
+          texts::kSheetIgnoreMargin, texts::kSheetMode,     texts::kSheetModes,         texts::kSheetTransform,
+          texts::kSheetTransforms,   texts::kSheetVariable, texts::kSheetWindowDisplay, texts::kViewPreview,
+          texts::kViewQuickX,        texts::kViewQuickY,    texts::kAnchorBottom,       texts::kAnchorCentre,
+          texts::kAnchorLeft,        texts::kAnchorRight,   texts::kAnchorThird,        texts::kAnchorTop,
+          texts::kAnchorTwoThirds};
+}
+
 }  // namespace WindowOperation

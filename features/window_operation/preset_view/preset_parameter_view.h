@@ -15,6 +15,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/localization.h"
 
 #include "features/window_operation/geometry/preset_parameters.h"
 #include "features/window_operation/preset_view/preset_parameter_controls.h"
@@ -31,6 +34,9 @@ class UndoManager;
 namespace WindowOperation {
 
 class PresetScreenMap;
+
+// The texts the editor shows, which both programs' string tables hold (it is embedded in both).
+std::vector<core::TextKey> presetParameterViewTextKeys();
 
 // Preview states the host hears: just switched on (fade in), just switched off, moved.
 enum PresetPreviewState : int { kPresetPreviewOff = 0, kPresetPreviewOn = 1, kPresetPreviewMoved = -1 };

@@ -1,0 +1,563 @@
+// menu_item_list_sheet.cpp: see menu_item_list_sheet.h.
+#include "preferences/window_operation/menu_item_list_sheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/operations/operation_catalogue.h"
+#include "platform/runtime.h"
+#include "platform/ui_services.h"
+#include "preferences/app_delegate.h"
+#include "preferences/framework/pop_up_menu.h"
+#include "preferences/preferences_log.h"
+#include "preferences/window_operation/window_operation_pane_texts.h"
+#include "settings/my_user_registration_defaults.h"
+#include "ui/ordered_list.h"
+
+namespace preferences {
+
+using platform::PlistArray;
+using platform::PlistValue;
+
+namespace {
+
+constexpr const char* kMenuItemListKey = "WindowOperationMenuItemList";
+
+QString menuItemListText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+
+bool& menuItemRowFlag(OperationMenuItemRow& row, int column) {
+  switch (column) {
+    case OperationMenuItemListModel::kControl: return row.control;
+    case OperationMenuItemListModel::kOption: return row.option;
+    case OperationMenuItemListModel::kShift: return row.shift;
+    case OperationMenuItemListModel::kCommand: return row.command;
+    default: return row.alt;
+  }
+}
+
+}  // namespace
+
+// ---- The rows as a table
+
+OperationMenuItemListModel::OperationMenuItemListModel(QObject* parent) : ui::OrderedListModel(parent) {
+  canDragRows = true;
+}
+
+void OperationMenuItemListModel::setRows(std::vector<OperationMenuItemRow> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+void OperationMenuItemListModel::rowsChanged() {
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+}
+
+int OperationMenuItemListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int OperationMenuItemListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+QVariant OperationMenuItemListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const OperationMenuItemRow& row = rows_[static_cast<std::size_t>(index.row())];
+  switch (index.column()) {
+    case kIndex:
+      if (role == Qt::DisplayRole) return row.index;
+      if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    case kItem:
+      if (role == Qt::DisplayRole) return row.tag == -1 ? menuItemListText(texts::kSeparator) : row.item;
+      if (role == Qt::DecorationRole && !row.icon.isNull()) return QIcon(QPixmap::fromImage(row.icon));
+      if (role == Qt::ForegroundRole && row.tag == -1)
+        return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+      return {};
+    case kCaution:
+      if (role == Qt::DisplayRole) return row.caution ? QStringLiteral("⚠") : QString();
+      if (role == Qt::ToolTipRole && row.cautionTooltip) return menuItemListText(*row.cautionTooltip);
+      return {};
+    default:
+      if (row.altHidden) return {};
+      if (role == Qt::CheckStateRole) {
+        OperationMenuItemRow copy = row;
+        return menuItemRowFlag(copy, index.column()) ? Qt::Checked : Qt::Unchecked;
+      }
+      if (role == Qt::ToolTipRole && index.column() == kAlt && row.altTooltip) return menuItemListText(*row.altTooltip);
+      return {};
+  }
+}
+
+QVariant OperationMenuItemListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case kAlt: return menuItemListText(texts::kMenuItemAlternate);
+    case kControl: return menuItemListText(texts::kModifierControl);
+    case kOption: return menuItemListText(texts::kModifierOption);
+    case kShift: return menuItemListText(texts::kModifierShift);
+    case kCommand: return menuItemListText(texts::kModifierCommand);
+    default: return {};
+  }
+}
+
+Qt::ItemFlags OperationMenuItemListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = ui::OrderedListModel::flags(index);
+  if (!index.isValid() || index.row() >= rowCount()) return f;
+  const OperationMenuItemRow& row = rows_[static_cast<std::size_t>(index.row())];
+  if (index.column() >= kAlt && index.column() <= kCommand && !row.altHidden) {
+    f |= Qt::ItemIsUserCheckable;
+    // The keys mean something only for an alternate.
+    const bool usable = index.column() == kAlt ? row.altEnabled : row.alt;
+    if (!usable) f &= ~Qt::ItemIsEnabled;
+  }
+  return f;
+}
+
+bool OperationMenuItemListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount()) return false;
+  if (index.column() < kAlt || index.column() > kCommand) return false;
+  OperationMenuItemRow& row = rows_[static_cast<std::size_t>(index.row())];
+  if (row.altHidden) return false;
+  const bool on = value.toInt() == Qt::Checked;
+  if (willChangeFlags) willChangeFlags();
+  menuItemRowFlag(row, index.column()) = on;
+  if (flagsChanged) flagsChanged();
+  return true;
+}
+
+bool OperationMenuItemListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                              const QModelIndex& parent) {
+  if (isOwnRowDrag(data) && willDrop) willDrop();
+  // A drop onto a row counts as a drop above it.
+  if (row < 0 && parent.isValid()) row = parent.row();
+  return ui::OrderedListModel::dropMimeData(data, action, row, column, QModelIndex());
+}
+
+void OperationMenuItemListModel::reorderEntries(const std::vector<int>& order) { ui::applyOrder(rows_, order); }
+
+void OperationMenuItemListModel::orderDidChange() {
+  if (didReorder) didReorder();
+}
+
+// ---- The sheet
+
+PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
+    : PWOMenuItemListSheet("PWOMenuItemListViewController", menuItemListText(texts::kMenuItemListTitle), parent) {
+  setObjectName("menuItemListSheet");
+  // A list this long wants the height its opener offers; at least room for a screenful of rows.
+  setMinimumSize(560, 620);
+  setDescription(menuItemListText(texts::kMenuItemListDescription));
+  auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(s, &QShortcut::activated, this, std::move(action));
+  };
+  shortcut(QKeySequence::Undo, [this] { undo_.undo(); });
+  shortcut(QKeySequence::Redo, [this] { undo_.redo(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undo_.redo(); });
+  shortcut(QKeySequence::Delete, [this] { removeItem(); });
+
+  model_ = new OperationMenuItemListModel(this);
+  model_->willChangeFlags = [this] { takeUndoContext(); };
+  model_->flagsChanged = [this] { reorderList(false, true); };
+  model_->willDrop = [this] {
+    takeUndoContext();
+    dropSelection_.clear();
+    for (int r : undoDict_.selection) dropSelection_.push_back(model_->rows()[static_cast<std::size_t>(r)].id);
+  };
+  model_->didReorder = [this] {
+    // After a drop the same rows stay selected and the list keeps its scroll position.
+    const int scroll = undoDict_.scroll;
+    std::vector<int> again;
+    for (std::size_t r = 0; r < model_->rows().size(); ++r) {
+      if (std::find(dropSelection_.begin(), dropSelection_.end(), model_->rows()[r].id) != dropSelection_.end())
+        again.push_back(static_cast<int>(r));
+    }
+    selectRows(again);
+    listView->verticalScrollBar()->setValue(scroll);
+    reorderList(false, true);
+  };
+
+  listView = new QTableView(this);
+  listView->setObjectName("windowOperationMenuItemListView");
+  listView->setModel(model_);
+  listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  listView->setDragEnabled(true);
+  listView->setAcceptDrops(true);
+  listView->setDropIndicatorShown(true);
+  listView->setDragDropMode(QAbstractItemView::DragDrop);
+  listView->setDefaultDropAction(Qt::MoveAction);
+  listView->setDragDropOverwriteMode(false);
+  listView->verticalHeader()->hide();
+  listView->setShowGrid(false);
+  listView->setWordWrap(false);
+  listView->setIconSize(QSize(19, 15));
+  listView->verticalHeader()->setDefaultSectionSize(22);
+  listView->setMinimumHeight(300);
+  connect(listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtonEnable(); });
+  contentLayout()->insertWidget(contentLayout()->count() - 1, listView, 1);
+
+  auto* buttons = new QHBoxLayout();
+  addButton = new QToolButton(this);
+  addButton->setObjectName("windowOperationMenuItemAddButton");
+  addButton->setText(QStringLiteral("+"));
+  addButton->setToolTip(PViewController::addItemTooltipString());
+  connect(addButton, &QToolButton::clicked, this, [this] {
+    std::unique_ptr<QMenu> menu = makeAddMenu();
+    popUpMenuAtButton(menu.get(), addButton, QPoint(addButton->width() - 1, addButton->height() - 6));
+  });
+  buttons->addWidget(addButton);
+  auto makeButton = [this, buttons](const char* name, const QString& text, const QString& tooltip) {
+    auto* b = new ui::MyButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(tooltip);
+    b->setFixedWidth(30);
+    buttons->addWidget(b);
+    return b;
+  };
+  removeButton = makeButton("windowOperationMenuItemRemoveButton", QStringLiteral("−"),
+                            PViewController::removeItemTooltipString());
+  upButton = makeButton("windowOperationMenuItemUpButton", QStringLiteral("▲"), PViewController::itemUpTooltipString());
+  downButton =
+      makeButton("windowOperationMenuItemDownButton", QStringLiteral("▼"), PViewController::itemDownTooltipString());
+  connect(removeButton, &QAbstractButton::clicked, this, [this] { removeItem(); });
+  for (ui::MyButton* b : {upButton, downButton}) {
+    b->setAutoRepeat(true);
+    b->setPeriodicDelay(0.5, 0.1);
+    b->setDelegate(std::shared_ptr<ui::MyButtonDelegate>(this, [](ui::MyButtonDelegate*) {}));
+    connect(b, &QAbstractButton::clicked, this, [this, b] {
+      // A held button repeats while down; the click that ends a hold does nothing more.
+      const bool periodic = b->isDown();
+      if (!periodic && b->runningPeriodicEvent()) {
+        b->setRunningPeriodicEvent(false);
+        return;
+      }
+      upDownItem(b == upButton ? Move::Up : Move::Down, periodic, b);
+    });
+  }
+  buttons->addStretch(1);
+  restoreButton = new QPushButton(menuItemListText(texts::kRestoreDefaults), this);
+  restoreButton->setObjectName("windowOperationMenuItemRestoreButton");
+  connect(restoreButton, &QPushButton::clicked, this, [this] { restoreDefaults(); });
+  buttons->addWidget(restoreButton);
+  doneButton = new QPushButton(menuItemListText(texts::kDone), this);
+  doneButton->setObjectName("windowOperationMenuItemDoneButton");
+  doneButton->setDefault(true);
+  connect(doneButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
+  buttons->addWidget(doneButton);
+  contentLayout()->insertLayout(contentLayout()->count() - 1, buttons);
+
+  initialize();
+  beforeWindowOperationMenuItemArray_ = model_->rows();
+  undoDict_ = {};
+  updateButtonEnable();
+  // The list takes the height the sheet has.
+  contentLayout()->setStretch(contentLayout()->count() - 1, 0);
+}
+
+PWOMenuItemListViewController::~PWOMenuItemListViewController() {
+  // The steps hold the sheet; none may run after it.
+  undo_.removeAll();
+}
+
+void PWOMenuItemListViewController::beep() const {
+  if (AppDelegate* app = AppDelegate::shared()) app->beep();
+}
+
+void PWOMenuItemListViewController::initialize() {
+  model_->setRows(operationMenuItemRowsOfList(pUDC().value(kMenuItemListKey), operationMenuItemLooks(),
+                                              [this] { return ++lastId_; }));
+  reorderList(true, false);
+}
+
+void PWOMenuItemListViewController::initializeArrangement() {
+  QHeaderView* header = listView->horizontalHeader();
+  header->setSectionResizeMode(OperationMenuItemListModel::kItem, QHeaderView::Stretch);
+  const QFontMetrics metrics(listView->font());
+  // Wide enough for the longest of the usual titles.
+  const int titleWidth = metrics.horizontalAdvance(QString::fromStdString(MyMethod::windowOperationTitle(141))) + 26;
+  listView->setColumnWidth(OperationMenuItemListModel::kIndex, metrics.horizontalAdvance(QStringLiteral("000")) + 8);
+  int width = titleWidth + listView->columnWidth(OperationMenuItemListModel::kIndex);
+  for (int c = OperationMenuItemListModel::kAlt; c < OperationMenuItemListModel::kColumns; ++c) {
+    listView->resizeColumnToContents(c);
+    width += listView->columnWidth(c);
+  }
+  listView->setMinimumWidth(width + listView->verticalScrollBar()->sizeHint().width() + 4);
+  setMinimumWidth(listView->minimumWidth() + 80);
+}
+
+std::vector<int> PWOMenuItemListViewController::selectedRows() const {
+  std::vector<int> rows;
+  if (!listView->selectionModel()) return rows;
+  for (const QModelIndex& i : listView->selectionModel()->selectedRows()) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void PWOMenuItemListViewController::selectRows(const std::vector<int>& rows) {
+  QItemSelection wanted;
+  for (int r : rows) {
+    if (r >= 0 && r < model_->rowCount())
+      wanted.select(model_->index(r, 0), model_->index(r, OperationMenuItemListModel::kColumns - 1));
+  }
+  listView->selectionModel()->select(wanted, QItemSelectionModel::ClearAndSelect);
+  if (!rows.empty() && rows.front() >= 0 && rows.front() < model_->rowCount())
+    listView->selectionModel()->setCurrentIndex(model_->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+  updateButtonEnable();
+}
+
+PWOMenuItemListViewController::UndoContext PWOMenuItemListViewController::undoContext() const {
+  return {selectedRows(), listView->verticalScrollBar()->value()};
+}
+
+void PWOMenuItemListViewController::reorderList(bool initial, bool updateDefault) {
+  bool changed = checkOperationMenuItemRows(model_->mutableRows()) || updateDefault;
+  model_->rowsChanged();
+  if (!initial) updateButtonEnable();
+  if (!changed) return;
+  updateDefaultList();
+  updateUndoArray();
+}
+
+void PWOMenuItemListViewController::updateDefaultList() {
+  const PlistArray list = operationMenuItemListOfRows(model_->rows());
+  const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
+  const auto registered = defaults.find(kMenuItemListKey);
+  // The default stays in force while the list equals it, so a later default reaches the menu.
+  if (registered != defaults.end() && registered->second == PlistValue::array(list)) pUDC().remove(kMenuItemListKey);
+  else pUDC().set(kMenuItemListKey, PlistValue::array(list));
+  qCDebug(lcPreferences) << "operations menu item list saved," << list.size() << "entries";
+}
+
+void PWOMenuItemListViewController::updateButtonEnable() {
+  const std::size_t selected = selectedRows().size();
+  for (ui::MyButton* b : {upButton, downButton}) {
+    b->setEnabled(selected == 1);
+    b->setRightMouseClickEnable(selected == 1);
+  }
+  removeButton->setEnabled(selected >= 1);
+}
+
+void PWOMenuItemListViewController::updateUndoArray() {
+  const std::vector<OperationMenuItemRow>& rows = model_->rows();
+  const bool same = std::equal(
+      rows.begin(), rows.end(), beforeWindowOperationMenuItemArray_.begin(), beforeWindowOperationMenuItemArray_.end(),
+      [](const OperationMenuItemRow& a, const OperationMenuItemRow& b) { return a.id == b.id && a.sameStored(b); });
+  if (same) return;
+  // A held key of a button repeats its edit: the first press's step takes the list back.
+  const bool repeat = (upButton->isDown() && upButton->runningPeriodicEvent()) ||
+                      (downButton->isDown() && downButton->runningPeriodicEvent());
+  if (!repeat || undo_.isUndoing() || undo_.isRedoing()) {
+    std::vector<OperationMenuItemRow> before = beforeWindowOperationMenuItemArray_;
+    const UndoContext context = undoDict_;
+    undo_.registerUndo("menuItemList", [this, before, context] { restoreRows(before, context); });
+  }
+  beforeWindowOperationMenuItemArray_ = rows;
+}
+
+void PWOMenuItemListViewController::restoreRows(const std::vector<OperationMenuItemRow>& rows,
+                                                const UndoContext& context) {
+  // The state now serves the opposite step.
+  takeUndoContext();
+  model_->setRows(rows);
+  updateDefaultList();
+  selectRows(context.selection);
+  listView->verticalScrollBar()->setValue(context.scroll);
+  updateButtonEnable();
+  updateUndoArray();
+}
+
+void PWOMenuItemListViewController::addWindowOperationMenuItem(std::int64_t tag) {
+  OperationMenuItemRow row;
+  row.tag = tag;
+  if (tag == -1) {
+    row.altHidden = true;
+  } else if (tag > 0) {
+    const OperationMenuItemLook look = operationMenuItemLooks()(tag);
+    if (look.title.isEmpty()) {
+      beep();
+      return;
+    }
+    row.item = look.title;
+    row.icon = look.icon;
+  } else {
+    beep();
+    return;
+  }
+  row.id = ++lastId_;
+  const std::vector<int> selected = selectedRows();
+  takeUndoContext();
+  std::vector<OperationMenuItemRow> rows = model_->rows();
+  const int n = static_cast<int>(rows.size());
+  const int at = !selected.empty() && selected.front() < n ? selected.front() : n;
+  rows.insert(rows.begin() + at, std::move(row));
+  // The selected rows stay selected where they move to.
+  std::vector<std::uint64_t> ids;
+  for (int r : selected) ids.push_back(model_->rows()[static_cast<std::size_t>(r)].id);
+  model_->setRows(std::move(rows));
+  std::vector<int> again;
+  for (std::size_t r = 0; r < model_->rows().size(); ++r)
+    if (std::find(ids.begin(), ids.end(), model_->rows()[r].id) != ids.end()) again.push_back(static_cast<int>(r));
+  selectRows(again);
+  reorderList(false, true);
+  listView->scrollTo(model_->index(at, 0));
+}
+
+void PWOMenuItemListViewController::removeItem() {
+  const std::vector<int> selected = selectedRows();
+  if (selected.empty()) return;
+  takeUndoContext();
+  std::vector<OperationMenuItemRow> rows = model_->rows();
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) rows.erase(rows.begin() + *it);
+  model_->setRows(std::move(rows));
+  if (selected.front() < model_->rowCount()) {
+    selectRows({selected.front()});
+    listView->scrollTo(model_->index(selected.front(), 0));
+  }
+  reorderList(false, true);
+}
+
+void PWOMenuItemListViewController::upDownItem(Move move, bool periodic, ui::MyButton* button) {
+  // A click wraps at the ends; of a held button's repeats only the first may.
+  bool wrap = true;
+  if (button) {
+    if (periodic) {
+      wrap = !button->runningPeriodicEvent();
+      button->setRunningPeriodicEvent(true);
+    } else if (button->runningPeriodicEvent()) {
+      button->setRunningPeriodicEvent(false);
+      wrap = false;
+    }
+  }
+  const std::vector<int> selected = selectedRows();
+  if (selected.size() != 1) {
+    for (ui::MyButton* b : {upButton, downButton}) {
+      b->setEnabled(false);
+      b->setRightMouseClickEnable(false);
+    }
+    beep();
+    return;
+  }
+  const int s = selected.front(), n = model_->rowCount();
+  int t = s;
+  switch (move) {
+    case Move::Top: t = 0; break;
+    case Move::Bottom: t = n - 1; break;
+    case Move::Up: t = s == 0 ? (wrap ? n - 1 : s) : s - 1; break;
+    case Move::Down: t = s + 1 > n - 1 ? (wrap ? 0 : s) : s + 1; break;
+  }
+  if (t == s || t < 0 || t >= n) return;
+  takeUndoContext();
+  std::vector<OperationMenuItemRow> rows = model_->rows();
+  OperationMenuItemRow row = std::move(rows[static_cast<std::size_t>(s)]);
+  rows.erase(rows.begin() + s);
+  rows.insert(rows.begin() + t, std::move(row));
+  model_->setRows(std::move(rows));
+  selectRows({t});
+  reorderList(false, true);
+  listView->scrollTo(model_->index(t, 0));
+}
+
+void PWOMenuItemListViewController::dropRows(const std::vector<int>& rows, int dropRow) {
+  std::unique_ptr<QMimeData> data(model_->rowDragData(rows));
+  model_->dropMimeData(data.get(), Qt::MoveAction, dropRow, 0, QModelIndex());
+}
+
+void PWOMenuItemListViewController::setRowFlag(int row, int column, bool on) {
+  model_->setData(model_->index(row, column), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+void PWOMenuItemListViewController::restoreDefaults() {
+  platform::AlertRequest alert;
+  alert.messageText = core::localizedString(texts::kMenuItemRestoreAlert);
+  alert.buttons = {core::localizedString(texts::kRestoreDefaults), core::localizedString(texts::kCancel)};
+  alert.escapeButton = 1;
+  AppDelegate* app = AppDelegate::shared();
+  if (!app || app->runModalAlert(alert).button != platform::kAlertFirstButtonReturn) return;
+  pUDC().remove(kMenuItemListKey);
+  pUDC().synchronize();
+  takeUndoContext();
+  model_->setRows({});
+  initialize();
+  listView->clearSelection();
+  listView->scrollToTop();
+  updateButtonEnable();
+  updateUndoArray();
+}
+
+void PWOMenuItemListViewController::rightMouseClickInMyButton(ui::MyButton& button, const QMouseEvent&, bool) {
+  if (&button == upButton) upDownItem(Move::Top);
+  else if (&button == downButton) upDownItem(Move::Bottom);
+}
+
+std::unique_ptr<QMenu> PWOMenuItemListViewController::makeAddMenu() {
+  auto menu = std::make_unique<PPopUpMenu>();
+  menu->setObjectName("windowOperationMenuItemAddMenu");
+  std::vector<std::int64_t> listed;
+  for (const OperationMenuItemRow& row : model_->rows())
+    if (row.tag > 0) listed.push_back(row.tag);
+  const OperationMenuItemLooks looks = operationMenuItemLooks();
+  for (std::int64_t tag : operationMenuAddMenuTags(listed)) {
+    if (tag == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = nullptr;
+    if (tag == -1) {
+      action = menu->addAction(menuItemListText(texts::kSeparator));
+    } else {
+      const OperationMenuItemLook look = looks(tag);
+      action = menu->addAction(look.icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(look.icon)), look.title);
+    }
+    action->setData(QVariant::fromValue<qlonglong>(tag));
+    connect(action, &QAction::triggered, this, [this, action, tag] {
+      addWindowOperationMenuItem(tag);
+      // Added once: a right click keeps the menu open, and the operation cannot be added twice.
+      if (tag > 0) action->setEnabled(false);
+    });
+  }
+  return menu;
+}
+
+}  // namespace preferences
+
+namespace preferences {
+
+void PWOMenuItemListViewController::showEvent(QShowEvent* event) {
+  PWOMenuItemListSheet::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  // Where the sheet's rows and buttons are, once the window has laid it out.
+  QPointer<PWOMenuItemListViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive || !alive->window()) return;
+    QWidget* w = alive->window();
+    qCDebug(lcPreferences).nospace() << "menu item list sheet window " << w->winId();
+    for (std::size_t r = 0; r < alive->rows().size(); ++r) {
+      const QRect cell = alive->listView->visualRect(alive->model_->index(static_cast<int>(r), 1));
+      if (!alive->listView->viewport()->rect().contains(cell.center())) continue;
+      const QPoint at = alive->listView->viewport()->mapTo(w, cell.center());
+      qCDebug(lcPreferences).nospace() << "menu item list row " << alive->rows()[r].tag << " in window at " << at.x()
+                                       << " " << at.y();
+    }
+    for (const QWidget* b :
+         {static_cast<const QWidget*>(alive->removeButton), static_cast<const QWidget*>(alive->doneButton)}) {
+      const QPoint at = b->mapTo(w, b->rect().center());
+      qCDebug(lcPreferences).nospace() << "menu item list " << qUtf8Printable(b->objectName()) << " in window at "
+                                       << at.x() << " " << at.y();
+    }
+  });
+}
+
+}  // namespace preferences

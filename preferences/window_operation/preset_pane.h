@@ -1,0 +1,31 @@
+// preset_pane.h: PWOPresetViewController, the Window Manager's Presets page: the hot key of
+// Zentile's preset menu, whether that menu has its own menu-bar icon, and the button that asks
+// Zentile to open its preset editor over this page's display (the presets are Zentile's to edit).
+// Main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "preferences/framework/shortcut_pane.h"
+
+namespace preferences {
+
+class PWOPresetViewController : public PShortCutViewController {
+  Q_OBJECT
+
+ public:
+  PWOPresetViewController(QString title, QWidget* parent = nullptr);
+  std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
+                                                platform::ModifierFlags flags) override;
+  void showWindowOperationPresetItemList();
+
+  ui::ShortcutRecorder* windowOperationPresetHotKey = nullptr;
+  QCheckBox* checkWindowOperationPresetContextMenuShowInMenuBar = nullptr;
+  QPushButton* windowOperationPresetEditButton = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace preferences

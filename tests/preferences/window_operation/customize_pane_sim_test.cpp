@@ -1,0 +1,82 @@
+// The custom-frame page over the simulated desktop: applications added at the selection below
+// "Default", the editor sheet opened on them with Zentile's frame editor view, and the frame it
+// saves stored for every edited row; "Default" never removed; a hot key without modifiers only on
+// a function key.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "features/window_operation/preset_view/preset_parameter_view.h"
+#include "preferences/window_operation/customize_pane.h"
+#include "preferences/window_operation/window_operation_pane_texts.h"
+#include "tests/preferences/preferences_sim_fixture.h"
+
+namespace {
+
+using platform::PlistArray;
+using platform::PlistValue;
+using namespace preferences;
+
+using CustomizePaneTest = PreferencesSimTest;
+
+TEST_F(CustomizePaneTest, TheCustomFramesSaveTheEditorsFrameForEveryEditedRow) {
+  auto page = std::make_unique<PWOCustomizeViewController>("Customize");
+  page->resize(900, 700);
+  page->show();
+  rt.drain();
+  ASSERT_FALSE(page->rows().empty());
+  EXPECT_TRUE(page->rows().front().isDefault());
+  const std::size_t before = page->rows().size();
+  page->addApps({"/opt/apps/editor", "/opt/apps/viewer"});
+  ASSERT_EQ(page->rows().size(), before + 2);
+  rt.drain();
+  PWOCustomizeSettingViewController* sheet = page->editor();
+  ASSERT_NE(sheet, nullptr) << "the editor opens on the added rows";
+  EXPECT_EQ(sheet->otherAppsTextField->text().toStdString(), core::localizedString(texts::kCustomizeOtherApp));
+  // The x field at the right edge: set, at the far edge.
+  sheet->customizeSettingView->quickButton(4)->click();
+  sheet->closeSheetWindow(1);
+  rt.drain();
+  const PlistArray stored = zentile->storedObject("WindowOperationCustomizeAppList").toArray();
+  int edited = 0;
+  for (const PlistValue& e : stored) {
+    if (e["path"].toString().rfind("/opt/apps/", 0) != 0) continue;
+    ++edited;
+    EXPECT_EQ(e["xType"].toInt() & (1 | 8), 1 | 8) << e["path"].toString();
+    EXPECT_EQ(e.toDictionary().count("displayNumber"), 0u);
+  }
+  EXPECT_EQ(edited, 2);
+  EXPECT_EQ(stored.front()["path"].toString(), "Default");
+
+  // "Default" is never removed; adding a listed application selects it.
+  page->selectRows({0, 1});
+  page->removeItem();
+  EXPECT_TRUE(page->rows().front().isDefault());
+  EXPECT_EQ(page->rows().size(), before + 1);
+  EXPECT_EQ(page->shortcutRecorderCanRecord(*page->windowOperationCustomizeHotKey, 0, 0), false) << "A alone";
+  EXPECT_EQ(page->shortcutRecorderCanRecord(*page->windowOperationCustomizeHotKey, 96, 0), true) << "F5 alone";
+}
+
+TEST_F(CustomizePaneTest, APickedWindowSeedsTheEditorsFrame) {
+  auto page = std::make_unique<PWOCustomizeViewController>("Customize");
+  page->resize(900, 700);
+  page->show();
+  rt.drain();
+  page->selectRows({0});
+  PWOCustomizeSettingViewController* sheet = page->sheetCustomizeSetting();
+  ASSERT_NE(sheet, nullptr);
+  rt.drain();
+  PSelectWindowViewController picked;
+  picked.selectWindowRect = platform::Rect(100, 120, 640, 400);
+  page->choosedInPSelectWindowViewController(&picked);
+  WindowOperation::WOCustomizePresetView* view = sheet->customizeSettingView;
+  EXPECT_EQ(view->context().windowRect, picked.selectWindowRect);
+  sheet->closeSheetWindow(1);
+  rt.drain();
+  const PlistArray stored = zentile->storedObject("WindowOperationCustomizeAppList").toArray();
+  ASSERT_FALSE(stored.empty());
+  // The frame now is the picked window's: a width in points or percent that is no longer two thirds.
+  EXPECT_NE(stored.front()["widthValue"].toDouble(), 66.67) << "the frame follows the picked window";
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// The window-operation pages offscreen on the settings application's shell: the operations menu's
+// item list stores each edit (removing the key when the list is the default again) and undoes and
+// redoes it; the split-ratio diagram writes a dragged ratio and moves only when the store gives it
+// back; the unit switch of the Stage Manager width converts it; the per-display sheet adds a size
+// once and drops entries without one.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include "core/operations/operation_catalogue.h"
+#include "preferences/window_operation/adjust_size_view.h"
+#include "preferences/window_operation/advanced_pane.h"
+#include "preferences/window_operation/maximize_slim_pane.h"
+#include "preferences/window_operation/menu_item_list_sheet.h"
+#include "preferences/window_operation/split_assist_panes.h"
+#include "preferences/window_operation/stage_manager_margin_controls.h"
+#include "preferences/window_operation/stage_manager_margin_list_sheet.h"
+#include "settings/my_user_registration_defaults.h"
+#include "tests/preferences/preferences_app_fixture.h"
+#include "tests/support/fake_platform.h"
+
+namespace {
+
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using namespace preferences;
+
+class WindowOperationPagesTest : public PreferencesAppTest {
+ protected:
+  void SetUp() override {
+    PreferencesAppTest::SetUp();
+    fake.systemInfo.path = ZENTILE_PREFS_APP_DIR;
+    start();
+  }
+  template <class Page>
+  std::unique_ptr<Page> show(std::unique_ptr<Page> page, QSize size = QSize(900, 800)) {
+    page->resize(size);
+    page->show();
+    rt.drain();
+    return page;
+  }
+  std::vector<std::int64_t> menuTags(const PWOMenuItemListViewController& sheet) const {
+    std::vector<std::int64_t> out;
+    for (const auto& row : sheet.rows()) out.push_back(row.tag);
+    return out;
+  }
+  core_test::FakePlatform fake;
+};
+
+TEST_F(WindowOperationPagesTest, TheMenuItemListStoresEachEditAndUndoesIt) {
+  auto sheet = show(std::make_unique<PWOMenuItemListViewController>());
+  ASSERT_EQ(sheet->rows().size(), 112u);
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMenuItemList").isNone()) << "opening writes nothing";
+  const std::vector<std::int64_t> before = menuTags(*sheet);
+  const auto right = std::find(before.begin(), before.end(), 104);
+  ASSERT_NE(right, before.end());
+  const int row = static_cast<int>(right - before.begin());
+
+  sheet->selectRows({row});
+  EXPECT_TRUE(sheet->upButton->isEnabled());
+  sheet->removeItem();
+  const PlistValue stored = zentile->storedObject("WindowOperationMenuItemList");
+  ASSERT_EQ(stored.toArray().size(), 111u);
+  for (const PlistValue& e : stored.toArray()) EXPECT_NE(e["tag"].toInt(), 104);
+  EXPECT_EQ(sheet->selectedRows(), std::vector<int>{row}) << "the row that took its place";
+
+  // Undo brings the default back, so the key goes; redo removes the row again.
+  sheet->undoManager().undo();
+  EXPECT_EQ(menuTags(*sheet), before);
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMenuItemList").isNone());
+  sheet->undoManager().redo();
+  EXPECT_EQ(zentile->storedObject("WindowOperationMenuItemList").toArray().size(), 111u);
+
+  // Adding goes before the selected row; zoom was not listed.
+  sheet->selectRows({0});
+  sheet->addWindowOperationMenuItem(113);
+  EXPECT_EQ(sheet->rows().front().tag, 113);
+  EXPECT_EQ(sheet->rows().front().index, "1");
+  sheet->addWindowOperationMenuItem(300);
+  EXPECT_EQ(beeps, 1) << "a tag without an operation";
+
+  // An alternate's keys are its row's switches; a row after a separator cannot be one.
+  sheet->selectRows({0});
+  sheet->upDownItem(PWOMenuItemListViewController::Move::Bottom);
+  EXPECT_EQ(sheet->rows().back().tag, 113);
+  sheet->setRowFlag(static_cast<int>(sheet->rows().size()) - 1, OperationMenuItemListModel::kAlt, true);
+  EXPECT_TRUE(sheet->rows().back().alt);
+  EXPECT_EQ(sheet->rows().back().index, "");
+  EXPECT_TRUE(sheet->rows().back().caution) << "no modifier key yet";
+
+  // Restoring the defaults asks, and is one undo step.
+  alertAnswer = platform::kAlertFirstButtonReturn + 1;
+  sheet->restoreDefaults();
+  EXPECT_FALSE(zentile->storedObject("WindowOperationMenuItemList").isNone()) << "cancelled";
+  alertAnswer = platform::kAlertFirstButtonReturn;
+  sheet->restoreDefaults();
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMenuItemList").isNone());
+  EXPECT_EQ(menuTags(*sheet), before);
+  sheet->undoManager().undo();
+  EXPECT_EQ(sheet->rows().back().tag, 113);
+}
+
+TEST_F(WindowOperationPagesTest, TheAddMenuDisablesWhatItAddedAndKeepsTheSeparator) {
+  zentile->set("WindowOperationMenuItemList",
+               PlistValue::array({PlistValue::dictionary({{"tag", PlistValue::integer32(101)}})}));
+  auto sheet = show(std::make_unique<PWOMenuItemListViewController>());
+  std::unique_ptr<QMenu> menu = sheet->makeAddMenu();
+  QAction* left = nullptr;
+  QAction* separator = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->data().toLongLong() == 103) left = a;
+    if (a->data().toLongLong() == -1) separator = a;
+    EXPECT_NE(a->data().toLongLong(), 101) << "listed already";
+  }
+  ASSERT_TRUE(left && separator);
+  left->trigger();
+  separator->trigger();
+  EXPECT_FALSE(left->isEnabled());
+  EXPECT_TRUE(separator->isEnabled());
+  EXPECT_EQ(menuTags(*sheet), (std::vector<std::int64_t>{101, 103, -1}));
+}
+
+TEST_F(WindowOperationPagesTest, TheDiagramWritesADraggedRatioAndFollowsTheStore) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  PWindowOperationAdjustSizeView* diagram = page->windowOperationAdjustSizeView;
+  const platform::Rect r = diagram->innerRect();
+  const QPointF line = diagram->qtPoint(platform::Point{diagram->lines().leftRight, r.origin.y + r.size.height / 2});
+  QTest::mousePress(diagram, Qt::LeftButton, {}, line.toPoint());
+  QTest::mouseMove(diagram, (line + QPointF(r.size.width * 0.1, 0)).toPoint());
+  QTest::mouseRelease(diagram, Qt::LeftButton, {}, (line + QPointF(r.size.width * 0.1, 0)).toPoint());
+  EXPECT_NEAR(zentile->storedObject("WindowOperationLeftRightValue").toDouble(), 60.0, 1e-9);
+  rt.drain();
+  EXPECT_NEAR(diagram->leftRightValue(), 60.0, 1e-6) << "moved by the stored value";
+  EXPECT_NEAR(page->previewInputs().leftRight, 60.0, 1e-6);
+
+  zentile->set("WindowOperationThirdLeftValue", PlistValue::real(30));
+  rt.drain();
+  EXPECT_NEAR(page->thirdCenterValue(), 100 - 30 - 33.33, 1e-4);
+  EXPECT_EQ(page->windowOperationThirdCenterValue->text(), "36.67 %");
+
+  // A sample operation chosen: its window shows on the diagram.
+  page->windowOperationAdjustSizeMatrix->setCurrentIndex(page->windowOperationAdjustSizeMatrix->findData(3));
+  EXPECT_EQ(diagram->selectedTag(), 3);
+  EXPECT_GT(diagram->sampleRect().size.width, 0);
+}
+
+TEST_F(WindowOperationPagesTest, RestoringTheAdvancedPageAsksAndLeavesTheStageManagerWidth) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("WindowOperationMargin", PlistValue::real(20));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(120));
+  alertAnswer = platform::kAlertFirstButtonReturn;
+  page->restoreDefaults();
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMargin").isNone());
+  EXPECT_EQ(zentile->storedObject("WindowOperationStageManagerMarginWidth").toDouble(), 120);
+  ASSERT_EQ(alerts.size(), 1u);
+}
+
+TEST_F(WindowOperationPagesTest, TheStageManagerWidthKeepsItsSizeAcrossUnits) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(300));
+  rt.drain();
+  const QScreen* screen = page->window()->screen();
+  ASSERT_NE(screen, nullptr);
+  const double width = screen->geometry().width();
+  page->changeStageManagerMarginWidthUnit(1);
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").toInt(), 1);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationStageManagerMarginWidth").toDouble(),
+              std::min(20.0, 300 * 100 / width), 1e-3);
+  // Back in points: the registered unit, whose key goes.
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(static_cast<float>(200 * 100 / width)));
+  rt.drain();
+  page->changeStageManagerMarginWidthUnit(0);
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").isNone());
+  EXPECT_NEAR(zentile->value("WindowOperationStageManagerMarginWidth").toDouble(), 200, 1e-3);
+}
+
+TEST_F(WindowOperationPagesTest, ThePerDisplaySheetAddsASizeOnceAndDropsEntriesWithoutOne) {
+  zentile->set("WindowOperationStageManagerMarginDisplayList",
+               PlistValue::array({PlistValue::dictionary(
+                   {{"displayWidth", PlistValue::integer32(0)}, {"displayHeight", PlistValue::integer32(900)}})}));
+  auto sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  EXPECT_TRUE(zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray().empty())
+      << "written again without the entry";
+  EXPECT_FALSE(sheet->marginPopUpButton->isEnabled());
+  sheet->executeDisplayItem(1512, 982);
+  sheet->executeDisplayItem(1512, 982);
+  PlistArray list = zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].toDictionary(), (PlistDictionary{{"displayWidth", PlistValue::integer32(1512)},
+                                                     {"displayHeight", PlistValue::integer32(982)},
+                                                     {"type", PlistValue::integer32(1)},
+                                                     {"width", PlistValue::real(200.0)},
+                                                     {"widthType", PlistValue::integer32(0)}}));
+  sheet->setMarginType(10);
+  sheet->setMarginWidthType(1);
+  list = zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray();
+  EXPECT_EQ(list[0]["type"].toInt(), 10);
+  EXPECT_NEAR(list[0]["width"].toDouble(), 200.0 * 100 / 1512, 1e-3);
+  EXPECT_TRUE(sheet->marginWidthStepper->isEnabled());
+  sheet->removeItem();
+  EXPECT_EQ(zentile->storedObject("WindowOperationStageManagerMarginDisplayList"), PlistValue::array({}));
+  EXPECT_EQ(stageManagerMarginWidthString(12.5, 1), "12.50");
+  EXPECT_EQ(stageManagerMarginWidthTypeString(0), "px");
+}
+
+TEST_F(WindowOperationPagesTest, TheSplitAssistMenusWriteTheirTriggersKeysAndMarkPresets) {
+  zentile->set("WindowOperationPresetDict",
+               PlistValue::dictionary(
+                   {{"all", PlistValue::array({PlistValue::dictionary({{"title", PlistValue::string("Left 30")}})})}}));
+  std::vector<std::string> selectors;
+  auto hear = center.observe(
+      std::string("ZentilePreferences.performSelectorInWindowOperationController"), std::nullopt,
+      [&](const platform::DistributedNotification& n) { selectors.push_back(n.userInfo.at("selector").toString()); });
+  auto page = show(std::make_unique<PWOSplitAssistViewController>("Split Assist"));
+  std::unique_ptr<QMenu> menu = page->assistMenu(false);
+  QAction* topLeft = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().toStdString() == MyMethod::windowOperationTitle(107)) topLeft = a;
+  ASSERT_NE(topLeft, nullptr);
+  EXPECT_FALSE(topLeft->isChecked()) << "off by default";
+  topLeft->trigger();
+  EXPECT_TRUE(zentile->value("FlagWindowOperationHotKeyAssistWithTopLeft").toBool());
+  EXPECT_TRUE(zentile->storedObject("FlagWindowOperationWindowSnapAssistWithTopLeft").isNone())
+      << "the other trigger's key stays";
+
+  // The preset gets its identifier, Zentile is asked to reload, and the trigger's list holds it.
+  page->changeWindowOperationPresetItem(true, 0);
+  rt.drain();
+  EXPECT_EQ(zentile->value("WindowOperationPresetDict")["all"].toArray()[0]["presetAllID"].toInt(), 1);
+  EXPECT_EQ(zentile->value("WindowOperationWindowSnapAssistWithPresetItemList"),
+            PlistValue::array({PlistValue::integer(1)}));
+  EXPECT_EQ(selectors, std::vector<std::string>{"initializeUserDefaults:"});
+  // Unmarked again: the empty default applies, so the key goes.
+  page->changeWindowOperationPresetItem(true, 0);
+  EXPECT_TRUE(zentile->storedObject("WindowOperationWindowSnapAssistWithPresetItemList").isNone());
+  page->showWindowOperationPresetItemList();
+  rt.drain();
+  EXPECT_EQ(selectors.back(), "editWindowOperationPreset:");
+  page->changeWindowOperationPresetItem(true, 5);
+  EXPECT_EQ(beeps, 1) << "no preset there";
+}
+
+TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {
+  auto page = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  const platform::Rect usable = maximizeSlimUsableRect(page->inputs());
+  page->changeUnit(0);
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").toInt(), 0);
+  EXPECT_NEAR(zentile->value("WindowOperationMaximizeSlimWidth").toDouble(), 1.333 * usable.size.height, 0.01);
+  page->changeUnit(2);
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").isNone()) << "the registered unit";
+  EXPECT_NEAR(zentile->value("WindowOperationMaximizeSlimWidth").toDouble(), 1.333, 1e-3);
+}
+
+}  // namespace
