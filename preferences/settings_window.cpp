@@ -28,6 +28,9 @@
 #include "preferences/framework/desktop_access.h"
 #include "preferences/general/general_pane.h"
 #include "preferences/modifier_key_twice/modifier_double_press_pane.h"
+#include "preferences/mouse_trigger/mo_title_bar_height_pane.h"
+#include "preferences/mouse_trigger/mo_title_bar_pane.h"
+#include "preferences/mouse_trigger/mo_trigger_panes.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/quicktime_player/quicktime_player_pane.h"
@@ -142,6 +145,11 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PDWExclusionViewController", makeTitled<PDWExclusionViewController>},
       {"PDWMouseGestureViewController", makeTitled<PDWMouseGestureViewController>},
       {"PDWTrackpadGestureViewController", makeTitled<PDWTrackpadGestureViewController>},
+      {"PMOTitleBarViewController", makeTitled<PMOTitleBarViewController>},
+      {"PMOTitleBarHeightViewController", makeTitled<PMOTitleBarHeightViewController>},
+      {"PMOControlButtonViewController", makeTitled<PMOControlButtonViewController>},
+      {"PMOTabBarViewController", makeTitled<PMOTabBarViewController>},
+      {"PMOMenuBarViewController", makeTitled<PMOMenuBarViewController>},
   };
   return panes;
 }

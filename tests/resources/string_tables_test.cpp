@@ -50,6 +50,7 @@
 #include "platform/key_notation.h"
 #include "platform/keys.h"
 #include "preferences/desktop_windows/dw_texts.h"
+#include "preferences/mouse_trigger/mo_texts.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
@@ -112,6 +113,7 @@ const Registry kRegistries[] = {
     {"settings application's search page and command list", preferences::texts::wlSearchTextKeys, kPreferences},
     {"settings application's window list preview", preferences::texts::wlPreviewTextKeys, kPreferences},
     {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
+    {"settings application's Mouse Trigger pages", preferences::texts::mouseTriggerPaneTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;
