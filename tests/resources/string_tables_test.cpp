@@ -50,6 +50,7 @@
 #include "platform/key_notation.h"
 #include "platform/keys.h"
 #include "preferences/desktop_windows/dw_texts.h"
+#include "preferences/hot_corners/hc_texts.h"
 #include "preferences/mouse_trigger/mo_texts.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
@@ -114,6 +115,7 @@ const Registry kRegistries[] = {
     {"settings application's window list preview", preferences::texts::wlPreviewTextKeys, kPreferences},
     {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
     {"settings application's Mouse Trigger pages", preferences::texts::mouseTriggerPaneTextKeys, kPreferences},
+    {"settings application's Hot Corner pages", preferences::texts::hotCornerPaneTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;
