@@ -294,6 +294,20 @@ void PHCWindowListAppearanceViewController::closePreviousWindowPreview() {
   }
 }
 
+void PHCWindowListAppearanceViewController::showEvent(QShowEvent* event) {
+  PViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  QPointer<PHCWindowListAppearanceViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive) return;
+    const QWidget* w = alive->hotCornerPreviousWindowPreviewButton;
+    const QPoint at = w->mapTo(w->window(), w->rect().center());
+    qCDebug(lcPreferences).nospace()
+        << "hot corner window list appearance hotCornerPreviousWindowPreviewButton in window at " << at.x() << " "
+        << at.y();
+  });
+}
+
 void PHCWindowListAppearanceViewController::hideEvent(QHideEvent* event) {
   PViewController::hideEvent(event);
   closePreviousWindowPreview();

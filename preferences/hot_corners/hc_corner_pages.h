@@ -57,6 +57,7 @@ class PHCWindowListAppearanceViewController : public PViewController {
   QPushButton* hotCornerPreviousWindowPreviewButton = nullptr;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

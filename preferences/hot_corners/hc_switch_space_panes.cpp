@@ -14,6 +14,7 @@
 #include "core/system/system_version.h"
 #include "features/hot_corners/panels/corner_panels.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -392,6 +393,19 @@ void PHCSpaceChangeAppearanceViewController::closeSpaceIndexPreview() {
     const QSignalBlocker block(hotCornerSpaceIndexPreviewButton);
     hotCornerSpaceIndexPreviewButton->setChecked(false);
   }
+}
+
+void PHCSpaceChangeAppearanceViewController::showEvent(QShowEvent* event) {
+  PViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  QPointer<PHCSpaceChangeAppearanceViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive) return;
+    const QWidget* w = alive->hotCornerSpaceIndexPreviewButton;
+    const QPoint at = w->mapTo(w->window(), w->rect().center());
+    qCDebug(lcPreferences).nospace() << "hot corner space appearance hotCornerSpaceIndexPreviewButton in window at "
+                                     << at.x() << " " << at.y();
+  });
 }
 
 void PHCSpaceChangeAppearanceViewController::hideEvent(QHideEvent* event) {

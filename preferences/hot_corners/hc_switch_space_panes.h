@@ -104,6 +104,7 @@ class PHCSpaceChangeAppearanceViewController : public PViewController {
   QComboBox* hotCornerSpaceChangeAppearancePopUpButton = nullptr;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

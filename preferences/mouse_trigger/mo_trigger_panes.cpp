@@ -86,6 +86,9 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
       const std::string key =
           std::string("TagMouseOperationControlButton") + buttons[b].first + "Button" + gestures[g].gesture;
       popUp->setObjectName(QString::fromStdString(key.substr(3)));
+      // Three columns side by side: the titles give way rather than the page.
+      popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      popUp->setMinimumContentsLength(14);
       for (const auto& [text, tag] : (g == 2 ? clickActions : scrollActions)) popUp->addItem(triggerText(text), tag);
       bindTagPopUp(popUp, store, key);
       SettingBinding::bindEnabled(popUp, store, gestures[g].flag);
