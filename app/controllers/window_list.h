@@ -103,6 +103,8 @@ class WindowListController : public FeatureController {
   // A click on a corner's previous-window tooltip opens the list; `drive`: the corner keeps driving
   // it (opener "HotCorner"), else it is an ordinary opening from the corner ("HotCorner2").
   virtual void openWindowListFromHotCorner(bool /*drive*/) {}
+  // The window a corner's tooltip had chosen, for the list it opens to start on (0: none).
+  virtual void setWindowListPreviousWindowSelectedWindowID(std::uint32_t /*windowID*/) {}
   // The open list's order becomes `order2` when it is `order1`, else `order1` (order pop-up tags).
   virtual void toggleWindowListOrder(std::int32_t /*order1*/, std::int32_t /*order2*/) {}
   // The right button released on the corner while the list it opened is up: the list becomes an
@@ -110,6 +112,9 @@ class WindowListController : public FeatureController {
   virtual void windowListHotCornerRightMouseDown() {}
   // A scroll on the corner: opens the list (or keeps it) and prepares its scroll handling.
   virtual void windowListHotCornerScrollWheel(double /*delta*/, double /*timestamp*/) {}
+  // A scroll on the corner that opened the list steps its selection (`category`: by sections, the
+  // right button held); true when it stepped.
+  virtual bool windowListScrollWheelFromHotCorner(const platform::Event& /*event*/, bool /*category*/) { return false; }
   // Where the pointer is best put in the open list (origin top left).
   virtual platform::Point windowListBestMousePoint() const { return {}; }
   virtual void windowListDidTerminateApp(int /*pid*/) {}

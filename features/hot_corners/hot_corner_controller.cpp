@@ -11,6 +11,7 @@
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/strip/strip_panel.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -128,6 +129,10 @@ void HotCornerController::awakeFromOrvan() {
     windowWillClose(&p, app::CloseReason::SelfWindowWillClose);
   });
   tooltip_ = std::make_unique<CornerTooltipPanels>([this] { previousWindowPanelWillClose(); });
+  strip_ = std::make_unique<HCCycleWindowsStrip>(
+      [this](HCOwnPanel& p) { windowWillClose(&p, app::CloseReason::SelfWindowWillClose); });
+  cycleWindowsExecuteGeneration_ = cycleWindowsFocusGeneration_ = cycleWindowsShowGeneration_ = 0;
+  cycleWindowsImageTimerGeneration_ = cycleWindowsRefreshGeneration_ = 0;
   bindLiveSettings();
   updateHotCornerTriggerPanel();
 }
@@ -210,6 +215,7 @@ std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
   for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
   if (tooltip_)
     for (HCOwnPanel* p : tooltip_->all()) out.push_back(p);
+  if (strip_) out.push_back(&strip_->own());
   return out;
 }
 
@@ -260,6 +266,12 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     endVisit();
     return;
   }
+  if (runningHotCorner_ && hotCornerType_ == kActionKeptCycleWindows && stripVisible()) {
+    if (cycleWindowsCloseFadeOutFlag_) return;
+    subHotCornerMouseGesture1(event, p);
+    beforeOffCornerPoint_ = p;
+    return;
+  }
   if (const auto hit = cornerAt(p, cornerScreenFrames())) {
     const std::int64_t setting = cornerSetting(hit->corner);
     // A corner without an action does nothing, and leaving it is not looked at either.
@@ -267,11 +279,63 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     cornerStep(event, *hit, setting);
     return;
   }
+  // Into the strip from its corner: it stays open off the corner.
+  if (runningHotCorner_ && stripVisible() && strip_->panel().alphaValue() == 1.0 &&
+      cornerContains(strip_->panel().frame(), p) && backgroundVisible() && !cornerContains(background_->frame(), p)) {
+    const Rect b = background_->frame();
+    bool keep = false;
+    if (hotCornerType_ == kActionCycleWindows && prefs_.FlagHotCornerCycleWindowKeep()) keep = true;
+    else if (hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowKeep()) keep = true;
+    else if (strip_->view().layoutType() == 0) {
+      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerLeftBottom)
+                              ? p.x >= b.origin.x + b.size.width
+                              : p.x <= b.origin.x;
+      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.y >= b.origin.y &&
+             p.y <= b.origin.y + b.size.height;
+    } else {
+      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerRightTop)
+                              ? p.y <= b.origin.y
+                              : p.y >= b.origin.y + b.size.height;
+      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.x >= b.origin.x &&
+             p.x <= b.origin.x + b.size.width;
+    }
+    if (keep) hotCornerType_ = kActionKeptCycleWindows;
+  }
+  if (hotCornerType_ == kActionKeptCycleWindows) {
+    if (leftMouseDown_) {
+      magnifyCycleWindowsSelection(false);
+      leftMouseDown_ = false;
+    }
+    rightMouseDown_ = isSpaceChangeHolding_ = false;
+    updateCycleWindowsActiveStatus(false, false);
+    subHotCornerMouseGesture2();
+    if (pointInStrip(p)) {
+      if (const auto index = cycleWindowsItemAt(p)) {
+        if (cycleWindowsSelection() != index) {
+          setCycleWindowsSelection(index);
+          selectCycleWindowsCollectionView(index);
+          qCDebug(lcHotCorners) << "strip selects item" << *index;
+        }
+        scrollCycleWindowsCollectionView(index, false, 0, true);
+        offCornerHover_ = index;
+      }
+    } else if (cycleWindowsSelection()) {
+      setCycleWindowsSelection(std::nullopt);
+      selectCycleWindowsCollectionView();
+    }
+    if (strip_) {
+      strip_->view().setMouseOnCorner(false);
+      strip_->view().setOffCorner(true);
+      strip_->view().setShouldClose(strip_->view().isSpaceChange());
+    }
+    qCDebug(lcHotCorners) << "strip stays open off its corner";
+    return;
+  }
   // Off every enabled corner: within the fired corner's region nothing happens.
-  if (hotCornerType_ != kActionKeptCycleWindows && backgroundVisible()) {
+  if (backgroundVisible()) {
     const Rect b = background_->frame();
     Rect region = b;
-    if (b.size.width != 4 || b.size.height != 4) {
+    if ((b.size.width != 4 || b.size.height != 4) && !stripVisible()) {
       const double right = b.origin.x + b.size.width, top = b.origin.y + b.size.height;
       switch (hotCornerCorner_) {
         case kCornerLeftTop: region = Rect{b.origin.x, top - 4, 4, 4}; break;
@@ -296,6 +360,7 @@ void HotCornerController::endVisit() {
   if (backgroundVisible()) {
     closeBackgroundPanel();
   } else {
+    runningHotCornerCycleWindows_ = false;
     runningHotCorner_ = false;
     pressFlag_ = false;
     pressDelta_ = 0;
@@ -342,8 +407,13 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   } else if (buttons != 0) {
     return;
   }
-  // The strip has no panel in this program yet: its corners stay quiet.
-  if (action != kActionSwitchSpace && action != kActionWindowList) return;
+  if (stripVisible()) {
+    closeCycleWindowsPanel();
+    platform::runtime().runFor(kLoopPause);
+  } else {
+    cycleWindowsCloseFadeOutFlag_ = false;
+  }
+  if (action != kActionSwitchSpace && action != kActionWindowList && action != kActionCycleWindows) return;
 
   if (hotCornerType_ != action && backgroundVisible()) {
     closeBackgroundPanel();
@@ -360,6 +430,16 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
     screenScaleFactor_ = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
   }
 
+  if (action == kActionCycleWindows) {
+    showHotCornerView(hit.point, hit.corner, true);
+    qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: cycle-windows strip";
+    preShowCycleWindows(front ? front->pid : 0);
+    showCycleWindows(true, buttons);
+    pressFlag_ = false;
+    pressDelta_ = 0;
+    beforePressTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
+    return;
+  }
   if (action == kActionWindowList) {
     showHotCornerView(hit.point, hit.corner, false);
     if (tooltipVisible()) {
@@ -412,11 +492,15 @@ bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& f
 
 void HotCornerController::pushStep(const Event& event) {
   if (!runningHotCorner_) return;
-  // Only the window-list corner steps here yet (the strip has no panel in this program).
-  if (hotCornerType_ != kActionWindowList) return;
-  app::WindowListController* list = windowList();
-  if (!list) return;
-  if (hotCornerSubType_ == 1) {
+  app::WindowListController* list = hotCornerType_ == kActionWindowList ? windowList() : nullptr;
+  if (hotCornerType_ == kActionSwitchSpace || hotCornerType_ == kActionCycleWindows) {
+    // A push re-sorts the open strip.
+    if (runningPreShowCycleWindows_ || runningShowCycleWindows_ ||
+        !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() || !stripVisible() || cycleItems_.empty())
+      return;
+  } else if (!list) {
+    return;
+  } else if (hotCornerSubType_ == 1) {
     // The list opened from the corner: a push toggles its order.
     const core::OwnWindow* panel = list->windowListPanel();
     if (!prefs_.FlagHotCornerWindowListPressMouseCursor() || !panel || !panel->isVisible()) return;
@@ -438,7 +522,8 @@ void HotCornerController::pushStep(const Event& event) {
   pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
   beforePressTimestamp_ = t;
   if (pressDelta_ < kPushLength) return;
-  if (hotCornerSubType_ == 1)
+  if (!list) reorderCycleWindows();
+  else if (hotCornerSubType_ == 1)
     list->toggleWindowListOrder(static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder1()),
                                 static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder2()));
   else selectNextPreviousWindow(false);
@@ -468,6 +553,7 @@ void HotCornerController::closeBackgroundPanel() {
 void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
   if (!model_.orvanLaunched.load()) return;
   if (panel && panel == background_.get()) backgroundPanelWillClose();
+  else if (panel && strip_ && panel == &strip_->own()) cycleWindowsPanelWillClose();
 }
 
 void HotCornerController::backgroundPanelWillClose() {
@@ -479,6 +565,20 @@ void HotCornerController::backgroundPanelWillClose() {
   runningHotCorner_ = rightMouseDown_ = pressFlag_ = false;
   resetCornerScroll();
   beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  runningHotCornerCycleWindows_ = leftMouseDown_ = false;
+  // The strip's switches owed the hub its activation handling; paid once, before the strip empties.
+  payCycleWindowsCallback();
+  cycleItems_.clear();
+  cycleSelection_ = 0;
+  if (strip_ && !strip_->isVisible()) reloadCycleWindowsGrid();
+  if (!cycleWindowsCloseFadeOutFlag_ && stripVisible()) closeCycleWindowsPanel();
+  runningPreShowCycleWindows_ = runningCycleWindowsScrollWheel_ = false;
+  cycleScroll_ = MyMethod::ScrollStepState{};
+  cycleWindowsSpaceIDArray_.clear();
+  cycleWindowsSpaceIDsKnown_ = false;
+  if (strip_ && !strip_->isVisible()) strip_->view().resetParameters();
+  model_.cycleWindowsChangingWindow = false;
+  if (auto timer = model_.cycleWindowsChangeWindowTimer()) timer->invalidate();
   screenRect_ = Rect();
   screenDisplayID_.reset();
   spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
@@ -823,12 +923,17 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
     spaceChangeEventPhase_ = event.phase;
     spaceChangeEventMomentumPhase_ = event.momentumPhase;
   }
-  MyMethod::ScrollStepSettings settings;
-  settings.horizontalMode = precise ? prefs_.TagHorizontalPreciseScroll() : prefs_.TagHorizontalScroll();
-  settings.threshold = precise ? prefs_.PreciseScrollThresholdValue() : prefs_.ScrollThresholdValue();
-  settings.invert = precise ? prefs_.FlagPreciseScrollInvert() : prefs_.FlagScrollInvert();
-  settings.horizontalInvert =
-      precise ? prefs_.FlagHorizontalPreciseScrollInvert() : prefs_.FlagHorizontalScrollInvert();
+  if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
+    // The list the corner opened takes the wheel, by sections while the right button is held.
+    app::WindowListController* list = windowList();
+    const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr;
+    if (panel && panel->isVisible() &&
+        list->windowListScrollWheelFromHotCorner(event,
+                                                 (platform::events().pressedMouseButtons() & kHCRightButton) != 0))
+      rightMouseDown_ = false;
+    return;
+  }
+  const MyMethod::ScrollStepSettings settings = scrollSettings(precise);
   MyMethod::ScrollStepEvent in;
   in.deltaY = event.scrollingDeltaY;
   in.deltaX = event.scrollingDeltaX;

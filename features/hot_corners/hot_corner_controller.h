@@ -28,9 +28,11 @@
 #include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
 #include "features/hot_corners/spaces/space_stepping.h"
+#include "features/hot_corners/strip/strip_candidates.h"
 #include "platform/events.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "ui/thumbnail_item_view.h"
 
 namespace core {
 class Model;
@@ -40,6 +42,8 @@ class PreferencesController;
 }
 
 namespace hot_corners {
+
+class HCCycleWindowsStrip;
 
 class HotCornerController : public app::HotCornerController {
  public:
@@ -106,6 +110,63 @@ class HotCornerController : public app::HotCornerController {
   bool windowListSelectedLastPreviousWindowFlag() const { return lastPreviousWindowFlag_; }
   const CornerTooltipPanels* tooltipPanels() const { return tooltip_.get(); }
 
+  // ---- the cycle-windows strip (hot_corner_strip.cpp, its input in hot_corner_strip_input.cpp)
+  core::OwnWindow* hotCornerCycleWindowsPanel() const override;
+  bool runningHotCornerCycleWindows() const override { return runningHotCornerCycleWindows_; }
+  bool hotCornerCycleWindowsFlag() const override { return hotCornerCycleWindowsFlag_; }
+  void hotCornerDidChangeFrontmostFocusedWindow() override { hotCornerDidChangeFrontmostFocusedWindow(false); }
+  void hotCornerDidChangeFrontmostFocusedWindow(bool launched) override;
+  void hotCornerWindowCreated(std::uint32_t windowNumber) override;
+  void hotCornerWindowMiniaturized(std::uint32_t windowNumber) override {
+    setCycleWindowsMinimized(windowNumber, true);
+  }
+  void hotCornerWindowDeminiaturized(std::uint32_t windowNumber) override {
+    setCycleWindowsMinimized(windowNumber, false);
+  }
+  void hotCornerDidTerminateApp(int pid) override;
+  void hotCornerDidHideApp(int pid) override;
+  // Gathers the strip's windows for the fired corner (`pid` the application its focus starts from,
+  // 0: the frontmost) and configures the strip for the corner's display.
+  void preShowCycleWindows(std::int32_t pid);
+  // Lays out and shows the strip at the fired corner (or re-lays out the open one); `reload` after
+  // a new gathering; `pressedButtons` below 0: read them now.
+  bool showCycleWindows(bool reload, std::int64_t pressedButtons);
+  bool cycleWindowsShouldReload() const;
+  // Brings the selected window forward: `final` when the strip closes afterwards; `switchWindow`
+  // when a scroll asked for it. False when nothing is selected or the window is gone.
+  bool executeCycleWindows(bool final, bool switchWindow);
+  void closeCycleWindowsWithFadeOut();
+  void cycleWindowsScrollWheel(const platform::Event& event);
+  void reorderCycleWindows();
+  void updateCycleWindowsActiveStatus(bool showSelection, bool animate);
+  // Mirrors the selection (none: the strip's own) into the grid.
+  void selectCycleWindowsCollectionView(std::optional<std::size_t> index = std::nullopt);
+  void scrollCycleWindowsCollectionView(std::optional<std::size_t> index, bool center, int nextIndex, bool animate);
+  void removeCycleWindows(const std::vector<std::int32_t>& numbers);
+  void insertCycleWindows(std::uint32_t number);
+  bool updateCycleWindowsEdgeImage();
+  void refreshCycleWindowsThumbnailImage();
+  // The pointer while the strip stays open off the corner; the strip's own monitors.
+  void subHotCornerMouseGesture1(const platform::Event* event, platform::Point p);
+  void subHotCornerMouseGesture2();
+  void subHotCornerMouseGesture3();
+  void cycleWindowsGlobalButton(const platform::Event& event);
+  std::optional<platform::Event> cycleWindowsLocalButton(const platform::Event& event);
+  std::optional<platform::Event> cycleWindowsLocalScroll(const platform::Event& event);
+  const std::vector<CycleWindowsItem>& cycleWindowsItems() const { return cycleItems_; }
+  // The selected item's index; none when nothing is selected.
+  std::optional<std::size_t> cycleWindowsSelection() const;
+  void setCycleWindowsSelection(std::optional<std::size_t> index);
+  HCCycleWindowsStrip* cycleWindowsStrip() const { return strip_.get(); }
+  std::uint32_t cycleWindowsFocusedWindowID() const { return cycleWindowsFocusedWindowID_; }
+  bool cycleWindowsMonitorsInstalled() const {
+    return offCornerGlobal_ != 0 || offCornerLocal1_ != 0 || offCornerLocal2_ != 0;
+  }
+  bool cycleWindowsImageTimerRuns() const;
+  bool cycleWindowsFadesOut() const { return cycleWindowsCloseFadeOutFlag_; }
+  // How many of the strip's items have their thumbnail (or know they have none) by now.
+  std::size_t cycleWindowsPicturesArrived() const;
+
   // ---- what tests and the shell's panel list read
   const std::vector<platform::Rect>& triggerAreas() const { return triggerRects_; }
   std::int32_t hotCornerCorner() const { return hotCornerCorner_; }
@@ -167,12 +228,35 @@ class HotCornerController : public app::HotCornerController {
   void movePointerOntoSwitchedWindow();
   // Under Stage Manager: until the switched window stopped moving (briefly, the main loop running).
   void waitForSwitchedWindow();
+  // Hands the tooltip's choice to the window list about to open from the corner.
+  void copyTooltipChoice();
   void windowListLeftMouseDown(const platform::Event& event);
   void windowListRightMouseDown();
   void windowListRightMouseUp();
   void windowListScrollStep(const platform::Event& event, double delta);
   // A right press steps at once (right-press stepping): true when it did.
   bool stepOnRightPress();
+  // The strip.
+  MyMethod::ScrollStepSettings scrollSettings(bool precise) const;
+  bool stripVisible() const;
+  void closeCycleWindowsPanel();
+  void cycleWindowsPanelWillClose();
+  void reloadCycleWindowsGrid();
+  void refreshCycleWindowsItemView(std::size_t index, bool image, bool parameters, bool animate);
+  void renumberCycleWindows();
+  void setCycleWindowsMinimized(std::uint32_t number, bool minimized);
+  void stopCycleWindowsFade();
+  void timerCycleWindowsImage(platform::Timer& timer, std::uint64_t generation);
+  void updateCycleWindowsImage(std::int32_t number, bool insert);
+  void moveMouseOntoCycleWindow();
+  void payCycleWindowsCallback();
+  // Ends the corner's action from the strip (the pointer left it, a click elsewhere).
+  void endCornerActionFromStrip();
+  bool pointInStrip(platform::Point p) const;
+  bool eventInStrip(const platform::Event& e) const;
+  bool eventInBackground(const platform::Event& e) const;
+  void magnifyCycleWindowsSelection(bool magnify);
+  std::optional<std::size_t> cycleWindowsItemAt(platform::Point screen) const;
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
@@ -225,6 +309,36 @@ class HotCornerController : public app::HotCornerController {
   platform::Rect windowListWindowRect_;
   std::uint32_t windowListWindowID_ = 0;
   std::shared_ptr<platform::Timer> imageTimer_, handOverTimer_;
+  // The cycle-windows strip.
+  std::unique_ptr<HCCycleWindowsStrip> strip_;
+  std::vector<CycleWindowsItem> cycleItems_;
+  std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleRecords_;
+  std::size_t cycleSelection_ = 0;  // cycleItems_.size(): none
+  bool runningHotCornerCycleWindows_ = false, hotCornerCycleWindowsFlag_ = false;
+  bool runningPreShowCycleWindows_ = false, runningShowCycleWindows_ = false, runningCycleWindowsImageTimer_ = false;
+  bool runningCycleWindowsScrollWheel_ = false;
+  bool cycleWindowsLayoutOrderInvertFlag_ = false, cycleWindowsCloseFadeOutFlag_ = false;
+  bool cycleWindowsFocusedWindowTempFlag_ = false;
+  std::uint32_t cycleWindowsFocusedWindowID_ = 0;
+  std::optional<double> cycleWindowsFocusedWindowDate_;
+  std::vector<std::uint64_t> cycleWindowsSpaceIDArray_;
+  bool cycleWindowsSpaceIDsKnown_ = false;
+  MyMethod::ScrollStepState cycleScroll_;
+  bool leftMouseDown_ = false;  // the left button went down on the corner
+  // The strip kept open off the corner.
+  bool offCornerFlag_ = false, offCornerLeftDown_ = false, offCornerRightDown_ = false;
+  platform::Point offCornerLeftAt_{-100, -100}, offCornerRightAt_{-100, -100}, beforeOffCornerPoint_;
+  long offCornerOutSelection_ = -1;
+  std::optional<std::size_t> offCornerHover_;
+  platform::Rect beforeCycleWindowsPanelRect_;
+  int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
+  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_;
+  double cycleFadeStart_ = 0, cycleFadeFromProgress_ = 0;
+  platform::Size cycleResolution_;
+  std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;
+  std::uint64_t cycleWindowsImageTimerGeneration_ = 0, cycleWindowsRefreshGeneration_ = 0;
+  // The gathering whose thumbnails are still arriving.
+  std::uint64_t cyclePictureGeneration_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

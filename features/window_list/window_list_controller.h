@@ -139,9 +139,13 @@ class WindowListController final : public app::WindowListController, public List
   void selectPreviousWindowCandidate(std::size_t index) override;
   void switchToPreviousWindow(const platform::Event& mouseEvent) override;
   void openWindowListFromHotCorner(bool drive) override;
+  void setWindowListPreviousWindowSelectedWindowID(std::uint32_t windowID) override {
+    previousWindowSelectedWindowID_ = windowID;
+  }
   void toggleWindowListOrder(std::int32_t order1, std::int32_t order2) override;
   void windowListHotCornerRightMouseDown() override;
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
+  bool windowListScrollWheelFromHotCorner(const platform::Event& event, bool category) override;
   platform::Point windowListBestMousePoint() const override;
   // The list's scroll state, which the corner's scroll prepares for the list's own scroll handling.
   const ListScrollState& listScrollState() const { return scroll_; }

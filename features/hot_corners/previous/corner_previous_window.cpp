@@ -510,18 +510,36 @@ void HotCornerController::movePointerOntoSwitchedWindow() {
   model_.executeMouseMove({std::round(on.origin.x + on.size.width / 2), std::round(on.origin.y + on.size.height / 2)});
 }
 
+void HotCornerController::copyTooltipChoice() {
+  // The list the corner opens starts on the window the tooltip had stepped to, its last entry.
+  app::WindowListController* list = windowList();
+  if (!list || !lastPreviousWindowFlag_ || !list->hotCornerPreviousWindowFlag()) return;
+  const auto candidates = list->previousWindowCandidates();
+  const std::size_t selected = list->previousWindowSelection();
+  if (selected < candidates.size() && candidates[selected].number > 0)
+    list->setWindowListPreviousWindowSelectedWindowID(static_cast<std::uint32_t>(candidates[selected].number));
+}
+
 void HotCornerController::windowListLeftMouseDown(const platform::Event& event) {
   if (hotCornerSubType_ == 0) {
     switch (prefs_.TagHotCornerWindowListLeftMouseDown()) {
       case 1:
+        copyTooltipChoice();
         closeBackgroundPanel();
-        if (auto* list = windowList()) list->openWindowListFromHotCorner(false);
+        if (auto* list = windowList()) {
+          list->openWindowListFromHotCorner(false);
+          list->setWindowListPreviousWindowSelectedWindowID(0);
+        }
         return;
       case 2:
         hotCornerSubType_ = 1;
+        if (!model_.runningOpenWindowList.load()) copyTooltipChoice();
         if (tooltipVisible()) tooltip_->tooltip().close();
         if (!model_.runningOpenWindowList.load()) {
-          if (auto* list = windowList()) list->openWindowListFromHotCorner(true);
+          if (auto* list = windowList()) {
+            list->openWindowListFromHotCorner(true);
+            list->setWindowListPreviousWindowSelectedWindowID(0);
+          }
           resetCornerScroll();
         }
         return;
@@ -648,16 +666,24 @@ void HotCornerController::windowListScrollStep(const platform::Event& event, dou
       delta < 0 ? prefs_.TagHotCornerWindowListScrollWheelDown() : prefs_.TagHotCornerWindowListScrollWheelUp();
   switch (tag) {
     case 1:
+      copyTooltipChoice();
       closeBackgroundPanel();
-      if (auto* list = windowList()) list->openWindowListFromHotCorner(false);
+      if (auto* list = windowList()) {
+        list->openWindowListFromHotCorner(false);
+        list->setWindowListPreviousWindowSelectedWindowID(0);
+      }
       return;
     case 2:
       hotCornerSubType_ = 1;
+      if (!model_.runningOpenWindowList.load()) copyTooltipChoice();
       if (tooltipVisible()) tooltip_->tooltip().close();
       if (!model_.runningOpenWindowList.load()) {
         rightMouseDown_ = false;
         beforeScrollDeltaHotCorner_ = 0;
-        if (auto* list = windowList()) list->windowListHotCornerScrollWheel(delta, event.timestamp);
+        if (auto* list = windowList()) {
+          list->windowListHotCornerScrollWheel(delta, event.timestamp);
+          list->setWindowListPreviousWindowSelectedWindowID(0);
+        }
       }
       return;
     case 3:

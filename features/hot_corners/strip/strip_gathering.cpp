@@ -435,6 +435,10 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
       }
     }
     sortCycleWindows(out.items, stageOrder, in.invert);
+    if (!in.pictures)
+      for (std::size_t p = 0; p < out.items.size(); ++p) out.items[p].indexPath = static_cast<std::int64_t>(p);
+  }
+  if (!out.items.empty() && in.pictures) {
     auto pictures = core::GatheringBatch<StripPicture>::make();
     const std::size_t m = out.items.size();
     for (std::size_t p = 0; p < m; ++p) {
@@ -471,6 +475,37 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
     qCInfo(lcHotCorners).nospace() << "strip gathering: some windows did not answer within " << in.wait
                                    << " s; shown without them or their thumbnails";
   return out;
+}
+
+StripFocus stripFocusNow(core::Model& model, std::int32_t pid, std::int32_t finderPID) {
+  const StripFocusAnswer a = stripGatherFocus(model, pid, finderPID);
+  StripFocus f;
+  f.window = a.window;
+  f.parent = a.parent;
+  f.live = a.live;
+  f.settled = a.settled;
+  f.startPid = pid;
+  return f;
+}
+
+void streamStripPictures(const StripGatheringInput& input, const std::vector<CycleWindowsItem>& records,
+                         std::function<void(StripPictureResult)> arrived) {
+  auto in = std::make_shared<const StripGatheringInput>(input);
+  auto handler = std::make_shared<std::function<void(StripPictureResult)>>(std::move(arrived));
+  for (std::size_t p = 0; p < records.size(); ++p) {
+    platform::runtime().global(platform::QoS::UserInteractive, [in, handler, p, record = records[p]] {
+      StripPicture picture = stripGatherPicture(*in, p, record, true);
+      StripPictureResult r;
+      r.number = record.number;
+      r.rect = picture.rect;
+      r.image = std::move(picture.image);
+      r.icon = std::move(picture.icon);
+      r.noImage = picture.noImage;
+      r.size = picture.size;
+      r.date = picture.date;
+      platform::runtime().async([handler, r = std::move(r)]() mutable { (*handler)(std::move(r)); });
+    });
+  }
 }
 
 }  // namespace hot_corners

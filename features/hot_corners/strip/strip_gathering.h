@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +89,9 @@ struct StripGatheringInput {
   double iconSize = 0;
   std::size_t maxCount = 0;
   bool invert = false;
+  // Without pictures the records come back at once, for the strip to show before its thumbnails
+  // (streamStripPictures brings them).
+  bool pictures = true;
   double wait = kStripGatheringWait;
 };
 
@@ -105,6 +109,24 @@ struct StripGathering {
 // filters, the sizes and the starting application stay the caller's.
 StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::Rect& cornerScreen,
                                            std::int32_t cornerScreenID);
+
+// The application's focused window as one gathering asks for it, on the caller's thread (the Finder's
+// desktop settles the focus without a window); the model's focus record is updated from it.
+StripFocus stripFocusNow(core::Model& model, std::int32_t pid, std::int32_t finderPID);
+
+// One record's thumbnail and icon, as its job made them.
+struct StripPictureResult {
+  std::int32_t number = 0;
+  platform::Rect rect;  // the captured frame; empty: the window had none (nothing else is set)
+  QImage image, icon;
+  bool noImage = true;
+  platform::Size size;
+  double date = 0;
+};
+// Starts one picture job per record on the global queues; each result is handed to `arrived` on the
+// main queue as soon as its job ends (a client that never answers holds back its own thumbnail only).
+void streamStripPictures(const StripGatheringInput& input, const std::vector<CycleWindowsItem>& records,
+                         std::function<void(StripPictureResult)> arrived);
 
 // Runs one gathering and returns within `input.wait` of its start (plus the caller's own work).
 StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInput& input);

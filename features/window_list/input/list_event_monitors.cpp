@@ -104,14 +104,8 @@ std::optional<platform::Event> WindowListController::localClickOrModifier(const 
   return e;
 }
 
-std::optional<platform::Event> WindowListController::localScroll(const platform::Event& e) {
-  if (model_.runningMouseMove.load()) return std::nullopt;
-  if (!model_.runningOpenWindowList.load() || model_.runningShowPopupContextMenu.load()) return e;
-  // The rows, the window's picture and the slider take their own wheel; the rest of the panel
-  // steps the list.
-  using Part = WindowListPanels::PanelPart;
-  const Part part = panels_->panelPartAt(e);
-  if (part == Part::Outside || part == Part::Rows || part == Part::WindowImage || part == Part::Slider) return e;
+namespace {
+ListScrollEvent listScrollEventOf(const platform::Event& e) {
   ListScrollEvent s;
   s.deltaY = e.scrollingDeltaY;
   s.deltaX = e.scrollingDeltaX;
@@ -120,7 +114,24 @@ std::optional<platform::Event> WindowListController::localScroll(const platform:
                : e.momentumPhase == platform::kEventPhaseBegan ? ListScrollEvent::Momentum::Began
                                                                : ListScrollEvent::Momentum::Other;
   s.timestamp = e.timestamp;
-  windowListScrollWheel(s, false);
+  return s;
+}
+}  // namespace
+
+bool WindowListController::windowListScrollWheelFromHotCorner(const platform::Event& e, bool category) {
+  if (!model_.runningOpenWindowList.load()) return false;
+  return windowListScrollWheel(listScrollEventOf(e), category);
+}
+
+std::optional<platform::Event> WindowListController::localScroll(const platform::Event& e) {
+  if (model_.runningMouseMove.load()) return std::nullopt;
+  if (!model_.runningOpenWindowList.load() || model_.runningShowPopupContextMenu.load()) return e;
+  // The rows, the window's picture and the slider take their own wheel; the rest of the panel
+  // steps the list.
+  using Part = WindowListPanels::PanelPart;
+  const Part part = panels_->panelPartAt(e);
+  if (part == Part::Outside || part == Part::Rows || part == Part::WindowImage || part == Part::Slider) return e;
+  windowListScrollWheel(listScrollEventOf(e), false);
   return std::nullopt;
 }
 

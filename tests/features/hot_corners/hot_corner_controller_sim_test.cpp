@@ -97,7 +97,7 @@ TEST_F(HotCornerControllerSimTest, TheCornerFiresUnderItsModifierApplicationAndB
       {"the left button held, no drag and drop", 1, 0, 0, "", platform::kMouseButtonLeft, false, false},
       {"the right button held", 1, 0, 0, "", platform::kMouseButtonRight, false, false},
       {"the window list is open from a hot key", 1, 0, 0, "", -1, true, false},
-      {"a strip corner (no strip here yet)", 3, 0, 0, "", -1, false, false},
+      {"a strip corner: the strip, no badges", 3, 0, 0, "", -1, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_F(HotCornerControllerSimTest, TheCornerFiresUnderItsModifierApplicationAndB
     ev().injectMove(Point{0, 0});
     rt.drain();
     EXPECT_EQ(fired(), c.fires);
-    EXPECT_EQ(corners->spaceIndexPanels().size(), c.fires ? 4u : 0u) << "one badge per desktop";
+    EXPECT_EQ(corners->spaceIndexPanels().size(), c.fires && c.setting != 3 ? 4u : 0u) << "one badge per desktop";
     if (c.button >= 0)
       ev().inject(Event::mouse(
           c.button == platform::kMouseButtonLeft ? EventType::LeftMouseUp : EventType::RightMouseUp, Point{0, 0}));

@@ -7,9 +7,17 @@
 // used in turn and the left-bottom corner set to the window list, the pointer in that corner shows
 // the previous-window tooltip there (a Zentile window 10 pt in from both edges) and a click on the
 // corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop).
+// With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
+// corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
+// edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
+// follows the pointer; an xterm closed meanwhile leaves four thumbnails (a narrower strip), and a
+// click on the third activates that xterm.
+#include <signal.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -105,7 +113,28 @@ class ZentileHotCorners : public X11Test {
     return n;
   }
 
+  // Zentile's viewable window whose left edge is 1 pt past the screen's and whose bottom edge is 1 pt
+  // below it: the strip at the left-bottom corner (none: width 0).
+  Rect stripShown() {
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
+      };
+      if (field("Absolute upper-left X:") == -1 && field("Absolute upper-left Y:") + field("Height:") == 801 &&
+          field("Width:") > 100 && info.find("IsViewable") != std::string::npos) {
+        stripId = id;
+        return Rect(-1, field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+      }
+    }
+    return Rect();
+  }
+
   PrivateDisplay display;
+  std::string stripId;
   Rect tooltip;  // the last tooltip found
   QTemporaryDir configDir;
   std::string output;
@@ -209,6 +238,72 @@ TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsThePreviousWindowAndAClickSwit
   const long two = std::strtol(windowId("hc-two").c_str(), nullptr, 10);
   EXPECT_TRUE(waitFor([&] { return activeWindow() == two; }, 10)) << activeWindow() << fileText(output);
   EXPECT_TRUE(waitFor([&] { return tooltipsShown() == 0; }, 10));
+}
+
+TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsTheStripAndAClickOnAThumbnailSwitchesToItsXterm) {
+  ASSERT_FALSE(display.display().empty());
+  const char* titles[] = {"st-one", "st-two", "st-three", "st-four", "st-five"};
+  pid_t xterms[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    const std::string place = "40x10+" + std::to_string(10 + 250 * i) + "+60";
+    xterms[i] = spawnWithEnv({"xterm", "-fn", "fixed", "-T", titles[i], "-geometry", place, "-e", "sleep", "300"},
+                             {"DISPLAY=" + display.display()});
+    children_.push_back(xterms[i]);
+  }
+  for (const char* t : titles) ASSERT_TRUE(waitFor([&] { return !windowId(t).empty(); }, 20)) << t;
+  writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(3)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(
+      display.display(), configDir.path().toStdString(), output,
+      "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  // Used in turn: st-five in front, st-one at the back.
+  for (const char* t : titles) {
+    run({"xdotool", "search", "--name", std::string("^") + t + "$", "windowactivate", "--sync"});
+    const long id = std::strtol(windowId(t).c_str(), nullptr, 10);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << t;
+    pump(0.3);
+  }
+
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.moveTo(Point{0, 799});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: cycle-windows strip"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return logged("cycle-windows strip shows 5 windows"); }, 10)) << fileText(output);
+  Rect five;
+  ASSERT_TRUE(waitFor([&] { return (five = stripShown()).size.width > 0; }, 10)) << "the strip at the corner";
+  EXPECT_GT(five.size.width, 5 * five.size.height / 2) << "five thumbnails in a row";
+  pump(0.5);
+  const std::string shot = configDir.filePath("strip.xwd").toStdString();
+  run({"xwd", "-silent", "-id", stripId, "-out", shot});
+  EXPECT_GT(QFile(QString::fromStdString(shot)).size(), 1000);
+  if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) QFile::copy(QString::fromStdString(shot), keep);
+  // The thumbnails' middle row: a fifth of the strip apart.
+  const double pitch = five.size.width / 5, row = five.minY() + five.size.height * 0.45;
+
+  // Into the strip: it stays, and the thumbnail under the pointer is selected.
+  hand.moveTo(Point{std::floor(pitch * 0.5), std::floor(row)});
+  EXPECT_TRUE(waitFor([&] { return logged("strip stays open off its corner"); }, 10)) << fileText(output);
+  hand.moveTo(Point{std::floor(pitch * 1.5), std::floor(row)});
+  EXPECT_TRUE(waitFor([&] { return logged("strip selects item 1"); }, 10)) << fileText(output);
+
+  // The oldest xterm closes: four thumbnails.
+  ::kill(xterms[0], SIGTERM);
+  Rect four;
+  EXPECT_TRUE(waitFor(
+      [&] { return (four = stripShown()).size.width > 0 && four.size.width < five.size.width - pitch / 2; }, 10))
+      << "the strip without the closed xterm" << fileText(output);
+  EXPECT_NEAR(four.size.width, five.size.width - pitch, pitch / 4);
+
+  // A click on the third thumbnail: st-three is active and the strip goes.
+  hand.moveTo(Point{std::floor(four.size.width * 2.5 / 4), std::floor(row)});
+  EXPECT_TRUE(waitFor([&] { return logged("strip selects item 2"); }, 10)) << fileText(output);
+  hand.click(1);
+  const long three = std::strtol(windowId("st-three").c_str(), nullptr, 10);
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == three; }, 10)) << activeWindow() << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return stripShown().size.width == 0; }, 10)) << "the strip faded out";
 }
 
 }  // namespace

@@ -1,0 +1,559 @@
+// The cycle-windows strip kept open after the pointer left its corner: the pointer over the strip
+// selects the thumbnail under it and holds a press on its thumbnail, beyond the strip it fades the
+// strip out and past the fade zone it ends the corner's action; back at the corner it puts the
+// selection back on the focused window and a push re-sorts the strip. The strip's three monitors
+// take the buttons (a click elsewhere closes, a release on a thumbnail switches) and the wheel.
+#include <algorithm>
+#include <cmath>
+
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/strip/strip_panel.h"
+#include "features/hot_corners/strip/strip_panel_layout.h"
+#include "platform/platform.h"
+#include "settings/preferences_controller.h"
+#include "ui/thumbnail_metrics.h"
+
+namespace hot_corners {
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+using platform::Point;
+using platform::Rect;
+
+constexpr double kStripHold = 5.0;
+const Point kStripNoPress{-100, -100};
+
+bool stripInside(const Rect& r, Point p) {
+  return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
+         p.y <= r.origin.y + r.size.height;
+}
+
+bool stripHalfOpen(const QRectF& r, QPointF p) {
+  return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
+}
+
+}  // namespace
+
+bool HotCornerController::pointInStrip(Point p) const {
+  return stripVisible() && stripInside(strip_->panel().frame(), p);
+}
+
+bool HotCornerController::eventInStrip(const Event& e) const {
+  if (!stripVisible() || !e.ownWindow) return false;
+  if (e.windowNumber != 0 && strip_->panel().windowNumber() != 0)
+    return e.windowNumber == strip_->panel().windowNumber();
+  return stripInside(strip_->panel().frame(), e.screenLocation);
+}
+
+bool HotCornerController::eventInBackground(const Event& e) const {
+  if (!backgroundVisible() || !e.ownWindow) return false;
+  if (e.windowNumber != 0 && background_->windowNumber() != 0) return e.windowNumber == background_->windowNumber();
+  return stripInside(background_->frame(), e.screenLocation);
+}
+
+std::optional<std::size_t> HotCornerController::cycleWindowsItemAt(Point screen) const {
+  if (!strip_) return std::nullopt;
+  const QPointF c = strip_->gridPointForScreen(screen);
+  const Rect v = strip_->visibleRect();
+  if (!stripHalfOpen(QRectF(v.origin.x, v.origin.y, v.size.width, v.size.height), c)) return std::nullopt;
+  const auto index = strip_->grid().indexAt(c);
+  if (!index || static_cast<std::size_t>(*index) >= cycleItems_.size()) return std::nullopt;
+  const ui::ThumbnailItemView* view = strip_->grid().item(*index);
+  if (!view || !stripHalfOpen(view->itemFrame(), c)) return std::nullopt;
+  return static_cast<std::size_t>(*index);
+}
+
+void HotCornerController::moveMouseOntoCycleWindow() {
+  if (!prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) return;
+  const auto selected = cycleWindowsSelection();
+  if (!selected) return;
+  const CycleWindowsItem& item = cycleItems_[*selected];
+  if (platform::rectIsEmpty(item.rect)) return;
+  const Rect part = MyMethod::windowScreenIntersectionRect(item.rect, item.number);
+  if (platform::rectIsEmpty(part)) return;
+  model_.executeMouseMove(
+      Point{std::round(static_cast<float>(part.midX())), std::round(static_cast<float>(part.midY()))});
+}
+
+// ---------------------------------------------------------------- the pointer
+
+void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p) {
+  if (!strip_ || !background_) return;
+  HCCycleWindowsPanelView& view = strip_->view();
+  ui::Panel& panel = strip_->panel();
+  const Rect S = panel.frame();
+  const double ts = event ? event->timestamp : platform::runtime().uptime();
+
+  if (stripInside(background_->frame(), p)) {
+    // At the corner.
+    if (offCornerFlag_) {
+      hotCornerTimestamp_ = ts;
+      if (offCornerLeftDown_) {
+        magnifyCycleWindowsSelection(false);
+        offCornerLeftDown_ = false;
+      }
+      if (offCornerRightDown_) {
+        updateCycleWindowsActiveStatus(false, false);
+        offCornerRightDown_ = false;
+      }
+      std::size_t index = cycleItems_.size();
+      for (std::size_t i = 0; i < cycleItems_.size() && cycleWindowsFocusedWindowID_ != 0; ++i)
+        if (static_cast<std::uint32_t>(cycleItems_[i].number) == cycleWindowsFocusedWindowID_) {
+          index = i;
+          break;
+        }
+      if (cycleSelection_ != index) {
+        cycleSelection_ = index;
+        selectCycleWindowsCollectionView();
+      }
+      scrollCycleWindowsCollectionView(std::nullopt, true, 0, true);
+      offCornerFlag_ = false;
+    }
+    if (event && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ &&
+        prefs_.FlagHotCornerCycleWindowsPressMouseCursor() && !cycleItems_.empty() &&
+        hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop) {
+      const Rect& sc = screenRect_;
+      const double right = sc.origin.x + sc.size.width - 2, top = sc.origin.y + sc.size.height - 2;
+      Rect box;
+      bool into = false;
+      const double dx = event->deltaX, dy = event->deltaY;
+      switch (hotCornerCorner_) {
+        case kCornerLeftTop: box = Rect{sc.origin.x, top, 2, 2}, into = dx < 0 && dy < 0; break;
+        case kCornerLeftBottom: box = Rect{sc.origin.x, sc.origin.y, 2, 2}, into = dx < 0 && dy > 0; break;
+        case kCornerRightBottom: box = Rect{right, sc.origin.y, 2, 2}, into = dx > 0 && dy > 0; break;
+        default: box = Rect{right, top, 2, 2}, into = dx > 0 && dy < 0; break;
+      }
+      if (!stripInside(box, p)) {
+        pressFlag_ = false;
+        pressDelta_ = 0;
+        beforePressTimestamp_ = ts;
+      } else if (into) {
+        bool counting = pressFlag_;
+        if (!counting) {
+          if (ts - hotCornerTimestamp_ > 0.5 && ts - beforePressTimestamp_ > 0.15) {
+            pressFlag_ = counting = true;
+          } else {
+            beforePressTimestamp_ = ts;
+          }
+        }
+        if (counting) {
+          const float fdx = static_cast<float>(dx), fdy = static_cast<float>(dy);
+          const double d = std::sqrt(fdx * fdx + fdy * fdy);
+          pressDelta_ = ts - beforePressTimestamp_ > 1.0 ? d : pressDelta_ + d;
+          if (pressDelta_ >= 10.0) {
+            reorderCycleWindows();
+            pressFlag_ = false;
+            pressDelta_ = 0;
+          }
+          beforePressTimestamp_ = ts;
+        }
+      }
+    }
+    offCornerOutSelection_ = -1;
+    offCornerHover_.reset();
+    view.setMouseOnCorner(true);
+    if (panel.alphaValue() < 1.0) panel.setAlphaValue(1.0);
+    return;
+  }
+
+  if (stripInside(S, p)) {
+    // Over the strip.
+    const Point W{p.x - S.origin.x, p.y - S.origin.y};
+    const QPointF C = strip_->gridPointForScreen(p);
+    const EventType t = event ? event->type : EventType::MouseMoved;
+    bool hover = true, cancelRight = false;
+    auto nearPress = [&W](Point at) {
+      return std::fabs(W.x - at.x) < kStripHold && std::fabs(W.y - at.y) < kStripHold;
+    };
+    // A press stays on its thumbnail while the pointer stays on that thumbnail's image.
+    auto keepsPress = [&](Point& at) {
+      const auto index = cycleWindowsItemAt(p);
+      const auto selected = cycleWindowsSelection();
+      if (!index || !selected || *index != *selected) return false;
+      const ui::ThumbnailItemView* v = strip_->grid().item(static_cast<int>(*index));
+      if (v && stripHalfOpen(v->itemFrame().adjusted(kStripHold, kStripHold, -kStripHold, -kStripHold), C)) at = W;
+      return true;
+    };
+    if (t == EventType::LeftMouseDragged) {
+      if (offCornerLeftDown_ && nearPress(offCornerLeftAt_) && !view.mouseOnCorner()) {
+        hover = false;
+      } else if (offCornerLeftDown_) {
+        offCornerLeftDown_ = keepsPress(offCornerLeftAt_);
+        if (!offCornerLeftDown_) magnifyCycleWindowsSelection(false);
+        else hover = false;
+      }
+      if (offCornerRightDown_) {
+        offCornerRightDown_ = false;
+        cancelRight = true;
+      }
+    } else if (t == EventType::RightMouseDragged) {
+      if (offCornerLeftDown_) {
+        offCornerLeftDown_ = false;
+        magnifyCycleWindowsSelection(false);
+      }
+      if (offCornerRightDown_ && nearPress(offCornerRightAt_) && !view.mouseOnCorner()) {
+        hover = false;
+      } else if (offCornerRightDown_) {
+        offCornerRightDown_ = keepsPress(offCornerRightAt_);
+        if (!offCornerRightDown_) cancelRight = true;
+        else hover = false;
+      }
+    }
+    bool clearMarkDue = false;
+    if (cancelRight) {
+      view.setShouldClose(view.isSpaceChange());
+      clearMarkDue = true;
+    } else if (view.mouseOnCorner()) {
+      updateCycleWindowsActiveStatus(false, false);
+    }
+    pressFlag_ = false;
+    pressDelta_ = 0;
+    beforePressTimestamp_ = event ? event->timestamp : 0;
+    offCornerFlag_ = true;
+    bool testEdges = !hover;
+    if (hover) {
+      const auto index = cycleWindowsItemAt(p);
+      const Rect v = strip_->visibleRect();
+      if (!stripHalfOpen(QRectF(v.origin.x, v.origin.y, v.size.width, v.size.height), C)) {
+        offCornerHover_.reset();
+        testEdges = true;
+      } else if (!index) {
+        offCornerHover_.reset();
+      } else if (!(t == EventType::MouseMoved && offCornerHover_ == index)) {
+        const auto selected = cycleWindowsSelection();
+        if (!selected || *selected != *index) {
+          if (clearMarkDue) {
+            updateCycleWindowsActiveStatus(false, false);
+            clearMarkDue = false;
+          }
+          cycleSelection_ = *index;
+          selectCycleWindowsCollectionView(*index);
+          qCDebug(lcHotCorners) << "strip selects item" << *index;
+        }
+        scrollCycleWindowsCollectionView(*index, false, 0, true);
+        offCornerHover_ = index;
+      }
+    }
+    if (clearMarkDue) updateCycleWindowsActiveStatus(false, true);
+    view.setMouseOnCorner(false);
+    if (panel.alphaValue() < 1.0) panel.setAlphaValue(1.0);
+    if (testEdges) {
+      // From the thumbnails onto a page button: the cut-off selection comes into view.
+      const QPointF E(W.x, S.size.height - W.y);
+      const QPointF Q = strip_->gridPointForScreen(beforeOffCornerPoint_);
+      const Rect v = strip_->visibleRect();
+      const bool cameFromItems = stripHalfOpen(QRectF(v.origin.x, v.origin.y, v.size.width, v.size.height), Q);
+      const auto selected = cycleWindowsSelection();
+      HCStripEdgeButton& leading = strip_->leadingButton();
+      HCStripEdgeButton& trailing = strip_->trailingButton();
+      int toward = 0;
+      if (cameFromItems && leading.isVisible() && leading.geometry().contains(E.toPoint())) toward = -1;
+      else if (cameFromItems && trailing.isVisible() && trailing.geometry().contains(E.toPoint())) toward = 1;
+      if (toward != 0 && selected) {
+        const QRectF F = ui::thumbnailLineItemFrame(strip_->grid().line(), static_cast<int>(*selected));
+        const bool y = strip_->vertical();
+        const double s = strip_->grid().line().spacing, h = y ? strip_->grid().metrics().textFieldHeight : 0;
+        const double vMin = y ? v.origin.y : v.origin.x, vLen = y ? v.size.height : v.size.width;
+        const double fMin = y ? F.top() : F.left(), fLen = y ? F.height() : F.width();
+        std::optional<double> target;
+        if (toward < 0 && vMin >= fMin - 2 * s - h && fMin + fLen / 2 - h / 2 > vMin) target = fMin - 3 * s - h;
+        if (toward > 0 && fMin + fLen + 2 * s >= vMin + vLen && vMin + vLen > fMin + fLen / 2 - h / 2)
+          target = fMin + fLen + 3 * s - vLen;
+        if (target && *target >= 0 && *target <= strip_->maxScrollOffset()) strip_->setScrollOffset(*target);
+      }
+    }
+    if (offCornerOutSelection_ >= 0) {
+      const auto remembered = static_cast<std::size_t>(offCornerOutSelection_);
+      if (!cycleWindowsSelection() && remembered < cycleItems_.size()) {
+        cycleSelection_ = remembered;
+        selectCycleWindowsCollectionView();
+      }
+      offCornerOutSelection_ = -1;
+    }
+    beforeCycleWindowsPanelRect_ = S;
+    return;
+  }
+
+  // Beyond the strip: it fades as the pointer goes, and past the fade zone the corner's action ends.
+  const Rect R =
+      platform::rectIsEmpty(beforeCycleWindowsPanelRect_) ? S : platform::rectUnion(S, beforeCycleWindowsPanelRect_);
+  const QSizeF item = strip_->grid().metrics().itemSize;
+  const auto alpha = stripFadeAlpha(R, platform::Size{item.width(), item.height()}, strip_->vertical(), p);
+  if (!alpha) {
+    qCDebug(lcHotCorners) << "strip: the pointer left its fade zone";
+    endCornerActionFromStrip();
+    return;
+  }
+  panel.setAlphaValue(*alpha);
+  pressFlag_ = false;
+  pressDelta_ = 0;
+  beforePressTimestamp_ = event ? event->timestamp : 0;
+  offCornerFlag_ = true;
+  offCornerHover_.reset();
+  if (offCornerLeftDown_) {
+    magnifyCycleWindowsSelection(false);
+    offCornerLeftDown_ = false;
+  }
+  if (offCornerRightDown_) {
+    offCornerRightDown_ = false;
+    view.setShouldClose(view.isSpaceChange());
+    updateCycleWindowsActiveStatus(false, false);
+  }
+  view.setMouseOnCorner(false);
+  if (const auto selected = cycleWindowsSelection()) {
+    offCornerOutSelection_ = static_cast<long>(*selected);
+    cycleSelection_ = cycleItems_.size();
+    selectCycleWindowsCollectionView();
+  }
+}
+
+// ---------------------------------------------------------------- the strip's monitors
+
+void HotCornerController::subHotCornerMouseGesture2() {
+  offCornerFlag_ = false;
+  offCornerLeftDown_ = leftMouseDown_;
+  offCornerRightDown_ = rightMouseDown_;
+  offCornerLeftAt_ = offCornerRightAt_ = kStripNoPress;
+  offCornerOutSelection_ = -1;
+  offCornerHover_.reset();
+  auto& events = platform::events();
+  std::weak_ptr<bool> alive = alive_;
+  using platform::eventMaskBit;
+  if (!offCornerGlobal_)
+    offCornerGlobal_ =
+        events.addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::RightMouseDown) |
+                                    eventMaskBit(EventType::RightMouseUp),
+                                [this, alive](const Event& e) {
+                                  if (const auto live = alive.lock(); live && *live) cycleWindowsGlobalButton(e);
+                                });
+  if (!offCornerLocal1_)
+    offCornerLocal1_ =
+        events.addLocalMonitor(eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::LeftMouseUp) |
+                                   eventMaskBit(EventType::RightMouseDown) | eventMaskBit(EventType::RightMouseUp),
+                               [this, alive](const Event& e) -> std::optional<Event> {
+                                 if (const auto live = alive.lock(); live && *live) return cycleWindowsLocalButton(e);
+                                 return e;
+                               });
+  if (!offCornerLocal2_)
+    offCornerLocal2_ = events.addLocalMonitor(eventMaskBit(EventType::ScrollWheel),
+                                              [this, alive](const Event& e) -> std::optional<Event> {
+                                                if (const auto live = alive.lock(); live && *live)
+                                                  return cycleWindowsLocalScroll(e);
+                                                return e;
+                                              });
+}
+
+void HotCornerController::subHotCornerMouseGesture3() {
+  if (backgroundVisible()) {
+    closeBackgroundPanel();
+  } else {
+    runningHotCornerCycleWindows_ = false;
+    runningHotCorner_ = false;
+    pressFlag_ = false;
+    pressDelta_ = 0;
+  }
+  removeMonitors();
+}
+
+void HotCornerController::cycleWindowsGlobalButton(const Event& e) {
+  if (e.type == EventType::RightMouseUp) {
+    if (stripVisible()) strip_->view().setIsRightMouseDown(false);
+    return;
+  }
+  // The raw input of this desktop also reports presses on our own panels: those are the strip's.
+  const Point at = platform::events().mouseLocation();
+  if (pointInStrip(at) || (backgroundVisible() && stripInside(background_->frame(), at))) return;
+  qCDebug(lcHotCorners) << "strip: a click elsewhere closes it";
+  cycleWindowsCloseFadeOutFlag_ = false;
+  endCornerActionFromStrip();
+}
+
+void HotCornerController::endCornerActionFromStrip() {
+  if (backgroundVisible()) closeBackgroundPanel();
+  else backgroundPanelWillClose();
+  // Away from every corner the visit is over too: nothing is left watching the pointer.
+  const Point at = platform::events().mouseLocation();
+  if (std::none_of(triggerRects_.begin(), triggerRects_.end(), [at](const Rect& r) { return stripInside(r, at); }))
+    removeMonitors();
+}
+
+std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e) {
+  const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
+  const bool kept = runningHotCornerCycleWindows_ && hotCornerType_ == kActionKeptCycleWindows;
+  auto endAction = [this] {
+    if (backgroundVisible()) closeBackgroundPanel();
+    else backgroundPanelWillClose();
+  };
+  const bool inStrip = kept && eventInStrip(e), inBackground = kept && !inStrip && eventInBackground(e);
+  if (!inStrip && !inBackground) {
+    if (press) {
+      cycleWindowsCloseFadeOutFlag_ = false;
+      endAction();
+    }
+    return e;
+  }
+  HCCycleWindowsPanelView& view = strip_->view();
+  // Where the press was, in the strip panel's window coordinates.
+  Point at = e.locationInWindow;
+  if (inBackground) {
+    const Rect b = background_->frame(), s = strip_->panel().frame();
+    at = Point{at.x + b.origin.x - s.origin.x, at.y + b.origin.y - s.origin.y};
+  }
+  auto backToCorner = [&](bool spaceChange, bool success) {
+    if (spaceChange) {
+      hotCornerType_ = kActionSwitchSpace;
+      payCycleWindowsCallback();
+      setBadgesAlpha(1.0);
+    } else {
+      hotCornerType_ = kActionCycleWindows;
+    }
+    if (stripVisible()) {
+      if (success) closeCycleWindowsWithFadeOut();
+      else closeCycleWindowsPanel();
+    }
+    if (!spaceChange) payCycleWindowsCallback();
+  };
+  switch (e.type) {
+    case EventType::LeftMouseDown:
+      offCornerLeftDown_ = true;
+      offCornerLeftAt_ = at;
+      if (offCornerRightDown_) {
+        offCornerRightDown_ = false;
+        if (inBackground) view.setShouldClose(view.isSpaceChange());
+        updateCycleWindowsActiveStatus(false, true);
+      }
+      magnifyCycleWindowsSelection(true);
+      break;
+    case EventType::LeftMouseUp: {
+      if (!offCornerLeftDown_) break;
+      if (inStrip) {
+        if (executeCycleWindows(true, false)) {
+          runningHotCornerCycleWindows_ = false;
+          runningHotCorner_ = false;
+          moveMouseOntoCycleWindow();
+          if (stripVisible()) closeCycleWindowsWithFadeOut();
+          offCornerLeftDown_ = false;
+          endAction();
+        } else {
+          offCornerLeftDown_ = false;
+          if (!cycleWindowsSelection()) endAction();
+          else magnifyCycleWindowsSelection(false);
+        }
+        break;
+      }
+      bool success = false;
+      const auto selected = cycleWindowsSelection();
+      if (!cycleWindowsFocusedWindowTempFlag_ && cycleWindowsFocusedWindowID_ != 0 &&
+          (!selected || static_cast<std::uint32_t>(cycleItems_[*selected].number) == cycleWindowsFocusedWindowID_))
+        success = selected.has_value();
+      else success = executeCycleWindows(true, false);
+      if (success && prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) {
+        runningHotCornerCycleWindows_ = false;
+        runningHotCorner_ = false;
+        moveMouseOntoCycleWindow();
+        if (stripVisible()) closeCycleWindowsWithFadeOut();
+        endAction();
+      } else {
+        backToCorner(view.isSpaceChange(), success);
+      }
+      offCornerLeftDown_ = false;
+      break;
+    }
+    case EventType::RightMouseDown:
+      if (inBackground && view.isSpaceChange()) {
+        if (offCornerLeftDown_) {
+          offCornerLeftDown_ = false;
+          magnifyCycleWindowsSelection(false);
+        }
+        break;
+      }
+      if (offCornerLeftDown_) {
+        offCornerLeftDown_ = false;
+        magnifyCycleWindowsSelection(false);
+        if (inBackground) view.setIsRightMouseDown(true);
+        break;
+      }
+      if (inBackground) {
+        const auto selected = cycleWindowsSelection();
+        if (!selected || (cycleWindowsFocusedWindowID_ != 0 &&
+                          static_cast<std::uint32_t>(cycleItems_[*selected].number) == cycleWindowsFocusedWindowID_))
+          view.setShouldClose(true);
+        else updateCycleWindowsActiveStatus(true, true);
+        view.setIsRightMouseDown(true);
+      } else {
+        updateCycleWindowsActiveStatus(true, true);
+        if (!view.isSpaceChange()) view.setIsRightMouseDown(true);
+      }
+      offCornerRightDown_ = true;
+      offCornerRightAt_ = at;
+      break;
+    case EventType::RightMouseUp:
+      if (inStrip) {
+        if (view.isSpaceChange() && view.mouseOnCorner()) {
+          closeCycleWindowsPanel();
+          hotCornerType_ = kActionSwitchSpace;
+          payCycleWindowsCallback();
+          setBadgesAlpha(1.0);
+          offCornerRightDown_ = false;
+        }
+        if (offCornerRightDown_) {
+          executeCycleWindows(false, false);
+          offCornerRightDown_ = false;
+          updateCycleWindowsActiveStatus(false, true);
+        }
+      } else if (view.isSpaceChange()) {
+        if (view.mouseOnCorner()) {
+          closeCycleWindowsPanel();
+          hotCornerType_ = kActionSwitchSpace;
+          payCycleWindowsCallback();
+          setBadgesAlpha(1.0);
+        }
+      } else if (offCornerRightDown_) {
+        if (view.shouldClose()) {
+          closeCycleWindowsPanel();
+          hotCornerType_ = kActionCycleWindows;
+        } else if (stripInside(Rect{0, 0, background_->frame().size.width, background_->frame().size.height},
+                               e.locationInWindow)) {
+          executeCycleWindows(false, false);
+        }
+      }
+      if (stripVisible()) strip_->view().setIsRightMouseDown(false);
+      offCornerRightDown_ = false;
+      break;
+    default: break;
+  }
+  if (inBackground) return std::nullopt;
+  return e;
+}
+
+std::optional<Event> HotCornerController::cycleWindowsLocalScroll(const Event& e) {
+  if (!runningHotCornerCycleWindows_ || hotCornerType_ != kActionKeptCycleWindows) return e;
+  if (eventInStrip(e)) {
+    const Rect v = strip_->visibleRect(), d = strip_->documentFrame();
+    const bool shift = (platform::events().currentModifierFlags() & platform::kModifierShift) != 0;
+    if (!(v == d) && !offCornerLeftDown_ && !shift) {
+      // A longer strip scrolls under the wheel as a list does.
+      const double delta = e.hasPreciseScrollingDeltas ? e.scrollingDeltaY : e.scrollingDeltaY * 10;
+      strip_->setScrollOffset(strip_->scrollOffset() - delta);
+      updateCycleWindowsEdgeImage();
+      model_.cycleWindowsDate = platform::runtime().wallClock();
+      return std::nullopt;
+    }
+    if (e.momentumPhase == platform::kEventPhaseNone || e.momentumPhase == platform::kEventPhaseBegan)
+      cycleWindowsScrollWheel(e);
+    return std::nullopt;
+  }
+  if (eventInBackground(e)) {
+    if (stripInside(Rect{0, 0, background_->frame().size.width, background_->frame().size.height}, e.locationInWindow))
+      cycleWindowsScrollWheel(e);
+    return std::nullopt;
+  }
+  return e;
+}
+
+}  // namespace hot_corners
