@@ -10,11 +10,17 @@
 #include <cmath>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/stacking/strip_order.h"
+#include "core/system/system_version.h"
 #include "features/hot_corners/previous/corner_tooltip.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
+#include "features/hot_corners/strip/strip_layout.h"
+#include "features/hot_corners/strip/strip_panel.h"
+#include "features/hot_corners/strip/strip_panel_layout.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
@@ -26,6 +32,8 @@
 #include "preferences/preferences_texts.h"
 #include "ui/previous_window_count_view.h"
 #include "ui/previous_window_view.h"
+#include "ui/thumbnail_grid_view.h"
+#include "ui/thumbnail_item_view.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace preferences {
@@ -439,9 +447,195 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
   SettingBinding::bindEnabled(interval, store, "FlagHotCornerCycleWindowRefreshWindowImage");
   grid->addWidget(refresh, row, 0);
   grid->addWidget(interval, row, 1, Qt::AlignLeft);
+  hotCornerCycleWindowsPreviewButton = new QPushButton(hcPageText(texts::kHCPreview), group);
+  hotCornerCycleWindowsPreviewButton->setObjectName("hotCornerCycleWindowsPreviewButton");
+  hotCornerCycleWindowsPreviewButton->setCheckable(true);
+  connect(hotCornerCycleWindowsPreviewButton, &QPushButton::toggled, this, [this](bool on) {
+    if (on) showHotCornerCycleWindows();
+    else closeHotCornerCycleWindows(false);
+  });
+  grid->addWidget(hotCornerCycleWindowsPreviewButton, row + 1, 0, 1, 2, Qt::AlignLeft);
   grid->setColumnStretch(1, 1);
   contentLayout()->insertWidget(0, group);
-  contentLayout()->insertWidget(1, makePageNote(hcPageText(texts::kHCStripPreviewNote)));
+  QPointer<PHCDesktopWindowsAppearanceViewController> alive(this);
+  for (const char* key :
+       {"TagThumbnailListAppearance", "FlagThumbnailSizeAspectRatioExcludeMenuBar",
+        "FlagThumbnailSizeAspectRatioExcludeDock", "ThumbnailSizeAspectRatioMinimum", "ThumbnailSizeAspectRatioMaximum",
+        "HotKeyCycleWindowsMinimumColumns", "TagHotCornerCycleWindowLayout",
+        "FlagHotCornerCycleWindowsLayoutOrderInvert", "HotCornerCycleWindowsThumbnailSizeScale",
+        "FlagHotCornerCycleWindowShowAppIcon", "HotCornerCycleWindowAppIconSize",
+        "FlagHotCornerCycleWindowsShowMinimizedHiddenIcon", "FlagHotCornerCycleWindowsShowOtherDisplayIcon",
+        "FlagHotCornerCycleWindowsShowActiveWindowIcon", "FlagHotCornerCycleWindowShowTitle",
+        "FlagHotCornerCycleWindowKeep"})
+    bindings_.push_back(store.bind(std::string("values.") + key, [alive](const PlistValue&) {
+      if (alive && alive->strip_ && alive->strip_->isVisible()) alive->showHotCornerCycleWindows();
+    }));
+  if (AppDelegate* app = AppDelegate::shared())
+    connect(app, &AppDelegate::relayed, this, [this](const QString& name) {
+      if (name != QLatin1String("ZentilePreferences.didSpaceChange")) closeHotCornerCycleWindowsPreview();
+    });
+}
+
+PHCDesktopWindowsAppearanceViewController::~PHCDesktopWindowsAppearanceViewController() = default;
+
+void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
+  auto& store = pUDC();
+  std::array<std::int64_t, 4> values{};
+  for (std::size_t i = 0; i < 4; ++i) values[i] = store.integerForKey(hot_corner::kCornerKeys[i]);
+  hotCornerCorner = hot_corner::previewCorner(values, 3, 3);
+  QWidget* settings = window();
+  const auto turnOff = [this] {
+    closeHotCornerCycleWindows(false);
+    const QSignalBlocker block(hotCornerCycleWindowsPreviewButton);
+    hotCornerCycleWindowsPreviewButton->setChecked(false);
+  };
+  if (!desktopReachable() || !settings) return turnOff();
+  QScreen* screen = settings->screen() ? settings->screen() : QGuiApplication::primaryScreen();
+  std::optional<platform::ScreenInfo> display;
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  for (const platform::ScreenInfo& s : screens) {
+    const platform::Rect f = MyMethod::convertRectFlipped(s.frame);
+    if (screen && QRect(int(f.minX()), int(f.minY()), int(f.width()), int(f.height())) == screen->geometry())
+      display = s;
+  }
+  if (!display) display = platform::screens().mainScreen();
+  if (!display || platform::rectIsEmpty(display->frame) || platform::rectIsEmpty(display->visibleFrame))
+    return turnOff();
+  const platform::Rect screenRect = display->frame;
+  const double scale = display->backingScaleFactor;
+  const bool vertical = store.integerForKey("TagHotCornerCycleWindowLayout") == 2;
+  const double gap = MyMethod::systemVersion() >= 1100 ? 5 : 4;
+  if (!strip_) strip_ = std::make_unique<hot_corners::HCCycleWindowsStrip>([](hot_corners::HCOwnPanel&) {});
+
+  // The decorations, the look and the sizes, as the strip takes them.
+  hot_corners::StripShowSettings show;
+  show.appIcon = store.boolForKey("FlagHotCornerCycleWindowShowAppIcon");
+  show.minimizedHiddenIcon = store.boolForKey("FlagHotCornerCycleWindowsShowMinimizedHiddenIcon");
+  show.otherDisplayIcon = store.boolForKey("FlagHotCornerCycleWindowsShowOtherDisplayIcon");
+  show.activeWindowIcon = store.boolForKey("FlagHotCornerCycleWindowsShowActiveWindowIcon");
+  show.title = store.boolForKey("FlagHotCornerCycleWindowShowTitle");
+  // Two samples, the second on another display: its mark shows as it would with two displays.
+  const std::uint32_t mask = hot_corners::stripShowMask(show, std::max<std::size_t>(2, screens.size()));
+  ui::ThumbnailItemView::setShowMask(static_cast<int>(mask));
+  const std::int64_t appearance = store.integerForKey("TagThumbnailListAppearance");
+  const platform::Appearance system = platform::uiServices().appearance();
+  const bool dark = appearance == 1 ? system.dark : appearance != 2;
+  ui::ThumbnailItemView::setAppearanceType(static_cast<int>(appearance));
+  ui::ThumbnailItemView::setDarkModeFlag(dark);
+  ui::ThumbnailItemView::setHighContrastFlag(system.highContrast);
+  strip_->setBackground(dark ? QColor(38, 38, 40, 242) : QColor(236, 236, 238, 242));
+  hot_corners::HCCycleWindowsPanelView& view = strip_->view();
+  view.setCornerType(hotCornerCorner);
+  view.setLayoutType(vertical ? 1 : 0);
+  ui::ThumbnailGridView& grid = strip_->grid();
+  ui::ThumbnailGridMetrics& metrics = grid.metrics();
+  metrics.aspectRatio = hot_corners::stripAspectRatio(
+      screenRect, display->visibleFrame, store.boolForKey("FlagThumbnailSizeAspectRatioExcludeMenuBar"),
+      store.boolForKey("FlagThumbnailSizeAspectRatioExcludeDock"),
+      store.doubleForKey("ThumbnailSizeAspectRatioMinimum"), store.doubleForKey("ThumbnailSizeAspectRatioMaximum"));
+  metrics.scaleFactor = scale;
+  metrics.minimumCount =
+      static_cast<unsigned>(std::max<std::int64_t>(0, store.integerForKey("HotKeyCycleWindowsMinimumColumns")));
+  const hot_corners::StripScreenSizes sizes = hot_corners::stripScreenSizes(screenRect, gap);
+  grid.updateImageParameters(store.doubleForKey("HotCornerCycleWindowsThumbnailSizeScale"), vertical ? 1 : 0,
+                             QSizeF(sizes.valid.width, sizes.valid.height),
+                             QSizeF(sizes.valid2.width, sizes.valid2.height),
+                             store.doubleForKey("HotCornerCycleWindowAppIconSize"));
+  const double spacing = hot_corners::stripSpacing(vertical, metrics.imageBlank, metrics.textFieldHeight,
+                                                   ui::itemTextFieldOffsetForFontSize(metrics.fontSize));
+  grid.setSpacing(spacing);
+  grid.setHorizontal(!vertical);
+  grid.setInvertFlag(hot_corners::stripOrderInverted(store.boolForKey("FlagHotCornerCycleWindowsLayoutOrderInvert"),
+                                                     hotCornerCorner, vertical));
+  strip_->setVertical(vertical);
+
+  // The samples: the settings window as it is now.
+  const QRect g = settings->frameGeometry();
+  const QImage image = settings->grab().toImage();
+  const QImage icon = AppDelegate::shared()
+                          ? platform::workspace().iconForFile(AppDelegate::shared()->orvanPreferencesPath())
+                          : QImage();
+  const platform::Size fitted =
+      MyMethod::stripThumbnailSize(platform::Size{double(g.width()), double(g.height())},
+                                   platform::Size{metrics.imageSize.width(), metrics.imageSize.height()});
+  samples_.clear();
+  for (int i = 0; i < 2; ++i) {
+    auto r = std::make_unique<ui::ThumbnailItemRecord>();
+    r->rect = QRectF(g);
+    r->size = QSizeF(fitted.width, fitted.height);
+    r->image = image;
+    r->noImage = image.isNull();
+    r->icon = icon;
+    r->title = settings->windowTitle();
+    r->minimized = r->hidden = r->otherDisplay = i == 1;
+    r->active = i == 0 ? 1 : 0;
+    samples_.push_back(std::move(r));
+  }
+  std::vector<const ui::ThumbnailItemRecord*> pointers;
+  for (const auto& r : samples_) pointers.push_back(r.get());
+  grid.setRecords(pointers);
+  grid.setSelectedIndex(0);
+
+  hot_corners::StripPanelInput in;
+  in.corner = hotCornerCorner;
+  in.layoutType = vertical ? 1 : 0;
+  in.screen = screenRect;
+  in.count = samples_.size();
+  in.cell = platform::Size{metrics.itemSize.width(), metrics.itemSize.height()};
+  in.spacing = grid.line().spacing;
+  in.blank = metrics.imageBlank;
+  in.textFieldHeight = metrics.textFieldHeight;
+  in.textFieldOffset = ui::itemTextFieldOffsetForFontSize(metrics.fontSize);
+  in.maxCount = metrics.maxCount;
+  in.maximumCount = metrics.maximumCount;
+  in.scaleFactor = scale;
+  in.systemVersion = MyMethod::systemVersion();
+  const hot_corners::StripPanelLayout layout = hot_corners::stripPanelLayout(in);
+  view.setEdgeType(layout.edgeType);
+  view.setRounding(layout.rectCorner, layout.cornerRadius);
+  view.updateEdgeImage(layout.edgeImageSize, metrics.imageBlank);
+  strip_->place(layout.panel, layout.scroll, layout.leading, layout.trailing, layout.edgeType != 0, layout.rectCorner,
+                layout.cornerRadius);
+  view.setMouseOnCorner(true);
+  view.setOffCorner(store.boolForKey("FlagHotCornerCycleWindowKeep"));
+  view.setIsSpaceChange(false);
+  view.setIsRightMouseDown(false);
+  view.setShouldClose(false);
+  strip_->panel().setIgnoresMouseEvents(true);
+  strip_->panel().orderFront();
+  qCDebug(lcPreferences) << "strip preview at corner" << hotCornerCorner << "cell" << metrics.itemSize << "panel"
+                         << strip_->panel().windowNumber();
+}
+
+void PHCDesktopWindowsAppearanceViewController::closeHotCornerCycleWindows(bool release) {
+  if (strip_ && strip_->isVisible()) strip_->panel().orderOut();
+  if (release) strip_.reset();
+}
+
+void PHCDesktopWindowsAppearanceViewController::closeHotCornerCycleWindowsPreview() {
+  closeHotCornerCycleWindows(true);
+  if (hotCornerCycleWindowsPreviewButton->isChecked()) {
+    const QSignalBlocker block(hotCornerCycleWindowsPreviewButton);
+    hotCornerCycleWindowsPreviewButton->setChecked(false);
+  }
+}
+
+void PHCDesktopWindowsAppearanceViewController::showEvent(QShowEvent* event) {
+  PViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled()) return;
+  QPointer<PHCDesktopWindowsAppearanceViewController> alive(this);
+  platform::runtime().async([alive] {
+    if (!alive) return;
+    const QWidget* w = alive->hotCornerCycleWindowsPreviewButton;
+    const QPoint at = w->mapTo(w->window(), w->rect().center());
+    qCDebug(lcPreferences).nospace() << "hot corner strip appearance hotCornerCycleWindowsPreviewButton in window at "
+                                     << at.x() << " " << at.y();
+  });
+}
+
+void PHCDesktopWindowsAppearanceViewController::hideEvent(QHideEvent* event) {
+  PViewController::hideEvent(event);
+  closeHotCornerCycleWindowsPreview();
 }
 
 // ---------------------------------------------------------------- the disabled applications

@@ -21,6 +21,10 @@
 
 namespace hot_corners {
 class CornerTooltipPanels;
+class HCCycleWindowsStrip;
+}  // namespace hot_corners
+namespace ui {
+struct ThumbnailItemRecord;
 }
 
 namespace preferences {
@@ -98,6 +102,25 @@ class PHCDesktopWindowsAppearanceViewController : public PViewController {
 
  public:
   explicit PHCDesktopWindowsAppearanceViewController(QString title, QWidget* parent = nullptr);
+  ~PHCDesktopWindowsAppearanceViewController() override;
+  // The preview: the hot corners' own strip with two samples made of the settings window (the
+  // first active, the second minimised, hidden and on another display) at the first strip corner,
+  // right-bottom without one; re-laid on every change of the strip's settings while it shows.
+  void showHotCornerCycleWindows();
+  void closeHotCornerCycleWindows(bool release);
+  void closeHotCornerCycleWindowsPreview();
+  int hotCornerCorner = 3;
+  hot_corners::HCCycleWindowsStrip* previewStrip() const { return strip_.get(); }
+  QPushButton* hotCornerCycleWindowsPreviewButton = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  std::unique_ptr<hot_corners::HCCycleWindowsStrip> strip_;
+  std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> samples_;
+  std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 
 class PHCDisableViewController : public PTableListViewController {

@@ -82,7 +82,6 @@ std::vector<TextKey> hotCornerPaneTextKeys() {
       kHCDWShowMinimized,
       kHCDWShowOtherDisplay,
       kHCDWShowActive,
-      kHCStripPreviewNote,
   };
 }
 
