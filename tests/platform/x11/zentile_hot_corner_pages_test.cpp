@@ -4,7 +4,11 @@
 // corner work in Zentile: the pointer into the corner and a wheel step down switch to the next
 // desktop (_NET_CURRENT_DESKTOP read back with xprop). XTerm added to the disabled applications
 // from the running applications' menu of that page stops the corner while the xterm is in front:
-// the same wheel step leaves the desktop as it is.
+// the same wheel step leaves the desktop as it is. The three previews stand at the corners of their
+// actions and follow their settings: the space badge (52 x 46, then 72 x 66 for the next size) at
+// the right-top corner, the previous window's thumbnail 10 pt in from the left-bottom corner, and
+// the strip against the right-bottom corner, a row and then a column (each a window measured with
+// xwininfo, found from the settings application's debug line).
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -172,6 +176,111 @@ TEST_F(ZentileTakesTheHotCornerPages, TheDiagramsSwitchSpaceCornerWorksUntilXTer
   pump(1.0);  // what did not happen cannot be waited on: a switch would have shown by now
   EXPECT_EQ(currentDesktop(), "0") << fileText(log);
   EXPECT_EQ(count("fired: switch space"), fired);
+}
+
+// A window's place and size as xwininfo reads it.
+struct PreviewFrame {
+  int x = -1, y = -1, width = -1, height = -1;
+};
+
+class ZentileHotCornerPreviews : public ZentileTakesTheHotCornerPages {
+ protected:
+  PreviewFrame frameOf(const std::string& id) {
+    const std::string info = run({"xwininfo", "-id", id});
+    auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    if (info.find("IsViewable") == std::string::npos) return {};
+    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+  }
+  // Opens the settings at the Hot Corner section's page `index`, presses the preview button logged
+  // as `button` and answers the preview's panel as its debug line names it after `panelLine`.
+  std::string openPreview(int index, const std::string& button, const std::string& panelLine) {
+    stopSettingsApplicationsOn(display.display());
+    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
+    writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(4)},
+                                                           {"HotCornerSelectedIndex", PlistValue::integer32(index)}});
+    const std::size_t before = count(panelLine);
+    const xcb_window_t settings = openSettingsThroughZentile();
+    if (settings == XCB_WINDOW_NONE) return "";
+    std::optional<std::pair<int, int>> at;
+    if (!waitFor([&] { return (at = pointAfter(button + " in window at ")).has_value(); }, 20)) return "";
+    run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+    clickIn(settings, *at);
+    if (!waitFor([&] { return count(panelLine) > before; }, 10)) return "";
+    const auto line = after(panelLine);
+    const auto panel = line ? line->rfind("panel ") : std::string::npos;
+    return panel == std::string::npos ? "" : line->substr(panel + 6);
+  }
+};
+
+TEST_F(ZentileHotCornerPreviews, EachPreviewStandsAtTheCornerOfItsActionAndFollowsItsSettings) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
+                                                     {"HotCornerRightTopCorner", PlistValue::integer(1)},
+                                                     {"HotCornerLeftBottomCorner", PlistValue::integer(2)},
+                                                     {"HotCornerRightBottomCorner", PlistValue::integer(3)}});
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  const Rect root = view.root();
+
+  const std::string badge =
+      openPreview(2, "hot corner space appearance hotCornerSpaceIndexPreviewButton", "space index preview");
+  ASSERT_FALSE(badge.empty()) << fileText(log);
+  PreviewFrame f;
+  ASSERT_TRUE(waitFor([&] { return (f = frameOf(badge)).width == 52; }, 10)) << fileText(log);
+  EXPECT_EQ(f.height, 46);
+  EXPECT_EQ(f.x + f.width, int(root.size.width) - 5) << "5 pt in from the right-top corner";
+  EXPECT_EQ(f.y, 5);
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
+                                                     {"HotCornerRightTopCorner", PlistValue::integer(1)},
+                                                     {"HotCornerLeftBottomCorner", PlistValue::integer(2)},
+                                                     {"HotCornerRightBottomCorner", PlistValue::integer(3)},
+                                                     {"HotCornerSpaceChangeSize", PlistValue::integer(3)}});
+  std::string grown;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto line = after("space index preview");
+        grown = line && line->rfind("panel ") != std::string::npos ? line->substr(line->rfind("panel ") + 6) : "";
+        return !grown.empty() && frameOf(grown).width == 72;
+      },
+      10))
+      << fileText(log);
+  if (!grown.empty()) {
+    EXPECT_EQ(frameOf(grown).height, 66);
+  }
+
+  const std::string tooltip = openPreview(4, "hot corner window list appearance hotCornerPreviousWindowPreviewButton",
+                                          "previous-window preview");
+  ASSERT_FALSE(tooltip.empty()) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return (f = frameOf(tooltip)).width > 60; }, 10)) << fileText(log);
+  EXPECT_EQ(f.x, 10) << "10 pt in from the left-bottom corner";
+  EXPECT_EQ(f.y + f.height, int(root.size.height) - 10);
+
+  const std::string strip =
+      openPreview(6, "hot corner strip appearance hotCornerCycleWindowsPreviewButton", "strip preview");
+  ASSERT_FALSE(strip.empty()) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return (f = frameOf(strip)).width > 0; }, 10)) << fileText(log);
+  EXPECT_GT(f.width, f.height) << "a row of two";
+  EXPECT_EQ(f.x + f.width, int(root.size.width) + 1) << "a point over the right-bottom corner's edges";
+  EXPECT_EQ(f.y + f.height, int(root.size.height) + 1);
+  const std::size_t laidOut = count("strip preview");
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
+                                                     {"HotCornerRightTopCorner", PlistValue::integer(1)},
+                                                     {"HotCornerLeftBottomCorner", PlistValue::integer(2)},
+                                                     {"HotCornerRightBottomCorner", PlistValue::integer(3)},
+                                                     {"TagHotCornerCycleWindowLayout", PlistValue::integer(2)}});
+  ASSERT_TRUE(waitFor([&] { return count("strip preview") > laidOut; }, 10)) << fileText(log);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        f = frameOf(strip);
+        return f.height > f.width;
+      },
+      10))
+      << f.width << " x " << f.height << "\n"
+      << fileText(log);
 }
 
 }  // namespace
