@@ -23,9 +23,11 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "preferences/app_delegate.h"
+#include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/setting_binding.h"
+#include "preferences/framework/thumbnail_advanced_pane.h"
 #include "preferences/hot_corners/hc_corner_settings.h"
 #include "preferences/hot_corners/hc_texts.h"
 #include "preferences/preferences_log.h"
@@ -420,14 +422,32 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
   group->setObjectName("settingsGroup");
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
-  grid->addWidget(new QLabel(hcPageText(texts::kHCThumbnailSize), group), 0, 0);
-  grid->addWidget(hcPageSlider(group, "HotCornerCycleWindowsThumbnailSizeScale", -4, 0, 1), 0, 1);
-  grid->addWidget(hcPageCheck(group, texts::kHCShowIcon, "FlagHotCornerCycleWindowShowAppIcon"), 1, 0, 1, 2);
-  grid->addWidget(new QLabel(hcPageText(texts::kHCIconSize), group), 2, 0);
+  // The look is the thumbnail lists' own, shared with the desktop windows.
+  thumbnailListAppearancePopUpButton = new QComboBox(group);
+  thumbnailListAppearancePopUpButton->setObjectName("thumbnailListAppearancePopUpButton");
+  const std::pair<core::TextKey, int> looks[] = {{texts::kHCAppearanceSystem, 1},
+                                                 {texts::kHCAppearanceLight, 2},
+                                                 {texts::kHCAppearanceDark, 3},
+                                                 {texts::kHCAppearanceUltraDark, 0}};
+  for (const auto& [text, tag] : looks) thumbnailListAppearancePopUpButton->addItem(hcPageText(text), tag);
+  bindTagPopUp(thumbnailListAppearancePopUpButton, store, "TagThumbnailListAppearance");
+  grid->addWidget(new QLabel(hcPageText(texts::kHCAppearance), group), 0, 0);
+  grid->addWidget(thumbnailListAppearancePopUpButton, 0, 1, Qt::AlignLeft);
+  grid->addWidget(new QLabel(hcPageText(texts::kHCThumbnailSize), group), 1, 0);
+  auto* sizeRow = new QHBoxLayout;
+  sizeRow->addWidget(hcPageSlider(group, "HotCornerCycleWindowsThumbnailSizeScale", -4, 0, 1), 1);
+  thumbnailAdvancedButton = new QPushButton(hcPageText(texts::kHCAdvanced), group);
+  thumbnailAdvancedButton->setObjectName("thumbnailAdvancedButton");
+  thumbnailAdvancedButton->setCheckable(true);
+  connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
+  sizeRow->addWidget(thumbnailAdvancedButton);
+  grid->addLayout(sizeRow, 1, 1);
+  grid->addWidget(hcPageCheck(group, texts::kHCShowIcon, "FlagHotCornerCycleWindowShowAppIcon"), 2, 0, 1, 2);
+  grid->addWidget(new QLabel(hcPageText(texts::kHCIconSize), group), 3, 0);
   auto* iconSize = hcPageSlider(group, "HotCornerCycleWindowAppIconSize", 0.1, 1, 2);
   SettingBinding::bindEnabled(iconSize, store, "FlagHotCornerCycleWindowShowAppIcon");
-  grid->addWidget(iconSize, 2, 1);
-  int row = 3;
+  grid->addWidget(iconSize, 3, 1);
+  int row = 4;
   for (const auto& [text, key] :
        {std::pair{texts::kHCShowTitle, "FlagHotCornerCycleWindowShowTitle"},
         std::pair{texts::kHCDWShowMinimized, "FlagHotCornerCycleWindowsShowMinimizedHiddenIcon"},
@@ -470,13 +490,65 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
     bindings_.push_back(store.bind(std::string("values.") + key, [alive](const PlistValue&) {
       if (alive && alive->strip_ && alive->strip_->isVisible()) alive->showHotCornerCycleWindows();
     }));
+  bindings_.push_back(store.bind("values.TagHotCornerCycleWindowLayout", [alive](const PlistValue& v) {
+    // The popover's minimum-columns wording follows the strip's direction.
+    if (alive && alive->popover_)
+      alive->popover_->contentViewController()->setThumbnailListMinimumColumnsType(v.isNumber() && v.toInt() == 2 ? 1
+                                                                                                                  : 0);
+  }));
   if (AppDelegate* app = AppDelegate::shared())
     connect(app, &AppDelegate::relayed, this, [this](const QString& name) {
       if (name != QLatin1String("ZentilePreferences.didSpaceChange")) closeHotCornerCycleWindowsPreview();
     });
 }
 
-PHCDesktopWindowsAppearanceViewController::~PHCDesktopWindowsAppearanceViewController() = default;
+PHCDesktopWindowsAppearanceViewController::~PHCDesktopWindowsAppearanceViewController() {
+  closeThumbnailAdvancedPopover(true);
+}
+
+QString PHCDesktopWindowsAppearanceViewController::aspectRatioText() const {
+  if (!strip_ || !strip_->isVisible()) return QString();
+  return QString::asprintf("%.3f", strip_->grid().metrics().aspectRatio);
+}
+
+void PHCDesktopWindowsAppearanceViewController::showThumbnailAdvancedPopover() {
+  if (!thumbnailAdvancedButton->isChecked()) {
+    closeThumbnailAdvancedPopover(false);
+    return;
+  }
+  closeThumbnailAdvancedPopover(true);
+  const bool vertical = pUDC().integerForKey("TagHotCornerCycleWindowLayout") == 2;
+  auto* controller = new PThumbnailAdvancedViewController(1, vertical ? 1 : 0);
+  controller->setThumbnailSizeAspectRatioString(aspectRatioText());
+  auto* popover = new DWThumbnailAdvancedPopover;
+  popover_ = popover;
+  const QPointer<QPushButton> button(thumbnailAdvancedButton);
+  connect(popover, &DWThumbnailAdvancedPopover::popoverWillShow, this, [button] {
+    if (button) button->setChecked(true);
+  });
+  connect(popover, &DWThumbnailAdvancedPopover::popoverWillClose, this, [button] {
+    if (button) button->setChecked(false);
+  });
+  connect(popover, &DWThumbnailAdvancedPopover::popoverDidClose, this, [this, popover] {
+    if (popover_ == popover) popover_ = nullptr;
+    popover->deleteLater();
+  });
+  popover->setContentViewController(controller);
+  popover->showRelativeToRect(thumbnailAdvancedButton->rect(), thumbnailAdvancedButton, ui::PopoverSide::Below);
+  popover->setFocus(Qt::OtherFocusReason);
+}
+
+void PHCDesktopWindowsAppearanceViewController::closeThumbnailAdvancedPopover(bool immediately) {
+  DWThumbnailAdvancedPopover* popover = popover_;
+  if (!popover) return;
+  if (!popover->isShown()) {
+    popover_ = nullptr;
+    popover->deleteLater();
+    return;
+  }
+  popover->setAnimates(!immediately);
+  popover->closePopover(immediately);
+}
 
 void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
   auto& store = pUDC();
@@ -603,6 +675,7 @@ void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
   view.setShouldClose(false);
   strip_->panel().setIgnoresMouseEvents(true);
   strip_->panel().orderFront();
+  if (popover_) popover_->contentViewController()->setThumbnailSizeAspectRatioString(aspectRatioText());
   qCDebug(lcPreferences) << "strip preview at corner" << hotCornerCorner << "cell" << metrics.itemSize << "panel"
                          << strip_->panel().windowNumber();
 }
@@ -610,6 +683,7 @@ void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
 void PHCDesktopWindowsAppearanceViewController::closeHotCornerCycleWindows(bool release) {
   if (strip_ && strip_->isVisible()) strip_->panel().orderOut();
   if (release) strip_.reset();
+  if (popover_) popover_->contentViewController()->setThumbnailSizeAspectRatioString(QString());
 }
 
 void PHCDesktopWindowsAppearanceViewController::closeHotCornerCycleWindowsPreview() {
@@ -635,6 +709,7 @@ void PHCDesktopWindowsAppearanceViewController::showEvent(QShowEvent* event) {
 
 void PHCDesktopWindowsAppearanceViewController::hideEvent(QHideEvent* event) {
   PViewController::hideEvent(event);
+  closeThumbnailAdvancedPopover(true);
   closeHotCornerCycleWindowsPreview();
 }
 

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <memory>
 #include <optional>
@@ -28,6 +30,8 @@ struct ThumbnailItemRecord;
 }
 
 namespace preferences {
+
+class DWThumbnailAdvancedPopover;
 
 class PHCWindowListViewController : public PViewController {
   Q_OBJECT
@@ -112,6 +116,13 @@ class PHCDesktopWindowsAppearanceViewController : public PViewController {
   int hotCornerCorner = 3;
   hot_corners::HCCycleWindowsStrip* previewStrip() const { return strip_.get(); }
   QPushButton* hotCornerCycleWindowsPreviewButton = nullptr;
+  QComboBox* thumbnailListAppearancePopUpButton = nullptr;
+  // The thumbnail limits popover, with the preview's aspect ratio while the preview shows.
+  QPushButton* thumbnailAdvancedButton = nullptr;
+  void showThumbnailAdvancedPopover();
+  void closeThumbnailAdvancedPopover(bool immediately);
+  DWThumbnailAdvancedPopover* thumbnailAdvancedPopover() const { return popover_; }
+  QString aspectRatioText() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -119,6 +130,7 @@ class PHCDesktopWindowsAppearanceViewController : public PViewController {
 
  private:
   std::unique_ptr<hot_corners::HCCycleWindowsStrip> strip_;
+  QPointer<DWThumbnailAdvancedPopover> popover_;
   std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> samples_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };

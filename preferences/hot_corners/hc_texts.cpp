@@ -82,6 +82,7 @@ std::vector<TextKey> hotCornerPaneTextKeys() {
       kHCDWShowMinimized,
       kHCDWShowOtherDisplay,
       kHCDWShowActive,
+      kHCAdvanced,
   };
 }
 

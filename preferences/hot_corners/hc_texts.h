@@ -89,6 +89,7 @@ inline constexpr TextKey kHCDWAppearanceDescription{"descriptionString_PHCDeskto
 inline constexpr TextKey kHCDWShowMinimized{"showMinimizedString_PHCDesktopWindowsAppearanceViewController"};
 inline constexpr TextKey kHCDWShowOtherDisplay{"showOtherDisplayString_PHCDesktopWindowsAppearanceViewController"};
 inline constexpr TextKey kHCDWShowActive{"showActiveString_PHCDesktopWindowsAppearanceViewController"};
+inline constexpr TextKey kHCAdvanced{"advancedString_PHCDesktopWindowsAppearanceViewController"};
 
 std::vector<TextKey> hotCornerPaneTextKeys();
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "preferences/desktop_windows/dw_appearance_pane.h"
+#include "preferences/framework/thumbnail_advanced_pane.h"
 #include "preferences/hot_corners/hc_basic_pane.h"
 #include "preferences/hot_corners/hc_corner_pages.h"
 #include "preferences/hot_corners/hc_switch_space_panes.h"
@@ -141,6 +143,26 @@ TEST_F(HotCornerPagesTest, DescriptionsFollowTheirSettingsAndDisabledEntriesCarr
   again.listArrayController->setData(check, Qt::Checked, Qt::CheckStateRole);
   rt.drain();
   EXPECT_TRUE(zentile->object("NotHotCornerAppList").toArray()[0]["fullscreen"].toBool());
+}
+
+TEST_F(HotCornerPagesTest, TheStripsLimitsPopoverFollowsTheLayoutAndShowsNoRatioWithoutAPreview) {
+  preferences::PHCDesktopWindowsAppearanceViewController page("Appearance");
+  page.show();
+  rt.drain();
+  page.thumbnailAdvancedButton->click();
+  rt.drain();
+  ASSERT_NE(page.thumbnailAdvancedPopover(), nullptr);
+  preferences::PThumbnailAdvancedViewController* limits = page.thumbnailAdvancedPopover()->contentViewController();
+  EXPECT_EQ(limits->thumbnailAdvancedType(), 1);
+  EXPECT_EQ(limits->thumbnailListMinimumColumnsType(), 0) << "a row";
+  EXPECT_TRUE(limits->thumbnailSizeAspectRatioString().isEmpty()) << "no preview open";
+  set("TagHotCornerCycleWindowLayout", PlistValue::integer(2));
+  EXPECT_EQ(limits->thumbnailListMinimumColumnsType(), 1) << "a column";
+  // Without the desktop the preview cannot open: its button goes back off.
+  page.hotCornerCycleWindowsPreviewButton->click();
+  rt.drain();
+  EXPECT_FALSE(page.hotCornerCycleWindowsPreviewButton->isChecked());
+  EXPECT_EQ(page.previewStrip(), nullptr);
 }
 
 }  // namespace
