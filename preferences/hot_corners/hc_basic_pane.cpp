@@ -2,6 +2,7 @@
 #include "preferences/hot_corners/hc_basic_pane.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -293,12 +294,10 @@ void PHCBasicViewController::changeHotCornerPopUpButton(int corner) {
   auto& store = pUDC();
   const std::uint64_t before = static_cast<std::uint64_t>(store.integerForKey(key));
   // Without a Dock no corner of the Dock's shares the place: the corner keeps no disabling keys.
-  const std::uint64_t now = 0;
-  if (now != before) {
-    store.set(key, PlistValue::integer(static_cast<std::int64_t>(now)));
-    store.synchronize();
-  }
-  if (before || now) updateHotCornerPopUpButtonMenuItem(corner);
+  if (before == 0) return;
+  store.set(key, PlistValue::integer(0));
+  store.synchronize();
+  updateHotCornerPopUpButtonMenuItem(corner);
 }
 
 void PHCBasicViewController::updateHotCornerPopUpButtonMenuItem(int corner) {
