@@ -28,6 +28,7 @@
 #include "features/app_tools/workflow/workflow_input_controller.h"
 #include "features/controls/focus/focus_window_controller.h"
 #include "features/controls/quicktime/quick_time_player_controller.h"
+#include "features/controls/stage/stage_manager_controller.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/hot_corners/hot_corner_controller.h"
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
   // The video player control acts on the media player of the application in front.
   controls::QuickTimePlayerController videoPlayer(model, preferences);
   controllers.quickTimePlayerController = &videoPlayer;
+  // Stage Manager's stages by panel, number and recency; silent where the platform has none (X11).
+  controls::StageManagerController stageManager(model, preferences);
+  controllers.stageManagerController = &stageManager;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
   controllers.windowOperationController = &windowOperation;
   // The split assist: the engine offers it the rest of the screen after a placing and wakes it.

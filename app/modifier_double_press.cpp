@@ -130,6 +130,12 @@ void OrvanAppDelegate::executeModifierFlagDoublePressAction(const ModifierPressR
       if (action.entry == "focusWindowDisplay")
         controllers_.focusWindowController->focusWindowDisplay(nullptr, action.argument);
       else controllers_.focusWindowController->focusWindow(nullptr, action.argument);
+    } else if (action.receiver == DoublePressAction::Receiver::StageManager && controllers_.stageManagerController) {
+      auto* stage = controllers_.stageManagerController;
+      if (action.entry == "switchStage") stage->switchStage(nullptr, SwitchStageSender::DoublePress);
+      else if (action.entry == "switchToStageNumber") stage->switchToStageNumber(nullptr, action.argument);
+      else if (action.entry == "addStageNumber") stage->addStageNumber(nullptr, action.argument);
+      else stage->switchToPreviousStage(nullptr, action.argument != 0);
     } else if (action.receiver == DoublePressAction::Receiver::WarpMouseCursor &&
                controllers_.warpMouseCursorController) {
       controllers_.warpMouseCursorController->showWarpMouseCursorView(nullptr);

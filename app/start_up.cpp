@@ -227,6 +227,7 @@ void OrvanAppDelegate::watchSystemColors() {
 void OrvanAppDelegate::didChangeSystemColors() {
   if (auto* c = controllers_.hotCornerController) c->hotCornerDidChangeSystemColors();
   if (auto* c = controllers_.windowOperationController) c->windowOperationDidChangeSystemColors();
+  if (auto* c = controllers_.windowOperationTweakController) c->windowOperationTweakDidChangeSystemColors();
 }
 
 bool OrvanAppDelegate::runAccessibilityAlert() {

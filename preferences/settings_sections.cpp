@@ -15,7 +15,9 @@ std::string subPageStem(std::string key, int* level) {
   if (const auto underscore = key.find('_'); underscore != std::string::npos) key.resize(underscore);
   if (key.size() > 6 && key.compare(key.size() - 6, 6, "String") == 0) key.resize(key.size() - 6);
   *level = 0;
-  while (key.size() > 3 && key.compare(0, 3, "sub") == 0 && std::isupper(static_cast<unsigned char>(key[3]))) {
+  // Each "sub" raises the level, the inner ones capitalised: "subSubAppearance" is two levels down.
+  while (key.size() > 3 && (key.compare(0, 3, "sub") == 0 || (*level > 0 && key.compare(0, 3, "Sub") == 0)) &&
+         std::isupper(static_cast<unsigned char>(key[3]))) {
     key.erase(0, 3);
     ++*level;
   }

@@ -31,13 +31,18 @@
 #include "preferences/hot_corners/hc_corner_pages.h"
 #include "preferences/hot_corners/hc_switch_space_panes.h"
 #include "preferences/modifier_key_twice/modifier_double_press_pane.h"
+#include "preferences/mouse_cursor/mouse_cursor_panes.h"
+#include "preferences/mouse_cursor/warp_mouse_cursor_pane.h"
 #include "preferences/mouse_trigger/mo_title_bar_height_pane.h"
 #include "preferences/mouse_trigger/mo_title_bar_pane.h"
 #include "preferences/mouse_trigger/mo_trigger_panes.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/quicktime_player/quicktime_player_pane.h"
+#include "preferences/stage_manager/stage_manager_panes.h"
 #include "preferences/switch_window/favorite_window_pane.h"
+#include "preferences/switch_window/previous_window_appearance_pane.h"
+#include "preferences/switch_window/window_hot_key_panes.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_basic_pane.h"
 #include "preferences/window_list/wl_conditions_pane.h"
@@ -141,6 +146,22 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PModifierFlagDoublePressViewController", makeTitled<PModifierFlagDoublePressViewController>},
       {"PADAdjustScrollingViewController", makeNamed<PAScrollAdjustViewController>},
       {"PSWFavoriteWindowViewController", makeTitled<PFavoriteWindowViewController>},
+      // The Switch Window, Mouse Cursor and Stage Manager pages keep the addresses the section
+      // table gives them.
+      {"PSWPreviousWindowViewController", makeNamed<PPreviousWindowViewController>},
+      {"PSWPreviousWindowThumbnailViewController", makeNamed<PPreviousWindowThumbnailViewController>},
+      {"PSWPreviousWindowThumbnailAppearanceViewController",
+       makeNamed<PPreviousWindowThumbnailAppearanceViewController>},
+      {"PSWDeminimizeWindowViewController", makeNamed<PRecentlyMinimizedWindowViewController>},
+      {"PSWSendWindowBackwardViewController", makeNamed<PSendWindowToBackViewController>},
+      {"PSWFocusWindowViewController", makeNamed<PFocusWindowViewController>},
+      {"PSWFocusWindowDisplayViewController", makeNamed<PFocusWindowDisplayViewController>},
+      {"PMCMoveMouseCursorViewController", makeNamed<PMoveMouseCursorViewController>},
+      {"PMCHideMouseCursorViewController", makeNamed<PHideMouseCursorViewController>},
+      {"PMCWarpMouseCursorViewController", makeNamed<PWarpMouseCursorViewController>},
+      {"PSMSwitchStageViewController", makeNamed<PSMSwitchStageViewController>},
+      {"PSMSideStageViewController", makeNamed<PSMNumberStageViewController>},
+      {"PSMPreviousStageViewController", makeNamed<PSMPreviousStageViewController>},
       // The Snap page keeps the address the section table gives it.
       {"PWOSnapViewController", makeTitled<PWOWindowSnapViewController>},
       {"PDWBasicViewController", makeTitled<PDWBasicViewController>},

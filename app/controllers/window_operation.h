@@ -76,6 +76,8 @@ class WindowOperationTweakController : public FeatureController {
   virtual void showWindowOperationTweakViewFromMenu(std::int64_t tag) { showWindowOperationTweakView(tag == 127); }
   // ---- a menu over the open overlay closed: the panel hands its current modifier keys to its view.
   virtual void windowOperationTweakPanelHandOverModifierFlags() {}
+  // ---- told by the hub when the system colours changed: the open overlay is laid out again.
+  virtual void windowOperationTweakDidChangeSystemColors() {}
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // controls_log.h: the small controls' logging category, "zentile.features.controls" (focus, the
-// pointer warp and the video player control; quiet by default, warnings for what a user may report).
+// pointer warp, the Stage Manager controls and the video player control; quiet by default,
+// warnings for what a user may report).
 #pragma once
 
 #include <QLoggingCategory>

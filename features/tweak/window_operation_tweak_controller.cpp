@@ -60,6 +60,7 @@ WindowOperationTweakController::WindowOperationTweakController(core::Model& mode
     hotKeys_.add(std::move(key));
   }
   panel_->setCloseHandler([this] { windowWillClose(); });
+  wireFocus();
   wireView(panel_->view());
   makeControlPanel();
   gestureTooltip_ = std::make_unique<ui::MGTooltipPanel>(panel_->level() + 2);
@@ -246,6 +247,8 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   view.trackingFlag = true;
   windowOperationTweakNotUndoFlag = false;
   beforeWindowOperationTweakTimestamp = -1.0;
+  panel_->panel().setDidBecomeKeyFlag(false);
+  makeKeyDate_ = -1.0;
 
   panel_->setPanelFrame(MyMethod::convertRectFlipped(o.screen));
   shapeForMode();

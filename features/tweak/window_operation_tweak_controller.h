@@ -112,6 +112,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
     showWindowOperationTweakView(TweakMenuItemSender{tag});
   }
   void windowOperationTweakPanelHandOverModifierFlags() override;
+  void windowOperationTweakDidChangeSystemColors() override;
 
   // Opens the overlay, or closes it when it is open.
   void showWindowOperationTweakView(const TweakSender& sender);
@@ -134,6 +135,9 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   bool subKeyDownInWOTweakPanel(const platform::Rect& frame) const;
   // Runs when the overlay's panel closes, by whatever means.
   void windowWillClose();
+  // The overlay's panel took or lost the keyboard focus.
+  void windowDidBecomeKey();
+  void windowDidResignKey();
 
   // ---- alignment targets and the grid
   // The other windows' edges and centres on the target's display (front to back).
@@ -213,6 +217,9 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   struct Opening;
   bool takeTarget(const TweakSender& sender, Opening& o);
   void installMonitors();
+  void wireFocus();
+  // A moment after losing the focus: takes it back, or closes for a modal window.
+  void recoverKeyFocus();
   void removeMonitors();
   void closeFromMonitor();
   // The local monitor's rule for a mouse event in one of Zentile's own windows: let through
@@ -267,6 +274,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   double beforeWindowOperationTweakTimestamp = -1.0;
   int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0;
   bool keyboardGrabbed_ = false;
+  double makeKeyDate_ = -1.0;  // uptime the overlay last took the focus back; -1: not since opening
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

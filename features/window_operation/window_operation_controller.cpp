@@ -21,6 +21,7 @@
 #include "features/window_operation/geometry/target_rect.h"
 #include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_engine_parts.h"
+#include "features/window_operation/window_operation_log.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
@@ -353,6 +354,10 @@ void WindowOperationController::recordHistory(Context& c, const Phase& p, const 
   step.marginRect = p.marginRect;
   step.type = p.historyType;
   step.manual = p.manual || c.requestType == 3;
+  qCDebug(lcWindowOperation) << "history of window" << c.windowID << "operation" << step.type << "from"
+                             << step.before.origin.x << step.before.origin.y << step.before.size.width
+                             << step.before.size.height << "to" << after.origin.x << after.origin.y << after.size.width
+                             << after.size.height;
   core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
   recordHistoryStep(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(), std::to_string(c.windowID),
                     step);
@@ -545,6 +550,10 @@ WindowOperationController::Phase WindowOperationController::restore(Context& c) 
       target = chooseRestoreTarget(updated, c.window, c.screenID, c.visibleScreenRect);
     }
   }
+  qCDebug(lcWindowOperation) << "restore of window" << c.windowID << "at" << c.window.origin.x << c.window.origin.y
+                             << c.window.size.width << c.window.size.height << "to"
+                             << (target ? target->frame.origin.x : -1) << (target ? target->frame.origin.y : -1)
+                             << (target ? target->frame.size.width : -1) << (target ? target->frame.size.height : -1);
   if (!target || platform::rectIsEmpty(target->frame)) return p;  // nothing to go back to
   p = applyRestore(c, target->frame, target->screenID);
   p.historyType = static_cast<std::int64_t>(c.number);

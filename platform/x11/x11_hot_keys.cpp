@@ -104,11 +104,18 @@ void X11HotKeys::onEvent(const xcb_generic_event_t& e) {
   for (Entry& entry : entries_) {
     if (entry.keycode != k.detail) continue;
     if (type == XCB_KEY_PRESS) {
-      if (entry.xModifiers != state || entry.pressed) continue;  // a repeat of a held key is no new press
+      if (entry.xModifiers != state) continue;
+      if (entry.pressed) {
+        // A repeat of a held key is no new press.
+        qCDebug(lcX11) << "hot key" << entry.hotKey.identifier.c_str() << "pressed again while held";
+        continue;
+      }
+      qCDebug(lcX11) << "hot key" << entry.hotKey.identifier.c_str() << "pressed";
       entry.pressed = true;
       deliver(entry, true);
     } else if (entry.pressed) {
       // The modifiers may already be up: the release belongs to the press that started it.
+      qCDebug(lcX11) << "hot key" << entry.hotKey.identifier.c_str() << "released";
       entry.pressed = false;
       deliver(entry, false);
     }

@@ -272,6 +272,7 @@ std::vector<std::string> keyboardLayouts(Connection& c) {
 }  // namespace
 
 void X11UiServices::beep() {
+  qCDebug(lcX11) << "beep";
   xcb_bell(c_.xcb(), 0);
   c_.flush();
 }

@@ -1,11 +1,16 @@
 #include "preferences/switch_window/favorite_window_pane.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPixmap>
 
 #include "core/localization.h"
+#include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/accessibility.h"
+#include "platform/permissions.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -14,6 +19,7 @@
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
+#include "preferences/switch_window/sw_texts.h"
 
 namespace preferences {
 
@@ -84,6 +90,10 @@ PFavoriteWindowViewController::PFavoriteWindowViewController(QString title, QWid
   row->addWidget(selectButton);
   row->addWidget(clearButton);
   grid->addWidget(choice, 1, 0, 1, 2);
+  auto* moveActiveSpace = new QCheckBox(favoriteText(texts::kFavoriteMoveActiveSpace), group);
+  moveActiveSpace->setObjectName("FlagFavoriteWindowMoveActiveSpace");
+  SettingBinding::bindChecked(moveActiveSpace, pUDC(), "FlagFavoriteWindowMoveActiveSpace");
+  grid->addWidget(moveActiveSpace, 2, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   // Tab goes through the row as it reads: switch, recorder, choose, clear.
   QWidget::setTabOrder(check, favoriteWindowHotKey);
@@ -139,6 +149,16 @@ void PFavoriteWindowViewController::setFavoriteWindowDict(const PlistValue& valu
   clearButton->setEnabled(favoriteWindowEnableFlag);
 }
 
+void PFavoriteWindowViewController::hideEvent(QHideEvent* event) {
+  PShortCutViewController::hideEvent(event);
+  // Hidden with its window (the picker ordered the settings window out) the page stays; left for
+  // another page, it takes its picker along.
+  if (picker_ && window() != this && !isVisibleTo(window())) {
+    picker_->close();
+    picker_ = nullptr;
+  }
+}
+
 void PFavoriteWindowViewController::post(const platform::PlistDictionary& userInfo) {
   auto* delegate = AppDelegate::shared();
   delegate->center().post("ZentilePreferences.updateFavoriteWindowDict",
@@ -156,10 +176,17 @@ void PFavoriteWindowViewController::selectFavoriteWindow() {
   if (!platform::accessibility().isProcessTrusted(false)) {
     platform::AlertRequest alert;
     alert.style = platform::AlertStyle::Critical;
+    const bool settingsApp = MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
     alert.messageText = core::localizedString(texts::kFavoriteAlertMessage);
-    alert.informativeText = core::localizedString(texts::kFavoriteAlertInformative);
-    alert.buttons = {core::localizedString(texts::kOKButton)};
-    AppDelegate::shared()->runModalAlert(alert);
+    alert.informativeText =
+        core::localizedString(settingsApp ? texts::kFavoriteAlertInformative1300 : texts::kFavoriteAlertInformative);
+    alert.buttons = {core::localizedString(settingsApp ? texts::kOpenSystemSettings : texts::kOpenSystemPreferences),
+                     core::localizedString(texts::kCancel)};
+    alert.escapeButton = 1;
+    // The first button leads to the list where the access is granted; the picker is not shown.
+    if (AppDelegate::shared()->runModalAlert(alert).button == platform::kAlertFirstButtonReturn &&
+        platform::backend().permissions)
+      platform::permissions().openPrivacySettings(platform::PrivacyPane::Accessibility);
     return;
   }
   if (picker_) {

@@ -41,6 +41,9 @@ class PFavoriteWindowViewController : public PShortCutViewController,
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void post(const platform::PlistDictionary& userInfo);
   platform::PlistValue shown_;

@@ -55,6 +55,7 @@
 #include "preferences/hot_corners/hc_texts.h"
 #include "preferences/mouse_trigger/mo_texts.h"
 #include "preferences/preferences_texts.h"
+#include "preferences/switch_window/sw_texts.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "preferences/window_list/wl_controller_pane.h"
@@ -116,6 +117,8 @@ const Registry kRegistries[] = {
     {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
     {"settings application's Mouse Trigger pages", preferences::texts::mouseTriggerPaneTextKeys, kPreferences},
     {"settings application's Hot Corner pages", preferences::texts::hotCornerPaneTextKeys, kPreferences},
+    {"settings application's Switch Window, Mouse Cursor and Stage Manager pages",
+     preferences::texts::switchWindowPaneTextKeys, kPreferences},
 };
 
 using Table = std::map<std::string, std::string>;

@@ -129,11 +129,12 @@ void WarpControlPanel::setLook(const Look& look) {
   update();
 }
 
-void WarpControlPanel::showOn(const platform::Rect& screenFrame) {
+void WarpControlPanel::showOn(const platform::Rect& screenFrame, bool makeKey) {
   setFrame(screenFrame);
   layOut();
   setOutlineMask(drawnRegion());
-  makeKeyAndOrderFront();
+  if (makeKey) makeKeyAndOrderFront();
+  else orderFront();
   update();
 }
 

@@ -26,7 +26,8 @@ class WarpControlPanel : public ui::MyPanel {
   using Look = WarpViewLook;
   void setLook(const Look& look);
   const Look& look() const { return look_; }
-  void showOn(const platform::Rect& screenFrame);
+  // `makeKey` false shows the panel without the keyboard (the settings application's preview).
+  void showOn(const platform::Rect& screenFrame, bool makeKey = true);
   double centerMiniRadius() const { return warpCenterMiniRadius(look_.centerRadius); }
   // The layers as last laid out, bottom to top.
   const std::vector<WarpLayer>& layers() const { return layers_; }

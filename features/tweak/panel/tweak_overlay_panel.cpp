@@ -1,6 +1,7 @@
 #include "features/tweak/panel/tweak_overlay_panel.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QRegion>
 
 #include "ui/layer_view.h"
@@ -8,6 +9,20 @@
 namespace tweak {
 
 namespace {
+
+class TweakFocusWatch : public QObject {
+ public:
+  explicit TweakFocusWatch(WOTweakPanel& panel) : panel_(panel) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && panel_.didBecomeKey) panel_.didBecomeKey();
+    if (e->type() == QEvent::WindowDeactivate && panel_.didResignKey) panel_.didResignKey();
+    return false;
+  }
+
+ private:
+  WOTweakPanel& panel_;
+};
+
 // The overlay lies above ordinary windows and Zentile's other panels, below its control panel.
 constexpr int kOverlayLevel = 31;
 }  // namespace
@@ -26,9 +41,13 @@ WOTweakPanel::WOTweakPanel()
   view_->passDrawn = [this] {
     if (cut_) applyCut();
   };
+  focusWatch_ = std::make_unique<TweakFocusWatch>(*this);
+  panel_->installEventFilter(focusWatch_.get());
 }
 
-WOTweakPanel::~WOTweakPanel() = default;
+WOTweakPanel::~WOTweakPanel() {
+  if (panel_ && focusWatch_) panel_->removeEventFilter(focusWatch_.get());
+}
 
 void WOTweakPanel::setPanelFrame(const platform::Rect& frame) {
   panel_->setFrame(frame);

@@ -34,6 +34,8 @@ class WOTweakPanel : public core::OwnWindow {
   // The whole display again (grid mode takes the pointer over all of it).
   void uncut();
   void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+  // Told when the panel becomes and stops being the window with the keyboard focus.
+  std::function<void()> didBecomeKey, didResignKey;
 
   // core::OwnWindow
   std::uint32_t windowNumber() const override;
@@ -49,6 +51,7 @@ class WOTweakPanel : public core::OwnWindow {
  private:
   std::unique_ptr<ui::MyPanel> panel_;
   WOTweakPanelView* view_ = nullptr;  // owned by the panel
+  std::unique_ptr<QObject> focusWatch_;
   std::function<void()> closeHandler_;
   bool closing_ = false;
   bool cut_ = false;

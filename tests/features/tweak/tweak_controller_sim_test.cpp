@@ -5,6 +5,8 @@
 // window that refuses a size keeps the edge the step meant to keep.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 
@@ -13,6 +15,7 @@
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "platform/keys.h"
 #include "platform/sim/sim_events.h"
+#include "platform/sim/sim_ui_services.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/gesture_tooltip_panel.h"
 
@@ -562,6 +565,62 @@ TEST_F(TweakControllerSimTest, WhenTheOverlaysDisplayGoesItFollowsTheWindowOrCom
   // A screen change with no overlay open does nothing.
   tweak->windowOperationTweakDidChangeScreen(platform::screens().screens());
   EXPECT_FALSE(shown());
+}
+
+TEST_F(TweakControllerSimTest, TheOverlayTakesTheFocusBackButAModalWindowClosesIt) {
+  open();
+  ASSERT_TRUE(shown());
+  QApplication::processEvents();
+  ASSERT_TRUE(tweak->panel().isKeyWindow());
+  // Another window of Zentile's takes the focus: a moment later the overlay has it again.
+  QWidget other;
+  other.setGeometry(50, 50, 200, 100);
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(tweak->panel().isKeyWindow());
+  rt.advance(0.2);
+  QApplication::processEvents();
+  EXPECT_TRUE(tweak->panel().isKeyWindow());
+  key(platform::kVK_RightArrow);
+  EXPECT_EQ(front(), Rect(101, 100, 800, 600)) << "the keys go on working";
+
+  // Lost again at once: left alone, as a window fighting for the focus would make them swap.
+  other.activateWindow();
+  QApplication::processEvents();
+  rt.advance(0.2);
+  QApplication::processEvents();
+  EXPECT_FALSE(tweak->panel().isKeyWindow());
+  EXPECT_TRUE(shown());
+
+  // A modal window keeps the focus: the overlay commits and closes.
+  rt.advance(1.0);
+  QDialog modal;
+  modal.setModal(true);
+  modal.show();
+  modal.activateWindow();
+  tweak->panel().makeKeyWindow();
+  QApplication::processEvents();
+  modal.activateWindow();
+  QApplication::processEvents();
+  rt.advance(0.2);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 100, 800, 600));
+}
+
+TEST_F(TweakControllerSimTest, ASystemColourChangeRedrawsTheOpenOverlayInTheNewAppearance) {
+  open();
+  ASSERT_FALSE(tweak->view().darkModeFlag);
+  tweak->view().display();
+  const int passes = tweak->view().passCount();
+  platform::sim::simUiServices(desk()).setAppearance({.dark = true, .accentColor = 0xFFFF9500});
+  tweak->windowOperationTweakDidChangeSystemColors();
+  tweak->view().display();
+  EXPECT_TRUE(tweak->view().darkModeFlag);
+  EXPECT_EQ(tweak->view().accentColor, QColor::fromRgba(0xFFFF9500));
+  EXPECT_GT(tweak->view().passCount(), passes);
 }
 }  // namespace
 }  // namespace window_operation_tests

@@ -43,6 +43,11 @@ class OutsideView {
     xcb_flush(c_);
     return free;
   }
+  // The window holding the keyboard focus (the manager's frame of a client counts as the client).
+  xcb_window_t inputFocus() {
+    Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
+    return r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
+  }
   Rect root() const { return Rect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels); }
 
   // The outer frame of a client: its top-level ancestor (the manager's frame), X border included.

@@ -227,17 +227,12 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   EXPECT_TRUE(waitFor([&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); }))
       << "filled from the menu: " << reader.frameOf(xterm) << " of " << area << "\n"
       << zentileOutput();
-  // The item acts while the closing menu may still hold the keyboard; a key pressed before it lets
-  // go goes to the menu, as it would for a person, rather than to the hot key.
-  ASSERT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << "the menu lets the keyboard go";
+  // The item acts while the closing menu may still hold the keyboard, and Zentile's own key holder
+  // keeps the focus a moment longer: a key pressed before the xterm has it back goes elsewhere, as
+  // it would for a person.
+  ASSERT_TRUE(waitFor([&] { return reader.keyboardFree() && reader.inputFocus() == xterm; }))
+      << "the menu lets the keyboard go and the xterm has the focus again";
   press("Down");
-  // Known fault: on a loaded machine the first restore key pressed right after a menu item has
-  // acted is sometimes lost (the hot key does not fire although the keyboard is free); pressed
-  // once more, it restores. Until that is found, the test presses once more and says so.
-  if (!waitFor([&] { return reader.frameOf(xterm) == start; })) {
-    std::cerr << "the first restore key after the menu was lost; pressing it again\n";
-    press("Down");
-  }
   EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
       << "restored after the menu: " << reader.frameOf(xterm) << ", was " << start << "\n"
       << zentileOutput();

@@ -4,6 +4,8 @@
 // hot-key sheet's rows.
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
+#include "platform/sim/sim_permissions.h"
 #include "preferences/switch_window/favorite_window_pane.h"
 #include "preferences/window_manager/window_operation_hot_key_list.h"
 #include "tests/preferences/preferences_sim_fixture.h"
@@ -66,6 +68,25 @@ TEST_F(FavoriteWindowPaneTest, AChosenWindowIsStoredAsItsTopLevelWindowBeforeZen
   EXPECT_TRUE(zentile->storedObject("FavoriteWindowDict").isNone());
   EXPECT_EQ(center.postsNamed("ZentilePreferences.updateFavoriteWindowDict").back().userInfo,
             (platform::PlistDictionary{{"sender", PlistValue::string("clearFavoriteWindow")}}));
+}
+
+// Without the access to other windows the choose button explains and offers the desktop's settings
+// (the picker does not open); the recorder takes a letter only with a modifier key, F5 alone.
+TEST_F(FavoriteWindowPaneTest, WithoutAccessTheChoiceLeadsToTheSettingsAndTheHotKeyNeedsAModifier) {
+  preferences::PFavoriteWindowViewController pane("Favorite Window");
+  desk().setTrusted(false);
+  pane.selectFavoriteWindow();
+  ASSERT_EQ(alerts.size(), 1U);
+  EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{"Open Settings", "Cancel"}));
+  EXPECT_EQ(alerts[0].informativeText, "Allow the access in the desktop’s settings, then try again.");
+  EXPECT_EQ(pane.picker(), nullptr);
+  const auto& opened = static_cast<platform::sim::SimPermissions*>(desk().backend().permissions)->openedPanes();
+  EXPECT_EQ(opened, (std::vector<platform::PrivacyPane>{platform::PrivacyPane::Accessibility}));
+  EXPECT_EQ(pane.shortcutRecorderCanRecord(*pane.favoriteWindowHotKey, platform::kVK_ANSI_F, 0),
+            std::optional<bool>(false));
+  EXPECT_EQ(pane.shortcutRecorderCanRecord(*pane.favoriteWindowHotKey, platform::kVK_F5, 0), std::optional<bool>(true));
+  EXPECT_EQ(pane.shortcutRecorderCanRecord(*pane.favoriteWindowHotKey, platform::kVK_ANSI_F, platform::kModifierOption),
+            std::optional<bool>(true));
 }
 
 TEST(WindowOperationHotKeyList, SeventyTwoRowsInTheTablesOrderWithTheirThreeNames) {

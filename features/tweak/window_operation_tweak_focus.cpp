@@ -1,0 +1,76 @@
+// The open overlay and the keyboard focus: it takes the focus back shortly after losing it (the keys
+// are its whole interface), except while the pointer warp or the preset editor is in use, and a
+// modal window of Zentile's closes it instead. System colour changes lay the overlay out again.
+#include <QApplication>
+
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
+#include "core/model/model.h"
+#include "features/tweak/tweak_log.h"
+#include "features/tweak/window_operation_tweak_controller.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/platform.h"
+#include "ui/key_panel.h"
+
+namespace tweak {
+
+namespace {
+// How long after taking the focus back a loss is left alone (a window fighting for it).
+constexpr double kTweakMakeKeyQuiet = 0.5;
+}  // namespace
+
+void WindowOperationTweakController::wireFocus() {
+  panel_->didBecomeKey = [this] { windowDidBecomeKey(); };
+  panel_->didResignKey = [this] { windowDidResignKey(); };
+}
+
+void WindowOperationTweakController::windowDidBecomeKey() {
+  if (!model_.orvanLaunched.load()) return;
+  ui::MyPanel& panel = panel_->panel();
+  // Back with the focus after a menu or another window: the view shows the keys held now.
+  if (panel.didBecomeKeyFlag())
+    panel_->view().setModifierFlags(target_.localModifierFlags(platform::events().currentModifierFlags()));
+  else panel.setDidBecomeKeyFlag(true);
+  if (core::KeyPanel* key = model_.orvanKeyPanel();
+      key && key->isVisible() && !model_.runningShowPopupContextMenu.load())
+    key->close();
+}
+
+void WindowOperationTweakController::windowDidResignKey() {
+  if (!model_.orvanLaunched.load()) return;
+  if (target_.windowElement.isNull() || !panel_->isVisible()) return;
+  const app::FeatureControllers* c = delegate_ ? &delegate_->controllers() : nullptr;
+  if (c && c->warpMouseCursorController) {
+    core::OwnWindow* warp = c->warpMouseCursorController->warpMouseCursorPanel();
+    if (warp && warp->isVisible()) return;
+  }
+  const auto front = platform::workspace().frontmostApplication();
+  const bool ownActive = front && front->pid == model_.orvanPID.load();
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(ownActive ? 0.15 : 0.05, [this, alive] {
+    if (!alive.expired()) recoverKeyFocus();
+  });
+}
+
+void WindowOperationTweakController::recoverKeyFocus() {
+  if (target_.windowElement.isNull() || !panel_->isVisible() || panel_->isKeyWindow()) return;
+  if (QApplication::activeModalWidget()) {
+    qCInfo(lcTweak) << "a modal window took the focus: the tweak overlay closes";
+    panel_->close();
+    return;
+  }
+  const double now = platform::runtime().uptime();
+  if (makeKeyDate_ >= 0 && now - makeKeyDate_ < kTweakMakeKeyQuiet) return;
+  if (engine_ && !engine_->windowOperationTweakControllerInWindowDidResignKey()) return;
+  qCDebug(lcTweak) << "the tweak overlay takes the keyboard focus back";
+  panel_->makeKeyWindow();
+  makeKeyDate_ = now;
+}
+
+void WindowOperationTweakController::windowOperationTweakDidChangeSystemColors() {
+  if (!panel_->isVisible()) return;
+  panel_->view().updateAppearance();
+  panel_->view().setNeedsDisplay();
+}
+
+}  // namespace tweak

@@ -1,0 +1,90 @@
+// mouse_cursor_panes.cpp: see mouse_cursor_panes.h.
+#include "preferences/mouse_cursor/mouse_cursor_panes.h"
+
+#include <QVBoxLayout>
+
+#include "core/system/system_version.h"
+#include "preferences/framework/desktop_access.h"
+#include "preferences/framework/setting_binding.h"
+#include "preferences/switch_window/sw_texts.h"
+
+namespace preferences {
+
+PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string className, QString title, QWidget* parent)
+    : PHotKeyRowsViewController(std::move(className), std::move(title), parent) {
+  setDescription(paneText(texts::kMMDescription));
+  QGridLayout* grid = addRows({{"moveMouseCursor", paneText(texts::kMMHotKey)}});
+  moveMouseCursorHotKey = hotKeys_.recorders[0];
+  auto& store = pUDC();
+  grid->addWidget(new QLabel(paneText(texts::kMMMoveTo), group_), 1, 0);
+  moveToPopUpButton = new QComboBox(group_);
+  moveToPopUpButton->setObjectName("TagMoveMouseCursorMoveTo");
+  const core::TextKey destinations[] = {texts::kMMToWindow, texts::kMMToDisplay, texts::kMMToNextSame,
+                                        texts::kMMToNextCentre};
+  for (int tag = 0; tag < 4; ++tag) moveToPopUpButton->addItem(paneText(destinations[tag]), tag);
+  bindTagPopUp(moveToPopUpButton, store, "TagMoveMouseCursorMoveTo");
+  grid->addWidget(moveToPopUpButton, 1, 1, Qt::AlignLeft);
+
+  moveMouseCursorDisplayTextField = new QLabel(paneText(texts::kMMDisplay), group_);
+  moveMouseCursorDisplayPopUpButton = new QComboBox(group_);
+  moveMouseCursorDisplayPopUpButton->setObjectName("TagMoveMouseCursorPrimaryDisplay");
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMMainDisplay), 0);
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPrimaryDisplay), 1);
+  moveMouseCursorDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
+  moveMouseCursorDisplayPopUpButton->setItemData(1, primaryDisplayTooltipString(), Qt::ToolTipRole);
+  bindTagPopUp(moveMouseCursorDisplayPopUpButton, store, "TagMoveMouseCursorPrimaryDisplay");
+  grid->addWidget(moveMouseCursorDisplayTextField, 2, 0, Qt::AlignRight);
+  grid->addWidget(moveMouseCursorDisplayPopUpButton, 2, 1, Qt::AlignLeft);
+
+  grid->addWidget(new QLabel(paneText(texts::kMMVelocity), group_), 3, 0);
+  moveMouseCursorVelocitySlider = new PSlider(group_);
+  moveMouseCursorVelocitySlider->setObjectName("MoveMouseCursorVelocity");
+  moveMouseCursorVelocitySlider->setOrientation(Qt::Horizontal);
+  moveMouseCursorVelocitySlider->setDoubleRange(0, 1, 2);
+  moveMouseCursorVelocitySlider->setFixedWidth(200);
+  moveMouseCursorVelocitySlider->recordKey = "RecordMoveMouseCursorVelocity";
+  SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, "MoveMouseCursorVelocity");
+  grid->addWidget(moveMouseCursorVelocitySlider, 3, 1, Qt::AlignLeft);
+
+  // The switches that let the move onto the focused window follow an open panel's selection.
+  moveMouseCursorWorkWithView = new QWidget(group_);
+  auto* workWith = new QVBoxLayout(moveMouseCursorWorkWithView);
+  workWith->setContentsMargins(0, 0, 0, 0);
+  const auto option = [&](const core::TextKey& text, const char* key) {
+    auto* box = new QCheckBox(paneText(text), moveMouseCursorWorkWithView);
+    box->setObjectName(key);
+    SettingBinding::bindChecked(box, store, key);
+    workWith->addWidget(box);
+    return box;
+  };
+  option(texts::kMMWorkWithList, "FlagMoveMouseCursorWorkWithWindowList");
+  option(texts::kMMWorkWithDesktop, "FlagMoveMouseCursorWorkWithDesktopWindows");
+  // Only where Stage Manager exists (its switch keeps its stored value elsewhere).
+  if (MyMethod::systemVersion() >= 1300 && stageManagerOffered())
+    moveMouseCursorWorkWithStageManagerView =
+        option(texts::kMMWorkWithStage, "FlagMoveMouseCursorWorkWithStageManager");
+  grid->addWidget(moveMouseCursorWorkWithView, 4, 0, 1, 3);
+  moveTo_ =
+      store.observe("TagMoveMouseCursorMoveTo", [this](const std::string&, const platform::PlistValue&) { follow(); });
+  follow();
+}
+
+PMoveMouseCursorViewController::~PMoveMouseCursorViewController() {
+  if (moveTo_) moveTo_->cancel();
+}
+
+void PMoveMouseCursorViewController::follow() {
+  const std::int64_t moveTo = pUDC().integerForKey("TagMoveMouseCursorMoveTo");
+  moveMouseCursorDisplayTextField->setVisible(moveTo == 1);
+  moveMouseCursorDisplayPopUpButton->setVisible(moveTo == 1);
+  moveMouseCursorWorkWithView->setVisible(moveTo == 0);
+}
+
+PHideMouseCursorViewController::PHideMouseCursorViewController(std::string className, QString title, QWidget* parent)
+    : PHotKeyRowsViewController(std::move(className), std::move(title), parent) {
+  setDescription(paneText(texts::kHMDescription));
+  addRows({{"hideMouseCursor", paneText(texts::kHMHotKey)}});
+  hideMouseCursorHotKey = hotKeys_.recorders[0];
+}
+
+}  // namespace preferences
