@@ -13,8 +13,12 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
+#include "platform/dock.h"
 #include "platform/key_notation.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
+#include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/hot_corners/hc_corner_settings.h"
@@ -260,6 +264,7 @@ PHCBasicViewController::PHCBasicViewController(QString title, QWidget* parent)
             static_cast<int>(action | flag));
     }
     bindTagPopUp(popUp, store, hot_corner::kCornerKeys[c]);
+    beforeTags_[static_cast<std::size_t>(c)] = 0;
     connect(popUp, &QComboBox::activated, this, [this, c] { changeHotCornerPopUpButton(c); });
     popUpButtons[static_cast<std::size_t>(c)] = popUp;
     preferencesHotCornerView->popUps[static_cast<std::size_t>(c)] = popUp;
@@ -270,13 +275,19 @@ PHCBasicViewController::PHCBasicViewController(QString title, QWidget* parent)
     openSettingButtons[static_cast<std::size_t>(c)] = open;
     grid->addWidget(open, c / 2, c % 2);
     QPointer<POpenSettingButton> button(open);
-    bindings_.push_back(store.bind(std::string("values.") + hot_corner::kCornerKeys[c], [button](const PlistValue& v) {
-      if (!button) return;
-      const std::int64_t value = v.isNumber() ? v.toInt() : 0;
-      // Hidden while the corner is unassigned.
-      button->setHidden(value == 0);
-      button->setTarget("PHotCornerViewController", hot_corner::openSettingSubName(value));
-    }));
+    QPointer<PHCBasicViewController> alive(this);
+    bindings_.push_back(
+        store.bind(std::string("values.") + hot_corner::kCornerKeys[c], [button, alive, c](const PlistValue& v) {
+          if (!button) return;
+          const std::int64_t value = v.isNumber() ? v.toInt() : 0;
+          // The value before a change follows it a turn late, so the pop-up's action still sees the old one.
+          platform::runtime().async([alive, c, value] {
+            if (alive) alive->beforeTags_[static_cast<std::size_t>(c)] = value;
+          });
+          // Hidden while the corner is unassigned.
+          button->setHidden(value == 0);
+          button->setTarget("PHotCornerViewController", hot_corner::openSettingSubName(value));
+        }));
   }
   grid->setColumnStretch(2, 1);
   contentLayout()->insertWidget(0, preferencesHotCornerView, 0, Qt::AlignHCenter);
@@ -289,15 +300,75 @@ PHCBasicViewController::~PHCBasicViewController() = default;
 
 void PHCBasicViewController::changeHotCornerPopUpButton(int corner) {
   if (corner < 0 || corner > 3) return;
-  const std::string key =
-      std::string(hot_corner::kCornerKeys[static_cast<std::size_t>(corner)]) + "DisableModifierFlags";
+  const auto c = static_cast<std::size_t>(corner);
+  const std::string key = std::string(hot_corner::kCornerKeys[c]) + "DisableModifierFlags";
   auto& store = pUDC();
-  const std::uint64_t before = static_cast<std::uint64_t>(store.integerForKey(key));
-  // Without a Dock no corner of the Dock's shares the place: the corner keeps no disabling keys.
-  if (before == 0) return;
-  store.set(key, PlistValue::integer(0));
-  store.synchronize();
-  updateHotCornerPopUpButtonMenuItem(corner);
+  const std::uint64_t disable = static_cast<std::uint64_t>(store.integerForKey(key));
+  const std::int64_t before = beforeTags_[c];
+  const std::int64_t tag = popUpButtons[c]->currentData().toLongLong();
+  beforeTags_[c] = tag;
+  std::uint64_t now = 0;
+  // Where there is a Dock, its own corner may share the place; this desktop may have none.
+  if (tag > 0 && dockOffered() && platform::backend().dock) {
+    // The Dock's corner numbering: top-left 0, top-right 1, bottom-left 2, bottom-right 3.
+    const platform::ScreenCorner dockCorners[] = {platform::ScreenCorner::TopLeft, platform::ScreenCorner::BottomLeft,
+                                                  platform::ScreenCorner::BottomRight,
+                                                  platform::ScreenCorner::TopRight};
+    const platform::DockCornerSetting dock = platform::dock().exposeCornerAction(dockCorners[c]);
+    const int action = static_cast<int>(dock.action);
+    const std::uint64_t modifiers = dock.modifiers & hot_corner::kModifierMask;
+    bool conflict = false;
+    if (action != 1) {
+      if (modifiers == 0) conflict = before <= 0;
+      else if (tag < 256) conflict = true;
+      else conflict = (tag >> 8) == static_cast<std::int64_t>(modifiers >> 8) && (before >> 8) != (tag >> 8);
+    }
+    if (conflict) {
+      const core::TextKey cornerNames[] = {texts::kHCTopLeft, texts::kHCBottomLeft, texts::kHCBottomRight,
+                                           texts::kHCTopRight};
+      const std::pair<int, core::TextKey> actions[] = {
+          {2, texts::kHCDockAction2},   {3, texts::kHCDockAction3},   {4, texts::kHCDockAction4},
+          {5, texts::kHCDockAction5},   {6, texts::kHCDockAction6},   {7, texts::kHCDockAction7},
+          {10, texts::kHCDockAction10}, {11, texts::kHCDockAction11}, {12, texts::kHCDockAction12},
+          {13, texts::kHCDockAction13}, {14, texts::kHCDockAction14}};
+      QString actionName;
+      for (const auto& [code, text] : actions)
+        if (code == action) actionName = hcBasicText(text);
+      const QString cornerName = hcBasicText(cornerNames[c]);
+      const QString glyphs =
+          QString::fromStdString(platform::keyNotationForDisplay(hot_corner::modifierGlyphs(modifiers)));
+      QString message;
+      if (actionName.isEmpty()) message = hcFill(hcBasicText(texts::kHCAlertMessage1), cornerName, QString());
+      else if (glyphs.isEmpty()) message = hcFill(hcBasicText(texts::kHCAlertMessage2), cornerName, actionName);
+      else message = hcFill(hcFill(hcBasicText(texts::kHCAlertMessage3), cornerName, glyphs), actionName, QString());
+      platform::AlertRequest request;
+      request.messageText = message.toStdString();
+      const bool offerSuppression = tag < 256 && modifiers != 0;
+      request.informativeText =
+          core::localizedString(offerSuppression ? texts::kHCAlertInformative2 : texts::kHCAlertInformative1);
+      request.showsSuppressionButton = offerSuppression;
+      if (offerSuppression)
+        request.suppressionTitle = hcFill(hcBasicText(texts::kHCAlertSuppression), glyphs, QString()).toStdString();
+      request.buttons = {core::localizedString("enableString"), core::localizedString("cancelString"),
+                         core::localizedString(texts::kHCUnassign)};
+      const platform::AlertResponse answer = AppDelegate::shared()->runModalAlert(request);
+      if (answer.button == platform::kAlertFirstButtonReturn + 2) {
+        platform::dock().setExposeCornerAction(dockCorners[c], platform::DockCornerSetting{});
+      } else if (answer.button == platform::kAlertFirstButtonReturn + 1) {
+        popUpButtons[c]->setCurrentIndex(popUpButtons[c]->findData(0));
+        store.set(hot_corner::kCornerKeys[c], PlistValue::integer(0));
+        store.synchronize();
+        beforeTags_[c] = 0;
+      } else if (offerSuppression && answer.suppressed) {
+        now = modifiers;
+      }
+    }
+  }
+  if (now != disable) {
+    store.set(key, PlistValue::integer(static_cast<std::int64_t>(now)));
+    store.synchronize();
+  }
+  if (disable || now) updateHotCornerPopUpButtonMenuItem(corner);
 }
 
 void PHCBasicViewController::updateHotCornerPopUpButtonMenuItem(int corner) {

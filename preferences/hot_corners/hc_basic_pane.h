@@ -4,9 +4,10 @@
 // two-item strip for the thumbnail strip, laid out as the strip's settings say) and each corner's
 // action pop-up in that corner; choosing an item stores the corner's value (the action, or the
 // action with the modifier keys it needs). An options button beside each pop-up opens the chosen
-// action's page. The Dock's own corners, which the page weighs against each choice where there is a
-// Dock, do not exist on this desktop: there the page stores the choice and clears the corner's
-// disabling keys.
+// action's page. Where there is a Dock, each choice is weighed against the Dock's own action on the
+// same corner: the user keeps both (optionally leaving the moments of the Dock's modifier keys to
+// it, the corner's disabling keys), cancels the choice, or removes the Dock's action. X11 has no
+// Dock: there the page stores the choice and asks nothing.
 #pragma once
 
 #include <QComboBox>
@@ -75,6 +76,8 @@ class PHCBasicViewController : public PViewController {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Each corner's value before the change being handled (0 when the page was made).
+  std::array<std::int64_t, 4> beforeTags_{};
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 };
 

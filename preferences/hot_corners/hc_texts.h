@@ -90,6 +90,24 @@ inline constexpr TextKey kHCDWShowMinimized{"showMinimizedString_PHCDesktopWindo
 inline constexpr TextKey kHCDWShowOtherDisplay{"showOtherDisplayString_PHCDesktopWindowsAppearanceViewController"};
 inline constexpr TextKey kHCDWShowActive{"showActiveString_PHCDesktopWindowsAppearanceViewController"};
 inline constexpr TextKey kHCAdvanced{"advancedString_PHCDesktopWindowsAppearanceViewController"};
+inline constexpr TextKey kHCAlertMessage1{"alertMessageFormatString1_PHCBasicViewController", 1};
+inline constexpr TextKey kHCAlertMessage2{"alertMessageFormatString2_PHCBasicViewController", 2};
+inline constexpr TextKey kHCAlertMessage3{"alertMessageFormatString3_PHCBasicViewController", 3};
+inline constexpr TextKey kHCAlertInformative1{"alertInformative1_PHCBasicViewController"};
+inline constexpr TextKey kHCAlertInformative2{"alertInformative2_PHCBasicViewController"};
+inline constexpr TextKey kHCAlertSuppression{"alertSuppressionFormatString_PHCBasicViewController", 1};
+inline constexpr TextKey kHCUnassign{"unassignString_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction2{"hotCornerAction2String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction3{"hotCornerAction3String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction4{"hotCornerAction4String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction5{"hotCornerAction5String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction6{"hotCornerAction6String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction7{"hotCornerAction7String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction10{"hotCornerAction10String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction11{"hotCornerAction11String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction12{"hotCornerAction12String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction13{"hotCornerAction13String_PHCBasicViewController"};
+inline constexpr TextKey kHCDockAction14{"hotCornerAction14String_PHCBasicViewController"};
 
 std::vector<TextKey> hotCornerPaneTextKeys();
 
