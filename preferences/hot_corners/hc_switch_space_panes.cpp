@@ -336,6 +336,8 @@ void PHCSpaceChangeAppearanceViewController::showSpaceIndex() {
   // The display's current space: its number, or for a full-screen space its application.
   const std::vector<MyMethod::ManagedSpaceRecord> records = MyMethod::managedDisplaySpacesArray();
   const bool separate = MyMethod::isSeparateSpaces();
+  // In the middle of a space switch the current spaces are not yet known: no badge.
+  if (!MyMethod::spacesSettled(platform::screens().screens().size(), separate)) return closeSpaceIndex(false);
   std::optional<std::size_t> chosen;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (separate && records[i].displayID != static_cast<std::int32_t>(display->displayId)) continue;
