@@ -27,9 +27,15 @@
 #include "preferences/desktop_windows/dw_gesture_panes.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/general/general_pane.h"
+#include "preferences/hot_corners/hc_basic_pane.h"
+#include "preferences/hot_corners/hc_corner_pages.h"
+#include "preferences/hot_corners/hc_switch_space_panes.h"
 #include "preferences/modifier_key_twice/modifier_double_press_pane.h"
 #include "preferences/mouse_cursor/mouse_cursor_panes.h"
 #include "preferences/mouse_cursor/warp_mouse_cursor_pane.h"
+#include "preferences/mouse_trigger/mo_title_bar_height_pane.h"
+#include "preferences/mouse_trigger/mo_title_bar_pane.h"
+#include "preferences/mouse_trigger/mo_trigger_panes.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/quicktime_player/quicktime_player_pane.h"
@@ -188,6 +194,21 @@ const std::vector<std::pair<std::string, PaneFactory>>& builtPanes() {
       {"PDWExclusionViewController", makeTitled<PDWExclusionViewController>},
       {"PDWMouseGestureViewController", makeTitled<PDWMouseGestureViewController>},
       {"PDWTrackpadGestureViewController", makeTitled<PDWTrackpadGestureViewController>},
+      {"PHCBasicViewController", makeTitled<PHCBasicViewController>},
+      // The switch-space pages keep the addresses the section table gives them.
+      {"PHCSwitchSpaceViewController", makeNamed<PHCSpaceChangeViewController>},
+      {"PHCSwitchSpaceAppearanceViewController", makeNamed<PHCSpaceChangeAppearanceViewController>},
+      {"PHCWindowListViewController", makeTitled<PHCWindowListViewController>},
+      {"PHCWindowListAppearanceViewController", makeTitled<PHCWindowListAppearanceViewController>},
+      {"PHCDesktopWindowsViewController", makeTitled<PHCDesktopWindowsViewController>},
+      {"PHCDesktopWindowsAppearanceViewController", makeTitled<PHCDesktopWindowsAppearanceViewController>},
+      {"PHCDesktopWindowsExclusionViewController", makeTitled<PHCDesktopWindowsExclusionViewController>},
+      {"PHCDisableViewController", makeTitled<PHCDisableViewController>},
+      {"PMOTitleBarViewController", makeTitled<PMOTitleBarViewController>},
+      {"PMOTitleBarHeightViewController", makeTitled<PMOTitleBarHeightViewController>},
+      {"PMOControlButtonViewController", makeTitled<PMOControlButtonViewController>},
+      {"PMOTabBarViewController", makeTitled<PMOTabBarViewController>},
+      {"PMOMenuBarViewController", makeTitled<PMOMenuBarViewController>},
   };
   return panes;
 }

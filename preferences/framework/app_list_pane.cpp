@@ -75,10 +75,9 @@ QVariant PAppListModel::data(const QModelIndex& index, int role) const {
     const auto it = row.entry.find(checkKey);
     return it != row.entry.end() && it->second.toBool() ? Qt::Checked : Qt::Unchecked;
   }
-  if (role == Qt::DisplayRole) {
+  if (role == Qt::DisplayRole || (role == Qt::EditRole && index.column() >= 2)) {
     if (index.column() >= 2)
-      return QString::fromStdString(
-          appListEntryString(row.entry, textColumns[static_cast<std::size_t>(index.column() - 2)].key.c_str()));
+      return pane_.appListColumnText(row.entry, textColumns[static_cast<std::size_t>(index.column() - 2)].key);
     return QString::fromStdString(appListEntryString(row.entry, index.column() == 0 ? "name" : "path"));
   }
   if (role == Qt::DecorationRole && index.column() == 0 && !row.icon.isNull())
@@ -97,10 +96,21 @@ QVariant PAppListModel::headerData(int section, Qt::Orientation orientation, int
 Qt::ItemFlags PAppListModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = ui::OrderedListModel::flags(index);
   if (index.isValid() && index.column() == checkColumn()) f |= Qt::ItemIsUserCheckable;
+  if (index.isValid() && index.column() >= 2 && index.column() < 2 + static_cast<int>(textColumns.size()) &&
+      textColumns[static_cast<std::size_t>(index.column() - 2)].editable)
+    f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool PAppListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (index.isValid() && role == Qt::EditRole && index.column() >= 2 &&
+      index.column() < 2 + static_cast<int>(textColumns.size()) && index.row() < static_cast<int>(rows.size())) {
+    const TextColumn& column = textColumns[static_cast<std::size_t>(index.column() - 2)];
+    if (!column.editable) return false;
+    pane_.appListColumnEdited(index.row(), column.key, value.toString());
+    emit dataChanged(index, index, {Qt::DisplayRole});
+    return true;
+  }
   if (!index.isValid() || index.column() != checkColumn() || role != Qt::CheckStateRole ||
       index.row() >= static_cast<int>(rows.size()))
     return false;
@@ -432,6 +442,11 @@ void PTableListViewController::reorderList() {
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].entry["index"] = PlistValue::string(std::to_string(i + 1));
   updateButtonEnable();
   updateDefaultList();
+}
+
+QString PTableListViewController::appListColumnText(const platform::PlistDictionary& entry,
+                                                    const std::string& key) const {
+  return QString::fromStdString(appListEntryString(entry, key.c_str()));
 }
 
 void PTableListViewController::updateButtonEnable() {

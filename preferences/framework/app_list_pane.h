@@ -49,9 +49,11 @@ class PAppListModel : public ui::OrderedListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   // Columns after the path showing an entry's text under `key` (the exclusion page's title and kind).
+  // An `editable` column hands what the user typed to the pane (appListColumnEdited).
   struct TextColumn {
     std::string key;
     QString title;
+    bool editable = false;
   };
   std::vector<TextColumn> textColumns;
   // A last column with a check box per row, showing the entry's `checkKey` (empty: no column);
@@ -114,6 +116,14 @@ class PTableListViewController : public PViewController {
   virtual void rowCheckChanged(int row) {
     (void)row;
     updateDefaultList();
+  }
+  // The text a text column shows for an entry's `key` (the stored text by default).
+  virtual QString appListColumnText(const platform::PlistDictionary& entry, const std::string& key) const;
+  // The user typed `text` into an editable column of `row`; nothing by default.
+  virtual void appListColumnEdited(int row, const std::string& key, const QString& text) {
+    (void)row;
+    (void)key;
+    (void)text;
   }
   void reinitialize();
   // Zentile's reload notice: the settings file again, then the rows.

@@ -35,7 +35,7 @@ class PreferencesSimTest : public SimDesktopTest {
     env.beep = [this] { ++beeps; };
     env.runAlert = [this](const platform::AlertRequest& request) {
       alerts.push_back(request);
-      return platform::AlertResponse{};
+      return platform::AlertResponse{alertAnswer, alertSuppressed};
     };
     delegate = std::make_unique<preferences::AppDelegate>(env);
     delegate->applicationDidFinishLaunching();
@@ -54,4 +54,7 @@ class PreferencesSimTest : public SimDesktopTest {
   std::unique_ptr<preferences::AppDelegate> delegate;
   int beeps = 0;
   std::vector<platform::AlertRequest> alerts;
+  // The button and the suppression box each alert answers with.
+  int alertAnswer = platform::kAlertFirstButtonReturn;
+  bool alertSuppressed = false;
 };

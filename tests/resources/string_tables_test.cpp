@@ -54,6 +54,8 @@
 #include "preferences/desktop_windows/dw_texts.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
+#include "preferences/hot_corners/hc_texts.h"
+#include "preferences/mouse_trigger/mo_texts.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/switch_window/sw_texts.h"
 #include "preferences/window_list/wl_appearance_pane.h"
@@ -119,6 +121,8 @@ const Registry kRegistries[] = {
     {"settings application's search page and command list", preferences::texts::wlSearchTextKeys, kPreferences},
     {"settings application's window list preview", preferences::texts::wlPreviewTextKeys, kPreferences},
     {"settings application's Desktop Windows pages", preferences::texts::desktopWindowsPaneTextKeys, kPreferences},
+    {"settings application's Mouse Trigger pages", preferences::texts::mouseTriggerPaneTextKeys, kPreferences},
+    {"settings application's Hot Corner pages", preferences::texts::hotCornerPaneTextKeys, kPreferences},
     {"settings application's Switch Window, Mouse Cursor and Stage Manager pages",
      preferences::texts::switchWindowPaneTextKeys, kPreferences},
     {"settings application's window operation pages", preferences::texts::windowOperationPaneTextKeys, kPreferences},
