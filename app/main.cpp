@@ -31,6 +31,8 @@
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/hot_corners/hot_corner_controller.h"
+#include "features/menu_bar/menu_bar_controller.h"
+#include "features/menu_bar/menu_bar_list_controls.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/tweak/window_operation_tweak_controller.h"
@@ -146,6 +148,10 @@ int main(int argc, char** argv) {
   controllers.applicationController = &applicationTools;
   // The window list's control row presses the tools panels' buttons (outlives the list).
   app_tools::ApplicationToolsListControls applicationToolsControls(applicationTools);
+  // The menu-bar tools: the pop-up copy of an application's menu bar with its favourites.
+  menu_bar::MenuBarController menuBar(model, preferences);
+  controllers.menuBarController = &menuBar;
+  menu_bar::MenuBarListControls menuBarControls(menuBar);  // outlives the list
   // The panel that collects a workflow's input before it runs.
   app_tools::WorkflowInputController workflowInput(model, preferences);
   controllers.workflowInputController = &workflowInput;
@@ -163,6 +169,8 @@ int main(int argc, char** argv) {
     window_list::WindowListControlHooks hooks = windowList.controlHooks();
     hooks.quickTimePlayer = &videoPlayerHooks;
     hooks.applicationTools = &applicationToolsControls;
+    hooks.menuBar = &menuBarControls;
+    hooks.menuBarPopup = &menuBarControls;
     windowList.setControlHooks(hooks);
   }
   // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.
@@ -227,7 +235,7 @@ int main(int argc, char** argv) {
   environment.notBuiltStatusMenuItems = {Item::SendWindowToBack};
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners, &windowOperationTweak,
-                            &applicationTools, &workflowInput, &windowOperationAssist] {
+                            &applicationTools, &workflowInput, &windowOperationAssist, &menuBar] {
     std::vector<core::OwnWindow*> own = hotCorners.ownWindows();
     for (core::OwnWindow* w :
          {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
@@ -236,6 +244,7 @@ int main(int argc, char** argv) {
       if (w) own.push_back(w);
     for (core::OwnWindow* w : applicationTools.ownWindows()) own.push_back(w);
     if (core::OwnWindow* w = workflowInput.workflowInputPanel()) own.push_back(w);
+    if (core::OwnWindow* w = menuBar.editFavoriteMenuBarItemPanel()) own.push_back(w);
     return own;
   };
   focusWindow.setOwnWindows(environment.ownWindows);
@@ -263,7 +272,12 @@ int main(int argc, char** argv) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };
   // Double presses reach the built features; the others are noted in the log by the delegate.
-  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak](const app::DoublePressAction& action) {
+  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak,
+                                       &menuBar](const app::DoublePressAction& action) {
+    if (action.receiver == app::DoublePressAction::Receiver::MenuBar) {
+      menuBar.showPopupMenuBarContextMenuNumber(action.argument);
+      return true;
+    }
     // The tweak overlay's two actions: the number says grid mode or not.
     if (action.receiver == app::DoublePressAction::Receiver::WindowOperationTweak) {
       windowOperationTweak.showWindowOperationTweakView(action.argument != 0);

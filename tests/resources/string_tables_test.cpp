@@ -39,6 +39,7 @@
 #include "core/operations/operation_catalogue.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
+#include "features/menu_bar/menu_bar_texts.h"
 #include "features/tweak/tweak_texts.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_list/actions/list_menus.h"
@@ -93,6 +94,7 @@ const Registry kRegistries[] = {
     {"window list's application controls", window_list::texts::controlAppTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application tools", app_tools::texts::appToolsTextKeys, kZentile},
+    {"menu-bar tools", menu_bar::texts::menuBarTextKeys, kZentile},
     {"tweak overlay", tweak::texts::tweakTextKeys, kZentile},
     {"tweak overlay's gestures", tweak::tweakGestureTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
