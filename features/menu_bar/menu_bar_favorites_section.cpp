@@ -116,7 +116,7 @@ void MenuBarController::addFavoritesSection(const BuildResult& result, BuildType
           const std::uint64_t flags = static_cast<std::uint64_t>(f.cmdModifiers);
           if (!numbered) {
             const QString key = sectionQs(MyMethod::keyGlyphForKeyEquivalent(MyMethod::keyGlyphForKeyCode(f.keyCode)));
-            if (!key.isEmpty()) action->setText(action->text() + QLatin1Char('\t') + ui::menuKeyText(flags, key));
+            if (!key.isEmpty()) ui::showMenuItemKeys(*action, flags, key);
           }
           action->setToolTip(sectionQs(
               settings::localizedFormat(texts::kSendKeyTooltip, {modifierGlyphsForFlags(flags) + f.cmdChar})));

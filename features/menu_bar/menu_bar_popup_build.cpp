@@ -192,8 +192,7 @@ void MenuBarController::setKeyText(QAction& action, const std::string& keyEquiva
   if (numbered || keyEquivalent.empty() || modifiers < 0) return;
   if (modifiers == 24 && MyMethod::systemVersion() >= 1200) return;
   const auto flags = MyMethod::modifierFlagsForMenuModifiers(static_cast<std::uint64_t>(modifiers));
-  const QString keys = ui::menuKeyText(flags, buildQs(MyMethod::keyGlyphForKeyEquivalent(keyEquivalent)));
-  action.setText(ui::menuItemTitle(action) + QLatin1Char('\t') + keys);
+  ui::showMenuItemKeys(action, flags, buildQs(MyMethod::keyGlyphForKeyEquivalent(keyEquivalent)));
 }
 
 void MenuBarController::applyMark(QAction& action, const std::optional<std::string>& mark) {
@@ -255,7 +254,7 @@ void MenuBarController::fillSubMenu(QMenu* menu, const std::vector<MenuItemRead>
     // under its primary or left out.
     if (read.alternate && !indentAlternates) continue;
     QAction* action = makeItemAction(*menu, read, pick);
-    if (read.alternate) action->setText(QStringLiteral("    ") + action->text());
+    if (read.alternate) action->setText(QStringLiteral("    ") + action->text());  // under its primary
   }
   if (!pick) return;
   // A menu or sub-menu is itself a pick: Qt opens it rather than choosing it, so its first entry

@@ -56,13 +56,22 @@ class EditorDialog : public QDialog {
       return;
     }
     if (isVisible() && willClose) willClose();
+    inClose_ = true;
     QDialog::closeEvent(event);
+    inClose_ = false;
   }
-  void reject() override { close(); }
+  // Escape asks as the title bar's button does.
+  void reject() override {
+    if (inClose_) QDialog::reject();
+    else close();
+  }
   void changeEvent(QEvent* event) override {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && becameKey) becameKey();
   }
+
+ private:
+  bool inClose_ = false;
 };
 
 }  // namespace
@@ -237,7 +246,9 @@ void FavoriteEditor::open() {
     return n.empty() ? app->localizedName : n;
   }()
                                                          : std::string();
-  dialog()->setWindowTitle(editorQs(settings::localizedFormat(texts::kEditorTitleFormat, {name})));
+  // "[*]" is where the title shows the edited mark.
+  dialog()->setWindowTitle(editorQs(settings::localizedFormat(texts::kEditorTitleFormat, {name})) +
+                           QStringLiteral("[*]"));
   name_->setText(editorQs(name));
   const QImage image = platform::workspace().applicationIcon(app->pid);
   icon_->setPixmap(image.isNull()
