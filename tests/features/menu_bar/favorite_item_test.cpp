@@ -9,8 +9,8 @@
 namespace {
 
 using namespace menu_bar;
-using ::testing::ElementsAre;
 using platform::PlistValue;
+using ::testing::ElementsAre;
 
 TEST(FavoriteStore, LoadsCompleteEntriesExpandsPathsAndWritesOneApplicationBack) {
   const FavoriteMenuBarItem script{"Run", {}, "", 0, false, -1, "/home/u/s.scpt", 2};
@@ -46,12 +46,21 @@ TEST(FavoriteTitles, PatternsMatchTheirPartsAndNeverAnEmptyRemainder) {
     bool matches;
   };
   const Case cases[] = {
-      {"Save***", "Save As…", true},     {"***Tab", "Close Tab", true},     {"Go to***Tab", "Go to Next Tab", true},
-      {"Go to***Tab", "Go to Tab", true}, {"Go to***Tab", "Go Tab", false},  {"***", "anything", false},
-      {"***", "***", false},             {"a***b***c", "a***b***c", true}, {"a***b***c", "abc", false},
-      {"Save", "Save", true},            {"Save", "Save As…", false},       {"***As…", "Save", false},
+      {"Save***", "Save As…", true},
+      {"***Tab", "Close Tab", true},
+      {"Go to***Tab", "Go to Next Tab", true},
+      {"Go to***Tab", "Go to Tab", true},
+      {"Go to***Tab", "Go Tab", false},
+      {"***", "anything", false},
+      {"***", "***", false},
+      {"a***b***c", "a***b***c", true},
+      {"a***b***c", "abc", false},
+      {"Save", "Save", true},
+      {"Save", "Save As…", false},
+      {"***As…", "Save", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(favoriteTitleMatches(c.pattern, c.title), c.matches) << c.pattern << " / " << c.title;
+  for (const Case& c : cases)
+    EXPECT_EQ(favoriteTitleMatches(c.pattern, c.title), c.matches) << c.pattern << " / " << c.title;
 }
 
 TEST(FavoriteNumbers, DigitsThenCommandDigitsThenNone) {
@@ -113,7 +122,7 @@ TEST(KeyAssignKeys, RecorderTableAndKeyMenu) {
     const char* display;
     const char* equivalent;
   };
-  const Case cases[] = {{53, "\xE2\x8E\x8B", "\xE2\x8E\x8B"}, {87, "Pad 5", "5"},   {65, "Pad .", "."},
+  const Case cases[] = {{53, "\xE2\x8E\x8B", "\xE2\x8E\x8B"}, {87, "Pad 5", "5"},          {65, "Pad .", "."},
                         {122, "F1", "\xEF\x9C\x84"},          {90, "F20", "\xEF\x9C\x97"}, {114, "?", "\xEF\x9D\x86"},
                         {76, "\xE2\x8C\x85", "\xE2\x8C\x85"}};
   for (const Case& c : cases) {

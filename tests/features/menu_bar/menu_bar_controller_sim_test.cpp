@@ -9,9 +9,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/localization.h"
 #include "features/menu_bar/editor/favorite_editor.h"
@@ -26,9 +26,9 @@
 
 namespace {
 
+using platform::sim::MenuItemSpec;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using platform::sim::MenuItemSpec;
 
 std::vector<std::string> titlesOf(const QMenu& menu) {
   std::vector<std::string> out;
@@ -202,8 +202,8 @@ TEST_F(MenuBarControllerSimTest, FavouritesAreFoundAgainNumberedAndSendTheirKeyT
   FavoriteMenuBarItem pattern{"Open R***", {"File", "Open R***"}, "", -1, true, -1, "", 0};
   FavoriteMenuBarItem gone{"Print", {"File", "Print"}, "", -1, false, -1, "", 0};
   FavoriteMenuBarItem separator{"", {}, "", 0, false, -1, "", -1};
-  FavoriteMenuBarItem sendKey{"Select All", {}, "A", static_cast<std::int64_t>(platform::kModifierControl), false, 0,
-                              "", 1};
+  FavoriteMenuBarItem sendKey{"Select All", {}, "A", static_cast<std::int64_t>(platform::kModifierControl),
+                              false,        0,  "",  1};
   FavoriteMenuBarItem script{"Script", {}, "", 0, false, -1, "/nowhere/missing.scpt", 2};
   storeFavorites({newItem, byKey, pattern, separator, separator, gone, sendKey, script, separator});
   pressPopupKey();
@@ -218,8 +218,7 @@ TEST_F(MenuBarControllerSimTest, FavouritesAreFoundAgainNumberedAndSendTheirKeyT
   // Number keys in order; separators take none; two in a row collapse and one at the end goes.
   const std::vector<std::string> keyed{"New", "Open…", "Open Recent", "Print", "Select All", "Script"};
   for (std::size_t i = 0; i < keyed.size(); ++i)
-    EXPECT_EQ(ui::shownMenuItemKeys(*actionTitled(*shown, keyed[i])).toStdString(), std::to_string(i + 1))
-        << keyed[i];
+    EXPECT_EQ(ui::shownMenuItemKeys(*actionTitled(*shown, keyed[i])).toStdString(), std::to_string(i + 1)) << keyed[i];
   EXPECT_FALSE(actionTitled(*shown, "Print")->isEnabled()) << "not in the menu bar any more";
   EXPECT_FALSE(actionTitled(*shown, "Script")->isEnabled()) << "its file is missing";
   ASSERT_TRUE(actionTitled(*shown, "Open Recent")->menu());
@@ -321,7 +320,9 @@ TEST_F(MenuBarControllerSimTest, TheSendKeySheetValidatesAndAddsARowWithItsModif
   sheet->modifierBox(0)->setChecked(true);
   sheet->modifierBox(3)->setChecked(true);
   sheet->addTitle();
-  EXPECT_EQ(sheet->titleField()->text().toStdString(), "\xE2\x8C\x83\xE2\x8C\x98" "A");
+  EXPECT_EQ(sheet->titleField()->text().toStdString(),
+            "\xE2\x8C\x83\xE2\x8C\x98"
+            "A");
   EXPECT_TRUE(sheet->okButton()->isEnabled());
   sheet->pushOK();
   EXPECT_FALSE(sheet->isVisible());
