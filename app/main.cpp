@@ -64,7 +64,12 @@ int main(int argc, char** argv) {
                  platform::bundle::kZentileName);
     return 1;
   }
+  // The accessibility client (other applications' in-window elements) serves GLib's default main
+  // context from a thread of its own: Qt's loop keeps to its own dispatcher. Programs started from
+  // here do not inherit the choice.
+  qputenv("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
+  qunsetenv("QT_NO_GLIB");
   QApplication::setApplicationName(platform::bundle::kZentileName);
   QApplication::setQuitOnLastWindowClosed(false);
 

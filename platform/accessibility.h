@@ -199,6 +199,10 @@ class Accessibility {
   // tracks), never by their applications: no read can wait on a hung application then.
   virtual bool answersWithoutApplications() const = 0;
   virtual AXError getPid(const AXElement& element, int& pid) = 0;
+  // True for an element the window manager draws and answers for rather than its application (on
+  // X11 the buttons of the frame the manager puts around a window): a press there is the
+  // manager's, not the application's.
+  virtual bool ownedByWindowManager(const AXElement&) { return false; }
   // The window number of a window element; a failure status when it has none.
   virtual AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) = 0;
 
