@@ -5,6 +5,7 @@
 #include "features/menu_bar/menu_bar_controller.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 
@@ -23,13 +24,29 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
+#include "ui/menu_item_keys.h"
 #include "ui/screen_rects.h"
 
 namespace menu_bar {
 
 namespace {
 constexpr const char* kPopupIdentifier = "Zentile.hotkey.popupMenuBarContextMenu";
-}
+
+// Hands the pop-up's key presses, and its sub-menus', to the controller.
+class PopupKeyFilter : public QObject {
+ public:
+  explicit PopupKeyFilter(MenuBarController& controller) : controller_(controller) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return menu && controller_.popupKeyPressed(menu, key->keyCombination());
+  }
+
+ private:
+  MenuBarController& controller_;
+};
+}  // namespace
 
 MenuBarController::MenuBarController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
@@ -45,6 +62,8 @@ MenuBarController::~MenuBarController() = default;
 void MenuBarController::awakeFromOrvan() {
   menuPathSeparator_ = menuPathSeparator(MyMethod::systemVersion());
   popupMenu_ = std::make_unique<QMenu>(QStringLiteral("MenuBar"));
+  numberKeyFilter_ = std::make_unique<PopupKeyFilter>(*this);
+  popupMenu_->installEventFilter(numberKeyFilter_.get());
   QObject::connect(popupMenu_.get(), &QMenu::aboutToHide, [this] {
     // A top-level menu closed while the window list runs: the list hears of it 0.1 s later.
     if (!model_.orvanLaunched.load() || !model_.runningOpenWindowList.load() || !menuBarApp_) return;
@@ -210,10 +229,28 @@ void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type
     if (!panel->isVisible()) panel->makeKeyAndOrderFront();
   }
   platform::runtime().runFor(0.01);
-  qCDebug(lcMenuBar) << "pop-up of" << (menuBarApp_ ? menuBarApp_->localizedName.c_str() : "") << "with"
-                     << menu.actions().size() << "entries at" << location.x << location.y;
+  if (lcMenuBar().isDebugEnabled()) {
+    QStringList titles;
+    for (const QAction* a : menu.actions()) titles << (a->isSeparator() ? QStringLiteral("-") : ui::menuItemTitle(*a));
+    qCDebug(lcMenuBar).noquote() << "pop-up of" << (menuBarApp_ ? menuBarApp_->localizedName.c_str() : "") << "at"
+                                 << location.x << location.y
+                                 << "with the entries:" << titles.join(QStringLiteral(" | "));
+  }
   popUpMenu(menu, ui::qtPointFromScreen(location));
   model_.popupContextMenuDidClose();
+}
+
+bool MenuBarController::popupKeyPressed(QMenu* menu, const QKeyCombination& key) {
+  (void)menu;
+  const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+  for (const auto& [combination, action] : numberKeys_) {
+    if (combination != plain || !action || !action->isEnabled()) continue;
+    QPointer<QAction> chosen = action;
+    popupMenu_->close();
+    if (chosen) chosen->trigger();
+    return true;
+  }
+  return false;
 }
 
 core::OwnWindow* MenuBarController::editFavoriteMenuBarItemPanel() const {

@@ -7,6 +7,7 @@
 // menu_bar_perform.cpp. It implements the shell's app::MenuBarController. Main thread only.
 #pragma once
 
+#include <QKeyCombination>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -86,6 +87,8 @@ class MenuBarController : public app::MenuBarController {
   void menuBarContextMenu(const platform::RunningApplication& target, BuildType type, std::function<void()> done);
   // Fills a sub-menu that still holds its placeholder (its opening); nothing otherwise.
   void menuWillOpen(QMenu* menu);
+  // A key pressed in the pop-up or one of its sub-menus: a favourite's number key chooses it.
+  bool popupKeyPressed(QMenu* menu, const QKeyCombination& key);
   QMenu* popupMenuBarContextMenu() const { return popupMenu_.get(); }
   const std::optional<platform::RunningApplication>& menuBarApp() const { return menuBarApp_; }
 
@@ -144,6 +147,10 @@ class MenuBarController : public app::MenuBarController {
   bool popupMenuBarInWindowList_ = false;
   std::string menuPathSeparator_;
   std::unique_ptr<QMenu> popupMenu_;
+  // The favourites' number keys of the current build: Qt's menus do not answer their items'
+  // shortcuts while they pop up, so the pop-up's key filter does.
+  std::vector<std::pair<QKeyCombination, QPointer<QAction>>> numberKeys_;
+  std::unique_ptr<QObject> numberKeyFilter_;
   std::unique_ptr<FavoriteEditor> editor_;
   std::uint64_t buildCount_ = 0;
 };

@@ -51,6 +51,7 @@ void MenuBarController::addFavoritesSection(const BuildResult& result, BuildType
   if (asSubMenu) {
     section = new QMenu(sectionText(texts::kFavorite), &menu);
     heading->setMenu(section);
+    section->installEventFilter(numberKeyFilter_.get());
   } else {
     heading->setEnabled(false);
   }
@@ -149,8 +150,9 @@ void MenuBarController::addFavoritesSection(const BuildResult& result, BuildType
       if (numbered) {
         if (const auto number = favoriteNumberKey(rank)) {
           const platform::ModifierFlags flags = number->command ? platform::kModifierCommand : 0;
-          ui::setMenuItemKeys(*action, flags, static_cast<Qt::Key>(Qt::Key_0 + (number->key[0] - '0')),
-                              sectionQs(number->key));
+          const auto key = static_cast<Qt::Key>(Qt::Key_0 + (number->key[0] - '0'));
+          ui::showMenuItemKeys(*action, flags, sectionQs(number->key));
+          numberKeys_.emplace_back(QKeyCombination(ui::qtModifiersForFlags(flags), key), QPointer<QAction>(action));
         }
       }
     }

@@ -62,6 +62,7 @@ void MenuBarController::menuBarContextMenu(const platform::RunningApplication& t
   // Sub-menus of the last build go with it.
   for (QMenu* sub : popupMenu_->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) sub->deleteLater();
   popupMenu_->clear();
+  numberKeys_.clear();
   menuBarApp_ = target;
   const std::uint64_t build = ++buildCount_;
   const int pid = target.pid, ownPid = model_.orvanPID.load();
@@ -156,6 +157,7 @@ void MenuBarController::buildMenu(const BuildResult& result, BuildType type) {
 }
 
 void MenuBarController::addPlaceholder(QMenu& subMenu, const std::vector<AXElement>& elements, bool pick) {
+  subMenu.installEventFilter(numberKeyFilter_.get());
   QAction* placeholder = subMenu.addAction(QString::fromLatin1(pick ? kPickPlaceholder : kPlaceholder));
   placeholder->setProperty(kElementsProperty, QVariant::fromValue(elements));
   QPointer<QMenu> guard(&subMenu);
@@ -174,8 +176,10 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
   const QVariant elements = placeholder->property(kElementsProperty);
   if (!elements.canConvert<std::vector<AXElement>>()) return;
   const std::vector<AXElement> items = elements.value<std::vector<AXElement>>();
-  menu->removeAction(placeholder);
-  placeholder->deleteLater();
+  // Shown, dimmed, until the read comes back: Qt does not open an empty sub-menu.
+  placeholder->setText(QStringLiteral("\u2026"));
+  placeholder->setEnabled(false);
+  placeholder->setProperty(kElementsProperty, QVariant());
   std::weak_ptr<int> alive = alive_;
   QPointer<QMenu> guard(menu);
   const std::uint64_t build = buildCount_;
@@ -183,6 +187,10 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
     auto read = std::make_shared<std::vector<MenuItemRead>>(readMenuItems(platform::accessibility(), items));
     platform::runtime().async([this, alive, guard, build, read, pick] {
       if (alive.expired() || !guard || build != buildCount_) return;
+      for (QAction* a : guard->actions()) {
+        guard->removeAction(a);
+        a->deleteLater();
+      }
       fillSubMenu(guard, *read, pick);
     });
   });
