@@ -183,8 +183,30 @@ AXError X11Accessibility::dockMenuBarAttribute(const WindowFacts& f, const std::
   return AXError::AttributeUnsupported;
 }
 
+namespace {
+// The facts of the element a several-attribute read is answering, read once for all of them (one
+// per thread: the areas are called from several jobs at once).
+struct HeldInWindowFacts {
+  bool held = false;
+  std::uint32_t node = 0;
+  std::optional<AtspiFacts> facts;
+};
+thread_local HeldInWindowFacts heldInWindowFacts;
+}  // namespace
+
 std::optional<AtspiFacts> X11Accessibility::inWindowFacts(const AXElement& e) {
+  if (heldInWindowFacts.held && heldInWindowFacts.node == elementValue(e)) return heldInWindowFacts.facts;
   return atspi_->facts(elementValue(e), timeoutFor(e));
+}
+
+AXError X11Accessibility::copyMultipleAttributeValues(const AXElement& e, const std::vector<std::string>& attributes,
+                                                      std::vector<std::pair<AXError, AXValue>>& values) {
+  if (elementKind(e) != ElementKind::InWindow || isMenuView(e) || !atspi_->known(elementValue(e)))
+    return Accessibility::copyMultipleAttributeValues(e, attributes, values);
+  heldInWindowFacts = HeldInWindowFacts{true, elementValue(e), atspi_->facts(elementValue(e), timeoutFor(e))};
+  const AXError status = Accessibility::copyMultipleAttributeValues(e, attributes, values);
+  heldInWindowFacts = HeldInWindowFacts{};
+  return status;
 }
 
 AXElement X11Accessibility::inWindowParent(const AXElement& e, double timeout) {

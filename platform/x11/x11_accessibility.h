@@ -68,6 +68,9 @@ class X11Accessibility : public Accessibility {
   AXElement createApplication(int pid) override;
   AXElement createSystemWide() override;
   AXError copyAttributeValue(const AXElement& element, const std::string& attribute, AXValue& value) override;
+  // An in-window element's attributes from one reading of its facts.
+  AXError copyMultipleAttributeValues(const AXElement& element, const std::vector<std::string>& attributes,
+                                      std::vector<std::pair<AXError, AXValue>>& values) override;
   AXError copyAttributeNames(const AXElement& element, std::vector<std::string>& names) override;
   AXError setAttributeValue(const AXElement& element, const std::string& attribute, const AXValue& value) override;
   AXError isAttributeSettable(const AXElement& element, const std::string& attribute, bool& settable) override;

@@ -38,16 +38,32 @@ long menuModifiersOf(platform::Accessibility& ax, const AXElement& element) {
   return static_cast<long>(std::lround(value));
 }
 
-std::string keyEquivalentOf(platform::Accessibility& ax, const AXElement& element) {
-  std::string cmdChar;
-  if (platform::axCopyString(ax, element, "AXMenuItemCmdChar", cmdChar) == AXError::Success)
-    return QString::fromStdString(cmdChar).toLower().toStdString();
-  double number = 0;
-  if (platform::axCopyNumber(ax, element, "AXMenuItemCmdVirtualKey", number) == AXError::Success)
-    return MyMethod::keyGlyphForKeyCode(static_cast<std::int32_t>(std::lround(number)));
-  if (platform::axCopyNumber(ax, element, "AXMenuItemCmdGlyph", number) == AXError::Success)
-    return std::lround(number) == 148 ? std::string("\xEF\x9D\x87") : std::string();  // U+F747
+namespace {
+
+// The key equivalent from the three attributes that may give it, as read.
+std::string keyEquivalentFrom(const std::pair<AXError, platform::AXValue>& cmdChar,
+                              const std::pair<AXError, platform::AXValue>& virtualKey,
+                              const std::pair<AXError, platform::AXValue>& glyph) {
+  if (cmdChar.first == AXError::Success)
+    if (const auto text = cmdChar.second.string()) return QString::fromStdString(*text).toLower().toStdString();
+  if (virtualKey.first == AXError::Success)
+    if (const auto code = virtualKey.second.number())
+      return MyMethod::keyGlyphForKeyCode(static_cast<std::int32_t>(std::lround(*code)));
+  if (glyph.first == AXError::Success)
+    if (const auto code = glyph.second.number())
+      return std::lround(*code) == 148 ? std::string("\xEF\x9D\x87") : std::string();  // U+F747
   return {};
+}
+
+}  // namespace
+
+std::string keyEquivalentOf(platform::Accessibility& ax, const AXElement& element) {
+  std::vector<std::pair<AXError, platform::AXValue>> v;
+  if (ax.copyMultipleAttributeValues(element, {"AXMenuItemCmdChar", "AXMenuItemCmdVirtualKey", "AXMenuItemCmdGlyph"},
+                                     v) != AXError::Success ||
+      v.size() != 3)
+    return {};
+  return keyEquivalentFrom(v[0], v[1], v[2]);
 }
 
 MenuBarRead readMenuBar(platform::Accessibility& ax, int pid, int ownPid) {
@@ -78,31 +94,47 @@ MenuBarRead readMenuBar(platform::Accessibility& ax, int pid, int ownPid) {
 }
 
 std::vector<MenuItemRead> readMenuItems(platform::Accessibility& ax, const std::vector<AXElement>& elements) {
+  // Every attribute an item shows, in one read each (a backend asks the application once for all).
+  static const std::vector<std::string> kItemAttributes = {"AXTitle",
+                                                           "AXChildren",
+                                                           "AXMenuItemPrimaryUIElement",
+                                                           "AXMenuItemCmdModifiers",
+                                                           "AXMenuItemCmdChar",
+                                                           "AXMenuItemCmdVirtualKey",
+                                                           "AXMenuItemCmdGlyph",
+                                                           "AXEnabled",
+                                                           "AXMenuItemMarkChar"};
   std::vector<MenuItemRead> out;
   std::mutex lock;
   readInParallel(elements.size(), [&](std::size_t i) {
     MenuItemRead item;
     item.index = static_cast<std::size_t>(std::find(elements.begin(), elements.end(), elements[i]) - elements.begin());
     item.element = elements[i];
-    if (platform::axCopyString(ax, elements[i], "AXTitle", item.title) != AXError::Success) return;
-    item.children = subMenuItemsOf(ax, elements[i]);
-    std::vector<AXElement> firstLevel;
-    item.hasChildren = !item.children.empty() ||
-                       (platform::axCopyElements(ax, elements[i], "AXChildren", firstLevel) == AXError::Success &&
-                        !firstLevel.empty());
+    std::vector<std::pair<AXError, platform::AXValue>> v;
+    if (ax.copyMultipleAttributeValues(elements[i], kItemAttributes, v) != AXError::Success ||
+        v.size() != kItemAttributes.size())
+      return;
+    const auto title = v[0].first == AXError::Success ? v[0].second.string() : std::nullopt;
+    if (!title) return;
+    item.title = *title;
+    const auto firstLevel = v[1].first == AXError::Success ? v[1].second.elements() : std::nullopt;
+    item.hasChildren = firstLevel && !firstLevel->empty();
+    if (item.hasChildren) {
+      std::vector<AXElement> items;
+      if (platform::axCopyElements(ax, firstLevel->front(), "AXChildren", items) == AXError::Success)
+        item.children = std::move(items);
+    }
     if (!item.hasChildren && item.title.empty()) {
       item.separator = true;
     } else {
-      AXElement primary;
-      item.alternate =
-          platform::axCopyElement(ax, elements[i], "AXMenuItemPrimaryUIElement", primary) == AXError::Success &&
-          primary != elements[i];
-      item.modifiers = menuModifiersOf(ax, elements[i]);
-      if (!item.hasChildren) item.keyEquivalent = keyEquivalentOf(ax, elements[i]);
-      bool enabled = false;
-      item.enabled = platform::axCopyBool(ax, elements[i], "AXEnabled", enabled) == AXError::Success && enabled;
-      std::string mark;
-      if (platform::axCopyString(ax, elements[i], "AXMenuItemMarkChar", mark) == AXError::Success) item.markChar = mark;
+      const auto primary = v[2].first == AXError::Success ? v[2].second.element() : std::nullopt;
+      item.alternate = primary && *primary != elements[i];
+      if (v[3].first == AXError::Success)
+        if (const auto m = v[3].second.number()) item.modifiers = static_cast<long>(std::lround(*m));
+      if (!item.hasChildren) item.keyEquivalent = keyEquivalentFrom(v[4], v[5], v[6]);
+      item.enabled = v[7].first == AXError::Success && v[7].second.boolean().value_or(false);
+      if (v[8].first == AXError::Success)
+        if (const auto mark = v[8].second.string()) item.markChar = *mark;
     }
     std::lock_guard<std::mutex> hold(lock);
     out.push_back(std::move(item));
