@@ -268,6 +268,11 @@ AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::strin
       return AXError::Success;
     }
     if (a == "AXTabs" && f->axRole != "AXTabGroup") return AXError::AttributeUnsupported;
+    // A menu item that opens no menu holds nothing: the client need not be asked.
+    if (f->axRole == "AXMenuItem") {
+      value = std::vector<AXElement>{};
+      return AXError::Success;
+    }
     const auto kids = atspi_->children(node, timeout);
     if (!kids) return AXError::CannotComplete;
     std::vector<AXElement> out;
