@@ -137,6 +137,10 @@ FavoriteEditor::FavoriteEditor(MenuBarController& controller) : controller_(cont
   table_->setHorizontalHeaderLabels({QString(), QString(), QString(), QString()});
   table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   table_->verticalHeader()->hide();
+  table_->horizontalHeader()->hide();
+  table_->setColumnWidth(0, 36);
+  table_->setColumnWidth(1, 28);
+  table_->setShowGrid(false);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -162,7 +166,7 @@ FavoriteEditor::FavoriteEditor(MenuBarController& controller) : controller_(cont
   add_ = new QToolButton(dialog);
   add_->setText(QStringLiteral("+"));
   add_->setToolTip(editorText(texts::kAddButton));
-  remove_ = new QPushButton(QStringLiteral("\xE2\x88\x92"), dialog);
+  remove_ = new QPushButton(QString(QChar(0x2212)), dialog);
   remove_->setToolTip(editorText(texts::kRemoveButton));
   auto* up = new QToolButton(dialog);
   up->setArrowType(Qt::UpArrow);

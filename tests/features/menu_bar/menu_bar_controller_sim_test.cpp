@@ -226,9 +226,11 @@ TEST_F(MenuBarControllerSimTest, FavouritesAreFoundAgainNumberedAndSendTheirKeyT
   log().clear();
   actionTitled(*shown, "New")->trigger();
   EXPECT_THAT(log().texts({platform::sim::LogKind::Action}), ElementsAre("AXPick"));
-  // The key goes to the application in front (the pop-up's), Control let go of after it.
+  // Its number key chooses it while the menu is open; the key goes to the application in front
+  // (the pop-up's), Control let go of after it.
   log().clear();
-  actionTitled(*shown, "Select All")->trigger();
+  EXPECT_FALSE(menuBar->popupKeyPressed(shown, QKeyCombination(Qt::Key_9)));
+  EXPECT_TRUE(menuBar->popupKeyPressed(shown, QKeyCombination(Qt::Key_5)));
   settle(0.1);
   const std::string to = "post to " + std::to_string(editorPid) + " ";
   EXPECT_THAT(log().texts({platform::sim::LogKind::Event}),
